@@ -1,0 +1,45 @@
+#include "platform/core/Clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace plat::clock {
+namespace {
+std::atomic<bool> g_pinned{false};
+std::atomic<int64_t> g_pinnedNs{0};
+std::atomic<SleepHook> g_sleepHook{nullptr};
+
+int64_t NowNs()
+{
+    if (g_pinned.load())
+        return g_pinnedNs.load();
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+uint32_t Ticks() { return static_cast<uint32_t>(NowNs() / 1000000); }
+int64_t Counter() { return NowNs(); }
+int64_t CounterFrequency() { return 1000000000; }
+
+void SleepMs(uint32_t ms)
+{
+    if (SleepHook hook = g_sleepHook.load()) {
+        hook(ms);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void Pin(int64_t ns)
+{
+    g_pinnedNs = ns;
+    g_pinned = true;
+}
+void Advance(int64_t ns) { g_pinnedNs += ns; }
+void Unpin() { g_pinned = false; }
+bool IsPinned() { return g_pinned.load(); }
+void SetSleepHook(SleepHook hook) { g_sleepHook = hook; }
+
+} // namespace plat::clock

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+// Monotonic time for the engine: a millisecond tick counter and a
+// high-resolution counter. Tests can pin both to a value of their own.
+namespace plat::clock {
+
+// Milliseconds since an arbitrary start, wrapping at 2^32 like a tick counter.
+uint32_t Ticks();
+// High-resolution counter and its frequency (counts per second).
+int64_t Counter();
+int64_t CounterFrequency();
+
+// Sleeps for the given milliseconds (recorded instead when a sleep hook is set).
+void SleepMs(uint32_t ms);
+
+// Test hooks: while pinned, Ticks() and Counter() return the pinned time.
+void Pin(int64_t nanoseconds);
+void Advance(int64_t nanoseconds);
+void Unpin();
+bool IsPinned();
+// Replaces SleepMs (nullptr restores the real sleep).
+using SleepHook = void (*)(uint32_t ms);
+void SetSleepHook(SleepHook hook);
+
+} // namespace plat::clock

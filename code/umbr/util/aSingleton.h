@@ -1,0 +1,31 @@
+#pragma once
+#include "umbr/kernel/a_log.h"
+
+#include <cassert>
+
+// Holder of one instance per T: the constructor of T registers it, the
+// destructor clears it. getSingleton() logs and returns null when none exists.
+template <typename T>
+class aSingleton {
+public:
+    aSingleton()
+    {
+        assert(ms_Singleton == nullptr);
+        ms_Singleton = static_cast<T*>(this);
+    }
+    virtual ~aSingleton() { ms_Singleton = nullptr; }
+    aSingleton(const aSingleton&) = delete;
+    aSingleton& operator=(const aSingleton&) = delete;
+
+    static T* getSingleton()
+    {
+        if (!ms_Singleton) {
+            std::string location = a_sourceLocation(__FILE__, __LINE__);
+            a_log("%s: %s %s", __PRETTY_FUNCTION__, "ms_Singleton", location.c_str());
+        }
+        return ms_Singleton;
+    }
+
+private:
+    static inline T* ms_Singleton = nullptr;
+};
