@@ -35,3 +35,70 @@ function(umbr_library name)
     endif()
   endif()
 endfunction()
+
+# The staged game folder: the executable, the sample data and what the generators write.
+set(UMBR_GAME_DIR ${CMAKE_BINARY_DIR}/game)
+
+# umbr_program(NAME [GAME] [DEPS targets...] [PKG modules...] [LIBS libs...])
+# An executable from the folder's own sources; GAME puts it into the staged game folder.
+function(umbr_program name)
+  cmake_parse_arguments(U "GAME" "" "DEPS;PKG;LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/code)
+  target_link_libraries(${name} PRIVATE Threads::Threads ${U_DEPS} ${U_LIBS})
+  foreach(pkg IN LISTS U_PKG)
+    string(MAKE_C_IDENTIFIER "PKG_${pkg}" var)
+    if(NOT TARGET PkgConfig::${var})
+      pkg_check_modules(${var} REQUIRED IMPORTED_TARGET GLOBAL ${pkg})
+    endif()
+    target_link_libraries(${name} PRIVATE PkgConfig::${var})
+  endforeach()
+  if(U_GAME)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${UMBR_GAME_DIR})
+  endif()
+endfunction()
+
+# umbr_generator(NAME [SOURCES files...] [DEPS targets...] [PKG modules...] [LIBS libs...]
+#                [ARGS arguments...] [INPUTS files...] [OUTPUTS files...])
+# Builds a sample-data generator program and runs it at build time as
+#   NAME <staged game folder> ARGS...
+# It must write only below that folder and give the same bytes on every run.
+# SOURCES default to the folder's *.cpp (the folder's own library, if any, goes in DEPS).
+# It runs again when the program or one of INPUTS changes; OUTPUTS (paths relative to
+# the game folder) are declared so that other rules may depend on them.
+# The stage_game target depends on every generator.
+function(umbr_generator name)
+  cmake_parse_arguments(U "" "" "SOURCES;DEPS;PKG;LIBS;ARGS;INPUTS;OUTPUTS" ${ARGN})
+  if(NOT U_SOURCES)
+    file(GLOB U_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${U_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/code ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE Threads::Threads ${U_DEPS} ${U_LIBS})
+  foreach(pkg IN LISTS U_PKG)
+    string(MAKE_C_IDENTIFIER "PKG_${pkg}" var)
+    if(NOT TARGET PkgConfig::${var})
+      pkg_check_modules(${var} REQUIRED IMPORTED_TARGET GLOBAL ${pkg})
+    endif()
+    target_link_libraries(${name} PRIVATE PkgConfig::${var})
+  endforeach()
+  set(outputs)
+  foreach(out IN LISTS U_OUTPUTS)
+    list(APPEND outputs ${UMBR_GAME_DIR}/${out})
+  endforeach()
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    BYPRODUCTS ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${UMBR_GAME_DIR}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:${name}> ${UMBR_GAME_DIR} ${U_ARGS}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${name} ${U_INPUTS}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    COMMENT "Generating sample data: ${name}"
+    VERBATIM)
+  add_custom_target(${name}_data ALL DEPENDS ${stamp})
+  set_property(GLOBAL APPEND PROPERTY UMBR_GENERATOR_TARGETS ${name}_data)
+endfunction()
