@@ -1,0 +1,337 @@
+#include "VideoGen.h"
+
+#include <theora/theoradec.h>
+#include <theora/theoraenc.h>
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace videogen {
+namespace {
+
+constexpr int kVideoSerial = 0x7468; // fixed serial numbers keep output identical
+constexpr int kSoundSerial = 0x766f;
+
+void appendPage(std::vector<uint8_t>& out, const ogg_page& page)
+{
+    out.insert(out.end(), page.header, page.header + page.header_len);
+    out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+struct Colour {
+    uint8_t y, u, v;
+};
+constexpr Colour kWhite{235, 128, 128}, kBlack{16, 128, 128}, kRed{81, 90, 240}, kBlue{41, 240, 110},
+    kGrey{126, 128, 128};
+
+void fill(Picture& p, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h, Colour c)
+{
+    for (uint32_t y = y0; y < y0 + h && y < p.height; ++y)
+        for (uint32_t x = x0; x < x0 + w && x < p.width; ++x)
+            p.y[size_t(y) * p.width + x] = c.y;
+    const uint32_t cw = p.width / 2;
+    for (uint32_t y = y0 / 2; y < (y0 + h + 1) / 2 && y < p.height / 2; ++y)
+        for (uint32_t x = x0 / 2; x < (x0 + w + 1) / 2 && x < cw; ++x) {
+            p.u[size_t(y) * cw + x] = c.u;
+            p.v[size_t(y) * cw + x] = c.v;
+        }
+}
+
+} // namespace
+
+uint32_t CodedWidth(const VideoSpec& s)
+{
+    return (s.offsetX + s.width + 15) & ~15u;
+}
+
+uint32_t CodedHeight(const VideoSpec& s)
+{
+    return (s.offsetY + s.height + 15) & ~15u;
+}
+
+Picture DrawFrame(const VideoSpec& s, uint32_t frame)
+{
+    Picture p;
+    p.width = CodedWidth(s);
+    p.height = CodedHeight(s);
+    p.y.assign(size_t(p.width) * p.height, kBlack.y);
+    p.u.assign(size_t(p.width / 2) * (p.height / 2), 128);
+    p.v.assign(p.u.size(), 128);
+    const uint32_t ox = s.offsetX, oy = s.offsetY;
+    for (uint32_t bit = 0; bit < 10; ++bit)
+        fill(p, ox + bit * 8, oy, 8, 8, (frame >> bit) & 1 ? kWhite : kBlack);
+    if (s.height > 16) {
+        fill(p, ox, oy + 16, s.width / 2, s.height - 16, kRed);
+        fill(p, ox + s.width / 2, oy + 16, s.width - s.width / 2, s.height - 16, kBlue);
+    }
+    if (s.height > 32 && s.width > 16)
+        fill(p, ox + (frame * 2) % (s.width - 16), oy + s.height - 16, 16, 16, kGrey);
+    return p;
+}
+
+int ReadFrameNumber(const uint32_t* argb, uint32_t stride)
+{
+    int frame = 0;
+    for (int bit = 0; bit < 10; ++bit) {
+        const uint32_t px = argb[size_t(4) * stride + bit * 8 + 4];
+        const int g = int((px >> 8) & 0xff);
+        if (g > 180)
+            frame |= 1 << bit;
+        else if (g > 60)
+            return -1;
+    }
+    return frame;
+}
+
+std::vector<uint8_t> EncodeVideo(const VideoSpec& s)
+{
+    std::vector<uint8_t> out;
+    th_info info;
+    th_info_init(&info);
+    info.frame_width = CodedWidth(s);
+    info.frame_height = CodedHeight(s);
+    info.pic_width = s.width;
+    info.pic_height = s.height;
+    info.pic_x = s.offsetX;
+    info.pic_y = s.offsetY;
+    info.colorspace = TH_CS_ITU_REC_470BG;
+    info.pixel_fmt = TH_PF_420;
+    info.target_bitrate = 0;
+    info.quality = s.quality;
+    info.fps_numerator = s.fpsNumerator;
+    info.fps_denominator = s.fpsDenominator;
+    info.aspect_numerator = 1;
+    info.aspect_denominator = 1;
+    info.keyframe_granule_shift = 6;
+    th_enc_ctx* enc = th_encode_alloc(&info);
+    th_info_clear(&info);
+    if (!enc)
+        return out;
+    ogg_uint32_t kf = s.keyframeInterval;
+    th_encode_ctl(enc, TH_ENCCTL_SET_KEYFRAME_FREQUENCY_FORCE, &kf, sizeof(kf));
+
+    ogg_stream_state os;
+    ogg_stream_init(&os, kVideoSerial);
+    th_comment comment;
+    th_comment_init(&comment);
+    ogg_packet op;
+    ogg_page og;
+    bool first = true;
+    while (th_encode_flushheader(enc, &comment, &op) > 0) {
+        ogg_stream_packetin(&os, &op);
+        if (first) { // the identification header has a page of its own
+            while (ogg_stream_flush(&os, &og))
+                appendPage(out, og);
+            first = false;
+        }
+    }
+    while (ogg_stream_flush(&os, &og))
+        appendPage(out, og);
+    th_comment_clear(&comment);
+
+    for (uint32_t f = 0; f < s.frames; ++f) {
+        Picture p = DrawFrame(s, f);
+        th_ycbcr_buffer buf;
+        buf[0] = {int(p.width), int(p.height), int(p.width), p.y.data()};
+        buf[1] = {int(p.width / 2), int(p.height / 2), int(p.width / 2), p.u.data()};
+        buf[2] = {int(p.width / 2), int(p.height / 2), int(p.width / 2), p.v.data()};
+        th_encode_ycbcr_in(enc, buf);
+        while (th_encode_packetout(enc, f + 1 == s.frames, &op) > 0)
+            ogg_stream_packetin(&os, &op);
+        while (ogg_stream_pageout(&os, &og))
+            appendPage(out, og);
+    }
+    while (ogg_stream_flush(&os, &og))
+        appendPage(out, og);
+    ogg_stream_clear(&os);
+    th_encode_free(enc);
+    return out;
+}
+
+std::vector<uint8_t> EncodeTone(float seconds)
+{
+    constexpr int kRate = 22050;
+    std::vector<uint8_t> out;
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, 1, kRate, 0.1f) != 0) {
+        vorbis_info_clear(&vi);
+        return out;
+    }
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_dsp_state vd;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block vb;
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, kSoundSerial);
+    ogg_packet h0, h1, h2;
+    vorbis_analysis_headerout(&vd, &vc, &h0, &h1, &h2);
+    ogg_stream_packetin(&os, &h0);
+    ogg_stream_packetin(&os, &h1);
+    ogg_stream_packetin(&os, &h2);
+    ogg_page og;
+    while (ogg_stream_flush(&os, &og))
+        appendPage(out, og);
+
+    const long total = long(seconds * kRate);
+    long done = 0;
+    bool eos = false;
+    while (!eos) {
+        const long n = std::min<long>(1024, total - done);
+        if (n <= 0) {
+            vorbis_analysis_wrote(&vd, 0);
+        } else {
+            float** buf = vorbis_analysis_buffer(&vd, int(n));
+            for (long i = 0; i < n; ++i) {
+                const long t = done + i;
+                const double hz = t < total / 2 ? 440.0 : 660.0;
+                buf[0][i] = float(0.5 * std::sin(2.0 * M_PI * hz * double(t) / kRate));
+            }
+            vorbis_analysis_wrote(&vd, int(n));
+            done += n;
+        }
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            ogg_packet op;
+            while (vorbis_bitrate_flushpacket(&vd, &op)) {
+                ogg_stream_packetin(&os, &op);
+                while (ogg_stream_pageout(&os, &og)) {
+                    appendPage(out, og);
+                    if (ogg_page_eos(&og))
+                        eos = true;
+                }
+            }
+        }
+    }
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+    return out;
+}
+
+std::string SubtitleText(float seconds)
+{
+    auto stamp = [](float t) {
+        const int ms = int(std::lround(t * 1000.f));
+        char buf[32];
+        std::snprintf(buf, sizeof(buf), "%02d:%02d:%02d,%03d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
+                      ms % 1000);
+        return std::string(buf);
+    };
+    std::string s = "\xEF\xBB\xBF";
+    s += "$\n" + stamp(0.5f) + " --> " + stamp(seconds * 0.4f) + "\nA sample video\nwith two lines\n\n";
+    s += "$+\n" + stamp(seconds * 0.4f) + " --> " + stamp(seconds * 0.6f) + "\nstill the first block\n\n";
+    s += "$\n" + stamp(seconds * 0.6f) + " --> " + stamp(seconds - 0.5f) + "\n#video_sample_end\n";
+    return s;
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
+bool WriteSample(const std::string& folder, const std::string& name, const VideoSpec& spec)
+{
+    const float seconds = float(spec.frames) * float(spec.fpsDenominator) / float(spec.fpsNumerator);
+    const std::string base = folder + "/" + name;
+    const std::string srt = SubtitleText(seconds);
+    return WriteFile(base + ".ogv", EncodeVideo(spec)) && WriteFile(base + ".ogg", EncodeTone(seconds)) &&
+           WriteFile(base + ".srt", std::vector<uint8_t>(srt.begin(), srt.end()));
+}
+
+RawVideo DecodeRaw(const std::vector<uint8_t>& file, bool keepPictures)
+{
+    RawVideo video;
+    ogg_sync_state oy;
+    ogg_sync_init(&oy);
+    char* buf = ogg_sync_buffer(&oy, long(file.size()));
+    std::memcpy(buf, file.data(), file.size());
+    ogg_sync_wrote(&oy, long(file.size()));
+
+    th_info info;
+    th_comment tc;
+    th_setup_info* setup = nullptr;
+    th_info_init(&info);
+    th_comment_init(&tc);
+    ogg_stream_state os;
+    bool haveStream = false;
+    th_dec_ctx* dec = nullptr;
+    ogg_page og;
+    ogg_packet op;
+    while (ogg_sync_pageout(&oy, &og) > 0) {
+        if (!haveStream) {
+            if (!ogg_page_bos(&og))
+                break;
+            ogg_stream_init(&os, ogg_page_serialno(&og));
+            haveStream = true;
+        }
+        if (ogg_page_serialno(&og) != os.serialno)
+            continue;
+        ogg_stream_pagein(&os, &og);
+        bool failed = false;
+        while (ogg_stream_packetout(&os, &op) > 0) {
+            if (!dec) {
+                const int r = th_decode_headerin(&info, &tc, &setup, &op);
+                if (r < 0) {
+                    failed = true;
+                    break;
+                }
+                if (r > 0)
+                    continue;
+                dec = th_decode_alloc(&info, setup);
+                video.codedWidth = info.frame_width;
+                video.codedHeight = info.frame_height;
+                video.picX = info.pic_x;
+                video.picY = info.pic_y;
+                video.picWidth = info.pic_width;
+                video.picHeight = info.pic_height;
+            }
+            if (th_decode_packetin(dec, &op, nullptr) < 0) {
+                failed = true;
+                break;
+            }
+            Picture p;
+            if (keepPictures) {
+                th_ycbcr_buffer yuv;
+                th_decode_ycbcr_out(dec, yuv);
+                p.width = uint32_t(yuv[0].width);
+                p.height = uint32_t(yuv[0].height);
+                for (int row = 0; row < yuv[0].height; ++row)
+                    p.y.insert(p.y.end(), yuv[0].data + ptrdiff_t(row) * yuv[0].stride,
+                               yuv[0].data + ptrdiff_t(row) * yuv[0].stride + yuv[0].width);
+                for (int row = 0; row < yuv[1].height; ++row) {
+                    p.u.insert(p.u.end(), yuv[1].data + ptrdiff_t(row) * yuv[1].stride,
+                               yuv[1].data + ptrdiff_t(row) * yuv[1].stride + yuv[1].width);
+                    p.v.insert(p.v.end(), yuv[2].data + ptrdiff_t(row) * yuv[2].stride,
+                               yuv[2].data + ptrdiff_t(row) * yuv[2].stride + yuv[2].width);
+                }
+            }
+            video.frames.push_back(std::move(p));
+        }
+        if (failed)
+            break;
+    }
+    if (dec)
+        th_decode_free(dec);
+    th_setup_free(setup);
+    th_comment_clear(&tc);
+    th_info_clear(&info);
+    if (haveStream)
+        ogg_stream_clear(&os);
+    ogg_sync_clear(&oy);
+    return video;
+}
+
+} // namespace videogen
