@@ -1,0 +1,85 @@
+#include "umbr/kernel/aStringList.h"
+
+#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/a_textio.h"
+
+#include <cstring>
+
+aStringList::aStringList() = default;
+
+aStringList::aStringList(const std::string& path) { Load(path); }
+
+aStringList::~aStringList() = default;
+
+void aStringList::Load(const std::string& path)
+{
+    std::string bytes = a_textio::ReadAll(path);
+    SetText(bytes.data(), bytes.size());
+}
+
+void aStringList::SetText(const char* bytes, size_t length)
+{
+    m_lines.clear();
+    m_current = 0;
+    if (!bytes)
+        return;
+    size_t collected = 0;   // bytes seen on the current line
+    size_t start = 0;       // where the current line began
+    bool tooLong = false;
+    auto store = [&](size_t end) {
+        size_t keep = end - start;
+        if (const void* nul = std::memchr(bytes + start, '\0', keep))
+            keep = static_cast<size_t>(static_cast<const char*>(nul) - (bytes + start));
+        if (keep > MaxLine)
+            keep = MaxLine;
+        m_lines.emplace_back(bytes + start, keep);
+    };
+    size_t i = 0;
+    while (i < length) {
+        char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            if (collected == MaxLine && !tooLong) {
+                a_logString("aStringList. Long string");
+                tooLong = true;
+            }
+            ++collected;
+            ++i;
+            continue;
+        }
+        store(i);
+        while (i < length && (bytes[i] == '\r' || bytes[i] == '\n'))
+            ++i;
+        start = i;
+        collected = 0;
+        tooLong = false;
+    }
+    if (collected > 0)
+        store(length);
+    m_current = 0;
+}
+
+void aStringList::Clear()
+{
+    m_lines.clear();
+    m_current = 0;
+}
+
+uint16_t aStringList::GetCount() const { return static_cast<uint16_t>(m_lines.size()); }
+
+const std::string& aStringList::GetCurrent() const
+{
+    static const std::string empty;
+    return m_current < m_lines.size() ? m_lines[m_current] : empty;
+}
+
+void aStringList::First() { m_current = 0; }
+
+void aStringList::Next()
+{
+    if (m_current < m_lines.size())
+        ++m_current;
+}
+
+bool aStringList::IsEnd() const { return m_current >= m_lines.size(); }
+
+bool aStringList::IsFirst() const { return m_current == 0; }
