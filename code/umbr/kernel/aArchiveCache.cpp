@@ -1,0 +1,82 @@
+#include "umbr/kernel/aArchiveCache.h"
+
+#include "platform/core/Folders.h"
+#include "umbr/kernel/aCaselessPaths.h"
+
+#include <zzip/lib.h>
+#include <zzip/plugin.h>
+#include <zzip/zzip.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <strings.h>
+
+namespace {
+zzip_strings_t ArchiveExtensions[] = {".zip", ".pak", nullptr};
+}
+
+void aArchiveCache::DirCloser::operator()(zzip_dir* dir) const { zzip_dir_close(dir); }
+
+aArchiveCache& aArchiveCache::shared()
+{
+    static aArchiveCache cache;
+    return cache;
+}
+
+aArchiveCache::~aArchiveCache() = default;
+
+zzip_file* aArchiveCache::openEntry(const std::string& path, size_t archiveFloor, int modeFlags, bool& archiveFound)
+{
+    archiveFound = false;
+    if (path.size() >= plat::folders::MaxPathLength()) {
+        errno = ENAMETOOLONG;
+        return nullptr;
+    }
+    zzip_plugin_io_t io = zzip_get_default_io();
+    std::string work = path;
+    size_t cut = work.rfind('/');
+    zzip_dir* archive = nullptr;
+    while (cut != std::string::npos && archiveFloor != std::string::npos && cut > archiveFloor) {
+        // An archive already open whose name leads the path wins over deeper ones.
+        for (const auto& [name, dir] : m_archives) {
+            if (name.size() > archiveFloor && name.size() <= work.size() && path[name.size()] == '/' &&
+                strncasecmp(name.c_str(), work.c_str(), name.size()) == 0) {
+                archive = dir.get();
+                cut = name.size();
+                break;
+            }
+        }
+        if (archive)
+            break;
+        work.resize(cut);
+        int fd = -1;
+        for (zzip_strings_t* ext = ArchiveExtensions; *ext && fd < 0; ++ext) {
+            std::string file = aCaselessPaths::shared().find(work + *ext, archiveFloor);
+            fd = io->fd.open(file.c_str(), O_RDONLY);
+        }
+        if (fd < 0) {
+            cut = work.rfind('/');
+            continue;
+        }
+        zzip_error_t error = ZZIP_NO_ERROR;
+        zzip_dir* dir = zzip_dir_fdopen_ext_io(fd, &error, ArchiveExtensions, io);
+        if (!dir) {
+            archiveFound = true;
+            io->fd.close(fd);
+            errno = zzip_errno(error);
+            return nullptr;
+        }
+        m_archives.emplace(work, dir);
+        archive = dir;
+        break;
+    }
+    if (!archive) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    archiveFound = true;
+    zzip_file* file = zzip_file_open(archive, path.c_str() + cut + 1, modeFlags);
+    if (!file)
+        errno = zzip_errno(zzip_error(archive));
+    return file;
+}

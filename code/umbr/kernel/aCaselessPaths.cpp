@@ -1,0 +1,84 @@
+#include "umbr/kernel/aCaselessPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool Exists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+// Folder times are coarse on some file systems: a listing read within this
+// span after the folder's last change may miss a change of the same tick.
+constexpr auto SettleTime = std::chrono::milliseconds(100);
+} // namespace
+
+aCaselessPaths& aCaselessPaths::shared()
+{
+    static aCaselessPaths instance;
+    return instance;
+}
+
+std::string aCaselessPaths::find(const std::string& path, size_t from)
+{
+    if (path.empty() || from > path.size() || Exists(path))
+        return path;
+    std::string out = path.substr(0, from);
+    size_t pos = from;
+    while (pos < path.size()) {
+        size_t slash = path.find('/', pos);
+        size_t end = slash == std::string::npos ? path.size() : slash;
+        std::string component = path.substr(pos, end - pos);
+        std::string candidate = out + component;
+        if (!component.empty() && component != "." && component != ".." && !Exists(candidate)) {
+            std::string found;
+            if (!lookup(out.empty() ? std::string(".") : out, component, found))
+                return out + path.substr(pos);
+            candidate = out + found;
+        }
+        out = std::move(candidate);
+        if (slash == std::string::npos)
+            break;
+        out += '/';
+        pos = slash + 1;
+    }
+    return out;
+}
+
+bool aCaselessPaths::lookup(const std::string& dir, const std::string& name, std::string& found)
+{
+    std::error_code ec;
+    auto stamp = fs::last_write_time(dir, ec);
+    if (ec)
+        return false;
+    std::lock_guard lock(m_mutex);
+    auto it = m_listings.find(dir);
+    if (it == m_listings.end() || it->second.stamp != stamp || it->second.readAt - stamp < SettleTime) {
+        Listing listing;
+        listing.stamp = stamp;
+        listing.readAt = fs::file_time_type::clock::now();
+        for (fs::directory_iterator entries(dir, ec), end; !ec && entries != end; entries.increment(ec)) {
+            std::string entry = entries->path().filename().string();
+            auto [slot, added] = listing.names.emplace(Lower(entry), entry);
+            if (!added && entry < slot->second)
+                slot->second = entry; // the same choice whatever the listing order
+        }
+        if (ec)
+            return false;
+        it = m_listings.insert_or_assign(dir, std::move(listing)).first;
+    }
+    auto match = it->second.names.find(Lower(name));
+    if (match == it->second.names.end())
+        return false;
+    found = match->second;
+    return true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// A fresh folder per test with HOME and XDG_* pointed into it, the log written
+// there, and a file server whose "game" assign is <folder>/Game/.
+#include "umbr/kernel/aFileServer.h"
+#include "umbr/kernel/a_log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace filetest {
+
+inline std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline void WriteText(const std::string& path, const std::string& text)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Fixture : ::testing::Test {
+    std::string root; // ends with "/"
+    std::string game; // root + "Game/"
+    std::string logPath;
+    std::unique_ptr<aFileServer> server;
+
+    void SetUp() override
+    {
+        static int counter = 0;
+        root = (std::filesystem::temp_directory_path() /
+                ("umbr_file_test_" + std::to_string(getpid()) + "_" + std::to_string(++counter)))
+                   .string() +
+               "/";
+        std::filesystem::remove_all(root);
+        game = root + "Game/";
+        std::filesystem::create_directories(game);
+        setenv("HOME", (root + "home").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root + "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root + "config").c_str(), 1);
+        logPath = root + "test.log";
+        ASSERT_TRUE(aLogFile::Open(logPath, true));
+        server = std::make_unique<aFileServer>("Vorn");
+        server->setAssign("game", game);
+    }
+
+    void TearDown() override
+    {
+        server.reset();
+        aLogFile::Close();
+        std::filesystem::remove_all(root);
+    }
+
+    std::string Log() { return ReadText(logPath); }
+    bool Logged(const std::string& line) { return Log().find("\t" + line + "\n") != std::string::npos; }
+    void ClearLog() { ASSERT_TRUE(aLogFile::Open(logPath, true)); }
+};
+
+} // namespace filetest

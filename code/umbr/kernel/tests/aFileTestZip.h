@@ -1,0 +1,106 @@
+#pragma once
+// A small zip writer for tests and benchmarks: stored or deflated entries,
+// explicit folder entries, written in one go.
+#include <zlib.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace testzip {
+
+struct Entry {
+    std::string name; // "Images/a.png", or "Images/" for a folder entry
+    std::string data;
+    bool deflate = false;
+};
+
+inline void Put16(std::string& out, uint16_t v)
+{
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>(v >> 8);
+}
+inline void Put32(std::string& out, uint32_t v)
+{
+    Put16(out, static_cast<uint16_t>(v & 0xFFFF));
+    Put16(out, static_cast<uint16_t>(v >> 16));
+}
+
+inline std::string RawDeflate(const std::string& data)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, static_cast<uLong>(data.size())) + 16, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// The bytes of a zip archive holding the entries.
+inline std::string Build(const std::vector<Entry>& entries)
+{
+    std::string out, central;
+    for (const Entry& e : entries) {
+        uint32_t crc = static_cast<uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size())));
+        std::string body = e.deflate ? RawDeflate(e.data) : e.data;
+        uint16_t method = e.deflate ? 8 : 0;
+        uint32_t offset = static_cast<uint32_t>(out.size());
+        Put32(out, 0x04034b50);
+        Put16(out, 20);
+        Put16(out, 0);
+        Put16(out, method);
+        Put16(out, 0);
+        Put16(out, 0x21);
+        Put32(out, crc);
+        Put32(out, static_cast<uint32_t>(body.size()));
+        Put32(out, static_cast<uint32_t>(e.data.size()));
+        Put16(out, static_cast<uint16_t>(e.name.size()));
+        Put16(out, 0);
+        out += e.name;
+        out += body;
+
+        Put32(central, 0x02014b50);
+        Put16(central, 20);
+        Put16(central, 20);
+        Put16(central, 0);
+        Put16(central, method);
+        Put16(central, 0);
+        Put16(central, 0x21);
+        Put32(central, crc);
+        Put32(central, static_cast<uint32_t>(body.size()));
+        Put32(central, static_cast<uint32_t>(e.data.size()));
+        Put16(central, static_cast<uint16_t>(e.name.size()));
+        Put16(central, 0);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put32(central, e.name.ends_with("/") ? 0x10 : 0);
+        Put32(central, offset);
+        central += e.name;
+    }
+    uint32_t centralOffset = static_cast<uint32_t>(out.size());
+    out += central;
+    Put32(out, 0x06054b50);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, static_cast<uint16_t>(entries.size()));
+    Put16(out, static_cast<uint16_t>(entries.size()));
+    Put32(out, static_cast<uint32_t>(central.size()));
+    Put32(out, centralOffset);
+    Put16(out, 0);
+    return out;
+}
+
+inline void Write(const std::string& path, const std::vector<Entry>& entries)
+{
+    std::ofstream(path, std::ios::binary) << Build(entries);
+}
+
+} // namespace testzip
