@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/gfx/Device.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace plat::gfx {
+
+// Shows finished frames in an SDL window: the frame goes into a streaming
+// texture that SDL's renderer copies into the window, scaled uniformly and
+// centred (letterbox) when the window's size differs.
+class Presenter {
+public:
+    static std::unique_ptr<Presenter> Create(SDL_Window* window, bool vsync, std::string& error);
+    ~Presenter();
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+    // Window mode, size, position and vertical sync as the parameters say.
+    bool Apply(const PresentParams& params);
+    bool Present(const Texture& frame);
+    // The window is minimised (a full-screen picture is then lost).
+    bool IsMinimized() const;
+    // Where the picture lies in window coordinates, for a frame of that size.
+    Rect PictureRect(int frameWidth, int frameHeight) const;
+
+private:
+    Presenter(SDL_Window* window, SDL_Renderer* renderer);
+
+    SDL_Window* m_window;
+    SDL_Renderer* m_renderer;
+    SDL_Texture* m_texture = nullptr;
+    int m_textureWidth = 0;
+    int m_textureHeight = 0;
+    bool m_vsync = false;
+};
+
+} // namespace plat::gfx

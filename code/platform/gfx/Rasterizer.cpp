@@ -1,0 +1,546 @@
+#include "platform/gfx/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace plat::gfx {
+namespace {
+
+constexpr int64_t Sub = 256;           // sub-pixel steps per pixel
+constexpr double Guard = 1048576.0;    // coordinates are clamped to +-2^20 pixels
+constexpr int Chunk = 256;             // pixels shaded per pass
+constexpr float TexelGuard = 65536.f;  // texture coordinates are clamped to +-2^16 texels
+
+inline uint32_t Mul255(uint32_t a, uint32_t b)
+{
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+inline uint32_t Div255(uint32_t x)
+{
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) // b > 0
+{
+    int64_t q = a / b;
+    if (a % b != 0 && a < 0)
+        --q;
+    return q;
+}
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+double ClampCoord(float v) { return std::clamp(double(v), -Guard, Guard); }
+int64_t Snap(float v) { return int64_t(std::floor(ClampCoord(v) * Sub + 0.5)); }
+bool Finite(const Vertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+template <ColorOp OP>
+inline uint32_t OpChannel(uint32_t t, uint32_t d)
+{
+    if constexpr (OP == ColorOp::Modulate)
+        return Mul255(t, d);
+    else if constexpr (OP == ColorOp::Add)
+        return std::min<uint32_t>(t + d, 255);
+    else if constexpr (OP == ColorOp::TextureMinusColor)
+        return t > d ? t - d : 0;
+    else if constexpr (OP == ColorOp::ColorMinusTexture)
+        return d > t ? d - t : 0;
+    else
+        return d;
+}
+
+template <ColorOp OP, Blend BL>
+void CombineT(uint32_t* dst, const uint32_t* tex, const uint32_t* col, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint32_t T = tex[i], D = col[i], P = dst[i];
+        const uint32_t A = Mul255(T >> 24, D >> 24);
+        uint32_t out;
+        if constexpr (BL == Blend::Normal) {
+            if (A == 0)
+                continue; // rgb and alpha stay exactly as they are
+            const uint32_t ia = 255 - A;
+            out = Div255(A * A + (P >> 24) * ia) << 24;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const uint32_t c = OpChannel<OP>((T >> shift) & 255, (D >> shift) & 255);
+                out |= Div255(c * A + ((P >> shift) & 255) * ia) << shift;
+            }
+        } else if constexpr (BL == Blend::Additive) {
+            out = std::min<uint32_t>(255, Mul255(A, A) + (P >> 24)) << 24;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const uint32_t c = OpChannel<OP>((T >> shift) & 255, (D >> shift) & 255);
+                out |= std::min<uint32_t>(255, Mul255(c, A) + ((P >> shift) & 255)) << shift;
+            }
+        } else {
+            out = Mul255(P >> 24, A) << 24;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const uint32_t c = OpChannel<OP>((T >> shift) & 255, (D >> shift) & 255);
+                out |= Mul255((P >> shift) & 255, c) << shift;
+            }
+        }
+        dst[i] = out;
+    }
+}
+
+// Texture x white over the target: the bulk of a 2D scene.
+void SourceOver(uint32_t* dst, const uint32_t* tex, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint32_t T = tex[i];
+        const uint32_t A = T >> 24;
+        if (A == 255) {
+            dst[i] = T;
+        } else if (A != 0) {
+            const uint32_t P = dst[i], ia = 255 - A;
+            uint32_t out = Div255(A * A + (P >> 24) * ia) << 24;
+            out |= Div255(((T >> 16) & 255) * A + ((P >> 16) & 255) * ia) << 16;
+            out |= Div255(((T >> 8) & 255) * A + ((P >> 8) & 255) * ia) << 8;
+            out |= Div255((T & 255) * A + (P & 255) * ia);
+            dst[i] = out;
+        }
+    }
+}
+
+using CombineFn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, int);
+
+template <ColorOp OP>
+constexpr CombineFn PickBlend(Blend b)
+{
+    switch (b) {
+    case Blend::Additive: return &CombineT<OP, Blend::Additive>;
+    case Blend::Multiply: return &CombineT<OP, Blend::Multiply>;
+    default: return &CombineT<OP, Blend::Normal>;
+    }
+}
+
+CombineFn PickCombine(ColorOp op, Blend b)
+{
+    switch (op) {
+    case ColorOp::Add: return PickBlend<ColorOp::Add>(b);
+    case ColorOp::TextureMinusColor: return PickBlend<ColorOp::TextureMinusColor>(b);
+    case ColorOp::ColorMinusTexture: return PickBlend<ColorOp::ColorMinusTexture>(b);
+    case ColorOp::ColorOnly: return PickBlend<ColorOp::ColorOnly>(b);
+    default: return PickBlend<ColorOp::Modulate>(b);
+    }
+}
+
+// Reads a texture at texel-space coordinates (s, t): texel i covers i .. i + 1.
+struct Sampler {
+    const uint32_t* texels;
+    int w, h;
+    uint32_t alphaOr;
+    bool linear;
+
+    uint32_t At(int x, int y) const { return texels[size_t(y) * size_t(w) + size_t(x)] | alphaOr; }
+
+    uint32_t Sample(float s, float t) const
+    {
+        s = std::clamp(s, -TexelGuard, TexelGuard);
+        t = std::clamp(t, -TexelGuard, TexelGuard);
+        if (!linear) {
+            const int x = std::clamp(int(std::floor(s)), 0, w - 1);
+            const int y = std::clamp(int(std::floor(t)), 0, h - 1);
+            return At(x, y);
+        }
+        // 8-bit weights; a sample at a texel centre reads that texel alone.
+        const int fs = int(std::floor(s * 256.f - 128.f + 0.5f));
+        const int ft = int(std::floor(t * 256.f - 128.f + 0.5f));
+        const int x0 = fs >> 8, y0 = ft >> 8;
+        const uint32_t fx = uint32_t(fs & 255), fy = uint32_t(ft & 255);
+        const int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
+        const int ya = std::clamp(y0, 0, h - 1), yb = std::clamp(y0 + 1, 0, h - 1);
+        if (fx == 0 && fy == 0)
+            return At(xa, ya);
+        const uint32_t c00 = At(xa, ya), c10 = At(xb, ya), c01 = At(xa, yb), c11 = At(xb, yb);
+        const uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy,
+                       w11 = fx * fy;
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t v = ((c00 >> shift) & 255) * w00 + ((c10 >> shift) & 255) * w10 +
+                               ((c01 >> shift) & 255) * w01 + ((c11 >> shift) & 255) * w11;
+            out |= ((v + 32768) >> 16) << shift;
+        }
+        return out;
+    }
+};
+
+uint32_t PackColour(const float* c)
+{
+    uint32_t out = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int v = std::clamp(int(c[i] + 0.5f), 0, 255);
+        out |= uint32_t(v) << (24 - 8 * i);
+    }
+    return out;
+}
+
+void Unpack(uint32_t argb, float* c)
+{
+    c[0] = float(argb >> 24);
+    c[1] = float((argb >> 16) & 255);
+    c[2] = float((argb >> 8) & 255);
+    c[3] = float(argb & 255);
+}
+
+} // namespace
+
+Rasterizer::Rasterizer(const RasterState& state, RasterCounters& counters, bool fastPaths)
+    : m_state(state), m_counters(counters), m_fast(fastPaths)
+{
+    m_state.clip = m_state.clip.Intersect(Rect{0, 0, state.target->Width(), state.target->Height()});
+}
+
+void Rasterizer::Combine(uint32_t* dst, const uint32_t* tex, const uint32_t* col, int n)
+{
+    PickCombine(m_state.op, m_state.blend)(dst, tex, col, n);
+}
+
+void Rasterizer::Span(int y, int x0, int x1, double s, double dsdx, double t, double dtdx, const float* colour,
+                      const float* dcolour, uint32_t flat)
+{
+    uint32_t tex[Chunk], col[Chunk];
+    uint32_t* row = m_state.target->TargetPixels() + size_t(y) * size_t(m_state.target->Width());
+    const Texture* texture = m_state.texture;
+    const Sampler sampler = texture ? Sampler{texture->Texels(), texture->Width(), texture->Height(),
+                                              texture->AlphaOr(), m_state.filter == Filter::Linear}
+                                    : Sampler{};
+    const bool plainSourceOver = !colour && flat == 0xFFFFFFFF && m_state.op == ColorOp::Modulate &&
+                                 m_state.blend == Blend::Normal && texture;
+    for (int x = x0; x < x1; x += Chunk) {
+        const int n = std::min(Chunk, x1 - x);
+        const int base = x - x0;
+        if (texture) {
+            for (int i = 0; i < n; ++i)
+                tex[i] = sampler.Sample(float(s + dsdx * (base + i)), float(t + dtdx * (base + i)));
+        } else {
+            std::fill_n(tex, n, 0xFFFFFFFFu);
+        }
+        if (plainSourceOver) {
+            SourceOver(row + x, tex, n);
+            continue;
+        }
+        if (colour) {
+            for (int i = 0; i < n; ++i) {
+                float c[4];
+                for (int k = 0; k < 4; ++k)
+                    c[k] = colour[k] + dcolour[k] * float(base + i);
+                col[i] = PackColour(c);
+            }
+        } else {
+            std::fill_n(col, n, flat);
+        }
+        Combine(row + x, tex, col, n);
+    }
+}
+
+void Rasterizer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c)
+{
+    if (!Finite(a) || !Finite(b) || !Finite(c))
+        return;
+    const Vertex* v[3] = {&a, &b, &c};
+    int64_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        X[i] = Snap(v[i]->x);
+        Y[i] = Snap(v[i]->y);
+    }
+    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area == 0)
+        return;
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+        area = -area;
+    }
+    ++m_counters.triangles;
+    const Rect& clip = m_state.clip;
+    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    const int64_t pxMin = std::max<int64_t>(clip.x, CeilDiv(minX - Sub / 2, Sub));
+    const int64_t pxMax = std::min<int64_t>(clip.Right() - 1, FloorDiv(maxX - Sub / 2, Sub));
+    const int64_t pyMin = std::max<int64_t>(clip.y, CeilDiv(minY - Sub / 2, Sub));
+    const int64_t pyMax = std::min<int64_t>(clip.Bottom() - 1, FloorDiv(maxY - Sub / 2, Sub));
+    if (pxMin > pxMax || pyMin > pyMax)
+        return;
+
+    // Edge i runs from vertex i to vertex i + 1; inside when dx*(Py-Ya) - dy*(Px-Xa) + bias >= 0.
+    struct Edge {
+        int64_t dx, dy, ax, ay, bias;
+    } edges[3];
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        Edge& e = edges[i];
+        e.dx = X[j] - X[i];
+        e.dy = Y[j] - Y[i];
+        e.ax = X[i];
+        e.ay = Y[i];
+        const bool topLeft = e.dy < 0 || (e.dy == 0 && e.dx > 0);
+        e.bias = topLeft ? 0 : -1;
+    }
+
+    // Attribute planes over the snapped positions.
+    const double fx0 = double(X[0]) / Sub, fy0 = double(Y[0]) / Sub;
+    const double ex1 = double(X[1] - X[0]) / Sub, ey1 = double(Y[1] - Y[0]) / Sub;
+    const double ex2 = double(X[2] - X[0]) / Sub, ey2 = double(Y[2] - Y[0]) / Sub;
+    const double det = ex1 * ey2 - ey1 * ex2;
+    auto plane = [&](double a0, double a1, double a2, double& ddx, double& ddy) {
+        const double d1 = a1 - a0, d2 = a2 - a0;
+        ddx = (d1 * ey2 - ey1 * d2) / det;
+        ddy = (ex1 * d2 - d1 * ex2) / det;
+    };
+    const Texture* texture = m_state.texture;
+    double s0 = 0, dsdx = 0, dsdy = 0, t0 = 0, dtdx = 0, dtdy = 0;
+    if (texture) {
+        const double W = texture->Width(), H = texture->Height();
+        s0 = double(v[0]->u) * W;
+        t0 = double(v[0]->v) * H;
+        plane(s0, double(v[1]->u) * W, double(v[2]->u) * W, dsdx, dsdy);
+        plane(t0, double(v[1]->v) * H, double(v[2]->v) * H, dtdx, dtdy);
+    }
+    const bool flat = v[0]->diffuse == v[1]->diffuse && v[0]->diffuse == v[2]->diffuse;
+    float c0[4], c1[4], c2[4];
+    double dcdx[4] = {}, dcdy[4] = {};
+    if (!flat) {
+        Unpack(v[0]->diffuse, c0);
+        Unpack(v[1]->diffuse, c1);
+        Unpack(v[2]->diffuse, c2);
+        for (int k = 0; k < 4; ++k)
+            plane(c0[k], c1[k], c2[k], dcdx[k], dcdy[k]);
+    }
+
+    for (int64_t py = pyMin; py <= pyMax; ++py) {
+        const int64_t Py = py * Sub + Sub / 2;
+        int64_t lo = pxMin, hi = pxMax;
+        for (const Edge& e : edges) {
+            // E(px) = K - dy * Sub * px
+            const int64_t K = e.dx * (Py - e.ay) - e.dy * (Sub / 2 - e.ax) + e.bias;
+            if (e.dy == 0) {
+                if (K < 0)
+                    hi = lo - 1;
+            } else if (e.dy > 0) {
+                hi = std::min(hi, FloorDiv(K, e.dy * Sub));
+            } else {
+                lo = std::max(lo, CeilDiv(-K, -e.dy * Sub));
+            }
+        }
+        if (lo > hi)
+            continue;
+        const double cx = double(lo) + 0.5 - fx0, cy = double(py) + 0.5 - fy0;
+        const double s = s0 + dsdx * cx + dsdy * cy, t = t0 + dtdx * cx + dtdy * cy;
+        if (flat) {
+            Span(int(py), int(lo), int(hi + 1), s, dsdx, t, dtdx, nullptr, nullptr, v[0]->diffuse);
+        } else {
+            float colour[4], dcolour[4];
+            for (int k = 0; k < 4; ++k) {
+                colour[k] = float(c0[k] + dcdx[k] * cx + dcdy[k] * cy);
+                dcolour[k] = float(dcdx[k]);
+            }
+            Span(int(py), int(lo), int(hi + 1), s, dsdx, t, dtdx, colour, dcolour, 0);
+        }
+    }
+}
+
+bool Rasterizer::StripQuad(const Vertex* v) { return Rectangle(v, 1, 2); }
+bool Rasterizer::FanQuad(const Vertex* v) { return Rectangle(v, 0, 2); }
+
+bool Rasterizer::Rectangle(const Vertex* v, int diagonalA, int diagonalB)
+{
+    if (!m_fast)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!Finite(v[i]) || v[i].diffuse != v[0].diffuse)
+            return false;
+    int64_t X[4], Y[4];
+    for (int i = 0; i < 4; ++i) {
+        X[i] = Snap(v[i].x);
+        Y[i] = Snap(v[i].y);
+    }
+    // The diagonal shared by the two triangles joins opposite corners, and the
+    // other two corners complete the rectangle.
+    const int a = diagonalA, b = diagonalB;
+    int others[2], n = 0;
+    for (int i = 0; i < 4; ++i)
+        if (i != a && i != b)
+            others[n++] = i;
+    if (X[a] == X[b] || Y[a] == Y[b])
+        return false;
+    const int o1 = others[0], o2 = others[1];
+    const bool cornersA = X[o1] == X[a] && Y[o1] == Y[b] && X[o2] == X[b] && Y[o2] == Y[a];
+    const bool cornersB = X[o1] == X[b] && Y[o1] == Y[a] && X[o2] == X[a] && Y[o2] == Y[b];
+    if (!cornersA && !cornersB)
+        return false;
+    // u must follow x alone and v follow y alone.
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) {
+            if (X[i] == X[j] && v[i].u != v[j].u)
+                return false;
+            if (Y[i] == Y[j] && v[i].v != v[j].v)
+                return false;
+        }
+    const int left = X[a] < X[b] ? a : b, right = left == a ? b : a;
+    const int top = Y[a] < Y[b] ? a : b, bottom = top == a ? b : a;
+    ++m_counters.rects;
+
+    const Rect& clip = m_state.clip;
+    const int64_t pxMin = std::max<int64_t>(clip.x, CeilDiv(X[left] - Sub / 2, Sub));
+    const int64_t pxMax = std::min<int64_t>(clip.Right() - 1, FloorDiv(X[right] - Sub / 2 - 1, Sub));
+    const int64_t pyMin = std::max<int64_t>(clip.y, CeilDiv(Y[top] - Sub / 2, Sub));
+    const int64_t pyMax = std::min<int64_t>(clip.Bottom() - 1, FloorDiv(Y[bottom] - Sub / 2 - 1, Sub));
+    if (pxMin > pxMax || pyMin > pyMax)
+        return true;
+
+    const double fxl = double(X[left]) / Sub, fxr = double(X[right]) / Sub;
+    const double fyt = double(Y[top]) / Sub, fyb = double(Y[bottom]) / Sub;
+    const Texture* texture = m_state.texture;
+    const uint32_t colour = v[0].diffuse;
+    double sl = 0, dsdx = 0, tt = 0, dtdy = 0;
+    if (texture) {
+        const double W = texture->Width(), H = texture->Height();
+        sl = double(v[left].u) * W;
+        dsdx = (double(v[right].u) * W - sl) / (fxr - fxl);
+        tt = double(v[top].v) * H;
+        dtdy = (double(v[bottom].v) * H - tt) / (fyb - fyt);
+    }
+
+    // Unscaled and on texel centres: copy texels (mirrored when the step is -1).
+    if (texture) {
+        constexpr double Eps = 1.0 / 1024;
+        auto aligned = [&](double step, double s0, double f0, int& dir, int64_t& offset) {
+            if (std::fabs(step - 1.0) < Eps / 64)
+                dir = 1;
+            else if (std::fabs(step + 1.0) < Eps / 64)
+                dir = -1;
+            else
+                return false;
+            // texel = dir * pixel + offset
+            const double o = dir > 0 ? s0 - f0 : s0 + f0 - 1.0;
+            offset = int64_t(std::llround(o));
+            return std::fabs(o - double(offset)) < Eps;
+        };
+        int dirX = 0, dirY = 0;
+        int64_t offX = 0, offY = 0;
+        if (aligned(dsdx, sl, fxl, dirX, offX) && aligned(dtdy, tt, fyt, dirY, offY)) {
+            const int64_t tx0 = dirX * pxMin + offX, tx1 = dirX * pxMax + offX;
+            const int64_t ty0 = dirY * pyMin + offY, ty1 = dirY * pyMax + offY;
+            const int64_t W = texture->Width(), H = texture->Height();
+            if (std::min(tx0, tx1) >= 0 && std::max(tx0, tx1) < W && std::min(ty0, ty1) >= 0 &&
+                std::max(ty0, ty1) < H) {
+                ++m_counters.blits;
+                const int n = int(pxMax - pxMin + 1);
+                const uint32_t alphaOr = texture->AlphaOr();
+                const bool white = colour == 0xFFFFFFFF && m_state.op == ColorOp::Modulate;
+                const bool copy = white && texture->IsOpaque() && dirX > 0 &&
+                                  (m_state.blend == Blend::Normal);
+                uint32_t tex[Chunk], col[Chunk];
+                std::fill_n(col, std::min(n, Chunk), colour);
+                for (int64_t py = pyMin; py <= pyMax; ++py) {
+                    const int64_t ty = dirY * py + offY;
+                    const uint32_t* src = texture->Texels() + size_t(ty) * size_t(W);
+                    uint32_t* dst = m_state.target->TargetPixels() +
+                                    size_t(py) * size_t(m_state.target->Width()) + size_t(pxMin);
+                    if (copy && alphaOr == 0) {
+                        std::memcpy(dst, src + tx0, size_t(n) * 4);
+                        continue;
+                    }
+                    for (int x = 0; x < n; x += Chunk) {
+                        const int m = std::min(Chunk, n - x);
+                        const uint32_t* texels;
+                        if (dirX > 0 && alphaOr == 0) {
+                            texels = src + tx0 + x;
+                        } else {
+                            for (int i = 0; i < m; ++i)
+                                tex[i] = src[tx0 + int64_t(dirX) * (x + i)] | alphaOr;
+                            texels = tex;
+                        }
+                        if (copy)
+                            std::memcpy(dst + x, texels, size_t(m) * 4);
+                        else if (white && m_state.blend == Blend::Normal)
+                            SourceOver(dst + x, texels, m);
+                        else
+                            Combine(dst + x, texels, col, m);
+                    }
+                }
+                return true;
+            }
+        }
+    }
+
+    const double cx = double(pxMin) + 0.5 - fxl;
+    for (int64_t py = pyMin; py <= pyMax; ++py) {
+        const double t = tt + dtdy * (double(py) + 0.5 - fyt);
+        Span(int(py), int(pxMin), int(pxMax + 1), sl + dsdx * cx, dsdx, t, 0.0, nullptr, nullptr, colour);
+    }
+    return true;
+}
+
+void Rasterizer::Line(const Vertex& a, const Vertex& b)
+{
+    if (!Finite(a) || !Finite(b))
+        return;
+    const int64_t x0 = int64_t(std::floor(ClampCoord(a.x))), y0 = int64_t(std::floor(ClampCoord(a.y)));
+    const int64_t x1 = int64_t(std::floor(ClampCoord(b.x))), y1 = int64_t(std::floor(ClampCoord(b.y)));
+    const int64_t dx = x1 - x0, dy = y1 - y0;
+    const int64_t adx = std::llabs(dx), ady = std::llabs(dy);
+    const int64_t n = std::max(adx, ady);
+    if (n == 0)
+        return;
+    ++m_counters.lines;
+    const bool xMajor = adx >= ady;
+    const int64_t major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+    const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1, minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t aMajor = xMajor ? adx : ady, aMinor = xMajor ? ady : adx;
+    const Rect& clip = m_state.clip;
+    const int64_t lo = xMajor ? clip.x : clip.y, hi = (xMajor ? clip.Right() : clip.Bottom()) - 1;
+    // Steps k whose major coordinate lies inside the clip.
+    int64_t kMin = 0, kMax = n - 1;
+    if (majorStep > 0) {
+        kMin = std::max(kMin, lo - major0);
+        kMax = std::min(kMax, hi - major0);
+    } else {
+        kMin = std::max(kMin, major0 - hi);
+        kMax = std::min(kMax, major0 - lo);
+    }
+    const Texture* texture = m_state.texture;
+    const double W = texture ? texture->Width() : 0, H = texture ? texture->Height() : 0;
+    const bool flat = a.diffuse == b.diffuse;
+    float ca[4], cb[4];
+    Unpack(a.diffuse, ca);
+    Unpack(b.diffuse, cb);
+    for (int64_t k = kMin; k <= kMax; ++k) {
+        const int64_t major = major0 + majorStep * k;
+        const int64_t minor = minor0 + minorStep * ((2 * k * aMinor + aMajor) / (2 * aMajor));
+        const int64_t px = xMajor ? major : minor, py = xMajor ? minor : major;
+        if (px < clip.x || px >= clip.Right() || py < clip.y || py >= clip.Bottom())
+            continue;
+        const double f = double(k) / double(n);
+        const double s = (double(a.u) + (double(b.u) - a.u) * f) * W;
+        const double t = (double(a.v) + (double(b.v) - a.v) * f) * H;
+        uint32_t colour = a.diffuse;
+        if (!flat) {
+            float c[4];
+            for (int i = 0; i < 4; ++i)
+                c[i] = float(ca[i] + (cb[i] - ca[i]) * f);
+            colour = PackColour(c);
+        }
+        Span(int(py), int(px), int(px + 1), s, 0.0, t, 0.0, nullptr, nullptr, colour);
+    }
+}
+
+void Rasterizer::Point(const Vertex& a)
+{
+    if (!Finite(a))
+        return;
+    const int64_t px = int64_t(std::floor(ClampCoord(a.x))), py = int64_t(std::floor(ClampCoord(a.y)));
+    ++m_counters.points;
+    const Rect& clip = m_state.clip;
+    if (px < clip.x || px >= clip.Right() || py < clip.y || py >= clip.Bottom())
+        return;
+    const Texture* texture = m_state.texture;
+    const double s = texture ? double(a.u) * texture->Width() : 0, t = texture ? double(a.v) * texture->Height() : 0;
+    Span(int(py), int(px), int(px + 1), s, 0.0, t, 0.0, nullptr, nullptr, a.diffuse);
+}
+
+} // namespace plat::gfx
