@@ -1,0 +1,549 @@
+#include "MixerFixture.h"
+
+#include "platform/core/Clock.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+using namespace plat::snd;
+
+namespace {
+// A ramp whose sample value names its frame: frame i holds i / frames.
+soundgen::Pcm Ramp(int64_t frames, int rate = 44100)
+{
+    soundgen::Pcm pcm{1, rate, {}};
+    for (int64_t i = 0; i < frames; ++i)
+        pcm.samples.push_back(static_cast<float>(i) / static_cast<float>(frames));
+    return pcm;
+}
+} // namespace
+
+TEST_F(MixerFixture, MixerConstantSignalScalesByChannelGroupsAndMaster)
+{
+    struct Case {
+        float channel, parent, child, master;
+    } cases[] = {{1.0f, 1.0f, 1.0f, 1.0f}, {0.5f, 1.0f, 1.0f, 1.0f}, {0.5f, 0.5f, 1.0f, 1.0f},
+                 {0.8f, 0.5f, 0.25f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.3f}, {0.6f, 0.5f, 0.5f, 0.5f}};
+    Sound s = Wav(soundgen::Constant(0.5f, 44100));
+    ChannelGroup parent, child;
+    ASSERT_EQ(sys->createChannelGroup("parent", parent), Result::Ok);
+    ASSERT_EQ(sys->createChannelGroup("child", child), Result::Ok);
+    ASSERT_EQ(parent.addGroup(child), Result::Ok);
+    SoundGroup master;
+    ASSERT_EQ(sys->getMasterSoundGroup(master), Result::Ok);
+    for (const Case& c : cases) {
+        Channel ch = Play(s, true);
+        ASSERT_EQ(ch.setChannelGroup(child), Result::Ok);
+        ch.setVolume(c.channel);
+        parent.setVolume(c.parent);
+        child.setVolume(c.child);
+        master.setVolume(c.master);
+        ch.setPaused(false);
+        std::vector<float> out = Pull(256);
+        const float expected = 0.5f * c.channel * c.parent * c.child * c.master;
+        for (float x : out)
+            ASSERT_NEAR(x, expected, 1e-6f);
+        ch.stop();
+    }
+}
+
+TEST_F(MixerFixture, MixerPanIsABalanceWithFullCentre)
+{
+    struct Case {
+        float pan, left, right;
+    } cases[] = {{-1.0f, 1.0f, 0.0f}, {-0.5f, 1.0f, 0.5f}, {0.0f, 1.0f, 1.0f}, {0.25f, 0.75f, 1.0f}, {1.0f, 0.0f, 1.0f}};
+    soundgen::Pcm stereo{2, 44100, {}};
+    for (int i = 0; i < 1000; ++i)
+        stereo.samples.insert(stereo.samples.end(), {0.4f, -0.2f});
+    Sound mono = Wav(soundgen::Constant(0.4f, 1000));
+    Sound st = Wav(stereo);
+    for (const Case& c : cases) {
+        Channel a = Play(mono);
+        a.setPan(c.pan);
+        std::vector<float> out = Pull(16);
+        EXPECT_NEAR(out[0], 0.4f * c.left, 1e-6f) << c.pan;
+        EXPECT_NEAR(out[1], 0.4f * c.right, 1e-6f) << c.pan;
+        a.stop();
+        Channel b = Play(st);
+        b.setPan(c.pan);
+        out = Pull(16);
+        EXPECT_NEAR(out[0], 0.4f * c.left, 1e-6f) << c.pan;
+        EXPECT_NEAR(out[1], -0.2f * c.right, 1e-6f) << c.pan;
+        b.stop();
+    }
+}
+
+TEST_F(MixerFixture, MixerPausedGroupIsSilentAndHoldsPositions)
+{
+    Sound s = Wav(Ramp(44100));
+    ChannelGroup top, sub;
+    sys->createChannelGroup("top", top);
+    sys->createChannelGroup("sub", sub);
+    top.addGroup(sub);
+    Channel ch = Play(s);
+    ch.setChannelGroup(sub);
+    Pull(4410);
+    uint32_t before = 0;
+    ASSERT_EQ(ch.getPosition(before), Result::Ok);
+    EXPECT_EQ(before, 100u);
+
+    top.setPaused(true);
+    EXPECT_EQ(Peak(Pull(4410)), 0.0f);
+    uint32_t during = 0;
+    ch.getPosition(during);
+    EXPECT_EQ(during, before);
+    bool playing = false;
+    EXPECT_EQ(ch.isPlaying(playing), Result::Ok);
+    EXPECT_TRUE(playing); // paused still counts as playing
+    bool paused = true;
+    ch.getPaused(paused);
+    EXPECT_FALSE(paused); // the channel's own flag is untouched
+
+    top.setPaused(false);
+    std::vector<float> out = Pull(1);
+    EXPECT_NEAR(out[0], 4410.0f / 44100.0f, 1e-6f); // resumes exactly where it stood
+
+    // Global pause is the master group's pause.
+    ChannelGroup masterGroup;
+    sys->getMasterChannelGroup(masterGroup);
+    masterGroup.setPaused(true);
+    EXPECT_EQ(Peak(Pull(100)), 0.0f);
+    masterGroup.setPaused(false);
+}
+
+TEST_F(MixerFixture, MixerMutedGroupIsSilentButTimeRuns)
+{
+    Sound s = Wav(Ramp(44100));
+    ChannelGroup g;
+    sys->createChannelGroup("g", g);
+    Channel ch = Play(s);
+    ch.setChannelGroup(g);
+    g.setMute(true);
+    EXPECT_EQ(Peak(Pull(4410)), 0.0f);
+    uint32_t pos = 0;
+    ch.getPosition(pos);
+    EXPECT_EQ(pos, 100u);
+    g.setMute(false);
+    EXPECT_NEAR(Pull(1)[0], 4410.0f / 44100.0f, 1e-6f);
+    ch.setMute(true);
+    EXPECT_EQ(Peak(Pull(100)), 0.0f);
+}
+
+TEST_F(MixerFixture, MixerLoopedSoundPlaysOnAfterThreeLengths)
+{
+    Sound s = Wav(Ramp(4410)); // 100 ms
+    Channel looped = Play(s, true);
+    looped.setMode(Mode::LoopNormal);
+    looped.setPaused(false);
+    Channel once = Play(s);
+    Pull(4410 * 3 + 2205);
+    bool playing = false;
+    EXPECT_EQ(looped.isPlaying(playing), Result::Ok);
+    EXPECT_TRUE(playing);
+    uint32_t pos = 0;
+    looped.getPosition(pos);
+    EXPECT_EQ(pos, 50u);
+    EXPECT_EQ(once.isPlaying(playing), Result::InvalidHandle); // it ended: the handle is stale
+    EXPECT_FALSE(playing);
+    EXPECT_GT(Peak(Pull(100)), 0.0f);
+}
+
+TEST_F(MixerFixture, MixerNonLoopedSoundEndsExactlyAtItsLength)
+{
+    Sound s = Wav(soundgen::Constant(0.25f, 1000));
+    Channel ch = Play(s);
+    std::vector<float> out = Pull(1200);
+    EXPECT_FLOAT_EQ(out[2 * 999], 0.25f);
+    EXPECT_EQ(out[2 * 1000], 0.0f);
+    bool playing = true;
+    EXPECT_EQ(ch.isPlaying(playing), Result::InvalidHandle);
+    int count = -1;
+    sys->getChannelsPlaying(count);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(MixerFixture, MixerSeekingPicksTheFrame)
+{
+    for (bool stream : {false, true}) {
+        SCOPED_TRACE(stream ? "stream" : "sample");
+        Sound s = Wav(Ramp(44100), stream);
+        Channel ch = Play(s);
+        ASSERT_EQ(ch.setPosition(500), Result::Ok);
+        EXPECT_NEAR(Pull(1)[0], 0.5f, 1e-6f);
+        uint32_t pos = 0;
+        ch.getPosition(pos);
+        EXPECT_EQ(pos, 500u);
+        EXPECT_EQ(ch.setPosition(1000), Result::InvalidPosition);
+        ch.setPosition(20);
+        EXPECT_NEAR(Pull(1)[0], 882.0f / 44100.0f, 1e-6f);
+        ch.stop();
+    }
+}
+
+TEST_F(MixerFixture, MixerResamplesToTheOutputRate)
+{
+    Sound s = Wav(Ramp(2205, 22050)); // 100 ms at half the output rate
+    uint32_t ms = 0;
+    s.getLength(ms, TimeUnit::Ms);
+    EXPECT_EQ(ms, 100u);
+    Channel ch = Play(s);
+    std::vector<float> out = Pull(4410);
+    // Every other output frame lies halfway between two source frames.
+    EXPECT_NEAR(out[2 * 1000], 500.0f / 2205.0f, 1e-5f);
+    EXPECT_NEAR(out[2 * 1001], 500.5f / 2205.0f, 1e-5f);
+    bool playing = false;
+    EXPECT_EQ(ch.isPlaying(playing), Result::InvalidHandle); // ended after exactly 4410 output frames
+}
+
+TEST_F(MixerFixture, MixerStealsTheLeastImportantChannelAndOldHandleSaysStolen)
+{
+    Sound s = Wav(soundgen::Constant(0.1f, 44100));
+    std::vector<Channel> channels;
+    for (int i = 0; i < 64; ++i) {
+        channels.push_back(Play(s));
+        channels.back().setPriority(i == 17 ? 200 : 100 + (i % 50));
+    }
+    Channel extra;
+    ASSERT_EQ(sys->playSound(ChannelFree, s, false, extra), Result::Ok);
+    bool playing = true;
+    EXPECT_EQ(channels[17].isPlaying(playing), Result::ChannelStolen);
+    EXPECT_FALSE(playing);
+    float volume = 0;
+    EXPECT_EQ(channels[17].setVolume(0.5f), Result::ChannelStolen);
+    EXPECT_EQ(channels[16].isPlaying(playing), Result::Ok);
+    EXPECT_TRUE(playing);
+
+    // A stopped channel is simply invalid.
+    channels[16].stop();
+    EXPECT_EQ(channels[16].getVolume(volume), Result::InvalidHandle);
+
+    // Equal priorities: the oldest play goes first.
+    for (auto& ch : channels)
+        ch.setPriority(128);
+    extra.setPriority(128);
+    Channel second, third;
+    ASSERT_EQ(sys->playSound(ChannelFree, s, false, second), Result::Ok); // takes the slot freed by stop
+    ASSERT_EQ(sys->playSound(ChannelFree, s, false, third), Result::Ok);
+    EXPECT_EQ(channels[0].isPlaying(playing), Result::ChannelStolen);
+    EXPECT_EQ(channels[1].isPlaying(playing), Result::Ok);
+
+    // Nothing less important than a new play (128): no channel.
+    for (auto& ch : channels)
+        ch.setPriority(10);
+    extra.setPriority(10);
+    second.setPriority(10);
+    third.setPriority(10);
+    Channel none;
+    EXPECT_EQ(sys->playSound(ChannelFree, s, false, none), Result::ChannelAlloc);
+}
+
+TEST_F(MixerFixture, MixerReuseTakesTheGivenChannel)
+{
+    Sound s = Wav(soundgen::Constant(0.1f, 44100));
+    Channel ch = Play(s);
+    Channel old = ch;
+    ASSERT_EQ(sys->playSound(ChannelReuse, s, false, ch), Result::Ok);
+    bool playing = false;
+    EXPECT_EQ(old.isPlaying(playing), Result::InvalidHandle);
+    EXPECT_EQ(ch.isPlaying(playing), Result::Ok);
+    int count = 0;
+    sys->getChannelsPlaying(count);
+    EXPECT_EQ(count, 1);
+    Channel fresh; // a null handle: any free channel
+    ASSERT_EQ(sys->playSound(ChannelReuse, s, false, fresh), Result::Ok);
+    sys->getChannelsPlaying(count);
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(MixerFixture, MixerOggLengthsAreExactForSamplesAndStreams)
+{
+    const int64_t frames[] = {33075, 44100, 12345};
+    for (int64_t n : frames) {
+        soundgen::Pcm pcm = soundgen::Tone(440.0, static_cast<double>(n) / 44100.0);
+        ASSERT_EQ(pcm.Frames(), n);
+        std::vector<uint8_t> ogg = soundgen::EncodeOgg(pcm);
+        Sound sample = Make(ogg, false);
+        Sound stream = Make(ogg, true);
+        for (const Sound& s : {sample, stream}) {
+            uint32_t pcmLength = 0, ms = 0;
+            ASSERT_EQ(s.getLength(pcmLength, TimeUnit::Pcm), Result::Ok);
+            s.getLength(ms, TimeUnit::Ms);
+            EXPECT_EQ(pcmLength, static_cast<uint32_t>(n));
+            EXPECT_EQ(ms, static_cast<uint32_t>(n * 1000 / 44100));
+        }
+    }
+}
+
+TEST_F(MixerFixture, MixerStreamPlaysAndSeeksLikeTheDecodedSample)
+{
+    soundgen::Pcm pcm = soundgen::Tune({300.0, 500.0, 700.0, 900.0}, 0.5, 44100, 2);
+    std::vector<uint8_t> ogg = soundgen::EncodeOgg(pcm);
+    Sound sample = Make(ogg, false);
+    Sound stream = Make(ogg, true);
+    Channel a = Play(sample);
+    a.setPan(-1.0f); // the sample on the left...
+    Channel b = Play(stream);
+    b.setPan(1.0f); // ...the stream on the right, from the right channel of the sound
+    auto compare = [&](int frames) {
+        // Left hears the sample's left channel, right the stream's right channel: equal for this tone.
+        std::vector<float> out = Pull(frames);
+        float worst = 0.0f;
+        for (int i = 0; i < frames; ++i)
+            worst = std::max(worst, std::abs(out[2 * i] - out[2 * i + 1]));
+        return worst;
+    };
+    EXPECT_LT(compare(20000), 1e-4f);
+    ASSERT_EQ(a.setPosition(1234), Result::Ok);
+    ASSERT_EQ(b.setPosition(1234), Result::Ok);
+    EXPECT_LT(compare(9000), 1e-4f);
+    uint32_t pa = 0, pb = 0;
+    a.getPosition(pa);
+    b.getPosition(pb);
+    EXPECT_EQ(pa, pb);
+    EXPECT_EQ(pa, 1234u + 9000u * 1000u / 44100u);
+    // Seeking backwards and across window boundaries.
+    a.setPosition(100);
+    b.setPosition(100);
+    EXPECT_LT(compare(5000), 1e-4f);
+}
+
+TEST_F(MixerFixture, MixerLoopedStreamWrapsToItsStart)
+{
+    soundgen::Pcm pcm = soundgen::Tone(440.0, 0.2);
+    Sound stream = Make(soundgen::EncodeOgg(pcm), true);
+    Channel ch = Play(stream, true);
+    ch.setMode(Mode::LoopNormal);
+    ch.setPaused(false);
+    Pull(8820 * 3 + 4410);
+    bool playing = false;
+    EXPECT_EQ(ch.isPlaying(playing), Result::Ok);
+    uint32_t pos = 0;
+    ch.getPosition(pos);
+    EXPECT_EQ(pos, 100u);
+    EXPECT_GT(Peak(Pull(441)), 0.1f);
+}
+
+TEST_F(MixerFixture, MixerStreamPlaysOnOneChannelAtATime)
+{
+    Sound stream = Make(soundgen::EncodeOgg(soundgen::Tone(440.0, 0.5)), true);
+    Channel first = Play(stream);
+    Pull(1000);
+    Channel second = Play(stream);
+    bool playing = false;
+    EXPECT_EQ(first.isPlaying(playing), Result::ChannelStolen);
+    EXPECT_EQ(second.isPlaying(playing), Result::Ok);
+    uint32_t pos = 1;
+    second.getPosition(pos);
+    EXPECT_EQ(pos, 0u); // replaying restarts it
+}
+
+TEST_F(MixerFixture, MixerBrokenDataIsRefusedWithoutCrash)
+{
+    std::vector<uint8_t> ogg = soundgen::EncodeOgg(soundgen::Tone(440.0, 0.5));
+    std::vector<uint8_t> wav = soundgen::EncodeWav(soundgen::Constant(0.1f, 100), false);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        Result expect;
+    } cases[] = {
+        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, Result::Format},
+        {"ogg header only", std::vector<uint8_t>(ogg.begin(), ogg.begin() + 40), Result::Format},
+        {"ogg signature, rubbish after", {'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, Result::Format},
+        {"wav without data", std::vector<uint8_t>(wav.begin(), wav.begin() + 36), Result::FileBad},
+        {"wav fmt chunk cut", std::vector<uint8_t>(wav.begin(), wav.begin() + 24), Result::FileBad},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make(c.bytes, false, c.expect);
+        Make(c.bytes, true, c.expect);
+    }
+    // A file cut in half: either refused or played to its end, never a crash.
+    std::vector<uint8_t> half(ogg.begin(), ogg.begin() + static_cast<std::ptrdiff_t>(ogg.size() / 2));
+    for (bool stream : {false, true}) {
+        auto keep = std::make_shared<std::vector<uint8_t>>(half);
+        CreateSoundExInfo info;
+        info.length = static_cast<uint32_t>(keep->size());
+        info.keepAlive = keep;
+        Sound s;
+        if (sys->createSound(keep->data(), Mode::OpenMemory | (stream ? Mode::CreateStream : 0u), &info, s) ==
+            Result::Ok) {
+            Play(s);
+            Pull(44100);
+            int count = 1;
+            sys->getChannelsPlaying(count);
+            EXPECT_EQ(count, 0);
+        }
+    }
+}
+
+TEST_F(MixerFixture, MixerReleasedSoundStopsItsChannelsAndGroupReleaseMovesChannelsToMaster)
+{
+    Sound s = Wav(soundgen::Constant(0.1f, 44100));
+    ChannelGroup g;
+    sys->createChannelGroup("g", g);
+    Channel a = Play(s);
+    a.setChannelGroup(g);
+    int n = 0;
+    g.getNumChannels(n);
+    EXPECT_EQ(n, 1);
+    ASSERT_EQ(g.release(), Result::Ok);
+    ChannelGroup where;
+    a.getChannelGroup(where);
+    ChannelGroup masterGroup;
+    sys->getMasterChannelGroup(masterGroup);
+    EXPECT_TRUE(where == masterGroup);
+    EXPECT_EQ(g.setVolume(0.5f), Result::InvalidHandle);
+    EXPECT_EQ(masterGroup.release(), Result::InvalidParam);
+
+    ASSERT_EQ(s.release(), Result::Ok);
+    bool playing = true;
+    EXPECT_EQ(a.isPlaying(playing), Result::InvalidHandle);
+    Channel none;
+    EXPECT_EQ(sys->playSound(ChannelFree, s, false, none), Result::InvalidHandle);
+    EXPECT_EQ(s.release(), Result::InvalidHandle);
+}
+
+TEST_F(MixerFixture, MixerGroupStopReachesChildrenAndTreeRefusesCycles)
+{
+    Sound s = Wav(soundgen::Constant(0.1f, 44100));
+    ChannelGroup top, sub;
+    sys->createChannelGroup("top", top);
+    sys->createChannelGroup("sub", sub);
+    ASSERT_EQ(top.addGroup(sub), Result::Ok);
+    EXPECT_EQ(sub.addGroup(top), Result::InvalidParam);
+    Channel a = Play(s), b = Play(s), c = Play(s);
+    a.setChannelGroup(top);
+    b.setChannelGroup(sub);
+    ASSERT_EQ(top.stop(), Result::Ok);
+    bool playing = false;
+    EXPECT_EQ(a.isPlaying(playing), Result::InvalidHandle);
+    EXPECT_EQ(b.isPlaying(playing), Result::InvalidHandle);
+    EXPECT_EQ(c.isPlaying(playing), Result::Ok);
+    std::string name;
+    sub.getName(name);
+    EXPECT_EQ(name, "sub");
+}
+
+TEST_F(MixerFixture, MixerSoundGroupVolumeScalesItsSounds)
+{
+    Sound s = Wav(soundgen::Constant(0.5f, 1000));
+    SoundGroup group, master;
+    sys->createSoundGroup("effects", group);
+    sys->getMasterSoundGroup(master);
+    s.setSoundGroup(group);
+    group.setVolume(0.5f);
+    master.setVolume(0.5f);
+    Play(s);
+    EXPECT_NEAR(Pull(1)[0], 0.125f, 1e-6f);
+    group.release();
+    EXPECT_NEAR(Pull(1)[0], 0.25f, 1e-6f);
+}
+
+TEST(Mixer, NoSoundOutputRunsOnTheWallClock)
+{
+    std::unique_ptr<System> sys;
+    System::Create(sys);
+    sys->setOutput(OutputType::NoSound);
+    ASSERT_EQ(sys->init(64), Result::Ok);
+    plat::clock::Pin(1'000'000'000);
+    std::vector<uint8_t> wav = soundgen::EncodeWav(soundgen::Constant(0.1f, 44100), false);
+    CreateSoundExInfo info;
+    info.length = static_cast<uint32_t>(wav.size());
+    Sound s;
+    ASSERT_EQ(sys->createSound(wav.data(), Mode::OpenMemory, &info, s), Result::Ok);
+    Channel ch;
+    ASSERT_EQ(sys->playSound(ChannelFree, s, false, ch), Result::Ok);
+    sys->update();
+    plat::clock::Advance(500'000'000);
+    sys->update();
+    uint32_t pos = 0;
+    EXPECT_EQ(ch.getPosition(pos), Result::Ok);
+    EXPECT_EQ(pos, 500u);
+    float buffer[2];
+    EXPECT_EQ(sys->Mix(buffer, 1), Result::InvalidParam); // only a manual output is pulled
+    plat::clock::Advance(600'000'000);
+    sys->update();
+    bool playing = true;
+    EXPECT_EQ(ch.isPlaying(playing), Result::InvalidHandle);
+    plat::clock::Unpin();
+}
+
+TEST(Mixer, MissingDeviceAnswersOutputInitAndAnotherOutputStillStarts)
+{
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    std::unique_ptr<System> sys;
+    System::Create(sys);
+    sys->setOutput(OutputType::Device);
+    EXPECT_EQ(sys->init(64), Result::OutputInit);
+    EXPECT_EQ(sys->update(), Result::Uninitialized);
+    ASSERT_EQ(sys->setOutput(OutputType::NoSound), Result::Ok);
+    EXPECT_EQ(sys->init(64), Result::Ok);
+    EXPECT_EQ(sys->init(64), Result::Initialized);
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_STREQ(ErrorString(62), ErrorString(Result::OutputInit));
+    EXPECT_STREQ(ErrorString(12345), "Unknown error.");
+}
+
+TEST(Mixer, DeviceOutputOpensOnTheDummyDriver)
+{
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<System> sys;
+    System::Create(sys);
+    sys->setOutput(OutputType::Device);
+    ASSERT_EQ(sys->init(64), Result::Ok);
+    int rate = 0;
+    sys->getOutputRate(rate);
+    EXPECT_GT(rate, 0);
+    std::vector<uint8_t> wav = soundgen::EncodeWav(soundgen::Constant(0.1f, 4410), false);
+    CreateSoundExInfo info;
+    info.length = static_cast<uint32_t>(wav.size());
+    Sound s;
+    ASSERT_EQ(sys->createSound(wav.data(), Mode::OpenMemory, &info, s), Result::Ok);
+    Channel ch;
+    EXPECT_EQ(sys->playSound(ChannelFree, s, false, ch), Result::Ok);
+    EXPECT_EQ(sys->close(), Result::Ok);
+    bool playing = true;
+    EXPECT_EQ(ch.isPlaying(playing), Result::InvalidHandle); // handles outlive the close harmlessly
+    EXPECT_EQ(sys->close(), Result::Uninitialized);
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(MixerFixture, MixerIsSafeToDriveFromSeveralThreads)
+{
+    Sound s = Wav(soundgen::Constant(0.1f, 2000));
+    ChannelGroup g;
+    sys->createChannelGroup("g", g);
+    std::atomic<bool> done{false};
+    std::thread mixer([&] {
+        std::vector<float> out(512);
+        while (!done)
+            sys->Mix(out.data(), 256);
+    });
+    for (int i = 0; i < 2000; ++i) {
+        Channel ch;
+        sys->playSound(ChannelFree, s, false, ch);
+        ch.setChannelGroup(g);
+        ch.setVolume(0.5f);
+        bool playing;
+        ch.isPlaying(playing);
+        if (i % 3 == 0)
+            ch.stop();
+        g.setVolume(static_cast<float>(i % 10) / 10.0f);
+    }
+    done = true;
+    mixer.join();
+    SUCCEED();
+}

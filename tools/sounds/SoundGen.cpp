@@ -1,0 +1,218 @@
+#include "SoundGen.h"
+
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace soundgen {
+namespace {
+constexpr double Pi = 3.14159265358979323846;
+
+void Put16(std::vector<uint8_t>& v, uint32_t x)
+{
+    v.push_back(static_cast<uint8_t>(x));
+    v.push_back(static_cast<uint8_t>(x >> 8));
+}
+void Put32(std::vector<uint8_t>& v, uint32_t x)
+{
+    Put16(v, x & 0xFFFF);
+    Put16(v, x >> 16);
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "soundgen: cannot write %s\n", path.string().c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+Pcm Tone(double frequency, double seconds, int rate, int channels, float amplitude)
+{
+    Pcm pcm{channels, rate, {}};
+    auto frames = static_cast<int64_t>(std::llround(seconds * rate));
+    const int64_t fade = std::min<int64_t>(rate / 200, frames / 2);
+    pcm.samples.resize(static_cast<size_t>(frames * channels));
+    for (int64_t i = 0; i < frames; ++i) {
+        double env = 1.0;
+        if (fade > 0 && i < fade)
+            env = static_cast<double>(i) / fade;
+        else if (fade > 0 && i >= frames - fade)
+            env = static_cast<double>(frames - 1 - i) / fade;
+        auto v = static_cast<float>(amplitude * env * std::sin(2.0 * Pi * frequency * i / rate));
+        for (int c = 0; c < channels; ++c)
+            pcm.samples[static_cast<size_t>(i * channels + c)] = v;
+    }
+    return pcm;
+}
+
+Pcm Tune(const std::vector<double>& frequencies, double noteSeconds, int rate, int channels, float amplitude)
+{
+    Pcm pcm{channels, rate, {}};
+    for (double f : frequencies) {
+        Pcm note = Tone(f, noteSeconds, rate, channels, amplitude);
+        pcm.samples.insert(pcm.samples.end(), note.samples.begin(), note.samples.end());
+    }
+    return pcm;
+}
+
+Pcm Noise(double seconds, int rate, int channels, float amplitude, uint32_t seed)
+{
+    Pcm pcm{channels, rate, {}};
+    auto frames = static_cast<int64_t>(std::llround(seconds * rate));
+    pcm.samples.resize(static_cast<size_t>(frames * channels));
+    uint32_t state = seed;
+    float low = 0.0f;
+    for (int64_t i = 0; i < frames; ++i) {
+        state = state * 1664525u + 1013904223u;
+        float white = static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+        low += 0.05f * (white - low); // a gentle low-pass: a rushing, wind-like sound
+        for (int c = 0; c < channels; ++c)
+            pcm.samples[static_cast<size_t>(i * channels + c)] = amplitude * low * 4.0f;
+    }
+    return pcm;
+}
+
+Pcm Constant(float value, int64_t frames, int rate, int channels)
+{
+    return Pcm{channels, rate, std::vector<float>(static_cast<size_t>(frames * channels), value)};
+}
+
+std::vector<uint8_t> EncodeOgg(const Pcm& pcm, float quality, int serial)
+{
+    std::vector<uint8_t> out;
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, pcm.channels, pcm.rate, quality) != 0) {
+        vorbis_info_clear(&vi);
+        return out;
+    }
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_comment_add_tag(&vc, "ENCODER", "vorn soundgen");
+    vorbis_dsp_state vd;
+    vorbis_block vb;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, serial);
+
+    auto emit = [&out](const ogg_page& og) {
+        out.insert(out.end(), og.header, og.header + og.header_len);
+        out.insert(out.end(), og.body, og.body + og.body_len);
+    };
+    ogg_packet header, comments, code;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &code);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comments);
+    ogg_stream_packetin(&os, &code);
+    ogg_page og;
+    while (ogg_stream_flush(&os, &og) != 0)
+        emit(og);
+
+    const int64_t frames = pcm.Frames();
+    int64_t done = 0;
+    bool eos = false;
+    while (!eos) {
+        const int64_t chunk = std::min<int64_t>(1024, frames - done);
+        if (chunk > 0) {
+            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(chunk));
+            for (int64_t i = 0; i < chunk; ++i)
+                for (int c = 0; c < pcm.channels; ++c)
+                    buffer[c][i] = pcm.samples[static_cast<size_t>((done + i) * pcm.channels + c)];
+            vorbis_analysis_wrote(&vd, static_cast<int>(chunk));
+            done += chunk;
+        } else {
+            vorbis_analysis_wrote(&vd, 0);
+        }
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            ogg_packet op;
+            while (vorbis_bitrate_flushpacket(&vd, &op) != 0) {
+                ogg_stream_packetin(&os, &op);
+                while (!eos && ogg_stream_pageout(&os, &og) != 0) {
+                    emit(og);
+                    eos = ogg_page_eos(&og) != 0;
+                }
+            }
+        }
+    }
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+    return out;
+}
+
+std::vector<uint8_t> EncodeWav(const Pcm& pcm, bool asFloat)
+{
+    const uint32_t bytesPerSample = asFloat ? 4 : 2;
+    const auto dataBytes = static_cast<uint32_t>(pcm.samples.size() * bytesPerSample);
+    std::vector<uint8_t> v;
+    v.insert(v.end(), {'R', 'I', 'F', 'F'});
+    Put32(v, 36 + dataBytes);
+    v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    Put32(v, 16);
+    Put16(v, asFloat ? 3 : 1);
+    Put16(v, static_cast<uint32_t>(pcm.channels));
+    Put32(v, static_cast<uint32_t>(pcm.rate));
+    Put32(v, static_cast<uint32_t>(pcm.rate) * pcm.channels * bytesPerSample);
+    Put16(v, pcm.channels * bytesPerSample);
+    Put16(v, bytesPerSample * 8);
+    v.insert(v.end(), {'d', 'a', 't', 'a'});
+    Put32(v, dataBytes);
+    for (float s : pcm.samples) {
+        if (asFloat) {
+            uint32_t bits;
+            std::memcpy(&bits, &s, sizeof bits);
+            Put32(v, bits);
+        } else {
+            float c = std::fmax(-1.0f, std::fmin(1.0f, s));
+            Put16(v, static_cast<uint16_t>(static_cast<int16_t>(std::lrint(c * 32767.0f))));
+        }
+    }
+    return v;
+}
+
+bool WriteSampleSounds(const std::string& gameData)
+{
+    namespace fs = std::filesystem;
+    const fs::path root(gameData);
+    struct Item {
+        const char* path;
+        Pcm pcm;
+    };
+    // Notes of the tunes (Hz): a calm one in C major, a tense one in A minor.
+    const std::vector<double> theme{261.63, 329.63, 392.00, 523.25, 392.00, 329.63, 293.66, 261.63};
+    const std::vector<double> tense{220.00, 261.63, 246.94, 207.65, 220.00, 164.81, 196.00, 220.00};
+    const Item items[] = {
+        {"Sounds/click.ogg", Tone(880.0, 0.08)},
+        {"Sounds/pickup.ogg", Tune({659.25, 987.77}, 0.12, 44100, 1, 0.5f)},
+        {"Sounds/wrong.ogg", Tone(196.0, 0.3)},
+        {"Sounds/Ambient/wind.ogg", Noise(4.0)},
+        {"Sounds/Ambient/bird.ogg", Tune({2093.0, 2637.0, 2093.0}, 0.07, 44100, 1, 0.3f)},
+        {"Music/Theme.ogg", Tune(theme, 0.5)},
+        {"Music/Tension.ogg", Tune(tense, 0.5)},
+    };
+    bool ok = true;
+    for (const Item& item : items)
+        ok = WriteFile(root / item.path, EncodeOgg(item.pcm)) && ok;
+    const std::string playlist = "Theme.ogg\r\nTension.ogg\r\n";
+    ok = WriteFile(root / "Music/playlist.txt", std::vector<uint8_t>(playlist.begin(), playlist.end())) && ok;
+    return ok;
+}
+
+} // namespace soundgen
