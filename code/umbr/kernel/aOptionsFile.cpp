@@ -1,5 +1,6 @@
 #include "umbr/kernel/aOptionsFile.h"
 
+#include "umbr/kernel/aIncludeGuard.h"
 #include "umbr/kernel/aStringList.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/a_string.h"
@@ -7,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -73,22 +73,11 @@ float Atof(const std::string& text) { return static_cast<float>(std::strtod(text
 // The directive texts of a line; each name is cut to its buffer's length.
 std::string Cut(std::string_view text) { return std::string(text.substr(0, aOptionsFile::MaxName)); }
 
-// Identity of a file for the include stack: the disk path with one separator,
-// "." and ".." folded, compared without regard to case (the data comes from a
-// case-insensitive file system).
-std::string FileIdentity(const std::string& path)
-{
-    std::string disk = a_textio::Mangle(path);
-    for (char& c : disk)
-        if (c == '\\')
-            c = '/';
-    return a_toLower(std::filesystem::path(disk).lexically_normal().generic_string());
-}
 } // namespace
 
 struct aOptionsFile::ParseState {
-    bool inSection = false;              // passes into and out of included files
-    std::vector<std::string> openFiles;  // identities of the files being parsed
+    bool inSection = false; // passes into and out of included files
+    aIncludeGuard includes{MaxIncludeDepth};
 };
 
 aOptionsFile::aOptionsFile() = default;
@@ -115,18 +104,16 @@ void aOptionsFile::AddSection(const std::string& name) { m_sections.push_back(Se
 
 void aOptionsFile::ParseFile(const std::string& path, ParseState& state)
 {
-    std::string identity = FileIdentity(path);
-    for (const std::string& open : state.openFiles) {
-        if (open == identity) {
-            a_log("aOptionsFile. Recursive include skipped: %s", path.c_str());
-            return;
-        }
-    }
-    if (state.openFiles.size() > MaxIncludeDepth) {
+    switch (state.includes.Enter(path)) {
+    case aIncludeGuard::Result::Loop:
+        a_log("aOptionsFile. Recursive include skipped: %s", path.c_str());
+        return;
+    case aIncludeGuard::Result::TooDeep:
         a_log("aOptionsFile. Include nesting too deep, skipped: %s", path.c_str());
         return;
+    case aIncludeGuard::Result::Entered:
+        break;
     }
-    state.openFiles.push_back(identity);
 
     aStringList lines(path);
     for (lines.First(); !lines.IsEnd(); lines.Next()) {
@@ -180,7 +167,7 @@ void aOptionsFile::ParseFile(const std::string& path, ParseState& state)
         }
         m_sections.back().keys.push_back(std::move(key));
     }
-    state.openFiles.pop_back();
+    state.includes.Leave();
 }
 
 // --- cursors ---------------------------------------------------------------
