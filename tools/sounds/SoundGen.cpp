@@ -25,13 +25,22 @@ void Put32(std::vector<uint8_t>& v, uint32_t x)
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
+    // Written beside the target and renamed over it: a reader never sees half a file.
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) {
+    if (!out || bytes.empty()) {
         std::fprintf(stderr, "soundgen: cannot write %s\n", path.string().c_str());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::fprintf(stderr, "soundgen: cannot write %s: %s\n", path.string().c_str(), ec.message().c_str());
         return false;
     }
     return true;

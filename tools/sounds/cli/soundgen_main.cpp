@@ -1,13 +1,15 @@
-// soundgen <GameData folder>: writes the sample game's sounds and music playlist.
+// soundgen <game folder> <data folder>: writes the sample game's sounds and music
+// playlist below <game folder>/<data folder>.
 #include "SoundGen.h"
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: soundgen <GameData folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: soundgen <game folder> <data folder>\n");
         return 2;
     }
-    return soundgen::WriteSampleSounds(argv[1]) ? 0 : 1;
+    return soundgen::WriteSampleSounds(std::string(argv[1]) + "/" + argv[2]) ? 0 : 1;
 }
