@@ -1,0 +1,191 @@
+// Saving and loading an archive of 100,000 values, beside memcpy and fwrite of
+// the same number of bytes.
+#include "umbr/kernel/aSerializeException.h"
+#include "umbr/kernel/aSerializeFile.h"
+#include "umbr/kernel/aSerializeValues.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int Values = 100000;
+constexpr int BlockValues = 100; // values per child block in the nested layout
+
+// Writes or reads the values: flat in the root, or in unnamed blocks.
+void Serialize(aSerialize::aSerializeUnit& root, std::vector<int32_t>& values, bool nested)
+{
+    if (!nested) {
+        for (int32_t& v : values)
+            aSerialize::SerializeValue(root, v);
+        return;
+    }
+    for (int block = 0; block < Values / BlockValues; ++block) {
+        auto child = root.BeginChild("", 0);
+        for (int i = 0; i < BlockValues; ++i)
+            aSerialize::SerializeValue(*child, values[block * BlockValues + i]);
+        child->End();
+    }
+}
+
+std::vector<int32_t> MakeValues()
+{
+    std::vector<int32_t> values(Values);
+    for (int i = 0; i < Values; ++i)
+        values[i] = i * 7919;
+    return values;
+}
+
+std::vector<uint8_t> SaveImage(bool nested)
+{
+    std::vector<int32_t> values = MakeValues();
+    aSerialize::aSerializeFile file;
+    file.OpenSave("", true);
+    Serialize(file, values, nested);
+    file.Close();
+    return file.MakeFileImage();
+}
+
+std::string TempFile(const char* name)
+{
+    return (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()))).string();
+}
+
+void ArchiveSave(benchmark::State& state)
+{
+    const bool nested = state.range(0) != 0;
+    std::vector<int32_t> values = MakeValues();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        aSerialize::aSerializeFile file;
+        file.OpenSave("", true);
+        Serialize(file, values, nested);
+        file.Close();
+        std::vector<uint8_t> image = file.MakeFileImage();
+        bytes = image.size();
+        benchmark::DoNotOptimize(image.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
+void ArchiveLoad(benchmark::State& state)
+{
+    const bool nested = state.range(0) != 0;
+    const std::vector<uint8_t> image = SaveImage(nested);
+    std::vector<int32_t> values(Values);
+    for (auto _ : state) {
+        aSerialize::aSerializeFile file;
+        file.OpenLoadImage(image, "bench");
+        Serialize(file, values, nested);
+        file.Close();
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
+}
+
+// The same bytes copied twice (values into a buffer and back out).
+void MemcpyBaseline(benchmark::State& state)
+{
+    const size_t bytes = SaveImage(state.range(0) != 0).size();
+    std::vector<uint8_t> source(bytes, 1), target(bytes);
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+void ArchiveSaveFile(benchmark::State& state)
+{
+    std::vector<int32_t> values = MakeValues();
+    const std::string path = TempFile("bench_archive_save_");
+    for (auto _ : state) {
+        aSerialize::aSerializeFile file;
+        file.OpenSave(path, true);
+        Serialize(file, values, true);
+        file.Close();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
+    std::filesystem::remove(path);
+}
+
+void ArchiveLoadFile(benchmark::State& state)
+{
+    const std::vector<uint8_t> image = SaveImage(true);
+    const std::string path = TempFile("bench_archive_load_");
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(image.data(), 1, image.size(), f);
+        std::fclose(f);
+    }
+    std::vector<int32_t> values(Values);
+    for (auto _ : state) {
+        aSerialize::aSerializeFile file;
+        file.OpenLoad(path);
+        Serialize(file, values, true);
+        file.Close();
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
+    std::filesystem::remove(path);
+}
+
+// fwrite of the same bytes; with range 1 also fsync, as the atomic save does.
+void FwriteBaseline(benchmark::State& state)
+{
+    const std::vector<uint8_t> image = SaveImage(true);
+    const std::string path = TempFile("bench_archive_fwrite_");
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) {
+            state.SkipWithError("cannot open a temporary file");
+            break;
+        }
+        std::fwrite(image.data(), 1, image.size(), f);
+        std::fflush(f);
+        if (state.range(0) != 0)
+            ::fsync(fileno(f));
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
+    std::filesystem::remove(path);
+}
+
+void FreadBaseline(benchmark::State& state)
+{
+    const std::vector<uint8_t> image = SaveImage(true);
+    const std::string path = TempFile("bench_archive_fread_");
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(image.data(), 1, image.size(), f);
+        std::fclose(f);
+    }
+    std::vector<uint8_t> buffer(image.size());
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) {
+            state.SkipWithError("cannot open a temporary file");
+            break;
+        }
+        benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), f));
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
+    std::filesystem::remove(path);
+}
+
+} // namespace
+
+// Argument: 0 flat in the root, 1 in blocks of 100 values.
+BENCHMARK(ArchiveSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArchiveLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MemcpyBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArchiveSaveFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArchiveLoadFile)->Unit(benchmark::kMicrosecond);
+// Argument: 1 adds fsync.
+BENCHMARK(FwriteBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FreadBaseline)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,230 @@
+#include "umbr/kernel/aSerializeUnit.h"
+
+#include "umbr/kernel/aSerializeException.h"
+#include "umbr/kernel/aSerializeValues.h"
+
+#include <boost/crc.hpp>
+
+#include <bit>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "the archive stores values as they lie in memory");
+
+namespace aSerialize {
+
+namespace {
+// A node image is at least its keep flag and three empty size words.
+constexpr uint64_t MinNodeImage = 1 + 2 + 2 + 2;
+// A named child adds at least the size word of its name.
+constexpr uint64_t MinNamedImage = MinNodeImage + 2;
+// Nesting deeper than this in a file is damage; it would exhaust the stack
+// while the tree is rebuilt, saved again or released.
+constexpr int MaxDepth = 256;
+} // namespace
+
+uint16_t SizeWordCheck(uint8_t n, uint32_t value)
+{
+    boost::crc_optimal<12, 0x010, 0xFFF, 0, false, false> crc;
+    const uint8_t bytes[5] = {n, static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    crc.process_bytes(bytes, sizeof(bytes));
+    return static_cast<uint16_t>(crc.checksum());
+}
+
+aSerializeUnit::aSerializeUnit(int32_t mode_) : mode(mode_) {}
+
+void aSerializeUnit::BeginSave(bool clearAll, bool force)
+{
+    if (!force && mode != MODE_NONE)
+        throw aSerializeException(EXC_OPERATION_NOT_FINISHED);
+    Clear(clearAll);
+    mode = MODE_SAVE;
+}
+
+void aSerializeUnit::BeginLoad(bool force)
+{
+    if (!force && mode != MODE_NONE)
+        throw aSerializeException(EXC_OPERATION_NOT_FINISHED);
+    m_readPos = 0;
+    m_childPos = 0;
+    mode = MODE_LOAD;
+}
+
+void aSerializeUnit::End()
+{
+    if (mode == MODE_NONE)
+        throw aSerializeException(EXC_NO_OPERATION);
+    if (mode == MODE_LOAD) {
+        if (m_childPos < m_unnamed.size())
+            throw aSerializeException(EXC_CHILDREN_NOT_CLAIMED);
+        if (m_readPos < m_data.size())
+            throw aSerializeException(EXC_DATA_NOT_CLAIMED);
+    }
+    mode = MODE_NONE;
+}
+
+void aSerializeUnit::Abort() { mode = MODE_NONE; }
+
+void aSerializeUnit::Clear(bool all)
+{
+    m_data.clear();
+    m_readPos = 0;
+    m_unnamed.clear();
+    m_childPos = 0;
+    if (all)
+        m_named.clear();
+    else
+        std::erase_if(m_named, [](const auto& entry) { return entry.second->m_keep == 0; });
+}
+
+std::shared_ptr<aSerializeUnit> aSerializeUnit::BeginChild(const std::string& name, uint8_t keep)
+{
+    if (mode == MODE_SAVE) {
+        std::shared_ptr<aSerializeUnit> child;
+        if (name.empty()) {
+            child = std::make_shared<aSerializeUnit>(MODE_SAVE);
+            m_unnamed.push_back(child);
+        } else {
+            auto& slot = m_named[name];
+            if (slot) {
+                slot->Clear(false);
+                slot->mode = MODE_SAVE;
+            } else
+                slot = std::make_shared<aSerializeUnit>(MODE_SAVE);
+            child = slot;
+        }
+        child->m_keep = keep;
+        return child;
+    }
+    if (mode == MODE_LOAD) {
+        std::shared_ptr<aSerializeUnit> child;
+        if (name.empty()) {
+            if (m_childPos >= m_unnamed.size())
+                throw aSerializeException(EXC_NO_MORE_CHILDREN);
+            child = m_unnamed[m_childPos++];
+        } else {
+            auto it = m_named.find(name);
+            if (it == m_named.end())
+                throw aSerializeException(EXC_ENTITY_NOT_FOUND, name);
+            child = it->second;
+        }
+        child->BeginLoad(true);
+        return child;
+    }
+    return nullptr;
+}
+
+bool aSerializeUnit::HasChild(const std::string& name) const { return m_named.count(name) != 0; }
+
+void aSerializeUnit::SerializeRaw(void* address, size_t count)
+{
+    if (count == 0)
+        return;
+    if (mode == MODE_SAVE) {
+        auto* p = static_cast<const uint8_t*>(address);
+        m_data.insert(m_data.end(), p, p + count);
+    } else if (mode == MODE_LOAD) {
+        if (count > BytesLeft())
+            throw aSerializeException(EXC_NO_MORE_DATA);
+        std::memcpy(address, m_data.data() + m_readPos, count);
+        m_readPos += count;
+    }
+}
+
+void aSerializeUnit::SerializeSize(uint32_t& value)
+{
+    if (mode == MODE_SAVE) {
+        uint8_t n = 0;
+        while (n < 4 && (value >> (8 * n)) != 0)
+            ++n;
+        const uint16_t word = static_cast<uint16_t>((n << 12) | SizeWordCheck(n, value));
+        uint8_t bytes[6] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8),
+                            static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                            static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+        SerializeRaw(bytes, 2u + n);
+    } else if (mode == MODE_LOAD) {
+        uint8_t head[2];
+        SerializeRaw(head, 2);
+        const uint16_t word = static_cast<uint16_t>(head[0] | (head[1] << 8));
+        const uint8_t n = static_cast<uint8_t>(word >> 12);
+        if (n > 4)
+            throw aSerializeException(EXC_SIZE_TYPE);
+        uint8_t bytes[4] = {0, 0, 0, 0};
+        SerializeRaw(bytes, n);
+        const uint32_t v = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+                           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+        if (SizeWordCheck(n, v) != (word & 0xFFF))
+            throw aSerializeException(EXC_SIZE_TYPE);
+        value = v;
+    }
+}
+
+void aSerializeUnit::SeekRead(size_t offset) { m_readPos = offset; }
+
+size_t aSerializeUnit::BytesLeft() const
+{
+    return m_readPos < m_data.size() ? m_data.size() - m_readPos : 0;
+}
+
+void aSerializeUnit::RequireBytes(uint64_t bytes) const
+{
+    if (mode == MODE_LOAD && bytes > BytesLeft())
+        throw aSerializeException(EXC_NO_MORE_DATA);
+}
+
+void aSerializeUnit::WriteImage(aSerializeUnit& stream) const
+{
+    uint8_t keep = m_keep;
+    stream.SerializeRaw(&keep, 1);
+    uint32_t size = static_cast<uint32_t>(m_data.size());
+    stream.SerializeSize(size);
+    stream.SerializeRaw(const_cast<uint8_t*>(m_data.data()), m_data.size());
+    uint32_t count = static_cast<uint32_t>(m_unnamed.size());
+    stream.SerializeSize(count);
+    for (const auto& child : m_unnamed)
+        child->WriteImage(stream);
+    count = static_cast<uint32_t>(m_named.size());
+    stream.SerializeSize(count);
+    for (const auto& [name, child] : m_named) {
+        std::string key = name;
+        SerializeString(stream, key);
+        child->WriteImage(stream);
+    }
+}
+
+void aSerializeUnit::ReadImage(aSerializeUnit& stream, int depth)
+{
+    stream.SerializeRaw(&m_keep, 1);
+    uint32_t size = 0;
+    stream.SerializeSize(size);
+    stream.RequireBytes(size);
+    m_data.resize(size);
+    stream.SerializeRaw(m_data.data(), size);
+
+    uint32_t count = 0;
+    stream.SerializeSize(count);
+    stream.RequireBytes(count * MinNodeImage);
+    if (count > 0 && depth >= MaxDepth)
+        throw aSerializeException(EXC_NO_MORE_DATA);
+    m_unnamed.clear();
+    m_unnamed.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        m_unnamed.push_back(std::make_shared<aSerializeUnit>());
+        m_unnamed.back()->ReadImage(stream, depth + 1);
+    }
+
+    stream.SerializeSize(count);
+    stream.RequireBytes(count * MinNamedImage);
+    if (count > 0 && depth >= MaxDepth)
+        throw aSerializeException(EXC_NO_MORE_DATA);
+    std::string name;
+    for (uint32_t i = 0; i < count; ++i) {
+        SerializeString(stream, name);
+        auto& slot = m_named[name];
+        if (!slot)
+            slot = std::make_shared<aSerializeUnit>();
+        slot->ReadImage(stream, depth + 1);
+    }
+}
+
+} // namespace aSerialize
