@@ -188,13 +188,21 @@ void aFileServer::setAssign(std::string_view name, std::string_view folder)
 aFileServer::Resolved aFileServer::resolve(std::string_view path) const
 {
     size_t colon = path.find(':');
-    if (colon == std::string_view::npos || colon < 2)
-        return DiskPath(path);
-    auto it = m_assigns.find(path.substr(0, colon));
+    auto it = colon == std::string_view::npos || colon < 2 ? m_assigns.end() : m_assigns.find(path.substr(0, colon));
     if (it == m_assigns.end()) {
-        std::string whole(path);
-        a_log("aFileServer::manglePath(%s) not valid!", whole.c_str());
-        return DiskPath(path);
+        if (colon != std::string_view::npos && colon >= 2) {
+            std::string whole(path);
+            a_log("aFileServer::manglePath(%s) not valid!", whole.c_str());
+        }
+        Resolved r = DiskPath(path);
+        // A disk path inside an assign's folder (as file_getDir gives) finds the
+        // archives that the virtual name would.
+        if (!r.path.empty() && r.path.front() == '/')
+            for (const auto& [name, assign] : m_assigns)
+                if (!assign.limit.empty() && r.path.starts_with(assign.limit) &&
+                    (r.archiveFloor == std::string::npos || assign.limit.size() < r.archiveFloor))
+                    r.archiveFloor = assign.limit.size();
+        return r;
     }
     const Assign& assign = it->second;
     std::string rest;

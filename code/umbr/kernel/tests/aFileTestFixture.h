@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace filetest {
 
@@ -30,7 +32,25 @@ inline void WriteText(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// Keeps the variables the tests change and puts them back afterwards.
+struct SavedEnv {
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    SavedEnv()
+    {
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~SavedEnv()
+    {
+        for (const auto& [name, value] : saved)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+};
+
 struct Fixture : ::testing::Test {
+    SavedEnv env;
     std::string root; // ends with "/"
     std::string game; // root + "Game/"
     std::string logPath;
