@@ -1,0 +1,288 @@
+#include "platform/input/Input.h"
+
+#include "CursorFiles.h"
+#include "platform/core/Events.h"
+#include "platform/core/Window.h"
+#include "platform/input/Cursor.h"
+#include "platform/input/Inject.h"
+#include "platform/input/KeyTable.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace in = plat::input;
+namespace inject = plat::input::inject;
+using in::Device;
+
+namespace {
+class Input : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        in::Reset();
+        plat::cursor::Reset();
+        for (Device d : {Device::Keyboard, Device::Mouse}) {
+            ASSERT_EQ(in::CreateDevice(d), in::kOk);
+            ASSERT_EQ(in::Acquire(d), in::kOk);
+        }
+    }
+    void TearDown() override
+    {
+        in::Reset();
+        plat::cursor::Reset();
+    }
+
+    static bool Down(uint8_t key)
+    {
+        uint8_t state[256];
+        EXPECT_EQ(in::GetKeyboardState(state), in::kOk);
+        return (state[key] & 0x80) != 0;
+    }
+};
+} // namespace
+
+TEST_F(Input, KeysFollowTheEventStream)
+{
+    inject::KeyDown(in::key::LeftAlt);
+    inject::ScancodeDown(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(Down(0x38));
+    EXPECT_TRUE(Down(0x1C));
+    EXPECT_FALSE(Down(0xB8));
+    inject::KeyUp(in::key::LeftAlt);
+    EXPECT_FALSE(Down(0x38));
+    EXPECT_TRUE(Down(0x1C));
+    inject::ScancodeDown(SDL_SCANCODE_F24); // no key number: ignored
+    uint8_t state[256];
+    ASSERT_EQ(in::GetKeyboardState(state), in::kOk);
+    int down = 0;
+    for (uint8_t b : state)
+        down += (b & 0x80) ? 1 : 0;
+    EXPECT_EQ(down, 1);
+}
+
+TEST_F(Input, FocusLossClearsStateAndLosesTheDevices)
+{
+    inject::KeyDown(in::key::Space);
+    inject::MouseButton(0, true);
+    inject::FocusLost();
+    uint8_t state[256];
+    in::MouseRecord mouse;
+    EXPECT_EQ(in::GetKeyboardState(state), in::kInputLost);
+    EXPECT_EQ(in::GetMouseState(mouse), in::kInputLost);
+    ASSERT_EQ(in::Acquire(Device::Keyboard), in::kOk);
+    ASSERT_EQ(in::Acquire(Device::Mouse), in::kOk);
+    EXPECT_FALSE(Down(in::key::Space));
+    ASSERT_EQ(in::GetMouseState(mouse), in::kOk);
+    EXPECT_EQ(mouse.buttons[0], 0);
+}
+
+TEST_F(Input, ReadsNeedAnAcquiredDevice)
+{
+    uint8_t state[256];
+    in::Unacquire(Device::Keyboard);
+    EXPECT_EQ(in::GetKeyboardState(state), in::kNotAcquired);
+    in::ReleaseDevice(Device::Keyboard);
+    EXPECT_EQ(in::Acquire(Device::Keyboard), in::kFail);
+}
+
+TEST_F(Input, InjectedFailuresHappenOnce)
+{
+    in::test::FailNext(Device::Mouse, in::test::Call::Read, in::kInputLost);
+    in::test::FailNext(Device::Keyboard, in::test::Call::Acquire, in::kFail);
+    in::MouseRecord mouse;
+    EXPECT_EQ(in::GetMouseState(mouse), in::kInputLost);
+    EXPECT_EQ(in::GetMouseState(mouse), in::kOk);
+    EXPECT_EQ(in::Acquire(Device::Keyboard), in::kFail);
+    EXPECT_EQ(in::Acquire(Device::Keyboard), in::kOk);
+    EXPECT_STREQ(in::ErrorName(in::kInputLost), "DIERR_INPUTLOST");
+    EXPECT_STREQ(in::ErrorName(in::kNotAcquired), "DIERR_NOTACQUIRED");
+}
+
+TEST_F(Input, MouseButtonsWheelAndMotion)
+{
+    inject::MouseMove(10, 20);
+    in::MouseRecord mouse;
+    ASSERT_EQ(in::GetMouseState(mouse), in::kOk); // starts new sums
+    inject::MouseMove(15, 18);
+    inject::MouseButton(0, true);
+    inject::MouseButton(1, true);
+    inject::MouseButton(1, false);
+    inject::MouseButton(2, true);
+    inject::Wheel(2);
+    inject::Wheel(-1);
+    ASSERT_EQ(in::GetMouseState(mouse), in::kOk);
+    EXPECT_EQ(mouse.buttons[0], 0x80);
+    EXPECT_EQ(mouse.buttons[1], 0);
+    EXPECT_EQ(mouse.buttons[2], 0x80);
+    EXPECT_EQ(mouse.wheel, 120);
+    EXPECT_EQ(mouse.dx, 5);
+    EXPECT_EQ(mouse.dy, -2);
+    // motion and wheel are sums since the previous read
+    ASSERT_EQ(in::GetMouseState(mouse), in::kOk);
+    EXPECT_EQ(mouse.wheel, 0);
+    EXPECT_EQ(mouse.dx, 0);
+    EXPECT_EQ(mouse.buttons[0], 0x80);
+    int x, y;
+    in::GetCursorPos(x, y);
+    EXPECT_EQ(x, 15);
+    EXPECT_EQ(y, 18);
+}
+
+TEST_F(Input, WheelSumSaturates)
+{
+    inject::Wheel(INT32_MAX / 2);
+    inject::Wheel(INT32_MAX / 2);
+    in::MouseRecord mouse;
+    ASSERT_EQ(in::GetMouseState(mouse), in::kOk);
+    EXPECT_EQ(mouse.wheel, INT32_MAX);
+}
+
+TEST_F(Input, MoveFilterSwallowsOrAccepts)
+{
+    std::vector<std::pair<int, int>> seen;
+    bool swallow = true;
+    in::SetMoveFilter([&](int x, int y) {
+        seen.emplace_back(x, y);
+        return swallow;
+    });
+    inject::MouseMove(30, 40);
+    int x, y;
+    in::GetCursorPos(x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    swallow = false;
+    inject::MouseMove(31, 41);
+    in::GetCursorPos(x, y);
+    EXPECT_EQ(x, 31);
+    EXPECT_EQ(y, 41);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(30, 40));
+
+    // the filter moves the pointer itself: its position wins
+    in::SetMoveFilter([](int, int) {
+        in::SetCursorPos(100, 200);
+        return true;
+    });
+    inject::MouseMove(50, 60);
+    in::GetCursorPos(x, y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 200);
+    in::SetMoveFilter(nullptr);
+    inject::MouseMove(7, 8);
+    in::GetCursorPos(x, y);
+    EXPECT_EQ(x, 7);
+}
+
+TEST_F(Input, ClientMappingAppliesToPositions)
+{
+    in::SetClientMapping([](int& x, int& y) { x /= 2; y /= 2; },
+                         [](int& x, int& y) { x *= 2; y *= 2; });
+    inject::MouseMove(200, 100);
+    int x, y;
+    in::GetCursorPos(x, y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+    in::SetCursorPos(30, 40);
+    in::GetCursorPos(x, y);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 40);
+}
+
+TEST_F(Input, ExclusiveMouseHidesTheSystemCursor)
+{
+    plat::cursor::SetCursor(plat::cursor::SystemArrow());
+    EXPECT_TRUE(plat::cursor::IsShown());
+    ASSERT_EQ(in::SetCooperativeLevel(Device::Mouse, true), in::kOk);
+    EXPECT_TRUE(in::IsMouseExclusive());
+    EXPECT_FALSE(plat::cursor::IsShown());
+    inject::MouseMove(12, 13); // the position keeps being tracked
+    int x, y;
+    in::GetCursorPos(x, y);
+    EXPECT_EQ(x, 12);
+    ASSERT_EQ(in::SetCooperativeLevel(Device::Mouse, false), in::kOk);
+    EXPECT_TRUE(plat::cursor::IsShown());
+}
+
+TEST_F(Input, SystemSettings)
+{
+    EXPECT_EQ(in::DoubleClickTime(), 500u);
+    EXPECT_FALSE(in::AreMouseButtonsSwapped());
+
+    unsetenv("UMBR_KEYBOARD_LAYOUT");
+    EXPECT_EQ(in::KeyboardLayoutId(), 0x409u);
+    EXPECT_EQ(in::KeyboardLayoutName(), "00000409");
+    setenv("UMBR_KEYBOARD_LAYOUT", "0419", 1);
+    EXPECT_EQ(in::KeyboardLayoutId(), 0x419u);
+    EXPECT_EQ(in::KeyboardLayoutName(), "00000419");
+    for (const char* bad : {"", "russian", "0x", "123456789", "-419", "0"}) {
+        setenv("UMBR_KEYBOARD_LAYOUT", bad, 1);
+        EXPECT_EQ(in::KeyboardLayoutId(), 0x409u) << bad;
+    }
+    in::SetKeyboardLayoutId(0x419);
+    EXPECT_EQ(in::KeyboardLayoutId(), 0x419u);
+    unsetenv("UMBR_KEYBOARD_LAYOUT");
+}
+
+TEST_F(Input, LockKeysComeFromTheModifierState)
+{
+    inject::SetLockKeys(true, false, true);
+    in::LockKeys locks = in::GetLockKeys();
+    EXPECT_TRUE(locks.capsLock);
+    EXPECT_FALSE(locks.numLock);
+    EXPECT_TRUE(locks.scrollLock);
+    inject::SetLockKeys(false, true, false);
+    locks = in::GetLockKeys();
+    EXPECT_FALSE(locks.capsLock);
+    EXPECT_TRUE(locks.numLock);
+    EXPECT_FALSE(locks.scrollLock);
+    inject::SetLockKeys(false, false, false);
+}
+
+TEST_F(Input, EventPumpFeedsTheState)
+{
+    // CreateDevice put the listener on the pump.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_PRINTSCREEN;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    plat::events::Message m;
+    while (plat::events::PeekMessage(m)) {
+    }
+    EXPECT_TRUE(Down(in::key::PrintScreen));
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+TEST_F(Input, WarpsInsideARealWindow)
+{
+    plat::Window::Params params;
+    params.width = 320;
+    params.height = 240;
+    params.hidden = true;
+    std::unique_ptr<plat::Window> window = plat::Window::Create(params);
+    if (!window)
+        GTEST_SKIP() << plat::Window::Error();
+    // a cursor is shown quietly even where SDL makes none
+    cursorfiles::Bytes file = cursorfiles::MonoCursor(1, 1);
+    plat::cursor::SetCursor(plat::cursor::CreateFromBytes(file));
+    EXPECT_TRUE(plat::cursor::IsShown());
+
+    int ox = 0, oy = 0;
+    in::ClientToScreen(ox, oy);
+    in::SetMoveFilter([](int, int) { return true; });
+    in::SetCursorPos(ox + 40, oy + 30);
+    inject::MouseMove(100, 100); // swallowed: the pointer goes back
+    plat::events::Message m;
+    while (plat::events::PeekMessage(m)) {
+    }
+    int x, y;
+    in::GetCursorPos(x, y);
+    in::ScreenToClient(x, y);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 30);
+    in::SetMoveFilter(nullptr);
+    plat::cursor::Reset();
+}
