@@ -1,7 +1,7 @@
 #include "umbr/kernel/aIncludeGuard.h"
 
 #include "umbr/kernel/a_string.h"
-#include "umbr/kernel/a_textio.h"
+#include "umbr/kernel/aFileServer.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -25,7 +25,7 @@ void aIncludeGuard::Leave()
 
 std::string aIncludeGuard::Identity(const std::string& path)
 {
-    std::string disk = a_textio::Mangle(path);
+    std::string disk = aFileServer::translate(path).path;
     std::replace(disk.begin(), disk.end(), '\\', '/');
     return a_toLower(std::filesystem::path(disk).lexically_normal().generic_string());
 }

@@ -1,9 +1,9 @@
 #include "umbr/kernel/aLocaleServer.h"
 
+#include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aStringList.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/a_string.h"
-#include "umbr/kernel/a_textio.h"
 
 #include <algorithm>
 #include <optional>
@@ -60,8 +60,9 @@ void ReplaceNewlineEscapes(std::string& text)
 
 std::string ReadTextFile(const std::string& tablePath, const std::string& name)
 {
-    std::string path = name.find_first_of("\\/") == std::string::npos ? a_textio::GetDir(tablePath) + name : name;
-    std::string bytes = a_textio::ReadAll(path);
+    std::string path = name.find_first_of("\\/") == std::string::npos ? file_getDir(tablePath) + name : name;
+    aFile file(path);
+    std::string bytes(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
     if (std::string_view(bytes).starts_with(Bom))
         bytes.erase(0, Bom.size());
     std::erase(bytes, '\r');

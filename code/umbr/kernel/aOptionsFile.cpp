@@ -1,10 +1,11 @@
 #include "umbr/kernel/aOptionsFile.h"
 
+#include "umbr/kernel/aFile.h"
+#include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/aIncludeGuard.h"
 #include "umbr/kernel/aStringList.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/a_string.h"
-#include "umbr/kernel/a_textio.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -136,10 +137,9 @@ void aOptionsFile::ParseFile(const std::string& path, ParseState& state)
             }
             if (name.empty())
                 continue;
-            std::string translated = a_textio::Mangle(name);
-            std::string nested = translated.find_first_of("\\/") != std::string::npos
-                                     ? translated
-                                     : a_textio::GetDir(path) + name;
+            std::string translated = aFileServer::translate(name).path;
+            std::string nested =
+                translated.find_first_of("\\/") != std::string::npos ? translated : file_getDir(path) + name;
             ParseFile(nested, state);
             continue;
         }

@@ -1,7 +1,7 @@
 #include "umbr/kernel/aStringList.h"
 
+#include "umbr/kernel/aFile.h"
 #include "umbr/kernel/a_log.h"
-#include "umbr/kernel/a_textio.h"
 
 #include <cstring>
 
@@ -13,8 +13,8 @@ aStringList::~aStringList() = default;
 
 void aStringList::Load(const std::string& path)
 {
-    std::string bytes = a_textio::ReadAll(path);
-    SetText(bytes.data(), bytes.size());
+    aFile file(path);
+    SetText(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
 }
 
 void aStringList::SetText(const char* bytes, size_t length)

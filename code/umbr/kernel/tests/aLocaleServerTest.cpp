@@ -1,5 +1,7 @@
 #include "umbr/kernel/aLocaleServer.h"
 
+#include "umbr/kernel/aFileServer.h"
+
 #include "aTextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -151,4 +153,19 @@ TEST(aLocaleServer, InstancePointer)
         EXPECT_EQ(aLocaleServer::GetInstance(), server.get());
     }
     EXPECT_EQ(aLocaleServer::GetInstance(), nullptr);
+}
+
+TEST(aLocaleServer, VirtualNames)
+{
+    TempDir dir;
+    aFileServer files("LocaleTest");
+    files.setAssign("language", dir.Path("English/"));
+    dir.Write("English/Text/intro.txt", "Once\r\nupon");
+    dir.Write("English/Text/Main.txt", "app_name = \"Vorn\"\nINTRO = file,\"Intro.TXT\"\n");
+    aLocaleServer server;
+    server.LoadFile("language:Text/Main.txt", "");
+    EXPECT_EQ(Text(server, "app_name"), u"Vorn");
+    EXPECT_EQ(Text(server, "INTRO"), u"Once\nupon");
+    EXPECT_TRUE(server.UnloadFile("language:Text/Main.txt", ""));
+    EXPECT_EQ(server.FindString("app_name", ""), nullptr);
 }

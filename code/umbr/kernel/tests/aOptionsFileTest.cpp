@@ -1,5 +1,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
+#include "umbr/kernel/aFileServer.h"
+
 #include "aTextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -325,4 +327,18 @@ TEST(aOptionsFile, ParsesOnSeveralThreadsAtOnce)
     for (auto& th : threads)
         th.join();
     EXPECT_EQ(bad, std::vector<int>(4, 0));
+}
+
+TEST(aOptionsFile, VirtualNamesAndWindowsPaths)
+{
+    TempDir dir;
+    LogCapture log;
+    aFileServer server("OptionsTest");
+    server.setAssign("gamedata", dir.Path());
+    dir.Write("Sub/b.ini", "b=1\n#include \"near.ini\"\n");
+    dir.Write("Sub/near.ini", "near=1\n");
+    dir.Write("top.ini", "[A]\n#include \"gamedata:sub\\B.INI\"\n#include \"gamedata:TOP.ini\"\nt=1\n");
+    aOptionsFile file("gamedata:top.ini");
+    EXPECT_EQ(Dump(file), "[A]b=1|near=1|t=1");
+    EXPECT_EQ(log.Texts(), Texts{"aOptionsFile. Recursive include skipped: " + dir.Path("top.ini")});
 }

@@ -1,5 +1,6 @@
 #include "umbr/util/aScriptLoader.h"
 
+#include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/tests/aTextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,18 @@ TEST(aScriptLoader, MissingFileStillCallsBothHooks)
     loader.endResult = false;
     EXPECT_FALSE(loader.Load(dir.Path("none.agui")));
     EXPECT_EQ(loader.events, "<>");
+}
+
+TEST(aScriptLoader, IncludesByVirtualName)
+{
+    TempDir dir;
+    LogCapture log;
+    aFileServer files("ScriptTest");
+    files.setAssign("gui", dir.Path("GUI/"));
+    dir.Write("GUI/Defs/colours.inc", "#define C \"blue\"\n#include \"gui:MAIN.agui\"\n");
+    dir.Write("GUI/main.agui", "#include \"gui:defs\\Colours.inc\"\nA\n{\nc $C$\n}\n");
+    Recorder loader;
+    loader.Load("gui:main.agui");
+    EXPECT_EQ(loader.events, "<B0[A]=1 L1[c][blue] E1 >");
+    EXPECT_EQ(log.Texts(), Texts{"aScriptLoader. Recursive include skipped: gui:MAIN.agui"});
 }
