@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace plat::clock {
@@ -42,4 +43,14 @@ void Unpin() { g_pinned = false; }
 bool IsPinned() { return g_pinned.load(); }
 void SetSleepHook(SleepHook hook) { g_sleepHook = hook; }
 
+} // namespace plat::clock
+
+namespace plat::clock {
+LocalDateTime LocalTime()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
 } // namespace plat::clock

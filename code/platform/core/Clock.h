@@ -24,3 +24,11 @@ using SleepHook = void (*)(uint32_t ms);
 void SetSleepHook(SleepHook hook);
 
 } // namespace plat::clock
+
+namespace plat::clock {
+// The local wall-clock date and time (log header, crash dump names only).
+struct LocalDateTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+LocalDateTime LocalTime();
+} // namespace plat::clock

@@ -1,0 +1,99 @@
+#include "platform/core/Window.h"
+
+#include <SDL.h>
+
+namespace plat {
+namespace {
+Window* g_current = nullptr;
+} // namespace
+
+std::unique_ptr<Window> Window::Create(const Params& params)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return nullptr;
+    Uint32 flags = 0;
+    if (!params.bordered)
+        flags |= SDL_WINDOW_BORDERLESS;
+    if (params.alwaysOnTop)
+        flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (params.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= params.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    SDL_Window* w = SDL_CreateWindow(params.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     params.width, params.height, flags);
+    if (!w) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window(w));
+    g_current = window.get();
+    return window;
+}
+
+std::string Window::Error() { return SDL_GetError(); }
+Window* Window::Current() { return g_current; }
+
+Window::~Window()
+{
+    if (g_current == this)
+        g_current = nullptr;
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+uint32_t Window::Id() const { return SDL_GetWindowID(m_window); }
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
+std::string Window::Title() const { return SDL_GetWindowTitle(m_window); }
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(m_window, width, height); }
+void Window::GetSize(int& width, int& height) const { SDL_GetWindowSize(m_window, &width, &height); }
+void Window::SetBordered(bool bordered) { SDL_SetWindowBordered(m_window, bordered ? SDL_TRUE : SDL_FALSE); }
+void Window::SetAlwaysOnTop(bool onTop) { SDL_SetWindowAlwaysOnTop(m_window, onTop ? SDL_TRUE : SDL_FALSE); }
+
+bool Window::SetFullscreen(bool fullscreen)
+{
+    return SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool Window::IsFullscreen() const
+{
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Window::Show() { SDL_ShowWindow(m_window); }
+void Window::Hide() { SDL_HideWindow(m_window); }
+void Window::Minimize() { SDL_MinimizeWindow(m_window); }
+void Window::Restore() { SDL_RestoreWindow(m_window); }
+void Window::Raise() { SDL_RaiseWindow(m_window); }
+bool Window::IsMinimized() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0; }
+bool Window::HasFocus() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+int Window::RefreshRate() const
+{
+    int display = SDL_GetWindowDisplayIndex(m_window);
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}
+
+void Window::ShowArrowCursor()
+{
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void Window::HideCursor() { SDL_ShowCursor(SDL_DISABLE); }
+
+WorkArea DesktopWorkArea()
+{
+    WorkArea area;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return area;
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(0, &r) == 0)
+        area = {r.x, r.y, r.w, r.h};
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return area;
+}
+
+} // namespace plat
