@@ -45,6 +45,10 @@ int64_t DataSize(zzip_file* file)
     ZZIP_STAT stat{};
     if (zzip_file_stat(file, &stat) != 0 || stat.st_size < 0 || stat.d_csize < 0)
         return -1;
+    // The compressed bytes must lie in the archive, and can only grow so much.
+    int64_t archiveSize = zzip_filesize(zzip_dirfd(zzip_dirhandle(file)));
+    if (archiveSize < 0 || stat.d_csize > archiveSize)
+        return -1;
     bool fits = stat.d_compr == 0 ? stat.st_size == stat.d_csize
                                   : stat.st_size <= (static_cast<int64_t>(stat.d_csize) + 1) * MaxDeflateRatio;
     return fits ? stat.st_size : -1;

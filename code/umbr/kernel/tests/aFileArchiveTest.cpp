@@ -122,6 +122,10 @@ TEST_F(aFileArchiveTest, brokenArchivesAreLoggedNotFatal)
         EXPECT_EQ(Read(name), "<null>") << name;
         EXPECT_TRUE(Logged(std::string("file_readFullAndMalloc. Error read file: ") + name)) << name;
     }
+    testzip::Write(game + "Huge.zip", {{"huge.txt", "tiny", true, 0x7FFFFFF0, 0x7FFFFFF0}});
+    ClearLog();
+    EXPECT_EQ(Read("game:Huge/huge.txt"), "<null>");
+    EXPECT_NE(Log().find("file_readFullAndMalloc. Error"), std::string::npos);
 }
 
 TEST_F(aFileArchiveTest, archiveNamesAreFoundWithoutRegardToCase)

@@ -16,6 +16,8 @@ struct Entry {
     bool deflate = false;
     // Uncompressed size written in the headers; -1 for the true one.
     int64_t claimedSize = -1;
+    // Compressed size written in the headers; -1 for the true one.
+    int64_t claimedCompressed = -1;
 };
 
 inline void Put16(std::string& out, uint16_t v)
@@ -54,6 +56,8 @@ inline std::string Build(const std::vector<Entry>& entries)
         std::string body = e.deflate ? RawDeflate(e.data) : e.data;
         uint16_t method = e.deflate ? 8 : 0;
         uint32_t size = static_cast<uint32_t>(e.claimedSize >= 0 ? e.claimedSize : static_cast<int64_t>(e.data.size()));
+        uint32_t packed = static_cast<uint32_t>(e.claimedCompressed >= 0 ? e.claimedCompressed
+                                                                         : static_cast<int64_t>(body.size()));
         uint32_t offset = static_cast<uint32_t>(out.size());
         Put32(out, 0x04034b50);
         Put16(out, 20);
@@ -62,7 +66,7 @@ inline std::string Build(const std::vector<Entry>& entries)
         Put16(out, 0);
         Put16(out, 0x21);
         Put32(out, crc);
-        Put32(out, static_cast<uint32_t>(body.size()));
+        Put32(out, packed);
         Put32(out, size);
         Put16(out, static_cast<uint16_t>(e.name.size()));
         Put16(out, 0);
@@ -77,7 +81,7 @@ inline std::string Build(const std::vector<Entry>& entries)
         Put16(central, 0);
         Put16(central, 0x21);
         Put32(central, crc);
-        Put32(central, static_cast<uint32_t>(body.size()));
+        Put32(central, packed);
         Put32(central, size);
         Put16(central, static_cast<uint16_t>(e.name.size()));
         Put16(central, 0);
