@@ -17,7 +17,10 @@ bool Exists(const std::string& path)
 
 std::string DiskPath(const std::string& path, bool /*rewrite*/)
 {
-    return Exists(path) ? path : std::string();
+    if (Exists(path))
+        return path;
+    a_log("file_readFullAndMalloc. Error open file: %s", path.c_str());
+    return {};
 }
 
 bool ReadAll(const std::string& path, std::vector<uint8_t>& out)
