@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -80,9 +81,27 @@ std::string UserDir(const char* key, const char* fallback)
     return home.empty() ? std::string() : home + fallback + "/";
 }
 
-struct TempFolder {
-    std::string path;
-    TempFolder()
+// The private temporary folder; made again when something removed it (a
+// cleaner of old temporary files, say).
+class TempFolder {
+public:
+    std::string Get()
+    {
+        std::lock_guard lock(m_mutex);
+        struct stat info{};
+        if (m_path.empty() || ::stat(m_path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            m_path = Make();
+        return m_path;
+    }
+    // Only an empty folder goes; whatever was left in it stays for inspection.
+    ~TempFolder()
+    {
+        if (!m_path.empty())
+            ::rmdir(m_path.c_str());
+    }
+
+private:
+    static std::string Make()
     {
         std::vector<std::string> bases;
         if (std::string dir = AbsoluteEnv("TMPDIR"); !dir.empty())
@@ -92,18 +111,14 @@ struct TempFolder {
             std::string tmpl = WithSlash(base) + "umbr.XXXXXX";
             std::vector<char> name(tmpl.begin(), tmpl.end());
             name.push_back('\0');
-            if (mkdtemp(name.data())) {
-                path = WithSlash(name.data());
-                break;
-            }
+            if (mkdtemp(name.data()))
+                return WithSlash(name.data());
         }
+        return {};
     }
-    // Only an empty folder goes; whatever was left in it stays for inspection.
-    ~TempFolder()
-    {
-        if (!path.empty())
-            ::rmdir(path.c_str());
-    }
+
+    std::mutex m_mutex;
+    std::string m_path;
 };
 
 } // namespace
@@ -124,7 +139,7 @@ std::string ExeDir()
 std::string TempDir()
 {
     static TempFolder folder;
-    return folder.path;
+    return folder.Get();
 }
 
 std::string SpecialFolder(Special folder)

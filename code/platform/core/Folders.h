@@ -28,9 +28,9 @@ enum class Special {
 // Folder of the running program (from /proc/self/exe); found once.
 std::string ExeDir();
 
-// This process's private temporary folder: made once with mkdtemp (mode 0700)
-// under $TMPDIR or /tmp and removed at exit when it is empty. "" when it
-// cannot be made.
+// This process's private temporary folder: made with mkdtemp (mode 0700)
+// under $TMPDIR or /tmp on first use (and again should it vanish), removed at
+// exit when it is empty. "" when it cannot be made.
 std::string TempDir();
 
 // A special folder read from the environment at each call ($XDG_DATA_HOME,

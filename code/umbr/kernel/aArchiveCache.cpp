@@ -8,12 +8,22 @@
 #include <zzip/zzip.h>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <strings.h>
 
 namespace {
 zzip_strings_t ArchiveExtensions[] = {".zip", ".pak", nullptr};
+constexpr int OpenReadOnly = 0; // O_RDONLY for zziplib's io
+
+bool SameLeadWithoutCase(const std::string& a, const std::string& b, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        char ca = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        char cb = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (ca != cb)
+            return false;
+    }
+    return true;
 }
+} // namespace
 
 void aArchiveCache::DirCloser::operator()(zzip_dir* dir) const { zzip_dir_close(dir); }
 
@@ -40,7 +50,7 @@ zzip_file* aArchiveCache::openEntry(const std::string& path, size_t archiveFloor
         // An archive already open whose name leads the path wins over deeper ones.
         for (const auto& [name, dir] : m_archives) {
             if (name.size() > archiveFloor && name.size() <= work.size() && path[name.size()] == '/' &&
-                strncasecmp(name.c_str(), work.c_str(), name.size()) == 0) {
+                SameLeadWithoutCase(name, work, name.size())) {
                 archive = dir.get();
                 cut = name.size();
                 break;
@@ -52,7 +62,7 @@ zzip_file* aArchiveCache::openEntry(const std::string& path, size_t archiveFloor
         int fd = -1;
         for (zzip_strings_t* ext = ArchiveExtensions; *ext && fd < 0; ++ext) {
             std::string file = aCaselessPaths::shared().find(work + *ext, archiveFloor);
-            fd = io->fd.open(file.c_str(), O_RDONLY);
+            fd = io->fd.open(file.c_str(), OpenReadOnly);
         }
         if (fd < 0) {
             cut = work.rfind('/');

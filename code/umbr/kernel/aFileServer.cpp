@@ -295,15 +295,14 @@ std::string aFileServer::extractToTemp(std::string_view path, bool rewrite)
     aFile file(path);
     if (!file.GetData())
         return {};
-    if (m_extractDir.empty()) {
-        std::string temp = plat::folders::TempDir();
-        if (temp.empty()) {
-            std::string given(path);
-            a_log("aFileServer::extractToTemp(%s) failed!", given.c_str());
-            return {};
-        }
-        m_extractDir = m_appName.empty() ? temp : temp + m_appName + "/";
+    // The private folder is asked for each time: it is made again should it vanish.
+    std::string temp = plat::folders::TempDir();
+    if (temp.empty()) {
+        std::string given(path);
+        a_log("aFileServer::extractToTemp(%s) failed!", given.c_str());
+        return {};
     }
+    m_extractDir = m_appName.empty() ? temp : temp + m_appName + "/";
     if (!file_dirExistsOnDisk(m_extractDir))
         makeDir(m_extractDir);
     std::string name = copyName(path, manglePath(path));

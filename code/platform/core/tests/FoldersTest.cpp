@@ -68,6 +68,13 @@ TEST_F(FoldersTest, TempDirIsPrivateAndMadeOnce)
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(info.st_uid, getuid());
+
+    // Removed by someone else: a new private folder takes its place.
+    fs::remove_all(temp);
+    std::string again = plat::folders::TempDir();
+    ASSERT_FALSE(again.empty());
+    ASSERT_EQ(stat(again.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
 TEST_F(FoldersTest, SpecialFoldersFollowXdg)
