@@ -1,7 +1,9 @@
 #include "umbr/kernel/a_log.h"
 
+#include "platform/core/CrashHandler.h"
 #include "umbr/util/aTimer.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@ constexpr size_t MessageSize = 2000;
 struct LogState {
     std::mutex mutex;
     FILE* file = nullptr;
+    std::atomic<int> fd{-1}; // the file's descriptor, for the crash handler
     aTimer timer{false}; // started with the program's globals, never reset
 };
 
@@ -24,13 +27,39 @@ LogState& State()
 // Start the log timer while globals are initialised.
 [[maybe_unused]] const bool g_logTimerStarted = (State(), true);
 
-void WriteLine(LogState& s, const char* text)
+// Time since program start as hours, minutes, seconds and milliseconds.
+struct LineTime {
+    int h, m, s, ms;
+};
+LineTime Now(const LogState& s)
 {
     int total = static_cast<int>(s.timer.GetTime());
     int ms = s.timer.GetTimeMs() - total * 1000;
-    std::fprintf(s.file, "%.2i:%.2i:%.2i.%.3i\t%s\n", total / 3600, (total % 3600) / 60, (total % 3600) % 60, ms,
-                 text);
+    return {total / 3600, (total % 3600) / 60, (total % 3600) % 60, ms};
+}
+
+void WriteLine(LogState& s, const char* text)
+{
+    LineTime t = Now(s);
+    std::fprintf(s.file, "%.2i:%.2i:%.2i.%.3i\t%s\n", t.h, t.m, t.s, t.ms, text);
     std::fflush(s.file);
+}
+
+// Appends v with at least the given digits; no stdio (signal handler).
+char* PutNumber(char* p, char* end, int v, int digits)
+{
+    char tmp[12];
+    int n = 0;
+    unsigned u = v < 0 ? 0u : unsigned(v);
+    do {
+        tmp[n++] = char('0' + u % 10);
+        u /= 10;
+    } while (u && n < 11);
+    while (n < digits)
+        tmp[n++] = '0';
+    while (n && p < end)
+        *p++ = tmp[--n];
+    return p;
 }
 } // namespace
 
@@ -83,6 +112,7 @@ bool Open(const std::string& path, bool truncate)
     if (s.file)
         std::fclose(s.file);
     s.file = std::fopen(path.c_str(), truncate ? "w" : "a");
+    s.fd = s.file ? fileno(s.file) : -1;
     return s.file != nullptr;
 }
 
@@ -90,6 +120,7 @@ void Close()
 {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
+    s.fd = -1;
     if (s.file)
         std::fclose(s.file);
     s.file = nullptr;
@@ -100,5 +131,47 @@ bool IsOpen()
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     return s.file != nullptr;
+}
+
+long long Size()
+{
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.file || std::fseek(s.file, 0, SEEK_END) != 0)
+        return -1;
+    return std::ftell(s.file);
+}
+
+void WriteRaw(const char* text)
+{
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file && text) {
+        std::fputs(text, s.file);
+        std::fflush(s.file);
+    }
+}
+
+void WriteLineSignalSafe(const char* text)
+{
+    LogState& s = State();
+    int fd = s.fd.load();
+    if (fd < 0 || !text)
+        return;
+    char line[2048];
+    char* end = line + sizeof line - 1;
+    LineTime t = Now(s);
+    char* p = PutNumber(line, end, t.h, 2);
+    *p++ = ':';
+    p = PutNumber(p, end, t.m, 2);
+    *p++ = ':';
+    p = PutNumber(p, end, t.s, 2);
+    *p++ = '.';
+    p = PutNumber(p, end, t.ms, 3);
+    *p++ = '\t';
+    while (*text && p < end)
+        *p++ = *text++;
+    *p++ = '\n';
+    plat::crash::WriteSignalSafe(fd, line, size_t(p - line));
 }
 } // namespace aLogFile

@@ -14,4 +14,11 @@ namespace aLogFile {
 bool Open(const std::string& path, bool truncate);
 void Close();
 bool IsOpen();
+// Length of the open file in bytes (-1 without a file).
+long long Size();
+// Writes text straight to the file, without time or line end.
+void WriteRaw(const char* text);
+// One log line written with async-signal-safe calls only (crash handler):
+// no lock, no allocation, no stdio. Lines written before were flushed already.
+void WriteLineSignalSafe(const char* text);
 } // namespace aLogFile
