@@ -10,6 +10,8 @@
 
 using namespace plat::snd;
 
+using MixerTest = MixerFixture;
+
 namespace {
 // A ramp whose sample value names its frame: frame i holds i / frames.
 soundgen::Pcm Ramp(int64_t frames, int rate = 44100)
@@ -21,7 +23,7 @@ soundgen::Pcm Ramp(int64_t frames, int rate = 44100)
 }
 } // namespace
 
-TEST_F(MixerFixture, MixerConstantSignalScalesByChannelGroupsAndMaster)
+TEST_F(MixerTest, ConstantSignalScalesByChannelGroupsAndMaster)
 {
     struct Case {
         float channel, parent, child, master;
@@ -50,7 +52,7 @@ TEST_F(MixerFixture, MixerConstantSignalScalesByChannelGroupsAndMaster)
     }
 }
 
-TEST_F(MixerFixture, MixerPanIsABalanceWithFullCentre)
+TEST_F(MixerTest, PanIsABalanceWithFullCentre)
 {
     struct Case {
         float pan, left, right;
@@ -76,7 +78,7 @@ TEST_F(MixerFixture, MixerPanIsABalanceWithFullCentre)
     }
 }
 
-TEST_F(MixerFixture, MixerPausedGroupIsSilentAndHoldsPositions)
+TEST_F(MixerTest, PausedGroupIsSilentAndHoldsPositions)
 {
     Sound s = Wav(Ramp(44100));
     ChannelGroup top, sub;
@@ -114,7 +116,7 @@ TEST_F(MixerFixture, MixerPausedGroupIsSilentAndHoldsPositions)
     masterGroup.setPaused(false);
 }
 
-TEST_F(MixerFixture, MixerMutedGroupIsSilentButTimeRuns)
+TEST_F(MixerTest, MutedGroupIsSilentButTimeRuns)
 {
     Sound s = Wav(Ramp(44100));
     ChannelGroup g;
@@ -132,7 +134,7 @@ TEST_F(MixerFixture, MixerMutedGroupIsSilentButTimeRuns)
     EXPECT_EQ(Peak(Pull(100)), 0.0f);
 }
 
-TEST_F(MixerFixture, MixerLoopedSoundPlaysOnAfterThreeLengths)
+TEST_F(MixerTest, LoopedSoundPlaysOnAfterThreeLengths)
 {
     Sound s = Wav(Ramp(4410)); // 100 ms
     Channel looped = Play(s, true);
@@ -151,7 +153,7 @@ TEST_F(MixerFixture, MixerLoopedSoundPlaysOnAfterThreeLengths)
     EXPECT_GT(Peak(Pull(100)), 0.0f);
 }
 
-TEST_F(MixerFixture, MixerNonLoopedSoundEndsExactlyAtItsLength)
+TEST_F(MixerTest, NonLoopedSoundEndsExactlyAtItsLength)
 {
     Sound s = Wav(soundgen::Constant(0.25f, 1000));
     Channel ch = Play(s);
@@ -165,7 +167,7 @@ TEST_F(MixerFixture, MixerNonLoopedSoundEndsExactlyAtItsLength)
     EXPECT_EQ(count, 0);
 }
 
-TEST_F(MixerFixture, MixerSeekingPicksTheFrame)
+TEST_F(MixerTest, SeekingPicksTheFrame)
 {
     for (bool stream : {false, true}) {
         SCOPED_TRACE(stream ? "stream" : "sample");
@@ -183,7 +185,7 @@ TEST_F(MixerFixture, MixerSeekingPicksTheFrame)
     }
 }
 
-TEST_F(MixerFixture, MixerResamplesToTheOutputRate)
+TEST_F(MixerTest, ResamplesToTheOutputRate)
 {
     Sound s = Wav(Ramp(2205, 22050)); // 100 ms at half the output rate
     uint32_t ms = 0;
@@ -198,7 +200,7 @@ TEST_F(MixerFixture, MixerResamplesToTheOutputRate)
     EXPECT_EQ(ch.isPlaying(playing), Result::InvalidHandle); // ended after exactly 4410 output frames
 }
 
-TEST_F(MixerFixture, MixerStealsTheLeastImportantChannelAndOldHandleSaysStolen)
+TEST_F(MixerTest, StealsTheLeastImportantChannelAndOldHandleSaysStolen)
 {
     Sound s = Wav(soundgen::Constant(0.1f, 44100));
     std::vector<Channel> channels;
@@ -240,7 +242,7 @@ TEST_F(MixerFixture, MixerStealsTheLeastImportantChannelAndOldHandleSaysStolen)
     EXPECT_EQ(sys->playSound(ChannelFree, s, false, none), Result::ChannelAlloc);
 }
 
-TEST_F(MixerFixture, MixerReuseTakesTheGivenChannel)
+TEST_F(MixerTest, ReuseTakesTheGivenChannel)
 {
     Sound s = Wav(soundgen::Constant(0.1f, 44100));
     Channel ch = Play(s);
@@ -258,7 +260,7 @@ TEST_F(MixerFixture, MixerReuseTakesTheGivenChannel)
     EXPECT_EQ(count, 2);
 }
 
-TEST_F(MixerFixture, MixerOggLengthsAreExactForSamplesAndStreams)
+TEST_F(MixerTest, OggLengthsAreExactForSamplesAndStreams)
 {
     const int64_t frames[] = {33075, 44100, 12345};
     for (int64_t n : frames) {
@@ -277,7 +279,7 @@ TEST_F(MixerFixture, MixerOggLengthsAreExactForSamplesAndStreams)
     }
 }
 
-TEST_F(MixerFixture, MixerStreamPlaysAndSeeksLikeTheDecodedSample)
+TEST_F(MixerTest, StreamPlaysAndSeeksLikeTheDecodedSample)
 {
     soundgen::Pcm pcm = soundgen::Tune({300.0, 500.0, 700.0, 900.0}, 0.5, 44100, 2);
     std::vector<uint8_t> ogg = soundgen::EncodeOgg(pcm);
@@ -310,7 +312,7 @@ TEST_F(MixerFixture, MixerStreamPlaysAndSeeksLikeTheDecodedSample)
     EXPECT_LT(compare(5000), 1e-4f);
 }
 
-TEST_F(MixerFixture, MixerLoopedStreamWrapsToItsStart)
+TEST_F(MixerTest, LoopedStreamWrapsToItsStart)
 {
     soundgen::Pcm pcm = soundgen::Tone(440.0, 0.2);
     Sound stream = Make(soundgen::EncodeOgg(pcm), true);
@@ -326,7 +328,7 @@ TEST_F(MixerFixture, MixerLoopedStreamWrapsToItsStart)
     EXPECT_GT(Peak(Pull(441)), 0.1f);
 }
 
-TEST_F(MixerFixture, MixerStreamPlaysOnOneChannelAtATime)
+TEST_F(MixerTest, StreamPlaysOnOneChannelAtATime)
 {
     Sound stream = Make(soundgen::EncodeOgg(soundgen::Tone(440.0, 0.5)), true);
     Channel first = Play(stream);
@@ -340,7 +342,7 @@ TEST_F(MixerFixture, MixerStreamPlaysOnOneChannelAtATime)
     EXPECT_EQ(pos, 0u); // replaying restarts it
 }
 
-TEST_F(MixerFixture, MixerBrokenDataIsRefusedWithoutCrash)
+TEST_F(MixerTest, BrokenDataIsRefusedWithoutCrash)
 {
     std::vector<uint8_t> ogg = soundgen::EncodeOgg(soundgen::Tone(440.0, 0.5));
     std::vector<uint8_t> wav = soundgen::EncodeWav(soundgen::Constant(0.1f, 100), false);
@@ -379,7 +381,7 @@ TEST_F(MixerFixture, MixerBrokenDataIsRefusedWithoutCrash)
     }
 }
 
-TEST_F(MixerFixture, MixerReleasedSoundStopsItsChannelsAndGroupReleaseMovesChannelsToMaster)
+TEST_F(MixerTest, ReleasedSoundStopsItsChannelsAndGroupReleaseMovesChannelsToMaster)
 {
     Sound s = Wav(soundgen::Constant(0.1f, 44100));
     ChannelGroup g;
@@ -406,7 +408,7 @@ TEST_F(MixerFixture, MixerReleasedSoundStopsItsChannelsAndGroupReleaseMovesChann
     EXPECT_EQ(s.release(), Result::InvalidHandle);
 }
 
-TEST_F(MixerFixture, MixerGroupStopReachesChildrenAndTreeRefusesCycles)
+TEST_F(MixerTest, GroupStopReachesChildrenAndTreeRefusesCycles)
 {
     Sound s = Wav(soundgen::Constant(0.1f, 44100));
     ChannelGroup top, sub;
@@ -427,7 +429,7 @@ TEST_F(MixerFixture, MixerGroupStopReachesChildrenAndTreeRefusesCycles)
     EXPECT_EQ(name, "sub");
 }
 
-TEST_F(MixerFixture, MixerSoundGroupVolumeScalesItsSounds)
+TEST_F(MixerTest, SoundGroupVolumeScalesItsSounds)
 {
     Sound s = Wav(soundgen::Constant(0.5f, 1000));
     SoundGroup group, master;
@@ -521,7 +523,7 @@ TEST(Mixer, DeviceOutputOpensOnTheDummyDriver)
         unsetenv("SDL_AUDIODRIVER");
 }
 
-TEST_F(MixerFixture, MixerIsSafeToDriveFromSeveralThreads)
+TEST_F(MixerTest, IsSafeToDriveFromSeveralThreads)
 {
     Sound s = Wav(soundgen::Constant(0.1f, 2000));
     ChannelGroup g;
