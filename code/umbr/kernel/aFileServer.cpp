@@ -72,15 +72,27 @@ size_t ComponentStart(const std::string& folder)
     return slash == std::string::npos ? 0 : slash + 1;
 }
 
-// A plain disk path: relative ones may find archives below the current folder,
-// absolute ones none (the server narrows that down to its assigns).
+// The path names a ".." folder.
+bool Climbs(const std::string& path)
+{
+    return path == ".." || path.starts_with("../") || path.find("/../") != std::string::npos || path.ends_with("/..");
+}
+
+// A plain disk path, with ".." folded as the original system folds it (by the
+// text). Relative paths may find archives below the current folder, absolute
+// ones none (the server narrows that down to its assigns).
 aFileServer::Resolved DiskPath(std::string_view text)
 {
     aFileServer::Resolved r;
     r.path = Slashes(text);
+    if (Climbs(r.path)) {
+        bool folder = r.path.ends_with("/..") || r.path.ends_with("/") || r.path == "..";
+        r.path = fs::path(r.path).lexically_normal().string();
+        if (folder && !r.path.empty() && r.path.back() != '/')
+            r.path += '/';
+    }
     bool relative = !r.path.empty() && r.path.front() != '/';
-    bool climbs = r.path == ".." || r.path.starts_with("../") || r.path.find("/../") != std::string::npos;
-    if (relative && !climbs)
+    if (relative && !Climbs(r.path))
         r.archiveFloor = 0;
     r.path = aCaselessPaths::shared().find(r.path);
     return r;

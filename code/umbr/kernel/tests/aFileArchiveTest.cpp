@@ -101,6 +101,9 @@ TEST_F(aFileArchiveTest, theSearchStopsAtTheAssignsFolder)
     // A plain absolute path outside every assign finds no archive.
     EXPECT_EQ(Read(root + "Game/a.txt"), "<null>");
     EXPECT_EQ(Read(game + "GameData/Images/x.png"), "packed");
+    // ".." in a disk path (an include beside the including file) is folded first.
+    EXPECT_EQ(Read(game + "GameData/Other/..\\Images/x.png"), "packed");
+    EXPECT_EQ(Read(game + "../Game/a.txt"), "<null>");
 }
 
 TEST_F(aFileArchiveTest, brokenArchivesAreLoggedNotFatal)
