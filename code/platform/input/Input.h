@@ -42,7 +42,8 @@ struct MouseRecord {
     int32_t wheel = 0; // since the previous read, 120 per notch, positive away from the user
     uint8_t buttons[4] = {}; // left, right, middle, first extra; bit 7 set while down
 };
-// Fills the record and starts a new motion and wheel sum.
+// Fills the record and starts a new motion and wheel sum. Called once a frame,
+// it also advances an animated system cursor (plat::cursor::Tick).
 int32_t GetMouseState(MouseRecord& record);
 
 bool IsMouseExclusive();
