@@ -1,0 +1,31 @@
+#include "CShellApp.h"
+
+#include "platform/core/Clock.h"
+#include "umbr/util/aRandom.h"
+
+#include <string>
+
+namespace {
+// The arguments as one command-line text; pieces with blanks are quoted.
+std::string CommandLine(int argc, char** argv)
+{
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (!text.empty())
+            text += ' ';
+        bool quote = arg.empty() || arg.find_first_of(" \t\r\n") != std::string::npos;
+        text += quote ? "\"" + arg + "\"" : arg;
+    }
+    return text;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    a_srand(plat::clock::Ticks());
+    CShellApp app;
+    if (int result = app.Init("Vorn", CommandLine(argc, argv), "Lumvane Games"))
+        return result;
+    return app.Run();
+}
