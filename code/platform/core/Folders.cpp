@@ -94,8 +94,9 @@ public:
         return m_path;
     }
     // Only an empty folder goes; whatever was left in it stays for inspection.
-    ~TempFolder()
+    void Remove()
     {
+        std::lock_guard lock(m_mutex);
         if (!m_path.empty())
             ::rmdir(m_path.c_str());
     }
@@ -121,6 +122,18 @@ private:
     std::string m_path;
 };
 
+TempFolder& Temp()
+{
+    // Never destroyed: asked for while globals go away; removed at exit.
+    static TempFolder* const folder = [] {
+        auto* created = new TempFolder();
+        std::atexit([] { Temp().Remove(); });
+        return created;
+    }();
+    return *folder;
+}
+
+
 } // namespace
 
 std::string ExeDir()
@@ -136,11 +149,7 @@ std::string ExeDir()
     return dir;
 }
 
-std::string TempDir()
-{
-    static TempFolder folder;
-    return folder.Get();
-}
+std::string TempDir() { return Temp().Get(); }
 
 std::string SpecialFolder(Special folder)
 {

@@ -8,6 +8,7 @@
 #include <zzip/zzip.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace {
 zzip_strings_t ArchiveExtensions[] = {".zip", ".pak", nullptr};
@@ -29,11 +30,21 @@ void aArchiveCache::DirCloser::operator()(zzip_dir* dir) const { zzip_dir_close(
 
 aArchiveCache& aArchiveCache::shared()
 {
-    static aArchiveCache cache;
-    return cache;
+    // Never destroyed, so that globals going away may still read files; the
+    // archives are closed at exit.
+    static aArchiveCache* const cache = [] {
+        auto* created = new aArchiveCache();
+        std::atexit([] { shared().closeAll(); });
+        return created;
+    }();
+    return *cache;
 }
 
-aArchiveCache::~aArchiveCache() = default;
+void aArchiveCache::closeAll()
+{
+    std::lock_guard lock(m_mutex);
+    m_archives.clear();
+}
 
 zzip_file* aArchiveCache::openEntry(const std::string& path, size_t archiveFloor, int modeFlags, bool& archiveFound)
 {

@@ -14,7 +14,6 @@ struct zzip_file;
 class aArchiveCache {
 public:
     static aArchiveCache& shared();
-    ~aArchiveCache();
 
     // Opens the entry for a disk path from the nearest archive that stands for
     // one of its folders. Archives are looked for only inside the first
@@ -26,6 +25,9 @@ public:
     std::recursive_mutex& mutex() { return m_mutex; }
 
 private:
+    aArchiveCache() = default;
+    void closeAll();
+
     struct DirCloser {
         void operator()(zzip_dir* dir) const;
     };

@@ -24,8 +24,9 @@ constexpr auto SettleTime = std::chrono::milliseconds(100);
 
 aCaselessPaths& aCaselessPaths::shared()
 {
-    static aCaselessPaths instance;
-    return instance;
+    // Never destroyed: names are still translated while globals go away.
+    static aCaselessPaths* const instance = new aCaselessPaths();
+    return *instance;
 }
 
 std::string aCaselessPaths::find(const std::string& path, size_t from)

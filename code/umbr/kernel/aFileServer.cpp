@@ -156,10 +156,11 @@ aFileServer::~aFileServer()
     if (!m_extracted.empty()) {
         for (const auto& [source, copy] : m_extracted)
             deleteFile(copy);
-        if (m_extractDir != plat::folders::TempDir()) {
-            std::error_code ec;
-            fs::remove(manglePath(m_extractDir), ec); // only when empty
-        }
+        // Each goes only when empty; the private folder too, since this may run
+        // after its own clean-up at exit.
+        std::error_code ec;
+        fs::remove(m_extractDir, ec);
+        fs::remove(m_tempRoot, ec);
     }
     aFileServer* self = this;
     s_instance.compare_exchange_strong(self, nullptr);
@@ -314,6 +315,7 @@ std::string aFileServer::extractToTemp(std::string_view path, bool rewrite)
         a_log("aFileServer::extractToTemp(%s) failed!", given.c_str());
         return {};
     }
+    m_tempRoot = temp;
     m_extractDir = m_appName.empty() ? temp : temp + m_appName + "/";
     if (!file_dirExistsOnDisk(m_extractDir))
         makeDir(m_extractDir);

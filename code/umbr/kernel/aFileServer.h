@@ -73,6 +73,7 @@ private:
     std::map<std::string, std::string, aCaselessLess> m_extracted; // virtual name -> copy
     std::set<std::string> m_copyNames;
     std::string m_extractDir;
+    std::string m_tempRoot;
     std::string m_appName;
 
     static std::atomic<aFileServer*> s_instance;
