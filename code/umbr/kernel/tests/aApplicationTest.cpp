@@ -161,18 +161,31 @@ TEST_F(aApplicationInit, SecondInstanceExitsBeforeAnyLogLine)
 
 TEST_F(aApplicationInit, CrashWritesTheDumpAndTheLogLines)
 {
+    // Marks left by a message box or an input teardown inside the handler, were there any.
+    struct MarkingInput : apptest::FakeInput {
+        std::string mark;
+        ~MarkingInput() override { std::ofstream(mark) << "input"; }
+    };
+    const std::string boxMark = (root / "box").string(), inputMark = (root / "input").string();
     pid_t pid = fork();
     if (pid == 0) {
+        plat::SetMessageBoxHook([&](const std::string&, const std::string&, bool) { std::ofstream(boxMark) << "box"; });
         TestApp app;
-        if (app.Init("Vorn", "", "Lumvane Games") == 0)
+        if (app.Init("Vorn", "", "Lumvane Games") == 0) {
+            auto input = std::make_unique<MarkingInput>();
+            input->mark = inputMark;
+            app.SetInputServer(std::move(input));
             raise(SIGSEGV);
+        }
         _exit(42);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_TRUE(boxes.empty()); // never from a signal handler
+    // Neither a message box nor the input teardown run inside a signal handler.
+    EXPECT_FALSE(std::filesystem::exists(boxMark));
+    EXPECT_FALSE(std::filesystem::exists(inputMark));
 
     auto now = plat::clock::LocalTime();
     std::string name = plat::crash::DumpFileName(now.year, now.month, now.day);
