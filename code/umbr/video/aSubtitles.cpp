@@ -1,7 +1,8 @@
 #include "umbr/video/aSubtitles.h"
 
-#include "umbr/kernel/a_log.h"
-#include "umbr/video/aVideoFiles.h"
+#include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/aStringList.h"
+#include "umbr/kernel/a_string.h"
 
 #include <climits>
 #include <cstdint>
@@ -9,81 +10,6 @@
 #include <utility>
 
 namespace {
-
-aSubtitles::LocaleLookup& localeLookup()
-{
-    static aSubtitles::LocaleLookup lookup;
-    return lookup;
-}
-
-// Lines end at CR or LF; a run of them ends one line, so blank lines vanish.
-// A NUL ends a line's text; a line keeps at most 2047 bytes.
-std::vector<std::string> splitLines(const std::vector<uint8_t>& bytes)
-{
-    constexpr size_t kMaxLine = 2047;
-    std::vector<std::string> lines;
-    std::string line;
-    bool cut = false;
-    bool long_ = false;
-    size_t i = 0;
-    const size_t n = bytes.size();
-    while (i < n) {
-        const uint8_t c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            if (long_)
-                a_logString("aStringList. Long string");
-            lines.push_back(std::move(line));
-            line.clear();
-            cut = long_ = false;
-            while (i < n && (bytes[i] == '\r' || bytes[i] == '\n'))
-                ++i;
-            continue;
-        }
-        if (c == 0)
-            cut = true;
-        if (!cut) {
-            if (line.size() < kMaxLine)
-                line.push_back(char(c));
-            else
-                long_ = true;
-        }
-        ++i;
-    }
-    if (!line.empty()) {
-        if (long_)
-            a_logString("aStringList. Long string");
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-// UTF-8 to UTF-16 the engine's way: one- to three-byte sequences, decoding
-// stops at the first broken sequence.
-std::u16string utf8ToWide(std::string_view s)
-{
-    std::u16string out;
-    size_t i = 0;
-    auto cont = [&](size_t k) { return k < s.size() && (uint8_t(s[k]) & 0xC0) == 0x80; };
-    while (i < s.size()) {
-        const uint8_t b = uint8_t(s[i]);
-        if (b < 128) {
-            out.push_back(char16_t(b));
-            ++i;
-        } else if (b & 32) {
-            if (!cont(i + 1) || !cont(i + 2))
-                break;
-            out.push_back(char16_t(((b & 15) << 12) | ((uint8_t(s[i + 1]) & 63) << 6) |
-                                   (uint8_t(s[i + 2]) & 63)));
-            i += 3;
-        } else {
-            if (!cont(i + 1))
-                break;
-            out.push_back(char16_t(((b & 31) << 6) | (uint8_t(s[i + 1]) & 63)));
-            i += 2;
-        }
-    }
-    return out;
-}
 
 // A scanf-like reader of "%d:%d:%d,%d --> %d:%d:%d,%d".
 class Scanner {
@@ -166,20 +92,15 @@ aSubtitles::aSubtitles(const std::string& path)
 
 aSubtitles::~aSubtitles() = default;
 
-void aSubtitles::SetLocaleLookup(LocaleLookup lookup)
-{
-    localeLookup() = std::move(lookup);
-}
-
 void aSubtitles::Load(const std::string& path)
 {
     Clear();
-    std::vector<uint8_t> bytes;
-    aVideoFiles::ReadAll(path, bytes);
+    aStringList list(path);
 
     aSubtitleEntry pending;
     bool started = false;
-    for (std::string& line : splitLines(bytes)) {
+    for (list.First(); !list.IsEnd(); list.Next()) {
+        std::string line = list.GetCurrent();
         if (line.size() > 2 && uint8_t(line[0]) == 0xEF && uint8_t(line[1]) == 0xBB && uint8_t(line[2]) == 0xBF)
             line.erase(0, 3);
         int t[8];
@@ -198,10 +119,11 @@ void aSubtitles::Load(const std::string& path)
             pending.startMs = uint32_t(s1 * 1000 + t[3]);
             pending.end = float(double(s2) + t[7] * 0.001);
         } else if (hasVisible(line)) {
-            if (line[0] == '#' && localeLookup())
-                pending.lines.push_back(localeLookup()(line.substr(1)));
+            const aLocaleServer* locale = aLocaleServer::GetInstance();
+            if (line[0] == '#' && locale)
+                pending.lines.push_back(locale->GetString(line.substr(1), ""));
             else
-                pending.lines.push_back(utf8ToWide(line));
+                pending.lines.push_back(a_utf8ToWide(line));
         }
     }
     if (started)

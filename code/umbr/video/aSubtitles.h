@@ -2,7 +2,6 @@
 #include "umbr/video/aSubtitleEntry.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,10 +28,6 @@ public:
     float GetClock() const { return m_clock; }
     uint32_t GetCurrent() const { return m_current; }
     const std::vector<aSubtitleEntry>& GetEntries() const { return m_entries; }
-
-    // Localised texts for "#id" lines; set while a locale server exists.
-    using LocaleLookup = std::function<std::u16string(const std::string& id)>;
-    static void SetLocaleLookup(LocaleLookup lookup);
 
 private:
     std::vector<aSubtitleEntry> m_entries;

@@ -626,7 +626,14 @@ void aTheoraVideo::ConvertFrame()
     const int sx = yuv.uv_width < yuv.y_width ? 1 : 0;
     const int sy = yuv.uv_height < yuv.y_height ? 1 : 0;
     const uint32_t stride = m_frame.GetWidth();
+    // Pairs of pixels share a chroma sample when columns are halved and every
+    // sample of the row lies inside the chroma plane.
+    const bool pairs = sx && ((ox + w - 1) >> 1) < uint32_t(yuv.uv_width);
     uint32_t* out = m_frame.Lock();
+    auto put = [&t](uint32_t& p, int yv, int red, int green, int blue) {
+        p = (p & 0xFF000000u) | uint32_t(t.clamp[yv + red]) << 16 | uint32_t(t.clamp[yv - green]) << 8 |
+            uint32_t(t.clamp[yv + blue]);
+    };
     for (uint32_t row = 0; row < h; ++row) {
         const uint32_t ly = oy + row;
         const uint32_t cy = std::min(ly >> sy, uint32_t(yuv.uv_height - 1));
@@ -635,20 +642,25 @@ void aTheoraVideo::ConvertFrame()
         const unsigned char* vRow = yuv.v + ptrdiff_t(cy) * yuv.uv_stride;
         uint32_t* dst = out + size_t(row) * stride;
         uint32_t x = 0;
-        while (x < w) {
+        if (pairs) {
+            if (ox & 1) { // the first column shares its sample with one left of the picture
+                const int u = uRow[ox >> 1], v = vRow[ox >> 1];
+                put(dst[0], t.y[yRow[ox]], t.vRed[v], t.vGreen[v] + t.uGreen[u], t.uBlue[u]);
+                x = 1;
+            }
+            for (; x + 1 < w; x += 2) {
+                const uint32_t lx = ox + x;
+                const int u = uRow[lx >> 1], v = vRow[lx >> 1];
+                const int red = t.vRed[v], green = t.vGreen[v] + t.uGreen[u], blue = t.uBlue[u];
+                put(dst[x], t.y[yRow[lx]], red, green, blue);
+                put(dst[x + 1], t.y[yRow[lx + 1]], red, green, blue);
+            }
+        }
+        for (; x < w; ++x) {
             const uint32_t lx = ox + x;
             const uint32_t cx = std::min(lx >> sx, uint32_t(yuv.uv_width - 1));
             const int u = uRow[cx], v = vRow[cx];
-            const int red = t.vRed[v], green = t.vGreen[v] + t.uGreen[u], blue = t.uBlue[u];
-            // The pixels that share this chroma sample.
-            const uint32_t count = (sx && !(lx & 1) && x + 1 < w) ? 2 : 1;
-            for (uint32_t k = 0; k < count; ++k) {
-                const int yv = t.y[yRow[lx + k]];
-                uint32_t& p = dst[x + k];
-                p = (p & 0xFF000000u) | uint32_t(t.clamp[yv + red]) << 16 | uint32_t(t.clamp[yv - green]) << 8 |
-                    uint32_t(t.clamp[yv + blue]);
-            }
-            x += count;
+            put(dst[x], t.y[yRow[lx]], t.vRed[v], t.vGreen[v] + t.uGreen[u], t.uBlue[u]);
         }
     }
     m_frame.Unlock();

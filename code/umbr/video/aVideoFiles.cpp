@@ -1,9 +1,8 @@
 #include "umbr/video/aVideoFiles.h"
 
-#include "platform/core/AtomicFile.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/aFile.h"
+#include "umbr/kernel/aFileServer.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -11,45 +10,40 @@ namespace aVideoFiles {
 
 bool Exists(const std::string& path)
 {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    return file_exists(path);
 }
 
-std::string DiskPath(const std::string& path, bool /*rewrite*/)
+std::string DiskPath(const std::string& path, bool rewrite)
 {
-    if (Exists(path))
-        return path;
-    a_log("file_readFullAndMalloc. Error open file: %s", path.c_str());
+    aFileServer* server = aFileServer::get();
+    if (file_existsOnDisk(path))
+        return server ? server->manglePath(path) : path;
+    if (server)
+        return server->extractToTemp(path, rewrite);
+    aFile probe(path); // logs the failed read
     return {};
 }
 
 bool ReadAll(const std::string& path, std::vector<uint8_t>& out)
 {
     out.clear();
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        a_log("file_readFullAndMalloc. Error open file: %s", path.c_str());
+    aFile file(path);
+    if (!file.GetData())
         return false;
-    }
-    uint8_t block[65536];
-    size_t n = 0;
-    while ((n = std::fread(block, 1, sizeof(block), f)) > 0)
-        out.insert(out.end(), block, block + n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok)
-        out.clear();
-    return ok;
+    out.assign(file.GetData(), file.GetData() + file.GetSize());
+    return true;
 }
 
 bool WriteAtomic(const std::string& path, const void* data, size_t size)
 {
-    return plat::fs::WriteFileAtomic(path, data, size);
+    return file_write(path, data, size);
 }
 
 bool MakeDir(const std::string& path)
 {
-    std::error_code ec;
+    if (aFileServer* server = aFileServer::get())
+        return server->makeDir(path);
+    std::error_code ec; // without a file server names are disk paths
     std::filesystem::create_directories(path, ec);
     return std::filesystem::is_directory(path, ec);
 }

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-// The file access the video code needs, in one place: plain disk files until
-// the engine's file layer serves virtual names, then through it.
+// The file access the video code needs, through the engine's file layer
+// (virtual names, archives, atomic writes).
 namespace aVideoFiles {
-// The file can be read (on disk, or inside an archive once the file layer does that).
+// The file can be read, on disk or inside an archive.
 bool Exists(const std::string& path);
 // A disk path the C library can open: the file itself when it is on disk, else a
 // temporary copy ("" when it cannot be read).

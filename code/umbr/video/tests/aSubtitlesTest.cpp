@@ -1,15 +1,12 @@
 #include "umbr/video/aSubtitles.h"
 
+#include "umbr/kernel/aLocaleServer.h"
+
 #include "VideoTestSupport.h"
 
 namespace {
 
 struct aSubtitlesTest : VideoTempDir {
-    void TearDown() override
-    {
-        aSubtitles::SetLocaleLookup(nullptr);
-        VideoTempDir::TearDown();
-    }
     aSubtitles LoadText(const std::string& text)
     {
         WriteBytes("t.srt", text);
@@ -137,7 +134,9 @@ TEST_F(aSubtitlesTest, HashLinesAreLocalisedOnlyWithALocaleServer)
 {
     const std::string text = "$\n00:00:00,000 --> 00:00:01,000\n#intro_line1\n";
     EXPECT_EQ(LoadText(text).GetEntries()[0].lines[0], u"#intro_line1");
-    aSubtitles::SetLocaleLookup([](const std::string& id) { return id == "intro_line1" ? u"Welcome" : u""; });
+    WriteBytes("texts.txt", "intro_line1 = \"Welcome\"\n");
+    aLocaleServer locale;
+    locale.LoadFile(Path("texts.txt"), "");
     EXPECT_EQ(LoadText(text).GetEntries()[0].lines[0], u"Welcome");
 }
 

@@ -3,6 +3,8 @@
 #include "VideoGen.h"
 #include "VideoTestSupport.h"
 #include "platform/core/Clock.h"
+#include "umbr/kernel/aFileServer.h"
+#include "umbr/kernel/tests/aFileTestZip.h"
 
 #include <algorithm>
 #include <map>
@@ -494,5 +496,29 @@ TEST_F(aTheoraVideoTest, SeekIndexGoesToTheCacheWhenItCannotBeWrittenBesideTheVi
     ASSERT_TRUE(video.Play(path, false, false, "s.ogg", nullptr, nullptr, nullptr, true, false));
     EXPECT_FALSE(video.GetSeekIndex()->NeedsBuild());
     EXPECT_TRUE(tracks.back()->playing);
+    aVideoSeekIndex::SetCacheFolder("");
+}
+
+TEST_F(aTheoraVideoTest, VideoInsideAnArchivePlaysThroughATemporaryCopy)
+{
+    const auto bytes = videogen::EncodeVideo(Short(12));
+    testzip::Write(Path("Pack.zip"), {{"clip.ogv", std::string(bytes.begin(), bytes.end())}});
+    aFileServer server("VornVideoTest");
+    server.setAssign("video", dir.string() + "/");
+    aVideoSeekIndex::SetCacheFolder("video:cache/");
+    {
+        aTheoraVideo video;
+        ASSERT_TRUE(video.Play("video:Pack/clip.ogv", false, false, nullptr, nullptr, nullptr, nullptr, true, false));
+        EXPECT_EQ(video.GetFrame(), 0);
+        EXPECT_EQ(Shown(video), 0);
+        video.Update(0.05f);
+        EXPECT_EQ(Shown(video), 1);
+    }
+    // The index could not go beside the archived video: it went to the cache.
+    EXPECT_EQ(std::filesystem::file_size(server.manglePath(aVideoSeekIndex::CachePath("video:Pack/clip.seek"))),
+              4u + 8u * 12u);
+    aTheoraVideo video;
+    EXPECT_FALSE(video.Play("video:Pack/none.ogv", false, false, nullptr, nullptr, nullptr, nullptr, true, false));
+    EXPECT_NE(Log().find("video:Pack/none.ogv"), std::string::npos);
     aVideoSeekIndex::SetCacheFolder("");
 }
