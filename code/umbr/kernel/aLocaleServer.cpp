@@ -51,11 +51,17 @@ TableLine SplitLine(std::string_view line)
 
 void ReplaceNewlineEscapes(std::string& text)
 {
-    size_t pos = 0;
-    while ((pos = text.find("\\n", pos)) != std::string::npos) {
-        text.replace(pos, 2, "\n");
-        pos += 1;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
     }
+    text = std::move(out);
 }
 
 std::string ReadTextFile(const std::string& tablePath, const std::string& name)

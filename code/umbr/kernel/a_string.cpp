@@ -270,11 +270,14 @@ void Pad(std::u16string& out, std::u16string_view body, const Spec& spec)
 template <typename T>
 bool PrintNumber(std::u16string& out, const Spec& spec, const char* length, T value)
 {
-    std::string fmt = "%" + spec.flags;
+    std::string fmt = "%";
+    fmt += spec.flags;
     if (spec.width >= 0)
         fmt += std::to_string(spec.width);
-    if (spec.precision >= 0)
-        fmt += "." + std::to_string(spec.precision);
+    if (spec.precision >= 0) {
+        fmt += '.';
+        fmt += std::to_string(spec.precision);
+    }
     fmt += length;
     fmt += static_cast<char>(spec.conversion);
 #pragma GCC diagnostic push
