@@ -1,0 +1,39 @@
+# libFuzzer targets (clang only), built when UMBR_FUZZ is ON; scripts/fuzz makes
+# such a tree in build/fuzz and runs every target for a bounded time.
+#
+# umbr_fuzz_target(NAME SOURCES files... DEPS targets...)
+# builds NAME from SOURCES (which define LLVMFuzzerTestOneInput) against DEPS.
+# Seeds are the files in corpus/NAME/ beside the calling CMakeLists.txt; an
+# optional corpus/NAME.dict is passed to the fuzzer as its dictionary. Each
+# target is listed in <build>/fuzz_targets.txt for the script.
+option(UMBR_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+
+set(UMBR_FUZZ_MANIFEST ${CMAKE_BINARY_DIR}/fuzz_targets.txt)
+if(UMBR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "UMBR_FUZZ needs clang (CXX=clang++)")
+  endif()
+  # Everything is instrumented for coverage and checked by the sanitizers; only
+  # the fuzz executables link the fuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  file(WRITE ${UMBR_FUZZ_MANIFEST} "")
+endif()
+
+function(umbr_fuzz_target name)
+  if(NOT UMBR_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  set(dict ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}.dict)
+  if(NOT EXISTS ${dict})
+    set(dict "")
+  endif()
+  # name, executable, seed folder, dictionary: one line, tab-separated
+  file(APPEND ${UMBR_FUZZ_MANIFEST} "${name}\t${CMAKE_CURRENT_BINARY_DIR}/${name}\t${seeds}\t${dict}\n")
+endfunction()
