@@ -1,0 +1,79 @@
+#pragma once
+#include "umbr/util/aCriticalSection.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class aSound;
+
+// The music tracks of the game ("music:playlist.txt"), one playing at a time
+// with fades. Tracks are streams in the channel group "~Music~", known by
+// (name, group). A worker thread advances the fades every 20 ms; every public
+// operation holds the manager's critical section.
+class aMusicManager : public aCriticalSection {
+public:
+    enum State : int32_t {
+        Stopped = 0,
+        FadingOutToStop = 1,
+        Paused = 2,
+        FadingOutToPause = 3,
+        Playing = 4,
+        FadingIn = 5,
+    };
+    static constexpr uint32_t ThreadPeriodMs = 20;
+    static constexpr float ThreadStep = 0.02f;
+
+    using LoadCallback = void (*)(std::string& file);
+
+    // withThread false leaves the fades to calls of Update (tests step it by hand).
+    explicit aMusicManager(bool withThread = true);
+    ~aMusicManager() override;
+    aMusicManager(const aMusicManager&) = delete;
+    aMusicManager& operator=(const aMusicManager&) = delete;
+
+    // One playlist line: the track folder + line, then the load callback with the line.
+    void LoadFile(const std::string& folder, const std::string& line, const std::string& group);
+    bool LoadTrack(const std::string& path, const std::string& group);
+    // Removes the track; the current one is stopped first.
+    bool UnloadFile(const std::string& name, const std::string& group);
+    std::string GetFileFromLine(const std::string& line);
+    void SetLoadCallback(LoadCallback callback);
+
+    int16_t FindTrack(const std::string& name, const std::string& group);
+    bool HasTrack(const std::string& name, const std::string& group);
+    bool Play(const std::string& name, const std::string& group, bool fade, bool loop);
+    bool Stop(bool fade);
+    bool Pause(bool fade);
+    void ChangeTrack(const std::string& name, float volume, bool fadeOut, bool fadeIn, const std::string& group);
+    void SetVolume(float volume);
+    bool SetTrackVolume(const std::string& name, float volume, const std::string& group);
+    // The current track's name and group; both empty when there is none.
+    std::string GetCurrentTrack(std::string& group);
+    // One step of the fades, dt in seconds.
+    void Update(float dt);
+
+private:
+    void ThreadProc();
+    void ApplyVolume(size_t index, float volume);
+
+    std::vector<std::unique_ptr<aSound>> m_tracks;
+    std::vector<std::string> m_names;
+    std::vector<std::string> m_groups;
+    std::vector<int32_t> m_states;
+    std::vector<float> m_volumes;
+    std::vector<float> m_fades;
+    float m_defaultVolume = 1.0f;
+    int16_t m_current = -1;
+    LoadCallback m_loadCallback = nullptr;
+
+    std::atomic<bool> m_stop{false};
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wake;
+    std::thread m_thread;
+};
