@@ -20,6 +20,6 @@ public:
     // Loads path as a stream into the top-level group; null when it cannot be loaded.
     static std::unique_ptr<aVideoSoundTrack> Load(const std::string& path, const std::string& group);
     using Loader = std::function<std::unique_ptr<aVideoSoundTrack>(const std::string& path, const std::string& group)>;
-    // Replaces how tracks are loaded (null restores the sound engine).
+    // Replaces how tracks are loaded (null: through the sound engine, aSound).
     static void SetLoader(Loader loader);
 };

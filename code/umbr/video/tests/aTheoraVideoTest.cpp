@@ -2,7 +2,10 @@
 
 #include "VideoGen.h"
 #include "VideoTestSupport.h"
+#include "platform/audio/System.h"
 #include "platform/core/Clock.h"
+#include "umbr/sound/aFModEngine.h"
+#include "umbr/sound/aSound.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/tests/aFileTestZip.h"
 
@@ -89,12 +92,13 @@ struct aTheoraVideoTest : VideoTempDir {
         EXPECT_TRUE(videogen::WriteFile(path, videogen::EncodeVideo(spec)));
         return path;
     }
-    static int Shown(const aTheoraVideo& v)
-    {
-        return videogen::ReadFrameNumber(v.GetFrameImage().GetPixels(), v.GetFrameImage().GetWidth());
-    }
     static float Duration(const videogen::VideoSpec& s) { return float(s.fpsDenominator) / float(s.fpsNumerator); }
 };
+
+int Shown(const aTheoraVideo& v)
+{
+    return videogen::ReadFrameNumber(v.GetFrameImage().GetPixels(), v.GetFrameImage().GetWidth());
+}
 
 videogen::VideoSpec Short(uint32_t frames = 40)
 {
@@ -521,4 +525,52 @@ TEST_F(aTheoraVideoTest, VideoInsideAnArchivePlaysThroughATemporaryCopy)
     EXPECT_FALSE(video.Play("video:Pack/none.ogv", false, false, nullptr, nullptr, nullptr, nullptr, true, false));
     EXPECT_NE(Log().find("video:Pack/none.ogv"), std::string::npos);
     aVideoSeekIndex::SetCacheFolder("");
+}
+
+// The sound track through the real engine and mixer, pulled by hand.
+struct aTheoraVideoSoundTest : VideoTempDir {
+    void SetUp() override
+    {
+        VideoTempDir::SetUp();
+        plat::clock::Pin(0);
+        plat::snd::SetDefaultOutput(plat::snd::OutputType::Manual);
+        aSound::GetEngine().Shutdown();
+    }
+    void TearDown() override
+    {
+        aSound::GetEngine().Shutdown();
+        plat::clock::Unpin();
+        VideoTempDir::TearDown();
+    }
+};
+
+TEST_F(aTheoraVideoSoundTest, SoundTrackStreamsThroughTheMixerAndThePictureCatchesUp)
+{
+    videogen::VideoSpec spec = Short(100); // 4 s at 25 frames a second
+    const std::string path = Path("talk.ogv");
+    ASSERT_TRUE(videogen::WriteFile(path, videogen::EncodeVideo(spec)));
+    ASSERT_TRUE(videogen::WriteFile(Path("talk.ogg"), videogen::EncodeTone(4.f)));
+    { // the first play builds the index
+        aTheoraVideo first;
+        ASSERT_TRUE(first.Play(path, false, false, Path("talk.ogg").c_str(), nullptr, nullptr, nullptr, true, false));
+    }
+    aTheoraVideo video;
+    ASSERT_TRUE(video.Play(path, false, false, Path("talk.ogg").c_str(), nullptr, nullptr, nullptr, true, false));
+    ASSERT_NE(aSound::FindChannelsGroup("aTheoraVideoPlayer"), nullptr);
+    EXPECT_EQ(video.GetFrame(), 0);
+    // Half a second of sound is played while the picture stands still.
+    plat::snd::System* system = aSound::GetEngine().GetSystem();
+    ASSERT_NE(system, nullptr);
+    std::vector<float> out(2 * 22050);
+    system->Mix(out.data(), 22050);
+    video.Update(0.f);
+    // Sound at 0.5 s, the picture was at frame 0 (its time 0.04 s): 11 frames on.
+    EXPECT_EQ(video.GetFrame(), 11);
+    EXPECT_EQ(Shown(video), 11);
+    video.Pause(true);
+    system->Mix(out.data(), 22050);
+    video.Update(0.f);
+    EXPECT_EQ(video.GetFrame(), 11);
+    video.Stop();
+    EXPECT_FALSE(video.IsPlaying());
 }
