@@ -1,4 +1,5 @@
 #include "umbr/video/aTheoraVideo.h"
+#include "umbr/video/aVideoDeviceTexture.h"
 
 #include "VideoGen.h"
 #include "VideoTestSupport.h"
@@ -573,4 +574,33 @@ TEST_F(aTheoraVideoSoundTest, SoundTrackStreamsThroughTheMixerAndThePictureCatch
     EXPECT_EQ(video.GetFrame(), 11);
     video.Stop();
     EXPECT_FALSE(video.IsPlaying());
+}
+
+TEST_F(aTheoraVideoTest, FramesAreUploadedToADeviceTextureAndDrawn)
+{
+    plat::gfx::PresentParams params;
+    params.backBufferWidth = 160;
+    params.backBufferHeight = 100;
+    std::unique_ptr<plat::gfx::Device> device = plat::gfx::Device::Create(params);
+    ASSERT_TRUE(device);
+    aVideoFrame::SetTextureFactory([&device](uint32_t w, uint32_t h) {
+        return std::unique_ptr<aVideoTexture>(std::make_unique<aVideoDeviceTexture>(*device, w, h));
+    });
+    aTheoraVideo video;
+    ASSERT_TRUE(video.Play(Make("drawn", Short(5)), false, false, nullptr, nullptr, nullptr, nullptr, false, false));
+    video.Update(0.05f);
+    ASSERT_EQ(video.GetFrame(), 1);
+    ASSERT_EQ(device->BeginScene(), plat::gfx::Result::Ok);
+    device->Clear(0xFF000000u);
+    video.Draw(10.f, 5.f, 0xFFFFFFFFu);
+    device->EndScene();
+    const aVideoFrame& img = video.GetFrameImage();
+    int wrong = 0;
+    for (uint32_t y = 0; y < 64; ++y)
+        for (uint32_t x = 0; x < 96; ++x)
+            wrong += (device->GetRenderTarget()->TexelAt(int(x) + 10, int(y) + 5) & 0xFFFFFFu) !=
+                     (img.GetPixels()[size_t(y) * img.GetWidth() + x] & 0xFFFFFFu);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(device->GetRenderTarget()->TexelAt(5, 5) & 0xFFFFFFu, 0u); // outside the picture
+    aVideoFrame::SetTextureFactory(nullptr);
 }
