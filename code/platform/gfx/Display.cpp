@@ -16,6 +16,16 @@ bool VideoReady()
 }
 } // namespace
 
+bool Init()
+{
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_override)
+            return true;
+    }
+    return VideoReady();
+}
+
 void SetOverride(const Override* fake)
 {
     std::lock_guard lock(g_mutex);
@@ -86,6 +96,15 @@ std::string DriverName()
 {
     const char* name = VideoReady() ? SDL_GetCurrentVideoDriver() : nullptr;
     return name ? name : "none";
+}
+
+void DriverVersion(int& major, int& minor, int& patch)
+{
+    SDL_version v;
+    SDL_GetVersion(&v);
+    major = v.major;
+    minor = v.minor;
+    patch = v.patch;
 }
 
 } // namespace plat::gfx::display

@@ -18,6 +18,8 @@ struct Mode {
     bool operator==(const Mode&) const = default;
 };
 
+// Starts the video layer when needed; false when there is no display at all.
+bool Init();
 // False when no display can be read.
 bool DesktopMode(Mode& mode);
 // The desktop less panels and docks.
@@ -26,6 +28,8 @@ Rect WorkArea();
 std::vector<Mode> Modes();
 // The video driver's name ("x11", "wayland", "offscreen", ...).
 std::string DriverName();
+// Version of the video layer (major, minor, patch).
+void DriverVersion(int& major, int& minor, int& patch);
 
 // Test hook: a desktop of that size and work area in place of the real one
 // (nullptr restores the real display).

@@ -1,0 +1,66 @@
+#pragma once
+#include "platform/core/Clock.h"
+#include "platform/gfx/Display.h"
+#include "umbr/gfx/aGraphServer.h"
+#include "umbr/kernel/a_log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace gstest {
+
+// A private folder, the log in it, and a desktop of a chosen size.
+class aGraphServerTest : public ::testing::Test {
+protected:
+    std::filesystem::path root;
+
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "umbr_gfx_XXXXXX").string();
+        root = mkdtemp(pattern.data());
+        aLogFile::Open((root / "umbr.log").string(), true);
+        Desktop(1920, 1080);
+    }
+    void TearDown() override
+    {
+        aLogFile::Close();
+        plat::gfx::display::SetOverride(nullptr);
+        plat::clock::Unpin();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    void Desktop(int w, int h, int workW = 0, int workH = 0)
+    {
+        plat::gfx::display::Override o;
+        o.desktop = {w, h, 60, plat::gfx::Format::X8R8G8B8};
+        o.workArea = {0, 0, workW ? workW : w, workH ? workH : h - 40};
+        plat::gfx::display::SetOverride(&o);
+    }
+    std::string Log() const
+    {
+        std::ifstream in(root / "umbr.log");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
+};
+
+inline uint32_t BackPixel(aGraphServer& g, int x, int y) { return g.getDevice()->BackBuffer()->TexelAt(x, y); }
+
+// A filled rectangle in game pixels with the current states.
+inline void FillRect(aGraphServer& g, float x, float y, float w, float h, uint32_t colour)
+{
+    using plat::gfx::Vertex;
+    const Vertex v[4] = {{x, y, 0, 1, colour}, {x + w, y, 0, 1, colour}, {x, y + h, 0, 1, colour},
+                         {x + w, y + h, 0, 1, colour}};
+    g.getDevice()->SetTexture(nullptr);
+    g.getDevice()->DrawPrimitiveUP(plat::gfx::Primitive::TriangleStrip, 2, v);
+}
+
+} // namespace gstest
