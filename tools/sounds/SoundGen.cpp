@@ -22,6 +22,11 @@ void Put32(std::vector<uint8_t>& v, uint32_t x)
     Put16(v, x & 0xFFFF);
     Put16(v, x >> 16);
 }
+void PutTag(std::vector<uint8_t>& v, const char* tag)
+{
+    for (int i = 0; i < 4; ++i)
+        v.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
@@ -171,9 +176,11 @@ std::vector<uint8_t> EncodeWav(const Pcm& pcm, bool asFloat)
     const uint32_t bytesPerSample = asFloat ? 4 : 2;
     const auto dataBytes = static_cast<uint32_t>(pcm.samples.size() * bytesPerSample);
     std::vector<uint8_t> v;
-    v.insert(v.end(), {'R', 'I', 'F', 'F'});
+    v.reserve(44 + dataBytes);
+    PutTag(v, "RIFF");
     Put32(v, 36 + dataBytes);
-    v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(v, "WAVE");
+    PutTag(v, "fmt ");
     Put32(v, 16);
     Put16(v, asFloat ? 3 : 1);
     Put16(v, static_cast<uint32_t>(pcm.channels));
@@ -181,7 +188,7 @@ std::vector<uint8_t> EncodeWav(const Pcm& pcm, bool asFloat)
     Put32(v, static_cast<uint32_t>(pcm.rate) * pcm.channels * bytesPerSample);
     Put16(v, pcm.channels * bytesPerSample);
     Put16(v, bytesPerSample * 8);
-    v.insert(v.end(), {'d', 'a', 't', 'a'});
+    PutTag(v, "data");
     Put32(v, dataBytes);
     for (float s : pcm.samples) {
         if (asFloat) {
