@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace plat::gfx {
 
@@ -13,12 +14,19 @@ std::unique_ptr<Presenter> Presenter::Create(SDL_Window* window, bool vsync, std
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        error = SDL_GetError();
-        return nullptr;
+    // Offscreen and dummy video have no display: frames stay in memory (their
+    // window framebuffers also leak inside SDL).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    SDL_Renderer* renderer = nullptr;
+    if (!headless) {
+        renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        if (!renderer)
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) {
+            error = SDL_GetError();
+            return nullptr;
+        }
     }
     std::unique_ptr<Presenter> p(new Presenter(window, renderer));
     p->m_vsync = vsync;
@@ -31,7 +39,8 @@ Presenter::~Presenter()
 {
     if (m_texture)
         SDL_DestroyTexture(m_texture);
-    SDL_DestroyRenderer(m_renderer);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
 }
 
 bool Presenter::Apply(const PresentParams& params)
@@ -50,7 +59,7 @@ bool Presenter::Apply(const PresentParams& params)
         if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             return false;
     }
-    if (params.vsync != m_vsync) {
+    if (params.vsync != m_vsync && m_renderer) {
         SDL_RenderSetVSync(m_renderer, params.vsync ? 1 : 0);
         m_vsync = params.vsync;
     }
@@ -59,6 +68,8 @@ bool Presenter::Apply(const PresentParams& params)
 
 bool Presenter::Present(const Texture& frame)
 {
+    if (!m_renderer)
+        return true;
     const int w = frame.Width(), h = frame.Height();
     if (!m_texture || m_textureWidth != w || m_textureHeight != h) {
         if (m_texture)

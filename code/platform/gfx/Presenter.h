@@ -11,7 +11,8 @@ namespace plat::gfx {
 
 // Shows finished frames in an SDL window: the frame goes into a streaming
 // texture that SDL's renderer copies into the window, scaled uniformly and
-// centred (letterbox) when the window's size differs.
+// centred (letterbox) when the window's size differs. Under video drivers
+// without a display (offscreen, dummy) only the window's mode is handled.
 class Presenter {
 public:
     static std::unique_ptr<Presenter> Create(SDL_Window* window, bool vsync, std::string& error);

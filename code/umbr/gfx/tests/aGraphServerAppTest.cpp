@@ -1,0 +1,155 @@
+// The graphics server inside a running application: a real window (offscreen
+// video in the tests), frames drawn by the run loop, and a clean close.
+#include "aGraphServerTestUtil.h"
+
+#include "platform/core/CrashHandler.h"
+#include "platform/core/Events.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Window.h"
+#include "umbr/kernel/aApplication.h"
+
+#include <map>
+
+namespace {
+
+class DrawingApp : public aApplication {
+public:
+    std::unique_ptr<aGraphServer> graph;
+    int frames = 0;
+    int drawn = 0;
+    int lost = 0, reset = 0;
+    int closeAfter = 3;
+    uint32_t initError = 0;
+
+    int Init(const std::string& name, const std::string& commandLine, const std::string& company) override
+    {
+        if (int r = aApplication::Init(name, commandLine, company))
+            return r;
+        try {
+            graph = std::make_unique<aGraphServer>(320, 240, false, false, true, "", 101, false, true);
+        } catch (uint32_t code) {
+            initError = code;
+            return int(code);
+        }
+        return 0;
+    }
+    int Update() override { return ++frames > closeAfter ? ResultAbort : 0; }
+    int Render() override
+    {
+        if (!graph->beginScene())
+            return 1;
+        gstest::FillRect(*graph, 10, 10, 100, 50, 0xFF00FF00);
+        graph->endScene();
+        ++drawn;
+        return 0;
+    }
+    void OnDeviceLost() override { ++lost; }
+    void OnDeviceReset() override { ++reset; }
+    int Shutdown() override
+    {
+        graph.reset();
+        return aApplication::Shutdown();
+    }
+};
+
+class aGraphServerAppTest : public gstest::aGraphServerTest {
+protected:
+    std::map<std::string, std::string> saved;
+    std::vector<std::string> boxes;
+
+    void SetUp() override
+    {
+        aGraphServerTest::SetUp();
+        aLogFile::Close();
+        for (const char* sub : {"home", "data", "config", "tmp", "run"})
+            std::filesystem::create_directories(root / sub);
+        std::filesystem::permissions(root / "run", std::filesystem::perms::owner_all);
+        Set("HOME", root / "home");
+        Set("XDG_DATA_HOME", root / "data");
+        Set("XDG_CONFIG_HOME", root / "config");
+        Set("TMPDIR", root / "tmp");
+        Set("XDG_RUNTIME_DIR", root / "run");
+        plat::events::Reset();
+        plat::SetMessageBoxHook([this](const std::string&, const std::string& text, bool) { boxes.push_back(text); });
+        Desktop(1024, 768);
+    }
+    void TearDown() override
+    {
+        aLogFile::Close();
+        plat::crash::Uninstall();
+        plat::SetMessageBoxHook(nullptr);
+        plat::events::Reset();
+        for (const auto& [name, value] : saved) {
+            if (value == "\x01")
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
+        aGraphServerTest::TearDown();
+    }
+    void Set(const char* name, const std::filesystem::path& value)
+    {
+        const char* old = std::getenv(name);
+        saved.emplace(name, old ? old : "\x01");
+        setenv(name, value.c_str(), 1);
+    }
+};
+
+} // namespace
+
+TEST_F(aGraphServerAppTest, OpensDrawsAndClosesHeadless)
+{
+    int exitCode = -1;
+    {
+        DrawingApp app;
+        ASSERT_EQ(app.Init("GfxApp", "", ""), 0);
+        ASSERT_TRUE(app.graph);
+        EXPECT_EQ(app.GetGraphServer(), app.graph.get());
+        ASSERT_TRUE(app.GetWindow());
+        EXPECT_EQ(app.GetWindow(), app.graph->getWindow());
+        int w = 0, h = 0;
+        app.GetWindow()->GetSize(w, h);
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 240);
+
+        // A full-screen round trip resets the device around the application's hooks.
+        app.graph->setFullscreen(true);
+        EXPECT_TRUE(app.graph->IsFullscreen());
+        EXPECT_EQ(app.lost, 1);
+        EXPECT_EQ(app.reset, 1);
+        app.graph->setFullscreen(false);
+        EXPECT_EQ(app.reset, 2);
+
+        exitCode = app.Run();
+        EXPECT_EQ(app.frames, 4);
+        EXPECT_EQ(app.drawn, 3);
+        EXPECT_EQ(app.graph ? app.graph->getDevice()->BackBuffer()->TexelAt(50, 30) : 0xFF00FF00u, 0xFF00FF00u);
+    }
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(aGraphServerAppTest, DeviceFailureShowsTheDirect3DMessage)
+{
+    class Failing : public DrawingApp {
+    public:
+        int Init(const std::string& name, const std::string& commandLine, const std::string& company) override
+        {
+            if (int r = aApplication::Init(name, commandLine, company))
+                return r;
+            try {
+                graph = std::make_unique<aGraphServer>(0, 0, false, false, true, "", 101, false, true);
+            } catch (uint32_t code) {
+                initError = code;
+                return int(code);
+            }
+            return 0;
+        }
+    } app;
+    EXPECT_NE(app.Init("GfxFail", "", ""), 0);
+    EXPECT_EQ(app.initError, aGraphServer::ErrorNoDevice);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], aApplication::ErrorText(aGraphServer::ErrorNoDevice));
+    EXPECT_EQ(app.GetGraphServer(), nullptr);
+    EXPECT_EQ(app.GetWindow(), nullptr);
+}
