@@ -243,6 +243,8 @@ Result Mixer::CreateSound(const void* data, uint32_t mode, const CreateSoundExIn
     s->rate = decoder->Rate();
     if (s->stream) {
         s->frames = decoder->Frames();
+        if (s->frames == 0)
+            return Result::FileBad;
         s->decoder = std::move(decoder);
         s->window.resize(static_cast<size_t>(StreamWindow) * s->channels);
         s->keepAlive = info->keepAlive;
@@ -613,29 +615,28 @@ void Mixer::MixChannel(uint32_t index, float* out, int frames)
             c.pos %= end;
         }
         const int64_t f = static_cast<int64_t>(c.pos >> 32);
-        {
-            const float* a;
-            const float* b;
-            if (s.stream) {
-                if (!EnsureStream(s, f) || f < s.windowStart || f >= s.windowStart + s.windowFrames) {
-                    StopSlot(index, false); // the data ends early
-                    return;
-                }
-                a = s.window.data() + (f - s.windowStart) * ch;
-                b = f + 1 < s.windowStart + s.windowFrames && f + 1 < total ? a + ch : a;
-            } else {
-                a = s.pcm.data() + f * ch;
-                b = f + 1 < total ? a + ch : a;
+        // Linear interpolation between frame f and the next (the last frame holds).
+        const float* a;
+        const float* b;
+        if (s.stream) {
+            if (!EnsureStream(s, f) || f < s.windowStart || f >= s.windowStart + s.windowFrames) {
+                StopSlot(index, false); // the data ends early
+                return;
             }
-            const float t = static_cast<float>(c.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-            if (ch == 1) {
-                float v = a[0] + (b[0] - a[0]) * t;
-                out[2 * i] += v * e.left;
-                out[2 * i + 1] += v * e.right;
-            } else {
-                out[2 * i] += (a[0] + (b[0] - a[0]) * t) * e.left;
-                out[2 * i + 1] += (a[1] + (b[1] - a[1]) * t) * e.right;
-            }
+            a = s.window.data() + (f - s.windowStart) * ch;
+            b = f + 1 < s.windowStart + s.windowFrames && f + 1 < total ? a + ch : a;
+        } else {
+            a = s.pcm.data() + f * ch;
+            b = f + 1 < total ? a + ch : a;
+        }
+        const float t = static_cast<float>(c.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+        if (ch == 1) {
+            float v = a[0] + (b[0] - a[0]) * t;
+            out[2 * i] += v * e.left;
+            out[2 * i + 1] += v * e.right;
+        } else {
+            out[2 * i] += (a[0] + (b[0] - a[0]) * t) * e.left;
+            out[2 * i + 1] += (a[1] + (b[1] - a[1]) * t) * e.right;
         }
         c.pos += step;
     }
