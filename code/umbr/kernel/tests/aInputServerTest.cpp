@@ -1,0 +1,454 @@
+#include "umbr/kernel/aInputServer.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Events.h"
+#include "platform/input/Cursor.h"
+#include "platform/input/Inject.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyTable.h"
+#include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/a_log.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace inject = plat::input::inject;
+using S = aInputServer;
+
+namespace {
+
+aInputServer::Screen Windowed(int gameW, int gameH, int clientW, int clientH)
+{
+    aInputServer::Screen s;
+    s.valid = true;
+    s.gameWidth = gameW;
+    s.gameHeight = gameH;
+    s.clientWidth = clientW;
+    s.clientHeight = clientH;
+    return s;
+}
+
+// A 1024 x 768 game stretched to the height of a 1920 x 1080 desktop.
+aInputServer::Screen WideScreen()
+{
+    aInputServer::Screen s = Windowed(1024, 768, 1920, 1080);
+    s.wideFullscreen = true;
+    s.wideWidth = 1920;
+    s.wideHeight = 1080;
+    s.wideOffsetX = 240;
+    s.wideOffsetY = 0;
+    s.wideScale = 0.7111111f;
+    return s;
+}
+
+class aInputServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plat::input::Reset();
+        plat::cursor::Reset();
+        plat::clock::Pin(5'000'000'000);
+        m_log = (std::filesystem::temp_directory_path() /
+                 ("aInputServerTest_" + std::to_string(getpid()) + ".log"))
+                    .string();
+        ASSERT_TRUE(aLogFile::Open(m_log, true));
+    }
+    void TearDown() override
+    {
+        m_input.reset();
+        aInputServer::SetScreenMapping(nullptr);
+        aLogFile::Close();
+        std::filesystem::remove(m_log);
+        plat::clock::Unpin();
+        plat::input::Reset();
+        plat::cursor::Reset();
+    }
+
+    void Make()
+    {
+        aInputServer::SetScreenMapping(std::make_shared<aInputServer::FixedScreen>(m_screen));
+        m_input = std::make_unique<aInputServer>();
+    }
+    // One frame later.
+    void Frame(int64_t ms = 16)
+    {
+        plat::clock::Advance(ms * 1'000'000);
+        m_input->Update();
+    }
+    std::string Log()
+    {
+        std::ifstream in(m_log);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    // The pointer to a window point, then a press and release of the left
+    // button there (the position a frame uses is the one of the frame before).
+    void Click(int x, int y, int64_t downMs)
+    {
+        inject::MouseMove(x, y);
+        Frame();
+        inject::MouseButton(S::Left, true);
+        Frame();
+        inject::MouseButton(S::Left, false);
+        Frame(downMs);
+    }
+
+    aInputServer::Screen m_screen = Windowed(1024, 768, 1024, 768);
+    std::unique_ptr<aInputServer> m_input;
+    std::string m_log;
+};
+
+} // namespace
+
+TEST_F(aInputServerTest, KeyHeldThreeFramesThenLetGo)
+{
+    Make();
+    std::vector<int> seen;
+    inject::KeyDown(plat::input::key::Space);
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+        seen.push_back(m_input->GetKeyState(0x39));
+    }
+    inject::KeyUp(plat::input::key::Space);
+    Frame();
+    seen.push_back(m_input->GetKeyState(0x39));
+    Frame();
+    seen.push_back(m_input->GetKeyState(0x39));
+    EXPECT_EQ(seen, (std::vector<int>{S::Pressed, S::Held, S::Held, S::Released, S::Up}));
+}
+
+TEST_F(aInputServerTest, AltEnterAndPrintScreenByNumber)
+{
+    Make();
+    inject::KeyDown(plat::input::key::RightAlt);
+    Frame();
+    inject::KeyDown(plat::input::key::Enter);
+    inject::KeyDown(plat::input::key::PrintScreen);
+    Frame();
+    EXPECT_TRUE(m_input->IsKeyDown(184));
+    EXPECT_FALSE(m_input->IsKeyDown(56));
+    EXPECT_EQ(m_input->GetKeyState(184), S::Held);
+    EXPECT_EQ(m_input->GetKeyState(28), S::Pressed);
+    EXPECT_EQ(m_input->GetKeyState(183), S::Pressed);
+    EXPECT_TRUE(m_input->IsAnyKeyPressed());
+    Frame();
+    EXPECT_FALSE(m_input->IsAnyKeyPressed());
+    EXPECT_TRUE(m_input->IsKeyDown(28));
+    EXPECT_EQ(m_input->GetKeyState(-1), S::Up);
+    EXPECT_EQ(m_input->GetKeyState(256), S::Up);
+}
+
+TEST_F(aInputServerTest, MouseButtonsAndWheel)
+{
+    Make();
+    inject::MouseMove(10, 10);
+    inject::MouseButton(S::Right, true);
+    inject::Wheel(3);
+    Frame();
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Right), S::Pressed);
+    EXPECT_TRUE(m_input->IsAnyMouseButtonPressed());
+    EXPECT_EQ(m_input->GetWheel(), 360);
+    inject::Wheel(-1);
+    Frame();
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Right), S::Held);
+    EXPECT_TRUE(m_input->IsMouseButtonDown(S::Right));
+    EXPECT_FALSE(m_input->IsAnyMouseButtonPressed());
+    EXPECT_EQ(m_input->GetWheel(), -120);
+    Frame();
+    EXPECT_EQ(m_input->GetWheel(), 0);
+    inject::MouseButton(S::Right, false);
+    Frame();
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Right), S::Released);
+}
+
+TEST_F(aInputServerTest, DoubleClickWithinTheTime)
+{
+    Make();
+    Click(100, 100, 50);
+    EXPECT_FALSE(m_input->IsDoubleClick(S::Left));
+    inject::MouseButton(S::Left, true);
+    Frame(400); // 400 ms after the first release
+    EXPECT_TRUE(m_input->IsDoubleClick(S::Left));
+    EXPECT_FALSE(m_input->IsDoubleClick(S::Right));
+    Frame();
+    EXPECT_FALSE(m_input->IsDoubleClick(S::Left)); // one frame only
+}
+
+TEST_F(aInputServerTest, NoDoubleClickWhenLateOrMoved)
+{
+    Make();
+    Click(100, 100, 50);
+    inject::MouseButton(S::Left, true);
+    Frame(500); // the full double-click time after the release
+    EXPECT_FALSE(m_input->IsDoubleClick(S::Left));
+    inject::MouseButton(S::Left, false);
+    Frame();
+
+    Click(300, 300, 50);
+    inject::MouseMove(320, 300); // 20 pixels away
+    Frame(50);
+    inject::MouseButton(S::Left, true);
+    Frame(50);
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Pressed);
+    EXPECT_FALSE(m_input->IsDoubleClick(S::Left));
+}
+
+TEST_F(aInputServerTest, MappingCases)
+{
+    struct Case {
+        aInputServer::Screen screen;
+        int clientX, clientY, gameX, gameY;
+    };
+    const Case cases[] = {
+        {Windowed(1024, 768, 1024, 768), 100, 50, 100, 50},
+        {Windowed(1024, 768, 512, 384), 100, 50, 200, 100},
+        {Windowed(1024, 768, 512, 384), 511, 383, 1022, 766},
+        {Windowed(1024, 768, 800, 600), -8, 0, -10, 0}, // not clamped
+        {WideScreen(), 240, 0, 0, 0},
+        {WideScreen(), 1679, 1079, 1023, 767},
+        {WideScreen(), 960, 540, 512, 384},
+    };
+    for (const Case& c : cases) {
+        int x = -1, y = -1;
+        S::FixedScreen(c.screen).ClientToGame(c.clientX, c.clientY, x, y);
+        EXPECT_EQ(x, c.gameX) << c.clientX;
+        EXPECT_EQ(y, c.gameY) << c.clientY;
+    }
+    // and back
+    int cx = 0, cy = 0;
+    S::FixedScreen(Windowed(1024, 768, 512, 384)).GameToClient(200, 100, cx, cy);
+    EXPECT_EQ(cx, 100);
+    EXPECT_EQ(cy, 50);
+    S::FixedScreen(WideScreen()).GameToClient(0, 0, cx, cy);
+    EXPECT_EQ(cx, 240);
+    S::FixedScreen(WideScreen()).GameToClient(1023, 767, cx, cy);
+    EXPECT_EQ(cx, 1679);
+    EXPECT_EQ(cy, 1079);
+    aRect area;
+    EXPECT_TRUE(S::FixedScreen(WideScreen()).GetGameArea(area));
+    EXPECT_EQ(area, aRect(0, 0, 1920, 1080));
+    EXPECT_TRUE(S::FixedScreen(Windowed(1024, 768, 512, 384)).GetGameArea(area));
+    EXPECT_EQ(area, aRect(0, 0, 1024, 768));
+    EXPECT_FALSE(S::FixedScreen(aInputServer::Screen{}).GetGameArea(area));
+    // a window without client area keeps the old position
+    int x = 7, y = 8;
+    S::FixedScreen(Windowed(1024, 768, 0, 0)).ClientToGame(5, 5, x, y);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 8);
+}
+
+TEST_F(aInputServerTest, MouseInGamePixelsForAScaledWindow)
+{
+    m_screen = Windowed(1024, 768, 512, 384);
+    Make();
+    inject::MouseMove(100, 50);
+    Frame();
+    int x, y;
+    m_input->GetMousePos(x, y);
+    EXPECT_EQ(x, 200);
+    EXPECT_EQ(y, 100);
+
+    m_input->SetMousePos(300, 600);
+    m_input->GetMousePos(x, y);
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 600);
+    int cx, cy;
+    plat::input::GetCursorPos(cx, cy);
+    plat::input::ScreenToClient(cx, cy);
+    EXPECT_EQ(cx, 150);
+    EXPECT_EQ(cy, 300);
+    Frame();
+    m_input->GetMousePos(x, y);
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 600);
+}
+
+TEST_F(aInputServerTest, MouseInGamePixelsForWideScreen)
+{
+    m_screen = WideScreen();
+    Make();
+    inject::MouseMove(1679, 540);
+    Frame();
+    int x, y;
+    m_input->GetMousePos(x, y);
+    EXPECT_EQ(x, 1023);
+    EXPECT_EQ(y, 384);
+    m_input->SetMousePos(0, 0);
+    int cx, cy;
+    plat::input::GetCursorPos(cx, cy);
+    EXPECT_EQ(cx, 240);
+    EXPECT_EQ(cy, 0);
+}
+
+TEST_F(aInputServerTest, PressOutsideTheGameAreaIsNotSeen)
+{
+    m_screen = Windowed(1024, 768, 512, 384);
+    Make();
+    inject::MouseMove(600, 10); // game x 1200
+    Frame();
+    inject::MouseButton(S::Left, true);
+    Frame();
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Up);
+    Frame();
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Up);
+
+    // a release anywhere is seen
+    inject::MouseMove(10, 10);
+    Frame();
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Up);
+    Frame();
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Pressed);
+    inject::MouseMove(600, 10);
+    Frame();
+    inject::MouseButton(S::Left, false);
+    Frame();
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Released);
+}
+
+TEST_F(aInputServerTest, ExclusiveMouseHidesTheCursorAndKeepsTracking)
+{
+    Make();
+    EXPECT_TRUE(m_input->IsNonExclusive());
+    plat::cursor::SetCursor(plat::cursor::SystemArrow());
+    inject::MouseButton(S::Left, true);
+    Frame();
+    m_input->InitMouse(false, false);
+    EXPECT_TRUE(m_input->IsMouseExclusive());
+    EXPECT_TRUE(plat::input::IsMouseExclusive());
+    EXPECT_FALSE(plat::cursor::IsShown());
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Pressed); // state kept
+    inject::MouseMove(33, 44);
+    Frame();
+    int x, y;
+    m_input->GetMousePos(x, y);
+    EXPECT_EQ(x, 33);
+    EXPECT_EQ(y, 44);
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Held);
+
+    m_input->InitMouse(true, true);
+    EXPECT_FALSE(m_input->IsMouseExclusive());
+    EXPECT_TRUE(plat::cursor::IsShown());
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Up); // cleared
+}
+
+TEST_F(aInputServerTest, LostFocusReadsAsKeysUpAndReacquires)
+{
+    Make();
+    inject::KeyDown(plat::input::key::Enter);
+    Frame();
+    inject::FocusLost();
+    Frame();
+    EXPECT_EQ(m_input->GetKeyState(28), S::Released);
+    EXPECT_NE(Log().find("aInputServer. Keyboard GetDeviceState failed (DIERR_INPUTLOST)"), std::string::npos);
+    EXPECT_NE(Log().find("aInputServer. Mouse GetDeviceState failed (DIERR_INPUTLOST)"), std::string::npos);
+    inject::KeyDown(plat::input::key::Enter);
+    Frame();
+    EXPECT_EQ(m_input->GetKeyState(28), S::Pressed);
+
+    plat::input::test::FailNext(plat::input::Device::Keyboard, plat::input::test::Call::Read,
+                                plat::input::kNotAcquired);
+    plat::input::test::FailNext(plat::input::Device::Keyboard, plat::input::test::Call::Acquire,
+                                plat::input::kFail);
+    Frame();
+    EXPECT_EQ(m_input->GetKeyState(28), S::Released);
+    EXPECT_NE(Log().find("aInputServer. Keyboard Acquire failed (E_FAIL)"), std::string::npos);
+}
+
+TEST_F(aInputServerTest, WithoutAMouseDevice)
+{
+    plat::input::test::FailNext(plat::input::Device::Mouse, plat::input::test::Call::Create,
+                                plat::input::kFail);
+    Make();
+    EXPECT_NE(Log().find("aInputServer. Mouse CreateDevice failed (E_FAIL)"), std::string::npos);
+    inject::MouseMove(50, 60);
+    inject::MouseButton(S::Left, true);
+    Frame();
+    int x = -1, y = -1;
+    m_input->GetMousePos(x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Up);
+    m_input->SetMousePos(10, 10);
+    m_input->GetMousePos(x, y);
+    EXPECT_EQ(x, 0);
+}
+
+TEST_F(aInputServerTest, NoApplicationIsLogged)
+{
+    Make();
+    EXPECT_NE(Log().find("aInputServer. aApplication object not created!"), std::string::npos);
+}
+
+TEST_F(aInputServerTest, InactiveApplicationSkipsDevicesButTracksThePointer)
+{
+    aApplication app;
+    Make();
+    EXPECT_EQ(Log().find("aApplication object not created"), std::string::npos);
+    app.OnMinimize();
+    inject::KeyDown(plat::input::key::Escape);
+    inject::MouseMove(70, 80);
+    Frame();
+    EXPECT_EQ(m_input->GetKeyState(1), S::Up);
+    int x, y;
+    m_input->GetMousePos(x, y);
+    EXPECT_EQ(x, 70);
+    app.OnRestore();
+    Frame();
+    EXPECT_EQ(m_input->GetKeyState(1), S::Pressed);
+    m_input.reset();
+}
+
+TEST_F(aInputServerTest, SetSystemCursorAsksTheWindow)
+{
+    int asked = 0;
+    plat::events::SetWindowProc([&](plat::events::Msg msg, uint64_t, int64_t) {
+        if (msg == plat::events::Msg::SetCursor)
+            ++asked;
+        return int64_t{1};
+    });
+    Make();
+    EXPECT_EQ(asked, 1); // the constructor refreshes the cursor
+    m_input->SetSystemCursor(S::ArrowCursor);
+    EXPECT_EQ(asked, 2);
+    plat::events::SetWindowProc(nullptr);
+}
+
+namespace {
+struct FakeGraphServer : aGraphServerInterface {
+    uint16_t GetRefreshRate() const override { return 60; }
+    bool IsFullscreen() const override { return true; }
+    bool IsVSync() const override { return false; }
+    void setFullscreen(bool) override {}
+    void saveScreenshot(const std::string&, const std::string&) override {}
+    int GetGameWidth() const override { return 800; }
+    int GetGameHeight() const override { return 600; }
+    bool IsCursorShown() const override { return true; }
+    void ApplyCursor() override {}
+};
+} // namespace
+
+TEST_F(aInputServerTest, WithoutAMappingTheApplicationsSizesAreUsed)
+{
+    aApplication app;
+    FakeGraphServer gfx;
+    app.SetGraphServer(&gfx);
+    m_input = std::make_unique<aInputServer>(); // no mapping installed
+    inject::MouseMove(900, 20);                 // outside the 800 x 600 game
+    Frame();
+    int x, y;
+    m_input->GetMousePos(x, y);
+    EXPECT_EQ(x, 900);
+    EXPECT_EQ(y, 20);
+    inject::MouseButton(S::Left, true);
+    Frame();
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Up);
+    m_input.reset();
+    app.SetGraphServer(nullptr);
+}
