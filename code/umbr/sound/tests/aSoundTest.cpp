@@ -1,5 +1,6 @@
 #include "SoundFixture.h"
 
+#include "umbr/kernel/aApplication.h"
 #include "umbr/sound/CLoopSoundTimer.h"
 #include "umbr/sound/aFmodChannelsGroup.h"
 
@@ -365,4 +366,20 @@ TEST_F(CLoopSoundTimerTest, StopsTheSoundOnlyAfterTheActivityRests)
     s.Play(true, false);
     timer.Stop();
     EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(aFModEngineTest, TheApplicationUpdatesAndPausesTheEngine)
+{
+    auto app = std::make_unique<aApplication>();
+    aSound s; // starts the engine, which registers with the application
+    ASSERT_TRUE(app->GetHooks().soundUpdate);
+    ASSERT_TRUE(app->GetHooks().soundSetGlobalPause);
+    app->SetPause(true);
+    EXPECT_TRUE(aSound::GetEngine().GetGlobalPause());
+    app->SetPause(false);
+    EXPECT_FALSE(aSound::GetEngine().GetGlobalPause());
+    app->GetHooks().soundUpdate();
+    aSound::GetEngine().Shutdown();
+    EXPECT_FALSE(app->GetHooks().soundUpdate);
+    EXPECT_FALSE(app->GetHooks().soundSetGlobalPause);
 }
