@@ -173,8 +173,9 @@ Handle SetCursor(Handle cursor)
     if (cursor != s.current) {
         s.current = std::move(cursor);
         s.startTick = clock::Ticks();
-        Apply(true);
     }
+    // Shown again even when unchanged: SDL may have been told otherwise meanwhile.
+    Apply(true);
     return previous;
 }
 

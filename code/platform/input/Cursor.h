@@ -27,7 +27,8 @@ bool GetHotSpot(const Handle& cursor, int& x, int& y);
 const CursorImage* GetImage(const Handle& cursor);
 
 // Makes the cursor the one shown over the window; null hides the system
-// cursor. Returns the previous one. An animated cursor starts at its first step.
+// cursor. Returns the previous one. An animated cursor starts at its first step
+// (setting the one already set shows it again without restarting it).
 Handle SetCursor(Handle cursor);
 Handle GetCursor();
 // Display counter: the cursor shows while the counter is 0 or more. Returns
