@@ -24,14 +24,13 @@ function(umbr_library name)
     file(GLOB test_srcs CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
     if(test_srcs)
-      add_executable(${name}_tests ${test_srcs})
-      target_link_libraries(${name}_tests PRIVATE ${name} ${U_TEST_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+      add_executable(${name}_tests ${test_srcs} ${CMAKE_SOURCE_DIR}/cmake/TestMain.cpp)
+      target_link_libraries(${name}_tests PRIVATE ${name} ${U_TEST_DEPS} GTest::gtest GTest::gmock)
       target_compile_definitions(${name}_tests PRIVATE
         UMBR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
         UMBR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         UMBR_BINARY_DIR="${CMAKE_BINARY_DIR}")
-      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST)
     endif()
   endif()
 endfunction()
