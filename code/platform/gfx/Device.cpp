@@ -64,6 +64,7 @@ Result Device::ApplyParams(const PresentParams& params)
         m_backBuffer = Texture::Create(params.backBufferWidth, params.backBufferHeight, Format::X8R8G8B8,
                                        Pool::Default, Texture::UsageRenderTarget);
     m_backBuffer->Fill(0xFF000000);
+    m_backStale = false;
     m_target = m_backBuffer;
     m_viewport = Rect{0, 0, params.backBufferWidth, params.backBufferHeight};
     m_inScene = false;
@@ -125,20 +126,53 @@ Result Device::Present()
     if (Result r = TestCooperativeLevel(); r != Result::Ok)
         return Result::DeviceLost;
     ++m_stats.presents;
+    RestoreBackBuffer();
     if (!m_frontBuffer || m_frontBuffer->Width() != m_backBuffer->Width() ||
         m_frontBuffer->Height() != m_backBuffer->Height())
         m_frontBuffer = Texture::Create(m_backBuffer->Width(), m_backBuffer->Height(), Format::X8R8G8B8,
-                                        Pool::SystemMem);
-    m_frontBuffer->CopyFrom(*m_backBuffer);
-    if (m_presenter && !m_presenter->Present(*m_backBuffer))
+                                        Pool::Default, Texture::UsageRenderTarget);
+    const bool targetIsBack = m_target == m_backBuffer;
+    std::swap(m_frontBuffer, m_backBuffer);
+    if (targetIsBack)
+        m_target = m_backBuffer;
+    m_backStale = true;
+    if (m_presenter && !m_presenter->Present(*m_frontBuffer))
         return Result::Fail;
     return Result::Ok;
+}
+
+void Device::RestoreBackBuffer()
+{
+    if (m_backStale && m_frontBuffer) {
+        m_backBuffer->CopyFrom(*m_frontBuffer);
+        m_backStale = false;
+    }
+}
+
+const TexturePtr& Device::BackBuffer()
+{
+    RestoreBackBuffer();
+    return m_backBuffer;
+}
+
+const TexturePtr& Device::GetRenderTarget()
+{
+    if (m_target == m_backBuffer)
+        RestoreBackBuffer();
+    return m_target;
 }
 
 Result Device::Clear(uint32_t argb)
 {
     ++m_stats.clears;
-    const Rect r = m_viewport.Intersect(Rect{0, 0, m_target->Width(), m_target->Height()});
+    const Rect whole{0, 0, m_target->Width(), m_target->Height()};
+    const Rect r = m_viewport.Intersect(whole);
+    if (m_target == m_backBuffer) {
+        if (r == whole)
+            m_backStale = false; // every pixel is written anew
+        else
+            RestoreBackBuffer();
+    }
     uint32_t* pixels = m_target->TargetPixels();
     for (int y = r.y; y < r.Bottom(); ++y)
         std::fill_n(pixels + size_t(y) * size_t(m_target->Width()) + size_t(r.x), size_t(r.width), argb);
@@ -243,6 +277,8 @@ void Device::Draw(Primitive kind, uint32_t count, const Vertex* vertices, const 
     ++m_stats.drawCalls;
     if (m_texture && m_texture->IsLocked())
         return; // a locked texture cannot be read
+    if (m_target == m_backBuffer)
+        RestoreBackBuffer();
     Rasterizer raster(MakeState(), m_stats.raster, m_fastPaths);
     auto at = [&](uint64_t i) -> const Vertex& { return vertices[indices ? indices[i] : i]; };
     switch (kind) {

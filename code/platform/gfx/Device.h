@@ -47,7 +47,9 @@ struct DeviceStats {
 // calls the engine makes of a 3D device. Deterministic: the same calls give the
 // same pixels on every machine.
 // - Scenes: BeginScene/EndScene pair; Present shows the back buffer and keeps
-//   it as the front buffer (the back buffer keeps its contents).
+//   it as the front buffer. The back buffer keeps its contents: the buffers are
+//   swapped and the picture is copied back only when something reads or draws
+//   into the back buffer before clearing it whole.
 // - Viewport: a clip rectangle in target pixels (no offset); SetRenderTarget
 //   resets it to the whole target; Clear fills the viewport.
 // - States (colour operation, blend, filter, texture) stay across Reset.
@@ -76,8 +78,8 @@ public:
     const Rect& GetViewport() const { return m_viewport; }
     // Null selects the back buffer. The target must be a render-target texture.
     Result SetRenderTarget(const TexturePtr& target);
-    const TexturePtr& GetRenderTarget() const { return m_target; }
-    const TexturePtr& BackBuffer() const { return m_backBuffer; }
+    const TexturePtr& GetRenderTarget();
+    const TexturePtr& BackBuffer();
 
     void SetTexture(const TexturePtr& texture);
     const TexturePtr& GetTexture() const { return m_texture; }
@@ -119,6 +121,8 @@ private:
     explicit Device(const PresentParams& params);
     Result ApplyParams(const PresentParams& params);
     RasterState MakeState() const;
+    // Brings the back buffer's contents back after a Present swapped it out.
+    void RestoreBackBuffer();
     void Draw(Primitive kind, uint32_t count, const Vertex* vertices, const uint16_t* indices,
               uint32_t vertexCount);
 
@@ -133,6 +137,7 @@ private:
     Blend m_blend = Blend::Normal;
     Filter m_filter = Filter::Linear;
     bool m_inScene = false;
+    bool m_backStale = false;
     bool m_fastPaths = true;
     Result m_injected = Result::Ok;
     bool m_lostByWindow = false;

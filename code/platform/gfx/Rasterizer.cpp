@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <utility>
 
 namespace plat::gfx {
@@ -11,7 +12,6 @@ namespace {
 constexpr int64_t Sub = 256;           // sub-pixel steps per pixel
 constexpr double Guard = 1048576.0;    // coordinates are clamped to +-2^20 pixels
 constexpr int Chunk = 256;             // pixels shaded per pass
-constexpr float TexelGuard = 65536.f;  // texture coordinates are clamped to +-2^16 texels
 
 inline uint32_t Mul255(uint32_t a, uint32_t b)
 {
@@ -104,15 +104,78 @@ void SourceOver(uint32_t* dst, const uint32_t* tex, int n)
     }
 }
 
+// The same arithmetic on four pixels at a time, one 16-bit lane per channel.
+namespace sse {
+inline __m128i Mul255(__m128i a, __m128i b)
+{
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+inline __m128i Div255(__m128i x)
+{
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+inline __m128i Alpha(__m128i v) // each pixel's alpha lane copied to its four lanes
+{
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+template <ColorOp OP, Blend BL>
+inline __m128i Pixels(__m128i T, __m128i D, __m128i P)
+{
+    const __m128i ff = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i A = Mul255(Alpha(T), Alpha(D));
+    __m128i C;
+    if constexpr (OP == ColorOp::Modulate)
+        C = Mul255(T, D);
+    else if constexpr (OP == ColorOp::Add)
+        C = _mm_min_epi16(_mm_add_epi16(T, D), ff);
+    else if constexpr (OP == ColorOp::TextureMinusColor)
+        C = _mm_subs_epu16(T, D);
+    else if constexpr (OP == ColorOp::ColorMinusTexture)
+        C = _mm_subs_epu16(D, T);
+    else
+        C = D;
+    // The alpha lane blends A like a colour: A*A + ..., A*A + dst, dst*A.
+    C = _mm_or_si128(_mm_andnot_si128(alphaLanes, C), _mm_and_si128(alphaLanes, A));
+    if constexpr (BL == Blend::Normal)
+        return Div255(_mm_add_epi16(_mm_mullo_epi16(C, A), _mm_mullo_epi16(P, _mm_sub_epi16(ff, A))));
+    else if constexpr (BL == Blend::Additive)
+        return _mm_min_epi16(_mm_add_epi16(Mul255(C, A), P), ff);
+    else
+        return Mul255(P, C);
+}
+
+template <ColorOp OP, Blend BL>
+void Combine(uint32_t* dst, const uint32_t* tex, const uint32_t* col, int n)
+{
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tex + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i));
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = Pixels<OP, BL>(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero),
+                                          _mm_unpacklo_epi8(p, zero));
+        const __m128i hi = Pixels<OP, BL>(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero),
+                                          _mm_unpackhi_epi8(p, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    CombineT<OP, BL>(dst + i, tex + i, col + i, n - i);
+}
+} // namespace sse
+
 using CombineFn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, int);
 
 template <ColorOp OP>
 constexpr CombineFn PickBlend(Blend b)
 {
     switch (b) {
-    case Blend::Additive: return &CombineT<OP, Blend::Additive>;
-    case Blend::Multiply: return &CombineT<OP, Blend::Multiply>;
-    default: return &CombineT<OP, Blend::Normal>;
+    case Blend::Additive: return &sse::Combine<OP, Blend::Additive>;
+    case Blend::Multiply: return &sse::Combine<OP, Blend::Multiply>;
+    default: return &sse::Combine<OP, Blend::Normal>;
     }
 }
 
@@ -127,45 +190,71 @@ CombineFn PickCombine(ColorOp op, Blend b)
     }
 }
 
-// Reads a texture at texel-space coordinates (s, t): texel i covers i .. i + 1.
+// Reads a texture at texel-space positions in 16.16 fixed point: texel i
+// covers i .. i + 1; linear filtering uses 8-bit weights, so a position on a
+// texel centre reads that texel alone.
 struct Sampler {
     const uint32_t* texels;
     int w, h;
     uint32_t alphaOr;
-    bool linear;
 
     uint32_t At(int x, int y) const { return texels[size_t(y) * size_t(w) + size_t(x)] | alphaOr; }
 
-    uint32_t Sample(float s, float t) const
+    static uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) // f 0..256
     {
-        s = std::clamp(s, -TexelGuard, TexelGuard);
-        t = std::clamp(t, -TexelGuard, TexelGuard);
-        if (!linear) {
-            const int x = std::clamp(int(std::floor(s)), 0, w - 1);
-            const int y = std::clamp(int(std::floor(t)), 0, h - 1);
-            return At(x, y);
+        const uint32_t rb = (((a & 0xFF00FF) * (256 - f) + (b & 0xFF00FF) * f) >> 8) & 0xFF00FF;
+        const uint32_t ag = (((a >> 8) & 0xFF00FF) * (256 - f) + ((b >> 8) & 0xFF00FF) * f) & 0xFF00FF00;
+        return rb | ag;
+    }
+
+    uint32_t Point(int64_t sx, int64_t sy) const
+    {
+        const int x = int(std::clamp<int64_t>(sx >> 16, 0, w - 1));
+        const int y = int(std::clamp<int64_t>(sy >> 16, 0, h - 1));
+        return At(x, y);
+    }
+
+    // A run of samples along a row (fixed t), linear filter.
+    void LinearRow(int64_t sx, int64_t ds, int64_t sy, int n, uint32_t* out) const
+    {
+        const int64_t ft = (sy - 32768 + 128) >> 8;
+        const uint32_t fy = uint32_t(ft & 255);
+        const int ya = int(std::clamp<int64_t>(ft >> 8, 0, h - 1)), yb = int(std::clamp<int64_t>((ft >> 8) + 1, 0, h - 1));
+        const uint32_t* rowA = texels + size_t(ya) * size_t(w);
+        const uint32_t* rowB = texels + size_t(yb) * size_t(w);
+        for (int i = 0; i < n; ++i, sx += ds) {
+            const int64_t fs = (sx - 32768 + 128) >> 8;
+            const uint32_t fx = uint32_t(fs & 255);
+            const int64_t x0 = fs >> 8;
+            const int xa = int(std::clamp<int64_t>(x0, 0, w - 1)), xb = int(std::clamp<int64_t>(x0 + 1, 0, w - 1));
+            const uint32_t top = fx ? Lerp(rowA[xa], rowA[xb], fx) : rowA[xa];
+            if (fy == 0) {
+                out[i] = top | alphaOr;
+                continue;
+            }
+            const uint32_t bottom = fx ? Lerp(rowB[xa], rowB[xb], fx) : rowB[xa];
+            out[i] = Lerp(top, bottom, fy) | alphaOr;
         }
-        // 8-bit weights; a sample at a texel centre reads that texel alone.
-        const int fs = int(std::floor(s * 256.f - 128.f + 0.5f));
-        const int ft = int(std::floor(t * 256.f - 128.f + 0.5f));
-        const int x0 = fs >> 8, y0 = ft >> 8;
+    }
+
+    uint32_t Linear(int64_t sx, int64_t sy) const
+    {
+        const int64_t fs = (sx - 32768 + 128) >> 8, ft = (sy - 32768 + 128) >> 8;
         const uint32_t fx = uint32_t(fs & 255), fy = uint32_t(ft & 255);
-        const int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
-        const int ya = std::clamp(y0, 0, h - 1), yb = std::clamp(y0 + 1, 0, h - 1);
+        const int64_t x0 = fs >> 8, y0 = ft >> 8;
+        const int xa = int(std::clamp<int64_t>(x0, 0, w - 1)), ya = int(std::clamp<int64_t>(y0, 0, h - 1));
         if (fx == 0 && fy == 0)
             return At(xa, ya);
-        const uint32_t c00 = At(xa, ya), c10 = At(xb, ya), c01 = At(xa, yb), c11 = At(xb, yb);
-        const uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy,
-                       w11 = fx * fy;
-        uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const uint32_t v = ((c00 >> shift) & 255) * w00 + ((c10 >> shift) & 255) * w10 +
-                               ((c01 >> shift) & 255) * w01 + ((c11 >> shift) & 255) * w11;
-            out |= ((v + 32768) >> 16) << shift;
-        }
-        return out;
+        const int xb = int(std::clamp<int64_t>(x0 + 1, 0, w - 1)), yb = int(std::clamp<int64_t>(y0 + 1, 0, h - 1));
+        const uint32_t top = Lerp(At(xa, ya), At(xb, ya), fx);
+        if (fy == 0)
+            return top;
+        return Lerp(top, Lerp(At(xa, yb), At(xb, yb), fx), fy);
     }
 };
+
+// Texel-space position to 16.16, kept within +-2^16 texels.
+int64_t Fixed(double v) { return std::llround(std::clamp(v, -65536.0, 65536.0) * 65536.0); }
 
 uint32_t PackColour(const float* c)
 {
@@ -204,17 +293,28 @@ void Rasterizer::Span(int y, int x0, int x1, double s, double dsdx, double t, do
     uint32_t tex[Chunk], col[Chunk];
     uint32_t* row = m_state.target->TargetPixels() + size_t(y) * size_t(m_state.target->Width());
     const Texture* texture = m_state.texture;
-    const Sampler sampler = texture ? Sampler{texture->Texels(), texture->Width(), texture->Height(),
-                                              texture->AlphaOr(), m_state.filter == Filter::Linear}
+    const Sampler sampler = texture ? Sampler{texture->Texels(), texture->Width(), texture->Height(), texture->AlphaOr()}
                                     : Sampler{};
+    const bool linear = m_state.filter == Filter::Linear;
+    const int64_t s0 = Fixed(s), t0 = Fixed(t);
+    const int64_t ds = std::llround(std::clamp(dsdx, -65536.0, 65536.0) * 65536.0);
+    const int64_t dt = std::llround(std::clamp(dtdx, -65536.0, 65536.0) * 65536.0);
     const bool plainSourceOver = !colour && flat == 0xFFFFFFFF && m_state.op == ColorOp::Modulate &&
                                  m_state.blend == Blend::Normal && texture;
     for (int x = x0; x < x1; x += Chunk) {
         const int n = std::min(Chunk, x1 - x);
         const int base = x - x0;
         if (texture) {
-            for (int i = 0; i < n; ++i)
-                tex[i] = sampler.Sample(float(s + dsdx * (base + i)), float(t + dtdx * (base + i)));
+            int64_t sx = s0 + ds * base, sy = t0 + dt * base;
+            if (linear && dt == 0) {
+                sampler.LinearRow(sx, ds, sy, n, tex);
+            } else if (linear) {
+                for (int i = 0; i < n; ++i, sx += ds, sy += dt)
+                    tex[i] = sampler.Linear(sx, sy);
+            } else {
+                for (int i = 0; i < n; ++i, sx += ds, sy += dt)
+                    tex[i] = sampler.Point(sx, sy);
+            }
         } else {
             std::fill_n(tex, n, 0xFFFFFFFFu);
         }

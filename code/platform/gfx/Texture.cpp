@@ -129,9 +129,15 @@ Result Texture::CopyFrom(const Texture& source)
             format::Encode(m_format, source.m_argb[i] | source.AlphaOr(), &m_bytes[i * bpp]);
         Refresh(Rect{0, 0, m_width, m_height});
     } else {
-        const uint32_t alpha = IsRenderTarget() ? 0u : AlphaOr();
-        for (size_t i = 0; i < m_argb.size(); ++i)
-            m_argb[i] = source.m_argb[i] | source.AlphaOr() | alpha;
+        const uint32_t alpha = source.AlphaOr() | (IsRenderTarget() ? 0u : AlphaOr());
+        if (alpha == 0) {
+            std::memcpy(m_argb.data(), source.m_argb.data(), m_argb.size() * 4);
+        } else {
+            const uint32_t* src = source.m_argb.data();
+            uint32_t* dst = m_argb.data();
+            for (size_t i = 0, n = m_argb.size(); i < n; ++i)
+                dst[i] = src[i] | alpha;
+        }
     }
     UpdateOpaque();
     return Result::Ok;

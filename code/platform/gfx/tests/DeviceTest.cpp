@@ -67,19 +67,22 @@ TEST(Device, EveryColourOperationWithEveryBlend)
         for (ColorOp op : ops)
             for (Blend blend : blends)
                 for (const Case& c : cases) {
-                    auto d = Headless(8, 8);
+                    auto d = Headless(12, 8);
                     d->SetFastPaths(fast);
                     d->SetColorOp(op);
                     d->SetBlend(blend);
                     d->SetTexture(Argb(1, 1, {c.texel}));
                     d->Clear(c.target);
-                    Quad(*d, 2, 2, 3, 3, c.colour);
+                    // Seven pixels a row: four at once, then three one by one.
+                    Quad(*d, 2, 2, 7, 3, c.colour);
                     const uint32_t want = Expected(op, blend, c.texel, c.colour, c.target);
                     SCOPED_TRACE(::testing::Message() << "op " << int(op) << " blend " << int(blend) << " fast "
                                                       << fast << std::hex << " texel " << c.texel << " colour "
                                                       << c.colour << " target " << c.target);
-                    EXPECT_EQ(RawPixel(*d->BackBuffer(), 3, 3), want);
+                    for (int x = 2; x < 9; ++x)
+                        EXPECT_EQ(RawPixel(*d->BackBuffer(), x, 3), want) << x;
                     EXPECT_EQ(RawPixel(*d->BackBuffer(), 1, 1), c.target);
+                    EXPECT_EQ(RawPixel(*d->BackBuffer(), 9, 3), c.target);
                 }
 }
 
