@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <thread>
 
 using namespace gfxtest;
 
@@ -395,4 +396,28 @@ TEST(Device, HeadlessWindowMappingIsIdentity)
     d->WindowToClient(12, 34, x, y);
     EXPECT_EQ(x, 12);
     EXPECT_EQ(y, 34);
+}
+
+TEST(Device, TexturesAreMadeOnAnotherThreadWhileDrawing)
+{
+    auto d = Headless(64, 64);
+    std::vector<TexturePtr> made;
+    std::thread loader([&] {
+        for (int i = 0; i < 50; ++i) {
+            TexturePtr t = d->CreateTexture(16, 16, i % 2 ? Format::A8R8G8B8 : Format::R5G6B5, Pool::Managed);
+            LockedRect lr;
+            t->Lock(lr, nullptr, false);
+            std::memset(lr.bits, 0xFF, size_t(lr.pitch) * 16);
+            t->Unlock();
+            made.push_back(t);
+        }
+    });
+    TexturePtr mine = Pattern(8, 8);
+    d->SetTexture(mine);
+    for (int i = 0; i < 200; ++i)
+        Quad(*d, float(i % 50), float(i % 40), 8, 8);
+    loader.join();
+    ASSERT_EQ(made.size(), 50u);
+    for (const TexturePtr& t : made)
+        EXPECT_EQ(t->TexelAt(15, 15), 0xFFFFFFFFu);
 }
