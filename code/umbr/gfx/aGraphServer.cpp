@@ -661,13 +661,15 @@ void aGraphServer::saveScreenshot(const std::string& folder, const std::string& 
         files->makeDir(folder);
     const std::string resolved = files ? files->manglePath(folder) : folder;
     std::string path;
-    for (int n = 0;; ++n) {
+    for (int n = 0; n < 100000 && path.empty(); ++n) {
         char name[4096];
         std::snprintf(name, sizeof name, "%s/%s%03d.bmp", resolved.c_str(), prefix.c_str(), n);
-        if (!file_existsOnDisk(name)) {
+        if (!file_existsOnDisk(name))
             path = name;
-            break;
-        }
+    }
+    if (path.empty()) {
+        a_log("Screenshot save failed: %s", resolved.c_str());
+        return;
     }
     // The picture as the window shows it: the client area's size, scaled as
     // presented (the wide-screen picture with its bars).
