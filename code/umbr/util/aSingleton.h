@@ -10,8 +10,9 @@ class aSingleton {
 public:
     aSingleton()
     {
+        // T is not built yet here: keep the base pointer and cast on access.
         assert(ms_Singleton == nullptr);
-        ms_Singleton = static_cast<T*>(this);
+        ms_Singleton = this;
     }
     virtual ~aSingleton() { ms_Singleton = nullptr; }
     aSingleton(const aSingleton&) = delete;
@@ -23,9 +24,9 @@ public:
             std::string location = a_sourceLocation(__FILE__, __LINE__);
             a_log("%s: %s %s", __PRETTY_FUNCTION__, "ms_Singleton", location.c_str());
         }
-        return ms_Singleton;
+        return static_cast<T*>(ms_Singleton);
     }
 
 private:
-    static inline T* ms_Singleton = nullptr;
+    static inline aSingleton* ms_Singleton = nullptr;
 };

@@ -23,7 +23,8 @@ void ReadFields(aSerializeUnit& node, int depth)
     std::list<std::string> list;
     std::vector<int32_t> ints;
     std::map<std::string, std::string> map;
-    for (;;) {
+    // Ends when the archive throws at the end of the data.
+    for (int step = 0; step < 1 << 20; ++step) {
         uint8_t op = 0;
         node.SerializeRaw(&op, 1);
         switch (op % 9) {
