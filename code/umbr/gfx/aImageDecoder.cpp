@@ -1,0 +1,442 @@
+#include "umbr/gfx/aImageDecoder.h"
+
+#include "platform/core/Clock.h"
+
+#include <cstdio> // jpeglib.h needs FILE
+#include <jerror.h>
+#include <jpeglib.h>
+#include <libmng.h>
+#include <png.h>
+
+#include <algorithm>
+#include <bit>
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+
+using plat::gfx::Format;
+using plat::gfx::Result;
+using plat::gfx::TexturePtr;
+
+namespace {
+
+uint32_t Read16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+uint32_t Read32(const uint8_t* p) { return Read16(p) | Read16(p + 2) << 16; }
+
+bool ValidSize(int64_t w, int64_t h)
+{
+    return w >= 1 && h >= 1 && w <= aImageDecoder::MaxSide && h <= aImageDecoder::MaxSide;
+}
+
+// ---- JPEG. libjpeg reports errors by longjmp: the frame that calls setjmp
+// holds no C++ object of its own, the pixels live in the caller's vector.
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+};
+
+void JpegFail(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
+
+// A picture whose data ends early would come out padded with grey: that is a
+// broken file, not a warning.
+void JpegMessage(j_common_ptr cinfo, int level)
+{
+    const int code = cinfo->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+        JpegFail(cinfo);
+}
+
+// Progressive files with endless scans cost time and show nothing more.
+void JpegProgress(j_common_ptr cinfo)
+{
+    if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > 500)
+        JpegFail(cinfo);
+}
+
+bool JpegDecode(const uint8_t* data, size_t size, aImageDecoder::Picture* out)
+{
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    jpeg_progress_mgr progress;
+    std::memset(&cinfo, 0, sizeof cinfo);
+    std::memset(&progress, 0, sizeof progress);
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = JpegFail;
+    err.mgr.emit_message = JpegMessage;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    progress.progress_monitor = JpegProgress;
+    cinfo.progress = &progress;
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || !ValidSize(cinfo.image_width, cinfo.image_height)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = JCS_EXT_BGRA; // ARGB words, alpha 255
+    jpeg_start_decompress(&cinfo);
+    const size_t w = cinfo.output_width, h = cinfo.output_height;
+    out->width = int(w);
+    out->height = int(h);
+    out->argb.assign(w * h, 0);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(out->argb.data() + size_t(cinfo.output_scanline) * w);
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+// ---- JNG through libmng. The read context belongs to one call.
+
+struct JngRead {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t pos = 0;
+    bool shortRead = false;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t* canvas = nullptr;
+    aImageDecoder::Picture* out = nullptr;
+};
+
+JngRead& Context(mng_handle handle) { return *static_cast<JngRead*>(mng_get_userdata(handle)); }
+
+// libmng expects zeroed memory from its allocator.
+mng_ptr MNG_DECL JngAlloc(mng_size_t size) { return std::calloc(1, size); }
+void MNG_DECL JngFree(mng_ptr p, mng_size_t) { std::free(p); }
+mng_bool MNG_DECL JngOpen(mng_handle) { return MNG_TRUE; }
+mng_bool MNG_DECL JngClose(mng_handle) { return MNG_TRUE; }
+
+mng_bool MNG_DECL JngReadData(mng_handle handle, mng_ptr buffer, mng_uint32 length, mng_uint32p read)
+{
+    JngRead& c = Context(handle);
+    const size_t n = std::min<size_t>(length, c.size - c.pos);
+    if (n)
+        std::memcpy(buffer, c.data + c.pos, n);
+    c.pos += n;
+    *read = mng_uint32(n);
+    if (n < length)
+        c.shortRead = true;
+    return MNG_TRUE;
+}
+
+// The canvas is made when the header tells the size, after checking it.
+mng_bool MNG_DECL JngHeader(mng_handle handle, mng_uint32 width, mng_uint32 height)
+{
+    JngRead& c = Context(handle);
+    if (c.canvas || !ValidSize(width, height))
+        return MNG_FALSE;
+    c.width = width;
+    c.height = height;
+    c.out->width = int(width);
+    c.out->height = int(height);
+    c.out->argb.assign(size_t(width) * size_t(height), 0);
+    c.canvas = c.out->argb.data();
+    return MNG_TRUE;
+}
+
+mng_ptr MNG_DECL JngCanvasLine(mng_handle handle, mng_uint32 line)
+{
+    JngRead& c = Context(handle);
+    if (!c.canvas || line >= c.height)
+        return MNG_NULL;
+    return c.canvas + size_t(line) * c.width;
+}
+
+mng_uint32 MNG_DECL JngTicks(mng_handle) { return plat::clock::Ticks(); }
+mng_bool MNG_DECL JngSetTimer(mng_handle, mng_uint32) { return MNG_TRUE; }
+mng_bool MNG_DECL JngRefresh(mng_handle, mng_uint32, mng_uint32, mng_uint32, mng_uint32) { return MNG_TRUE; }
+
+bool JngSetUp(mng_handle h)
+{
+    return mng_setcb_openstream(h, JngOpen) == MNG_NOERROR && mng_setcb_closestream(h, JngClose) == MNG_NOERROR &&
+           mng_setcb_readdata(h, JngReadData) == MNG_NOERROR &&
+           mng_setcb_processheader(h, JngHeader) == MNG_NOERROR &&
+           mng_setcb_getcanvasline(h, JngCanvasLine) == MNG_NOERROR &&
+           mng_setcb_gettickcount(h, JngTicks) == MNG_NOERROR && mng_setcb_settimer(h, JngSetTimer) == MNG_NOERROR &&
+           mng_setcb_refresh(h, JngRefresh) == MNG_NOERROR && mng_set_canvasstyle(h, MNG_CANVAS_BGRA8) == MNG_NOERROR;
+}
+
+// ---- BMP.
+
+struct Mask {
+    uint32_t mask = 0;
+    int shift = 0;
+    uint32_t max = 0;
+
+    explicit Mask(uint32_t m = 0) : mask(m)
+    {
+        if (m) {
+            shift = std::countr_zero(m);
+            max = m >> shift;
+        }
+    }
+    uint32_t Get(uint32_t v, uint32_t missing) const
+    {
+        if (!mask)
+            return missing;
+        return uint32_t(uint64_t((v & mask) >> shift) * 255 / max);
+    }
+};
+
+} // namespace
+
+aImageDecoder::Kind aImageDecoder::sniff(const uint8_t* d, size_t size)
+{
+    if (!d)
+        return Kind::Unknown;
+    if (size >= 4 && d[0] == 0x8B && d[1] == 'J' && d[2] == 'N' && d[3] == 'G')
+        return Kind::Jng;
+    if (size >= 8 && png_sig_cmp(d, 0, 8) == 0)
+        return Kind::Png;
+    if (size >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF)
+        return Kind::Jpeg;
+    if (size >= 2 && d[0] == 'B' && d[1] == 'M')
+        return Kind::Bmp;
+    return Kind::Unknown;
+}
+
+bool aImageDecoder::decode(const uint8_t* data, size_t size, Picture& out)
+{
+    switch (sniff(data, size)) {
+    case Kind::Png: return decodePng(data, size, out);
+    case Kind::Jpeg: return decodeJpeg(data, size, out);
+    case Kind::Bmp: return decodeBmp(data, size, out);
+    default: return false;
+    }
+}
+
+bool aImageDecoder::decodePng(const uint8_t* data, size_t size, Picture& out)
+{
+    out = Picture{};
+    if (!data || size < 8)
+        return false;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) {
+        png_image_free(&image);
+        return false;
+    }
+    // Deflate packs at most 1032 bytes into one: rows of at least one bit a
+    // pixel that could not fit into the file are not read.
+    const uint64_t w = image.width, h = image.height;
+    const uint64_t leastRaw = h * (1 + (w + 7) / 8);
+    if (!ValidSize(int64_t(w), int64_t(h)) || leastRaw > uint64_t(size) * 1032 + 1024) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_BGRA; // ARGB words
+    std::vector<uint32_t> pixels(size_t(w * h));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    png_image_free(&image);
+    out.width = int(w);
+    out.height = int(h);
+    out.argb = std::move(pixels);
+    return true;
+}
+
+bool aImageDecoder::decodeJpeg(const uint8_t* data, size_t size, Picture& out)
+{
+    out = Picture{};
+    if (!data || size < 3)
+        return false;
+    if (!JpegDecode(data, size, &out)) {
+        out = Picture{};
+        return false;
+    }
+    return true;
+}
+
+bool aImageDecoder::decodeBmp(const uint8_t* d, size_t size, Picture& out)
+{
+    out = Picture{};
+    if (!d || size < 26 || d[0] != 'B' || d[1] != 'M')
+        return false;
+    const uint64_t pixelOffset = Read32(d + 10);
+    const uint32_t header = Read32(d + 14);
+    if (header < 12 || uint64_t(14) + header > size)
+        return false;
+    int64_t width, height;
+    uint32_t bits, compression = 0, coloursUsed = 0;
+    if (header == 12) {
+        width = Read16(d + 18);
+        height = int16_t(Read16(d + 20));
+        bits = Read16(d + 24);
+    } else if (header >= 40) {
+        width = int32_t(Read32(d + 18));
+        height = int32_t(Read32(d + 22));
+        bits = Read16(d + 28);
+        compression = Read32(d + 30);
+        coloursUsed = Read32(d + 46);
+    } else {
+        return false;
+    }
+    const bool topDown = height < 0;
+    height = topDown ? -height : height;
+    if (!ValidSize(width, height))
+        return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return false;
+
+    // Channel masks of 16- and 32-bit pictures.
+    Mask red, green, blue, alpha;
+    bool useAlpha = false;
+    uint64_t tableStart = 14 + uint64_t(header);
+    if (compression == 3 || compression == 6) {
+        if (bits != 16 && bits != 32)
+            return false;
+        const uint64_t need = compression == 6 ? 16 : 12;
+        const uint64_t at = header >= 52 ? 54 : tableStart;
+        if (at + need > size)
+            return false;
+        red = Mask(Read32(d + at));
+        green = Mask(Read32(d + at + 4));
+        blue = Mask(Read32(d + at + 8));
+        if (compression == 6 || header >= 56) {
+            const uint64_t alphaAt = header >= 56 ? 66 : at + 12;
+            if (alphaAt + 4 > size)
+                return false;
+            alpha = Mask(Read32(d + alphaAt));
+            useAlpha = alpha.mask != 0;
+        }
+        if (header < 52)
+            tableStart += need;
+    } else if (compression != 0) {
+        return false; // run-length and embedded pictures are not read
+    } else if (bits == 16) {
+        red = Mask(0x7C00);
+        green = Mask(0x03E0);
+        blue = Mask(0x001F);
+    }
+
+    // Palette of 1-, 4- and 8-bit pictures.
+    uint32_t palette[256] = {};
+    if (bits <= 8) {
+        const uint64_t entries = coloursUsed ? coloursUsed : (1u << bits);
+        const uint64_t entrySize = header == 12 ? 3 : 4;
+        if (entries > 256 || tableStart + entries * entrySize > size)
+            return false;
+        for (uint64_t i = 0; i < entries; ++i) {
+            const uint8_t* e = d + tableStart + i * entrySize;
+            palette[i] = 0xFF000000u | uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | e[0];
+        }
+    }
+
+    const uint64_t rowSize = (uint64_t(width) * bits + 31) / 32 * 4;
+    if (pixelOffset + rowSize * uint64_t(height) > size)
+        return false;
+    out.width = int(width);
+    out.height = int(height);
+    out.argb.assign(size_t(width) * size_t(height), 0);
+    bool anyAlpha = false;
+    for (int64_t row = 0; row < height; ++row) {
+        const uint8_t* src = d + pixelOffset + uint64_t(row) * rowSize;
+        const int64_t y = topDown ? row : height - 1 - row;
+        uint32_t* dst = out.argb.data() + size_t(y) * size_t(width);
+        for (int64_t x = 0; x < width; ++x) {
+            uint32_t c = 0;
+            switch (bits) {
+            case 1: c = palette[(src[x / 8] >> (7 - x % 8)) & 1]; break;
+            case 4: c = palette[(src[x / 2] >> (x % 2 ? 0 : 4)) & 15]; break;
+            case 8: c = palette[src[x]]; break;
+            case 24: c = 0xFF000000u | uint32_t(src[3 * x + 2]) << 16 | uint32_t(src[3 * x + 1]) << 8 | src[3 * x]; break;
+            case 16:
+            case 32: {
+                const uint32_t v = bits == 16 ? Read16(src + 2 * x) : Read32(src + 4 * x);
+                if (compression == 0 && bits == 32) {
+                    c = v; // B, G, R and a fourth byte that may be alpha
+                    anyAlpha = anyAlpha || (v >> 24) != 0;
+                } else {
+                    c = (useAlpha ? alpha.Get(v, 255) : 255) << 24 | red.Get(v, 0) << 16 | green.Get(v, 0) << 8 |
+                        blue.Get(v, 0);
+                }
+                break;
+            }
+            }
+            dst[x] = c;
+        }
+    }
+    // A 32-bit picture without any alpha byte set is opaque.
+    if (compression == 0 && bits == 32 && !anyAlpha)
+        for (uint32_t& c : out.argb)
+            c |= 0xFF000000u;
+    return true;
+}
+
+bool aImageDecoder::decodeJng(const uint8_t* data, size_t size, Picture& out)
+{
+    out = Picture{};
+    if (!data || size < 8)
+        return false;
+    JngRead context;
+    context.data = data;
+    context.size = size;
+    context.out = &out;
+    mng_handle handle = mng_initialize(&context, JngAlloc, JngFree, MNG_NULL);
+    if (handle == MNG_NULL)
+        return false;
+    bool ok = JngSetUp(handle) && mng_read(handle) == MNG_NOERROR && !context.shortRead && context.canvas &&
+              mng_get_imagewidth(handle) == context.width && mng_get_imageheight(handle) == context.height;
+    if (ok) {
+        const mng_retcode shown = mng_display(handle);
+        ok = (shown == MNG_NOERROR || shown == MNG_NEEDTIMERWAIT) && !context.shortRead;
+    }
+    mng_cleanup(&handle);
+    if (!ok)
+        out = Picture{};
+    return ok;
+}
+
+Result aImageDecoder::toTexture(const Picture& picture, Format format, TexturePtr& out)
+{
+    out.reset();
+    if (!plat::gfx::format::IsSupported(format))
+        return Result::InvalidCall;
+    TexturePtr texture = plat::gfx::Texture::Create(picture.width, picture.height, format, plat::gfx::Pool::Managed);
+    if (!texture)
+        return picture.width < 1 || picture.height < 1 ? Result::InvalidCall : Result::OutOfMemory;
+    plat::gfx::LockedRect locked;
+    if (Result r = texture->Lock(locked, nullptr, false); r != Result::Ok)
+        return r;
+    const size_t bpp = plat::gfx::format::BytesPerPixel(format);
+    for (int y = 0; y < picture.height; ++y) {
+        const uint32_t* src = picture.argb.data() + size_t(y) * size_t(picture.width);
+        uint8_t* dst = locked.bits + size_t(y) * size_t(locked.pitch);
+        if (bpp == 4 && format != Format::X8R8G8B8) {
+            std::memcpy(dst, src, size_t(picture.width) * 4);
+            continue;
+        }
+        for (int x = 0; x < picture.width; ++x, dst += bpp)
+            plat::gfx::format::Encode(format, src[x], dst);
+    }
+    texture->Unlock();
+    out = std::move(texture);
+    return Result::Ok;
+}
+
+Result aImageDecoder::createTexture(const uint8_t* data, size_t size, Format format, TexturePtr& out, Info& info)
+{
+    out.reset();
+    info = Info{};
+    if (!data || size == 0)
+        return Result::InvalidCall;
+    if (!plat::gfx::format::IsSupported(format))
+        return Result::InvalidCall;
+    Picture picture;
+    if (!decode(data, size, picture))
+        return Result::InvalidData;
+    if (Result r = toTexture(picture, format, out); r != Result::Ok)
+        return r;
+    info.width = uint32_t(picture.width);
+    info.height = uint32_t(picture.height);
+    return Result::Ok;
+}

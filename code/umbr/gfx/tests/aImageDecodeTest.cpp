@@ -1,0 +1,270 @@
+// Reading pictures by their content: every kind, and broken files.
+#include "aImageTestFixture.h"
+#include "umbr/gfx/aImageDecoder.h"
+
+#include <functional>
+
+using namespace imagetest;
+using imagegen::Picture;
+
+namespace {
+
+std::vector<uint8_t> Le(std::initializer_list<uint32_t> words, int bytesEach)
+{
+    std::vector<uint8_t> out;
+    for (uint32_t w : words)
+        for (int i = 0; i < bytesEach; ++i)
+            out.push_back(uint8_t(w >> (8 * i)));
+    return out;
+}
+
+// A bitmap from its parts: header fields, optional masks or palette, pixel rows.
+std::vector<uint8_t> Bmp(int width, int height, int bits, uint32_t compression, const std::vector<uint8_t>& table,
+                         const std::vector<uint8_t>& pixels, uint32_t coloursUsed = 0)
+{
+    std::vector<uint8_t> out{'B', 'M'};
+    const uint32_t offset = 14 + 40 + uint32_t(table.size());
+    auto add = [&](const std::vector<uint8_t>& v) { out.insert(out.end(), v.begin(), v.end()); };
+    add(Le({offset + uint32_t(pixels.size()), 0, offset, 40, uint32_t(width), uint32_t(height)}, 4));
+    add(Le({1, uint32_t(bits)}, 2));
+    add(Le({compression, uint32_t(pixels.size()), 2835, 2835, coloursUsed, 0}, 4));
+    add(table);
+    add(pixels);
+    return out;
+}
+
+// Flat 16 x 16 blocks (JPEG keeps them within a step or two), alpha by block.
+Picture Blocks(int w, int h, bool alpha)
+{
+    static const uint32_t colours[] = {0xC04040, 0x40C040, 0x4040C0, 0xE0E0E0, 0x202020, 0xC0C040};
+    static const uint32_t alphas[] = {0xFF, 0x80, 0x00, 0x40, 0xFF, 0xC0, 0xFF};
+    Picture p = imagegen::Blank(w, h, 0);
+    for (int by = 0; by * 16 < h; ++by)
+        for (int bx = 0; bx * 16 < w; ++bx) {
+            const int i = bx + 3 * by;
+            const uint32_t a = alpha ? alphas[i % 7] : 0xFF;
+            imagegen::FillRect(p, bx * 16, by * 16, 16, 16, a << 24 | colours[i % 6]);
+        }
+    return p;
+}
+
+Picture TestPicture(int w, int h)
+{
+    Picture p = imagegen::Shapes(w, h);
+    imagegen::FillRect(p, 0, 0, w / 2, 2, 0x80FF8040); // half-transparent strip
+    return p;
+}
+
+void ExpectSame(const aImageDecoder::Picture& got, const Picture& want, int tolerance, bool alpha = true)
+{
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    int bad = 0;
+    for (size_t i = 0; i < want.argb.size(); ++i) {
+        const uint32_t w = alpha ? want.argb[i] : (want.argb[i] | 0xFF000000u);
+        if (!Near(got.argb[i], w, tolerance) && bad++ < 5)
+            ADD_FAILURE() << "pixel " << i << ": " << std::hex << got.argb[i] << " want " << w;
+    }
+    EXPECT_EQ(bad, 0);
+}
+
+} // namespace
+
+TEST(aImageDecoder, DecodesEveryKind)
+{
+    const Picture rgba = TestPicture(40, 24);
+    const Picture opaque = Blocks(48, 32, false);
+    const Picture bw = imagegen::Stencil(37, 21); // odd width: padded bit rows
+    const Picture translucent = Blocks(48, 32, true);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const Picture* want;
+        aImageDecoder::Kind kind;
+        int tolerance;
+        bool alpha;
+    };
+    const Case cases[] = {
+        {"png rgba", imagegen::EncodePng(rgba), &rgba, aImageDecoder::Kind::Png, 0, true},
+        {"png rgb", imagegen::EncodePng(rgba, imagegen::PngKind::Rgb), &rgba, aImageDecoder::Kind::Png, 0, false},
+        {"png 1-bit", imagegen::EncodePng(bw, imagegen::PngKind::Gray1), &bw, aImageDecoder::Kind::Png, 0, true},
+        {"jpeg", imagegen::EncodeJpeg(opaque, 95), &opaque, aImageDecoder::Kind::Jpeg, 2, true},
+        {"bmp 24", imagegen::EncodeBmp(rgba, 24), &rgba, aImageDecoder::Kind::Bmp, 0, false},
+        {"bmp 32", imagegen::EncodeBmp(rgba, 32), &rgba, aImageDecoder::Kind::Bmp, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        EXPECT_EQ(aImageDecoder::sniff(c.bytes.data(), c.bytes.size()), c.kind);
+        aImageDecoder::Picture got;
+        ASSERT_TRUE(aImageDecoder::decode(c.bytes.data(), c.bytes.size(), got));
+        ExpectSame(got, *c.want, c.tolerance, c.alpha);
+    }
+
+    // JNG: colour through JPEG, alpha exact; libmng leaves fully transparent
+    // pixels at 0.
+    const std::vector<uint8_t> jng = imagegen::EncodeJng(translucent, 95, true);
+    EXPECT_EQ(aImageDecoder::sniff(jng.data(), jng.size()), aImageDecoder::Kind::Jng);
+    aImageDecoder::Picture got;
+    ASSERT_TRUE(aImageDecoder::decodeJng(jng.data(), jng.size(), got));
+    Picture want = translucent;
+    for (uint32_t& c : want.argb)
+        c = (c >> 24) ? c : 0;
+    ExpectSame(got, want, 2);
+    const std::vector<uint8_t> plain = imagegen::EncodeJng(opaque, 95, false);
+    ASSERT_TRUE(aImageDecoder::decodeJng(plain.data(), plain.size(), got));
+    ExpectSame(got, opaque, 2);
+}
+
+TEST(aImageDecoder, BitmapVariants)
+{
+    // Palette entries are B, G, R, 0.
+    const std::vector<uint8_t> palette = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0};
+    // 8-bit, 3 x 2 bottom-up, rows padded to 4 bytes: bottom row 2 1 0, top row 0 1 2.
+    const auto pal8 = Bmp(3, 2, 8, 0, palette, {2, 1, 0, 0, 0, 1, 2, 0}, 3);
+    // 1-bit, 2 x 2 top-down (negative height): 10, 01.
+    const auto pal1 = Bmp(2, -2, 1, 0, {0, 0, 0, 0, 255, 255, 255, 0}, {0x80, 0, 0, 0, 0x40, 0, 0, 0});
+    // 4-bit, 2 x 1: indices 2 and 0.
+    const auto pal4 = Bmp(2, 1, 4, 0, palette, {0x20, 0, 0, 0}, 3);
+    // 16-bit R5G6B5 through bit fields, 2 x 1.
+    const auto bits16 = Bmp(2, 1, 16, 3, Le({0xF800, 0x07E0, 0x001F}, 4), {0x00, 0xF8, 0x1F, 0x00});
+    // 16-bit without fields: X1R5G5B5.
+    const auto rgb555 = Bmp(1, 1, 16, 0, {}, {0xE0, 0x03, 0, 0});
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int width, height;
+        std::vector<uint32_t> argb;
+    };
+    const Case cases[] = {
+        {"8-bit", pal8, 3, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000}},
+        {"1-bit top-down", pal1, 2, 2, {0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF}},
+        {"4-bit", pal4, 2, 1, {0xFF0000FF, 0xFFFF0000}},
+        {"16-bit fields", bits16, 2, 1, {0xFFFF0000, 0xFF0000FF}},
+        {"16-bit 555", rgb555, 1, 1, {0xFF00FF00}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        aImageDecoder::Picture got;
+        ASSERT_TRUE(aImageDecoder::decodeBmp(c.bytes.data(), c.bytes.size(), got));
+        EXPECT_EQ(got.width, c.width);
+        EXPECT_EQ(got.height, c.height);
+        EXPECT_EQ(got.argb, c.argb);
+    }
+
+    // Sizes that the bytes cannot hold, and kinds that are not read.
+    auto huge = pal8;
+    huge[18] = 0x00;
+    huge[19] = 0x20; // width 8192: the rows are not in the file
+    auto rle = Bmp(3, 2, 8, 1, palette, {2, 1, 0, 0, 0, 1, 2, 0}, 3);
+    auto manyColours = Bmp(3, 2, 8, 0, palette, {2, 1, 0, 0, 0, 1, 2, 0}, 100000);
+    for (const auto& bytes : {huge, rle, manyColours}) {
+        aImageDecoder::Picture got;
+        EXPECT_FALSE(aImageDecoder::decodeBmp(bytes.data(), bytes.size(), got));
+        EXPECT_TRUE(got.argb.empty());
+    }
+}
+
+class aImageLoad : public Fixture {};
+
+TEST_F(aImageLoad, EveryKindByContent)
+{
+    const Picture p = TestPicture(24, 16);
+    const Picture opaque = Blocks(32, 16, false);
+    // Names say nothing: the bytes decide (a JNG named .png goes to libmng).
+    struct Case {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        const Picture* want;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"a.dat", imagegen::EncodePng(p), &p, 0},
+        {"b.png", imagegen::EncodeJng(opaque, 95, true), &opaque, 2},
+        {"c.png", imagegen::EncodeJpeg(opaque, 95), &opaque, 2},
+        {"d.jpg", imagegen::EncodeBmp(p, 32), &p, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        aImage image(Write(c.file, c.bytes), 21, 21);
+        ASSERT_TRUE(image.isLoaded());
+        const aImage::TextureInfo* info = image.getCurrent();
+        EXPECT_EQ(info->width, c.want->width);
+        EXPECT_EQ(info->height, c.want->height);
+        EXPECT_EQ(info->textureWidth, c.want->width);
+        EXPECT_EQ(info->textureHeight, c.want->height);
+        for (int y = 0; y < c.want->height; y += 3)
+            for (int x = 0; x < c.want->width; x += 3)
+                ASSERT_TRUE(Near(image.getPixel(x, y), c.want->At(x, y), c.tolerance)) << x << "," << y;
+    }
+    EXPECT_FALSE(Logged("load failed"));
+}
+
+TEST_F(aImageLoad, BrokenPicturesLogAndStayEmpty)
+{
+    const Picture p = TestPicture(32, 32);
+    const auto png = imagegen::EncodePng(p);
+    const auto jpeg = imagegen::EncodeJpeg(imagegen::Landscape(64, 48), 90);
+    const auto jng = imagegen::EncodeJng(imagegen::Badge(32, 32), 90, true);
+    auto half = [](const std::vector<uint8_t>& v) { return std::vector<uint8_t>(v.begin(), v.begin() + v.size() / 2); };
+    auto zeroWidth = png; // IHDR width 0 (bytes 16..19)
+    zeroWidth[16] = zeroWidth[17] = zeroWidth[18] = zeroWidth[19] = 0;
+    auto jngZero = jng; // JHDR width 0 (bytes 16..19)
+    jngZero[16] = jngZero[17] = jngZero[18] = jngZero[19] = 0;
+    auto wrongSignature = png;
+    wrongSignature[1] = 'X';
+    auto mng = jng; // an MNG signature is not read
+    mng[0] = 0x8A;
+    mng[1] = 'M';
+    struct Case {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        const char* error;
+        bool jngLine;
+    };
+    const Case cases[] = {
+        {"truncated.png", half(png), "D3DXERR_INVALIDDATA", false},
+        {"truncated.jpg", half(jpeg), "D3DXERR_INVALIDDATA", false},
+        {"truncated.jng", half(jng), "D3DXERR_INVALIDDATA", true},
+        {"jng-header-only.jng", std::vector<uint8_t>(jng.begin(), jng.begin() + 40), "D3DXERR_INVALIDDATA", true},
+        {"signature.png", wrongSignature, "D3DXERR_INVALIDDATA", false},
+        {"zero-width.png", zeroWidth, "D3DXERR_INVALIDDATA", false},
+        {"zero-width.jng", jngZero, "D3DXERR_INVALIDDATA", true},
+        {"animation.mng", mng, "D3DXERR_INVALIDDATA", false},
+        {"three.png", {0x89, 'P', 'N'}, "D3DXERR_INVALIDDATA", false},
+        {"empty.png", {}, "D3DERR_INVALIDCALL", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ClearLog();
+        const std::string path = Write(c.file, c.bytes);
+        aImage image(path, 21, 21);
+        EXPECT_TRUE(Logged("Texture \"" + path + "\" load failed (" + c.error + ")")) << Log();
+        EXPECT_EQ(Logged("aImage::createFromMNG - mnglib init/read error!"), c.jngLine);
+        EXPECT_FALSE(image.isLoaded());
+        EXPECT_EQ(image.getPixel(0, 0), 0u);
+        EXPECT_FALSE(image.setEffect(aImage::ModeNormal));
+        aImage::LockInfo info;
+        EXPECT_FALSE(image.lock(info));
+        EXPECT_EQ(image.getCurrent()->width, 0);
+    }
+    // A missing file: the file layer's line, then the loader's.
+    ClearLog();
+    aImage missing(m_dir + "/missing.png", 21, 21);
+    EXPECT_FALSE(missing.isLoaded());
+    EXPECT_TRUE(Logged("Texture \"" + m_dir + "/missing.png\" load failed (D3DERR_INVALIDCALL)")) << Log();
+}
+
+TEST_F(aImageLoad, NeedsApplicationAndServer)
+{
+    const std::string path = Write("a.png", imagegen::EncodePng(TestPicture(8, 8)));
+    m_app.reset();
+    aImage withoutApp(path, 21, 21);
+    EXPECT_FALSE(withoutApp.isLoaded());
+    EXPECT_TRUE(Logged("aImage. Error, aApplication object not created!"));
+    m_app = std::make_unique<aApplication>();
+    m_server.reset();
+    aImage withoutServer(path, 21, 21);
+    EXPECT_FALSE(withoutServer.isLoaded());
+    EXPECT_TRUE(Logged("aImage. Error, aGraphServer object not created!"));
+}
