@@ -17,13 +17,13 @@ struct Sample {
 
     Sample()
     {
-        videogen::VideoSpec spec;
-        spec.frames = 300;
-        spec.width = 1024;
-        spec.height = 768;
-        spec.fpsNumerator = 30;
-        spec.keyframeInterval = 64;
-        bytes = videogen::EncodeVideo(spec);
+        videogen::VideoParams params;
+        params.frames = 300;
+        params.width = 1024;
+        params.height = 768;
+        params.fpsNumerator = 30;
+        params.keyframeInterval = 64;
+        bytes = videogen::EncodeVideo(params);
         path = (std::filesystem::temp_directory_path() / "umbr_bench_video.ogv").string();
         videogen::WriteFile(path, bytes);
         frameDuration = 1.f / 30.f;

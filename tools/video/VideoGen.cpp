@@ -41,17 +41,17 @@ void fill(Picture& p, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h, Colour c
 
 } // namespace
 
-uint32_t CodedWidth(const VideoSpec& s)
+uint32_t CodedWidth(const VideoParams& s)
 {
     return (s.offsetX + s.width + 15) & ~15u;
 }
 
-uint32_t CodedHeight(const VideoSpec& s)
+uint32_t CodedHeight(const VideoParams& s)
 {
     return (s.offsetY + s.height + 15) & ~15u;
 }
 
-Picture DrawFrame(const VideoSpec& s, uint32_t frame)
+Picture DrawFrame(const VideoParams& s, uint32_t frame)
 {
     Picture p;
     p.width = CodedWidth(s);
@@ -85,7 +85,7 @@ int ReadFrameNumber(const uint32_t* argb, uint32_t stride)
     return frame;
 }
 
-std::vector<uint8_t> EncodeVideo(const VideoSpec& s)
+std::vector<uint8_t> EncodeVideo(const VideoParams& s)
 {
     std::vector<uint8_t> out;
     th_info info;
@@ -242,12 +242,12 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
     return ok;
 }
 
-bool WriteSample(const std::string& folder, const std::string& name, const VideoSpec& spec)
+bool WriteSample(const std::string& folder, const std::string& name, const VideoParams& params)
 {
-    const float seconds = float(spec.frames) * float(spec.fpsDenominator) / float(spec.fpsNumerator);
+    const float seconds = float(params.frames) * float(params.fpsDenominator) / float(params.fpsNumerator);
     const std::string base = folder + "/" + name;
     const std::string srt = SubtitleText(seconds);
-    return WriteFile(base + ".ogv", EncodeVideo(spec)) && WriteFile(base + ".ogg", EncodeTone(seconds)) &&
+    return WriteFile(base + ".ogv", EncodeVideo(params)) && WriteFile(base + ".ogg", EncodeTone(seconds)) &&
            WriteFile(base + ".srt", std::vector<uint8_t>(srt.begin(), srt.end()));
 }
 

@@ -6,7 +6,7 @@
 // Deterministic sample videos: the same arguments always give the same bytes.
 namespace videogen {
 
-struct VideoSpec {
+struct VideoParams {
     uint32_t frames = 250;
     uint32_t width = 96; // picture size
     uint32_t height = 64;
@@ -24,27 +24,27 @@ struct Picture {
     std::vector<uint8_t> y, u, v;   // strides width and width / 2
 };
 
-// The coded frame size of a spec: the picture and its offset rounded up to 16.
-uint32_t CodedWidth(const VideoSpec& spec);
-uint32_t CodedHeight(const VideoSpec& spec);
+// The coded frame size of a params: the picture and its offset rounded up to 16.
+uint32_t CodedWidth(const VideoParams& params);
+uint32_t CodedHeight(const VideoParams& params);
 
 // Frame f of the pattern: the frame number as ten 8x8 cells along the top
 // (white = 1, lowest bit first), a red left and a blue right half below, and a
 // grey square moving right by 2 pixels a frame along the bottom.
-Picture DrawFrame(const VideoSpec& spec, uint32_t frame);
+Picture DrawFrame(const VideoParams& params, uint32_t frame);
 // Frame number read back from 32-bit pixels (0xAARRGGBB) of the picture's top-left
 // corner; -1 when the cells are not clearly black or white.
 int ReadFrameNumber(const uint32_t* argb, uint32_t stride);
 
 // The whole Ogg Theora file.
-std::vector<uint8_t> EncodeVideo(const VideoSpec& spec);
+std::vector<uint8_t> EncodeVideo(const VideoParams& params);
 // An Ogg Vorbis file: a 440 Hz tone that turns to 660 Hz half-way, mono 22050 Hz.
 std::vector<uint8_t> EncodeTone(float seconds);
 // Subtitles for a video of the given length, with a continuation block.
 std::string SubtitleText(float seconds);
 
 // Writes name.ogv, name.ogg (the sound track) and name.srt into folder.
-bool WriteSample(const std::string& folder, const std::string& name, const VideoSpec& spec);
+bool WriteSample(const std::string& folder, const std::string& name, const VideoParams& params);
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // libtheora's own decode of a file, without colour conversion: the pictures

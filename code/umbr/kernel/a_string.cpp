@@ -246,7 +246,7 @@ std::string EncodeUtf8(std::u16string_view text)
 bool IsUtf8CodePage(unsigned codePage) { return codePage <= 3 || codePage == A_CP_UTF8; }
 
 // One conversion of a wide format, printed into out; false on a bad format.
-struct Spec {
+struct Field {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -254,10 +254,10 @@ struct Spec {
     char16_t conversion = 0;
 };
 
-void Pad(std::u16string& out, std::u16string_view body, const Spec& spec)
+void Pad(std::u16string& out, std::u16string_view body, const Field& field)
 {
-    size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
-    bool left = spec.flags.find('-') != std::string::npos;
+    size_t width = field.width > 0 ? static_cast<size_t>(field.width) : 0;
+    bool left = field.flags.find('-') != std::string::npos;
     size_t fill = width > body.size() ? width - body.size() : 0;
     if (!left)
         out.append(fill, u' ');
@@ -268,18 +268,18 @@ void Pad(std::u16string& out, std::u16string_view body, const Spec& spec)
 
 // Prints one value through snprintf with a narrow copy of the conversion.
 template <typename T>
-bool PrintNumber(std::u16string& out, const Spec& spec, const char* length, T value)
+bool PrintNumber(std::u16string& out, const Field& field, const char* length, T value)
 {
     std::string fmt = "%";
-    fmt += spec.flags;
-    if (spec.width >= 0)
-        fmt += std::to_string(spec.width);
-    if (spec.precision >= 0) {
+    fmt += field.flags;
+    if (field.width >= 0)
+        fmt += std::to_string(field.width);
+    if (field.precision >= 0) {
         fmt += '.';
-        fmt += std::to_string(spec.precision);
+        fmt += std::to_string(field.precision);
     }
     fmt += length;
-    fmt += static_cast<char>(spec.conversion);
+    fmt += static_cast<char>(field.conversion);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     int n = std::snprintf(nullptr, 0, fmt.c_str(), value);
@@ -307,36 +307,36 @@ bool FormatWide(std::u16string& out, const char16_t* format, va_list args)
             ++p;
             continue;
         }
-        Spec spec;
+        Field field;
         while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0')
-            spec.flags += static_cast<char>(*p++);
+            field.flags += static_cast<char>(*p++);
         if (*p == u'*') {
-            spec.width = va_arg(args, int);
-            if (spec.width < 0) {
-                spec.flags += '-';
-                spec.width = spec.width == INT32_MIN ? INT32_MAX : -spec.width;
+            field.width = va_arg(args, int);
+            if (field.width < 0) {
+                field.flags += '-';
+                field.width = field.width == INT32_MIN ? INT32_MAX : -field.width;
             }
             ++p;
         } else {
             for (; *p >= u'0' && *p <= u'9'; ++p) {
-                if (spec.width < 0)
-                    spec.width = 0;
-                if (spec.width > 100000000)
+                if (field.width < 0)
+                    field.width = 0;
+                if (field.width > 100000000)
                     return false;
-                spec.width = spec.width * 10 + (*p - u'0');
+                field.width = field.width * 10 + (*p - u'0');
             }
         }
         if (*p == u'.') {
             ++p;
-            spec.precision = 0;
+            field.precision = 0;
             if (*p == u'*') {
-                spec.precision = va_arg(args, int);
+                field.precision = va_arg(args, int);
                 ++p;
             } else {
                 for (; *p >= u'0' && *p <= u'9'; ++p) {
-                    if (spec.precision > 100000000)
+                    if (field.precision > 100000000)
                         return false;
-                    spec.precision = spec.precision * 10 + (*p - u'0');
+                    field.precision = field.precision * 10 + (*p - u'0');
                 }
             }
         }
@@ -344,44 +344,44 @@ bool FormatWide(std::u16string& out, const char16_t* format, va_list args)
         for (;;) {
             if (*p == u'h' || *p == u'l' || *p == u'L' || *p == u'z' || *p == u'j' || *p == u't' ||
                 *p == u'w') {
-                spec.length += static_cast<char>(*p++);
+                field.length += static_cast<char>(*p++);
             } else if (p[0] == u'I' && p[1] == u'6' && p[2] == u'4') {
-                spec.length += "ll";
+                field.length += "ll";
                 p += 3;
             } else if (p[0] == u'I' && p[1] == u'3' && p[2] == u'2') {
                 p += 3;
             } else if (*p == u'I') {
-                spec.length += "z";
+                field.length += "z";
                 ++p;
             } else {
                 break;
             }
         }
-        spec.conversion = *p;
+        field.conversion = *p;
         if (!*p)
             return false;
         ++p;
-        const std::string& len = spec.length;
-        switch (spec.conversion) {
+        const std::string& len = field.length;
+        switch (field.conversion) {
         case u'd':
         case u'i':
             if (len == "ll") {
-                if (!PrintNumber(out, spec, "ll", va_arg(args, long long)))
+                if (!PrintNumber(out, field, "ll", va_arg(args, long long)))
                     return false;
             } else if (len == "l") {
-                if (!PrintNumber(out, spec, "l", va_arg(args, long)))
+                if (!PrintNumber(out, field, "l", va_arg(args, long)))
                     return false;
             } else if (len == "z" || len == "j" || len == "t") {
-                if (!PrintNumber(out, spec, "j", static_cast<intmax_t>(va_arg(args, ptrdiff_t))))
+                if (!PrintNumber(out, field, "j", static_cast<intmax_t>(va_arg(args, ptrdiff_t))))
                     return false;
             } else if (len == "h") {
-                if (!PrintNumber(out, spec, "", static_cast<int>(static_cast<short>(va_arg(args, int)))))
+                if (!PrintNumber(out, field, "", static_cast<int>(static_cast<short>(va_arg(args, int)))))
                     return false;
             } else if (len == "hh") {
-                if (!PrintNumber(out, spec, "", static_cast<int>(static_cast<signed char>(va_arg(args, int)))))
+                if (!PrintNumber(out, field, "", static_cast<int>(static_cast<signed char>(va_arg(args, int)))))
                     return false;
             } else if (len.empty()) {
-                if (!PrintNumber(out, spec, "", va_arg(args, int)))
+                if (!PrintNumber(out, field, "", va_arg(args, int)))
                     return false;
             } else {
                 return false;
@@ -392,22 +392,22 @@ bool FormatWide(std::u16string& out, const char16_t* format, va_list args)
         case u'x':
         case u'X':
             if (len == "ll") {
-                if (!PrintNumber(out, spec, "ll", va_arg(args, unsigned long long)))
+                if (!PrintNumber(out, field, "ll", va_arg(args, unsigned long long)))
                     return false;
             } else if (len == "l") {
-                if (!PrintNumber(out, spec, "l", va_arg(args, unsigned long)))
+                if (!PrintNumber(out, field, "l", va_arg(args, unsigned long)))
                     return false;
             } else if (len == "z" || len == "j" || len == "t") {
-                if (!PrintNumber(out, spec, "j", static_cast<uintmax_t>(va_arg(args, size_t))))
+                if (!PrintNumber(out, field, "j", static_cast<uintmax_t>(va_arg(args, size_t))))
                     return false;
             } else if (len == "h") {
-                if (!PrintNumber(out, spec, "", static_cast<unsigned>(static_cast<unsigned short>(va_arg(args, unsigned)))))
+                if (!PrintNumber(out, field, "", static_cast<unsigned>(static_cast<unsigned short>(va_arg(args, unsigned)))))
                     return false;
             } else if (len == "hh") {
-                if (!PrintNumber(out, spec, "", static_cast<unsigned>(static_cast<unsigned char>(va_arg(args, unsigned)))))
+                if (!PrintNumber(out, field, "", static_cast<unsigned>(static_cast<unsigned char>(va_arg(args, unsigned)))))
                     return false;
             } else if (len.empty()) {
-                if (!PrintNumber(out, spec, "", va_arg(args, unsigned)))
+                if (!PrintNumber(out, field, "", va_arg(args, unsigned)))
                     return false;
             } else {
                 return false;
@@ -422,49 +422,49 @@ bool FormatWide(std::u16string& out, const char16_t* format, va_list args)
         case u'a':
         case u'A':
             if (len == "L") {
-                if (!PrintNumber(out, spec, "L", va_arg(args, long double)))
+                if (!PrintNumber(out, field, "L", va_arg(args, long double)))
                     return false;
             } else if (len.empty() || len == "l") {
-                if (!PrintNumber(out, spec, "", va_arg(args, double)))
+                if (!PrintNumber(out, field, "", va_arg(args, double)))
                     return false;
             } else {
                 return false;
             }
             break;
         case u'p':
-            if (!len.empty() || !PrintNumber(out, spec, "", va_arg(args, void*)))
+            if (!len.empty() || !PrintNumber(out, field, "", va_arg(args, void*)))
                 return false;
             break;
         case u'c':
         case u'C': {
-            bool narrow = len == "h" || (spec.conversion == u'C' && len != "l" && len != "w");
+            bool narrow = len == "h" || (field.conversion == u'C' && len != "l" && len != "w");
             char16_t c = narrow ? static_cast<char16_t>(static_cast<unsigned char>(va_arg(args, int)))
                                 : static_cast<char16_t>(va_arg(args, int));
-            Pad(out, std::u16string_view(&c, 1), spec);
+            Pad(out, std::u16string_view(&c, 1), field);
             break;
         }
         case u's':
         case u'S': {
-            bool narrow = len == "h" || (spec.conversion == u'S' && len != "l" && len != "w");
+            bool narrow = len == "h" || (field.conversion == u'S' && len != "l" && len != "w");
             std::u16string body;
             if (narrow) {
                 const char* s = va_arg(args, const char*);
                 if (!s)
                     s = "(null)";
                 std::string_view view(s);
-                if (spec.precision >= 0 && view.size() > static_cast<size_t>(spec.precision))
-                    view = view.substr(0, static_cast<size_t>(spec.precision));
+                if (field.precision >= 0 && view.size() > static_cast<size_t>(field.precision))
+                    view = view.substr(0, static_cast<size_t>(field.precision));
                 body = a_toWide(view);
             } else {
                 const char16_t* s = va_arg(args, const char16_t*);
                 if (!s)
                     s = u"(null)";
                 std::u16string_view view(s);
-                if (spec.precision >= 0 && view.size() > static_cast<size_t>(spec.precision))
-                    view = view.substr(0, static_cast<size_t>(spec.precision));
+                if (field.precision >= 0 && view.size() > static_cast<size_t>(field.precision))
+                    view = view.substr(0, static_cast<size_t>(field.precision));
                 body = view;
             }
-            Pad(out, body, spec);
+            Pad(out, body, field);
             break;
         }
         default:

@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / argv[2];
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    videogen::VideoSpec sample; // 250 frames at 25 per second, 96x64
+    videogen::VideoParams sample; // 250 frames at 25 per second, 96x64
     if (!videogen::WriteSample(folder.string(), "Sample", sample)) {
         std::fprintf(stderr, "videogen: cannot write into %s\n", folder.string().c_str());
         return 1;

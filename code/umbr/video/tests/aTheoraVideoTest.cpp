@@ -87,13 +87,13 @@ struct aTheoraVideoTest : VideoTempDir {
         VideoTempDir::TearDown();
     }
 
-    std::string Make(const std::string& name, const videogen::VideoSpec& spec)
+    std::string Make(const std::string& name, const videogen::VideoParams& params)
     {
         const std::string path = Path(name + ".ogv");
-        EXPECT_TRUE(videogen::WriteFile(path, videogen::EncodeVideo(spec)));
+        EXPECT_TRUE(videogen::WriteFile(path, videogen::EncodeVideo(params)));
         return path;
     }
-    static float Duration(const videogen::VideoSpec& s) { return float(s.fpsDenominator) / float(s.fpsNumerator); }
+    static float Duration(const videogen::VideoParams& s) { return float(s.fpsDenominator) / float(s.fpsNumerator); }
 };
 
 int Shown(const aTheoraVideo& v)
@@ -101,9 +101,9 @@ int Shown(const aTheoraVideo& v)
     return videogen::ReadFrameNumber(v.GetFrameImage().GetPixels(), v.GetFrameImage().GetWidth());
 }
 
-videogen::VideoSpec Short(uint32_t frames = 40)
+videogen::VideoParams Short(uint32_t frames = 40)
 {
-    videogen::VideoSpec s;
+    videogen::VideoParams s;
     s.frames = frames;
     return s;
 }
@@ -130,12 +130,12 @@ TEST_F(aTheoraVideoTest, DecodedPixelsAreTheConvertedPicture)
         uint32_t width, height, offsetX, offsetY;
     } cases[] = {{96, 64, 0, 0}, {90, 50, 8, 16}, {83, 41, 5, 3}};
     for (const Case& c : cases) {
-        videogen::VideoSpec spec = Short(3);
-        spec.width = c.width;
-        spec.height = c.height;
-        spec.offsetX = c.offsetX;
-        spec.offsetY = c.offsetY;
-        const std::string path = Make("pixels", spec);
+        videogen::VideoParams params = Short(3);
+        params.width = c.width;
+        params.height = c.height;
+        params.offsetX = c.offsetX;
+        params.offsetY = c.offsetY;
+        const std::string path = Make("pixels", params);
         const videogen::RawVideo raw = videogen::DecodeRaw(ReadBytes(path));
         ASSERT_EQ(raw.frames.size(), 3u);
 
@@ -144,8 +144,8 @@ TEST_F(aTheoraVideoTest, DecodedPixelsAreTheConvertedPicture)
         EXPECT_EQ(video.GetWidth(), c.width);
         EXPECT_EQ(video.GetHeight(), c.height);
         const aVideoFrame& img = video.GetFrameImage();
-        ASSERT_EQ(img.GetWidth(), videogen::CodedWidth(spec));
-        ASSERT_EQ(img.GetHeight(), videogen::CodedHeight(spec));
+        ASSERT_EQ(img.GetWidth(), videogen::CodedWidth(params));
+        ASSERT_EQ(img.GetHeight(), videogen::CodedHeight(params));
         ASSERT_EQ(video.GetFrame(), 0);
         EXPECT_EQ(Shown(video), 0);
         int wrong = 0;
@@ -172,10 +172,10 @@ TEST_F(aTheoraVideoTest, DecodedPixelsAreTheConvertedPicture)
 
 TEST_F(aTheoraVideoTest, OneFramePerUpdateAndOnlyWhenDue)
 {
-    const videogen::VideoSpec spec = Short();
-    const float dur = Duration(spec);
+    const videogen::VideoParams params = Short();
+    const float dur = Duration(params);
     aTheoraVideo video;
-    ASSERT_TRUE(video.Play(Make("steps", spec), false, false, nullptr, nullptr, nullptr, nullptr, false, false));
+    ASSERT_TRUE(video.Play(Make("steps", params), false, false, nullptr, nullptr, nullptr, nullptr, false, false));
     EXPECT_EQ(video.GetFrame(), 0); // shown at Play, without any update
     struct Step {
         float dt;
@@ -197,11 +197,11 @@ TEST_F(aTheoraVideoTest, OneFramePerUpdateAndOnlyWhenDue)
 
 TEST_F(aTheoraVideoTest, EndLoopsToFrameZeroOrStops)
 {
-    const videogen::VideoSpec spec = Short(20);
-    const float step = Duration(spec) * 1.5f;
+    const videogen::VideoParams params = Short(20);
+    const float step = Duration(params) * 1.5f;
     for (bool index : {false, true}) {
         for (bool loop : {false, true}) {
-            const std::string path = Make(std::string("end") + (index ? "i" : "") + (loop ? "l" : ""), spec);
+            const std::string path = Make(std::string("end") + (index ? "i" : "") + (loop ? "l" : ""), params);
             aTheoraVideo video;
             ASSERT_TRUE(video.Play(path, loop, false, nullptr, nullptr, nullptr, nullptr, index, false));
             std::vector<int> seen;
@@ -230,8 +230,8 @@ TEST_F(aTheoraVideoTest, EndLoopsToFrameZeroOrStops)
 
 TEST_F(aTheoraVideoTest, FirstCompletePlayWritesTheSeekIndexAndTheSecondUsesIt)
 {
-    const videogen::VideoSpec spec; // 250 frames
-    const std::string path = Make("indexed", spec);
+    const videogen::VideoParams params; // 250 frames
+    const std::string path = Make("indexed", params);
     const std::string seek = Path("indexed.seek");
     {
         aTheoraVideo video;
@@ -246,7 +246,7 @@ TEST_F(aTheoraVideoTest, FirstCompletePlayWritesTheSeekIndexAndTheSecondUsesIt)
         EXPECT_EQ(Shown(video), 0);
         EXPECT_TRUE(tracks[0]->playing);
         EXPECT_FALSE(tracks[0]->loop);
-        video.Update(Duration(spec) * 1.5f);
+        video.Update(Duration(params) * 1.5f);
         EXPECT_EQ(video.GetFrame(), 1);
     }
     EXPECT_TRUE(tracks[0]->stops > 0);
@@ -271,7 +271,7 @@ TEST_F(aTheoraVideoTest, FirstCompletePlayWritesTheSeekIndexAndTheSecondUsesIt)
         }
     }
     // Every frame can be reached through the index: jump there with the sound.
-    const float dur = Duration(spec);
+    const float dur = Duration(params);
     for (int target : {5, 16, 17, 31, 32, 100, 101, 240, 249, 3, 0, 15, 48, 47}) {
         // The sound is ahead by (target - current) frames and a half.
         const float time = float(target + 1) * dur + 0.5f * dur;
@@ -291,9 +291,9 @@ TEST_F(aTheoraVideoTest, FirstCompletePlayWritesTheSeekIndexAndTheSecondUsesIt)
 
 TEST_F(aTheoraVideoTest, PictureCatchesUpWithTheSoundTrack)
 {
-    videogen::VideoSpec spec = Short(64);
-    spec.fpsNumerator = 8; // a frame lasts 0.125 s
-    const std::string path = Make("eight", spec);
+    videogen::VideoParams params = Short(64);
+    params.fpsNumerator = 8; // a frame lasts 0.125 s
+    const std::string path = Make("eight", params);
     aTheoraVideo warm; // builds the index
     ASSERT_TRUE(warm.Play(path, false, false, nullptr, nullptr, nullptr, nullptr, true, false));
     warm.Stop();
@@ -322,18 +322,18 @@ TEST_F(aTheoraVideoTest, PictureCatchesUpWithTheSoundTrack)
 
 TEST_F(aTheoraVideoTest, SubtitlesFollowThePicture)
 {
-    const videogen::VideoSpec spec = Short(100); // 4 s
+    const videogen::VideoParams params = Short(100); // 4 s
     const std::string srt = videogen::SubtitleText(4.f);
     WriteBytes("sub.srt", srt);
     aTheoraVideo video;
-    ASSERT_TRUE(video.Play(Make("sub", spec), false, false, nullptr, nullptr, Path("sub.srt").c_str(), nullptr,
+    ASSERT_TRUE(video.Play(Make("sub", params), false, false, nullptr, nullptr, Path("sub.srt").c_str(), nullptr,
                            false, false));
     ASSERT_NE(video.GetSubtitles(), nullptr);
     ASSERT_EQ(video.GetSubtitles()->GetEntries().size(), 3u);
     EXPECT_EQ(video.GetSubtitles()->GetText(), nullptr);
     for (int i = 0; i < 20; ++i)
-        video.Update(Duration(spec) * 1.5f);
-    EXPECT_NEAR(video.GetSubtitles()->GetClock(), 21 * Duration(spec), 1e-4);
+        video.Update(Duration(params) * 1.5f);
+    EXPECT_NEAR(video.GetSubtitles()->GetClock(), 21 * Duration(params), 1e-4);
     ASSERT_NE(video.GetSubtitles()->GetText(), nullptr);
     EXPECT_EQ((*video.GetSubtitles()->GetText())[0], u"A sample video");
     video.Stop();
@@ -343,7 +343,7 @@ TEST_F(aTheoraVideoTest, SubtitlesFollowThePicture)
 TEST_F(aTheoraVideoTest, MaskAlphaIsAppliedAgainAfterAnUnmaskedPlayOrANewPicture)
 {
     const std::string small = Make("small", Short(2));
-    videogen::VideoSpec big = Short(2);
+    videogen::VideoParams big = Short(2);
     big.width = 128;
     const std::string large = Make("large", big);
     TestMask mask(40, 20, 0x40);
@@ -458,8 +458,8 @@ TEST_F(aTheoraVideoTest, BrokenVideosAreLoggedAndNeverCrash)
 
 TEST_F(aTheoraVideoTest, BrokenSeekIndexesAreNotTrusted)
 {
-    const videogen::VideoSpec spec = Short(40);
-    const std::string path = Make("idx", spec);
+    const videogen::VideoParams params = Short(40);
+    const std::string path = Make("idx", params);
     const std::vector<std::vector<uint8_t>> seeks = {
         {40, 0, 0, 0},                          // too short for its count
         {0xff, 0xff, 0xff, 0x7f, 0, 0, 0, 0},   // a huge count
@@ -547,9 +547,9 @@ struct aTheoraVideoSoundTest : VideoTempDir {
 
 TEST_F(aTheoraVideoSoundTest, SoundTrackStreamsThroughTheMixerAndThePictureCatchesUp)
 {
-    videogen::VideoSpec spec = Short(100); // 4 s at 25 frames a second
+    videogen::VideoParams params = Short(100); // 4 s at 25 frames a second
     const std::string path = Path("talk.ogv");
-    ASSERT_TRUE(videogen::WriteFile(path, videogen::EncodeVideo(spec)));
+    ASSERT_TRUE(videogen::WriteFile(path, videogen::EncodeVideo(params)));
     ASSERT_TRUE(videogen::WriteFile(Path("talk.ogg"), videogen::EncodeTone(4.f)));
     { // the first play builds the index
         aTheoraVideo first;
