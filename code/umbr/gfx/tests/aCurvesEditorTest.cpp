@@ -61,6 +61,8 @@ protected:
     }
 };
 
+class aContextMenuTest : public aCurvesEditorTest {};
+
 } // namespace
 
 TEST_F(aCurvesEditorTest, MenusAreBuilt)
@@ -136,7 +138,7 @@ TEST_F(aCurvesEditorTest, MissingServersAreLogged)
     EXPECT_EQ(CountLogged("aCurvesEditor. Error, aInputServer object not created!"), 2u);
 }
 
-TEST_F(aCurvesEditorTest, RadioRowsCheckWithinTheirRun)
+TEST_F(aContextMenuTest, LayoutAndRadioRuns)
 {
     Servers();
     aContextMenu::CommandTable table = {{1, "one"}, {2, "two"}, {3, "three"}, {4, "four"}, {5, "five"}, {6, "six"},
