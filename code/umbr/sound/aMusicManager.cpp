@@ -41,20 +41,18 @@ void aMusicManager::ThreadProc()
     }
 }
 
-void aMusicManager::SetLoadCallback(LoadCallback callback)
+void aMusicManager::AddFileToTask(const std::string& folder, const std::string& line, const std::string& group)
 {
     std::lock_guard lock(*this);
-    m_loadCallback = callback;
+    aBaseManager::AddFileToTask(folder, line, group, "");
 }
 
 void aMusicManager::LoadFile(const std::string& folder, const std::string& line, const std::string& group)
 {
     std::lock_guard lock(*this);
     LoadTrack(folder + line, group);
-    if (m_loadCallback) {
-        std::string file = line;
-        m_loadCallback(file);
-    }
+    std::string file = line;
+    CallLoadCallback(file);
 }
 
 bool aMusicManager::LoadTrack(const std::string& path, const std::string& group)

@@ -1,4 +1,5 @@
 #pragma once
+#include "umbr/resources/base/aBaseManager.h"
 #include "umbr/util/aCriticalSection.h"
 
 #include <atomic>
@@ -14,9 +15,10 @@ class aSound;
 
 // The music tracks of the game ("music:playlist.txt"), one playing at a time
 // with fades. Tracks are streams in the channel group "~Music~", known by
-// (name, group). A worker thread advances the fades every 20 ms; every public
-// operation holds the manager's critical section.
-class aMusicManager : public aCriticalSection {
+// (name, group). The playlist is a resource list (aBaseManager). A worker
+// thread advances the fades every 20 ms; every public operation holds the
+// manager's critical section.
+class aMusicManager : public aBaseManager, public aCriticalSection {
 public:
     enum State : int32_t {
         Stopped = 0,
@@ -29,8 +31,6 @@ public:
     static constexpr uint32_t ThreadPeriodMs = 20;
     static constexpr float ThreadStep = 0.02f;
 
-    using LoadCallback = void (*)(std::string& file);
-
     // withThread false leaves the fades to calls of Update (tests step it by hand).
     explicit aMusicManager(bool withThread = true);
     ~aMusicManager() override;
@@ -38,12 +38,14 @@ public:
     aMusicManager& operator=(const aMusicManager&) = delete;
 
     // One playlist line: the track folder + line, then the load callback with the line.
-    void LoadFile(const std::string& folder, const std::string& line, const std::string& group);
+    void LoadFile(const std::string& folder, const std::string& line, const std::string& group) override;
     bool LoadTrack(const std::string& path, const std::string& group);
     // Removes the track; the current one is stopped first.
-    bool UnloadFile(const std::string& name, const std::string& group);
-    std::string GetFileFromLine(const std::string& line);
-    void SetLoadCallback(LoadCallback callback);
+    bool UnloadFile(const std::string& name, const std::string& group) override;
+    std::string GetFileFromLine(const std::string& line) override;
+    // Queues a playlist line (empty extra text) under the lock.
+    using aBaseManager::AddFileToTask;
+    void AddFileToTask(const std::string& folder, const std::string& line, const std::string& group);
 
     int16_t FindTrack(const std::string& name, const std::string& group);
     bool HasTrack(const std::string& name, const std::string& group);
@@ -70,7 +72,6 @@ private:
     std::vector<float> m_fades;
     float m_defaultVolume = 1.0f;
     int16_t m_current = -1;
-    LoadCallback m_loadCallback = nullptr;
 
     std::atomic<bool> m_stop{false};
     std::mutex m_wakeMutex;

@@ -1,0 +1,103 @@
+#pragma once
+#include "umbr/kernel/aStringList.h"
+#include "umbr/resources/base/aLoadStepState.h"
+#include "umbr/resources/base/aLoadTask.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Base of the list-driven resource managers. A list file holds one resource
+// line per line; the subclass decides what a line means (its file part, the
+// resource it makes and the name it is registered under). Lines are loaded at
+// once, or queued as tasks and loaded later in time-budgeted steps.
+//
+// Queue, cursor, path set, weights and open list are guarded by the manager's
+// own lock, which is never held while a subclass operation runs: the loading
+// thread works the queue while the main thread may still ask about it.
+class aBaseManager {
+public:
+    using LoadCallback = void (*)(std::string& file);
+    using TaskList = std::vector<aLoadTask>;
+    using WeightList = std::deque<float>;
+
+    aBaseManager();
+    virtual ~aBaseManager();
+    aBaseManager(const aBaseManager&) = delete;
+    aBaseManager& operator=(const aBaseManager&) = delete;
+
+    // Queues one line; a path queued before is logged and queued again.
+    virtual void AddFileToTask(const std::string& folder, const std::string& line, const std::string& group,
+                               const std::string& extra);
+    // Queues every line of a list file.
+    virtual void AddListToTask(const std::string& listPath, const std::string& group, const std::string& extra);
+    // Loads every line of a list file at once.
+    virtual void LoadList(const std::string& listPath, const std::string& group);
+    // Lines of the list (16-bit, as lists have always been counted).
+    virtual int16_t GetListSize(const std::string& listPath);
+    // Removes what the line registered; false when it was not registered.
+    virtual bool UnloadFile(const std::string& line, const std::string& group) = 0;
+    virtual void UnloadList(const std::string& listPath, const std::string& group);
+    // Copies of the queued tasks of exactly that group, in queue order.
+    virtual void GetTasks(TaskList& tasks, const std::string& group);
+    // Appends copies of the tasks to the queue (the path set is not touched).
+    virtual void AddTasks(const TaskList& tasks);
+    virtual void UnloadTasks(const TaskList& tasks);
+    // Appends folder of the list + file part of each line.
+    virtual void GetListFiles(const std::string& listPath, std::vector<std::string>& files);
+    // The file part of a line; "" (logged by the subclass) when it cannot be decoded.
+    virtual std::string GetFileFromLine(const std::string& line) = 0;
+    // Reads the list unless it is the one opened last (exact path match).
+    virtual void OpenList(const std::string& listPath);
+    // Decodes the line, makes the resource from folder + file and registers it.
+    virtual void LoadFile(const std::string& folder, const std::string& line, const std::string& group) = 0;
+    // folder + file of a task.
+    virtual std::string GetTaskPath(const aLoadTask& task);
+
+    void SetLoadCallback(LoadCallback callback);
+    void SetExtensionWeight(const std::string& extension, float factor, uint32_t minimum);
+    // Estimated cost of loading the file: its size times its extension's factor.
+    float GetFileWeight(const std::string& path);
+    // Appends the weight of every queued task, in queue order.
+    void GetTasksWeights(WeightList& weights);
+    void ClearTasks();
+    // Loads every queued task, then empties the queue and the path set.
+    void ExecuteTasks();
+    bool HasTaskPath(const std::string& path);
+    void RewindTasks();
+    bool IsTasksDone();
+    // Loads tasks from the cursor while the projected step time stays under the
+    // budget; at least one. Pops one weight per task loaded.
+    void LoadTasksTimed(WeightList& weights, aLoadStepState& state);
+
+    // Inspection.
+    size_t GetTaskCount();
+
+protected:
+    // Calls the load callback when one is set.
+    void CallLoadCallback(std::string& file);
+    // The extra text of the task this thread is loading for this manager now;
+    // "" when LoadFile was not called for a queued task.
+    const std::string& GetLoadingExtra() const;
+
+private:
+    static constexpr size_t End = static_cast<size_t>(-1);
+
+    // Loads one task with its extra text visible to LoadFile.
+    void LoadTask(const aLoadTask& task);
+
+    std::recursive_mutex m_mutex;
+    LoadCallback m_loadCallback = nullptr;
+    aStringList m_list;
+    std::string m_listPath;
+    std::set<std::string> m_taskPaths;
+    TaskList m_tasks;
+    size_t m_cursor = End; // a task index or End; appending keeps End
+    std::map<std::string, std::pair<float, uint32_t>> m_weights;
+};
