@@ -13,6 +13,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 using plat::gfx::Format;
 using plat::gfx::Result;
@@ -106,9 +107,24 @@ struct JngRead {
 
 JngRead& Context(mng_handle handle) { return *static_cast<JngRead*>(mng_get_userdata(handle)); }
 
-// libmng expects zeroed memory from its allocator.
-mng_ptr MNG_DECL JngAlloc(mng_size_t size) { return std::calloc(1, size); }
-void MNG_DECL JngFree(mng_ptr p, mng_size_t) { std::free(p); }
+// libmng expects zeroed memory from its allocator. On some broken streams it
+// loses blocks (row buffers) that mng_cleanup never frees: the blocks of one
+// decode are tracked and what is left after the cleanup is freed.
+thread_local std::unordered_set<void*>* t_jngBlocks = nullptr;
+
+mng_ptr MNG_DECL JngAlloc(mng_size_t size)
+{
+    void* p = std::calloc(1, size);
+    if (p && t_jngBlocks)
+        t_jngBlocks->insert(p);
+    return p;
+}
+void MNG_DECL JngFree(mng_ptr p, mng_size_t)
+{
+    if (t_jngBlocks)
+        t_jngBlocks->erase(p);
+    std::free(p);
+}
 mng_bool MNG_DECL JngOpen(mng_handle) { return MNG_TRUE; }
 mng_bool MNG_DECL JngClose(mng_handle) { return MNG_TRUE; }
 
@@ -381,6 +397,17 @@ bool aImageDecoder::decodeJng(const uint8_t* data, size_t size, Picture& out)
     context.data = data;
     context.size = size;
     context.out = &out;
+    std::unordered_set<void*> blocks;
+    t_jngBlocks = &blocks;
+    struct Release {
+        std::unordered_set<void*>& blocks;
+        ~Release()
+        {
+            t_jngBlocks = nullptr;
+            for (void* p : blocks)
+                std::free(p);
+        }
+    } release{blocks};
     mng_handle handle = mng_initialize(&context, JngAlloc, JngFree, MNG_NULL);
     if (handle == MNG_NULL)
         return false;

@@ -2,7 +2,9 @@
 #include "aImageTestFixture.h"
 #include "umbr/gfx/aImageDecoder.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 using namespace imagetest;
 using imagegen::Picture;
@@ -267,4 +269,18 @@ TEST_F(aImageLoad, NeedsApplicationAndServer)
     aImage withoutServer(path, 21, 21);
     EXPECT_FALSE(withoutServer.isLoaded());
     EXPECT_TRUE(Logged("aImage. Error, aGraphServer object not created!"));
+}
+
+TEST(aImageDecoder, BrokenJngLosesNoMemory)
+{
+    // libmng drops its row buffers on this stream (found by the fuzz target);
+    // the leak checker of the sanitizer build sees any block left behind.
+    std::ifstream in(std::string(UMBR_TEST_DATA) + "/lost-rows.jng", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(bytes.size(), 885u);
+    for (int i = 0; i < 3; ++i) {
+        aImageDecoder::Picture got;
+        EXPECT_FALSE(aImageDecoder::decodeJng(bytes.data(), bytes.size(), got));
+        EXPECT_TRUE(got.argb.empty());
+    }
 }
