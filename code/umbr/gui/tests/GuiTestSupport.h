@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -96,6 +97,20 @@ private:
         std::string text;
     };
     std::vector<GUI::EventConnectionPtr> m_connections;
+};
+
+// A handler that runs a function and answers false.
+class Handler : public GUI::SubscriberInterface {
+public:
+    explicit Handler(std::function<void(const GUI::EventArgs&)> f) : m_f(std::move(f)) {}
+    bool operator()(const GUI::EventArgs& args) const override
+    {
+        m_f(args);
+        return false;
+    }
+
+private:
+    std::function<void(const GUI::EventArgs&)> m_f;
 };
 
 // Images by name for the server.
