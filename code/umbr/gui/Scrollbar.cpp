@@ -1,0 +1,209 @@
+#include "umbr/gui/Scrollbar.h"
+
+#include "umbr/gui/ThumbTrack.h"
+#include "umbr/kernel/a_log.h"
+
+namespace GUI {
+
+Scrollbar::Scrollbar(const std::string& name) : Widget(name)
+{
+    AddProperty("Vertical", &m_pVertical);
+    AddProperty("StepValue", &m_pStepValue);
+    AddProperty("Stretch", &m_pStretch);
+    AddProperty("AutoHide", &m_pAutoHide);
+    AddEvent("ThumbTrackStarted");
+    AddEvent("ThumbTrackFinished");
+    AddEvent("PositionChanged");
+}
+
+Scrollbar::~Scrollbar() = default;
+
+void Scrollbar::EndFillProperties()
+{
+    Widget::EndFillProperties();
+    if (m_pStretch.isSet)
+        m_stretch = m_pStretch.GetBool();
+    if (m_pAutoHide.isSet)
+        m_autoHide = m_pAutoHide.GetBool();
+    if (m_pVertical.isSet)
+        m_vertical = m_pVertical.GetBool();
+    if (m_pStepValue.isSet)
+        m_stepValue = m_pStepValue.GetFloat();
+}
+
+const char* Scrollbar::GetTypeName() const { return "Scrollbar"; }
+
+bool Scrollbar::IsType(std::string_view type) const { return type == "Scrollbar"; }
+
+void Scrollbar::Initialize()
+{
+    Widget::Initialize();
+    m_thumb.Set(FindChild(GetName() + "_auto_thumb", true));
+    if (Widget* thumb = m_thumb.Get()) {
+        m_thumb.Subscribe("MouseDown", &Scrollbar::OnThumbMouseDown, this);
+        m_thumb.Subscribe("MouseUp", &Scrollbar::OnThumbMouseUp, this);
+        m_thumb.Subscribe("MouseMove", &Scrollbar::OnThumbMouseMove, this);
+        thumb->SetClipByParent(false);
+    } else {
+        a_log("Scrollbar::Initialize - Thumb for scrollbar '%s' not found", GetName().c_str());
+    }
+    m_incButton.Set(FindChild(GetName() + "_auto_incbtn", true));
+    if (Widget* button = m_incButton.Get()) {
+        m_incButton.Subscribe("Click", &Scrollbar::StepForward, this);
+        button->SetClipByParent(false);
+    }
+    m_decButton.Set(FindChild(GetName() + "_auto_decbtn", true));
+    if (Widget* button = m_decButton.Get()) {
+        m_decButton.Subscribe("Click", &Scrollbar::StepBackward, this);
+        button->SetClipByParent(false);
+    }
+}
+
+bool Scrollbar::Raise(const char* event)
+{
+    WidgetEventArgs args(this);
+    LaunchEvent(event, args);
+    return args.handled;
+}
+
+bool Scrollbar::OnThumbTrackStarted(const EventArgs&) { return Raise("ThumbTrackStarted"); }
+
+bool Scrollbar::OnThumbTrackFinished(const EventArgs&) { return Raise("ThumbTrackFinished"); }
+
+bool Scrollbar::OnPositionChanged(const EventArgs&) { return Raise("PositionChanged"); }
+
+bool Scrollbar::StepForward(const EventArgs&) { return true; }
+
+bool Scrollbar::StepBackward(const EventArgs&) { return true; }
+
+bool Scrollbar::OnThumbMouseDown(const EventArgs& args)
+{
+    const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
+    if (!mouse || mouse->button != MouseEventArgs::Left)
+        return false;
+    m_dragging = true;
+    m_grabOffset = m_vertical ? mouse->y : mouse->x;
+    OnThumbTrackStarted(WidgetEventArgs(this));
+    return true;
+}
+
+bool Scrollbar::OnThumbMouseUp(const EventArgs& args)
+{
+    const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
+    if (!mouse || mouse->button != MouseEventArgs::Left)
+        return false;
+    m_dragging = false;
+    OnThumbTrackFinished(WidgetEventArgs(this));
+    return true;
+}
+
+bool Scrollbar::OnThumbMouseMove(const EventArgs& args)
+{
+    const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
+    Widget* thumb = m_thumb.Get();
+    if (!mouse || !m_dragging || !thumb)
+        return false;
+    const int32_t track = TrackLength();
+    const std::optional<int32_t> p =
+        ThumbTrack::Drag(AxisPosition(*thumb), m_vertical ? mouse->dy : mouse->dx, m_vertical ? mouse->y : mouse->x,
+                         m_grabOffset, track);
+    if (!p)
+        return true;
+    MoveThumbTo(*p);
+    if (track > 0)
+        m_position = (m_documentSize - m_pageSize) * float(*p) / float(track);
+    OnPositionChanged(WidgetEventArgs(this));
+    return true;
+}
+
+int32_t Scrollbar::TrackLength() const
+{
+    const Widget* thumb = m_thumb.Get();
+    return thumb ? ThumbTrack::Length(AxisLength(*this), AxisLength(*thumb)) : 0;
+}
+
+int32_t Scrollbar::ThumbPixel() const
+{
+    const float range = m_documentSize - m_pageSize;
+    return range > 0.f ? ThumbTrack::PixelOf(m_position / range, TrackLength()) : 0;
+}
+
+void Scrollbar::MoveThumbTo(int32_t pixel)
+{
+    if (Widget* thumb = m_thumb.Get()) {
+        const aRect& area = thumb->GetArea();
+        if (m_vertical)
+            thumb->SetPosition(area.x, pixel);
+        else
+            thumb->SetPosition(pixel, area.y);
+    }
+}
+
+void Scrollbar::SetPageSize(float size)
+{
+    m_pageSize = size;
+    UpdateThumb();
+}
+
+void Scrollbar::SetDocumentSize(float size)
+{
+    m_documentSize = size;
+    UpdateThumb();
+}
+
+void Scrollbar::UpdateThumb()
+{
+    Widget* thumb = m_thumb.Get();
+    const float ratio = m_documentSize / m_pageSize;
+    if (ratio > 1.f) {
+        if (thumb) {
+            if (m_stretch) {
+                const int32_t length = int32_t(float(AxisLength(*this)) / ratio);
+                if (m_vertical)
+                    thumb->SetSize(thumb->GetWidth(), length);
+                else
+                    thumb->SetSize(length, thumb->GetHeight());
+            }
+            // A thumb hidden while everything fitted is needed again.
+            thumb->SetVisible(true);
+        }
+        if (Widget* button = m_incButton.Get())
+            button->SetEnabled(true);
+        if (Widget* button = m_decButton.Get())
+            button->SetEnabled(true);
+        SetVisible(true);
+    } else if (m_autoHide) {
+        SetVisible(false);
+    } else if (thumb) {
+        if (m_stretch) {
+            if (m_vertical)
+                thumb->SetSize(thumb->GetWidth(), AxisLength(*this));
+            else
+                thumb->SetSize(AxisLength(*this), thumb->GetHeight());
+        } else {
+            thumb->SetVisible(false);
+            if (Widget* button = m_incButton.Get())
+                button->SetEnabled(false);
+            if (Widget* button = m_decButton.Get())
+                button->SetEnabled(false);
+        }
+    }
+    // The thumb shows the current position for the new sizes.
+    MoveThumbTo(ThumbPixel());
+}
+
+void Scrollbar::SetPosition(float position)
+{
+    const float range = m_documentSize - m_pageSize;
+    if (position < 0.f)
+        position = 0.f;
+    else if (position > range)
+        position = range;
+    if (position == m_position)
+        return;
+    m_position = position;
+    MoveThumbTo(ThumbPixel());
+    OnPositionChanged(WidgetEventArgs(this));
+}
+
+} // namespace GUI
