@@ -1,0 +1,142 @@
+#include "umbr/gui/Slider.h"
+
+#include "umbr/gui/ThumbTrack.h"
+#include "umbr/kernel/a_log.h"
+
+#include <algorithm>
+
+namespace GUI {
+
+Slider::Slider(const std::string& name) : Widget(name)
+{
+    AddProperty("Vertical", &m_pVertical);
+    AddProperty("StepValue", &m_pStepValue);
+    AddEvent("ThumbTrackStarted");
+    AddEvent("ThumbTrackFinished");
+    AddEvent("PositionChanged");
+}
+
+Slider::~Slider() = default;
+
+void Slider::EndFillProperties()
+{
+    Widget::EndFillProperties();
+    if (m_pVertical.isSet)
+        m_vertical = m_pVertical.GetBool();
+    if (m_pStepValue.isSet)
+        m_stepValue = m_pStepValue.GetFloat();
+}
+
+const char* Slider::GetTypeName() const { return "Slider"; }
+
+bool Slider::IsType(std::string_view type) const { return type == "Slider"; }
+
+void Slider::Initialize()
+{
+    Widget::Initialize();
+    m_thumb.Set(FindChild(GetName() + "_auto_thumb", true));
+    if (m_thumb) {
+        m_thumb.Subscribe("MouseDown", &Slider::OnThumbMouseDown, this);
+        m_thumb.Subscribe("MouseUp", &Slider::OnThumbMouseUp, this);
+        m_thumb.Subscribe("MouseMove", &Slider::OnThumbMouseMove, this);
+    } else {
+        a_log("Slider::Initialize - Thumb for slider '%s' not found", GetName().c_str());
+    }
+    m_incButton.Set(FindChild(GetName() + "_auto_incbtn", true));
+    m_incButton.Subscribe("Click", &Slider::StepForward, this);
+    m_decButton.Set(FindChild(GetName() + "_auto_decbtn", true));
+    m_decButton.Subscribe("Click", &Slider::StepBackward, this);
+}
+
+bool Slider::Raise(const char* event)
+{
+    WidgetEventArgs args(this);
+    LaunchEvent(event, args);
+    return args.handled;
+}
+
+bool Slider::OnThumbTrackStarted(const EventArgs&) { return Raise("ThumbTrackStarted"); }
+
+bool Slider::OnThumbTrackFinished(const EventArgs&) { return Raise("ThumbTrackFinished"); }
+
+bool Slider::OnPositionChanged(const EventArgs&) { return Raise("PositionChanged"); }
+
+bool Slider::StepForward(const EventArgs&)
+{
+    SetPosition(m_position + m_stepValue);
+    return true;
+}
+
+bool Slider::StepBackward(const EventArgs&)
+{
+    SetPosition(m_position - m_stepValue);
+    return true;
+}
+
+bool Slider::OnThumbMouseDown(const EventArgs& args)
+{
+    const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
+    if (!mouse || mouse->button != MouseEventArgs::Left)
+        return false;
+    m_dragging = true;
+    m_grabOffset = m_vertical ? mouse->y : mouse->x;
+    OnThumbTrackStarted(WidgetEventArgs(this));
+    return true;
+}
+
+bool Slider::OnThumbMouseUp(const EventArgs& args)
+{
+    const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
+    if (!mouse || mouse->button != MouseEventArgs::Left)
+        return false;
+    m_dragging = false;
+    OnThumbTrackFinished(WidgetEventArgs(this));
+    return true;
+}
+
+bool Slider::OnThumbMouseMove(const EventArgs& args)
+{
+    const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
+    Widget* thumb = m_thumb.Get();
+    if (!mouse || !m_dragging || !thumb)
+        return false;
+    const int32_t track = TrackLength();
+    const std::optional<int32_t> p =
+        ThumbTrack::Drag(AxisPosition(*thumb), m_vertical ? mouse->dy : mouse->dx, m_vertical ? mouse->y : mouse->x,
+                         m_grabOffset, track);
+    if (!p)
+        return true;
+    MoveThumbTo(*p);
+    if (track > 0)
+        m_position = float(*p) / float(track);
+    OnPositionChanged(WidgetEventArgs(this));
+    return true;
+}
+
+int32_t Slider::TrackLength() const
+{
+    const Widget* thumb = m_thumb.Get();
+    return thumb ? ThumbTrack::Length(AxisLength(*this), AxisLength(*thumb)) : 0;
+}
+
+void Slider::MoveThumbTo(int32_t pixel)
+{
+    if (Widget* thumb = m_thumb.Get()) {
+        const aRect& area = thumb->GetArea();
+        if (m_vertical)
+            thumb->SetPosition(area.x, pixel);
+        else
+            thumb->SetPosition(pixel, area.y);
+    }
+}
+
+void Slider::SetPosition(float position)
+{
+    if (position != m_position) {
+        m_position = std::clamp(position, 0.f, 1.f);
+        MoveThumbTo(ThumbTrack::PixelOf(m_position, TrackLength()));
+    }
+    OnPositionChanged(WidgetEventArgs(this));
+}
+
+} // namespace GUI
