@@ -130,6 +130,8 @@ public:
     bool isSceneOpen() const { return m_sceneOpen; }
     // The display mode's colour depth: textures use their 32-bit format when true.
     bool is32BitMode() const;
+    // The HiColor setting: the game prefers 32-bit display modes.
+    bool isHiColor() const { return m_hiColor; }
     plat::gfx::Device* getDevice() const { return m_device.get(); }
     plat::gfx::Sprite* getSprite() const { return m_sprite.get(); }
     plat::Window* getWindow() const { return m_window.get(); }

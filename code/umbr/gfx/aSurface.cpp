@@ -96,8 +96,8 @@ bool aSurface::Create(int width, int height)
         a_log(" failed (%s)", ResultName(Result::InvalidCall));
         return false;
     }
-    // 32-bit surfaces in 32-bit display modes, else 16-bit with alpha.
-    const Format format = server->is32BitMode() ? Format::A8R8G8B8 : Format::A4R4G4B4;
+    // 32-bit surfaces when the game prefers 32-bit modes, else 16-bit with alpha.
+    const Format format = server->isHiColor() ? Format::A8R8G8B8 : Format::A4R4G4B4;
     const int tw = PowerOfTwo(width), th = PowerOfTwo(height);
     m_render = width > 0 && height > 0 ? server->getDevice()->CreateRenderTarget(tw, th, format) : nullptr;
     if (!m_render) {

@@ -88,7 +88,7 @@ void aFlashPlayer::CreateBuffers()
 
     // 32 bits when the game runs in a 32-bit mode, never on a 16-bit desktop.
     aGraphServer* graph = aGraphServer::get();
-    m_bits32 = graph ? graph->is32BitMode() : true;
+    m_bits32 = graph ? graph->isHiColor() : true;
     plat::gfx::display::Mode desktop;
     if (plat::gfx::display::DesktopMode(desktop) && Is16BitFormat(desktop.format))
         m_bits32 = false;
