@@ -2,6 +2,8 @@
 
 #include "umbr/util/aException.h"
 
+#include <cmath>
+
 aAnim::aAnim() = default;
 
 aAnim::aAnim(const aAnim& other) : aSprite(other) { copyState(other); }
@@ -46,7 +48,7 @@ void aAnim::play()
 
 void aAnim::update(float elapsed)
 {
-    if (stopped)
+    if (stopped || !std::isfinite(elapsed))
         return;
     // A frame time set directly past setFrameTime must not spin here.
     if (!(frameTime > 0.f))

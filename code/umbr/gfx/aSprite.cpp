@@ -55,7 +55,7 @@ void aSprite::createFromGrid(const aImage* image, const aRect* area, int w, int 
     int columns = a.width / w;
     if (columns <= 0)
         return;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count && m_frames->size() < MaxFrames; ++i)
         addFrame(1, image, aRect(a.x + w * (i % columns), a.y + h * (i / columns), w, h));
 }
 
