@@ -390,17 +390,20 @@ void StaticText::Layout()
     if (m_lineCount > 0)
         m_totalHeight += float(m_lineCount - 1) * m_lineSpacing;
 
+    // The document size goes first: a position set against the old size
+    // would be clamped to it (negative while the old document was shorter
+    // than the page) and the next scroll step would be lost.
     if (Scrollbar* bar = GetHScroll()) {
         m_hOffset = 0.f;
-        bar->SetPosition(0.f);
+        bar->SetDocumentSize(m_maxLineWidth);
         if (Scrollbar* still = GetHScroll())
-            still->SetDocumentSize(m_maxLineWidth);
+            still->SetPosition(0.f);
     }
     if (Scrollbar* bar = GetVScroll()) {
         m_vOffset = 0.f;
-        bar->SetPosition(0.f);
+        bar->SetDocumentSize(m_totalHeight);
         if (Scrollbar* still = GetVScroll())
-            still->SetDocumentSize(m_totalHeight);
+            still->SetPosition(0.f);
     }
 }
 
