@@ -1,5 +1,18 @@
 #include "umbr/gui/WidgetFactory.h"
 
+#include "umbr/gui/Checkbox.h"
+#include "umbr/gui/ImageButton.h"
+#include "umbr/gui/OptionButton.h"
+#include "umbr/gui/RadioButton.h"
+#include "umbr/gui/Scrollbar.h"
+#include "umbr/gui/Shape.h"
+#include "umbr/gui/Slider.h"
+#include "umbr/gui/Spinner.h"
+#include "umbr/gui/StaticAnim.h"
+#include "umbr/gui/StaticImage.h"
+#include "umbr/gui/StaticText.h"
+#include "umbr/gui/StyleButton.h"
+#include "umbr/gui/Tooltip.h"
 #include "umbr/gui/Widget.h"
 #include "umbr/gui/Window.h"
 #include "umbr/kernel/a_log.h"
@@ -18,6 +31,19 @@ WidgetFactory& WidgetFactory::GetInstance()
 // tooltip, widget, window, memo.
 WidgetFactory::WidgetFactory()
 {
+    RegisterClass<Checkbox>("checkbox");
+    RegisterClass<ImageButton>("imagebutton");
+    RegisterClass<OptionButton>("optionbutton");
+    RegisterClass<RadioButton>("radiobutton");
+    RegisterClass<Scrollbar>("scrollbar");
+    RegisterClass<Shape>("shape");
+    RegisterClass<Slider>("slider");
+    RegisterClass<Spinner>("spinner");
+    RegisterClass<StaticAnim>("staticanim");
+    RegisterClass<StaticImage>("staticimage");
+    RegisterClass<StaticText>("statictext");
+    RegisterClass<StyleButton>("stylebutton");
+    RegisterClass<Tooltip>("tooltip");
     RegisterClass<Widget>("widget");
     RegisterClass<Window>("window");
 }

@@ -235,4 +235,14 @@ TEST(GUIWidgetFactory, KeysWithoutCase)
     EXPECT_FALSE(window->IsType("window"));
     EXPECT_EQ(factory.NewWidget("ButtonBase", "b"), nullptr);
     EXPECT_FALSE(factory.RegisterClass<Widget>("WIDGET"));
+    for (auto [key, type] : std::vector<std::pair<const char*, const char*>>{
+             {"checkbox", "Checkbox"}, {"imagebutton", "ImageButton"}, {"optionbutton", "OptionButton"},
+             {"radiobutton", "RadioButton"}, {"scrollbar", "Scrollbar"}, {"shape", "Shape"}, {"slider", "Slider"},
+             {"spinner", "Spinner"}, {"staticanim", "StaticAnim"}, {"staticimage", "StaticImage"},
+             {"statictext", "StaticText"}, {"stylebutton", "StyleButton"}, {"tooltip", "Tooltip"},
+             {"widget", "Widget"}, {"window", "Window"}}) {
+        std::unique_ptr<Widget> w = factory.NewWidget(key, "name");
+        ASSERT_TRUE(w) << key;
+        EXPECT_STREQ(w->GetTypeName(), type);
+    }
 }
