@@ -199,10 +199,10 @@ void CResManager::LoadCursorsOptions(const std::string& path)
     m_cursorOptions.SelectSection("CURSORS");
 }
 
-std::string CResManager::GetCursorName(const std::string& key)
+std::string CResManager::GetCursorName(const std::string& key, const std::string& def)
 {
     std::lock_guard lock(*this);
-    return m_cursorOptions.GetValueDef(key, "default");
+    return m_cursorOptions.GetValueDef(key, def);
 }
 
 void CResManager::LoadArrowOptions(const std::string& path)

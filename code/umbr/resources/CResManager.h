@@ -70,7 +70,8 @@ public:
 
     // Cursor names by key from the section "CURSORS" ("cursors:_cursors.ini").
     void LoadCursorsOptions(const std::string& path);
-    std::string GetCursorName(const std::string& key);
+    // The key's value in that section, `def` when the key is absent.
+    std::string GetCursorName(const std::string& key, const std::string& def = "default");
 
     // Looping animations of the "Arrows" images: one section per image,
     // "frames" cells stacked top to bottom.
