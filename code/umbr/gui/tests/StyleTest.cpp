@@ -1,6 +1,7 @@
 // Frame styles and windows drawn on the draw recorder.
 #include "DrawTestSupport.h"
 
+#include "umbr/gfx/aSprite.h"
 #include "umbr/gui/DrawFunctions.h"
 #include "umbr/gui/DrawRecorder.h"
 #include "umbr/gui/Style.h"
@@ -191,4 +192,59 @@ TEST_F(GUIStyle, WindowDrawsItsStylesWithItsAlpha)
     window->DrawSelf();
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_EQ(Text(recorder.calls[0]), "1 1 1 1@10,10*1,1");
+}
+
+namespace {
+class GUIDrawFunctions : public DrawTest {};
+} // namespace
+
+TEST_F(GUIDrawFunctions, SpritesAndImageHandles)
+{
+    aImage* strip = images.Make("strip", 16, 4, [](int x, int) { return x < 8 ? 0xFFFF0000u : 0xFF0000FFu; });
+    aSprite sprite;
+    sprite.createFromGrid(strip, nullptr, 8, 4, 2);
+    sprite.setFrame(1);
+    const aVec2 center(4.f, 2.f);
+    {
+        GUI::DrawRecorder recorder;
+        GUI::DrawSpriteScaled(&sprite, aRect(10, 20, 16, 12), 0xFFFFFFFF, 0.5f, &center);
+        GUI::DrawSpriteScaled(&sprite, aRect(10, 20, 16, 12), 0x00FFFFFF);
+        GUI::DrawSpriteScaled(nullptr, aRect(10, 20, 16, 12), 0xFFFFFFFF);
+        ASSERT_EQ(recorder.calls.size(), 1u);
+        const Call& c = recorder.calls[0];
+        EXPECT_EQ(c.sprite, &sprite);
+        EXPECT_EQ(c.x, 10);
+        EXPECT_FLOAT_EQ(c.scale.x, 2.f);
+        EXPECT_FLOAT_EQ(c.scale.y, 3.f);
+        EXPECT_FLOAT_EQ(c.angle, 0.5f);
+        EXPECT_TRUE(c.hasCenter);
+    }
+    // On the device: the second frame (blue) stretched.
+    graph->setClearColor(0xFF000000);
+    ASSERT_TRUE(graph->beginScene());
+    graph->setLinearFilter(false);
+    GUI::DrawSpriteScaled(&sprite, aRect(10, 20, 16, 12), 0xFFFFFFFF);
+    graph->endScene();
+    EXPECT_EQ(Pixel(10, 20), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(25, 31), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(26, 31), 0xFF000000u);
+
+    // A widget's own handle: a copy sharing the picture, the whole image by default.
+    std::unique_ptr<aImage> held;
+    aRect rect(5, 5, 5, 5);
+    GUI::AssignImage(strip, nullptr, held, rect);
+    ASSERT_TRUE(held);
+    EXPECT_NE(held.get(), strip);
+    EXPECT_EQ(held->getData(), strip->getData());
+    EXPECT_EQ(rect, aRect(0, 0, 16, 4));
+    const aRect part(8, 0, 8, 4);
+    GUI::AssignImage(strip, &part, held, rect);
+    EXPECT_EQ(rect, part);
+    aImage* same = held.get();
+    GUI::AssignImage(same, nullptr, held, rect); // its own handle: kept
+    EXPECT_EQ(held.get(), same);
+    rect = aRect(3, 3, 7, 7);
+    GUI::AssignImage(nullptr, nullptr, held, rect);
+    EXPECT_FALSE(held);
+    EXPECT_EQ(rect, aRect(0, 0, 7, 7));
 }
