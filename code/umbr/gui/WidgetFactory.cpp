@@ -1,6 +1,7 @@
 #include "umbr/gui/WidgetFactory.h"
 
 #include "umbr/gui/Checkbox.h"
+#include "umbr/gui/Editbox.h"
 #include "umbr/gui/ImageButton.h"
 #include "umbr/gui/OptionButton.h"
 #include "umbr/gui/RadioButton.h"
@@ -32,6 +33,7 @@ WidgetFactory& WidgetFactory::GetInstance()
 WidgetFactory::WidgetFactory()
 {
     RegisterClass<Checkbox>("checkbox");
+    RegisterClass<Editbox>("editbox");
     RegisterClass<ImageButton>("imagebutton");
     RegisterClass<OptionButton>("optionbutton");
     RegisterClass<RadioButton>("radiobutton");

@@ -236,7 +236,7 @@ TEST(GUIWidgetFactory, KeysWithoutCase)
     EXPECT_EQ(factory.NewWidget("ButtonBase", "b"), nullptr);
     EXPECT_FALSE(factory.RegisterClass<Widget>("WIDGET"));
     for (auto [key, type] : std::vector<std::pair<const char*, const char*>>{
-             {"checkbox", "Checkbox"}, {"imagebutton", "ImageButton"}, {"optionbutton", "OptionButton"},
+             {"checkbox", "Checkbox"}, {"editbox", "Editbox"}, {"imagebutton", "ImageButton"}, {"optionbutton", "OptionButton"},
              {"radiobutton", "RadioButton"}, {"scrollbar", "Scrollbar"}, {"shape", "Shape"}, {"slider", "Slider"},
              {"spinner", "Spinner"}, {"staticanim", "StaticAnim"}, {"staticimage", "StaticImage"},
              {"statictext", "StaticText"}, {"stylebutton", "StyleButton"}, {"tooltip", "Tooltip"},
