@@ -187,6 +187,13 @@ TEST_F(aParticleSystemTest, StartDelayOfOneAndAHalfSecondsAtThirtyFpsIs45EmptySt
     const int32_t before = ps->GetLiveCount();
     Run(*ps, 15, 30.f);
     EXPECT_EQ(ps->GetLiveCount() - before, 30);
+
+    // A negative delay counts as none: the system runs from the fire on.
+    auto early = Make("fps 30\nstart_delay -1\nemit_per_sec 60 60\nparticle_life 5 5");
+    early->Fire();
+    EXPECT_EQ(early->GetDelay(), 0.f);
+    Run(*early, 1, 30.f);
+    EXPECT_EQ(early->GetLiveCount(), 2);
 }
 
 TEST_F(aParticleSystemTest, LiveParticlesAreHeldTo2000)
