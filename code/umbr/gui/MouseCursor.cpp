@@ -20,14 +20,34 @@ MouseCursor::~MouseCursor() = default;
 void MouseCursor::EndFillProperties()
 {
     PropertySet::EndFillProperties();
-    if (m_pImage.isSet)
-        if (Server* server = Server::Get())
-            m_image = server->GetImage(m_pImage.value);
+    if (m_pImage.isSet) {
+        Server* server = Server::Get();
+        m_image = server ? server->GetImage(m_pImage.value) : nullptr;
+        BuildFrames();
+    }
     if (m_pHotSpot.isSet) {
         float x = 0.f, y = 0.f;
         m_pHotSpot.GetPoint(x, y);
         SetHotSpot(x, y);
     }
+}
+
+void MouseCursor::BuildFrames()
+{
+    m_anim.clear();
+    if (!m_image)
+        return;
+    const int count = m_pNumFrames.isSet ? m_pNumFrames.GetInt() : 1;
+    float fw = 1.f, fh = 1.f;
+    if (m_pFrameSize.isSet)
+        m_pFrameSize.GetPoint(fw, fh);
+    aRect area;
+    if (m_pImageRect.isSet)
+        area = m_pImageRect.GetRect();
+    m_anim.createFromGrid(m_image, m_pImageRect.isSet ? &area : nullptr, int(fw), int(fh), count);
+    const float fps = m_pFPS.isSet ? m_pFPS.GetFloat() : 40.f;
+    if (fps > 0.f)
+        m_anim.setFrameTime(1.f / fps);
 }
 
 void MouseCursor::SetVisible(bool visible)
