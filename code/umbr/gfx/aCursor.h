@@ -1,4 +1,5 @@
 #pragma once
+#include "umbr/util/aRoot.h"
 #include "platform/input/Cursor.h"
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 // A mouse cursor file (".cur", ".ani") kept as bytes, turned into a system
 // cursor on request.
-class aCursor {
+class aCursor : public aRoot {
 public:
     aCursor() = default;
     explicit aCursor(std::string_view path);

@@ -1,4 +1,5 @@
 #pragma once
+#include "umbr/util/aRoot.h"
 #include "umbr/gfx/aFontChar.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@ class aImage;
 
 // The source of a font's data: the texture, the glyph map, spacing and
 // underline settings.
-class aFontDataLoader {
+class aFontDataLoader : public aRoot {
 public:
     virtual ~aFontDataLoader();
     virtual void Load(const std::string& fileName) = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "umbr/util/aRoot.h"
 #include "umbr/gfx/aSpriteFrame.h"
 #include "umbr/util/aRect.h"
 #include "umbr/util/aVec2.h"
@@ -13,7 +14,7 @@ class aImage;
 // with a current frame and the steps left on it. Copies share the frame list:
 // frames added to a shared list appear in every sprite that shares it; only
 // clear() separates a sprite from its list.
-class aSprite {
+class aSprite : public aRoot {
 public:
     // Frame counts are 16-bit numbers.
     static constexpr size_t MaxFrames = 65535;
