@@ -72,13 +72,14 @@ inline void RegisterWidgetClasses()
 
 class WidgetsTest : public guitest::GuiTest {
 protected:
-    static constexpr int ScreenW = 320;
-    static constexpr int ScreenH = 240;
+    // The game screen; a derived fixture may change it before SetUp.
+    int screenW = 320;
+    int screenH = 240;
 
     void SetUp() override
     {
         GuiTest::SetUp();
-        graph = std::make_unique<aGraphServer>(ScreenW, ScreenH, false, false, false, "test", 0, false, true);
+        graph = std::make_unique<aGraphServer>(screenW, screenH, false, false, false, "test", 0, false, true);
         app = std::make_unique<aApplication>();
         RegisterWidgetClasses();
         NewServer();
