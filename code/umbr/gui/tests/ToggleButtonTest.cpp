@@ -242,3 +242,18 @@ TEST_F(Toggles, OptionButtonDrawsLabelLeftAndOptionRight)
     EXPECT_EQ(Pixel(17, 25), 0xFF0000FFu);
     EXPECT_EQ(Pixel(16, 25), 0xFF000000u);
 }
+
+TEST_F(Toggles, CheckboxHitTestReadsTheBox)
+{
+    // A 24 x 24 box, opaque only in its left half, drawn at the right edge.
+    images.Make("half", 24, 24, [](int x, int) { return x < 12 ? 0xFFFFFFFFu : 0x00FFFFFFu; });
+    LoadScript("check.agui", "checkbox Cb\n{\nAreaRect 0 0 200 30\nNormalImage half\nRightAlign 1\n"
+                             "TransparentAlpha 128\nForceIntXY 0\n}\n");
+    auto* c = Find<Checkbox>("Cb");
+    // The box spans x 176..199, y 3..26.
+    EXPECT_FALSE(c->IsTransparentAt(180, 10));
+    EXPECT_TRUE(c->IsTransparentAt(195, 10));
+    EXPECT_TRUE(c->IsTransparentAt(180, 1)); // above the box: no picture there
+    EXPECT_TRUE(c->IsTransparentAt(5, 10));  // the text area
+    EXPECT_EQ(c->GetDrawFlags(), 0u);
+}
