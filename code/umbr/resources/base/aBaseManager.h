@@ -2,6 +2,7 @@
 #include "umbr/kernel/aStringList.h"
 #include "umbr/resources/base/aLoadStepState.h"
 #include "umbr/resources/base/aLoadTask.h"
+#include "umbr/util/aRoot.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,14 +22,14 @@
 // Queue, cursor, path set, weights and open list are guarded by the manager's
 // own lock, which is never held while a subclass operation runs: the loading
 // thread works the queue while the main thread may still ask about it.
-class aBaseManager {
+class aBaseManager : public aRoot {
 public:
     using LoadCallback = void (*)(std::string& file);
     using TaskList = std::vector<aLoadTask>;
     using WeightList = std::deque<float>;
 
     aBaseManager();
-    virtual ~aBaseManager();
+    ~aBaseManager() override;
     aBaseManager(const aBaseManager&) = delete;
     aBaseManager& operator=(const aBaseManager&) = delete;
 
