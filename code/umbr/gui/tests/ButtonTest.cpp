@@ -242,7 +242,8 @@ TEST_F(Buttons, TransparentHitFollowsTheDrawnPicture)
 TEST_F(Buttons, TextLinesAlignedAndShiftedWhilePushed)
 {
     aFont* font = MakeFont(10, 12);
-    ImageButton* b = ScriptButton("AreaRect 10 10 100 60\nTextPushOffset 3 2\nTextColor ff00ff00 ff00ff00 ffff0000 ff000000");
+    ImageButton* b =
+        ScriptButton("AreaRect 10 10 100 60\nTextPushOffset 3 2\nTextColor ff00ff00 ff00ff00 ffff0000 ff000000");
     b->SetFont(font);
     b->SetText(u"OK\nCancel");
     // Two lines of 12 centred: the block starts at 10 + (60 - 24) / 2 = 28.

@@ -304,7 +304,8 @@ TEST_F(Text, ScrollingThroughAdoptedScrollBars)
     GUI::WidgetFactory::GetInstance().RegisterClass<GUI::Scrollbar>("scrollbar");
     LoadScript("scroll.agui", "window Host\n{\nAreaRect 0 0 320 240\n"
                               "statictext Txt\n{\nAreaRect 10 10 100 36\n}\n}\n"
-                              "window Bars\n{\nscrollbar Txt_auto_vscroll\n{\nAreaRect 200 0 10 36\nVertical 1\n}\n}\n");
+                              "window Bars\n{\nscrollbar Txt_auto_vscroll\n{\nAreaRect 200 0 10 36\n"
+                              "Vertical 1\n}\n}\n");
     auto* t = Find<StaticText>("Txt");
     auto* bar = Find<GUI::Scrollbar>("Txt_auto_vscroll");
     ASSERT_TRUE(t && bar);

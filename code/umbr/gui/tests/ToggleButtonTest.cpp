@@ -34,8 +34,9 @@ TEST_F(Toggles, CheckboxBoxBesideItsText)
     aFont* font = MakeFont(10, 12);
     for (bool right : {false, true}) {
         NewServer();
-        LoadScript("check.agui", std::string("checkbox Sound\n{\nAreaRect 20 30 200 30\nImage box\nTextHorzAlign left\n") +
-                                     (right ? "RightAlign 1\n" : "") + "}\n");
+        LoadScript("check.agui",
+                   std::string("checkbox Sound\n{\nAreaRect 20 30 200 30\nImage box\nTextHorzAlign left\n") +
+                       (right ? "RightAlign 1\n" : "") + "}\n");
         auto* c = Find<Checkbox>("Sound");
         ASSERT_TRUE(c);
         EXPECT_EQ(c->GetWidth(), 200);
@@ -219,7 +220,8 @@ TEST_F(Toggles, OptionButtonDrawsLabelLeftAndOptionRight)
 {
     aFont* font = MakeFont(10, 12);
     LoadScript("option.agui", "optionbutton Detail\n{\nAreaRect 10 20 200 20\nTextExtent 5 0\n"
-                              "TextPushOffset 2 1\nTextHorzAlign right\nTextColor ff00ff00 ff00ff00 ff0000ff ff000000\n}\n");
+                              "TextPushOffset 2 1\nTextHorzAlign right\n"
+                              "TextColor ff00ff00 ff00ff00 ff0000ff ff000000\n}\n");
     auto* o = Find<OptionButton>("Detail");
     o->SetFont(font);
     o->SetText(u"Detail");
