@@ -301,7 +301,6 @@ TEST_F(Text, PropertiesMarkTheLayoutOnlyWhenTheyChange)
 
 TEST_F(Text, ScrollingThroughAdoptedScrollBars)
 {
-    GUI::WidgetFactory::GetInstance().RegisterClass<GUI::Scrollbar>("scrollbar");
     LoadScript("scroll.agui", "window Host\n{\nAreaRect 0 0 320 240\n"
                               "statictext Txt\n{\nAreaRect 10 10 100 36\n}\n}\n"
                               "window Bars\n{\nscrollbar Txt_auto_vscroll\n{\nAreaRect 200 0 10 36\n"

@@ -23,7 +23,6 @@ protected:
         screenW = 640;
         screenH = 480;
         WidgetsTest::SetUp();
-        GUI::WidgetFactory::GetInstance().RegisterClass<GUI::Scrollbar>("scrollbar");
         // The pictures the layout names, in plain bands of colour.
         images.Make("tiles", 96, 64, [](int, int y) {
             const uint32_t band[4] = {TileNormal, TilePushed, TileHover, TileDisabled};

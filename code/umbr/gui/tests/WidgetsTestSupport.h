@@ -1,8 +1,7 @@
 #pragma once
 // Shared set-up of the widget tests: a headless graphics server with the
-// application object, a GUI server over in-memory images, the widget classes
-// registered with the factory, fixed-advance fonts made in memory or written
-// as font files, and a reader of the back buffer.
+// application object, a GUI server over in-memory images, fixed-advance fonts
+// made in memory or written as font files, and a reader of the back buffer.
 #include "GuiTestSupport.h"
 
 #include "umbr/gfx/aFont.h"
@@ -21,7 +20,6 @@
 #include "umbr/gui/StaticText.h"
 #include "umbr/gui/StyleButton.h"
 #include "umbr/gui/Tooltip.h"
-#include "umbr/gui/WidgetFactory.h"
 #include "umbr/kernel/aApplication.h"
 
 #include <cstdint>
@@ -54,22 +52,6 @@ public:
     void Load(const std::string&) override {}
 };
 
-// The widget classes of the scripts (the factory knows the core's own).
-inline void RegisterWidgetClasses()
-{
-    GUI::WidgetFactory& f = GUI::WidgetFactory::GetInstance();
-    f.RegisterClass<GUI::Checkbox>("checkbox");
-    f.RegisterClass<GUI::ImageButton>("imagebutton");
-    f.RegisterClass<GUI::OptionButton>("optionbutton");
-    f.RegisterClass<GUI::RadioButton>("radiobutton");
-    f.RegisterClass<GUI::Shape>("shape");
-    f.RegisterClass<GUI::StaticAnim>("staticanim");
-    f.RegisterClass<GUI::StaticImage>("staticimage");
-    f.RegisterClass<GUI::StaticText>("statictext");
-    f.RegisterClass<GUI::StyleButton>("stylebutton");
-    f.RegisterClass<GUI::Tooltip>("tooltip");
-}
-
 class WidgetsTest : public guitest::GuiTest {
 protected:
     // The game screen; a derived fixture may change it before SetUp.
@@ -81,7 +63,6 @@ protected:
         GuiTest::SetUp();
         graph = std::make_unique<aGraphServer>(screenW, screenH, false, false, false, "test", 0, false, true);
         app = std::make_unique<aApplication>();
-        RegisterWidgetClasses();
         NewServer();
     }
     // A fresh GUI server (the old one goes first: there is one at a time).
