@@ -1,0 +1,7 @@
+#include "umbr/gui/ListboxItem.h"
+
+namespace GUI {
+
+ListboxItem::~ListboxItem() = default;
+
+} // namespace GUI
