@@ -185,7 +185,8 @@ void Listbox::SetItemSelected(uint32_t index, bool selected)
 
 uint32_t Listbox::GetSelectedCount() const
 {
-    return uint32_t(std::count_if(m_items.begin(), m_items.end(), [](const ListboxItem* i) { return i->IsSelected(); }));
+    return uint32_t(
+        std::count_if(m_items.begin(), m_items.end(), [](const ListboxItem* i) { return i->IsSelected(); }));
 }
 
 void Listbox::ClearSelection(bool notify)
