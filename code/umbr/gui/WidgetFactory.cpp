@@ -3,6 +3,11 @@
 #include "umbr/gui/Checkbox.h"
 #include "umbr/gui/Editbox.h"
 #include "umbr/gui/ImageButton.h"
+#include "umbr/gui/Listbox.h"
+#include "umbr/gui/MainMenu.h"
+#include "umbr/gui/Memo.h"
+#include "umbr/gui/MenuItem.h"
+#include "umbr/gui/PopupMenu.h"
 #include "umbr/gui/OptionButton.h"
 #include "umbr/gui/RadioButton.h"
 #include "umbr/gui/Scrollbar.h"
@@ -35,7 +40,11 @@ WidgetFactory::WidgetFactory()
     RegisterClass<Checkbox>("checkbox");
     RegisterClass<Editbox>("editbox");
     RegisterClass<ImageButton>("imagebutton");
+    RegisterClass<Listbox>("listbox");
+    RegisterClass<MainMenu>("mainmenu");
+    RegisterClass<MenuItem>("menuitem");
     RegisterClass<OptionButton>("optionbutton");
+    RegisterClass<PopupMenu>("popupmenu");
     RegisterClass<RadioButton>("radiobutton");
     RegisterClass<Scrollbar>("scrollbar");
     RegisterClass<Shape>("shape");
@@ -48,6 +57,7 @@ WidgetFactory::WidgetFactory()
     RegisterClass<Tooltip>("tooltip");
     RegisterClass<Widget>("widget");
     RegisterClass<Window>("window");
+    RegisterClass<Memo>("memo");
 }
 
 WidgetFactory::~WidgetFactory() = default;
