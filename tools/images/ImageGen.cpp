@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -304,6 +305,21 @@ Picture Tiles(int width, int height)
     return p;
 }
 
+Picture Spark(int width, int height)
+{
+    Picture p = Blank(width, height, 0x00FFFFFF);
+    // A clear border: the dot ends a pixel inside the edge.
+    const double cx = width / 2.0, cy = height / 2.0, r = std::max(std::min(width, height) / 2.0 - 1, 0.5);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            const double t = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / r);
+            const double a = t * t * (3 - 2 * t); // smooth from the rim inwards
+            p.At(x, y) = uint32_t(std::lround(255 * a)) << 24 | 0xFFFFFF;
+        }
+    return p;
+}
+
 std::vector<uint8_t> EncodePng(const Picture& p, PngKind kind)
 {
     if (p.width <= 0 || p.height <= 0)
@@ -452,6 +468,7 @@ bool WriteSampleImages(const std::string& gameData)
     ok = WriteFile(root / "badge.jng", EncodeJng(Badge(128, 128), 90, true)) && ok;
     ok = WriteFile(root / "stencil.png", EncodePng(Stencil(64, 64), PngKind::Gray1)) && ok;
     ok = WriteFile(root / "tiles.bmp", EncodeBmp(Tiles(96, 64), 24)) && ok;
+    ok = WriteFile(std::filesystem::path(gameData) / "Images/Particles/spark.png", EncodePng(Spark(32, 32))) && ok;
     return ok;
 }
 

@@ -34,6 +34,7 @@ Picture Landscape(int width, int height); // opaque sky, sun, hills, house: a "p
 Picture Badge(int width, int height);     // a round badge with soft alpha at its rim
 Picture Stencil(int width, int height);   // black and white: a circle with a cross-bar
 Picture Tiles(int width, int height);     // opaque coloured 16x16 tiles with a grid
+Picture Spark(int width, int height);     // a soft white dot: alpha falls from the middle to the rim
 
 enum class PngKind {
     Rgba,  // 8-bit RGBA
@@ -50,7 +51,8 @@ std::vector<uint8_t> EncodeJng(const Picture& p, int quality = 90, bool alpha = 
 std::vector<uint8_t> EncodeBmp(const Picture& p, int bitsPerPixel = 24);
 
 // Writes the sample pictures below `gameData` (the GameData folder):
-// Images/Samples/{shapes.png, landscape.jpg, badge.jng, stencil.png, tiles.bmp}.
+// Images/Samples/{shapes.png, landscape.jpg, badge.jng, stencil.png, tiles.bmp}
+// and the particle picture Images/Particles/spark.png.
 // Returns false (after printing the reason) when a file cannot be written.
 bool WriteSampleImages(const std::string& gameData);
 

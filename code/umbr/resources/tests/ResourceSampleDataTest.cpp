@@ -36,9 +36,12 @@ protected:
         std::filesystem::copy(std::string(UMBR_SOURCE_DIR) + "/data/sample/GameData", gameData,
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
-        // No generator writes cursor files yet: stand-ins of the listed names.
+        // Stand-ins of the listed cursors (tools/cursors writes the real ones).
         Write("GameData/Cursors/arrow.cur", cursorfiles::MonoCursor(0, 0));
         Write("GameData/Cursors/hand.cur", cursorfiles::MonoCursor(6, 1));
+        cursorfiles::Ani wait;
+        wait.frames = {cursorfiles::MonoCursor(16, 16), cursorfiles::MonoCursor(16, 16)};
+        Write("GameData/Cursors/wait.ani", cursorfiles::AniFile(wait));
 
         aFileServer* files = app->GetFileServer();
         files->setAssign("gamedata", gameData);
@@ -93,7 +96,7 @@ TEST_F(ResourceSampleDataTest, EveryListLoadsWithoutAFault)
     aImageManager& images = *hub->GetImageManager();
     for (const char* name : {"Samples/shapes", "Samples/landscape", "Samples/badge", "Samples/stencil", "Samples/tiles"})
         EXPECT_TRUE(images.GetImage(name, "")->isLoaded()) << name;
-    EXPECT_TRUE(images.HasImage("../Samples/badge", "Particles"));
+    EXPECT_TRUE(images.HasImage("spark", "Particles"));
 
     EXPECT_TRUE(hub->GetSoundManager()->HasSound("wrong", ""));
     EXPECT_TRUE(hub->GetSoundManager()->HasSound("wind", "~Ambients~"));

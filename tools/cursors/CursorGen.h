@@ -1,0 +1,53 @@
+#pragma once
+#include "ImageGen.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Deterministic mouse cursors for the sample game and the tests: pictures drawn
+// in code, written as Windows ".cur" files (32-bit colour with an AND mask) and
+// animated RIFF "ACON" cursors. The same call gives the same bytes.
+namespace cursorgen {
+
+using imagegen::Picture;
+
+// A cursor picture: 32-bit BGRA rows bottom-up under a header of doubled
+// height, then the AND mask (a set bit where alpha is 0). Sides 1 to 256;
+// empty for any other size.
+std::vector<uint8_t> EncodeDib(const Picture& p);
+// A ".cur" file holding one picture with its hot spot.
+std::vector<uint8_t> EncodeCur(const Picture& p, int hotX, int hotY);
+
+struct AniFrame {
+    Picture picture;
+    int hotX = 0;
+    int hotY = 0;
+};
+struct Animation {
+    std::string title;             // "INAM" of the "INFO" list; none when empty
+    std::vector<AniFrame> frames;  // each stored as a ".cur" file
+    std::vector<uint32_t> steps;   // frame shown at each step ("seq "); empty: every frame once
+    std::vector<uint32_t> jiffies; // time of each step in 1/60 s ("rate"); empty: `defaultJiffies`
+    uint32_t defaultJiffies = 6;
+};
+// An animated cursor: "anih", then "rate" and "seq " when given, then the
+// frames in "LIST fram". Empty when there are no frames, a step names a missing
+// frame or the rates do not match the steps.
+std::vector<uint8_t> EncodeAni(const Animation& a);
+
+// The sample drawings, 32 x 32.
+constexpr int kSide = 32;
+Picture Arrow();                // a white arrow with a black rim and a soft shadow; tip at 0, 0
+Picture Hand();                 // a pointing hand; fingertip at 6, 1
+Picture WaitFrame(int frame);   // a ring of eight dots, dot `frame` (0..7) leading
+Animation Wait();               // the eight wait frames, hot spot in the middle
+constexpr int kArrowHotX = 0, kArrowHotY = 0;
+constexpr int kHandHotX = 6, kHandHotY = 1;
+constexpr int kWaitHotX = 16, kWaitHotY = 16;
+
+// Writes arrow.cur, hand.cur and wait.ani into `folder` (made when missing).
+// Returns false (after printing the reason) when a file cannot be written.
+bool WriteSampleCursors(const std::string& folder);
+
+} // namespace cursorgen
