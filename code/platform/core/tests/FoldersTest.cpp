@@ -1,50 +1,22 @@
 #include "platform/core/Folders.h"
+#include "platform/core/testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <vector>
 
 namespace fs = std::filesystem;
 using plat::folders::Special;
 
 namespace {
-// Keeps the variables the tests change and puts them back afterwards.
-struct SavedEnv {
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-    SavedEnv()
-    {
-        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-            const char* value = std::getenv(name);
-            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-    }
-    ~SavedEnv()
-    {
-        for (const auto& [name, value] : saved)
-            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-    }
-};
-
 struct FoldersTest : ::testing::Test {
-    SavedEnv env;
-    std::string root;
-    void SetUp() override
-    {
-        root = (fs::temp_directory_path() / ("umbr_folders_test_" + std::to_string(getpid()))).string() + "/";
-        fs::remove_all(root);
-        fs::create_directories(root + "config");
-        setenv("HOME", (root + "home").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root + "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (root + "config").c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(root); }
+    plattest::TempHome home{"umbr_folders_test_"};
+    std::string root = home.Root();
+    void SetUp() override { fs::create_directories(root + "config"); }
     void WriteUserDirs(const std::string& text) { std::ofstream(root + "config/user-dirs.dirs") << text; }
 };
 } // namespace

@@ -5,10 +5,10 @@
 #include "platform/core/CrashHandler.h"
 #include "platform/core/Events.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/testing/TempHome.h"
 #include "platform/core/Window.h"
 #include "umbr/kernel/aApplication.h"
 
-#include <map>
 
 namespace {
 
@@ -54,7 +54,7 @@ public:
 
 class aGraphServerAppTest : public gstest::aGraphServerTest {
 protected:
-    std::map<std::string, std::string> saved;
+    plattest::SavedEnv env;
     std::vector<std::string> boxes;
 
     void SetUp() override
@@ -64,11 +64,11 @@ protected:
         for (const char* sub : {"home", "data", "config", "tmp", "run"})
             std::filesystem::create_directories(root / sub);
         std::filesystem::permissions(root / "run", std::filesystem::perms::owner_all);
-        Set("HOME", root / "home");
-        Set("XDG_DATA_HOME", root / "data");
-        Set("XDG_CONFIG_HOME", root / "config");
-        Set("TMPDIR", root / "tmp");
-        Set("XDG_RUNTIME_DIR", root / "run");
+        env.Set("HOME", root / "home");
+        env.Set("XDG_DATA_HOME", root / "data");
+        env.Set("XDG_CONFIG_HOME", root / "config");
+        env.Set("TMPDIR", root / "tmp");
+        env.Set("XDG_RUNTIME_DIR", root / "run");
         plat::events::Reset();
         plat::SetMessageBoxHook([this](const std::string&, const std::string& text, bool) { boxes.push_back(text); });
         Desktop(1024, 768);
@@ -79,19 +79,8 @@ protected:
         plat::crash::Uninstall();
         plat::SetMessageBoxHook(nullptr);
         plat::events::Reset();
-        for (const auto& [name, value] : saved) {
-            if (value == "\x01")
-                unsetenv(name.c_str());
-            else
-                setenv(name.c_str(), value.c_str(), 1);
-        }
+        env.Restore();
         aGraphServerTest::TearDown();
-    }
-    void Set(const char* name, const std::filesystem::path& value)
-    {
-        const char* old = std::getenv(name);
-        saved.emplace(name, old ? old : "\x01");
-        setenv(name, value.c_str(), 1);
     }
 };
 

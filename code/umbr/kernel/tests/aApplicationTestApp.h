@@ -6,6 +6,7 @@
 #include "platform/core/CrashHandler.h"
 #include "platform/core/Events.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/testing/TempHome.h"
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/a_log.h"
 
@@ -131,7 +132,7 @@ class AppFixture : public ::testing::Test {
 protected:
     std::filesystem::path root;
     std::vector<Box> boxes;
-    std::map<std::string, std::string> savedEnv;
+    plattest::SavedEnv env;
 
     void SetUp() override
     {
@@ -140,11 +141,11 @@ protected:
         for (const char* sub : {"home", "data", "config", "tmp", "run"})
             std::filesystem::create_directories(root / sub);
         chmod((root / "run").c_str(), 0700);
-        SetEnv("HOME", root / "home");
-        SetEnv("XDG_DATA_HOME", root / "data");
-        SetEnv("XDG_CONFIG_HOME", root / "config");
-        SetEnv("TMPDIR", root / "tmp");
-        SetEnv("XDG_RUNTIME_DIR", root / "run");
+        env.Set("HOME", root / "home");
+        env.Set("XDG_DATA_HOME", root / "data");
+        env.Set("XDG_CONFIG_HOME", root / "config");
+        env.Set("TMPDIR", root / "tmp");
+        env.Set("XDG_RUNTIME_DIR", root / "run");
         plat::events::Reset();
         plat::SetMessageBoxHook(
             [this](const std::string& c, const std::string& t, bool e) { boxes.push_back({c, t, e}); });
@@ -162,21 +163,9 @@ protected:
         plat::clock::Unpin();
         plat::SetMessageBoxHook(nullptr);
         plat::events::Reset();
-        for (const auto& [name, value] : savedEnv) {
-            if (value == "\x01")
-                unsetenv(name.c_str());
-            else
-                setenv(name.c_str(), value.c_str(), 1);
-        }
+        env.Restore();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
-    }
-
-    void SetEnv(const char* name, const std::filesystem::path& value)
-    {
-        const char* old = std::getenv(name);
-        savedEnv.emplace(name, old ? old : "\x01");
-        setenv(name, value.c_str(), 1);
     }
 
     std::filesystem::path DataFolder() const { return root / "data"; }
