@@ -303,7 +303,8 @@ TEST_F(CResLoaderTest, ComicsPageFadesInAfterTheHoldTime)
         g_record.Reset();
         g_record.fileGate = true; // the load lasts
         hub->ClearAllTasks();
-        hub->GetImageManager()->AddListToTask("images:Many/_images.list", "Fade", "");
+        // A group of its own each time: pictures loaded before would not reach the hook.
+        hub->GetImageManager()->AddListToTask("images:Many/_images.list", c.fadeIn == 0.f ? "Fade0" : "Fade1", "");
         loader->Finish();
         loader->Begin(5, true, true, true);
         loader->ShowComicsPage("silent", 2.f, c.fadeIn);
@@ -448,6 +449,7 @@ TEST_F(CResLoaderTest, DestroyingTheLoaderJoinsItsThread)
         hub->GetImageManager()->AddListToTask("images:Many/_images.list", "Slow" + std::to_string(i), "");
     g_record.Reset();
     g_record.msPerFile = 40;
+    g_record.slowFiles = true; // a slow task: the whole load takes far longer than getting here
     loader->Begin(5, true, true, true);
     loader->Start(false, false);
     g_record.WaitForFiles(1);

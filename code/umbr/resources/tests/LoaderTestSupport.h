@@ -36,6 +36,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace loadertest {
@@ -54,6 +55,7 @@ struct Record {
     std::vector<std::string> files;
     std::vector<uint32_t> sleeps;
     int64_t msPerFile = 0;     // pinned time a file takes
+    bool slowFiles = false;    // each file also takes a real millisecond
     bool fileGate = false;     // hold the loader in the load hook
     size_t sleepGateAt = 0;    // hold the loader at this many sleeps (0: never)
 
@@ -63,6 +65,7 @@ struct Record {
         files.clear();
         sleeps.clear();
         msPerFile = 0;
+        slowFiles = false;
         fileGate = false;
         sleepGateAt = 0;
     }
@@ -96,14 +99,18 @@ inline Record g_record;
 inline void LoadHook(std::string& file)
 {
     int64_t ms;
+    bool slow;
     {
         std::unique_lock lock(g_record.mutex);
         g_record.files.push_back(file);
         g_record.changed.notify_all();
         g_record.changed.wait(lock, [] { return !g_record.fileGate; });
         ms = g_record.msPerFile;
+        slow = g_record.slowFiles;
     }
     plat::clock::Advance(ms * 1'000'000);
+    if (slow)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 inline void SleepHook(uint32_t ms)
