@@ -1,7 +1,10 @@
 #include "game/shell/ProfilesManager.h"
 
+#include "umbr/gui/KeybEventArgs.h"
+#include "umbr/gui/Server.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aFileServer.h"
+#include "umbr/kernel/aLocaleServer.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeFile.h"
@@ -9,6 +12,7 @@
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/a_string.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -38,11 +42,48 @@ void MoveAside(const std::string& path)
     else
         a_log("Damaged profiles file moved to %s", bad.c_str());
 }
+
+constexpr int32_t KeyEscape = 1;
+constexpr int32_t KeyEnter = 28;
+
+GUI::Widget* FindBelow(GUI::Widget* parent, const char* name)
+{
+    return parent ? parent->FindChild(name, true) : nullptr;
+}
+
+// In the given window first, then anywhere below the root.
+GUI::Widget* FindIn(GUI::Widget* window, GUI::Widget* root, const char* name)
+{
+    GUI::Widget* found = FindBelow(window, name);
+    return found ? found : FindBelow(root, name);
+}
+
+void SetShown(GUI::Widget* widget, bool visible)
+{
+    if (widget)
+        widget->SetVisible(visible);
+}
+
+void Raise(GUI::Widget* widget)
+{
+    if (widget) {
+        widget->BringToFront();
+        widget->SetVisible(true);
+    }
+}
 } // namespace
+
+ProfilesManager::WidgetRef::WidgetRef(GUI::Widget* widget) : m_widget(widget)
+{
+    if (widget)
+        m_guard.emplace(widget);
+}
 
 ProfilesManager::ProfilesManager() : ProfilesManager(g_profile) {}
 
 ProfilesManager::ProfilesManager(Profile& current) : aSerializeEntity("<profiles>", 0), m_current(current) {}
+
+ProfilesManager::~ProfilesManager() { DisconnectAll(); }
 
 std::string ProfilesManager::GetFileName()
 {
@@ -120,8 +161,10 @@ bool ProfilesManager::ShowDialog(bool onlyWhenNone)
     if (m_mode != ModeClosed)
         return false;
     if (onlyWhenNone || m_profiles.empty()) {
-        if (m_profiles.empty())
+        if (m_profiles.empty()) {
+            OpenCreation();
             m_mode = ModeFirstProfile;
+        }
     } else {
         // A current profile that matches no entry (a list read only in part)
         // is selected, or added, before the list shows: the entry taken over
@@ -134,6 +177,8 @@ bool ProfilesManager::ShowDialog(bool onlyWhenNone)
             }
         }
         m_profiles[m_selected] = m_current;
+        Raise(m_fade.get());
+        SetShown(m_list.get(), true);
         m_mode = ModeList;
         RefreshList();
     }
@@ -228,9 +273,228 @@ bool ProfilesManager::DeleteSelected()
 
 void ProfilesManager::RefreshList()
 {
-    // The list window's rows, marker and buttons are drawn from the list and
-    // the selection by the dialog; the file follows every change.
+    const size_t shown = std::min(m_rows.size(), m_profiles.size());
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        GUI::Widget* row = m_rows[i].get();
+        if (!row)
+            continue;
+        if (i < shown)
+            row->SetText(m_profiles[i].GetDisplayName());
+        row->SetVisible(i < shown);
+    }
+    PlaceMarker();
+    if (GUI::Widget* button = m_newProfile.get())
+        button->SetEnabled(m_profiles.size() < m_rows.size());
+    if (GUI::Widget* button = m_deleteProfile.get())
+        button->SetEnabled(m_profiles.size() > 1);
     Save();
+}
+
+void ProfilesManager::PlaceMarker()
+{
+    GUI::Widget* marker = m_selection.get();
+    if (!marker)
+        return;
+    GUI::Widget* row = nullptr;
+    if (HasSelection() && size_t(m_selected) < m_rows.size())
+        row = m_rows[size_t(m_selected)].get();
+    if (row)
+        marker->SetPosition(marker->GetArea().x, row->GetArea().y);
+    marker->SetVisible(row != nullptr);
+}
+
+void ProfilesManager::OneTimeInit(GUI::Widget* root)
+{
+    if (!root)
+        return;
+    if (GUI::Widget* list = m_list.get()) {
+        GUI::Widget* top = list;
+        while (top->GetParent())
+            top = top->GetParent();
+        if (top == root)
+            return; // wired to this tree already: the rows carry their indexes now
+    }
+    DisconnectAll();
+    GUI::Widget* fade = FindBelow(root, "FadeProfileList");
+    GUI::Widget* list = FindBelow(root, "profiles_list");
+    GUI::Widget* create = FindBelow(root, "create_new_profile");
+    GUI::Widget* question = FindBelow(root, "confirm_profile_delete");
+    m_fade = WidgetRef(fade);
+    m_list = WidgetRef(list);
+    m_create = WidgetRef(create);
+    m_confirmDelete = WidgetRef(question);
+    m_selection = WidgetRef(FindIn(list, root, "selection"));
+    m_name = WidgetRef(FindIn(create, root, "name"));
+    m_exists = WidgetRef(FindIn(create, root, "profile_exist"));
+    m_ok = WidgetRef(FindBelow(create, "btn_ok"));
+    m_newProfile = WidgetRef(FindBelow(list, "new_profile"));
+    m_deleteProfile = WidgetRef(FindBelow(list, "del_profile"));
+    m_deleteName = WidgetRef(FindBelow(question, "name"));
+
+    m_rows.clear();
+    if (list) {
+        for (GUI::Widget* child : list->GetChildren()) {
+            if (child->GetTag() != 0) {
+                child->SetTag(int32_t(m_rows.size()));
+                m_rows.emplace_back(child);
+            }
+        }
+    }
+
+    Subscribe(m_newProfile.get(), "Click", &ProfilesManager::OnNewProfile);
+    Subscribe(m_deleteProfile.get(), "Click", &ProfilesManager::OnDeleteProfile);
+    GUI::Widget* close = FindBelow(list, "close");
+    Subscribe(close ? close : FindBelow(fade, "close"), "Click", &ProfilesManager::OnClose);
+    for (const WidgetRef& row : m_rows) {
+        Subscribe(row.get(), "MouseDown", &ProfilesManager::OnRowDown);
+        Subscribe(row.get(), "DoubleClick", &ProfilesManager::OnClose);
+    }
+    Subscribe(m_name.get(), "TextChanged", &ProfilesManager::OnNameChanged);
+    Subscribe(m_name.get(), "KeyDown", &ProfilesManager::OnNameKey);
+    Subscribe(m_ok.get(), "Click", &ProfilesManager::OnOk);
+    Subscribe(FindBelow(create, "btn_cancel"), "Click", &ProfilesManager::OnCancel);
+    Subscribe(FindBelow(question, "btn_yes"), "Click", &ProfilesManager::OnQuestionButton);
+    Subscribe(FindBelow(question, "btn_no"), "Click", &ProfilesManager::OnQuestionButton);
+}
+
+void ProfilesManager::Subscribe(GUI::Widget* widget, const char* event,
+                                bool (ProfilesManager::*handler)(const GUI::EventArgs&))
+{
+    if (widget)
+        m_connections.push_back(widget->SubscribeEvent(event, handler, this));
+}
+
+void ProfilesManager::DisconnectAll()
+{
+    for (const GUI::EventConnectionPtr& connection : m_connections)
+        connection->Disconnect();
+    m_connections.clear();
+}
+
+void ProfilesManager::OpenCreation()
+{
+    Raise(m_create.get());
+    if (GUI::Widget* name = m_name.get()) {
+        name->SetText(u"");
+        if (GUI::Server* gui = GUI::Server::Find())
+            gui->SetFocus(name);
+    }
+}
+
+void ProfilesManager::ConfirmName()
+{
+    GUI::Widget* name = m_name.get();
+    if (!name)
+        return;
+    GUI::Widget* ok = m_ok.get();
+    const std::u16string text = name->GetText();
+    if (ok ? !ok->IsEnabled(false) : !CanConfirmName(text))
+        return;
+    if (ConfirmNewProfile(text)) {
+        SetShown(m_create.get(), false);
+        return;
+    }
+    // Refused with the dialog open and a name given: the name exists, and that
+    // profile is selected now.
+    if (m_mode != ModeClosed && CanConfirmName(text)) {
+        SetShown(m_exists.get(), true);
+        PlaceMarker();
+    }
+}
+
+void ProfilesManager::CancelName()
+{
+    CancelNewProfile(m_mode == ModeFirstProfile ? DefaultName() : std::u16string());
+    SetShown(m_create.get(), false);
+}
+
+std::u16string ProfilesManager::DefaultName()
+{
+    std::u16string name;
+    if (aLocaleServer* locale = aLocaleServer::GetInstance())
+        name = locale->GetString("default_player", "");
+    // Without the text the profile keeps a usable name.
+    if (!CanConfirmName(name))
+        name = Profile().GetDisplayName();
+    return name;
+}
+
+bool ProfilesManager::OnNewProfile(const GUI::EventArgs&)
+{
+    OpenCreation();
+    return true;
+}
+
+bool ProfilesManager::OnDeleteProfile(const GUI::EventArgs&)
+{
+    if (GUI::Widget* name = m_deleteName.get(); name && HasSelection())
+        name->SetText(m_profiles[size_t(m_selected)].GetDisplayName());
+    Raise(m_confirmDelete.get());
+    return true;
+}
+
+bool ProfilesManager::OnClose(const GUI::EventArgs&)
+{
+    SetShown(m_fade.get(), false);
+    CloseList();
+    return true;
+}
+
+bool ProfilesManager::OnRowDown(const GUI::EventArgs& args)
+{
+    const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
+    if (!widgetArgs || !widgetArgs->widget)
+        return false;
+    SelectProfile(widgetArgs->widget->GetTag());
+    PlaceMarker();
+    return true;
+}
+
+bool ProfilesManager::OnNameChanged(const GUI::EventArgs&)
+{
+    if (GUI::Widget* name = m_name.get())
+        if (GUI::Widget* ok = m_ok.get())
+            ok->SetEnabled(CanConfirmName(name->GetText()));
+    SetShown(m_exists.get(), false);
+    return true;
+}
+
+bool ProfilesManager::OnNameKey(const GUI::EventArgs& args)
+{
+    const auto* keyArgs = dynamic_cast<const GUI::KeybEventArgs*>(&args);
+    if (!keyArgs)
+        return false;
+    if (keyArgs->key == KeyEnter)
+        ConfirmName();
+    else if (keyArgs->key == KeyEscape)
+        CancelName();
+    else
+        return false;
+    return true;
+}
+
+bool ProfilesManager::OnOk(const GUI::EventArgs&)
+{
+    ConfirmName();
+    return true;
+}
+
+bool ProfilesManager::OnCancel(const GUI::EventArgs&)
+{
+    CancelName();
+    return true;
+}
+
+bool ProfilesManager::OnQuestionButton(const GUI::EventArgs& args)
+{
+    const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
+    if (!widgetArgs || !widgetArgs->widget)
+        return false;
+    // The answer is the button's Tag: not 0 deletes.
+    if (widgetArgs->widget->GetTag() != 0)
+        DeleteSelected();
+    SetShown(m_confirmDelete.get(), false);
+    return true;
 }
 
 bool ProfilesManager::HasSelection() const { return m_selected >= 0 && m_selected < int(m_profiles.size()); }
