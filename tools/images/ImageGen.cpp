@@ -1,5 +1,7 @@
 #include "ImageGen.h"
 
+#include "platform/core/AtomicFile.h"
+
 #include <jpeglib.h>
 #include <png.h>
 #include <zlib.h>
@@ -11,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace imagegen {
 namespace {
@@ -139,24 +140,13 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
     Put32Be(out, uint32_t(crc));
 }
 
+// The folder is made as needed; an empty encoding counts as a failure.
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
-    // Written beside the target and renamed over it: a reader never sees half a file.
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out || bytes.empty()) {
+    if (bytes.empty() || !plat::fs::WriteFileAtomic(path.string(), bytes.data(), bytes.size())) {
         std::fprintf(stderr, "imagegen: cannot write %s\n", path.string().c_str());
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::fprintf(stderr, "imagegen: cannot write %s: %s\n", path.string().c_str(), ec.message().c_str());
         return false;
     }
     return true;

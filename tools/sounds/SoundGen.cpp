@@ -1,12 +1,13 @@
 #include "SoundGen.h"
 
+#include "platform/core/AtomicFile.h"
+
 #include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace soundgen {
 namespace {
@@ -28,24 +29,13 @@ void PutTag(std::vector<uint8_t>& v, const char* tag)
         v.push_back(static_cast<uint8_t>(tag[i]));
 }
 
+// The folder is made as needed; an empty encoding counts as a failure.
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
-    // Written beside the target and renamed over it: a reader never sees half a file.
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out || bytes.empty()) {
+    if (bytes.empty() || !plat::fs::WriteFileAtomic(path.string(), bytes.data(), bytes.size())) {
         std::fprintf(stderr, "soundgen: cannot write %s\n", path.string().c_str());
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::fprintf(stderr, "soundgen: cannot write %s: %s\n", path.string().c_str(), ec.message().c_str());
         return false;
     }
     return true;

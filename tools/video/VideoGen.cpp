@@ -1,5 +1,7 @@
 #include "VideoGen.h"
 
+#include "platform/core/AtomicFile.h"
+
 #include <theora/theoradec.h>
 #include <theora/theoraenc.h>
 #include <vorbis/vorbisenc.h>
@@ -234,12 +236,7 @@ std::string SubtitleText(float seconds)
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
+    return plat::fs::WriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
 bool WriteSample(const std::string& folder, const std::string& name, const VideoParams& params)

@@ -45,6 +45,7 @@ std::string SubtitleText(float seconds);
 
 // Writes name.ogv, name.ogg (the sound track) and name.srt into folder.
 bool WriteSample(const std::string& folder, const std::string& name, const VideoParams& params);
+// Writes a whole file atomically.
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // libtheora's own decode of a file, without colour conversion: the pictures
