@@ -6,6 +6,7 @@
 #include "umbr/util/aRect.h"
 #include "umbr/util/aTimer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -130,7 +131,7 @@ private:
     std::string m_name = "Unnamed";
     std::string m_commandLine;
     bool m_active = true;
-    bool m_paused = false;
+    std::atomic<bool> m_paused{false}; // read by the loading thread
     bool m_running = false;
     bool m_captionPaused = false;
     bool m_destroyed = false; // the window got Destroy: no more frames
