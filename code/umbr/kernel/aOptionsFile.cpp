@@ -7,60 +7,22 @@
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/a_string.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-int DigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return 99;
-}
-
 // strtol with a 32-bit long: out-of-range values clamp to the 32-bit limits.
 // Base 0 reads "0x" as hexadecimal and a leading "0" as octal, as "%li" does.
 // Returns the number of characters used (0: nothing read).
 size_t ScanLong32(std::string_view text, int base, int32_t& out)
 {
-    size_t i = 0;
-    while (i < text.size() && IsSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if ((base == 0 || base == 16) && i + 2 < text.size() && text[i] == '0' &&
-        (text[i + 1] == 'x' || text[i + 1] == 'X') && DigitValue(text[i + 2]) < 16) {
-        base = 16;
-        i += 2;
-    } else if (base == 0) {
-        base = i < text.size() && text[i] == '0' ? 8 : 10;
-    }
-    size_t digits = i;
-    int64_t value = 0;
-    for (; i < text.size() && DigitValue(text[i]) < base; ++i) {
-        value = value * base + DigitValue(text[i]);
-        if (value > int64_t{1} << 32)
-            value = int64_t{1} << 32; // far enough out of range to clamp
-    }
-    if (i == digits)
+    const aIntegerScan scan = a_scanInteger(text, base);
+    if (!scan.used)
         return 0;
-    if (negative)
-        value = -value;
-    if (value > INT32_MAX)
-        value = INT32_MAX;
-    if (value < INT32_MIN)
-        value = INT32_MIN;
-    out = static_cast<int32_t>(value);
-    return i;
+    const int64_t value = scan.negative ? -int64_t(scan.magnitude) : int64_t(scan.magnitude);
+    out = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    return scan.used;
 }
 
 int32_t Atoi(std::string_view text)

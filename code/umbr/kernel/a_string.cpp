@@ -98,30 +98,11 @@ int DigitValue(char c)
 // strtoul as it behaves with a 32-bit unsigned long.
 uint32_t ScanUnsigned32(std::string_view text, int base)
 {
-    size_t i = 0;
-    while (i < text.size() && IsSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (base == 16 && i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-        DigitValue(text[i + 2]) < 16)
-        i += 2;
-    uint64_t value = 0;
-    bool overflow = false;
-    for (; i < text.size() && DigitValue(text[i]) < base; ++i) {
-        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(DigitValue(text[i]));
-        if (value > 0xFFFFFFFFull) {
-            overflow = true;
-            value = 0xFFFFFFFFull;
-        }
-    }
-    if (overflow)
+    const aIntegerScan scan = a_scanInteger(text, base);
+    if (scan.magnitude > 0xFFFFFFFFull)
         return 0xFFFFFFFFu;
-    uint32_t result = static_cast<uint32_t>(value);
-    return negative ? 0u - result : result;
+    const uint32_t result = static_cast<uint32_t>(scan.magnitude);
+    return scan.negative ? 0u - result : result;
 }
 
 template <typename Char>
@@ -474,6 +455,33 @@ bool FormatWide(std::u16string& out, const char16_t* format, va_list args)
     return true;
 }
 } // namespace
+
+aIntegerScan a_scanInteger(std::string_view text, int base)
+{
+    aIntegerScan scan;
+    size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        scan.negative = text[i] == '-';
+        ++i;
+    }
+    if ((base == 0 || base == 16) && i + 2 < text.size() && text[i] == '0' &&
+        (text[i + 1] == 'x' || text[i + 1] == 'X') && DigitValue(text[i + 2]) < 16) {
+        base = 16;
+        i += 2;
+    } else if (base == 0) {
+        base = i < text.size() && text[i] == '0' ? 8 : 10;
+    }
+    const size_t digits = i;
+    for (; i < text.size() && DigitValue(text[i]) < base; ++i) {
+        scan.magnitude = scan.magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(DigitValue(text[i]));
+        if (scan.magnitude > uint64_t{1} << 32)
+            scan.magnitude = uint64_t{1} << 32; // far enough out of range for any caller
+    }
+    scan.used = i == digits ? 0 : i;
+    return scan;
+}
 
 uint32_t a_toUInt(std::string_view text) { return ScanUnsigned32(text, 10); }
 

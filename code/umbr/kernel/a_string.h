@@ -14,6 +14,17 @@
 uint32_t a_toUInt(std::string_view text);
 uint32_t a_hexToUInt(std::string_view text);
 
+// What strtol and strtoul read at the start of a text: white space, a sign, a
+// "0x" prefix (base 16, or base 0, where a leading "0" also means octal) and
+// digits. The magnitude stops growing just past 32 bits, so that callers clamp
+// or saturate as their C function does with a 32-bit long.
+struct aIntegerScan {
+    size_t used = 0; // characters read; 0 when there is no digit
+    bool negative = false;
+    uint64_t magnitude = 0; // at most 2^32
+};
+aIntegerScan a_scanInteger(std::string_view text, int base);
+
 // ASCII letters only, whatever the environment's locale says.
 std::string a_toUpper(std::string_view text);
 std::string a_toLower(std::string_view text);
