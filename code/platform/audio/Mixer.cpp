@@ -30,6 +30,49 @@ void Clear(T& record)
     record = T{};
     record.gen = gen;
 }
+
+// Group records: index 0 is the master, which lives as long as the mixer.
+static_assert(Mixer::MasterGroup == 0 && Mixer::MasterSoundGroup == 0);
+
+// Empties every live record and the master, moving their generations on.
+template <typename T>
+void ClearRecords(std::vector<T>& records)
+{
+    for (size_t i = 0; i < records.size(); ++i)
+        if (records[i].alive || i == 0) {
+            Clear(records[i]);
+            NextGen(records[i].gen);
+        }
+    if (records.empty())
+        records.emplace_back();
+}
+
+// The first dead record after the master (a new one when there is none), emptied and alive.
+template <typename T>
+uint32_t TakeRecord(std::vector<T>& records)
+{
+    uint32_t index = 1;
+    while (index < records.size() && records[index].alive)
+        ++index;
+    if (index == records.size())
+        records.emplace_back();
+    Clear(records[index]);
+    records[index].alive = true;
+    return index;
+}
+
+// The record an id names, or null when it is out of range, of another generation or
+// dead (the master never is).
+template <typename T>
+T* FindRecord(std::vector<T>& records, Id id)
+{
+    if (id.index >= records.size())
+        return nullptr;
+    T& record = records[id.index];
+    if (record.gen != id.gen || (id.index != 0 && !record.alive))
+        return nullptr;
+    return &record;
+}
 } // namespace
 
 Mixer::Mixer() { Reset(); }
@@ -53,20 +96,8 @@ void Mixer::Reset()
         }
     }
     // The master groups are cleared too: a new start begins at full volume, unpaused.
-    for (size_t i = 0; i < m_groups.size(); ++i)
-        if (m_groups[i].alive || i == MasterGroup) {
-            Clear(m_groups[i]);
-            NextGen(m_groups[i].gen);
-        }
-    for (size_t i = 0; i < m_soundGroups.size(); ++i)
-        if (m_soundGroups[i].alive || i == MasterSoundGroup) {
-            Clear(m_soundGroups[i]);
-            NextGen(m_soundGroups[i].gen);
-        }
-    if (m_groups.empty())
-        m_groups.emplace_back();
-    if (m_soundGroups.empty())
-        m_soundGroups.emplace_back();
+    ClearRecords(m_groups);
+    ClearRecords(m_soundGroups);
 }
 
 Result Mixer::SetOutput(OutputType type)
@@ -352,14 +383,8 @@ Result Mixer::CreateChannelGroup(const char* name, Id& out)
     out = Id{};
     if (!m_initialised)
         return Result::Uninitialized;
-    uint32_t index = 1;
-    while (index < m_groups.size() && m_groups[index].alive)
-        ++index;
-    if (index == m_groups.size())
-        m_groups.emplace_back();
+    const uint32_t index = TakeRecord(m_groups);
     GroupData& g = m_groups[index];
-    Clear(g);
-    g.alive = true;
     g.name = name ? name : "";
     g.parent = MasterGroup;
     out = Id{index, g.gen};
@@ -372,14 +397,8 @@ Result Mixer::CreateSoundGroup(const char* name, Id& out)
     out = Id{};
     if (!m_initialised)
         return Result::Uninitialized;
-    uint32_t index = 1;
-    while (index < m_soundGroups.size() && m_soundGroups[index].alive)
-        ++index;
-    if (index == m_soundGroups.size())
-        m_soundGroups.emplace_back();
+    const uint32_t index = TakeRecord(m_soundGroups);
     SoundGroupData& g = m_soundGroups[index];
-    Clear(g);
-    g.alive = true;
     g.name = name ? name : "";
     out = Id{index, g.gen};
     return Result::Ok;
@@ -412,23 +431,19 @@ Result Mixer::FindChannel(Id id, ChannelSlot*& out)
 
 Result Mixer::FindGroup(Id id, GroupData*& out)
 {
-    if (!m_initialised || id.index >= m_groups.size())
+    GroupData* g = m_initialised ? FindRecord(m_groups, id) : nullptr;
+    if (!g)
         return Result::InvalidHandle;
-    GroupData& g = m_groups[id.index];
-    if (g.gen != id.gen || (id.index != MasterGroup && !g.alive))
-        return Result::InvalidHandle;
-    out = &g;
+    out = g;
     return Result::Ok;
 }
 
 Result Mixer::FindSoundGroup(Id id, SoundGroupData*& out)
 {
-    if (!m_initialised || id.index >= m_soundGroups.size())
+    SoundGroupData* g = m_initialised ? FindRecord(m_soundGroups, id) : nullptr;
+    if (!g)
         return Result::InvalidHandle;
-    SoundGroupData& g = m_soundGroups[id.index];
-    if (g.gen != id.gen || (id.index != MasterSoundGroup && !g.alive))
-        return Result::InvalidHandle;
-    out = &g;
+    out = g;
     return Result::Ok;
 }
 
