@@ -5,6 +5,32 @@
 
 using plat::snd::Result;
 
+namespace {
+Result FetchMaster(plat::snd::System& system, plat::snd::SoundGroup& group)
+{
+    return system.getMasterSoundGroup(group);
+}
+Result FetchMaster(plat::snd::System& system, plat::snd::ChannelGroup& group)
+{
+    return system.getMasterChannelGroup(group);
+}
+
+// The mixer's master sound or channel group; false without a mixer, or with the
+// failure logged under operation.
+template <typename Group>
+bool GetMaster(plat::snd::System* system, const char* operation, Group& master)
+{
+    if (!system)
+        return false;
+    const Result r = FetchMaster(*system, master);
+    if (r != Result::Ok) {
+        aSound::aFModEngine::LogError(operation, r);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 void aSound::aFModEngine::LogError(const char* operation, Result result)
 {
     a_log("aFModEngine: %s(). Error code: %d, %s", operation, plat::snd::Code(result),
@@ -73,72 +99,39 @@ void aSound::aFModEngine::Update()
 
 void aSound::aFModEngine::SetMasterVolume(float volume)
 {
-    plat::snd::System* system = GetSystem();
-    if (!system)
-        return;
     plat::snd::SoundGroup master;
-    Result r = system->getMasterSoundGroup(master);
-    if (r != Result::Ok) {
-        LogError("aSound::aFModEngine::SetMasterVolume", r);
-        return;
-    }
-    master.setVolume(volume);
+    if (GetMaster(GetSystem(), "aSound::aFModEngine::SetMasterVolume", master))
+        master.setVolume(volume);
 }
 
 float aSound::aFModEngine::GetMasterVolume()
 {
-    plat::snd::System* system = GetSystem();
-    if (!system)
-        return 0.0f;
     plat::snd::SoundGroup master;
-    Result r = system->getMasterSoundGroup(master);
-    if (r != Result::Ok) {
-        LogError("aSound::aFModEngine::GetMasterVolume", r);
-        return 0.0f;
-    }
     float volume = 0.0f;
+    if (!GetMaster(GetSystem(), "aSound::aFModEngine::GetMasterVolume", master))
+        return 0.0f;
     return master.getVolume(volume) == Result::Ok ? volume : 0.0f;
 }
 
 void aSound::aFModEngine::SetGlobalPause(bool paused)
 {
-    plat::snd::System* system = GetSystem();
-    if (!system)
-        return;
     plat::snd::ChannelGroup master;
-    Result r = system->getMasterChannelGroup(master);
-    if (r != Result::Ok) {
-        LogError("aSound::aFModEngine::SetGlobalPause", r);
-        return;
-    }
-    master.setPaused(paused);
+    if (GetMaster(GetSystem(), "aSound::aFModEngine::SetGlobalPause", master))
+        master.setPaused(paused);
 }
 
 bool aSound::aFModEngine::GetGlobalPause()
 {
-    plat::snd::System* system = GetSystem();
-    if (!system)
-        return false;
     plat::snd::ChannelGroup master;
-    Result r = system->getMasterChannelGroup(master);
-    if (r != Result::Ok) {
-        LogError("aSound::aFModEngine::GetGlobalPause", r);
-        return false;
-    }
     bool paused = false;
+    if (!GetMaster(GetSystem(), "aSound::aFModEngine::GetGlobalPause", master))
+        return false;
     return master.getPaused(paused) == Result::Ok && paused;
 }
 
 void aSound::aFModEngine::Stop()
 {
-    plat::snd::System* system = GetSystem();
-    if (!system)
-        return;
     plat::snd::ChannelGroup master;
-    Result r = system->getMasterChannelGroup(master);
-    if (r != Result::Ok) {
-        LogError("aSound::aFModEngine::Stop", r);
-        return;
-    }
-    master.stop();
+    if (GetMaster(GetSystem(), "aSound::aFModEngine::Stop", master))
+        master.stop();
 }
