@@ -1,11 +1,13 @@
-#include "CShellApp.h"
-
+#include "game/app/cMain.h"
 #include "platform/core/Clock.h"
 #include "umbr/util/aRandom.h"
 
 #include <string>
 
 namespace {
+// The one application, built before the entry point.
+cMain g_main;
+
 // The arguments as one command-line text; pieces with blanks are quoted.
 std::string CommandLine(int argc, char** argv)
 {
@@ -24,8 +26,9 @@ std::string CommandLine(int argc, char** argv)
 int main(int argc, char** argv)
 {
     a_srand(plat::clock::Ticks());
-    CShellApp app;
-    if (int result = app.Init("Vorn", CommandLine(argc, argv), "Lumvane Games"))
+    // A failed start ends with its code (another running instance: 1, a
+    // missing language: 1, a device error: its code).
+    if (int result = g_main.Init("Vorn", CommandLine(argc, argv), "Lumvane Games"))
         return result;
-    return app.Run();
+    return g_main.Run();
 }

@@ -1,0 +1,251 @@
+#include "game/app/cMain.h"
+
+#include "game/app/CInputScript.h"
+#include "game/manager/CGameManager.h"
+#include "game/shell/Profile.h"
+#include "platform/core/Window.h"
+#include "umbr/gfx/aGraphServer.h"
+#include "umbr/gfx/aImage.h"
+#include "umbr/gfx/aInputMapping.h"
+#include "umbr/gui/Server.h"
+#include "umbr/kernel/aFile.h"
+#include "umbr/kernel/aFileServer.h"
+#include "umbr/kernel/aInputServer.h"
+#include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/a_string.h"
+#include "umbr/resources/CResManager.h"
+#include "umbr/resources/aImageManager.h"
+#include "umbr/resources/aSoundManager.h"
+#include "umbr/util/aCmdLine.h"
+#include "umbr/util/aVec2.h"
+
+std::string g_applicationName;
+
+namespace {
+constexpr uint32_t Format16 = 26; // A4R4G4B4
+constexpr uint32_t Format32 = 21; // A8R8G8B8
+constexpr int IconId = 101;
+constexpr const char* MainTexts = "language:Text/Main.txt";
+constexpr const char* ComicsTexts = "language:Text/Comics.txt";
+constexpr const char* PauseImage = "language:Images/Pause/PauseMessage.";
+} // namespace
+
+cMain::cMain() { m_frameTimer.Reset(); }
+
+// After a failed start nothing was shut down: release in the shut-down order.
+cMain::~cMain()
+{
+    m_inputScript.reset();
+    m_pauseImage.reset();
+    m_gameManager.reset();
+    m_guiServer.reset();
+    m_resManager.reset();
+    if (GetInputServer()) {
+        aInputMapping::Remove();
+        DeleteInputServer();
+    }
+    m_graphServer.reset();
+    m_cmdLine.reset();
+}
+
+cMain* cMain::Get() { return dynamic_cast<cMain*>(aApplication::Get()); }
+
+int cMain::Init(const std::string& name, const std::string& commandLine, const std::string& company)
+{
+    const int base = aApplication::Init(name, commandLine, company);
+    m_baseReady = base == 0;
+    if (base != 0)
+        return base;
+
+    a_log("Build: %u, %s %s %s, %s", 4426u, "retail", "compilation of", "Sep 24 2010", "14:12:47");
+    m_fileServer = GetFileServer();
+    m_settings.Load("home:Game.ini");
+    AssignRoots();
+
+    m_cmdLine = std::make_unique<aCmdLine>();
+    g_applicationName = name;
+    Profile::SetApplication(name, company);
+    m_profiles.Load();
+
+    Profile& profile = m_profiles.GetCurrent();
+    const aRect work = GetDesktopWorkArea();
+    if (!profile.fullScreen && (work.width <= m_settings.ScrWidth || work.height <= m_settings.ScrHeight))
+        profile.fullScreen = true;
+
+    try {
+        m_graphServer = std::make_unique<aGraphServer>(m_settings.ScrWidth, m_settings.ScrHeight, profile.fullScreen,
+                                                       profile.wideScreen, m_settings.HiColor, std::string(), IconId,
+                                                       profile.vsync, true);
+    } catch (uint32_t code) {
+        return int(code);
+    }
+    m_graphServer->setShowFps(m_settings.ShowFPS);
+    m_graphServer->setFpsPosition(10, 10);
+
+    SetInputServer(std::make_unique<aInputServer>());
+    aInputMapping::Install();
+    m_resManager = std::make_unique<CResManager>();
+
+    if (!LoadTexts())
+        return 1;
+
+    m_guiServer = std::make_unique<GUI::Server>(m_resManager->GetImageManager(), m_resManager->GetSoundManager());
+    m_gameManager = std::make_unique<CGameManager>();
+    m_gameManager->StartSplash(m_profiles);
+    LoadPauseImage();
+
+    // Scripted input for unattended runs (tests, screenshots); nothing without the variable.
+    m_inputScript = CInputScript::FromEnvironment();
+    return 0;
+}
+
+void cMain::AssignRoots()
+{
+    static const struct {
+        const char* root;
+        const char* folder;
+    } Roots[] = {
+        {"gamedata", "home:GameData/"},     {"cursors", "gamedata:Cursors/"},
+        {"images", "gamedata:Images/"},     {"shaders", "gamedata:Shaders/"},
+        {"sounds", "gamedata:Sounds/"},     {"ambients", "sounds:Ambient/"},
+        {"music", "gamedata:Music/"},       {"particles", "gamedata:Particles/"},
+        {"video", "gamedata:Video/"},
+    };
+    for (const auto& entry : Roots)
+        m_fileServer->setAssign(entry.root, entry.folder);
+    m_fileServer->setAssign("language", "gamedata:Language/" + m_settings.Language + "/");
+    static const struct {
+        const char* root;
+        const char* folder;
+    } LanguageRoots[] = {
+        {"flash", "language:Flash/"},
+        {"fonts", "language:Fonts/"},
+        {"gui", "language:GUI/"},
+        {"voices", "language:Sounds/DialogVoices/"},
+        {"comics", "language:Sounds/ComicsVoices/"},
+        {"subtitles", "language:Sounds/ComicsVoices/"},
+    };
+    for (const auto& entry : LanguageRoots)
+        m_fileServer->setAssign(entry.root, entry.folder);
+}
+
+bool cMain::LoadTexts()
+{
+    aLocaleServer* locale = m_resManager->GetLocaleServer();
+    if (!file_exists(MainTexts)) {
+        a_log("Error: language \"%s\" not found.", m_settings.Language.c_str());
+        return false;
+    }
+    locale->LoadFile(MainTexts, "");
+    if (const std::u16string* title = locale->FindString("app_name", "")) {
+        if (plat::Window* window = GetWindow())
+            window->SetTitle(a_toNarrow(*title, A_CP_UTF8));
+    }
+    if (!file_exists(ComicsTexts)) {
+        a_log("Error: file \"%s\" not found.", ComicsTexts);
+        return false;
+    }
+    locale->LoadFile(ComicsTexts, "");
+    return true;
+}
+
+void cMain::LoadPauseImage()
+{
+    m_pauseImage.reset();
+    for (const char* extension : {"png", "jng"}) {
+        const std::string path = std::string(PauseImage) + extension;
+        if (file_exists(path)) {
+            m_pauseImage = std::make_unique<aImage>(path, Format16, Format32);
+            break;
+        }
+    }
+    if (m_pauseImage) {
+        m_pauseX = int16_t(m_settings.ScrWidth / 2 - m_pauseImage->getWidth() / 2);
+        m_pauseY = int16_t(m_settings.ScrHeight / 2 - m_pauseImage->getHeight() / 2);
+    }
+}
+
+int cMain::Update()
+{
+    float dt = m_frameTimer.GetTime();
+    m_frameTimer.Reset();
+    SetLastFrameTime(dt);
+    if (dt > MaxFrameTime)
+        dt = MaxFrameTime;
+    if (!m_gameManager)
+        return 0;
+    if (m_inputScript)
+        m_inputScript->Step(*this);
+    return m_gameManager->Update(dt) == CGameManager::StateQuit ? ResultAbort : 0;
+}
+
+int cMain::Render()
+{
+    if (!m_graphServer || !m_graphServer->beginScene())
+        return 1;
+    if (m_gameManager)
+        m_gameManager->Render();
+    if (IsPaused() && m_pauseImage) {
+        m_resManager->DrawRect(aVec2(0.f, 0.f), uint32_t(m_settings.ScrWidth), uint32_t(m_settings.ScrHeight),
+                               aColor(0x80000000));
+        m_pauseImage->drawAt(m_pauseX, m_pauseY, 0xFFFFFFFF);
+    }
+    m_graphServer->endScene();
+    return 0;
+}
+
+int64_t cMain::WindowProc(plat::events::Msg message, uint64_t wParam, int64_t lParam)
+{
+    if (m_gameManager)
+        m_gameManager->WindowProc(message, wParam, lParam);
+    return aApplication::WindowProc(message, wParam, lParam);
+}
+
+void cMain::OnMinimize()
+{
+    aApplication::OnMinimize();
+    if (m_gameManager)
+        m_gameManager->OnMinimize();
+}
+
+void cMain::OnRestore()
+{
+    aApplication::OnRestore();
+    if (m_gameManager)
+        m_gameManager->OnRestore();
+}
+
+bool cMain::CanToggleFullscreen()
+{
+    if (!m_graphServer || !m_graphServer->IsFullscreen())
+        return true;
+    const aRect work = GetDesktopWorkArea();
+    return work.width >= m_settings.ScrWidth && work.height >= m_settings.ScrHeight;
+}
+
+void cMain::OnFullscreenToggled()
+{
+    if (m_graphServer)
+        m_profiles.GetCurrent().fullScreen = m_graphServer->IsFullscreen();
+}
+
+int cMain::Shutdown()
+{
+    if (m_baseReady)
+        m_profiles.Save();
+    // A load still running on the loading thread ends before the hub goes.
+    if (m_gameManager)
+        m_gameManager->StopLoading();
+    m_inputScript.reset();
+    m_pauseImage.reset();
+    m_gameManager.reset();
+    m_guiServer.reset();
+    m_resManager.reset();
+    aInputMapping::Remove();
+    DeleteInputServer();
+    m_graphServer.reset();
+    m_cmdLine.reset();
+    const int result = aApplication::Shutdown();
+    return result < 0 ? result : 0;
+}

@@ -1,0 +1,113 @@
+#pragma once
+#include "game/manager/CMenuDialogs.h"
+#include "game/manager/CSpyMainInterface.h"
+#include "game/manager/UCServerInterface.h"
+#include "platform/core/Events.h"
+#include "umbr/kernel/aOptionsFile.h"
+#include "umbr/resources/CResLoader.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CResManager;
+class ProfilesManager;
+class SplashManager;
+class aImageManager;
+namespace GUI {
+class Server;
+}
+
+// The top of the game, stepped once per frame: the splash screens, the
+// start-up loading under the loading screen, the GUI start, the main menu
+// and its dialogs, the profiles dialog, the credits and the game in progress.
+// The state number is also the quit signal: StateQuit ends the program.
+class CGameManager {
+public:
+    enum State {
+        StateCreated = 0,
+        StateSplash = 1,
+        StateBeginLoad = 2,
+        StateQueueLists = 3,
+        StateLoading = 4,
+        StateLoaded = 5,
+        StateGuiReady = 6,
+        StateMenu = 7,
+        StateProfiles = 8,
+        StateOptions = 9,
+        StateCredits = 11,
+        StatePlay = 12,
+        StateQuit = 13,
+        StateCreditsLoading = 14,
+        StateFindAllQuestion = 15,
+    };
+
+    using CreditsFactory =
+        std::function<std::shared_ptr<UCServerInterface>(const std::string& script, aImageManager* images)>;
+    // The pieces built elsewhere; missing ones are stand-ins that log.
+    struct Pieces {
+        std::unique_ptr<CSpyMainInterface> game;
+        CreditsFactory makeCredits;
+    };
+
+    static constexpr const char* MenuTheme = "vorn_main_theme";
+    static constexpr const char* CreditsTheme = "vorn_thoughts_about_the_past";
+
+    // Needs the GUI server and the resource hub.
+    CGameManager();
+    explicit CGameManager(Pieces pieces);
+    ~CGameManager();
+    CGameManager(const CGameManager&) = delete;
+    CGameManager& operator=(const CGameManager&) = delete;
+
+    // Once, in state 0: splash screens (state 1) or straight to loading (state 2).
+    int StartSplash(ProfilesManager& profiles);
+    // One frame; the state after it.
+    int Update(float dt);
+    void Render();
+    void WindowProc(plat::events::Msg message, uint64_t wParam, int64_t lParam);
+    void OnMinimize();
+    void OnRestore();
+    // Asks the loader to stop and waits until the loading thread has ended.
+    void StopLoading();
+
+    int GetState() const { return m_state; }
+    CMenuDialogs& GetMenus() { return m_menus; }
+    CResLoader& GetLoader() { return m_loader; }
+    SplashManager* GetSplash() const { return m_splash.get(); }
+    const aOptionsFile& GetMoreGames() const { return m_moreGames; }
+    bool AreCreditsImagesLoaded() const { return m_creditsImagesLoaded; }
+
+    // Internal steps.
+    void AddResourceLists();
+    void InitGui();
+    void EnterMainMenu();
+    void StartCredits();
+    void OnLoadingFinished();
+
+private:
+    void SetState(int state);
+    void UpdateMainMenu();
+    void UpdateGame(float dt);
+    void ApplyProfileToMenu();
+    void EnableCompletedExtras(bool enabled);
+    void SetupMoreGames();
+    void OpenMoreGames();
+    void PlayMenuTheme();
+
+    int m_state = StateCreated;
+    std::shared_ptr<SplashManager> m_splash;
+    std::shared_ptr<UCServerInterface> m_credits;
+    CResManager* m_resManager = nullptr;
+    GUI::Server* m_guiServer = nullptr;
+    CMenuDialogs m_menus;
+    CResLoader m_loader;
+    std::unique_ptr<CSpyMainInterface> m_game;
+    bool m_firstMenu = true;
+    bool m_menuMusicPending = false;
+    bool m_creditsImagesLoaded = false;
+    ProfilesManager* m_profiles = nullptr;
+    aOptionsFile m_moreGames;
+    CreditsFactory m_makeCredits;
+};
