@@ -1,5 +1,15 @@
 #include "umbr/gfx/aTextStyle.h"
 
+namespace {
+// Sets an attribute and marks it set in the mask.
+template <typename T>
+void Assign(T& field, T value, uint32_t& mask, uint32_t bit)
+{
+    field = value;
+    mask |= bit;
+}
+} // namespace
+
 const aTextStyle* aTextStyle::resolve(uint32_t bit) const
 {
     const aTextStyle* s = this;
@@ -9,51 +19,15 @@ const aTextStyle* aTextStyle::resolve(uint32_t bit) const
     return s;
 }
 
-void aTextStyle::setFont(aFont* value)
-{
-    font = value;
-    mask |= BitFont;
-}
-void aTextStyle::setSize(float value)
-{
-    size = value;
-    mask |= BitSize;
-}
-void aTextStyle::setHorzFormat(uint32_t value)
-{
-    horzFormat = value;
-    mask |= BitHorzFormat;
-}
-void aTextStyle::setVertFormat(uint32_t value)
-{
-    vertFormat = value;
-    mask |= BitVertFormat;
-}
-void aTextStyle::setLineSpacing(float value)
-{
-    lineSpacing = value;
-    mask |= BitLineSpacing;
-}
-void aTextStyle::setCharSpacing(float value)
-{
-    charSpacing = value;
-    mask |= BitCharSpacing;
-}
-void aTextStyle::setColor(uint32_t value)
-{
-    colour = value;
-    mask |= BitColor;
-}
-void aTextStyle::setForceIntXY(bool value)
-{
-    forceIntXY = value;
-    mask |= BitForceIntXY;
-}
-void aTextStyle::setWordWrap(bool value)
-{
-    wordWrap = value;
-    mask |= BitWordWrap;
-}
+void aTextStyle::setFont(aFont* value) { Assign(font, value, mask, BitFont); }
+void aTextStyle::setSize(float value) { Assign(size, value, mask, BitSize); }
+void aTextStyle::setHorzFormat(uint32_t value) { Assign(horzFormat, value, mask, BitHorzFormat); }
+void aTextStyle::setVertFormat(uint32_t value) { Assign(vertFormat, value, mask, BitVertFormat); }
+void aTextStyle::setLineSpacing(float value) { Assign(lineSpacing, value, mask, BitLineSpacing); }
+void aTextStyle::setCharSpacing(float value) { Assign(charSpacing, value, mask, BitCharSpacing); }
+void aTextStyle::setColor(uint32_t value) { Assign(colour, value, mask, BitColor); }
+void aTextStyle::setForceIntXY(bool value) { Assign(forceIntXY, value, mask, BitForceIntXY); }
+void aTextStyle::setWordWrap(bool value) { Assign(wordWrap, value, mask, BitWordWrap); }
 
 aFont* aTextStyle::getFont() const { return resolve(BitFont)->font; }
 float aTextStyle::getSize() const { return resolve(BitSize)->size; }
