@@ -78,21 +78,16 @@ bool Scrollbar::StepBackward(const EventArgs&) { return true; }
 
 bool Scrollbar::OnThumbMouseDown(const EventArgs& args)
 {
-    const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
-    if (!mouse || mouse->button != MouseEventArgs::Left)
+    if (!m_grip.Press(args, m_vertical))
         return false;
-    m_dragging = true;
-    m_grabOffset = m_vertical ? mouse->y : mouse->x;
     OnThumbTrackStarted(WidgetEventArgs(this));
     return true;
 }
 
 bool Scrollbar::OnThumbMouseUp(const EventArgs& args)
 {
-    const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
-    if (!mouse || mouse->button != MouseEventArgs::Left)
+    if (!m_grip.Release(args))
         return false;
-    m_dragging = false;
     OnThumbTrackFinished(WidgetEventArgs(this));
     return true;
 }
@@ -101,12 +96,10 @@ bool Scrollbar::OnThumbMouseMove(const EventArgs& args)
 {
     const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
     Widget* thumb = m_thumb.Get();
-    if (!mouse || !m_dragging || !thumb)
+    if (!mouse || !m_grip.IsDragging() || !thumb)
         return false;
     const int32_t track = TrackLength();
-    const std::optional<int32_t> p =
-        ThumbTrack::Drag(AxisPosition(*thumb), m_vertical ? mouse->dy : mouse->dx, m_vertical ? mouse->y : mouse->x,
-                         m_grabOffset, track);
+    const std::optional<int32_t> p = m_grip.Follow(*mouse, *thumb, track, m_vertical);
     if (!p)
         return true;
     MoveThumbTo(*p);
@@ -116,11 +109,7 @@ bool Scrollbar::OnThumbMouseMove(const EventArgs& args)
     return true;
 }
 
-int32_t Scrollbar::TrackLength() const
-{
-    const Widget* thumb = m_thumb.Get();
-    return thumb ? ThumbTrack::Length(AxisLength(*this), AxisLength(*thumb)) : 0;
-}
+int32_t Scrollbar::TrackLength() const { return ThumbTrack::Length(*this, m_thumb.Get(), m_vertical); }
 
 int32_t Scrollbar::ThumbPixel() const
 {
@@ -128,16 +117,7 @@ int32_t Scrollbar::ThumbPixel() const
     return range > 0.f ? ThumbTrack::PixelOf(m_position / range, TrackLength()) : 0;
 }
 
-void Scrollbar::MoveThumbTo(int32_t pixel)
-{
-    if (Widget* thumb = m_thumb.Get()) {
-        const aRect& area = thumb->GetArea();
-        if (m_vertical)
-            thumb->SetPosition(area.x, pixel);
-        else
-            thumb->SetPosition(pixel, area.y);
-    }
-}
+void Scrollbar::MoveThumbTo(int32_t pixel) { ThumbTrack::MoveTo(m_thumb.Get(), pixel, m_vertical); }
 
 void Scrollbar::SetPageSize(float size)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "umbr/gui/ChildLink.h"
+#include "umbr/gui/ThumbGrip.h"
 #include "umbr/gui/Widget.h"
 
 namespace GUI {
@@ -55,14 +56,13 @@ public:
     void SetAutoHide(bool autoHide) { m_autoHide = autoHide; }
     bool IsStretch() const { return m_stretch; }
     void SetStretch(bool stretch) { m_stretch = stretch; }
-    bool IsDragging() const { return m_dragging; }
+    bool IsDragging() const { return m_grip.IsDragging(); }
     Widget* GetThumb() const { return m_thumb.Get(); }
     Widget* GetIncrementButton() const { return m_incButton.Get(); }
     Widget* GetDecrementButton() const { return m_decButton.Get(); }
 
 private:
     int32_t AxisLength(const Widget& w) const { return m_vertical ? w.GetHeight() : w.GetWidth(); }
-    int32_t AxisPosition(const Widget& w) const { return m_vertical ? w.GetArea().y : w.GetArea().x; }
     void MoveThumbTo(int32_t pixel);
     int32_t TrackLength() const;
     // Where the thumb shows the current position.
@@ -72,6 +72,7 @@ private:
     ChildLink m_incButton;
     ChildLink m_decButton;
     ChildLink m_thumb;
+    ThumbGrip m_grip;
     float m_pageSize = 0.f;
     float m_documentSize = 0.f;
     float m_position = 0.f;
@@ -79,8 +80,6 @@ private:
     bool m_vertical = false;
     bool m_autoHide = false;
     bool m_stretch = true;
-    bool m_dragging = false;
-    int32_t m_grabOffset = 0;
 
     Property m_pVertical, m_pStepValue, m_pStretch, m_pAutoHide;
 };

@@ -75,21 +75,16 @@ bool Slider::StepBackward(const EventArgs&)
 
 bool Slider::OnThumbMouseDown(const EventArgs& args)
 {
-    const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
-    if (!mouse || mouse->button != MouseEventArgs::Left)
+    if (!m_grip.Press(args, m_vertical))
         return false;
-    m_dragging = true;
-    m_grabOffset = m_vertical ? mouse->y : mouse->x;
     OnThumbTrackStarted(WidgetEventArgs(this));
     return true;
 }
 
 bool Slider::OnThumbMouseUp(const EventArgs& args)
 {
-    const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
-    if (!mouse || mouse->button != MouseEventArgs::Left)
+    if (!m_grip.Release(args))
         return false;
-    m_dragging = false;
     OnThumbTrackFinished(WidgetEventArgs(this));
     return true;
 }
@@ -98,12 +93,10 @@ bool Slider::OnThumbMouseMove(const EventArgs& args)
 {
     const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
     Widget* thumb = m_thumb.Get();
-    if (!mouse || !m_dragging || !thumb)
+    if (!mouse || !m_grip.IsDragging() || !thumb)
         return false;
     const int32_t track = TrackLength();
-    const std::optional<int32_t> p =
-        ThumbTrack::Drag(AxisPosition(*thumb), m_vertical ? mouse->dy : mouse->dx, m_vertical ? mouse->y : mouse->x,
-                         m_grabOffset, track);
+    const std::optional<int32_t> p = m_grip.Follow(*mouse, *thumb, track, m_vertical);
     if (!p)
         return true;
     MoveThumbTo(*p);
@@ -113,22 +106,9 @@ bool Slider::OnThumbMouseMove(const EventArgs& args)
     return true;
 }
 
-int32_t Slider::TrackLength() const
-{
-    const Widget* thumb = m_thumb.Get();
-    return thumb ? ThumbTrack::Length(AxisLength(*this), AxisLength(*thumb)) : 0;
-}
+int32_t Slider::TrackLength() const { return ThumbTrack::Length(*this, m_thumb.Get(), m_vertical); }
 
-void Slider::MoveThumbTo(int32_t pixel)
-{
-    if (Widget* thumb = m_thumb.Get()) {
-        const aRect& area = thumb->GetArea();
-        if (m_vertical)
-            thumb->SetPosition(area.x, pixel);
-        else
-            thumb->SetPosition(pixel, area.y);
-    }
-}
+void Slider::MoveThumbTo(int32_t pixel) { ThumbTrack::MoveTo(m_thumb.Get(), pixel, m_vertical); }
 
 void Slider::SetPosition(float position)
 {

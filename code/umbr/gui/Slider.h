@@ -1,5 +1,6 @@
 #pragma once
 #include "umbr/gui/ChildLink.h"
+#include "umbr/gui/ThumbGrip.h"
 #include "umbr/gui/Widget.h"
 
 namespace GUI {
@@ -38,12 +39,10 @@ public:
     void SetStepValue(float value) { m_stepValue = value; }
     bool IsVertical() const { return m_vertical; }
     void SetVertical(bool vertical) { m_vertical = vertical; }
-    bool IsDragging() const { return m_dragging; }
+    bool IsDragging() const { return m_grip.IsDragging(); }
     Widget* GetThumb() const { return m_thumb.Get(); }
 
 private:
-    int32_t AxisLength(const Widget& w) const { return m_vertical ? w.GetHeight() : w.GetWidth(); }
-    int32_t AxisPosition(const Widget& w) const { return m_vertical ? w.GetArea().y : w.GetArea().x; }
     int32_t TrackLength() const;
     void MoveThumbTo(int32_t pixel);
     bool Raise(const char* event);
@@ -51,8 +50,7 @@ private:
     ChildLink m_incButton;
     ChildLink m_decButton;
     ChildLink m_thumb;
-    int32_t m_grabOffset = 0;
-    bool m_dragging = false;
+    ThumbGrip m_grip;
     bool m_vertical = false;
     float m_position = 0.f;
     float m_stepValue = 0.1f;

@@ -1,5 +1,7 @@
 #include "umbr/gui/ThumbTrack.h"
 
+#include "umbr/gui/Widget.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +27,26 @@ int32_t PixelOf(float fraction, int32_t track)
     if (!(pixel > 0.f)) // also NaN
         return 0;
     return pixel >= float(track) ? track : int32_t(std::trunc(pixel));
+}
+
+int32_t AxisLength(const Widget& w, bool vertical) { return vertical ? w.GetHeight() : w.GetWidth(); }
+
+int32_t AxisPosition(const Widget& w, bool vertical) { return vertical ? w.GetArea().y : w.GetArea().x; }
+
+int32_t Length(const Widget& bar, const Widget* thumb, bool vertical)
+{
+    return thumb ? Length(AxisLength(bar, vertical), AxisLength(*thumb, vertical)) : 0;
+}
+
+void MoveTo(Widget* thumb, int32_t pixel, bool vertical)
+{
+    if (!thumb)
+        return;
+    const aRect& area = thumb->GetArea();
+    if (vertical)
+        thumb->SetPosition(area.x, pixel);
+    else
+        thumb->SetPosition(pixel, area.y);
 }
 
 } // namespace GUI::ThumbTrack

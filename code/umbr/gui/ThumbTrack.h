@@ -4,6 +4,8 @@
 
 namespace GUI {
 
+class Widget;
+
 // Thumb arithmetic shared by sliders and scroll bars, along one axis, in whole
 // pixels.
 namespace ThumbTrack {
@@ -20,6 +22,14 @@ std::optional<int32_t> Drag(int32_t p, int32_t motion, int32_t pointer, int32_t 
 
 // The thumb position that shows fraction (0..1 of the travel), truncated.
 int32_t PixelOf(float fraction, int32_t track);
+
+// A widget's length, and its position in its parent, along the axis.
+int32_t AxisLength(const Widget& w, bool vertical);
+int32_t AxisPosition(const Widget& w, bool vertical);
+// The travel of thumb inside bar; none without a thumb.
+int32_t Length(const Widget& bar, const Widget* thumb, bool vertical);
+// Moves thumb, if any, to pixel along the axis; the other coordinate stays.
+void MoveTo(Widget* thumb, int32_t pixel, bool vertical);
 
 } // namespace ThumbTrack
 } // namespace GUI
