@@ -3,6 +3,7 @@
 #include "umbr/gfx/aImage.h"
 #include "umbr/gfx/aSprite.h"
 #include "umbr/gui/DrawRecorder.h"
+#include "umbr/gui/Server.h"
 
 #include <algorithm>
 
@@ -99,6 +100,12 @@ void DrawImageTiled(const aImage* image, const aRect& source, const aRect& desti
         if (rowY + tileH > bottom)
             tileH = bottom - rowY;
     }
+}
+
+aImage* LookUpImage(const std::string& name)
+{
+    Server* server = Server::Get();
+    return server ? server->GetImage(name) : nullptr;
 }
 
 void AssignImage(const aImage* image, const aRect* source, std::unique_ptr<aImage>& held, aRect& rect)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class aImage;
 class aSprite;
@@ -26,6 +27,11 @@ void DrawImageTiled(const aImage* image, const aRect& source, const aRect& desti
 // Unscaled (scaleX, scaleY of 1) or scaled part of an image at a point.
 void DrawImagePart(const aImage* image, const aRect& source, int32_t x, int32_t y, float scaleX, float scaleY,
                    uint32_t color);
+// Widgets keep rotation angles in degrees; the functions above take radians.
+constexpr float DegToRad = 3.1415927f / 180.f;
+
+// The GUI server's image of that name, or null (no server, or no such image).
+aImage* LookUpImage(const std::string& name);
 // Gives a widget its own handle on an image (a copy sharing the picture) and
 // the source rectangle: the one given, else the whole image (without an image
 // only x and y become 0).

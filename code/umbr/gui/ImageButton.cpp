@@ -2,23 +2,12 @@
 
 #include "umbr/gfx/aImage.h"
 #include "umbr/gui/DrawFunctions.h"
-#include "umbr/gui/Server.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/a_string.h"
 
 #include <cmath>
 
 namespace GUI {
-
-namespace {
-constexpr float DegToRad = 3.1415927f / 180.f;
-
-aImage* LookUpImage(const std::string& name)
-{
-    Server* server = Server::Get();
-    return server ? server->GetImage(name) : nullptr;
-}
-} // namespace
 
 ImageButton::ImageButton(const std::string& name) : ButtonBase(name)
 {

@@ -1,23 +1,12 @@
 #include "umbr/gui/StaticAnim.h"
 
 #include "umbr/gui/DrawFunctions.h"
-#include "umbr/gui/Server.h"
 #include "umbr/kernel/a_string.h"
 #include "umbr/util/aRandom.h"
 
 #include <cstdio>
 
 namespace GUI {
-
-namespace {
-constexpr float DegToRad = 3.1415927f / 180.f;
-
-aImage* LookUpImage(const std::string& name)
-{
-    Server* server = Server::Get();
-    return server ? server->GetImage(name) : nullptr;
-}
-} // namespace
 
 StaticAnim::StaticAnim(const std::string& name) : Widget(name)
 {

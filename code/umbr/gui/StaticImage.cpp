@@ -2,19 +2,8 @@
 
 #include "umbr/gfx/aImage.h"
 #include "umbr/gui/DrawFunctions.h"
-#include "umbr/gui/Server.h"
 
 namespace GUI {
-
-namespace {
-constexpr float DegToRad = 3.1415927f / 180.f;
-
-aImage* LookUpImage(const std::string& name)
-{
-    Server* server = Server::Get();
-    return server ? server->GetImage(name) : nullptr;
-}
-} // namespace
 
 StaticImage::StaticImage(const std::string& name) : Widget(name)
 {
