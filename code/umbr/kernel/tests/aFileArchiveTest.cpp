@@ -10,15 +10,7 @@ namespace fs = std::filesystem;
 using filetest::WriteText;
 
 namespace {
-struct aFileArchiveTest : filetest::Fixture {
-    std::string Read(const std::string& name)
-    {
-        aFile file(name);
-        if (!file.GetData())
-            return "<null>";
-        return std::string(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
-    }
-};
+struct aFileArchiveTest : filetest::Fixture {};
 } // namespace
 
 TEST_F(aFileArchiveTest, aLooseFileBeatsTheArchivedOne)

@@ -13,16 +13,7 @@ using filetest::ReadText;
 using filetest::WriteText;
 
 namespace {
-struct aFileTest : filetest::Fixture {
-    // The file's bytes as text, or "<null>" when it cannot be read.
-    std::string Read(const std::string& name)
-    {
-        aFile file(name);
-        if (!file.GetData())
-            return "<null>";
-        return std::string(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
-    }
-};
+struct aFileTest : filetest::Fixture {};
 } // namespace
 
 TEST_F(aFileTest, readsWholeFilesFromDisk)

@@ -2,6 +2,7 @@
 // A fresh folder per test with HOME and XDG_* pointed into it, the log written
 // there, and a file server whose "game" assign is <folder>/Game/.
 #include "platform/core/testing/TempHome.h"
+#include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/a_log.h"
 
@@ -48,6 +49,15 @@ struct Fixture : ::testing::Test {
     {
         server.reset();
         aLogFile::Close();
+    }
+
+    // A file's bytes through aFile as text, or "<null>" when it cannot be read.
+    std::string Read(const std::string& name)
+    {
+        aFile file(name);
+        if (!file.GetData())
+            return "<null>";
+        return std::string(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
     }
 
     std::string Log() { return ReadText(logPath); }
