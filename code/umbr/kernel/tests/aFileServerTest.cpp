@@ -3,12 +3,10 @@
 #include "aFileTestFixture.h"
 #include "aFileTestZip.h"
 #include "platform/core/Folders.h"
+#include "platform/core/testing/FileSizeLimit.h"
 #include "umbr/kernel/aFile.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 namespace fs = std::filesystem;
 using filetest::ReadText;
@@ -232,15 +230,11 @@ TEST_F(aFileServerExtractTest, extractToTempFailsWithoutBytesOrWhenTheCopyCannot
 
     // A full disk: writes stop at the file size limit.
     WriteText(game + "big.ogv", std::string(8192, 'x'));
-    struct rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    std::string copy = server->extractToTemp("game:big.ogv", false);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    std::string copy;
+    {
+        plattest::FileSizeLimit full(1024);
+        copy = server->extractToTemp("game:big.ogv", false);
+    }
     EXPECT_EQ(copy, "");
     EXPECT_TRUE(Logged("aFileServer::extractToTemp(game:big.ogv) failed!"));
     // Nothing was remembered: a later try succeeds.

@@ -3,10 +3,7 @@
 #include "aFileTestFixture.h"
 #include "aFileTestZip.h"
 #include "platform/core/Folders.h"
-
-#include <sys/resource.h>
-
-#include <csignal>
+#include "platform/core/testing/FileSizeLimit.h"
 
 namespace fs = std::filesystem;
 using filetest::ReadText;
@@ -106,16 +103,12 @@ TEST_F(aFileTest, writeFailureKeepsTheOldFile)
 {
     ASSERT_TRUE(file_write("game:save.dat", "old save", 8));
     // A full disk: writes stop at the file size limit.
-    struct rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
     std::string big(4096, 'n');
-    bool written = file_write("game:save.dat", big.data(), big.size());
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = false;
+    {
+        plattest::FileSizeLimit full(1024);
+        written = file_write("game:save.dat", big.data(), big.size());
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadText(game + "save.dat"), "old save");
     int files = 0;
