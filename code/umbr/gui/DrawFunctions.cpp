@@ -1,5 +1,7 @@
 #include "umbr/gui/DrawFunctions.h"
 
+#include "umbr/gfx/aGDI.h"
+#include "umbr/gfx/aGraphServer.h"
 #include "umbr/gfx/aImage.h"
 #include "umbr/gfx/aSprite.h"
 #include "umbr/gui/DrawRecorder.h"
@@ -123,6 +125,17 @@ void AssignImage(const aImage* image, const aRect* source, std::unique_ptr<aImag
         rect.x = 0;
         rect.y = 0;
     }
+}
+
+aGDI* SelectionPainter()
+{
+    static std::unique_ptr<aGDI> painter;
+    static const aGraphServer* server = nullptr;
+    if (!painter || (aGraphServer::get() && server != aGraphServer::get())) {
+        painter = std::make_unique<aGDI>();
+        server = aGraphServer::get();
+    }
+    return painter.get();
 }
 
 uint8_t UnitToByte(float value)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class aGDI;
 class aImage;
 class aSprite;
 
@@ -36,6 +37,9 @@ aImage* LookUpImage(const std::string& name);
 // the source rectangle: the one given, else the whole image (without an image
 // only x and y become 0).
 void AssignImage(const aImage* image, const aRect* source, std::unique_ptr<aImage>& held, aRect& rect);
+// The painter of selection rectangles shared by the text and list widgets: made
+// on first use, again for a graphics server that replaced the old one.
+aGDI* SelectionPainter();
 // A 0..1 value as a byte: 255 at 1 or more, 0 at 0 or less, else value x 255 + 0.5 cut.
 uint8_t UnitToByte(float value);
 

@@ -5,6 +5,7 @@
 #include "umbr/gfx/aFont.h"
 #include "umbr/gfx/aGDI.h"
 #include "umbr/gfx/aGraphServer.h"
+#include "umbr/gui/DrawFunctions.h"
 #include "umbr/kernel/a_string.h"
 
 #include <algorithm>
@@ -586,17 +587,7 @@ float Editbox::TextWidth(aFont* font, std::u16string_view text) const
     return font ? font->getTextSize(std::u16string(text)).x : 0.f;
 }
 
-aGDI* Editbox::Painter()
-{
-    // Made on first use; again for a graphics server that replaced the old one.
-    static std::unique_ptr<aGDI> painter;
-    static const aGraphServer* server = nullptr;
-    if (!painter || (aGraphServer::get() && server != aGraphServer::get())) {
-        painter = std::make_unique<aGDI>();
-        server = aGraphServer::get();
-    }
-    return painter.get();
-}
+aGDI* Editbox::Painter() { return SelectionPainter(); }
 
 void Editbox::DrawSelf()
 {

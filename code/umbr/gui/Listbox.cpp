@@ -2,6 +2,7 @@
 
 #include "umbr/gfx/aGDI.h"
 #include "umbr/gfx/aGraphServer.h"
+#include "umbr/gui/DrawFunctions.h"
 #include "umbr/gui/ListboxItem.h"
 #include "umbr/gui/Scrollbar.h"
 #include "umbr/kernel/a_log.h"
@@ -17,18 +18,6 @@ namespace {
 
 constexpr int32_t ModShift = 1;
 constexpr int32_t ModCtrl = 2;
-
-aGDI* Painter()
-{
-    // Made on first use; again for a graphics server that replaced the old one.
-    static std::unique_ptr<aGDI> painter;
-    static const aGraphServer* server = nullptr;
-    if (!painter || (aGraphServer::get() && server != aGraphServer::get())) {
-        painter = std::make_unique<aGDI>();
-        server = aGraphServer::get();
-    }
-    return painter.get();
-}
 
 } // namespace
 
@@ -310,7 +299,7 @@ void Listbox::UpdateSelf(float dt)
 
 void Listbox::DrawSelection(const aRect& row)
 {
-    if (aGDI* gdi = Painter()) {
+    if (aGDI* gdi = SelectionPainter()) {
         gdi->color = m_selectionColor.ToARGB();
         gdi->drawRect(row, true);
     }
