@@ -4,6 +4,7 @@
 #include "umbr/gui/Scrollbar.h"
 #include "umbr/gui/Spinner.h"
 
+#include "InputFrameSupport.h"
 #include "InputWidgetTestSupport.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Inject.h"
@@ -17,50 +18,11 @@ namespace inject = plat::input::inject;
 
 namespace {
 
-class InputWidgetServer : public ::testing::Test {
+class InputWidgetServer : public guitest::WithInputServer<::testing::Test> {
 protected:
     LogCapture log;
-    std::unique_ptr<aInputServer> input;
-    std::unique_ptr<GUI::Server> server;
-    GUI::Widget* root = nullptr;
     std::unique_ptr<aFont> font = MakeFont(10);
 
-    void SetUp() override
-    {
-        plat::input::Reset();
-        plat::clock::Pin(5'000'000'000);
-        aInputServer::Screen screen;
-        screen.valid = true;
-        screen.gameWidth = screen.clientWidth = 640;
-        screen.gameHeight = screen.clientHeight = 480;
-        aInputServer::SetScreenMapping(std::make_shared<aInputServer::FixedScreen>(screen));
-        input = std::make_unique<aInputServer>();
-        server = std::make_unique<GUI::Server>(nullptr, nullptr);
-        server->SetInputServer(input.get());
-        root = server->GetRoot();
-        root->SetArea(aRect(0, 0, 640, 480));
-    }
-    void TearDown() override
-    {
-        server.reset();
-        input.reset();
-        aInputServer::SetScreenMapping(nullptr);
-        plat::clock::Unpin();
-        plat::input::Reset();
-    }
-    template <class T = GUI::Widget>
-    T* Add(GUI::Widget* parent, const std::string& name, aRect area)
-    {
-        T* w = static_cast<T*>(parent->AddChild(std::make_unique<T>(name)));
-        w->SetArea(area);
-        return w;
-    }
-    void Frame(float dt = 0.05f)
-    {
-        plat::clock::Advance(int64_t(dt * 1e9));
-        input->Update();
-        server->Update(dt);
-    }
     void KeyDown(uint8_t key) { inject::KeyDown(key), Frame(); }
     void KeyUp(uint8_t key) { inject::KeyUp(key), Frame(); }
     void Tap(uint8_t key) { KeyDown(key), KeyUp(key); }

@@ -1,6 +1,7 @@
 // Scripted input frames through the real input server: injected events, a
 // pinned clock and fixed frame times.
 #include "GuiTestSupport.h"
+#include "InputFrameSupport.h"
 
 #include "platform/core/Clock.h"
 #include "platform/input/Inject.h"
@@ -25,47 +26,8 @@ public:
 const std::vector<std::string> MouseEvents = {"MouseEnter", "MouseLeave", "MouseDown", "MouseUp", "MouseMove",
                                               "Click", "DoubleClick"};
 
-class GUIServerInput : public GuiTest {
+class GUIServerInput : public WithInputServer<GuiTest> {
 protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        plat::input::Reset();
-        plat::clock::Pin(5'000'000'000);
-        aInputServer::Screen screen;
-        screen.valid = true;
-        screen.gameWidth = screen.clientWidth = 640;
-        screen.gameHeight = screen.clientHeight = 480;
-        aInputServer::SetScreenMapping(std::make_shared<aInputServer::FixedScreen>(screen));
-        input = std::make_unique<aInputServer>();
-        server = std::make_unique<GUI::Server>(nullptr, nullptr);
-        server->SetInputServer(input.get());
-        root = server->GetRoot();
-        root->SetArea(aRect(0, 0, 640, 480));
-    }
-    void TearDown() override
-    {
-        server.reset();
-        input.reset();
-        aInputServer::SetScreenMapping(nullptr);
-        plat::clock::Unpin();
-        plat::input::Reset();
-        GuiTest::TearDown();
-    }
-    template <class T = Widget>
-    T* Add(Widget* parent, const std::string& name, aRect area)
-    {
-        T* w = static_cast<T*>(parent->AddChild(std::make_unique<T>(name)));
-        w->SetArea(area);
-        return w;
-    }
-    // One frame of dt seconds.
-    void Frame(float dt = 0.05f)
-    {
-        plat::clock::Advance(int64_t(dt * 1e9));
-        input->Update();
-        server->Update(dt);
-    }
     void MoveTo(int x, int y, float dt = 0.05f)
     {
         inject::MouseMove(x, y);
@@ -85,9 +47,6 @@ protected:
         Frame(dt);
     }
 
-    std::unique_ptr<aInputServer> input;
-    std::unique_ptr<GUI::Server> server;
-    Widget* root = nullptr;
     Trace trace;
 };
 
