@@ -19,6 +19,8 @@
 #include "umbr/resources/aSoundManager.h"
 #include "umbr/util/aCmdLine.h"
 #include "umbr/util/aVec2.h"
+#include "umbr/video/aVideoDeviceTexture.h"
+#include "umbr/video/aVideoFrame.h"
 
 std::string g_applicationName;
 
@@ -45,6 +47,8 @@ cMain::~cMain()
         aInputMapping::Remove();
         DeleteInputServer();
     }
+    if (m_graphServer)
+        aVideoFrame::SetTextureFactory(nullptr);
     m_graphServer.reset();
     m_cmdLine.reset();
 }
@@ -82,6 +86,13 @@ int cMain::Init(const std::string& name, const std::string& commandLine, const s
     }
     m_graphServer->setShowFps(m_settings.ShowFPS);
     m_graphServer->setFpsPosition(10, 10);
+    // Video frames become textures of this device.
+    aVideoFrame::SetTextureFactory([](uint32_t width, uint32_t height) -> std::unique_ptr<aVideoTexture> {
+        aGraphServer* graph = aGraphServer::get();
+        if (!graph || !graph->getDevice())
+            return nullptr;
+        return std::make_unique<aVideoDeviceTexture>(*graph->getDevice(), width, height);
+    });
 
     SetInputServer(std::make_unique<aInputServer>());
     aInputMapping::Install();
@@ -244,6 +255,7 @@ int cMain::Shutdown()
     m_resManager.reset();
     aInputMapping::Remove();
     DeleteInputServer();
+    aVideoFrame::SetTextureFactory(nullptr);
     m_graphServer.reset();
     m_cmdLine.reset();
     const int result = aApplication::Shutdown();
