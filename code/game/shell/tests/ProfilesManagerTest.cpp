@@ -1,6 +1,7 @@
 #include "game/shell/ProfilesManager.h"
 
 #include "ShellTestFixture.h"
+#include "platform/core/testing/FileSizeLimit.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeFile.h"
@@ -9,9 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace {
 
@@ -424,29 +423,6 @@ TEST_F(ProfilesManagerTest, CurrentProfileMatchingNoEntryIsNotSelected)
     EXPECT_TRUE(Logged("  Bob"));
 }
 
-// Files grow no larger than the limit while it holds; the signal is ignored
-// so that a write past it fails instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = SIG_DFL;
-};
-
 TEST_F(ProfilesManagerTest, FailedWriteKeepsTheOldFile)
 {
     SaveList({"Ann"});
@@ -462,7 +438,7 @@ TEST_F(ProfilesManagerTest, FailedWriteKeepsTheOldFile)
     // The log stays below the limit; the list outgrows it.
     ClearLog();
     {
-        FileSizeLimit limit(Limit);
+        plattest::FileSizeLimit limit(Limit);
         EXPECT_TRUE(manager.ConfirmNewProfile(std::u16string(1500, u'n')));
     }
     EXPECT_TRUE(Logged("Error saving profiles: Error creating file: '" + FilePath() + "'."));
