@@ -35,8 +35,10 @@ constexpr const char* PauseImage = "language:Images/Pause/PauseMessage.";
 
 cMain::cMain() { m_frameTimer.Reset(); }
 
-// After a failed start nothing was shut down: release in the shut-down order.
-cMain::~cMain()
+cMain::~cMain() { ReleaseAll(); }
+
+// Everything Init made, in the shut-down order.
+void cMain::ReleaseAll()
 {
     m_inputScript.reset();
     m_pauseImage.reset();
@@ -82,6 +84,7 @@ int cMain::Init(const std::string& name, const std::string& commandLine, const s
                                                        profile.wideScreen, m_settings.HiColor, std::string(), IconId,
                                                        profile.vsync, true);
     } catch (uint32_t code) {
+        ReleaseAll();
         return int(code);
     }
     m_graphServer->setShowFps(m_settings.ShowFPS);
@@ -98,8 +101,12 @@ int cMain::Init(const std::string& name, const std::string& commandLine, const s
     aInputMapping::Install();
     m_resManager = std::make_unique<CResManager>();
 
-    if (!LoadTexts())
+    // A failed start releases what it made at once: nothing is left for the
+    // end of the process, when the engine's own tables may be gone already.
+    if (!LoadTexts()) {
+        ReleaseAll();
         return 1;
+    }
 
     m_guiServer = std::make_unique<GUI::Server>(m_resManager->GetImageManager(), m_resManager->GetSoundManager());
     m_gameManager = std::make_unique<CGameManager>();
@@ -248,16 +255,7 @@ int cMain::Shutdown()
     // A load still running on the loading thread ends before the hub goes.
     if (m_gameManager)
         m_gameManager->StopLoading();
-    m_inputScript.reset();
-    m_pauseImage.reset();
-    m_gameManager.reset();
-    m_guiServer.reset();
-    m_resManager.reset();
-    aInputMapping::Remove();
-    DeleteInputServer();
-    aVideoFrame::SetTextureFactory(nullptr);
-    m_graphServer.reset();
-    m_cmdLine.reset();
+    ReleaseAll();
     const int result = aApplication::Shutdown();
     return result < 0 ? result : 0;
 }

@@ -63,6 +63,7 @@ private:
     void AssignRoots();
     bool LoadTexts();
     void LoadPauseImage();
+    void ReleaseAll();
 
     std::unique_ptr<aCmdLine> m_cmdLine;
     CGameIni m_settings;

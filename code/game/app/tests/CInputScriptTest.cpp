@@ -1,0 +1,97 @@
+#include "game/app/CInputScript.h"
+#include "game/app/cMain.h"
+#include "game/manager/tests/GameTestSupport.h"
+#include "platform/core/Events.h"
+#include "umbr/kernel/aInputServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace gametest;
+
+namespace {
+class CInputScriptTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorn_script_XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        aLogFile::Open((dir / "umbr.log").string(), true);
+        plat::events::Reset();
+    }
+    void TearDown() override
+    {
+        plat::events::Reset();
+        aLogFile::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    aInputServer* input = nullptr;
+    // The key is down after the input server samples this frame's input.
+    bool KeyDown(int key)
+    {
+        input->Update();
+        return input->IsKeyDown(key);
+    }
+    bool CloseQueued()
+    {
+        plat::events::Message message;
+        while (plat::events::PeekMessage(message))
+            if (message.msg == plat::events::Msg::Close)
+                return true;
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(CInputScriptTest, KeysArePressedAndReleasedOverFrames)
+{
+    cMain app;
+    auto server = std::make_unique<aInputServer>();
+    input = server.get();
+    app.SetInputServer(std::move(server));
+    CInputScript script({"# a comment", "", "type aB", "key 28"});
+    script.Step(app); // a down
+    EXPECT_TRUE(KeyDown(30));
+    script.Step(app); // a up
+    EXPECT_FALSE(KeyDown(30));
+    script.Step(app); // shift and b down
+    EXPECT_TRUE(KeyDown(48));
+    EXPECT_TRUE(input->IsKeyDown(42));
+    script.Step(app);
+    EXPECT_FALSE(KeyDown(48));
+    EXPECT_FALSE(input->IsKeyDown(42));
+    script.Step(app);
+    EXPECT_TRUE(KeyDown(28));
+    script.Step(app);
+    EXPECT_FALSE(KeyDown(28));
+    EXPECT_TRUE(script.IsFinished());
+    EXPECT_FALSE(CloseQueued());
+}
+
+TEST_F(CInputScriptTest, UnknownCommandsAndEndlessWaitsCloseTheWindow)
+{
+    cMain app; // without a game manager the state never comes
+    struct Case {
+        std::vector<std::string> lines;
+        int frames;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {{"jump 3"}, 1, "Input script: line 1: unknown command \"jump\""},
+        {{"move 10"}, 1, "Input script: line 1: a position is missing"},
+        {{"wait_state 7"}, CInputScript::WaitLimit + 2, "Input script: line 1: timed out waiting for the state"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        CInputScript script(c.lines);
+        for (int i = 0; i < c.frames; ++i)
+            script.Step(app);
+        EXPECT_TRUE(script.IsFinished());
+        EXPECT_TRUE(CloseQueued());
+        aLogFile::Close();
+        EXPECT_TRUE(HasLine(Lines(ReadText(dir / "umbr.log")), c.line));
+        aLogFile::Open((dir / "umbr.log").string(), false);
+    }
+    EXPECT_EQ(CInputScript::FromFile((dir / "missing.txt").string()), nullptr);
+}

@@ -1,0 +1,315 @@
+// The real game executable on the staged sample data, driven by an input
+// script under a virtual X display: splash, loading, first-start profile
+// creation, main menu, options changed and kept across a restart, quit
+// through the menu. Screenshots are the engine's own (PrintScreen) and are
+// compared at known pixels. A start without the language folder ends with
+// its log line and exit code 1.
+#include "game/manager/tests/GameTestSupport.h"
+#include "game/shell/Profile.h"
+#include "game/shell/ProfilesManager.h"
+#include "umbr/kernel/aFileServer.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+using namespace gametest;
+
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path GameFolder = fs::path(UMBR_BINARY_DIR) / "game";
+
+std::string Which(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string paths = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= paths.size()) {
+        const size_t end = paths.find(':', start);
+        const fs::path candidate = fs::path(paths.substr(start, end - start)) / program;
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return {};
+}
+
+// Runs a program in a folder with extra environment variables; its exit
+// code, or -1 when it had to be killed after the time limit.
+int RunProgram(const std::vector<std::string>& args, const fs::path& folder,
+        const std::vector<std::pair<std::string, std::string>>& env, int seconds)
+{
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const auto& [name, value] : env)
+            replaced = replaced || entry.rfind(name + "=", 0) == 0;
+        if (!replaced)
+            environment.push_back(entry);
+    }
+    for (const auto& [name, value] : env)
+        environment.push_back(name + "=" + value);
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    const fs::path old = fs::current_path();
+    fs::current_path(folder);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data());
+    fs::current_path(old);
+    if (spawned != 0)
+        return -2;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGTERM);
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A 24- or 32-bit BMP screenshot.
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+    bool Load(const fs::path& path)
+    {
+        const std::string d = ReadText(path);
+        if (d.size() < 54 || d.compare(0, 2, "BM") != 0)
+            return false;
+        auto u32 = [&](size_t at) { uint32_t v; std::memcpy(&v, d.data() + at, 4); return v; };
+        auto u16 = [&](size_t at) { uint16_t v; std::memcpy(&v, d.data() + at, 2); return v; };
+        const uint32_t offset = u32(10);
+        width = int(int32_t(u32(18)));
+        const int32_t h = int32_t(u32(22));
+        height = h < 0 ? -h : h;
+        const int bytes = u16(28) / 8;
+        if (bytes < 3)
+            return false;
+        const size_t stride = (size_t(width) * bytes + 3) & ~size_t(3);
+        if (d.size() < offset + stride * height)
+            return false;
+        rgb.resize(size_t(width) * height);
+        for (int y = 0; y < height; ++y) {
+            const size_t row = offset + stride * size_t(h < 0 ? y : height - 1 - y);
+            for (int x = 0; x < width; ++x) {
+                const auto* p = reinterpret_cast<const uint8_t*>(d.data() + row + size_t(x) * bytes);
+                rgb[size_t(y) * width + x] = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+            }
+        }
+        return true;
+    }
+    uint32_t At(int x, int y) const { return rgb[size_t(y) * width + x]; }
+    static bool Near(uint32_t a, uint32_t b, int tolerance)
+    {
+        for (int shift : {0, 8, 16}) {
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
+                return false;
+        }
+        return true;
+    }
+    // Whether a colour (within the tolerance) appears in the rectangle.
+    bool Has(int x, int y, int w, int h, uint32_t color, int tolerance) const
+    {
+        for (int yy = y; yy < y + h; ++yy)
+            for (int xx = x; xx < x + w; ++xx)
+                if (Near(At(xx, yy), color, tolerance))
+                    return true;
+        return false;
+    }
+};
+
+class VornEndToEnd : public ::testing::Test {
+protected:
+    Sandbox box; // only its user folders; the game is the staged one
+    fs::path userFolder;
+
+    void SetUp() override
+    {
+        userFolder = box.UserFolder("Lumvane Games", "Vorn");
+        WriteText(box.root / "lsan.supp", "leak:libdbus-1.so\n");
+    }
+    std::vector<std::pair<std::string, std::string>> Environment(const fs::path& script, const char* video)
+    {
+        return {{"VORN_INPUT_SCRIPT", script.string()},
+                {"SDL_VIDEODRIVER", video},
+                {"SDL_AUDIODRIVER", "dummy"},
+                {"ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0:exitcode=23"},
+                {"UBSAN_OPTIONS", "print_stacktrace=1"},
+                {"LSAN_OPTIONS", "suppressions=" + (box.root / "lsan.supp").string()}};
+    }
+    // The game under a virtual display with the script; its exit code.
+    int Play(const std::string& name, const std::string& script)
+    {
+        const fs::path path = box.root / (name + ".txt");
+        WriteText(path, script);
+        return RunProgram({Which("xvfb-run"), "-a", "-s", "-screen 0 1280x1024x24", (GameFolder / "vorn").string()},
+                   GameFolder, Environment(path, "x11"), 300);
+    }
+    std::vector<std::string> Log() const { return Lines(ReadText(userFolder / "umbr.log")); }
+    Shot Screenshot(int number) const
+    {
+        Shot shot;
+        char name[32];
+        std::snprintf(name, sizeof name, "ScreenShot%03d.bmp", number);
+        EXPECT_TRUE(shot.Load(userFolder / "ScreenShots" / name)) << name;
+        return shot;
+    }
+};
+
+// Game pixels of the sample layouts.
+constexpr int OptionsX = 232, OptionsY = 134; // the options panel
+constexpr uint32_t Gold = 0xC0A060;            // frames of the panels
+constexpr uint32_t Mark = 0xFFD870;            // a check box's mark
+constexpr uint32_t Thumb = 0xE8C060;           // a slider's thumb
+
+// The first-start script: splash, loading, a new player, the menu, the
+// options (music all the way down, vertical sync off), apply, quit.
+const char* FirstStart = R"(
+wait_frames 30
+screenshot                 # 0: the first splash screen
+wait_state 4
+screenshot                 # 1: the loading screen
+wait_state 8
+wait_frames 10
+type Ann
+key 28                     # Enter: the profile is made
+wait_state 7
+wait_frames 20
+screenshot                 # 2: the main menu
+click 512 278              # Options
+wait_state 9
+wait_frames 5
+drag 592 328 300 328       # the music thumb to the left end
+click 546 494              # Vertical sync off
+wait_frames 5
+screenshot                 # 3: the options dialog
+click 412 582              # Apply
+wait_state 7
+wait_frames 5
+click 512 526              # Exit
+)";
+
+// The second start: no profile question, the options show what was kept.
+const char* Restart = R"(
+wait_state 7 8
+wait_frames 20
+click 512 278              # Options
+wait_state 9
+wait_frames 5
+screenshot                 # 0: the options dialog as kept
+click 612 582              # Cancel
+wait_state 7
+click 512 526              # Exit
+)";
+} // namespace
+
+TEST_F(VornEndToEnd, FirstStartProfileOptionsKeptAcrossARestartAndQuit)
+{
+    if (Which("xvfb-run").empty() || !fs::exists(GameFolder / "vorn"))
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+
+    ASSERT_EQ(Play("first", FirstStart), 0) << ReadText(userFolder / "umbr.log");
+    std::vector<std::string> log = Log();
+    for (const char* line : {"CGameManager. State 0 -> 1", "CGameManager. State 1 -> 3", "CGameManager. State 3 -> 4",
+                             "CGameManager. State 4 -> 5", "CGameManager. State 5 -> 6", "CGameManager. State 6 -> 8",
+                             "CGameManager. State 8 -> 7", "CGameManager. State 7 -> 9", "CGameManager. State 9 -> 7",
+                             "CGameManager. State 7 -> 13", "Created new profile \"Ann\"", "umbr Engine stopped"})
+        EXPECT_TRUE(HasLine(log, line)) << line;
+
+    // The splash: its fade-in colour around the centred picture.
+    const Shot splash = Screenshot(0);
+    ASSERT_EQ(splash.width, 1024);
+    EXPECT_EQ(splash.At(5, 5), 0x101828u);
+    // The studio's name, light on the dark background (at whatever point of its fade-in).
+    bool light = false;
+    for (int y = 410; y < 450; ++y)
+        for (int x = 300; x < 724; ++x)
+            light = light || (splash.At(x, y) >> 16) > 0x60;
+    EXPECT_TRUE(light);
+    // The loading screen is not the splash.
+    const Shot loading = Screenshot(1);
+    EXPECT_NE(loading.At(5, 5), 0x101828u);
+    // The menu: the extras panel's frame, the moon, the player's name in gold.
+    const Shot menu = Screenshot(2);
+    EXPECT_EQ(menu.At(773, 500), Gold);
+    EXPECT_TRUE(Shot::Near(menu.At(830, 150), 0xF0E8C0, 12));
+    EXPECT_TRUE(menu.Has(24, 42, 100, 36, 0xFFE080, 24));
+    // The options: the panel's frame, the music thumb at the left end, no mark on vertical sync.
+    const Shot options = Screenshot(3);
+    EXPECT_EQ(options.At(OptionsX + 1, OptionsY + 250), Gold);
+    EXPECT_TRUE(options.Has(OptionsX + 220, OptionsY + 180, 20, 28, Thumb, 8));
+    EXPECT_FALSE(options.Has(OptionsX + 260, OptionsY + 180, 240, 28, Thumb, 8));
+    EXPECT_FALSE(options.Has(OptionsX + 304, OptionsY + 352, 20, 16, Mark, 16));
+    EXPECT_TRUE(options.Has(OptionsX + 64, OptionsY + 352, 20, 16, Mark, 16)); // show tips stays on
+
+    // Kept in the profiles file.
+    {
+        aFileServer files;
+        Profile::SetApplication("Vorn", "Lumvane Games");
+        Profile current;
+        ProfilesManager profiles(current);
+        profiles.Load();
+        EXPECT_EQ(current.name, "Ann");
+        EXPECT_FLOAT_EQ(current.musicVolume, 0.f);
+        EXPECT_FALSE(current.vsync);
+        ASSERT_EQ(profiles.GetProfiles().size(), 1u);
+    }
+
+    fs::remove_all(userFolder / "ScreenShots");
+    ASSERT_EQ(Play("restart", Restart), 0) << ReadText(userFolder / "umbr.log");
+    log = Log();
+    EXPECT_TRUE(HasLine(log, "CGameManager. State 6 -> 7"));
+    const Shot again = Screenshot(0);
+    EXPECT_TRUE(again.Has(OptionsX + 220, OptionsY + 180, 20, 28, Thumb, 8));
+    EXPECT_FALSE(again.Has(OptionsX + 304, OptionsY + 352, 20, 16, Mark, 16));
+}
+
+TEST_F(VornEndToEnd, AStartWithoutTheLanguageFolderEndsWithItsLineAndCodeOne)
+{
+    if (!fs::exists(GameFolder / "vorn"))
+        GTEST_SKIP() << "needs the staged game";
+    // A game folder of its own ("home:" is the program's folder): the program,
+    // the settings and game data without a language.
+    const fs::path game = box.root / "nolanguage";
+    fs::create_directories(game / "GameData");
+    fs::copy_file(GameFolder / "vorn", game / "vorn");
+    fs::copy_file(GameFolder / "Game.ini", game / "Game.ini");
+    const fs::path script = box.root / "none.txt";
+    WriteText(script, "close\n");
+    // A sanitizer finding would end with 23.
+    EXPECT_EQ(RunProgram({(game / "vorn").string()}, game, Environment(script, "offscreen"), 120), 1);
+    EXPECT_TRUE(HasLine(Log(), "Error: language \"English\" not found."));
+    EXPECT_FALSE(HasLine(Log(), "CGameManager. State 0 -> 1"));
+}
