@@ -79,27 +79,28 @@ int cMain::Init(const std::string& name, const std::string& commandLine, const s
     if (!profile.fullScreen && (work.width <= m_settings.ScrWidth || work.height <= m_settings.ScrHeight))
         profile.fullScreen = true;
 
+    // A device error is thrown as its code and ends the start with it.
     try {
         m_graphServer = std::make_unique<aGraphServer>(m_settings.ScrWidth, m_settings.ScrHeight, profile.fullScreen,
                                                        profile.wideScreen, m_settings.HiColor, std::string(), IconId,
                                                        profile.vsync, true);
+        m_graphServer->setShowFps(m_settings.ShowFPS);
+        m_graphServer->setFpsPosition(10, 10);
+        // Video frames become textures of this device.
+        aVideoFrame::SetTextureFactory([](uint32_t width, uint32_t height) -> std::unique_ptr<aVideoTexture> {
+            aGraphServer* graph = aGraphServer::get();
+            if (!graph || !graph->getDevice())
+                return nullptr;
+            return std::make_unique<aVideoDeviceTexture>(*graph->getDevice(), width, height);
+        });
+
+        SetInputServer(std::make_unique<aInputServer>());
+        aInputMapping::Install();
+        m_resManager = std::make_unique<CResManager>();
     } catch (uint32_t code) {
         ReleaseAll();
         return int(code);
     }
-    m_graphServer->setShowFps(m_settings.ShowFPS);
-    m_graphServer->setFpsPosition(10, 10);
-    // Video frames become textures of this device.
-    aVideoFrame::SetTextureFactory([](uint32_t width, uint32_t height) -> std::unique_ptr<aVideoTexture> {
-        aGraphServer* graph = aGraphServer::get();
-        if (!graph || !graph->getDevice())
-            return nullptr;
-        return std::make_unique<aVideoDeviceTexture>(*graph->getDevice(), width, height);
-    });
-
-    SetInputServer(std::make_unique<aInputServer>());
-    aInputMapping::Install();
-    m_resManager = std::make_unique<CResManager>();
 
     // A failed start releases what it made at once: nothing is left for the
     // end of the process, when the engine's own tables may be gone already.
