@@ -57,9 +57,12 @@ protected:
     std::unique_ptr<GUI::Server> gui;
     std::unique_ptr<ProfilesManager> profiles;
 
+    // Where the roots point: a folder the test fills, unless a test takes another.
+    virtual std::filesystem::path DataFolder() const { return box.root / "data"; }
+
     void SetUp() override
     {
-        data = box.root / "data";
+        data = DataFolder();
         aLogFile::Open((box.root / "umbr.log").string(), true);
         plat::clock::Pin(1'000'000'000);
         a_srand(1);
