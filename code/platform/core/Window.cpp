@@ -2,9 +2,19 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace plat {
 namespace {
 Window* g_current = nullptr;
+
+// Video drivers without a window system: no other window can take the focus,
+// and SDL never gives one to ours.
+bool WithoutWindowSystem()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 } // namespace
 
 std::unique_ptr<Window> Window::Create(const Params& params)
@@ -65,7 +75,12 @@ void Window::Minimize() { SDL_MinimizeWindow(m_window); }
 void Window::Restore() { SDL_RestoreWindow(m_window); }
 void Window::Raise() { SDL_RaiseWindow(m_window); }
 bool Window::IsMinimized() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0; }
-bool Window::HasFocus() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+bool Window::HasFocus() const
+{
+    if (WithoutWindowSystem())
+        return true;
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
 
 int Window::RefreshRate() const
 {

@@ -50,6 +50,7 @@ public:
     void Restore();
     void Raise();
     bool IsMinimized() const;
+    // True on drivers without a window system (offscreen, dummy): nothing else can hold the focus.
     bool HasFocus() const;
 
     // Refresh rate of the display the window is on; 0 when unknown.

@@ -1,6 +1,12 @@
 #include "platform/core/Window.h"
 
+#include "PlatTestSupport.h"
+#include "platform/core/Events.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(Window, CreateTitleSizeAndModes)
 {
@@ -31,4 +37,48 @@ TEST(Window, CreateTitleSizeAndModes)
 
     window.reset();
     EXPECT_EQ(plat::Window::Current(), nullptr);
+}
+
+// Without a window system nothing can take the focus away: a full-screen
+// window (made so at creation or later) counts as focused, and no focus
+// message comes out of the pump across full-screen toggles.
+TEST(Window, FocusedWithoutWindowSystem)
+{
+    struct Case {
+        const char* driver;
+        bool createdFullscreen;
+    } cases[] = {{"offscreen", true}, {"offscreen", false}, {"dummy", true}, {"dummy", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.driver << (c.createdFullscreen ? " created" : " made") << " full screen");
+        plattest::ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+        plat::events::Reset();
+        plat::Window::Params params{"Vorn", 800, 600, false, true, c.createdFullscreen};
+        auto window = plat::Window::Create(params);
+        ASSERT_TRUE(window) << plat::Window::Error();
+        ASSERT_STREQ(SDL_GetCurrentVideoDriver(), c.driver);
+        window->Show();
+        std::vector<plat::events::Message> messages;
+        auto drain = [&] {
+            plat::events::Message m;
+            while (plat::events::PeekMessage(m))
+                messages.push_back(m);
+        };
+        drain();
+        if (!c.createdFullscreen) {
+            EXPECT_TRUE(window->SetFullscreen(true));
+            drain();
+        }
+        EXPECT_TRUE(window->IsFullscreen());
+        EXPECT_TRUE(window->HasFocus());
+        for (bool fullscreen : {false, true}) {
+            EXPECT_TRUE(window->SetFullscreen(fullscreen));
+            drain();
+            EXPECT_EQ(window->IsFullscreen(), fullscreen);
+            EXPECT_TRUE(window->HasFocus());
+        }
+        for (const auto& m : messages)
+            EXPECT_NE(m.msg, plat::events::Msg::ActivateApp) << "wParam " << m.wParam;
+        window.reset();
+        plat::events::Reset();
+    }
 }

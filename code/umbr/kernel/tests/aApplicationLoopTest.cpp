@@ -1,5 +1,7 @@
 #include "aApplicationTestApp.h"
 
+#include "platform/core/Window.h"
+
 #include <future>
 #include <stdexcept>
 
@@ -267,4 +269,75 @@ TEST_F(aApplicationLoop, WindowMessages)
     EXPECT_EQ(app.GetInputServer(), nullptr);
     app.WindowProc(Msg::Close, 0, 0); // default processing: Destroy, then Shutdown
     EXPECT_EQ(app.shutdowns, 1);
+}
+
+namespace {
+// The fake graphics server switching a real window as the real one does.
+struct WindowGraph : apptest::FakeGraph {
+    plat::Window* window = nullptr;
+    void setFullscreen(bool f) override
+    {
+        FakeGraph::setFullscreen(f);
+        window->SetFullscreen(f);
+        window->Show();
+    }
+};
+
+// Records every ActivateApp; a deactivation ends the loop with 2 instead of
+// leaving it waiting for messages.
+class FocusApp : public TestApp {
+public:
+    std::vector<uint64_t> activations;
+    std::vector<bool> activeInFrames;
+    int64_t WindowProc(plat::events::Msg message, uint64_t wParam, int64_t lParam) override
+    {
+        if (message == plat::events::Msg::ActivateApp) {
+            activations.push_back(wParam);
+            if (!wParam)
+                plat::events::PostQuit(2);
+        }
+        return TestApp::WindowProc(message, wParam, lParam);
+    }
+    int Update() override
+    {
+        activeInFrames.push_back(IsActive());
+        return TestApp::Update();
+    }
+};
+} // namespace
+
+// With no window system (offscreen driver) a full-screen window is focused:
+// the loop starts active and stays so across Alt+Enter there and back.
+TEST_F(aApplicationLoop, FullscreenWithoutWindowSystemStaysActive)
+{
+    env.Set("SDL_VIDEODRIVER", "offscreen");
+    FocusApp app;
+    ASSERT_EQ(app.Init("Vorn", "", ""), 0);
+    app.AttachServers();
+    plat::Window::Params params{"Vorn", 1024, 768, false, true, true};
+    auto window = plat::Window::Create(params);
+    ASSERT_TRUE(window) << plat::Window::Error();
+    window->Show();
+    WindowGraph graph;
+    graph.window = window.get();
+    graph.fullscreen = true;
+    app.SetGraphServer(&graph);
+    app.SetWindow(window.get());
+    ASSERT_TRUE(window->IsFullscreen());
+
+    app.input->script = [](int frame, FakeInput& in) {
+        if (frame == 1 || frame == 3)
+            in.keys = {{aApplication::KeyLeftAlt, Key::Held}, {aApplication::KeyEnter, Key::Pressed}};
+    };
+    app.onUpdate = [&](int) { return app.Frame() == 5 ? -1 : 0; };
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.activations, std::vector<uint64_t>{});
+    EXPECT_EQ(graph.toggles, 2);
+    EXPECT_TRUE(window->IsFullscreen());
+    EXPECT_EQ(app.updateFrames, (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(app.activeInFrames, (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(app.IsActive());
+    EXPECT_FALSE(app.IsPaused());
+    app.SetWindow(nullptr);
+    app.SetGraphServer(nullptr);
 }
