@@ -4,10 +4,12 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 
 namespace soundgen {
 namespace {
@@ -40,6 +42,37 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
     }
     return true;
 }
+
+// Adds one note into `out` from frame `start`: a quick attack, a decay to a soft
+// sustain and a short release; a little of the octave above warms the sine.
+// `gains` holds the level of each channel (a slight pan).
+void AddNote(Pcm& out, int64_t start, int64_t frames, double frequency, float amplitude, const float* gains)
+{
+    if (frequency <= 0.0 || frames <= 0)
+        return;
+    const int64_t attack = std::min<int64_t>(out.rate / 100, frames / 4);
+    const int64_t release = std::min<int64_t>(out.rate / 25, frames / 4);
+    for (int64_t i = 0; i < frames; ++i) {
+        double env = 0.45 + 0.55 * std::exp(-3.0 * static_cast<double>(i) / out.rate);
+        if (attack > 0 && i < attack)
+            env *= static_cast<double>(i) / attack;
+        if (release > 0 && i >= frames - release)
+            env *= static_cast<double>(frames - 1 - i) / release;
+        const double phase = 2.0 * Pi * frequency * static_cast<double>(i) / out.rate;
+        const double v = amplitude * env * (std::sin(phase) + 0.25 * std::sin(2.0 * phase)) / 1.25;
+        for (int c = 0; c < out.channels; ++c)
+            out.samples[static_cast<size_t>((start + i) * out.channels + c)] += static_cast<float>(v * gains[c]);
+    }
+}
+
+// Note numbers (MIDI, 0 a rest) to frequencies.
+std::vector<double> Notes(std::initializer_list<int> midi)
+{
+    std::vector<double> hz;
+    for (int n : midi)
+        hz.push_back(NoteHz(n));
+    return hz;
+}
 } // namespace
 
 Pcm Tone(double frequency, double seconds, int rate, int channels, float amplitude)
@@ -67,6 +100,33 @@ Pcm Tune(const std::vector<double>& frequencies, double noteSeconds, int rate, i
     for (double f : frequencies) {
         Pcm note = Tone(f, noteSeconds, rate, channels, amplitude);
         pcm.samples.insert(pcm.samples.end(), note.samples.begin(), note.samples.end());
+    }
+    return pcm;
+}
+
+double NoteHz(int midi)
+{
+    return midi <= 0 ? 0.0 : 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+Pcm Song(const std::vector<double>& melody, const std::vector<double>& bass, double noteSeconds, int notesPerBass,
+         int rate, int channels, float amplitude)
+{
+    Pcm pcm{channels, rate, {}};
+    const auto note = static_cast<int64_t>(std::llround(noteSeconds * rate));
+    const auto frames = static_cast<int64_t>(melody.size()) * note;
+    pcm.samples.resize(static_cast<size_t>(frames * channels));
+    // The melody leans left, the bass right; mono takes both in the middle.
+    const float melodyGains[2] = {1.0f, channels == 1 ? 1.0f : 0.8f};
+    const float bassGains[2] = {channels == 1 ? 1.0f : 0.8f, 1.0f};
+    for (size_t i = 0; i < melody.size(); ++i)
+        AddNote(pcm, static_cast<int64_t>(i) * note, note, melody[i], amplitude, melodyGains);
+    const int64_t bassNote = note * std::max(1, notesPerBass);
+    for (size_t i = 0; i < bass.size(); ++i) {
+        const int64_t start = static_cast<int64_t>(i) * bassNote;
+        if (start >= frames)
+            break;
+        AddNote(pcm, start, std::min(bassNote, frames - start), bass[i], amplitude * 0.6f, bassGains);
     }
     return pcm;
 }
@@ -204,6 +264,17 @@ bool WriteSampleSounds(const std::string& gameData)
     // Notes of the tunes (Hz): a calm one in C major, a tense one in A minor.
     const std::vector<double> theme{261.63, 329.63, 392.00, 523.25, 392.00, 329.63, 293.66, 261.63};
     const std::vector<double> tense{220.00, 261.63, 246.94, 207.65, 220.00, 164.81, 196.00, 220.00};
+    // The menu theme: C major, C Am F G three times round, 48 notes of 0.5 s (24 s).
+    const std::vector<double> mainMelody = Notes({
+        64, 67, 72, 67, 69, 72, 76, 72, 65, 69, 72, 69, 67, 71, 74, 71, //
+        72, 71, 69, 67, 69, 67, 64, 60, 65, 64, 65, 69, 67, 0, 62, 67,  //
+        64, 67, 72, 76, 74, 72, 69, 72, 71, 74, 71, 67, 72, 67, 64, 60});
+    const std::vector<double> mainBass = Notes({48, 45, 41, 43, 48, 45, 41, 43, 48, 45, 43, 48});
+    // The credits theme: A minor, slower, 40 notes of 0.6 s (24 s).
+    const std::vector<double> pastMelody = Notes({
+        76, 72, 69, 72, 77, 72, 69, 0, 76, 72, 67, 72, 74, 71, 67, 0, 74, 77, 74, 69, //
+        72, 69, 64, 0, 68, 71, 74, 71, 69, 0, 64, 69, 72, 69, 65, 69, 76, 72, 71, 69});
+    const std::vector<double> pastBass = Notes({45, 41, 48, 43, 38, 45, 40, 45, 41, 45});
     const Item items[] = {
         {"Sounds/click.ogg", Tone(880.0, 0.08)},
         {"Sounds/pickup.ogg", Tune({659.25, 987.77}, 0.12, 44100, 1, 0.5f)},
@@ -212,11 +283,16 @@ bool WriteSampleSounds(const std::string& gameData)
         {"Sounds/Ambient/bird.ogg", Tune({2093.0, 2637.0, 2093.0}, 0.07, 44100, 1, 0.3f)},
         {"Music/Theme.ogg", Tune(theme, 0.5)},
         {"Music/Tension.ogg", Tune(tense, 0.5)},
+        {"Music/vorn_main_theme.ogg", Song(mainMelody, mainBass, 0.5, 4)},
+        {"Music/vorn_thoughts_about_the_past.ogg", Song(pastMelody, pastBass, 0.6, 4)},
+        // Played by the options when the sound volume changes.
+        {"Sounds/test_volume.ogg", Tune({NoteHz(76), NoteHz(81)}, 0.15, 44100, 1, 0.5f)},
     };
     bool ok = true;
     for (const Item& item : items)
         ok = WriteFile(root / item.path, EncodeOgg(item.pcm)) && ok;
-    const std::string playlist = "Theme.ogg\r\nTension.ogg\r\n";
+    const std::string playlist =
+        "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\n";
     ok = WriteFile(root / "Music/playlist.txt", std::vector<uint8_t>(playlist.begin(), playlist.end())) && ok;
     return ok;
 }

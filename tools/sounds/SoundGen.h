@@ -20,6 +20,13 @@ Pcm Tone(double frequency, double seconds, int rate = 44100, int channels = 1, f
 // A run of tones, one after another (a small tune).
 Pcm Tune(const std::vector<double>& frequencies, double noteSeconds, int rate = 44100, int channels = 2,
          float amplitude = 0.4f);
+// A small piece: `melody` notes of `noteSeconds` each with a soft attack and decay,
+// over a bass line of one note for every `notesPerBass` melody notes. A frequency
+// of 0 is a rest. Its length is the melody's notes times `noteSeconds`.
+Pcm Song(const std::vector<double>& melody, const std::vector<double>& bass, double noteSeconds, int notesPerBass,
+         int rate = 44100, int channels = 2, float amplitude = 0.35f);
+// The frequency of a note by its MIDI number (69 is A4, 440 Hz; 0 is a rest).
+double NoteHz(int midi);
 // Soft noise from a fixed-seed generator, for wind-like ambience.
 Pcm Noise(double seconds, int rate = 44100, int channels = 2, float amplitude = 0.2f, uint32_t seed = 1);
 // The same value in every sample.
@@ -32,6 +39,8 @@ std::vector<uint8_t> EncodeWav(const Pcm& pcm, bool asFloat);
 
 // Writes the sample game's sounds below `gameData` (the GameData folder):
 // Sounds/*.ogg, Sounds/Ambient/*.ogg, Music/*.ogg and Music/playlist.txt.
+// The playlist names every track written: Theme, Tension, vorn_main_theme (the
+// menu theme) and vorn_thoughts_about_the_past (the credits theme).
 // Returns false (after printing the reason) when a file cannot be written.
 bool WriteSampleSounds(const std::string& gameData);
 

@@ -7,11 +7,13 @@
 #include "game/manager/tests/TestLayouts.h"
 #include "platform/core/OpenUrl.h"
 #include "umbr/resources/aImageManager.h"
+#include "umbr/resources/aSoundManager.h"
 #include "umbr/sound/aMusicManager.h"
 
 #include "ImageGen.h"
 #include "SoundGen.h"
 
+#include <filesystem>
 #include <thread>
 
 using namespace gametest;
@@ -173,6 +175,21 @@ TEST_F(GameManagerTest, MenuThemeStartsWhileTheListsLoad)
     ASSERT_TRUE(RunTo(CGameManager::StateLoaded));
     std::string group;
     EXPECT_EQ(hub->GetMusicManager()->GetCurrentTrack(group), "vorn_main_theme");
+}
+
+TEST_F(GameManagerTest, TheSampleSoundsHoldTheThemesAndTheVolumeTest)
+{
+    ASSERT_TRUE(soundgen::WriteSampleSounds((data / "GameData").string()));
+    std::filesystem::copy_file(std::string(UMBR_SOURCE_DIR) + "/data/sample/GameData/Sounds/_sounds.list",
+                               data / "GameData/Sounds/_sounds.list",
+                               std::filesystem::copy_options::overwrite_existing);
+    Make();
+    manager->StartSplash(*profiles);
+    ASSERT_TRUE(RunTo(CGameManager::StateLoaded));
+    std::string group;
+    EXPECT_EQ(hub->GetMusicManager()->GetCurrentTrack(group), CGameManager::MenuTheme);
+    EXPECT_TRUE(hub->GetMusicManager()->HasTrack(CGameManager::CreditsTheme, ""));
+    EXPECT_TRUE(hub->GetSoundManager()->HasSound("test_volume", ""));
 }
 
 TEST_F(GameManagerTest, FastStartGoesToTheGameOnlyTheFirstTime)
