@@ -24,7 +24,7 @@ struct Glyph {
 };
 
 // A fixture font: glyphs by code, in cells of 32 x 20 on a texture 16 cells wide.
-struct FontSpec {
+struct FixtureFont {
     std::map<char16_t, Glyph> glyphs;
     int height = 20;
     std::string general;  // extra "[General]" lines
@@ -35,9 +35,9 @@ struct FontSpec {
 
     // Space, '_' and the letters, digits and '.' with advance 10; R, G and B in
     // their colours, the blank transparent, everything else white.
-    static FontSpec Fixed()
+    static FixtureFont Fixed()
     {
-        FontSpec s;
+        FixtureFont s;
         auto add = [&](char16_t c, uint32_t colour) { s.glyphs[c] = Glyph{10, 0.f, 0.f, colour}; };
         add(u' ', 0x00000000);
         add(u'_', 0xFFFFFFFF);
@@ -60,29 +60,29 @@ constexpr int CellW = 32;
 inline aRect CellOf(int index, int height) { return aRect((index % 16) * CellW, (index / 16) * height, 0, height); }
 
 // Writes <name>.png and <name>.ini into the folder; returns the ini path.
-inline std::string WriteFont(const std::filesystem::path& dir, const std::string& name, const FontSpec& spec)
+inline std::string WriteFont(const std::filesystem::path& dir, const std::string& name, const FixtureFont& fixture)
 {
-    const int rows = int(spec.glyphs.size() + 15) / 16;
-    imagegen::Picture pic = imagegen::Blank(16 * CellW, std::max(1, rows) * spec.height, 0);
+    const int rows = int(fixture.glyphs.size() + 15) / 16;
+    imagegen::Picture pic = imagegen::Blank(16 * CellW, std::max(1, rows) * fixture.height, 0);
     std::string charlist;
     int index = 0;
-    for (const auto& [code, g] : spec.glyphs) {
-        aRect cell = CellOf(index++, spec.height);
-        imagegen::FillRect(pic, cell.x, cell.y, g.width, spec.height, g.colour);
+    for (const auto& [code, g] : fixture.glyphs) {
+        aRect cell = CellOf(index++, fixture.height);
+        imagegen::FillRect(pic, cell.x, cell.y, g.width, fixture.height, g.colour);
         char line[128];
         std::snprintf(line, sizeof line, "%X = %d %d %d %d %g %g\n", unsigned(code), cell.x, cell.y, g.width,
-                      spec.height, double(g.before), double(g.after));
+                      fixture.height, double(g.before), double(g.after));
         charlist += line;
     }
     std::vector<uint8_t> png = imagegen::EncodePng(pic);
     std::ofstream(dir / (name + ".png"), std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                                                  std::streamsize(png.size()));
     std::ofstream ini(dir / (name + ".ini"));
-    ini << "[General]\n" << spec.formats << "Texture = " << name << ".png\n";
-    ini << "CharSpacing = " << spec.charSpacing << "\n" << spec.general;
-    ini << "[Charlist]\n" << charlist << spec.charlist;
-    if (!spec.kerning.empty())
-        ini << "[KerningPairs]\n" << spec.kerning;
+    ini << "[General]\n" << fixture.formats << "Texture = " << name << ".png\n";
+    ini << "CharSpacing = " << fixture.charSpacing << "\n" << fixture.general;
+    ini << "[Charlist]\n" << charlist << fixture.charlist;
+    if (!fixture.kerning.empty())
+        ini << "[KerningPairs]\n" << fixture.kerning;
     return (dir / (name + ".ini")).string();
 }
 
@@ -106,9 +106,9 @@ protected:
         app.reset();
         aGraphServerTest::TearDown();
     }
-    std::string Font(const std::string& name, const FontSpec& spec = FontSpec::Fixed())
+    std::string Font(const std::string& name, const FixtureFont& fixture = FixtureFont::Fixed())
     {
-        return WriteFont(root, name, spec);
+        return WriteFont(root, name, fixture);
     }
     uint32_t Pixel(int x, int y) const { return gstest::BackPixel(*graph, x, y); }
     // Draws one frame with `draw` and leaves it in the back buffer.

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-using texttest::FontSpec;
+using texttest::FixtureFont;
 using texttest::Glyph;
 
 namespace {
@@ -23,16 +23,16 @@ class aFontTest : public texttest::TextTest {};
 
 TEST_F(aFontTest, LoadsDescription)
 {
-    FontSpec spec = FontSpec::Fixed();
-    spec.general = "UnderlineDY = 18\nUnderlineThickness = 2.5\nUnderlineColor = ff00ff80\n";
-    spec.charSpacing = 1.5f;
-    spec.glyphs[u'W'] = Glyph{14, 1.f, 2.f, White};
-    spec.charlist = "10000 = 0 0 10 40 0 0\n"; // past 16 bits: skipped (it would raise the line height)
-    spec.kerning = "p1 = 41 56 -2\n"       // A before V
+    FixtureFont fixture = FixtureFont::Fixed();
+    fixture.general = "UnderlineDY = 18\nUnderlineThickness = 2.5\nUnderlineColor = ff00ff80\n";
+    fixture.charSpacing = 1.5f;
+    fixture.glyphs[u'W'] = Glyph{14, 1.f, 2.f, White};
+    fixture.charlist = "10000 = 0 0 10 40 0 0\n"; // past 16 bits: skipped (it would raise the line height)
+    fixture.kerning = "p1 = 41 56 -2\n"       // A before V
                    "p2 = 41 56 -3\n"       // a later line for the same pair wins
                    "p3 = 41 2603 5\n"      // next character missing: ignored
                    "p4 = 10041 56 7\n";    // previous code past 16 bits: ignored
-    aFont font(Font("f", spec));
+    aFont font(Font("f", fixture));
     ASSERT_TRUE(font.getLoader());
     const aFontDataLoader& l = *font.getLoader();
     EXPECT_FLOAT_EQ(l.lineHeight, 20.f);
@@ -40,7 +40,7 @@ TEST_F(aFontTest, LoadsDescription)
     EXPECT_FLOAT_EQ(l.underlineDY, 18.f);
     EXPECT_FLOAT_EQ(l.underlineThickness, 2.5f);
     EXPECT_EQ(l.underlineColor, 0xFF00FF80u);
-    EXPECT_EQ(l.chars.size(), spec.glyphs.size());
+    EXPECT_EQ(l.chars.size(), fixture.glyphs.size());
     const aFontChar& w = l.GetCharInfo(u'W');
     EXPECT_EQ(w.rect.width, 14);
     EXPECT_FLOAT_EQ(w.spaceBefore, 1.f);
@@ -71,10 +71,10 @@ TEST_F(aFontTest, TextureFormatsAndDefaults)
     for (const Case& c : cases)
         EXPECT_EQ(aFontDataLoaderINI::mapFormat(c.value), c.format) << c.value;
 
-    FontSpec spec = FontSpec::Fixed();
-    spec.formats = "Format16 = 0565\nFormat32 = 1234\n";
-    spec.general = "";
-    aFont font(Font("odd", spec));
+    FixtureFont fixture = FixtureFont::Fixed();
+    fixture.formats = "Format16 = 0565\nFormat32 = 1234\n";
+    fixture.general = "";
+    aFont font(Font("odd", fixture));
     EXPECT_TRUE(Logged("aFont. Unknown texture format: " + (root / "odd.ini").string()));
     ASSERT_TRUE(font.getLoader());
     EXPECT_EQ(font.getLoader()->texture->getData()->format16, 23u);
@@ -86,14 +86,14 @@ TEST_F(aFontTest, TextureFormatsAndDefaults)
 
 TEST_F(aFontTest, MeasuresWidths)
 {
-    FontSpec spec;
-    spec.glyphs[u'A'] = Glyph{10, 0.f, 1.f, White};
-    spec.glyphs[u'B'] = Glyph{12, 2.f, 0.f, White};
-    spec.glyphs[u'_'] = Glyph{6, 0.f, 0.f, White};
-    spec.charSpacing = 3.f;
-    spec.kerning = "1 = 41 42 -4\n"    // A before B
+    FixtureFont fixture;
+    fixture.glyphs[u'A'] = Glyph{10, 0.f, 1.f, White};
+    fixture.glyphs[u'B'] = Glyph{12, 2.f, 0.f, White};
+    fixture.glyphs[u'_'] = Glyph{6, 0.f, 0.f, White};
+    fixture.charSpacing = 3.f;
+    fixture.kerning = "1 = 41 42 -4\n"    // A before B
                    "2 = 2603 42 5\n"; // a character the font lacks before B
-    aFont font(Font("m", spec));
+    aFont font(Font("m", fixture));
     struct Case {
         std::u16string text;
         float width;
@@ -137,9 +137,9 @@ TEST_F(aFontTest, MeasuresWidths)
 
 TEST_F(aFontTest, PixelHeightSize)
 {
-    FontSpec spec = FontSpec::Fixed();
-    spec.height = 40;
-    aFont font(Font("tall", spec));
+    FixtureFont fixture = FixtureFont::Fixed();
+    fixture.height = 40;
+    aFont font(Font("tall", fixture));
     font.setSize(-20.f);
     EXPECT_FLOAT_EQ(font.getScale(), 0.5f);
 }
@@ -225,9 +225,9 @@ TEST_F(aFontTest, RotatedTextRunsCounterClockwise)
 
 TEST_F(aFontTest, UnderlinesTheNextGlyph)
 {
-    FontSpec spec = FontSpec::Fixed();
-    spec.general = "UnderlineDY = 16\nUnderlineThickness = 2\nUnderlineColor = ffff00ff\n";
-    aFont font(Font("u", spec));
+    FixtureFont fixture = FixtureFont::Fixed();
+    fixture.general = "UnderlineDY = 16\nUnderlineThickness = 2\nUnderlineColor = ffff00ff\n";
+    aFont font(Font("u", fixture));
     Frame([&] { font.draw(20.f, 20.f, u"A_BC_"); });
     // "A" at 20..29, "B" at 30..39 underlined, "C" at 40..49, the last "_"
     // nothing. The underline reaches half a pixel past the glyph on each side

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-using texttest::FontSpec;
+using texttest::FixtureFont;
 
 void PrintTo(const aTextBlock::Line& l, std::ostream* os)
 {
@@ -113,13 +113,13 @@ TEST_F(aTextBlockTest, LineBreakTable)
 
 TEST_F(aTextBlockTest, SpacingKerningAndSize)
 {
-    FontSpec spec = FontSpec::Fixed();
-    spec.glyphs[u'a'].after = 1.f;
-    spec.glyphs[u'b'].before = 2.f;
-    spec.charSpacing = 3.f;
-    spec.glyphs[u'.'].width = 0; // a zero advance is handed on, never shortens the line
-    spec.kerning = "k = 61 62 -4\n";
-    aFont f(Font("spaced", spec));
+    FixtureFont fixture = FixtureFont::Fixed();
+    fixture.glyphs[u'a'].after = 1.f;
+    fixture.glyphs[u'b'].before = 2.f;
+    fixture.charSpacing = 3.f;
+    fixture.glyphs[u'.'].width = 0; // a zero advance is handed on, never shortens the line
+    fixture.kerning = "k = 61 62 -4\n";
+    aFont f(Font("spaced", fixture));
     aTextStyle style;
     style.setFont(&f);
     style.setCharSpacing(1.f);
