@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cstring>
 
 namespace plat {
@@ -54,6 +55,21 @@ Window::~Window()
 uint32_t Window::Id() const { return SDL_GetWindowID(m_window); }
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
 std::string Window::Title() const { return SDL_GetWindowTitle(m_window); }
+
+bool Window::SetIcon(const uint32_t* argb, int width, int height)
+{
+    if (!argb || width <= 0 || height <= 0 || width > INT_MAX / 4)
+        return false;
+    // SDL only reads the pixels: it keeps its own copy of the icon.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return false;
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 void Window::SetSize(int width, int height) { SDL_SetWindowSize(m_window, width, height); }
 void Window::GetSize(int& width, int& height) const { SDL_GetWindowSize(m_window, &width, &height); }
 void Window::SetBordered(bool bordered) { SDL_SetWindowBordered(m_window, bordered ? SDL_TRUE : SDL_FALSE); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,9 @@ public:
 
     void SetTitle(const std::string& title);
     std::string Title() const;
+    // The window's icon from ARGB pixels (0xAARRGGBB, rows top to bottom);
+    // false when the picture is empty or SDL cannot take it.
+    bool SetIcon(const uint32_t* argb, int width, int height);
     void SetSize(int width, int height);
     void GetSize(int& width, int& height) const;
     void SetBordered(bool bordered);

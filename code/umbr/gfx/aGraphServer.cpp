@@ -2,6 +2,8 @@
 
 #include "platform/core/Window.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/input/CursorImage.h"
+#include "platform/input/Resources.h"
 #include "umbr/gfx/aDeviceObject.h"
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aFile.h"
@@ -50,7 +52,7 @@ void aGraphServer::removeDeviceObject(aDeviceObject* object)
 }
 
 aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScreen, bool hiColor,
-                           const std::string& windowTitle, int /*iconId*/, bool vsync, bool /*multithreaded*/)
+                           const std::string& windowTitle, int iconId, bool vsync, bool /*multithreaded*/)
 {
     // 1. Members; the device is thread-safe for texture creation, so the
     // multithreaded flag asks nothing more of it.
@@ -109,7 +111,7 @@ aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScre
     }
 
     // 8. The window.
-    createWindow(windowTitle);
+    createWindow(windowTitle, iconId);
 
     // 9. The device.
     buildPresentParams();
@@ -280,7 +282,7 @@ aRect aGraphServer::windowRect() const
     return aRect(work.x + (work.width - w) / 2, work.y + (work.height - h) / 2, w, h);
 }
 
-void aGraphServer::createWindow(const std::string& title)
+void aGraphServer::createWindow(const std::string& title, int iconId)
 {
     aApplication* app = aApplication::Get();
     if (!app)
@@ -312,6 +314,15 @@ void aGraphServer::createWindow(const std::string& title)
     if (!m_window) {
         a_log("aGraphServer. Error create window (%s)", plat::Window::Error().c_str());
         fail(ErrorNoDevice);
+    }
+    // The icon compiled into the program; an id not there leaves the system's.
+    if (iconId != 0) {
+        using plat::Resources;
+        const auto icon = plat::cursor::CursorImage::FromBytes(Resources::Find(iconId, Resources::Type::Icon));
+        if (icon && !icon->frames.empty()) {
+            const plat::cursor::CursorFrame& picture = icon->frames.front();
+            m_window->SetIcon(picture.pixels.data(), picture.width, picture.height);
+        }
     }
     m_window->Show();
     app->SetWindow(m_window.get());

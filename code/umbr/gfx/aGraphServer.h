@@ -158,7 +158,7 @@ private:
     void logMode(const char* label, const plat::gfx::display::Mode& mode);
     void probeWideScreen();
     aRect windowRect() const;
-    void createWindow(const std::string& title);
+    void createWindow(const std::string& title, int iconId);
     void buildPresentParams();
     bool createDeviceObjects();
     void releaseDeviceObjects();

@@ -82,3 +82,25 @@ TEST(Window, FocusedWithoutWindowSystem)
         plat::events::Reset();
     }
 }
+
+TEST(Window, SetIconTakesArgbPictures)
+{
+    auto window = plat::Window::Create({"Vorn", 320, 200, true, false, false, true});
+    ASSERT_TRUE(window) << plat::Window::Error();
+    std::vector<uint32_t> picture(32 * 32, 0);
+    for (int y = 8; y < 24; ++y)
+        for (int x = 8; x < 24; ++x)
+            picture[size_t(y) * 32 + size_t(x)] = 0xFF3060C0;
+    SDL_ClearError();
+    EXPECT_TRUE(window->SetIcon(picture.data(), 32, 32));
+    EXPECT_STREQ(SDL_GetError(), "");
+    EXPECT_TRUE(window->SetIcon(picture.data(), 16, 64)); // any shape of the same pixels
+    EXPECT_STREQ(SDL_GetError(), "");
+
+    struct Case {
+        const uint32_t* pixels;
+        int width, height;
+    } refused[] = {{nullptr, 32, 32}, {picture.data(), 0, 32}, {picture.data(), 32, 0}, {picture.data(), -1, 32}};
+    for (const auto& c : refused)
+        EXPECT_FALSE(window->SetIcon(c.pixels, c.width, c.height)) << c.width << "x" << c.height;
+}

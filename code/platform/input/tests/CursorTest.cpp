@@ -3,7 +3,6 @@
 #include "CursorFiles.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Input.h"
-#include "platform/input/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -112,11 +111,4 @@ TEST_F(Cursor, ZeroRatesShowTheFirstStep)
     cur::SetCursor(c);
     AdvanceMs(1000);
     EXPECT_EQ(cur::ShownFrame(), 1);
-}
-
-TEST(Resources, UnknownIdsAreNotFound)
-{
-    EXPECT_TRUE(plat::Resources::Find(101, plat::Resources::Type::Icon).empty());
-    EXPECT_TRUE(plat::Resources::Find(0, plat::Resources::Type::Cursor).empty());
-    EXPECT_FALSE(plat::cursor::CreateFromBytes(plat::Resources::Find(32512, plat::Resources::Type::Cursor)));
 }

@@ -7,8 +7,12 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/testing/TempHome.h"
 #include "platform/core/Window.h"
+#include "platform/input/Resources.h"
 #include "umbr/kernel/aApplication.h"
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
 
 namespace {
 
@@ -19,6 +23,7 @@ public:
     int drawn = 0;
     int lost = 0, reset = 0;
     int closeAfter = 3;
+    int iconId = 101;
     uint32_t initError = 0;
 
     int Init(const std::string& name, const std::string& commandLine, const std::string& company) override
@@ -26,7 +31,7 @@ public:
         if (int r = aApplication::Init(name, commandLine, company))
             return r;
         try {
-            graph = std::make_unique<aGraphServer>(320, 240, false, false, true, "", 101, false, true);
+            graph = std::make_unique<aGraphServer>(320, 240, false, false, true, "", iconId, false, true);
         } catch (uint32_t code) {
             initError = code;
             return int(code);
@@ -141,4 +146,52 @@ TEST_F(aGraphServerAppTest, DeviceFailureShowsTheDirect3DMessage)
     EXPECT_EQ(boxes[0], aApplication::ErrorText(aGraphServer::ErrorNoDevice));
     EXPECT_EQ(app.GetGraphServer(), nullptr);
     EXPECT_EQ(app.GetWindow(), nullptr);
+}
+
+// The window takes the icon of the id it is given from the compiled-in table;
+// an id that is not there is looked up too, leaves the system's icon and adds
+// nothing to the log; id 0 asks for no icon.
+TEST_F(aGraphServerAppTest, WindowIconComesFromTheIdGiven)
+{
+    struct Case {
+        const char* app;
+        int iconId;
+        std::vector<int> asked;
+    } cases[] = {{"GfxWith", 101, {101}}, {"GfxMissing", 4242, {4242}}, {"GfxNone", 0, {}}};
+    std::vector<size_t> logLines;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.app);
+        std::vector<int> asked;
+        plat::Resources::SetFindHook([&](int id, plat::Resources::Type type) {
+            if (type == plat::Resources::Type::Icon)
+                asked.push_back(id);
+        });
+        {
+            DrawingApp app;
+            app.iconId = c.iconId;
+            EXPECT_EQ(app.Init(c.app, "", ""), 0);
+            EXPECT_TRUE(app.GetWindow());
+            app.Shutdown();
+        }
+        plat::Resources::SetFindHook(nullptr);
+        EXPECT_EQ(asked, c.asked);
+
+        std::filesystem::path log;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "data"))
+            if (entry.path().filename() == "umbr.log" && entry.path().parent_path().filename() == c.app)
+                log = entry.path();
+        ASSERT_FALSE(log.empty());
+        std::ifstream in(log);
+        size_t lines = 0;
+        for (std::string line; std::getline(in, line); ++lines) {
+            std::transform(line.begin(), line.end(), line.begin(), [](unsigned char ch) { return std::tolower(ch); });
+            if (line.find("path:") != std::string::npos)
+                continue; // the build folder's name may say anything
+            EXPECT_EQ(line.find("icon"), std::string::npos) << line;
+        }
+        logLines.push_back(lines);
+    }
+    EXPECT_EQ(logLines[1], logLines[0]);
+    EXPECT_EQ(logLines[2], logLines[0]);
+    EXPECT_TRUE(boxes.empty());
 }
