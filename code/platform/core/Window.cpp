@@ -37,6 +37,7 @@ std::unique_ptr<Window> Window::Create(const Params& params)
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window(w));
+    window->coverDisplay();
     g_current = window.get();
     return window;
 }
@@ -70,14 +71,38 @@ bool Window::SetIcon(const uint32_t* argb, int width, int height)
     return true;
 }
 
-void Window::SetSize(int width, int height) { SDL_SetWindowSize(m_window, width, height); }
+void Window::SetSize(int width, int height)
+{
+    if (m_coveredByHand) {
+        m_windowed.width = width;
+        m_windowed.height = height;
+    }
+    SDL_SetWindowSize(m_window, width, height);
+}
 void Window::GetSize(int& width, int& height) const { SDL_GetWindowSize(m_window, &width, &height); }
 void Window::SetBordered(bool bordered) { SDL_SetWindowBordered(m_window, bordered ? SDL_TRUE : SDL_FALSE); }
 void Window::SetAlwaysOnTop(bool onTop) { SDL_SetWindowAlwaysOnTop(m_window, onTop ? SDL_TRUE : SDL_FALSE); }
 
 bool Window::SetFullscreen(bool fullscreen)
 {
-    return SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return false;
+    if (fullscreen) {
+        coverDisplay();
+    } else if (m_coveredByHand) {
+        m_coveredByHand = false;
+        x11::RestoreWindowed(m_window, m_windowed);
+    }
+    return true;
+}
+
+void Window::coverDisplay()
+{
+    x11::Geometry before;
+    if (x11::CoverDisplay(m_window, before)) {
+        m_coveredByHand = true;
+        m_windowed = before;
+    }
 }
 
 bool Window::IsFullscreen() const
@@ -85,7 +110,11 @@ bool Window::IsFullscreen() const
     return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-void Window::Show() { SDL_ShowWindow(m_window); }
+void Window::Show()
+{
+    SDL_ShowWindow(m_window);
+    coverDisplay();
+}
 void Window::Hide() { SDL_HideWindow(m_window); }
 void Window::Minimize() { SDL_MinimizeWindow(m_window); }
 void Window::Restore() { SDL_RestoreWindow(m_window); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/X11Fullscreen.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,7 +68,13 @@ public:
 
 private:
     explicit Window(SDL_Window* window) : m_window(window) {}
+    // Full screen made by hand where no window manager does it (bare X).
+    void coverDisplay();
+
     SDL_Window* m_window;
+    // Where the window goes back to when that full screen ends.
+    bool m_coveredByHand = false;
+    x11::Geometry m_windowed;
 };
 
 // Usable desktop area of the first display (without panels); zero when unknown.

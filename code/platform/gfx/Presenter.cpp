@@ -1,11 +1,23 @@
 #include "platform/gfx/Presenter.h"
 
+#include "platform/core/Window.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
 
 namespace plat::gfx {
+namespace {
+// Through the game's window when it is ours: it also makes full screen cover
+// the display where no window manager does.
+bool SwitchFullscreen(SDL_Window* window, bool fullscreen)
+{
+    if (Window* owner = Window::Current(); owner && owner->Native() == window)
+        return owner->SetFullscreen(fullscreen);
+    return SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+} // namespace
 
 std::unique_ptr<Presenter> Presenter::Create(SDL_Window* window, bool vsync, std::string& error)
 {
@@ -46,7 +58,7 @@ Presenter::~Presenter()
 bool Presenter::Apply(const PresentParams& params)
 {
     if (params.windowed) {
-        SDL_SetWindowFullscreen(m_window, 0);
+        SwitchFullscreen(m_window, false);
         SDL_SetWindowBordered(m_window, SDL_TRUE);
         SDL_SetWindowAlwaysOnTop(m_window, params.topMost ? SDL_TRUE : SDL_FALSE);
         const Rect& r = params.windowRect;
@@ -56,7 +68,7 @@ bool Presenter::Apply(const PresentParams& params)
         }
     } else {
         SDL_SetWindowAlwaysOnTop(m_window, params.topMost ? SDL_TRUE : SDL_FALSE);
-        if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        if (!SwitchFullscreen(m_window, true))
             return false;
     }
     if (params.vsync != m_vsync && m_renderer) {

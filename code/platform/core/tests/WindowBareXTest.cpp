@@ -1,0 +1,211 @@
+// Desktop-size full screen on an X server without a window manager (Xvfb):
+// the X window itself must cover the display, not only SDL's idea of it.
+// Starts its own Xvfb; skipped where there is none.
+#include "platform/core/Events.h"
+#include "platform/core/Window.h"
+#include "platform/core/X11Fullscreen.h"
+
+#include "PlatTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+// SDL's X11 driver starts D-Bus, which keeps a buffer to the end.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace {
+
+std::string Which(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string paths = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= paths.size()) {
+        const size_t end = paths.find(':', start);
+        const std::string candidate = paths.substr(start, end - start) + "/" + program;
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return {};
+}
+
+// An Xvfb of its own (1280x1024), on the display number it picks; stopped with the object.
+class BareXServer {
+public:
+    BareXServer()
+    {
+        const std::string xvfb = Which("Xvfb");
+        int fds[2];
+        if (xvfb.empty() || ::pipe(fds) != 0)
+            return;
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&m_pid, xvfb.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        // The server writes its display number once it accepts clients.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (m_pid > 0 && ::poll(&p, 1, 20000) > 0) {
+            char c = 0;
+            if (::read(fds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+        ::close(fds[0]);
+        if (!number.empty())
+            m_display = ":" + number;
+    }
+    ~BareXServer()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    const std::string& Name() const { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+using Geometry = plat::x11::Geometry;
+} // namespace
+
+namespace plat::x11 {
+std::ostream& operator<<(std::ostream& out, const Geometry& g)
+{
+    return out << g.width << "x" << g.height << " at " << g.x << "," << g.y;
+}
+} // namespace plat::x11
+
+namespace {
+
+Geometry XGeometry(const plat::Window& window)
+{
+    Geometry g;
+    EXPECT_TRUE(plat::x11::NativeGeometry(window.Native(), g));
+    return g;
+}
+
+Geometry SdlGeometry(const plat::Window& window)
+{
+    Geometry g;
+    SDL_GetWindowPosition(window.Native(), &g.x, &g.y);
+    SDL_GetWindowSize(window.Native(), &g.width, &g.height);
+    return g;
+}
+
+void Pump()
+{
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+} // namespace
+
+TEST(WindowBareX, FullScreenCoversTheDisplayAndWindowedComesBack)
+{
+    BareXServer server;
+    if (server.Name().empty())
+        GTEST_SKIP() << "needs Xvfb";
+    plattest::ScopedEnv display("DISPLAY", server.Name());
+    plattest::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+
+    const Geometry screen{0, 0, 1280, 1024};
+    const Geometry windowed{128, 128, 1024, 768}; // centred on the screen
+    struct Case {
+        const char* name;
+        bool createdFullscreen;
+        bool createdHidden;
+    } cases[] = {{"created full screen", true, false},
+                 {"created hidden and full screen, then shown", true, true},
+                 {"made full screen", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::Window::Params params{"Vorn", 1024, 768, false, true, c.createdFullscreen, c.createdHidden};
+        auto window = plat::Window::Create(params);
+        ASSERT_TRUE(window) << plat::Window::Error();
+        ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+        window->Show();
+        Pump();
+        EXPECT_TRUE(plat::x11::FullscreenIsOurs(window->Native()));
+        if (!c.createdFullscreen) {
+            EXPECT_EQ(XGeometry(*window), windowed);
+            EXPECT_TRUE(window->SetFullscreen(true));
+            Pump();
+        }
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            EXPECT_TRUE(window->IsFullscreen());
+            EXPECT_EQ(XGeometry(*window), screen);
+            EXPECT_EQ(SdlGeometry(*window), screen);
+            EXPECT_TRUE(window->SetFullscreen(true)); // again: nothing moves
+            EXPECT_EQ(XGeometry(*window), screen);
+
+            EXPECT_TRUE(window->SetFullscreen(false));
+            Pump();
+            EXPECT_FALSE(window->IsFullscreen());
+            EXPECT_EQ(XGeometry(*window), windowed);
+            EXPECT_EQ(SdlGeometry(*window), windowed);
+
+            EXPECT_TRUE(window->SetFullscreen(true));
+            Pump();
+        }
+        // A size set while full screen is the one the window comes back with.
+        window->SetSize(800, 600);
+        Pump();
+        EXPECT_EQ(XGeometry(*window), screen);
+        EXPECT_TRUE(window->SetFullscreen(false));
+        Pump();
+        EXPECT_EQ(XGeometry(*window), (Geometry{128, 128, 800, 600}));
+        EXPECT_EQ(SdlGeometry(*window), (Geometry{128, 128, 800, 600}));
+        window.reset();
+        // What the X server said last (focus, closing) is not for the next tests.
+        Pump();
+        plat::events::Reset();
+    }
+}
+
+// Drivers without X windows are left to SDL.
+TEST(WindowBareX, OtherDriversLeftAlone)
+{
+    for (const char* name : {"offscreen", "dummy"}) {
+        SCOPED_TRACE(name);
+        plattest::ScopedEnv driver("SDL_VIDEODRIVER", name);
+        auto window = plat::Window::Create({"Vorn", 640, 480, false, true, true});
+        ASSERT_TRUE(window) << plat::Window::Error();
+        Geometry g;
+        EXPECT_FALSE(plat::x11::NativeGeometry(window->Native(), g));
+        EXPECT_FALSE(plat::x11::FullscreenIsOurs(window->Native()));
+        EXPECT_TRUE(window->IsFullscreen());
+        EXPECT_TRUE(window->SetFullscreen(false));
+        EXPECT_FALSE(window->IsFullscreen());
+    }
+}
