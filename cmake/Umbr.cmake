@@ -1,8 +1,10 @@
-# umbr_library(NAME [OBJECT] [DEPS targets...] [PKG pkg-config modules...] [LIBS plain libs...])
+# umbr_library(NAME [OBJECT] [DEPS targets...] [PKG pkg-config modules...] [LIBS plain libs...]
+#              [TEST_DEPS targets...] [TEST_LOCK resource])
 # One library per folder: globs the folder's own sources, adds code/ to the include path,
-# and builds tests/*.cpp into NAME_tests when that folder exists.
+# and builds tests/*.cpp into NAME_tests when that folder exists. Tests sharing a
+# TEST_LOCK (such as an X server of their own) never run at the same time.
 function(umbr_library name)
-  cmake_parse_arguments(U "OBJECT" "" "DEPS;PKG;LIBS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(U "OBJECT" "TEST_LOCK" "DEPS;PKG;LIBS;TEST_DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c
     ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -30,7 +32,11 @@ function(umbr_library name)
         UMBR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
         UMBR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         UMBR_BINARY_DIR="${CMAKE_BINARY_DIR}")
-      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST)
+      if(U_TEST_LOCK)
+        gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK ${U_TEST_LOCK})
+      else()
+        gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST)
+      endif()
     endif()
   endif()
 endfunction()

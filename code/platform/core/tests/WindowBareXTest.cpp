@@ -55,7 +55,7 @@ public:
         if (xvfb.empty() || ::pipe(fds) != 0)
             return;
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"};
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
