@@ -1,4 +1,5 @@
 #include "platform/core/Window.h"
+#include "platform/core/X11Connection.h"
 
 #include <SDL.h>
 
@@ -36,6 +37,7 @@ std::unique_ptr<Window> Window::Create(const Params& params)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    x11::EndProcessOnLostDisplay();
     std::unique_ptr<Window> window(new Window(w));
     window->coverDisplay();
     g_current = window.get();

@@ -23,16 +23,18 @@ using plat::gfx::TexturePtr;
 namespace {
 
 // The image-data list: creation on the loading thread and release on the main
-// thread may meet, so every change holds the lock.
+// thread may meet, so every change holds the lock. Both live to the very end of
+// the process: images still held by a global object are released after every
+// function-local static is gone when the program exits early.
 std::mutex& ListMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 std::list<aImageData*>& List()
 {
-    static std::list<aImageData*> list;
-    return list;
+    static auto* list = new std::list<aImageData*>;
+    return *list;
 }
 
 // Copies `count` rows of `rowBytes` between locked areas.

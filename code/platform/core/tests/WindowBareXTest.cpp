@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,4 +209,52 @@ TEST(WindowBareX, OtherDriversLeftAlone)
         EXPECT_TRUE(window->SetFullscreen(false));
         EXPECT_FALSE(window->IsFullscreen());
     }
+}
+
+// A lost X server ends the process at once with one line, instead of running
+// static destructors under the game's live objects.
+TEST(WindowBareX, LostDisplayEndsTheProcess)
+{
+    auto server = std::make_unique<BareXServer>();
+    if (server->Name().empty())
+        GTEST_SKIP() << "needs Xvfb";
+    int ready[2], err[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(err), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        ::close(err[0]);
+        ::dup2(err[1], 2);
+        ::setenv("DISPLAY", server->Name().c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        auto window = plat::Window::Create({"Vorn", 320, 200, false, true, false});
+        if (!window)
+            _exit(2);
+        [[maybe_unused]] ssize_t n = ::write(ready[1], "r", 1);
+        for (int i = 0; i < 1000; ++i) {
+            SDL_PumpEvents();
+            Geometry g;
+            plat::x11::NativeGeometry(window->Native(), g);
+            ::usleep(10000);
+        }
+        _exit(3);
+    }
+    ::close(ready[1]);
+    ::close(err[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    server.reset(); // the X server goes away under the running window
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(n));
+    ::close(ready[0]);
+    ::close(err[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(text.find("Connection to the display lost."), std::string::npos) << text;
 }
