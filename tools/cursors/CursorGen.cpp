@@ -1,6 +1,7 @@
 #include "CursorGen.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,23 +14,13 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Put16(Bytes& out, uint32_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void Put32(Bytes& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 void PutTag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 // A RIFF chunk, padded to an even size.
 void Chunk(Bytes& out, const char* tag, const Bytes& body)
 {
     PutTag(out, tag);
-    Put32(out, uint32_t(body.size()));
+    plat::le::Append32(out, uint32_t(body.size()));
     out.insert(out.end(), body.begin(), body.end());
     if (body.size() & 1)
         out.push_back(0);
@@ -94,22 +85,22 @@ Bytes EncodeDib(const Picture& p)
     const size_t w = size_t(p.width), h = size_t(p.height);
     const size_t maskStride = (w + 31) / 32 * 4;
     Bytes out;
-    Put32(out, 40);
-    Put32(out, uint32_t(p.width));
-    Put32(out, uint32_t(p.height) * 2); // colour bits and mask
-    Put16(out, 1);
-    Put16(out, 32);
-    Put32(out, 0); // no compression
-    Put32(out, uint32_t(w * h * 4 + maskStride * h));
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
+    plat::le::Append32(out, 40);
+    plat::le::Append32(out, uint32_t(p.width));
+    plat::le::Append32(out, uint32_t(p.height) * 2); // colour bits and mask
+    plat::le::Append16(out, 1);
+    plat::le::Append16(out, 32);
+    plat::le::Append32(out, 0); // no compression
+    plat::le::Append32(out, uint32_t(w * h * 4 + maskStride * h));
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 0);
     for (int y = p.height - 1; y >= 0; --y)
         for (int x = 0; x < p.width; ++x) {
             // Unseen pixels are stored as zero: old systems show them through the mask.
             const uint32_t c = (p.At(x, y) >> 24) ? p.At(x, y) : 0;
-            Put32(out, c); // little-endian 0xAARRGGBB is B, G, R, A
+            plat::le::Append32(out, c); // little-endian 0xAARRGGBB is B, G, R, A
         }
     for (int y = p.height - 1; y >= 0; --y) {
         Bytes row(maskStride, 0);
@@ -127,17 +118,17 @@ Bytes EncodeCur(const Picture& p, int hotX, int hotY)
     if (dib.empty() || hotX < 0 || hotY < 0 || hotX >= p.width || hotY >= p.height)
         return {};
     Bytes out;
-    Put16(out, 0);
-    Put16(out, 2); // cursor
-    Put16(out, 1); // one picture
+    plat::le::Append16(out, 0);
+    plat::le::Append16(out, 2); // cursor
+    plat::le::Append16(out, 1); // one picture
     out.push_back(uint8_t(p.width & 0xFF)); // 256 is stored as 0
     out.push_back(uint8_t(p.height & 0xFF));
     out.push_back(0); // no colour table
     out.push_back(0);
-    Put16(out, uint32_t(hotX));
-    Put16(out, uint32_t(hotY));
-    Put32(out, uint32_t(dib.size()));
-    Put32(out, 6 + 16);
+    plat::le::Append16(out, uint32_t(hotX));
+    plat::le::Append16(out, uint32_t(hotY));
+    plat::le::Append32(out, uint32_t(dib.size()));
+    plat::le::Append32(out, 6 + 16);
     out.insert(out.end(), dib.begin(), dib.end());
     return out;
 }
@@ -164,24 +155,24 @@ Bytes EncodeAni(const Animation& a)
         Chunk(body, "LIST", info);
     }
     Bytes header;
-    Put32(header, 36);
-    Put32(header, uint32_t(a.frames.size()));
-    Put32(header, uint32_t(steps));
+    plat::le::Append32(header, 36);
+    plat::le::Append32(header, uint32_t(a.frames.size()));
+    plat::le::Append32(header, uint32_t(steps));
     for (int i = 0; i < 4; ++i)
-        Put32(header, 0); // width, height, bits, planes: taken from the frames
-    Put32(header, a.defaultJiffies);
-    Put32(header, a.steps.empty() ? 1u : 3u); // frames are cursors; a sequence follows
+        plat::le::Append32(header, 0); // width, height, bits, planes: taken from the frames
+    plat::le::Append32(header, a.defaultJiffies);
+    plat::le::Append32(header, a.steps.empty() ? 1u : 3u); // frames are cursors; a sequence follows
     Chunk(body, "anih", header);
     if (!a.jiffies.empty()) {
         Bytes rate;
         for (uint32_t j : a.jiffies)
-            Put32(rate, j);
+            plat::le::Append32(rate, j);
         Chunk(body, "rate", rate);
     }
     if (!a.steps.empty()) {
         Bytes seq;
         for (uint32_t f : a.steps)
-            Put32(seq, f);
+            plat::le::Append32(seq, f);
         Chunk(body, "seq ", seq);
     }
     Bytes list;
@@ -196,7 +187,7 @@ Bytes EncodeAni(const Animation& a)
 
     Bytes out;
     PutTag(out, "RIFF");
-    Put32(out, uint32_t(body.size()));
+    plat::le::Append32(out, uint32_t(body.size()));
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }

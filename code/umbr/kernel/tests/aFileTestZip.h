@@ -1,6 +1,9 @@
 #pragma once
 // A small zip writer for tests and benchmarks: stored or deflated entries,
 // explicit folder entries, written in one go.
+
+#include "platform/core/LittleEndian.h"
+
 #include <zlib.h>
 
 #include <cstdint>
@@ -19,17 +22,6 @@ struct Entry {
     // Compressed size written in the headers; -1 for the true one.
     int64_t claimedCompressed = -1;
 };
-
-inline void Put16(std::string& out, uint16_t v)
-{
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-}
-inline void Put32(std::string& out, uint32_t v)
-{
-    Put16(out, static_cast<uint16_t>(v & 0xFFFF));
-    Put16(out, static_cast<uint16_t>(v >> 16));
-}
 
 inline std::string RawDeflate(const std::string& data)
 {
@@ -59,49 +51,49 @@ inline std::string Build(const std::vector<Entry>& entries)
         uint32_t packed = static_cast<uint32_t>(e.claimedCompressed >= 0 ? e.claimedCompressed
                                                                          : static_cast<int64_t>(body.size()));
         uint32_t offset = static_cast<uint32_t>(out.size());
-        Put32(out, 0x04034b50);
-        Put16(out, 20);
-        Put16(out, 0);
-        Put16(out, method);
-        Put16(out, 0);
-        Put16(out, 0x21);
-        Put32(out, crc);
-        Put32(out, packed);
-        Put32(out, size);
-        Put16(out, static_cast<uint16_t>(e.name.size()));
-        Put16(out, 0);
+        plat::le::Append32(out, 0x04034b50);
+        plat::le::Append16(out, 20);
+        plat::le::Append16(out, 0);
+        plat::le::Append16(out, method);
+        plat::le::Append16(out, 0);
+        plat::le::Append16(out, 0x21);
+        plat::le::Append32(out, crc);
+        plat::le::Append32(out, packed);
+        plat::le::Append32(out, size);
+        plat::le::Append16(out, static_cast<uint16_t>(e.name.size()));
+        plat::le::Append16(out, 0);
         out += e.name;
         out += body;
 
-        Put32(central, 0x02014b50);
-        Put16(central, 20);
-        Put16(central, 20);
-        Put16(central, 0);
-        Put16(central, method);
-        Put16(central, 0);
-        Put16(central, 0x21);
-        Put32(central, crc);
-        Put32(central, packed);
-        Put32(central, size);
-        Put16(central, static_cast<uint16_t>(e.name.size()));
-        Put16(central, 0);
-        Put16(central, 0);
-        Put16(central, 0);
-        Put16(central, 0);
-        Put32(central, e.name.ends_with("/") ? 0x10 : 0);
-        Put32(central, offset);
+        plat::le::Append32(central, 0x02014b50);
+        plat::le::Append16(central, 20);
+        plat::le::Append16(central, 20);
+        plat::le::Append16(central, 0);
+        plat::le::Append16(central, method);
+        plat::le::Append16(central, 0);
+        plat::le::Append16(central, 0x21);
+        plat::le::Append32(central, crc);
+        plat::le::Append32(central, packed);
+        plat::le::Append32(central, size);
+        plat::le::Append16(central, static_cast<uint16_t>(e.name.size()));
+        plat::le::Append16(central, 0);
+        plat::le::Append16(central, 0);
+        plat::le::Append16(central, 0);
+        plat::le::Append16(central, 0);
+        plat::le::Append32(central, e.name.ends_with("/") ? 0x10 : 0);
+        plat::le::Append32(central, offset);
         central += e.name;
     }
     uint32_t centralOffset = static_cast<uint32_t>(out.size());
     out += central;
-    Put32(out, 0x06054b50);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, static_cast<uint16_t>(entries.size()));
-    Put16(out, static_cast<uint16_t>(entries.size()));
-    Put32(out, static_cast<uint32_t>(central.size()));
-    Put32(out, centralOffset);
-    Put16(out, 0);
+    plat::le::Append32(out, 0x06054b50);
+    plat::le::Append16(out, 0);
+    plat::le::Append16(out, 0);
+    plat::le::Append16(out, static_cast<uint16_t>(entries.size()));
+    plat::le::Append16(out, static_cast<uint16_t>(entries.size()));
+    plat::le::Append32(out, static_cast<uint32_t>(central.size()));
+    plat::le::Append32(out, centralOffset);
+    plat::le::Append16(out, 0);
     return out;
 }
 
