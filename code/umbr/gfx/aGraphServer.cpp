@@ -54,8 +54,8 @@ void aGraphServer::removeDeviceObject(aDeviceObject* object)
 aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScreen, bool hiColor,
                            const std::string& windowTitle, int iconId, bool vsync, bool /*multithreaded*/)
 {
-    // 1. Members; the device is thread-safe for texture creation, so the
-    // multithreaded flag asks nothing more of it.
+    // The device is thread-safe for texture creation, so the multithreaded
+    // flag asks nothing more of it.
     m_gameWidth = uint16_t(width);
     m_gameHeight = uint16_t(height);
     m_fullscreen = fullscreen;
@@ -68,12 +68,27 @@ aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScre
     m_fpsTimer.Reset();
     g_instance = this;
 
-    // 2. The display.
+    openDisplay(width, height);
+    collectModes(width, height, wideScreen);
+    // A portrait desktop never goes full screen.
+    if (m_desktopMode.width < m_desktopMode.height) {
+        m_fullscreen = false;
+        m_portraitDesktop = true;
+    }
+    createWindow(windowTitle, iconId);
+    createDevice();
+    readRefreshRate();
+    createDeviceObjects();
+    createFont(SystemFontName, aLogFont{-15, 700, 1, "Arial"}, m_systemFont);
+    m_cursorShown = true;
+}
+
+void aGraphServer::openDisplay(int width, int height)
+{
     if (!display::Init()) {
         a_log("aGraphServer. Error create D3D object");
         fail(ErrorNoDirect3D);
     }
-    // 3. Adapter report and the desktop mode.
     logAdapter();
     if (!display::DesktopMode(m_desktopMode)) {
         a_log("aGraphServer. Get adapter mode failed (%s)", ResultName(Result::NotAvailable));
@@ -81,12 +96,15 @@ aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScre
     } else {
         logMode("Detected  windowed  mode:", m_desktopMode);
     }
-    // 4. and 5. Our device has one kind and does its vertex work itself.
+    // Our device has one kind and does its vertex work itself.
     a_log("aGraphServer. Getting %s device capabilities", "HAL");
     logCaps();
     a_log("aGraphServer: SOFTWARE_VERTEXPROCESSING");
+}
 
-    // 6. Display modes: the system's, plus the game and desktop sizes, which a
+void aGraphServer::collectModes(int width, int height, bool wideScreen)
+{
+    // The system's modes, plus the game and desktop sizes, which a
     // desktop-size full-screen window can always show.
     m_modes = display::Modes();
     auto ensure = [&](int w, int h) {
@@ -103,17 +121,10 @@ aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScre
     chooseModes(width, height, m_mode16, m_mode32);
     probeWideScreen();
     m_wideScreen = wideScreen && m_wideSupported;
+}
 
-    // 7. A portrait desktop never goes full screen.
-    if (m_desktopMode.width < m_desktopMode.height) {
-        m_fullscreen = false;
-        m_portraitDesktop = true;
-    }
-
-    // 8. The window.
-    createWindow(windowTitle, iconId);
-
-    // 9. The device.
+void aGraphServer::createDevice()
+{
     buildPresentParams();
     Result error = Result::Ok;
     m_device = Device::Create(m_presentParams, &error);
@@ -121,14 +132,6 @@ aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScre
         a_log("aGraphServer. Error create device object (%s)", ResultName(error));
         fail(error == Result::DriverInternalError ? ErrorDriverInternal : ErrorNoDevice);
     }
-
-    // 10. Refresh rate, device objects, the system font.
-    readRefreshRate();
-    createDeviceObjects();
-    createFont(SystemFontName, aLogFont{-15, 700, 1, "Arial"}, m_systemFont);
-
-    // 11.
-    m_cursorShown = true;
 }
 
 aGraphServer::~aGraphServer()
