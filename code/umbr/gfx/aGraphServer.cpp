@@ -1,3 +1,5 @@
+// Sections: instance and device objects; construction; display report and modes; window and device;
+// scene; settings; cursor and fonts; screenshots; coordinates.
 #include "umbr/gfx/aGraphServer.h"
 
 #include "platform/window/Window.h"
@@ -36,6 +38,8 @@ std::vector<aDeviceObject*> DeviceObjects()
 
 } // namespace
 
+// --- instance and device objects -------------------------------------------
+
 aGraphServer* aGraphServer::get() { return g_instance.load(); }
 
 void aGraphServer::addDeviceObject(aDeviceObject* object)
@@ -50,6 +54,8 @@ void aGraphServer::removeDeviceObject(aDeviceObject* object)
     std::lock_guard lock(g_objectsMutex);
     std::erase(g_objects, object);
 }
+
+// --- construction ----------------------------------------------------------
 
 aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScreen, bool hiColor,
                            const std::string& windowTitle, int iconId, bool vsync, bool /*multithreaded*/)
@@ -175,6 +181,8 @@ void aGraphServer::fail(uint32_t code)
     throw code;
 }
 
+// --- display report and modes ----------------------------------------------
+
 void aGraphServer::logAdapter()
 {
     int major = 0, minor = 0, patch = 0;
@@ -271,6 +279,8 @@ void aGraphServer::probeWideScreen()
         m_wideScale = 1.f;
     }
 }
+
+// --- window and device -----------------------------------------------------
 
 aRect aGraphServer::windowRect() const
 {
@@ -432,6 +442,8 @@ bool aGraphServer::resetDevice()
     return true;
 }
 
+// --- scene -----------------------------------------------------------------
+
 bool aGraphServer::beginScene()
 {
     if (m_sceneOpen) {
@@ -546,6 +558,8 @@ void aGraphServer::updateFps()
     }
 }
 
+// --- settings --------------------------------------------------------------
+
 void aGraphServer::setFullscreen(bool fullscreen)
 {
     if (m_portraitDesktop || m_fullscreen == fullscreen)
@@ -627,6 +641,8 @@ void aGraphServer::setColor(float alpha, float red, float green, float blue)
     m_colorB = channel(blue);
 }
 
+// --- cursor and fonts ------------------------------------------------------
+
 void aGraphServer::setCursor(const plat::cursor::Handle& cursor, bool apply)
 {
     m_previousCursor = m_cursor;
@@ -668,6 +684,8 @@ void aGraphServer::deleteFont(const std::string& name)
     m_fonts.erase(it);
 }
 
+// --- screenshots -----------------------------------------------------------
+
 void aGraphServer::saveScreenshot(const std::string& folder, const std::string& prefix)
 {
     aFileServer* files = aFileServer::get();
@@ -696,6 +714,8 @@ void aGraphServer::saveScreenshot(const std::string& folder, const std::string& 
     else
         a_log("Screenshot save failed: %s", path.c_str());
 }
+
+// --- coordinates -----------------------------------------------------------
 
 void aGraphServer::clientToGame(int clientX, int clientY, int& gameX, int& gameY) const
 {

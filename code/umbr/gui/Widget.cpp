@@ -1,3 +1,5 @@
+// Sections: construction and properties; update and drawing; event handlers; tree and draw order;
+// geometry and hit tests; hotkeys, state, font and text.
 #include "umbr/gui/Widget.h"
 
 #include "platform/input/Input.h"
@@ -15,6 +17,8 @@ namespace GUI {
 namespace {
 constexpr size_t FormattedTextLimit = 2000; // wide characters with the terminator
 } // namespace
+
+// --- construction and properties -------------------------------------------
 
 Widget::Widget(const std::string& name)
     : m_name(name), m_multiClickTime(float(plat::input::DoubleClickTime()) / 1000.f)
@@ -164,6 +168,8 @@ const char* Widget::GetTypeName() const { return "Widget"; }
 
 bool Widget::IsType(std::string_view) const { return false; }
 
+// --- update and drawing ----------------------------------------------------
+
 void Widget::Initialize()
 {
     m_clickCount = 0;
@@ -237,6 +243,8 @@ void Widget::PlaySound(aSound* sound)
     if (sound)
         sound->Play(false, false);
 }
+
+// --- event handlers --------------------------------------------------------
 
 void Widget::OnMouseEnter(WidgetEventArgs& args)
 {
@@ -359,7 +367,7 @@ void Widget::OnEndRender(WidgetEventArgs& args)
         LaunchEvent("EndRender", args);
 }
 
-// Tree.
+// --- tree and draw order ---------------------------------------------------
 
 void Widget::AddChild(Widget* child)
 {
@@ -493,7 +501,7 @@ void Widget::RemoveFromDrawOrder(Widget* child)
         m_drawOrder.erase(it);
 }
 
-// Geometry.
+// --- geometry and hit tests ------------------------------------------------
 
 void Widget::SetArea(const aRect& area)
 {
@@ -635,7 +643,7 @@ bool Widget::ProcessHotkey(int32_t key, int32_t modifiers)
     return false;
 }
 
-// State.
+// --- hotkeys, state, font and text -----------------------------------------
 
 void Widget::SetEnabled(bool enabled)
 {

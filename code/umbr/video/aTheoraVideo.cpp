@@ -1,3 +1,4 @@
+// Sections: playback; decoder; Ogg stream; frames; seeking and sound sync.
 #include "umbr/video/aTheoraVideo.h"
 
 #include "platform/core/Clock.h"
@@ -57,6 +58,8 @@ struct aTheoraVideo::Decoder {
     yuv_buffer yuv;
     bool syncReady, streamReady, commentReady, infoReady, stateReady;
 };
+
+// --- playback --------------------------------------------------------------
 
 aTheoraVideo::aTheoraVideo() : m_dec(std::make_unique<Decoder>())
 {
@@ -265,6 +268,8 @@ void aTheoraVideo::StopSounds(bool forced)
     m_keepSounds = false;
 }
 
+// --- decoder ---------------------------------------------------------------
+
 bool aTheoraVideo::InitDecoder()
 {
     ReleaseDecoder();
@@ -324,6 +329,8 @@ void aTheoraVideo::ReleaseDecoder()
         ogg_sync_clear(&d.sync);
     std::memset(&d, 0, sizeof(Decoder));
 }
+
+// --- Ogg stream ------------------------------------------------------------
 
 size_t aTheoraVideo::ReadData()
 {
@@ -511,6 +518,8 @@ int aTheoraVideo::TakePacket()
     return r;
 }
 
+// --- frames ----------------------------------------------------------------
+
 int aTheoraVideo::DecodePacket(int32_t& frame, float& time, bool& key)
 {
     Decoder& d = *m_dec;
@@ -665,6 +674,8 @@ void aTheoraVideo::ConvertFrame()
     }
     m_frame.Unlock();
 }
+
+// --- seeking and sound sync ------------------------------------------------
 
 void aTheoraVideo::BuildIndexFor(float seconds)
 {
