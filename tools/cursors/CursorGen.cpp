@@ -56,12 +56,12 @@ bool InBox(double x0, double y0, double x1, double y1, double x, double y)
 // the picture's border) in `rim`, and a shadow 2 pixels down and right.
 Picture Outlined(const Shape& inside, uint32_t fill, uint32_t rim, uint32_t shadow)
 {
-    Picture p = imagegen::Blank(kSide, kSide, 0);
+    Picture p = imagegen::Blank(Side, Side, 0);
     auto at = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < kSide && y < kSide && inside(x + 0.5, y + 0.5);
+        return x >= 0 && y >= 0 && x < Side && y < Side && inside(x + 0.5, y + 0.5);
     };
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x) {
             if (at(x, y)) {
                 const bool edge = !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1);
                 p.At(x, y) = edge ? rim : fill;
@@ -72,9 +72,9 @@ Picture Outlined(const Shape& inside, uint32_t fill, uint32_t rim, uint32_t shad
     return p;
 }
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kBlack = 0xFF000000;
-constexpr uint32_t kShadow = 0x50000000;
+constexpr uint32_t White = 0xFFFFFFFF;
+constexpr uint32_t Black = 0xFF000000;
+constexpr uint32_t Shadow = 0x50000000;
 
 } // namespace
 
@@ -197,7 +197,7 @@ Picture Arrow()
     // The tip starts just above the picture so that pixel 0, 0 is inside.
     static const std::vector<std::pair<double, double>> outline = {
         {0, -0.8}, {0, 22}, {5, 17}, {9, 26}, {12.5, 24.5}, {8.5, 15.8}, {15.5, 15.8}};
-    return Outlined([](double x, double y) { return InPolygon(outline, x, y); }, kWhite, kBlack, kShadow);
+    return Outlined([](double x, double y) { return InPolygon(outline, x, y); }, White, Black, Shadow);
 }
 
 Picture Hand()
@@ -213,34 +213,34 @@ Picture Hand()
         }
         return InBox(4, 17, 22, 27, x, y) || InCircle(3.5, 19.5, 2.8, x, y) || InBox(6, 27, 20, 31, x, y);
     };
-    Picture p = Outlined(inside, kWhite, kBlack, kShadow);
+    Picture p = Outlined(inside, White, Black, Shadow);
     // Creases between the fingers and a cuff line above the wrist.
     for (int y = 12; y <= 16; ++y)
-        p.At(9, y) = kBlack;
+        p.At(9, y) = Black;
     for (int y = 13; y <= 16; ++y) {
-        p.At(13, y) = kBlack;
-        p.At(17, y) = kBlack;
+        p.At(13, y) = Black;
+        p.At(17, y) = Black;
     }
     for (int x = 6; x < 20; ++x)
-        p.At(x, 27) = kBlack;
+        p.At(x, 27) = Black;
     return p;
 }
 
 Picture WaitFrame(int frame)
 {
-    Picture p = imagegen::Blank(kSide, kSide, 0);
+    Picture p = imagegen::Blank(Side, Side, 0);
     const double s = std::sqrt(0.5);
     // Clockwise from the top; exact directions keep the pixels the same on every machine.
     static const double dirs[8][2] = {{0, -1}, {s, -s}, {1, 0}, {s, s}, {0, 1}, {-s, s}, {-1, 0}, {-s, -s}};
-    const double cx = kWaitHotX, cy = kWaitHotY, ring = 11, r = 3.4;
+    const double cx = WaitHotX, cy = WaitHotY, ring = 11, r = 3.4;
     for (int k = 0; k < 8; ++k) {
         const int age = ((frame - k) % 8 + 8) % 8; // 0: the leading dot
         const uint32_t alpha = uint32_t(255 - 22 * age);
         const uint32_t grey = uint32_t(std::min(0x30 + 0x18 * age, 0xC0));
         const uint32_t fill = age == 0 ? 0x2060C0u : grey << 16 | grey << 8 | grey;
         const double dx = cx + ring * dirs[k][0], dy = cy + ring * dirs[k][1];
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x) {
                 if (!InCircle(dx, dy, r, x + 0.5, y + 0.5))
                     continue;
                 const bool rim = !InCircle(dx, dy, r - 1, x + 0.5, y + 0.5);
@@ -255,7 +255,7 @@ Animation Wait()
     Animation a;
     a.title = "Wait";
     for (int i = 0; i < 8; ++i)
-        a.frames.push_back({WaitFrame(i), kWaitHotX, kWaitHotY});
+        a.frames.push_back({WaitFrame(i), WaitHotX, WaitHotY});
     for (uint32_t i = 0; i < 8; ++i)
         a.steps.push_back(i);
     a.jiffies.assign(8, 5);
@@ -271,8 +271,8 @@ bool WriteSampleCursors(const std::string& folder)
         const char* name;
         Bytes bytes;
     } outs[] = {
-        {"arrow.cur", EncodeCur(Arrow(), kArrowHotX, kArrowHotY)},
-        {"hand.cur", EncodeCur(Hand(), kHandHotX, kHandHotY)},
+        {"arrow.cur", EncodeCur(Arrow(), ArrowHotX, ArrowHotY)},
+        {"hand.cur", EncodeCur(Hand(), HandHotX, HandHotY)},
         {"wait.ani", EncodeAni(Wait())},
     };
     bool ok = true;

@@ -11,9 +11,9 @@
 namespace plat::cursor {
 namespace {
 
-constexpr int kMaxSide = 256;
-constexpr int kDefaultSide = 32;
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr int MaxSide = 256;
+constexpr int DefaultSide = 32;
+constexpr uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 using Bytes = std::span<const uint8_t>;
 
@@ -25,7 +25,7 @@ bool Fail(std::string& error, const char* text)
     return false;
 }
 
-bool IsPng(Bytes b) { return b.size() >= 8 && std::memcmp(b.data(), kPngSignature, 8) == 0; }
+bool IsPng(Bytes b) { return b.size() >= 8 && std::memcmp(b.data(), PngSignature, 8) == 0; }
 
 bool DecodePng(Bytes data, CursorFrame& out, std::string& error)
 {
@@ -35,7 +35,7 @@ bool DecodePng(Bytes data, CursorFrame& out, std::string& error)
         error = std::string("bad PNG picture: ") + image.message;
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    if (image.width == 0 || image.height == 0 || image.width > MaxSide || image.height > MaxSide) {
         png_image_free(&image);
         return Fail(error, "PNG picture size out of range");
     }
@@ -70,7 +70,7 @@ bool DecodeDib(Bytes data, CursorFrame& out, std::string& error)
     uint16_t bpp = le::Read16(data, 14);
     uint32_t compression = le::Read32(data, 16);
     uint32_t colorsUsed = le::Read32(data, 32);
-    if (width <= 0 || width > kMaxSide || doubleHeight < 2 || doubleHeight > 2 * kMaxSide)
+    if (width <= 0 || width > MaxSide || doubleHeight < 2 || doubleHeight > 2 * MaxSide)
         return Fail(error, "bitmap size out of range");
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
         return Fail(error, "unsupported bit count");
@@ -183,7 +183,7 @@ bool DecodeIconDir(Bytes b, CursorFrame& out, std::string& error)
             continue;
         int w = b[e] ? b[e] : 256;
         int h = b[e + 1] ? b[e + 1] : 256;
-        int score = std::abs(w - kDefaultSide) + std::abs(h - kDefaultSide);
+        int score = std::abs(w - DefaultSide) + std::abs(h - DefaultSide);
         if (best == count || score < bestScore || (score == bestScore && bytes > bestBytes)) {
             best = i;
             bestScore = score;

@@ -17,8 +17,8 @@
 namespace plat::input {
 namespace {
 
-constexpr uint32_t kDefaultLayout = 0x409;
-constexpr uint32_t kDefaultDoubleClickMs = 500;
+constexpr uint32_t DefaultLayout = 0x409;
+constexpr uint32_t DefaultDoubleClickMs = 500;
 
 struct DeviceState {
     bool created = false;
@@ -36,7 +36,7 @@ struct State {
     int x = 0;
     int y = 0;
     bool exclusive = false;
-    uint32_t doubleClickMs = kDefaultDoubleClickMs;
+    uint32_t doubleClickMs = DefaultDoubleClickMs;
     uint32_t layout = 0;
     MoveFilter filter;
     bool inFilter = false;
@@ -62,7 +62,7 @@ int32_t TakeFailure(Device d, test::Call call)
     auto& failures = S().failures;
     auto it = failures.find({static_cast<int>(d), static_cast<int>(call)});
     if (it == failures.end())
-        return kOk;
+        return Ok;
     int32_t code = it->second;
     failures.erase(it);
     return code;
@@ -166,10 +166,10 @@ int32_t ReadCheck(Device d)
         return code;
     DeviceState& dev = Dev(d);
     if (dev.lost)
-        return kInputLost;
+        return InputLost;
     if (!dev.created || !dev.acquired)
-        return kNotAcquired;
-    return kOk;
+        return NotAcquired;
+    return Ok;
 }
 
 bool ParseLayout(const char* text, uint32_t& out)
@@ -206,10 +206,10 @@ bool ParseLayout(const char* text, uint32_t& out)
 const char* ErrorName(int32_t code)
 {
     switch (code) {
-    case kOk: return "DI_OK";
-    case kInputLost: return "DIERR_INPUTLOST";
-    case kNotAcquired: return "DIERR_NOTACQUIRED";
-    case kFail: return "E_FAIL";
+    case Ok: return "DI_OK";
+    case InputLost: return "DIERR_INPUTLOST";
+    case NotAcquired: return "DIERR_NOTACQUIRED";
+    case Fail: return "E_FAIL";
     default: return "Unknown error";
     }
 }
@@ -225,7 +225,7 @@ int32_t CreateDevice(Device d)
     (void)listening;
     Dev(d) = DeviceState{};
     Dev(d).created = true;
-    return kOk;
+    return Ok;
 }
 
 int32_t SetDataFormat(Device d) { return TakeFailure(d, test::Call::Format); }
@@ -238,7 +238,7 @@ int32_t SetCooperativeLevel(Device d, bool exclusive)
         S().exclusive = exclusive;
         cursor::Refresh();
     }
-    return kOk;
+    return Ok;
 }
 
 int32_t Acquire(Device d)
@@ -247,10 +247,10 @@ int32_t Acquire(Device d)
         return code;
     DeviceState& dev = Dev(d);
     if (!dev.created)
-        return kFail;
+        return Fail;
     dev.acquired = true;
     dev.lost = false;
-    return kOk;
+    return Ok;
 }
 
 void Unacquire(Device d)
@@ -271,10 +271,10 @@ void ReleaseDevice(Device d)
 int32_t GetKeyboardState(uint8_t (&state)[256])
 {
     int32_t code = ReadCheck(Device::Keyboard);
-    if (code != kOk)
+    if (code != Ok)
         return code;
     std::copy(S().keys.begin(), S().keys.end(), state);
-    return kOk;
+    return Ok;
 }
 
 int32_t GetMouseState(MouseRecord& record)
@@ -282,7 +282,7 @@ int32_t GetMouseState(MouseRecord& record)
     State& s = S();
     cursor::Tick(); // once a frame: advance an animated cursor
     int32_t code = ReadCheck(Device::Mouse);
-    if (code != kOk) {
+    if (code != Ok) {
         s.dx = s.dy = s.wheel = 0;
         return code;
     }
@@ -291,7 +291,7 @@ int32_t GetMouseState(MouseRecord& record)
     record.wheel = Clamp32(s.wheel);
     std::copy(s.buttons.begin(), s.buttons.end(), record.buttons);
     s.dx = s.dy = s.wheel = 0;
-    return kOk;
+    return Ok;
 }
 
 bool IsMouseExclusive() { return S().exclusive; }
@@ -356,7 +356,7 @@ uint32_t KeyboardLayoutId()
     uint32_t id;
     if (ParseLayout(std::getenv("UMBR_KEYBOARD_LAYOUT"), id))
         return id;
-    return kDefaultLayout;
+    return DefaultLayout;
 }
 
 void SetKeyboardLayoutId(uint32_t id) { S().layout = id; }

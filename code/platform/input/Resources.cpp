@@ -14,7 +14,7 @@ std::mutex g_hookMutex;
 Resources::FindHook g_hook;
 
 // The game's icon: a magnifying glass, 32 x 32 ARGB, rows top to bottom.
-constexpr int kIconSide = 32;
+constexpr int IconSide = 32;
 
 uint32_t Blend(uint32_t under, uint32_t over)
 {
@@ -63,10 +63,10 @@ std::vector<uint32_t> DrawMagnifier()
         // highlight on the glass
         {0xFFFFFF, 0.8f, [](float x, float y) { return std::hypot(x - 9.f, y - 9.f) < 2.f; }},
     };
-    std::vector<uint32_t> pixels(size_t(kIconSide) * kIconSide, 0);
-    for (int y = 0; y < kIconSide; ++y)
-        for (int x = 0; x < kIconSide; ++x) {
-            uint32_t& pixel = pixels[size_t(y) * kIconSide + size_t(x)];
+    std::vector<uint32_t> pixels(size_t(IconSide) * IconSide, 0);
+    for (int y = 0; y < IconSide; ++y)
+        for (int x = 0; x < IconSide; ++x) {
+            uint32_t& pixel = pixels[size_t(y) * IconSide + size_t(x)];
             for (const Layer& layer : layers) {
                 int hits = 0;
                 for (int sy = 0; sy < samples; ++sy)
@@ -126,7 +126,7 @@ std::vector<uint8_t> IconFile(const std::vector<uint32_t>& argb, int side)
 
 std::span<const uint8_t> GameIcon()
 {
-    static const std::vector<uint8_t> bytes = IconFile(DrawMagnifier(), kIconSide);
+    static const std::vector<uint8_t> bytes = IconFile(DrawMagnifier(), IconSide);
     return bytes;
 }
 
@@ -136,7 +136,7 @@ struct Entry {
     std::span<const uint8_t> (*bytes)(); // made at first use
 };
 
-constexpr Entry kEntries[] = {
+constexpr Entry Entries[] = {
     {101, Resources::Type::Icon, GameIcon},
 };
 
@@ -151,7 +151,7 @@ std::span<const uint8_t> Resources::Find(int id, Type type)
     }
     if (hook)
         hook(id, type);
-    for (const Entry& e : kEntries)
+    for (const Entry& e : Entries)
         if (e.id == id && e.type == type)
             return e.bytes();
     return {};

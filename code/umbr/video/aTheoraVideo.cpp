@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr size_t kReadBlock = 8192;
-constexpr uint32_t kMaxFrameSide = 8192; // the largest texture the device makes
-constexpr const char* kSoundGroup = "aTheoraVideoPlayer";
+constexpr size_t ReadBlock = 8192;
+constexpr uint32_t MaxFrameSide = 8192; // the largest texture the device makes
+constexpr const char* SoundGroup = "aTheoraVideoPlayer";
 
 // BT.601 studio range in 8.8 fixed point, shared by every player.
 struct ColourTables {
@@ -99,7 +99,7 @@ bool aTheoraVideo::Play(const std::string& path, bool loop, bool rewrite, const 
     for (const char* sound : {sound1, sound2}) {
         if (!sound || !*sound)
             continue;
-        if (auto track = aVideoSoundTrack::Load(sound, kSoundGroup))
+        if (auto track = aVideoSoundTrack::Load(sound, SoundGroup))
             m_tracks.push_back(std::move(track));
     }
     if (subtitles) {
@@ -292,7 +292,7 @@ bool aTheoraVideo::InitDecoder()
     }
     // Sizes come from the file: check them before anything is allocated for them.
     const theora_info& info = d.info;
-    if (info.width == 0 || info.height == 0 || info.width > kMaxFrameSide || info.height > kMaxFrameSide ||
+    if (info.width == 0 || info.height == 0 || info.width > MaxFrameSide || info.height > MaxFrameSide ||
         info.frame_width > info.width || info.frame_height > info.height ||
         info.offset_x > info.width - info.frame_width || info.offset_y > info.height - info.frame_height) {
         a_log("aTheoraVideo::InitDecoder - Unsupported frame size %ux%u", info.width, info.height);
@@ -336,10 +336,10 @@ size_t aTheoraVideo::ReadData()
 {
     if (!m_file)
         return 0;
-    char* buffer = ogg_sync_buffer(&m_dec->sync, long(kReadBlock));
+    char* buffer = ogg_sync_buffer(&m_dec->sync, long(ReadBlock));
     if (!buffer)
         return 0;
-    const size_t n = std::fread(buffer, 1, kReadBlock, m_file.get());
+    const size_t n = std::fread(buffer, 1, ReadBlock, m_file.get());
     ogg_sync_wrote(&m_dec->sync, long(n));
     return n;
 }

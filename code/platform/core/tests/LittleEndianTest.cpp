@@ -19,7 +19,7 @@ struct Case32 {
 };
 
 // Each byte at its smallest, its sign bit and its largest, and the signed limits.
-constexpr Case32 k32[] = {
+constexpr Case32 Cases32[] = {
     {0x00000000u, {0x00, 0x00, 0x00, 0x00}, 0},
     {0x00000001u, {0x01, 0x00, 0x00, 0x00}, 1},
     {0x0000007Fu, {0x7F, 0x00, 0x00, 0x00}, 127},
@@ -44,7 +44,7 @@ struct Case16 {
     int16_t asSigned;
 };
 
-constexpr Case16 k16[] = {
+constexpr Case16 Cases16[] = {
     {0x0000, {0x00, 0x00}, 0},          {0x0001, {0x01, 0x00}, 1},
     {0x007F, {0x7F, 0x00}, 127},        {0x0080, {0x80, 0x00}, 128},
     {0x00FF, {0xFF, 0x00}, 255},        {0x0100, {0x00, 0x01}, 256},
@@ -54,7 +54,7 @@ constexpr Case16 k16[] = {
 
 TEST(LittleEndian, ThirtyTwoBitsAtTheValueBoundaries)
 {
-    for (const Case32& c : k32) {
+    for (const Case32& c : Cases32) {
         SCOPED_TRACE(c.value);
         // Read from unsigned bytes, from chars (signed here) and from a span at an offset.
         const std::string chars(c.bytes.begin(), c.bytes.end());
@@ -81,7 +81,7 @@ TEST(LittleEndian, ThirtyTwoBitsAtTheValueBoundaries)
 
 TEST(LittleEndian, SixteenBitsAtTheValueBoundaries)
 {
-    for (const Case16& c : k16) {
+    for (const Case16& c : Cases16) {
         SCOPED_TRACE(c.value);
         const std::string chars(c.bytes.begin(), c.bytes.end());
         std::vector<uint8_t> padded{0xAA};
@@ -123,7 +123,7 @@ TEST(LittleEndian, SixtyFourBitsKeepTheHalvesInOrder)
 }
 
 // The readers are usable where a format's constants are laid out at compile time.
-static_assert(Read32(k32[11].bytes.data()) == 0x12345678u);
-static_assert(ReadI16(k16[8].bytes.data()) == INT16_MIN);
+static_assert(Read32(Cases32[11].bytes.data()) == 0x12345678u);
+static_assert(ReadI16(Cases16[8].bytes.data()) == INT16_MIN);
 
 } // namespace

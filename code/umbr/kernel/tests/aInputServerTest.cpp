@@ -353,9 +353,9 @@ TEST_F(aInputServerTest, LostFocusReadsAsKeysUpAndReacquires)
     EXPECT_EQ(m_input->GetKeyState(28), S::Pressed);
 
     plat::input::test::FailNext(plat::input::Device::Keyboard, plat::input::test::Call::Read,
-                                plat::input::kNotAcquired);
+                                plat::input::NotAcquired);
     plat::input::test::FailNext(plat::input::Device::Keyboard, plat::input::test::Call::Acquire,
-                                plat::input::kFail);
+                                plat::input::Fail);
     Frame();
     EXPECT_EQ(m_input->GetKeyState(28), S::Released);
     EXPECT_NE(Log().find("aInputServer. Keyboard Acquire failed (E_FAIL)"), std::string::npos);
@@ -364,7 +364,7 @@ TEST_F(aInputServerTest, LostFocusReadsAsKeysUpAndReacquires)
 TEST_F(aInputServerTest, WithoutAMouseDevice)
 {
     plat::input::test::FailNext(plat::input::Device::Mouse, plat::input::test::Call::Create,
-                                plat::input::kFail);
+                                plat::input::Fail);
     Make();
     EXPECT_NE(Log().find("aInputServer. Mouse CreateDevice failed (E_FAIL)"), std::string::npos);
     inject::MouseMove(50, 60);
