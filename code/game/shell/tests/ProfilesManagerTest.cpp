@@ -438,7 +438,7 @@ TEST_F(ProfilesManagerTest, FailedWriteKeepsTheOldFile)
     // The log stays below the limit; the list outgrows it.
     ClearLog();
     {
-        plattest::FileSizeLimit limit(Limit);
+        testkit::FileSizeLimit limit(Limit);
         EXPECT_TRUE(manager.ConfirmNewProfile(std::u16string(1500, u'n')));
     }
     EXPECT_TRUE(Logged("Error saving profiles: Error creating file: '" + FilePath() + "'."));

@@ -28,7 +28,7 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
 }
 
 struct Fixture : ::testing::Test {
-    plattest::TempHome home{"game_shell_test_"};
+    testkit::TempHome home{"game_shell_test_"};
     std::string root = home.Root(); // ends with "/"
     std::string logPath = root + "test.log";
     std::unique_ptr<aFileServer> server;

@@ -7,7 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/KeyTable.h"
 #include "umbr/kernel/aApplication.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -54,17 +54,11 @@ protected:
         plat::input::Reset();
         plat::cursor::Reset();
         plat::clock::Pin(5'000'000'000);
-        m_log = (std::filesystem::temp_directory_path() /
-                 ("aInputServerTest_" + std::to_string(getpid()) + ".log"))
-                    .string();
-        ASSERT_TRUE(aLogFile::Open(m_log, true));
     }
     void TearDown() override
     {
         m_input.reset();
         aInputServer::SetScreenMapping(nullptr);
-        aLogFile::Close();
-        std::filesystem::remove(m_log);
         plat::clock::Unpin();
         plat::input::Reset();
         plat::cursor::Reset();
@@ -81,13 +75,6 @@ protected:
         plat::clock::Advance(ms * 1'000'000);
         m_input->Update();
     }
-    std::string Log()
-    {
-        std::ifstream in(m_log);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
     // The pointer to a window point, then a press and release of the left
     // button there (the position a frame uses is the one of the frame before).
     void Click(int x, int y, int64_t downMs)
@@ -102,7 +89,8 @@ protected:
 
     aInputServer::Screen m_screen = Windowed(1024, 768, 1024, 768);
     std::unique_ptr<aInputServer> m_input;
-    std::string m_log;
+    testkit::LogFolder m_folder;
+    testkit::LogCapture& m_log = m_folder.log;
 };
 
 } // namespace
@@ -346,8 +334,8 @@ TEST_F(aInputServerTest, LostFocusReadsAsKeysUpAndReacquires)
     inject::FocusLost();
     Frame();
     EXPECT_EQ(m_input->GetKeyState(28), S::Released);
-    EXPECT_NE(Log().find("aInputServer. Keyboard GetDeviceState failed (DIERR_INPUTLOST)"), std::string::npos);
-    EXPECT_NE(Log().find("aInputServer. Mouse GetDeviceState failed (DIERR_INPUTLOST)"), std::string::npos);
+    EXPECT_TRUE(m_log.HasLine("aInputServer. Keyboard GetDeviceState failed (DIERR_INPUTLOST)"));
+    EXPECT_TRUE(m_log.HasLine("aInputServer. Mouse GetDeviceState failed (DIERR_INPUTLOST)"));
     inject::KeyDown(plat::input::key::Enter);
     Frame();
     EXPECT_EQ(m_input->GetKeyState(28), S::Pressed);
@@ -358,7 +346,7 @@ TEST_F(aInputServerTest, LostFocusReadsAsKeysUpAndReacquires)
                                 plat::input::kFail);
     Frame();
     EXPECT_EQ(m_input->GetKeyState(28), S::Released);
-    EXPECT_NE(Log().find("aInputServer. Keyboard Acquire failed (E_FAIL)"), std::string::npos);
+    EXPECT_TRUE(m_log.HasLine("aInputServer. Keyboard Acquire failed (E_FAIL)"));
 }
 
 TEST_F(aInputServerTest, WithoutAMouseDevice)
@@ -366,7 +354,7 @@ TEST_F(aInputServerTest, WithoutAMouseDevice)
     plat::input::test::FailNext(plat::input::Device::Mouse, plat::input::test::Call::Create,
                                 plat::input::kFail);
     Make();
-    EXPECT_NE(Log().find("aInputServer. Mouse CreateDevice failed (E_FAIL)"), std::string::npos);
+    EXPECT_TRUE(m_log.HasLine("aInputServer. Mouse CreateDevice failed (E_FAIL)"));
     inject::MouseMove(50, 60);
     inject::MouseButton(S::Left, true);
     Frame();
@@ -383,14 +371,14 @@ TEST_F(aInputServerTest, WithoutAMouseDevice)
 TEST_F(aInputServerTest, NoApplicationIsLogged)
 {
     Make();
-    EXPECT_NE(Log().find("aInputServer. aApplication object not created!"), std::string::npos);
+    EXPECT_TRUE(m_log.HasLine("aInputServer. aApplication object not created!"));
 }
 
 TEST_F(aInputServerTest, InactiveApplicationSkipsDevicesButTracksThePointer)
 {
     aApplication app;
     Make();
-    EXPECT_EQ(Log().find("aApplication object not created"), std::string::npos);
+    EXPECT_FALSE(m_log.HasFragment("aApplication object not created"));
     app.OnMinimize();
     inject::KeyDown(plat::input::key::Escape);
     inject::MouseMove(70, 80);

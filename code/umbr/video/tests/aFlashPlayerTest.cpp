@@ -5,7 +5,7 @@
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/a_log.h"
-#include "umbr/kernel/tests/aFileTestZip.h"
+#include "umbr/kernel/testing/ZipWriter.h"
 #include "umbr/video/aFlashPlayer.h"
 
 #include <gtest/gtest.h>
@@ -301,7 +301,7 @@ TEST_F(aFlashPlayerTest, ArchivedMoviePlaysFromATemporaryCopy)
     aFileServer files("Vorn");
     files.setAssign("game", root.string() + "/");
     const auto bytes = swftest::Zlib(swftest::Frames(64, 48, 0x0A00, 6, 6));
-    testzip::Write((root / "Flash.zip").string(), {{"intro.swf", std::string(bytes.begin(), bytes.end()), true}});
+    testkit::zip::Write((root / "Flash.zip").string(), {{"intro.swf", std::string(bytes.begin(), bytes.end()), true}});
     aFlashPlayer player;
     ASSERT_TRUE(player.Load("game:Flash/intro.swf", 64, 48));
     EXPECT_EQ(player.GetTotalFrames(), 6);

@@ -8,7 +8,7 @@
 #include "umbr/sound/aFModEngine.h"
 #include "umbr/sound/aSound.h"
 #include "umbr/kernel/aFileServer.h"
-#include "umbr/kernel/tests/aFileTestZip.h"
+#include "umbr/kernel/testing/ZipWriter.h"
 
 #include <algorithm>
 #include <map>
@@ -507,7 +507,7 @@ TEST_F(aTheoraVideoTest, SeekIndexGoesToTheCacheWhenItCannotBeWrittenBesideTheVi
 TEST_F(aTheoraVideoTest, VideoInsideAnArchivePlaysThroughATemporaryCopy)
 {
     const auto bytes = videogen::EncodeVideo(Short(12));
-    testzip::Write(Path("Pack.zip"), {{"clip.ogv", std::string(bytes.begin(), bytes.end())}});
+    testkit::zip::Write(Path("Pack.zip"), {{"clip.ogv", std::string(bytes.begin(), bytes.end())}});
     aFileServer server("VornVideoTest");
     server.setAssign("video", dir.string() + "/");
     aVideoSeekIndex::SetCacheFolder("video:cache/");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace testzip {
+namespace testkit::zip {
 
 struct Entry {
     std::string name; // "Images/a.png", or "Images/" for a folder entry
@@ -110,4 +110,4 @@ inline void Write(const std::string& path, const std::vector<Entry>& entries)
     std::ofstream(path, std::ios::binary) << Build(entries);
 }
 
-} // namespace testzip
+} // namespace testkit::zip
