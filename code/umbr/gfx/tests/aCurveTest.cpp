@@ -327,7 +327,7 @@ TEST_F(aCurveTest, StateBlockRoundTrip)
     changed[4 + trajectory] = 42;
     ASSERT_TRUE(loaded.LoadState(changed.data(), changed.size()));
     EXPECT_EQ(State(loaded), changed);
-    EXPECT_EQ(Log(), "");
+    EXPECT_EQ(log.Text(), "");
 }
 
 TEST_F(aCurveTest, BrokenStateBlocksLoadNothing)
@@ -362,9 +362,9 @@ TEST_F(aCurveTest, BrokenStateBlocksLoadNothing)
         SCOPED_TRACE(k.name);
         aCurve target = FromBlock(aTrajectory::Polyline, 0, {{1, 1}, {2, 2}});
         const std::vector<uint8_t> before = State(target);
-        const size_t logged = CountLogged("nothing loaded");
+        const size_t logged = log.CountFragments("nothing loaded");
         EXPECT_FALSE(target.LoadState(k.bytes.data(), k.bytes.size()));
-        EXPECT_GT(CountLogged("nothing loaded"), logged);
+        EXPECT_GT(log.CountFragments("nothing loaded"), logged);
         EXPECT_EQ(State(target), before);
     }
     // Extra bytes after the tail: loaded, not exact.

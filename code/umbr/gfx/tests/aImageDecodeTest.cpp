@@ -199,7 +199,7 @@ TEST_F(aImageLoad, EveryKindByContent)
             for (int x = 0; x < c.want->width; x += 3)
                 ASSERT_TRUE(Near(image.getPixel(x, y), c.want->At(x, y), c.tolerance)) << x << "," << y;
     }
-    EXPECT_FALSE(Logged("load failed"));
+    EXPECT_FALSE(log.HasLine("load failed"));
 }
 
 TEST_F(aImageLoad, BrokenPicturesLogAndStayEmpty)
@@ -238,11 +238,11 @@ TEST_F(aImageLoad, BrokenPicturesLogAndStayEmpty)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        ClearLog();
+        log.Clear();
         const std::string path = Write(c.file, c.bytes);
         aImage image(path, 21, 21);
-        EXPECT_TRUE(Logged("Texture \"" + path + "\" load failed (" + c.error + ")")) << Log();
-        EXPECT_EQ(Logged("aImage::createFromMNG - mnglib init/read error!"), c.jngLine);
+        EXPECT_TRUE(log.HasLine("Texture \"" + path + "\" load failed (" + c.error + ")")) << log.Text();
+        EXPECT_EQ(log.HasLine("aImage::createFromMNG - mnglib init/read error!"), c.jngLine);
         EXPECT_FALSE(image.isLoaded());
         EXPECT_EQ(image.getPixel(0, 0), 0u);
         EXPECT_FALSE(image.setEffect(aImage::ModeNormal));
@@ -251,10 +251,10 @@ TEST_F(aImageLoad, BrokenPicturesLogAndStayEmpty)
         EXPECT_EQ(image.getCurrent()->width, 0);
     }
     // A missing file: the file layer's line, then the loader's.
-    ClearLog();
+    log.Clear();
     aImage missing(m_dir + "/missing.png", 21, 21);
     EXPECT_FALSE(missing.isLoaded());
-    EXPECT_TRUE(Logged("Texture \"" + m_dir + "/missing.png\" load failed (D3DERR_INVALIDCALL)")) << Log();
+    EXPECT_TRUE(log.HasLine("Texture \"" + m_dir + "/missing.png\" load failed (D3DERR_INVALIDCALL)")) << log.Text();
 }
 
 TEST_F(aImageLoad, NeedsApplicationAndServer)
@@ -263,12 +263,12 @@ TEST_F(aImageLoad, NeedsApplicationAndServer)
     m_app.reset();
     aImage withoutApp(path, 21, 21);
     EXPECT_FALSE(withoutApp.isLoaded());
-    EXPECT_TRUE(Logged("aImage. Error, aApplication object not created!"));
+    EXPECT_TRUE(log.HasLine("aImage. Error, aApplication object not created!"));
     m_app = std::make_unique<aApplication>();
     m_server.reset();
     aImage withoutServer(path, 21, 21);
     EXPECT_FALSE(withoutServer.isLoaded());
-    EXPECT_TRUE(Logged("aImage. Error, aGraphServer object not created!"));
+    EXPECT_TRUE(log.HasLine("aImage. Error, aGraphServer object not created!"));
 }
 
 TEST(aImageDecoder, BrokenJngLosesNoMemory)
