@@ -59,7 +59,7 @@ TEST_F(aFontTest, LoadsDescription)
     // The per-font copies start from the loader's values.
     EXPECT_FLOAT_EQ(font.charSpacing, 1.5f);
     EXPECT_FLOAT_EQ(font.underlineDY, 18.f);
-    EXPECT_FALSE(log.HasLine("aFont. Unknown texture format"));
+    EXPECT_FALSE(log.HasFragment("aFont. Unknown texture format"));
 }
 
 TEST_F(aFontTest, TextureFormatsAndDefaults)

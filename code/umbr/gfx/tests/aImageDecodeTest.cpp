@@ -199,7 +199,7 @@ TEST_F(aImageLoad, EveryKindByContent)
             for (int x = 0; x < c.want->width; x += 3)
                 ASSERT_TRUE(Near(image.getPixel(x, y), c.want->At(x, y), c.tolerance)) << x << "," << y;
     }
-    EXPECT_FALSE(log.HasLine("load failed"));
+    EXPECT_FALSE(log.HasFragment("load failed"));
 }
 
 TEST_F(aImageLoad, BrokenPicturesLogAndStayEmpty)

@@ -114,7 +114,7 @@ TEST_F(aTrajectoryTest, OtherHeaderWordCountsAreLoggedAndRead)
     aTrajectory t;
     EXPECT_TRUE(t.LoadBlock(three.data(), three.size()));
     EXPECT_TRUE(log.HasLine("aTrajectory. Possibly incorrect file, try converting..."));
-    EXPECT_FALSE(log.HasLine("aTrajectory. Incorrect structure size"));
+    EXPECT_FALSE(log.HasFragment("aTrajectory. Incorrect structure size"));
     EXPECT_EQ(t.GetType(), aTrajectory::Polyline);
     EXPECT_TRUE(t.IsClosed());
     float x, y;

@@ -430,12 +430,12 @@ TEST_F(aTheoraVideoTest, BrokenVideosAreLoggedAndNeverCrash)
             video.Draw(0, 0, 0xFFFFFFFFu);
         }
         if (c.log) {
-            EXPECT_NE(Log().find(c.log), std::string::npos) << c.name;
+            EXPECT_TRUE(log.HasFragment(c.log)) << c.name;
         }
     }
     aTheoraVideo video;
     EXPECT_FALSE(video.Play(Path("absent.ogv"), false, false, nullptr, nullptr, nullptr, nullptr, true, false));
-    EXPECT_NE(Log().find("absent.ogv"), std::string::npos);
+    EXPECT_TRUE(log.HasFragment("absent.ogv"));
 
     // Damaged bytes anywhere after the headers, and damaged headers.
     for (size_t at = 40; at < good.size(); at += 397) {
@@ -524,7 +524,7 @@ TEST_F(aTheoraVideoTest, VideoInsideAnArchivePlaysThroughATemporaryCopy)
               4u + 8u * 12u);
     aTheoraVideo video;
     EXPECT_FALSE(video.Play("video:Pack/none.ogv", false, false, nullptr, nullptr, nullptr, nullptr, true, false));
-    EXPECT_NE(Log().find("video:Pack/none.ogv"), std::string::npos);
+    EXPECT_TRUE(log.HasFragment("video:Pack/none.ogv"));
     aVideoSeekIndex::SetCacheFolder("");
 }
 
