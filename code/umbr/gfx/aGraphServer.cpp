@@ -70,7 +70,7 @@ aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScre
 
     // 2. The display.
     if (!display::Init()) {
-        a_log("aGraphServer. Error create D3D object");
+        a_log("aGraphServer. Error create D3D object (%s)", display::InitError().c_str());
         fail(ErrorNoDirect3D);
     }
     // 3. Adapter report and the desktop mode.

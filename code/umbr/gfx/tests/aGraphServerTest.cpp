@@ -1,5 +1,6 @@
 #include "aGraphServerTestUtil.h"
 
+#include "platform/core/testing/TempHome.h"
 #include "platform/gfx/Bitmap.h"
 #include "umbr/gfx/aDeviceObject.h"
 #include "umbr/kernel/aFileServer.h"
@@ -393,5 +394,24 @@ TEST_F(aGraphServerTest, DeviceFailureThrowsItsCode)
         },
         uint32_t);
     EXPECT_TRUE(log.HasLine("aGraphServer. Error create device object (D3DERR_INVALIDCALL)"));
+    EXPECT_EQ(aGraphServer::get(), nullptr);
+}
+
+// Without a usable video driver the start fails with the driver's own reason.
+TEST_F(aGraphServerTest, NoDisplayLogsTheReason)
+{
+    plattest::SavedEnv env;
+    env.Set("SDL_VIDEODRIVER", "umbr_no_such_driver");
+    plat::gfx::display::SetOverride(nullptr);
+    if (plat::gfx::display::Init())
+        GTEST_SKIP() << "video already started in this process";
+    uint32_t thrown = 0;
+    try {
+        Make(640, 480, false, false);
+    } catch (uint32_t code) {
+        thrown = code;
+    }
+    EXPECT_EQ(thrown, aGraphServer::ErrorNoDirect3D);
+    EXPECT_TRUE(Logged("aGraphServer. Error create D3D object (umbr_no_such_driver not available)")) << Log();
     EXPECT_EQ(aGraphServer::get(), nullptr);
 }

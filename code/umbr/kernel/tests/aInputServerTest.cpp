@@ -188,6 +188,78 @@ TEST_F(aInputServerTest, NoDoubleClickWhenLateOrMoved)
     EXPECT_FALSE(m_input->IsDoubleClick(S::Left));
 }
 
+// A press and its release between two frames (a short click, a touchpad tap,
+// a tapped key): pressed in the next frame, released in the one after.
+TEST_F(aInputServerTest, TapsBetweenTwoFramesAreSeen)
+{
+    struct Case {
+        const char* name;
+        void (*down)();
+        void (*up)();
+        int32_t (*state)(const aInputServer&);
+    };
+    const Case cases[] = {
+        {"left button", [] { inject::MouseButton(S::Left, true); }, [] { inject::MouseButton(S::Left, false); },
+         [](const aInputServer& in) { return in.GetMouseButtonState(S::Left); }},
+        {"right button", [] { inject::MouseButton(S::Right, true); }, [] { inject::MouseButton(S::Right, false); },
+         [](const aInputServer& in) { return in.GetMouseButtonState(S::Right); }},
+        {"middle button", [] { inject::MouseButton(S::Middle, true); },
+         [] { inject::MouseButton(S::Middle, false); },
+         [](const aInputServer& in) { return in.GetMouseButtonState(S::Middle); }},
+        {"escape", [] { inject::KeyDown(plat::input::key::Escape); },
+         [] { inject::KeyUp(plat::input::key::Escape); },
+         [](const aInputServer& in) { return in.GetKeyState(1); }},
+        {"enter", [] { inject::KeyDown(plat::input::key::Enter); }, [] { inject::KeyUp(plat::input::key::Enter); },
+         [](const aInputServer& in) { return in.GetKeyState(28); }},
+    };
+    Make();
+    inject::MouseMove(100, 100);
+    Frame();
+    for (const Case& c : cases) {
+        c.down();
+        c.up();
+        std::vector<int32_t> seen;
+        for (int i = 0; i < 3; ++i) {
+            Frame();
+            seen.push_back(c.state(*m_input));
+        }
+        EXPECT_EQ(seen, (std::vector<int32_t>{S::Pressed, S::Released, S::Up})) << c.name;
+    }
+    // a key held over the read is still held; its release is seen once
+    inject::KeyDown(plat::input::key::Space);
+    Frame();
+    Frame();
+    EXPECT_EQ(m_input->GetKeyState(0x39), S::Held);
+    inject::KeyUp(plat::input::key::Space);
+    Frame();
+    EXPECT_EQ(m_input->GetKeyState(0x39), S::Released);
+}
+
+TEST_F(aInputServerTest, TwoTapsMakeADoubleClickAndTheWheelStillSums)
+{
+    Make();
+    inject::MouseMove(100, 100);
+    Frame();
+    inject::MouseButton(S::Left, true);
+    inject::MouseButton(S::Left, false);
+    inject::Wheel(1);
+    Frame();
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Pressed);
+    EXPECT_FALSE(m_input->IsDoubleClick(S::Left));
+    EXPECT_EQ(m_input->GetWheel(), 120);
+    inject::MouseButton(S::Left, true);
+    inject::MouseButton(S::Left, false);
+    inject::Wheel(1);
+    inject::Wheel(1);
+    Frame(100);
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Released);
+    EXPECT_EQ(m_input->GetWheel(), 240);
+    Frame(100);
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Pressed);
+    EXPECT_TRUE(m_input->IsDoubleClick(S::Left));
+    EXPECT_EQ(m_input->GetWheel(), 0);
+}
+
 TEST_F(aInputServerTest, MappingCases)
 {
     struct Case {
