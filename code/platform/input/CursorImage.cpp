@@ -251,8 +251,11 @@ struct AniHeader {
 
 bool DecodeAni(Bytes b, CursorImage& image, std::string& error)
 {
-    // The RIFF size may disagree with the file; what is there is read.
-    size_t end = std::min<uint64_t>(b.size(), uint64_t{8} + U32(b, 4));
+    // The RIFF size may disagree with the file; what is there is read, within both.
+    const uint32_t riffSize = U32(b, 4);
+    if (riffSize < 4)
+        return Fail(error, "RIFF size smaller than its form type");
+    const size_t end = std::min<uint64_t>(b.size(), uint64_t{8} + riffSize);
     std::optional<AniHeader> header;
     Bytes rate, seq;
     bool haveRate = false, haveSeq = false;

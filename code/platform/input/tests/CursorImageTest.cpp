@@ -204,6 +204,9 @@ TEST(CursorImage, BrokenDataIsRefusedWithAReason)
     stepsNoSeq.steps = 0x7FFFFFFF;
     Ani noFrames;
     Bytes noHeader = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'};
+    // A RIFF size below the form type put the walk's end before its start.
+    Bytes riffTooSmall = {'R', 'I', 'F', 'F', 3, 0, 0, 0, 'A', 'C', 'O', 'N'};
+    Bytes riffZero = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'C', 'O', 'N', 'a', 'n', 'i', 'h'};
     Bytes chunkPastEnd = {'R', 'I', 'F', 'F', 12, 0, 0, 0, 'A', 'C', 'O', 'N',
                           'a', 'n', 'i', 'h', 0xFF, 0xFF, 0xFF, 0x7F};
 
@@ -228,6 +231,8 @@ TEST(CursorImage, BrokenDataIsRefusedWithAReason)
         {"no frames", AniFile(noFrames)},
         {"no header", noHeader},
         {"chunk past end", chunkPastEnd},
+        {"riff size below form type", riffTooSmall},
+        {"riff size zero", riffZero},
     };
     for (const auto& [name, bytes] : cases) {
         std::string error;
