@@ -200,6 +200,73 @@ struct Mask {
     }
 };
 
+// ---- 16-bit PNG. The simplified libpng interface takes 16-bit samples as
+// linear light and puts the last row of an interlaced picture at the top; the
+// regular interface scales them to 8 bits as they stand.
+
+struct PngSource {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+};
+
+void PngReadBytes(png_structp png, png_bytep out, png_size_t count)
+{
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > src->size - src->at)
+        png_error(png, "read past the end of the data");
+    std::memcpy(out, src->data + src->at, count);
+    src->at += count;
+}
+
+void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarn(png_structp, png_const_charp) {}
+
+bool IsSixteenBitPng(const uint8_t* data, size_t size)
+{
+    // The signature, then IHDR: length, tag, width, height, bit depth.
+    return size > 24 && std::memcmp(data + 12, "IHDR", 4) == 0 && data[24] == 16;
+}
+
+// The frame that calls setjmp holds no C++ object of its own; the pixels live
+// in the caller's vector.
+bool PngDecodeRegular(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, png_uint_32& width,
+                      png_uint_32& height)
+{
+    PngSource src{data, size, 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &src, PngReadBytes);
+    png_read_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    const uint64_t leastRaw = uint64_t(height) * (1 + uint64_t(width) * 2);
+    if (!ValidSize(width, height) || leastRaw > uint64_t(size) * 1032 + 1024)
+        png_error(png, "size out of range");
+    png_set_scale_16(png);
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER); // B, G, R, A: ARGB words
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(width) * 4)
+        png_error(png, "unexpected row size");
+    pixels.resize(size_t(width) * size_t(height));
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, reinterpret_cast<png_bytep>(pixels.data() + size_t(y) * width), nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 } // namespace
 
 aImageDecoder::Kind aImageDecoder::sniff(const uint8_t* d, size_t size)
@@ -232,6 +299,16 @@ bool aImageDecoder::decodePng(const uint8_t* data, size_t size, Picture& out)
     out = Picture{};
     if (!data || size < 8)
         return false;
+    if (IsSixteenBitPng(data, size)) {
+        std::vector<uint32_t> pixels;
+        png_uint_32 w = 0, h = 0;
+        if (!PngDecodeRegular(data, size, pixels, w, h))
+            return false;
+        out.width = int(w);
+        out.height = int(h);
+        out.argb = std::move(pixels);
+        return true;
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

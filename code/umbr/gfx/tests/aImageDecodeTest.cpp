@@ -118,6 +118,41 @@ TEST(aImageDecoder, DecodesEveryKind)
     ExpectSame(got, opaque, 2);
 }
 
+TEST(aImageDecoder, SixteenBitPngsPlainAndInterlaced)
+{
+    // Every row differs, and odd sides use every interlace pass.
+    Picture p = imagegen::Blank(7, 11, 0);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            p.At(x, y) = uint32_t(0x40 + 16 * y) << 24 | uint32_t(20 * y) << 16 | uint32_t(30 * x) << 8 | uint32_t(y + x);
+    Picture opaque = p, grey = p;
+    for (uint32_t& c : opaque.argb)
+        c |= 0xFF000000u;
+    for (uint32_t& c : grey.argb) {
+        const uint32_t r = (c >> 16) & 0xFF;
+        c = (c & 0xFF000000u) | r << 16 | r << 8 | r;
+    }
+    const struct {
+        const char* name;
+        imagegen::PngKind kind;
+        const Picture* want;
+    } kinds[] = {
+        {"rgba", imagegen::PngKind::Rgba16, &p},
+        {"rgb", imagegen::PngKind::Rgb16, &opaque},
+        {"grey+alpha", imagegen::PngKind::GrayAlpha16, &grey},
+    };
+    for (const auto& k : kinds)
+        for (bool interlaced : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (interlaced ? " interlaced" : ""));
+            const std::vector<uint8_t> bytes = imagegen::EncodePng(p, k.kind, interlaced);
+            aImageDecoder::Picture got;
+            ASSERT_TRUE(aImageDecoder::decode(bytes.data(), bytes.size(), got));
+            ExpectSame(got, *k.want, 0);
+            for (size_t cut : {size_t(30), bytes.size() / 2, bytes.size() - 13})
+                EXPECT_FALSE(aImageDecoder::decode(bytes.data(), cut, got)) << cut;
+        }
+}
+
 TEST(aImageDecoder, BitmapVariants)
 {
     // Palette entries are B, G, R, 0.
