@@ -267,6 +267,63 @@ bool PngDecodeRegular(const uint8_t* data, size_t size, std::vector<uint32_t>& p
     return true;
 }
 
+// ---- Run-length bitmaps (8 and 4 bits, bottom-up). Pixels that runs skip
+// stay transparent. A run may reach the row's 4-byte end, as some encoders
+// write it; those padding pixels are dropped. Anything past that, or past the
+// last row, is a broken file, and so is data that ends before the end mark.
+bool DecodeRle(const uint8_t* src, size_t size, uint32_t bits, int64_t width, int64_t height,
+               const uint32_t* palette, uint32_t* argb)
+{
+    const int64_t paddedWidth = (width * bits + 31) / 32 * 32 / bits;
+    int64_t x = 0, y = 0; // y counts from the bottom row
+    auto put = [&](uint32_t index) {
+        if (x < width)
+            argb[size_t(height - 1 - y) * size_t(width) + size_t(x)] = palette[index];
+        ++x;
+    };
+    size_t at = 0;
+    while (size - at >= 2) {
+        const uint32_t count = src[at], value = src[at + 1];
+        at += 2;
+        if (count > 0) {
+            if (y >= height || x + count > paddedWidth)
+                return false;
+            for (uint32_t i = 0; i < count; ++i)
+                put(bits == 8 ? value : (i % 2 ? value & 15 : value >> 4));
+            continue;
+        }
+        switch (value) {
+        case 0: // end of line
+            x = 0;
+            ++y;
+            break;
+        case 1: // end of picture
+            return true;
+        case 2: { // delta: right and up
+            if (size - at < 2)
+                return false;
+            x += src[at];
+            y += src[at + 1];
+            at += 2;
+            if (x > paddedWidth || y >= height)
+                return false;
+            break;
+        }
+        default: { // absolute run, padded to 16 bits
+            const size_t bytes = bits == 8 ? value : (value + 1) / 2;
+            const size_t padded = (bytes + 1) & ~size_t(1);
+            if (y >= height || x + value > paddedWidth || size - at < padded)
+                return false;
+            for (uint32_t i = 0; i < value; ++i)
+                put(bits == 8 ? src[at + i] : (i % 2 ? src[at + i / 2] & 15 : src[at + i / 2] >> 4));
+            at += padded;
+            break;
+        }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 aImageDecoder::Kind aImageDecoder::sniff(const uint8_t* d, size_t size)
@@ -403,8 +460,12 @@ bool aImageDecoder::decodeBmp(const uint8_t* d, size_t size, Picture& out)
         }
         if (header < 52)
             tableStart += need;
+    } else if (compression == 1 || compression == 2) {
+        // Run-length: 8 bits, or 4; never top-down.
+        if (bits != (compression == 1 ? 8u : 4u) || topDown)
+            return false;
     } else if (compression != 0) {
-        return false; // run-length and embedded pictures are not read
+        return false; // embedded pictures are not read
     } else if (bits == 16) {
         red = Mask(0x7C00);
         green = Mask(0x03E0);
@@ -424,6 +485,17 @@ bool aImageDecoder::decodeBmp(const uint8_t* d, size_t size, Picture& out)
         }
     }
 
+    if (compression == 1 || compression == 2) {
+        if (pixelOffset >= size)
+            return false;
+        std::vector<uint32_t> argb(size_t(width) * size_t(height), 0);
+        if (!DecodeRle(d + pixelOffset, size - pixelOffset, bits, width, height, palette, argb.data()))
+            return false;
+        out.width = int(width);
+        out.height = int(height);
+        out.argb = std::move(argb);
+        return true;
+    }
     const uint64_t rowSize = (uint64_t(width) * bits + 31) / 32 * 4;
     if (pixelOffset + rowSize * uint64_t(height) > size)
         return false;
