@@ -96,6 +96,11 @@ TEST_F(aCursorTest, BrokenFilesAreLoggedAndRefused)
     aCursor text(Write("text.ani", Bytes{'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0xFF, 'A', 'C', 'O', 'N', 'x'}));
     EXPECT_FALSE(text.CreateCursor());
 
+    // Twelve bytes whose RIFF size is below its form type: refused, not read past.
+    aCursor tiny(Write("tiny.ani", Bytes{'R', 'I', 'F', 'F', 2, 0, 0, 0, 'A', 'C', 'O', 'N'}));
+    EXPECT_FALSE(tiny.CreateCursor());
+    EXPECT_NE(Log().find("aCursor::CreateCursor. RIFF size smaller than its form type"), std::string::npos);
+
     aCursor none;
     EXPECT_EQ(none.GetData(), nullptr);
     EXPECT_FALSE(none.CreateCursor());
