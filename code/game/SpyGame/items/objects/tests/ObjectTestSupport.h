@@ -93,6 +93,7 @@ protected:
         hub = std::make_unique<CResManager>();
         if (withGui)
             gui = std::make_unique<GUI::Server>(hub->GetImageManager(), hub->GetSoundManager());
+        ClearLog(); // the servers' start-up lines
     }
 
     // Folder path ending in "/".
