@@ -3,7 +3,7 @@
 #include "game/app/CInputScript.h"
 #include "game/manager/CGameManager.h"
 #include "game/shell/Profile.h"
-#include "platform/core/Window.h"
+#include "platform/window/Window.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/gfx/aImage.h"
 #include "umbr/gfx/aInputMapping.h"

@@ -5,7 +5,7 @@
 #include "game/manager/SplashManager.h"
 #include "game/shell/CGameIni.h"
 #include "game/shell/ProfilesManager.h"
-#include "platform/core/OpenUrl.h"
+#include "platform/window/OpenUrl.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/gui/Server.h"
 #include "umbr/kernel/aApplication.h"

@@ -2,7 +2,7 @@
 #include "game/manager/CMenuDialogs.h"
 #include "game/manager/CSpyMainInterface.h"
 #include "game/manager/UCServerInterface.h"
-#include "platform/core/Events.h"
+#include "platform/window/Events.h"
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/resources/CResLoader.h"
 

@@ -1,7 +1,7 @@
 #include "platform/input/Input.h"
 
-#include "platform/core/Events.h"
-#include "platform/core/Window.h"
+#include "platform/window/Events.h"
+#include "platform/window/Window.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/KeyTable.h"
 

@@ -1,6 +1,6 @@
 #include "umbr/gfx/aGraphServer.h"
 
-#include "platform/core/Window.h"
+#include "platform/window/Window.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/input/CursorImage.h"
 #include "platform/input/Resources.h"

@@ -1,6 +1,6 @@
 #include "umbr/gui/Editbox.h"
 
-#include "platform/core/Clipboard.h"
+#include "platform/window/Clipboard.h"
 #include "platform/input/Input.h"
 #include "umbr/gfx/aFont.h"
 #include "umbr/gfx/aGDI.h"

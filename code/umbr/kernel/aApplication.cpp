@@ -2,10 +2,10 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/CrashHandler.h"
-#include "platform/core/MessageBox.h"
+#include "platform/window/MessageBox.h"
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Thread.h"
-#include "platform/core/Window.h"
+#include "platform/window/Window.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/a_log.h"
 #include <exception>

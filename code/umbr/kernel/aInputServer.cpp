@@ -1,7 +1,7 @@
 #include "umbr/kernel/aInputServer.h"
 
-#include "platform/core/Events.h"
-#include "platform/core/Window.h"
+#include "platform/window/Events.h"
+#include "platform/window/Window.h"
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/a_log.h"
 

@@ -1,7 +1,7 @@
 #include "game/app/CInputScript.h"
 #include "game/app/cMain.h"
 #include "game/manager/tests/GameTestSupport.h"
-#include "platform/core/Events.h"
+#include "platform/window/Events.h"
 #include "umbr/kernel/aInputServer.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "game/manager/tests/GameTestSupport.h"
 #include "game/shell/Profile.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Window.h"
+#include "platform/window/Window.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Texture.h"
 #include "umbr/gfx/aGraphServer.h"

@@ -5,7 +5,7 @@
 #include "game/manager/SplashManager.h"
 #include "game/manager/tests/ManagerTestFixture.h"
 #include "game/manager/tests/TestLayouts.h"
-#include "platform/core/OpenUrl.h"
+#include "platform/window/OpenUrl.h"
 #include "umbr/gui/Checkbox.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"

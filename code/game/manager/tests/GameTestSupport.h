@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the tests of the game shell: a private sandbox for the per-user
 // folders, a game folder written by the test, and the log of the run.
-#include "platform/core/MessageBox.h"
+#include "platform/window/MessageBox.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/a_log.h"
 

@@ -10,7 +10,7 @@
 #include "game/shell/ProfilesManager.h"
 #include "platform/audio/System.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Events.h"
+#include "platform/window/Events.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Texture.h"
 #include "platform/input/Inject.h"

@@ -1,6 +1,6 @@
 #include "game/manager/SplashManager.h"
 #include "game/manager/tests/GameTestSupport.h"
-#include "platform/core/Events.h"
+#include "platform/window/Events.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Texture.h"

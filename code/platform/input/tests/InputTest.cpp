@@ -1,8 +1,8 @@
 #include "platform/input/Input.h"
 
 #include "CursorFiles.h"
-#include "platform/core/Events.h"
-#include "platform/core/Window.h"
+#include "platform/window/Events.h"
+#include "platform/window/Window.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Inject.h"
 #include "platform/input/KeyTable.h"

@@ -4,8 +4,8 @@
 // folder, pins the clock, records sleeps and message boxes.
 #include "platform/core/Clock.h"
 #include "platform/core/CrashHandler.h"
-#include "platform/core/Events.h"
-#include "platform/core/MessageBox.h"
+#include "platform/window/Events.h"
+#include "platform/window/MessageBox.h"
 #include "platform/core/testing/TempHome.h"
 #include "umbr/kernel/testing/LogCapture.h"
 #include "umbr/kernel/aApplication.h"

@@ -1,7 +1,7 @@
 #include "umbr/kernel/aInputServer.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/Events.h"
+#include "platform/window/Events.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Inject.h"
 #include "platform/input/Input.h"

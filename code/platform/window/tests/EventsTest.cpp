@@ -1,5 +1,5 @@
-#include "platform/core/Events.h"
-#include "platform/core/Window.h"
+#include "platform/window/Events.h"
+#include "platform/window/Window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/core/X11Connection.h"
+#include "platform/window/X11Connection.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/core/X11Fullscreen.h"
+#include "platform/window/X11Fullscreen.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,4 +1,4 @@
-#include "platform/core/Clipboard.h"
+#include "platform/window/Clipboard.h"
 
 #include <SDL.h>
 

@@ -1,11 +1,11 @@
 // Desktop-size full screen on an X server without a window manager (Xvfb):
 // the X window itself must cover the display, not only SDL's idea of it.
 // Starts its own Xvfb; skipped where there is none.
-#include "platform/core/Events.h"
-#include "platform/core/Window.h"
-#include "platform/core/X11Fullscreen.h"
+#include "platform/window/Events.h"
+#include "platform/window/Window.h"
+#include "platform/window/X11Fullscreen.h"
 
-#include "PlatTestSupport.h"
+#include "platform/core/testing/PlatTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/core/Events.h"
+#include "platform/window/Events.h"
 
 #include "platform/core/InstanceGuard.h"
-#include "platform/core/Window.h"
+#include "platform/window/Window.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
-#include "platform/core/MessageBox.h"
+#include "platform/window/MessageBox.h"
 
-#include "platform/core/Window.h"
+#include "platform/window/Window.h"
 
 #include <SDL.h>
 

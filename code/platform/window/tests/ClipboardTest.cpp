@@ -1,6 +1,6 @@
-#include "platform/core/Clipboard.h"
+#include "platform/window/Clipboard.h"
 
-#include "platform/core/Window.h"
+#include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/core/Window.h"
+#include "platform/window/Window.h"
 
-#include "PlatTestSupport.h"
-#include "platform/core/Events.h"
+#include "platform/core/testing/PlatTestSupport.h"
+#include "platform/window/Events.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

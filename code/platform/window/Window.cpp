@@ -1,5 +1,5 @@
-#include "platform/core/Window.h"
-#include "platform/core/X11Connection.h"
+#include "platform/window/Window.h"
+#include "platform/window/X11Connection.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/X11Fullscreen.h"
+#include "platform/window/X11Fullscreen.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/core/MessageBox.h"
+#include "platform/window/MessageBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/core/OpenUrl.h"
+#include "platform/window/OpenUrl.h"
 
 #include <SDL.h>
 
