@@ -100,6 +100,10 @@ int CGameManager::StartSplash(ProfilesManager& profiles)
     if (m_state != StateCreated)
         return m_state;
     m_profiles = &profiles;
+    m_menus.options.SetOnApplied([this] {
+        if (m_profiles)
+            m_profiles->Save();
+    });
     m_resManager = CResManager::getSingleton();
     m_guiServer = GUI::Server::getSingleton();
     m_loader.Init();

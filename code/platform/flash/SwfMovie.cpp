@@ -64,11 +64,19 @@ MovieStatus ParseBody(const uint8_t* p, size_t size, SwfMovie& out)
     };
     const int64_t xMin = readSigned(bits), xMax = readSigned(bits);
     const int64_t yMin = readSigned(bits), yMax = readSigned(bits);
-    out.width = int(std::max<int64_t>(0, (xMax - xMin) / 20));
-    out.height = int(std::max<int64_t>(0, (yMax - yMin) / 20));
+    const int64_t width = std::max<int64_t>(0, (xMax - xMin) / 20);
+    const int64_t height = std::max<int64_t>(0, (yMax - yMin) / 20);
+    if (width > SwfMovie::MaxStageSide || height > SwfMovie::MaxStageSide)
+        return MovieStatus::HugeStage;
+    out.width = int(width);
+    out.height = int(height);
 
     size_t pos = rectBytes;
     const uint16_t rate = le::Read16(p + pos);
+    if (rate == 0) {
+        out.width = out.height = 0;
+        return MovieStatus::NoFrameRate;
+    }
     out.frameRate = float(rate >> 8) + float(rate & 0xFF) / 256.f;
     out.frameCount = le::Read16(p + pos + 2);
     pos += 4;
@@ -114,6 +122,8 @@ const char* MovieStatusText(MovieStatus status)
     case MovieStatus::Unsupported: return "LZMA-compressed movies are not supported";
     case MovieStatus::Broken: return "broken movie header";
     case MovieStatus::NoFrames: return "the movie has no frames";
+    case MovieStatus::HugeStage: return "the stage is larger than 8192 pixels";
+    case MovieStatus::NoFrameRate: return "the frame rate is 0";
     }
     return "unknown";
 }

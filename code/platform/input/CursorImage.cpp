@@ -27,8 +27,83 @@ bool Fail(std::string& error, const char* text)
 
 bool IsPng(Bytes b) { return b.size() >= 8 && std::memcmp(b.data(), PngSignature, 8) == 0; }
 
+constexpr char PngSizeOutOfRange[] = "PNG picture size out of range";
+
+// 16-bit pictures go through the regular libpng interface: the simplified one
+// takes 16-bit samples as linear light and puts the last row of an interlaced
+// picture at the top.
+struct PngSource {
+    Bytes data;
+    size_t at = 0;
+    const char* failure = nullptr;
+};
+
+void PngReadBytes(png_structp png, png_bytep out, png_size_t count)
+{
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > src->data.size() - src->at)
+        png_error(png, "read past the end of the data");
+    std::memcpy(out, src->data.data() + src->at, count);
+    src->at += count;
+}
+
+void PngFail(png_structp png, png_const_charp message)
+{
+    static_cast<PngSource*>(png_get_error_ptr(png))->failure = message;
+    png_longjmp(png, 1);
+}
+void PngWarn(png_structp, png_const_charp) {}
+
+// The frame that calls setjmp holds no C++ object of its own.
+bool DecodePngRegular(PngSource& src, std::vector<uint32_t>& pixels, int& width, int& height)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, PngFail, PngWarn);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &src, PngReadBytes);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > MaxSide || h > MaxSide)
+        png_error(png, PngSizeOutOfRange);
+    png_set_scale_16(png);
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER); // B, G, R, A: ARGB words
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t{w} * 4)
+        png_error(png, "unexpected row size");
+    pixels.resize(size_t{w} * h);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < h; ++y)
+            png_read_row(png, reinterpret_cast<png_bytep>(pixels.data() + size_t{y} * w), nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool DecodePng(Bytes data, CursorFrame& out, std::string& error)
 {
+    // The signature, then IHDR: length, tag, width, height, bit depth.
+    if (data.size() > 24 && Tag(data, 12, "IHDR") && data[24] == 16) {
+        PngSource src{data};
+        if (DecodePngRegular(src, out.pixels, out.width, out.height))
+            return true;
+        out.pixels.clear();
+        error = src.failure == PngSizeOutOfRange
+                    ? PngSizeOutOfRange
+                    : std::string("bad PNG picture: ") + (src.failure ? src.failure : "out of memory");
+        return false;
+    }
+
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) {
@@ -37,7 +112,7 @@ bool DecodePng(Bytes data, CursorFrame& out, std::string& error)
     }
     if (image.width == 0 || image.height == 0 || image.width > MaxSide || image.height > MaxSide) {
         png_image_free(&image);
-        return Fail(error, "PNG picture size out of range");
+        return Fail(error, PngSizeOutOfRange);
     }
     image.format = PNG_FORMAT_BGRA;
     std::vector<uint8_t> bgra(PNG_IMAGE_SIZE(image));
@@ -244,8 +319,11 @@ struct AniHeader {
 
 bool DecodeAni(Bytes b, CursorImage& image, std::string& error)
 {
-    // The RIFF size may disagree with the file; what is there is read.
-    size_t end = std::min<uint64_t>(b.size(), uint64_t{8} + le::Read32(b, 4));
+    // The RIFF size may disagree with the file; what is there is read, within both.
+    const uint32_t riffSize = le::Read32(b, 4);
+    if (riffSize < 4)
+        return Fail(error, "RIFF size smaller than its form type");
+    const size_t end = std::min<uint64_t>(b.size(), uint64_t{8} + riffSize);
     std::optional<AniHeader> header;
     Bytes rate, seq;
     bool haveRate = false, haveSeq = false;

@@ -29,6 +29,13 @@ struct DeviceState {
 struct State {
     std::array<uint8_t, 256> keys{};
     std::array<uint8_t, 4> buttons{};
+    // Pressed since the last read, and read as down though already let go: a
+    // press released before the next read reads as down once, then as up once
+    // (even when pressed again meanwhile; that press shows in the read after).
+    std::array<bool, 256> keysTapped{};
+    std::array<bool, 256> keysReadUp{};
+    std::array<bool, 4> buttonsTapped{};
+    std::array<bool, 4> buttonsReadUp{};
     int64_t dx = 0;
     int64_t dy = 0;
     int64_t wheel = 0;
@@ -141,6 +148,10 @@ void OnFocusLost()
     State& s = S();
     s.keys.fill(0);
     s.buttons.fill(0);
+    s.keysTapped.fill(false);
+    s.keysReadUp.fill(false);
+    s.buttonsTapped.fill(false);
+    s.buttonsReadUp.fill(false);
     for (DeviceState& d : s.devices) {
         if (d.acquired) {
             d.acquired = false;
@@ -158,6 +169,20 @@ int ButtonIndex(uint8_t sdlButton)
     case SDL_BUTTON_X1: return 3;
     default: return -1;
     }
+}
+
+// The state one read reports for a key or button.
+uint8_t ReadTransitions(uint8_t down, bool& tapped, bool& readUp)
+{
+    if (readUp) {
+        readUp = false;
+        return 0;
+    }
+    if (!tapped)
+        return down;
+    tapped = false;
+    readUp = down == 0;
+    return 0x80;
 }
 
 int32_t ReadCheck(Device d)
@@ -273,7 +298,9 @@ int32_t GetKeyboardState(uint8_t (&state)[256])
     int32_t code = ReadCheck(Device::Keyboard);
     if (code != Ok)
         return code;
-    std::copy(S().keys.begin(), S().keys.end(), state);
+    State& s = S();
+    for (size_t i = 0; i < s.keys.size(); ++i)
+        state[i] = ReadTransitions(s.keys[i], s.keysTapped[i], s.keysReadUp[i]);
     return Ok;
 }
 
@@ -289,7 +316,8 @@ int32_t GetMouseState(MouseRecord& record)
     record.dx = Clamp32(s.dx);
     record.dy = Clamp32(s.dy);
     record.wheel = Clamp32(s.wheel);
-    std::copy(s.buttons.begin(), s.buttons.end(), record.buttons);
+    for (size_t i = 0; i < s.buttons.size(); ++i)
+        record.buttons[i] = ReadTransitions(s.buttons[i], s.buttonsTapped[i], s.buttonsReadUp[i]);
     s.dx = s.dy = s.wheel = 0;
     return Ok;
 }
@@ -384,8 +412,11 @@ void Feed(const SDL_Event& e)
     case SDL_KEYUP: {
         s.lastWindowId = e.key.windowID ? e.key.windowID : s.lastWindowId;
         uint8_t key = KeyFromScancode(e.key.keysym.scancode);
-        if (key != 0)
+        if (key != 0) {
             s.keys[key] = e.type == SDL_KEYDOWN ? 0x80 : 0;
+            if (e.type == SDL_KEYDOWN)
+                s.keysTapped[key] = true;
+        }
         break;
     }
     case SDL_MOUSEMOTION:
@@ -398,8 +429,11 @@ void Feed(const SDL_Event& e)
     case SDL_MOUSEBUTTONUP: {
         s.lastWindowId = e.button.windowID ? e.button.windowID : s.lastWindowId;
         int i = ButtonIndex(e.button.button);
-        if (i >= 0)
+        if (i >= 0) {
             s.buttons[static_cast<size_t>(i)] = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                s.buttonsTapped[static_cast<size_t>(i)] = true;
+        }
         break;
     }
     case SDL_MOUSEWHEEL: {

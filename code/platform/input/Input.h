@@ -33,14 +33,17 @@ int32_t Acquire(Device device);
 void Unacquire(Device device);
 void ReleaseDevice(Device device);
 
-// 256 bytes indexed by key number, bit 7 set while the key is down.
+// 256 bytes indexed by key number, bit 7 set while the key is down or when it
+// was pressed since the previous read (a tap shorter than a frame is seen once).
 int32_t GetKeyboardState(uint8_t (&state)[256]);
 
 struct MouseRecord {
     int32_t dx = 0;    // motion since the previous read
     int32_t dy = 0;
     int32_t wheel = 0; // since the previous read, 120 per notch, positive away from the user
-    uint8_t buttons[4] = {}; // left, right, middle, first extra; bit 7 set while down
+    // Left, right, middle, first extra; bit 7 set while down or when pressed
+    // since the previous read.
+    uint8_t buttons[4] = {};
 };
 // Fills the record and starts a new motion and wheel sum. Called once a frame,
 // it also advances an animated system cursor (plat::cursor::Tick).

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <csignal>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -19,7 +21,14 @@ struct PumpState {
     std::vector<std::pair<int, Listener>> listeners;
     int nextListener = 1;
     bool sdlReady = false;
+    bool interruptsCaught = false;
 };
+
+// Set by the signal handler, taken by the pump.
+std::atomic<int> g_interrupted{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void OnInterrupt(int) { g_interrupted.store(1); }
 
 PumpState& State()
 {
@@ -27,16 +36,40 @@ PumpState& State()
     return state;
 }
 
-void EnsureSdl(PumpState& s)
-{
-    if (!s.sdlReady)
-        s.sdlReady = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-}
-
 void Queue(PumpState& s, Msg msg, uint64_t wParam = 0, int64_t lParam = 0)
 {
     std::lock_guard lock(s.mutex);
     s.queue.push_back({msg, wParam, lParam});
+}
+
+// Ctrl+C in the terminal and a terminate signal ask to close, as the
+// window's close button does. Installed whatever the signals did before (a
+// start with the interrupt ignored, SDL's handlers, which come and go with its
+// subsystems).
+void CatchInterrupts(PumpState& s)
+{
+    if (s.interruptsCaught)
+        return;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    s.interruptsCaught = true;
+}
+
+void EnsureSdl(PumpState& s)
+{
+    if (!s.sdlReady)
+        s.sdlReady = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    CatchInterrupts(s);
+}
+
+void TakeInterrupt(PumpState& s)
+{
+    if (g_interrupted.exchange(0) != 0)
+        Queue(s, Msg::Close);
 }
 
 void Translate(PumpState& s, const SDL_Event& e)
@@ -131,6 +164,7 @@ bool PeekMessage(Message& out)
         return true;
     EnsureSdl(s);
     ServeRaiseRequests();
+    TakeInterrupt(s);
     SDL_Event e;
     while (SDL_PollEvent(&e))
         Translate(s, e);
@@ -143,6 +177,7 @@ void GetMessage(Message& out)
     EnsureSdl(s);
     while (!PopQueued(s, out)) {
         ServeRaiseRequests();
+        TakeInterrupt(s);
         SDL_Event e;
         // A bounded wait, so raise requests and posted messages are seen while idle.
         if (SDL_WaitEventTimeout(&e, 100)) {
@@ -211,6 +246,8 @@ void Reset()
         s.queue.clear();
     }
     s.proc = nullptr;
+    s.interruptsCaught = false; // installed again by the next pump
+    g_interrupted.store(0);
 }
 
 } // namespace plat::events

@@ -22,11 +22,19 @@ V Of(const aTrajectory::Point& p) { return {p.x, p.y}; }
 // Deeper splits than this end the subdivision (only curves with huge or
 // non-finite coordinates get there).
 constexpr int MaxDepth = 20;
+// Past this many flattened points a curve is split no further: each remaining
+// piece gives only its end point. A curve on any screen needs far fewer; one
+// with huge coordinates would otherwise take seconds and hundreds of megabytes.
+constexpr size_t MaxFlatPoints = size_t(1) << 16;
 
 // Appends the end points of a polyline within half a unit of S over [t0, t1].
 template <class Curve>
 void Subdivide(const Curve& s, double t0, double t1, V e0, V e1, std::vector<aCurve::FlatPoint>& out, int depth = 0)
 {
+    if (out.size() >= MaxFlatPoints) {
+        out.push_back({float(e1.x), float(e1.y)});
+        return;
+    }
     const double tm = (t0 + t1) / 2;
     const V m = s(tm);
     const V d = e1 - e0;

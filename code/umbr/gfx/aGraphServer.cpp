@@ -92,7 +92,7 @@ aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScre
 void aGraphServer::openDisplay(int width, int height)
 {
     if (!display::Init()) {
-        a_log("aGraphServer. Error create D3D object");
+        a_log("aGraphServer. Error create D3D object (%s)", display::InitError().c_str());
         fail(ErrorNoDirect3D);
     }
     logAdapter();

@@ -198,6 +198,130 @@ struct Mask {
     }
 };
 
+// ---- 16-bit PNG. The simplified libpng interface takes 16-bit samples as
+// linear light and puts the last row of an interlaced picture at the top; the
+// regular interface scales them to 8 bits as they stand.
+
+struct PngSource {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+};
+
+void PngReadBytes(png_structp png, png_bytep out, png_size_t count)
+{
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > src->size - src->at)
+        png_error(png, "read past the end of the data");
+    std::memcpy(out, src->data + src->at, count);
+    src->at += count;
+}
+
+void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarn(png_structp, png_const_charp) {}
+
+bool IsSixteenBitPng(const uint8_t* data, size_t size)
+{
+    // The signature, then IHDR: length, tag, width, height, bit depth.
+    return size > 24 && std::memcmp(data + 12, "IHDR", 4) == 0 && data[24] == 16;
+}
+
+// The frame that calls setjmp holds no C++ object of its own; the pixels live
+// in the caller's vector.
+bool PngDecodeRegular(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, png_uint_32& width,
+                      png_uint_32& height)
+{
+    PngSource src{data, size, 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &src, PngReadBytes);
+    png_read_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    const uint64_t leastRaw = uint64_t(height) * (1 + uint64_t(width) * 2);
+    if (!ValidSize(width, height) || leastRaw > uint64_t(size) * 1032 + 1024)
+        png_error(png, "size out of range");
+    png_set_scale_16(png);
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER); // B, G, R, A: ARGB words
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(width) * 4)
+        png_error(png, "unexpected row size");
+    pixels.resize(size_t(width) * size_t(height));
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, reinterpret_cast<png_bytep>(pixels.data() + size_t(y) * width), nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+// ---- Run-length bitmaps (8 and 4 bits, bottom-up). Pixels that runs skip
+// stay transparent. A run may reach the row's 4-byte end, as some encoders
+// write it; those padding pixels are dropped. Anything past that, or past the
+// last row, is a broken file, and so is data that ends before the end mark.
+bool DecodeRle(const uint8_t* src, size_t size, uint32_t bits, int64_t width, int64_t height,
+               const uint32_t* palette, uint32_t* argb)
+{
+    const int64_t paddedWidth = (width * bits + 31) / 32 * 32 / bits;
+    int64_t x = 0, y = 0; // y counts from the bottom row
+    auto put = [&](uint32_t index) {
+        if (x < width)
+            argb[size_t(height - 1 - y) * size_t(width) + size_t(x)] = palette[index];
+        ++x;
+    };
+    size_t at = 0;
+    while (size - at >= 2) {
+        const uint32_t count = src[at], value = src[at + 1];
+        at += 2;
+        if (count > 0) {
+            if (y >= height || x + count > paddedWidth)
+                return false;
+            for (uint32_t i = 0; i < count; ++i)
+                put(bits == 8 ? value : (i % 2 ? value & 15 : value >> 4));
+            continue;
+        }
+        switch (value) {
+        case 0: // end of line
+            x = 0;
+            ++y;
+            break;
+        case 1: // end of picture
+            return true;
+        case 2: { // delta: right and up
+            if (size - at < 2)
+                return false;
+            x += src[at];
+            y += src[at + 1];
+            at += 2;
+            if (x > paddedWidth || y >= height)
+                return false;
+            break;
+        }
+        default: { // absolute run, padded to 16 bits
+            const size_t bytes = bits == 8 ? value : (value + 1) / 2;
+            const size_t padded = (bytes + 1) & ~size_t(1);
+            if (y >= height || x + value > paddedWidth || size - at < padded)
+                return false;
+            for (uint32_t i = 0; i < value; ++i)
+                put(bits == 8 ? src[at + i] : (i % 2 ? src[at + i / 2] & 15 : src[at + i / 2] >> 4));
+            at += padded;
+            break;
+        }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 aImageDecoder::Kind aImageDecoder::sniff(const uint8_t* d, size_t size)
@@ -230,6 +354,16 @@ bool aImageDecoder::decodePng(const uint8_t* data, size_t size, Picture& out)
     out = Picture{};
     if (!data || size < 8)
         return false;
+    if (IsSixteenBitPng(data, size)) {
+        std::vector<uint32_t> pixels;
+        png_uint_32 w = 0, h = 0;
+        if (!PngDecodeRegular(data, size, pixels, w, h))
+            return false;
+        out.width = int(w);
+        out.height = int(h);
+        out.argb = std::move(pixels);
+        return true;
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -324,8 +458,12 @@ bool aImageDecoder::decodeBmp(const uint8_t* d, size_t size, Picture& out)
         }
         if (header < 52)
             tableStart += need;
+    } else if (compression == 1 || compression == 2) {
+        // Run-length: 8 bits, or 4; never top-down.
+        if (bits != (compression == 1 ? 8u : 4u) || topDown)
+            return false;
     } else if (compression != 0) {
-        return false; // run-length and embedded pictures are not read
+        return false; // embedded pictures are not read
     } else if (bits == 16) {
         red = Mask(0x7C00);
         green = Mask(0x03E0);
@@ -345,6 +483,17 @@ bool aImageDecoder::decodeBmp(const uint8_t* d, size_t size, Picture& out)
         }
     }
 
+    if (compression == 1 || compression == 2) {
+        if (pixelOffset >= size)
+            return false;
+        std::vector<uint32_t> argb(size_t(width) * size_t(height), 0);
+        if (!DecodeRle(d + pixelOffset, size - pixelOffset, bits, width, height, palette, argb.data()))
+            return false;
+        out.width = int(width);
+        out.height = int(height);
+        out.argb = std::move(argb);
+        return true;
+    }
     const uint64_t rowSize = (uint64_t(width) * bits + 31) / 32 * 4;
     if (pixelOffset + rowSize * uint64_t(height) > size)
         return false;

@@ -8,6 +8,7 @@
 #include "umbr/gui/Region.h"
 #include "umbr/gui/Server.h"
 #include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/a_log.h"
 #include "umbr/sound/aSound.h"
 
 #include <algorithm>
@@ -369,9 +370,27 @@ void Widget::OnEndRender(WidgetEventArgs& args)
 
 // --- tree and draw order ---------------------------------------------------
 
+namespace {
+
+// A widget cannot be its own child or the child of one of its descendants: the
+// tree would become a cycle.
+bool RefusedAsChild(const Widget* parent, const Widget* child)
+{
+    for (const Widget* w = parent; w; w = w->GetParent()) {
+        if (w == child) {
+            a_log("Widget::AddChild - widget '%s' not added to '%s': it is that widget or one of its ancestors",
+                  child->GetName().c_str(), parent->GetName().c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void Widget::AddChild(Widget* child)
 {
-    if (!child || child == this)
+    if (!child || RefusedAsChild(this, child))
         return;
     if (child->m_parent)
         child->m_parent->RemoveChild(child);
@@ -382,9 +401,9 @@ void Widget::AddChild(Widget* child)
 
 Widget* Widget::AddChild(std::unique_ptr<Widget> child)
 {
-    Widget* raw = child.release();
-    if (!raw)
+    if (!child || RefusedAsChild(this, child.get()))
         return nullptr;
+    Widget* raw = child.release();
     raw->m_ownedByParent = true;
     AddChild(raw);
     return raw;

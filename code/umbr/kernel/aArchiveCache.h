@@ -10,7 +10,8 @@ struct zzip_file;
 // The zip archives that stand for folders ("GameData.zip" or "GameData.pak"
 // beside where "GameData/" would be), opened on first use and kept open until
 // the process ends. Opening entries and reading archived files shares the
-// archive's descriptor, so both happen under mutex().
+// archive's descriptor, so both happen under mutex(). An archive the library
+// refuses, or reads only in part (Zip64), is logged once when it is mounted.
 class aArchiveCache {
 public:
     static aArchiveCache& shared();
@@ -33,4 +34,5 @@ private:
     };
     std::recursive_mutex m_mutex;
     std::map<std::string, std::unique_ptr<zzip_dir, DirCloser>> m_archives; // name without extension
+    std::map<std::string, int> m_refused; // archive file the library refused, with its errno
 };

@@ -6,6 +6,7 @@
 #include "game/manager/tests/ManagerTestFixture.h"
 #include "game/manager/tests/TestLayouts.h"
 #include "platform/window/OpenUrl.h"
+#include "umbr/gui/Checkbox.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
 #include "umbr/sound/aMusicManager.h"
@@ -366,6 +367,35 @@ TEST_F(GameManagerTest, OptionsOpenOverTheMenuAndCloseOnTheirResult)
     OneFrame();
     Click(150, 415, [this] { Step(); }, [this] { Draw(); }); // apply
     EXPECT_EQ(manager->GetState(), CGameManager::StateMenu);
+}
+
+// Apply writes the profiles file at once: a crash right after keeps the options.
+TEST_F(GameManagerTest, AppliedOptionsReachTheProfilesFile)
+{
+    StartInMenu();
+    const auto stored = [] {
+        Profile read;
+        ProfilesManager file(read);
+        file.Load();
+        return read;
+    };
+    ASSERT_TRUE(stored().showTips);
+    Choose(5);
+    OneFrame();
+    auto* tips = dynamic_cast<GUI::Checkbox*>(Find("show_tips"));
+    ASSERT_NE(tips, nullptr);
+    tips->SetChecked(false);
+    Click(350, 415, [this] { Step(); }, [this] { Draw(); }); // cancel: nothing written
+    EXPECT_TRUE(stored().showTips);
+    Render([this] { Draw(); });
+    Choose(5);
+    OneFrame();
+    tips->SetChecked(false);
+    Click(150, 415, [this] { Step(); }, [this] { Draw(); }); // apply
+    EXPECT_FALSE(g_profile.showTips);
+    const Profile read = stored();
+    EXPECT_FALSE(read.showTips);
+    EXPECT_EQ(read.name, "Ann");
 }
 
 TEST_F(GameManagerTest, MoreGamesOpensOnlyAWebAddressFromEitherSpelling)

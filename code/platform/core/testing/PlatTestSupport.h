@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/testing/TempDir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -6,19 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace plattest {
-// A private temporary folder removed with the object.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir()
-    {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "plat_test_XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string Str() const { return path.string(); }
-};
-
+namespace testkit {
 inline std::string ReadAll(const std::filesystem::path& p)
 {
     std::ifstream in(p, std::ios::binary);
@@ -48,4 +38,4 @@ struct ScopedEnv {
             unsetenv(name.c_str());
     }
 };
-} // namespace plattest
+} // namespace testkit

@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -32,9 +33,11 @@ inline Tag End() { return {0, {}, false}; }
 inline std::vector<uint8_t> Body(int width, int height, uint16_t rate, uint16_t frames, const std::vector<Tag>& tags)
 {
     std::vector<uint8_t> out;
-    // RECT with 16-bit fields: 0, width*20, 0, height*20.
-    const int bits = 16;
+    // RECT with signed fields of 16 bits, or more for a larger stage: 0, width*20, 0, height*20.
     const int64_t values[4] = {0, int64_t(width) * 20, 0, int64_t(height) * 20};
+    int bits = 16;
+    while (std::max(values[1], values[3]) >= (int64_t(1) << (bits - 1)))
+        ++bits;
     std::vector<bool> stream;
     for (int i = 4; i >= 0; --i)
         stream.push_back((bits >> i) & 1);

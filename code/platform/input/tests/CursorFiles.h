@@ -99,6 +99,41 @@ inline Bytes Png(int w, int h, const PixelFn& argb)
     return out;
 }
 
+// A 16-bit RGBA PNG with Adam7 interlacing (each 8-bit value v written as v * 257).
+inline Bytes Png16Interlaced(int w, int h, const PixelFn& argb)
+{
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 8);
+    std::vector<png_bytep> rows(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        rows[y] = &rgba[static_cast<size_t>(y) * w * 8];
+        for (int x = 0; x < w; ++x) {
+            const uint32_t v = argb(x, y);
+            const uint8_t c[4] = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                                  static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 24)};
+            for (int i = 0; i < 4; ++i)
+                rows[y][x * 8 + i * 2] = rows[y][x * 8 + i * 2 + 1] = c[i];
+        }
+    }
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* o = static_cast<Bytes*>(png_get_io_ptr(p));
+            o->insert(o->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 16, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_interlace_handling(png);
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 struct Entry {
     int width;
     int height;

@@ -63,6 +63,29 @@ TEST_F(Input, KeysFollowTheEventStream)
     EXPECT_EQ(down, 1);
 }
 
+// A tap between two reads is down in the first and up in the second, also
+// when the key is pressed again before the second; that press shows next.
+TEST_F(Input, TapsBetweenReadsAreKept)
+{
+    std::vector<bool> seen;
+    inject::KeyDown(in::key::Escape);
+    inject::KeyUp(in::key::Escape);
+    seen.push_back(Down(in::key::Escape));
+    inject::KeyDown(in::key::Escape);
+    inject::KeyUp(in::key::Escape);
+    seen.push_back(Down(in::key::Escape));
+    seen.push_back(Down(in::key::Escape));
+    seen.push_back(Down(in::key::Escape));
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
+
+    // a tap then a lost focus leaves nothing behind
+    inject::KeyDown(in::key::Escape);
+    inject::KeyUp(in::key::Escape);
+    inject::FocusLost();
+    ASSERT_EQ(in::Acquire(Device::Keyboard), in::Ok);
+    EXPECT_FALSE(Down(in::key::Escape));
+}
+
 TEST_F(Input, FocusLossClearsStateAndLosesTheDevices)
 {
     inject::KeyDown(in::key::Space);
@@ -115,7 +138,7 @@ TEST_F(Input, MouseButtonsWheelAndMotion)
     inject::Wheel(-1);
     ASSERT_EQ(in::GetMouseState(mouse), in::Ok);
     EXPECT_EQ(mouse.buttons[0], 0x80);
-    EXPECT_EQ(mouse.buttons[1], 0);
+    EXPECT_EQ(mouse.buttons[1], 0x80); // pressed and let go since the last read: down once
     EXPECT_EQ(mouse.buttons[2], 0x80);
     EXPECT_EQ(mouse.wheel, 120);
     EXPECT_EQ(mouse.dx, 5);
@@ -125,6 +148,7 @@ TEST_F(Input, MouseButtonsWheelAndMotion)
     EXPECT_EQ(mouse.wheel, 0);
     EXPECT_EQ(mouse.dx, 0);
     EXPECT_EQ(mouse.buttons[0], 0x80);
+    EXPECT_EQ(mouse.buttons[1], 0);
     int x, y;
     in::GetCursorPos(x, y);
     EXPECT_EQ(x, 15);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <vector>
 
 using plat::events::Message;
@@ -133,4 +134,32 @@ TEST_F(Events, PostedMessagesQuitAndClose)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].msg, Msg::Close);
     EXPECT_EQ(seen[1].msg, Msg::Destroy);
+}
+
+// Ctrl+C in the terminal and a terminate signal are the window's close
+// request, also when the game was started with them ignored.
+TEST_F(Events, InterruptAndTerminateSignalsAskToClose)
+{
+    for (int signal : {SIGINT, SIGTERM}) {
+        for (bool ignoredAtStart : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "signal " << signal << (ignoredAtStart ? " ignored at start" : ""));
+            std::signal(signal, ignoredAtStart ? SIG_IGN : SIG_DFL);
+            plat::events::Reset();
+            EXPECT_TRUE(Drain().empty());
+            ASSERT_EQ(std::raise(signal), 0);
+            const std::vector<Message> got = Drain();
+            ASSERT_EQ(got.size(), 1u);
+            EXPECT_EQ(got[0].msg, Msg::Close);
+            EXPECT_TRUE(Drain().empty()); // one request per signal
+        }
+        std::signal(signal, SIG_DFL);
+    }
+    // the waiting pump sees it too
+    plat::events::Reset();
+    EXPECT_TRUE(Drain().empty());
+    ASSERT_EQ(std::raise(SIGINT), 0);
+    Message m;
+    plat::events::GetMessage(m);
+    EXPECT_EQ(m.msg, Msg::Close);
+    std::signal(SIGINT, SIG_DFL);
 }

@@ -2,7 +2,7 @@
 // Shared pieces of the curve tests: a private folder with the log, and
 // trajectory blocks built byte by byte.
 #include "platform/core/LittleEndian.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,38 +16,11 @@
 
 namespace curvetest {
 
-class LogFolderTest : public ::testing::Test {
+// The shared log folder, and fixture files written into it.
+class LogFolderTest : public testkit::LogFolderTest {
 protected:
-    std::filesystem::path root;
+    const std::filesystem::path root = dir.Dir();
 
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "umbr_curve_XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        aLogFile::Open((root / "umbr.log").string(), true);
-    }
-    void TearDown() override
-    {
-        aLogFile::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-    std::string Log() const
-    {
-        std::ifstream in(root / "umbr.log");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
-    size_t CountLogged(const std::string& text) const
-    {
-        const std::string log = Log();
-        size_t n = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            ++n;
-        return n;
-    }
     std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const
     {
         const std::filesystem::path path = root / name;

@@ -2,7 +2,7 @@
 
 #include "platform/input/tests/CursorFiles.h"
 #include "umbr/kernel/aFileServer.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,17 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 class aCursorTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("aCursorTest_" + std::to_string(getpid()));
-        fs::create_directories(m_dir);
-        ASSERT_TRUE(aLogFile::Open((m_dir / "test.log").string(), true));
-    }
-    void TearDown() override
-    {
-        aLogFile::Close();
-        fs::remove_all(m_dir);
-    }
     std::string Write(const std::string& name, const Bytes& bytes)
     {
         fs::path p = m_dir / name;
@@ -35,14 +24,9 @@ protected:
                                                  static_cast<std::streamsize>(bytes.size()));
         return p.string();
     }
-    std::string Log()
-    {
-        std::ifstream in(m_dir / "test.log");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    fs::path m_dir;
+    testkit::LogFolder m_folder{"aCursorTest_"};
+    testkit::LogCapture& log = m_folder.log;
+    const fs::path m_dir = m_folder.dir.Dir();
 };
 } // namespace
 
@@ -107,10 +91,15 @@ TEST_F(aCursorTest, BrokenFilesAreLoggedAndRefused)
     Bytes good = MonoCursor(0, 0);
     aCursor cut(Write("cut.cur", Bytes(good.begin(), good.begin() + 60)));
     EXPECT_FALSE(cut.CreateCursor());
-    EXPECT_NE(Log().find("aCursor::CreateCursor. "), std::string::npos);
+    EXPECT_TRUE(log.HasFragment("aCursor::CreateCursor. "));
 
     aCursor text(Write("text.ani", Bytes{'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0xFF, 'A', 'C', 'O', 'N', 'x'}));
     EXPECT_FALSE(text.CreateCursor());
+
+    // Twelve bytes whose RIFF size is below its form type: refused, not read past.
+    aCursor tiny(Write("tiny.ani", Bytes{'R', 'I', 'F', 'F', 2, 0, 0, 0, 'A', 'C', 'O', 'N'}));
+    EXPECT_FALSE(tiny.CreateCursor());
+    EXPECT_TRUE(log.HasLine("aCursor::CreateCursor. RIFF size smaller than its form type")) << log.Text();
 
     aCursor none;
     EXPECT_EQ(none.GetData(), nullptr);

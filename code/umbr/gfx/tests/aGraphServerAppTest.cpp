@@ -59,7 +59,7 @@ public:
 
 class aGraphServerAppTest : public gstest::aGraphServerTest {
 protected:
-    plattest::SavedEnv env;
+    testkit::SavedEnv env;
     std::vector<std::string> boxes;
 
     void SetUp() override

@@ -118,10 +118,11 @@ TEST(Slider, VerticalSliderMovesAlongY)
 
 TEST(Slider, MissingThumbIsLoggedAndNothingMoves)
 {
-    LogCapture log;
+    testkit::LogFolder folder;
+    const testkit::LogCapture& log = folder.log;
     GUI::Slider slider("bare");
     slider.Initialize();
-    EXPECT_TRUE(log.Has("Slider::Initialize - Thumb for slider 'bare' not found"));
+    EXPECT_TRUE(log.HasLine("Slider::Initialize - Thumb for slider 'bare' not found"));
     slider.SetPosition(0.3f);
     EXPECT_FLOAT_EQ(slider.GetPosition(), 0.3f);
 }

@@ -57,7 +57,7 @@ TEST_F(aMusicManagerTest, PlaylistLinesMakeTracksNamedByTheirFiles)
     EXPECT_EQ(music->FindTrack("Calm.v2", ""), -1);
     EXPECT_EQ(music->FindTrack("theme", ""), -1); // exact text
     EXPECT_FALSE(music->HasTrack("Missing", ""));
-    EXPECT_TRUE(LogHas("aMusicManager. Music with name \"" + folder + "Missing.ogg\" is invalid!"));
+    EXPECT_TRUE(log.HasLine("aMusicManager. Music with name \"" + folder + "Missing.ogg\" is invalid!"));
     EXPECT_EQ(g_loaded, (std::vector<std::string>{"Theme.ogg", "Sub/Calm.v2.wav", "Missing.ogg"}));
     EXPECT_EQ(music->GetFileFromLine("Sub/Calm.v2.wav"), "Calm.v2.wav");
 }

@@ -24,7 +24,7 @@ TEST_F(aSoundTest, InitFailureForcesNoSoundAndEveryCallStillAnswers)
     else
         unsetenv("SDL_AUDIODRIVER");
 
-    auto lines = LogLines();
+    auto lines = log.Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], std::string("aFModEngine: aSound::aFModEngine::Init(). Error code: 62, ") +
                             plat::snd::ErrorString(62));
@@ -48,7 +48,7 @@ TEST_F(aSoundTest, InitFailureForcesNoSoundAndEveryCallStillAnswers)
     plat::clock::Advance(300'000'000);
     aSound::GetEngine().Update();
     EXPECT_FALSE(s.IsPlaying());
-    EXPECT_EQ(LogLines().size(), 2u);
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(aSoundTest, PlayOnUnloadedSoundOnlyStoresLoop)
@@ -60,7 +60,7 @@ TEST_F(aSoundTest, PlayOnUnloadedSoundOnlyStoresLoop)
     EXPECT_EQ(Playing(), 0);
     EXPECT_EQ(s.GetLength(), 0u);
     EXPECT_EQ(s.GetChannelsGroup(), nullptr);
-    EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(aSoundTest, MultiChannelPlaysAreHeardTogetherAndStopEndsTheLast)
@@ -83,7 +83,7 @@ TEST_F(aSoundTest, MultiChannelStreamWarnsAndPlaysSingle)
     ASSERT_TRUE(s.Load(ToneOgg("t.ogg", 0.5), "~Music~", true));
     s.Play(false, true);
     s.Play(false, true);
-    EXPECT_EQ(LogCount("aSound::Play(). Warning, don't play stream sound in multi channel mode!"), 2u);
+    EXPECT_EQ(log.CountLines("aSound::Play(). Warning, don't play stream sound in multi channel mode!"), 2u);
     EXPECT_EQ(Playing(), 1);
     EXPECT_TRUE(s.IsPlaying());
 }
@@ -248,8 +248,8 @@ TEST_F(aSoundTest, FailuresAreLoggedInTheEngineFormat)
     aSound s;
     EXPECT_FALSE(s.Load(Write("broken.ogg", broken), "~SFX~", false));
     EXPECT_FALSE(s.Load(WriteText("text.ogg", "not a sound at all"), "~SFX~", true));
-    EXPECT_TRUE(LogHas(std::string("aFModEngine: aSound::Load(). Error code: 25, ") + plat::snd::ErrorString(25)));
-    EXPECT_EQ(LogCount("aFModEngine: aSound::Load(). Error code: "), 2u);
+    EXPECT_TRUE(log.HasLine(std::string("aFModEngine: aSound::Load(). Error code: 25, ") + plat::snd::ErrorString(25)));
+    EXPECT_EQ(log.CountFragments("aFModEngine: aSound::Load(). Error code: "), 2u);
     EXPECT_FALSE(s.IsLoaded());
     s.Play(false, false);
     EXPECT_FALSE(s.IsPlaying());
@@ -279,8 +279,8 @@ TEST_F(aSoundTest, StolenChannelReadsAsNotPlayingWithoutALogLine)
     EXPECT_TRUE(newcomer.IsPlaying());
     EXPECT_FALSE(quiet.IsPlaying());
     quiet.SetVolume(0.5f); // does nothing to the channel it lost
-    EXPECT_EQ(LogCount("aFModEngine: aSound::IsPlaying()"), 0u);
-    EXPECT_TRUE(LogLines().empty());
+    EXPECT_EQ(log.CountFragments("aFModEngine: aSound::IsPlaying()"), 0u);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(aSoundTest, PlayWithNoChannelLeftLogsThePlayFailure)
@@ -291,7 +291,7 @@ TEST_F(aSoundTest, PlayWithNoChannelLeftLogsThePlayFailure)
     for (int i = 0; i < 64; ++i)
         s.Play(false, true);
     s.Play(false, true);
-    EXPECT_TRUE(LogHas(std::string("aFModEngine: aSound::Play(). Error code: 10, ") + plat::snd::ErrorString(10)));
+    EXPECT_TRUE(log.HasLine(std::string("aFModEngine: aSound::Play(). Error code: 10, ") + plat::snd::ErrorString(10)));
     EXPECT_FALSE(s.IsPlaying());
 }
 
@@ -328,7 +328,7 @@ TEST_F(aFModEngineTest, WithoutSystemAnswersDefaults)
     engine.Update();
     EXPECT_FLOAT_EQ(engine.GetMasterVolume(), 0.0f);
     EXPECT_FALSE(engine.GetGlobalPause());
-    EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(aSoundTest, PositionsAndLengthsInMilliseconds)

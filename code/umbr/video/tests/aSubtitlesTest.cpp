@@ -168,5 +168,5 @@ TEST_F(aSubtitlesTest, OddLinesAndBrokenFilesGiveNoCrash)
 
     aSubtitles missing(Path("missing.srt"));
     EXPECT_TRUE(missing.GetEntries().empty());
-    EXPECT_NE(Log().find("Error open file"), std::string::npos);
+    EXPECT_TRUE(log.HasFragment("Error open file"));
 }

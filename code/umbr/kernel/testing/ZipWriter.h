@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace testzip {
+namespace testkit::zip {
 
 struct Entry {
     std::string name; // "Images/a.png", or "Images/" for a folder entry
@@ -38,8 +38,13 @@ inline std::string RawDeflate(const std::string& data)
     return out;
 }
 
+// How the end of the archive is written: the classic record alone, or with a
+// Zip64 record whose counts the classic one leaves at 0xFFFF; `Forced` also
+// leaves the directory's size and offset at 0xFFFFFFFF (as "zip -fz" does).
+enum class Zip64 { None, Counts, Forced };
+
 // The bytes of a zip archive holding the entries.
-inline std::string Build(const std::vector<Entry>& entries)
+inline std::string Build(const std::vector<Entry>& entries, Zip64 zip64 = Zip64::None)
 {
     std::string out, central;
     for (const Entry& e : entries) {
@@ -86,20 +91,48 @@ inline std::string Build(const std::vector<Entry>& entries)
     }
     uint32_t centralOffset = static_cast<uint32_t>(out.size());
     out += central;
+    uint16_t count = static_cast<uint16_t>(entries.size());
+    uint32_t centralSize = static_cast<uint32_t>(central.size());
+    if (zip64 != Zip64::None) {
+        const uint32_t recordOffset = static_cast<uint32_t>(out.size());
+        plat::le::Append32(out, 0x06064b50);
+        plat::le::Append32(out, 44); // size of the rest of the record
+        plat::le::Append32(out, 0);
+        plat::le::Append16(out, 45); // made by, needed: version 4.5
+        plat::le::Append16(out, 45);
+        plat::le::Append32(out, 0); // this disk, the directory's disk
+        plat::le::Append32(out, 0);
+        plat::le::Append32(out, static_cast<uint32_t>(entries.size()));
+        plat::le::Append32(out, 0);
+        plat::le::Append32(out, static_cast<uint32_t>(entries.size()));
+        plat::le::Append32(out, 0);
+        plat::le::Append32(out, centralSize);
+        plat::le::Append32(out, 0);
+        plat::le::Append32(out, centralOffset);
+        plat::le::Append32(out, 0);
+        plat::le::Append32(out, 0x07064b50); // locator: disk, record offset, disks
+        plat::le::Append32(out, 0);
+        plat::le::Append32(out, recordOffset);
+        plat::le::Append32(out, 0);
+        plat::le::Append32(out, 1);
+        count = 0xFFFF;
+        if (zip64 == Zip64::Forced)
+            centralSize = centralOffset = 0xFFFFFFFF;
+    }
     plat::le::Append32(out, 0x06054b50);
     plat::le::Append16(out, 0);
     plat::le::Append16(out, 0);
-    plat::le::Append16(out, static_cast<uint16_t>(entries.size()));
-    plat::le::Append16(out, static_cast<uint16_t>(entries.size()));
-    plat::le::Append32(out, static_cast<uint32_t>(central.size()));
+    plat::le::Append16(out, count);
+    plat::le::Append16(out, count);
+    plat::le::Append32(out, centralSize);
     plat::le::Append32(out, centralOffset);
     plat::le::Append16(out, 0);
     return out;
 }
 
-inline void Write(const std::string& path, const std::vector<Entry>& entries)
+inline void Write(const std::string& path, const std::vector<Entry>& entries, Zip64 zip64 = Zip64::None)
 {
-    std::ofstream(path, std::ios::binary) << Build(entries);
+    std::ofstream(path, std::ios::binary) << Build(entries, zip64);
 }
 
-} // namespace testzip
+} // namespace testkit::zip

@@ -1,0 +1,109 @@
+#include "umbr/util/aClassRegistry.h"
+
+#include "umbr/kernel/a_log.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class Shape {
+public:
+    virtual ~Shape() = default;
+    virtual std::string GetClassName() const = 0;
+    virtual int Id() const = 0;
+};
+
+class Circle : public Shape {
+public:
+    static std::string GetClassStaticName() { return "Circle"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    int Id() const override { return 1; }
+    static std::unique_ptr<Shape> Create() { return std::make_unique<Circle>(); }
+};
+
+// Registers a name that Circle already holds.
+class OtherCircle : public Shape {
+public:
+    std::string GetClassName() const override { return "Circle"; }
+    int Id() const override { return 2; }
+    static std::unique_ptr<Shape> Create() { return std::make_unique<OtherCircle>(); }
+};
+
+// Registered as "Square", answers another name.
+class Misnamed : public Shape {
+public:
+    std::string GetClassName() const override { return "Rectangle"; }
+    int Id() const override { return 3; }
+    static std::unique_ptr<Shape> Create() { return std::make_unique<Misnamed>(); }
+};
+
+// A family of its own, made on first use like the game's registries.
+aClassRegistry<Shape>& ShapeRegistry()
+{
+    static aClassRegistry<Shape> registry;
+    return registry;
+}
+
+class LogCapture {
+public:
+    LogCapture()
+        : m_path(std::filesystem::temp_directory_path() / ("umbr_registry_" + std::to_string(getpid()) + ".log"))
+    {
+        aLogFile::Open(m_path.string(), true);
+    }
+    ~LogCapture()
+    {
+        aLogFile::Close();
+        std::filesystem::remove(m_path);
+    }
+    std::string Text() const
+    {
+        std::ifstream in(m_path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace
+
+TEST(aClassRegistry, LookupsRegistrationAndCreation)
+{
+    // Before anything registers: an empty registry.
+    EXPECT_FALSE(ShapeRegistry().IsRegistered("Circle"));
+    EXPECT_EQ(ShapeRegistry().Create("Circle"), nullptr);
+
+    EXPECT_TRUE(ShapeRegistry().Register(Circle::GetClassStaticName(), &Circle::Create));
+    EXPECT_FALSE(ShapeRegistry().Register("Circle", &OtherCircle::Create));
+    EXPECT_FALSE(ShapeRegistry().Register("Nothing", nullptr));
+
+    EXPECT_TRUE(ShapeRegistry().IsRegistered("Circle"));
+    EXPECT_FALSE(ShapeRegistry().IsRegistered("circle"));
+    EXPECT_EQ(ShapeRegistry().Create("circle"), nullptr);
+    auto circle = ShapeRegistry().Create("Circle");
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->Id(), 1); // the first creator answers
+    EXPECT_EQ(ShapeRegistry().GetNames(), std::vector<std::string>{"Circle"});
+}
+
+TEST(aClassRegistry, NameMismatchIsLoggedAndTheObjectUsed)
+{
+    aClassRegistry<Shape> registry;
+    ASSERT_TRUE(registry.Register("Square", &Misnamed::Create));
+    LogCapture log;
+    auto object = registry.Create("Square");
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->Id(), 3);
+    EXPECT_NE(log.Text().find("\tWarning, class 'Square' return difference names in methods "
+                              "GetClassStaticName() and GetClassName().\n"),
+              std::string::npos)
+        << log.Text();
+}
