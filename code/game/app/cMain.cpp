@@ -17,7 +17,7 @@
 #include "umbr/resources/CResManager.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
-#include "umbr/util/aCmdLine.h"
+#include "umbr/kernel/aCmdLine.h"
 #include "umbr/util/aVec2.h"
 #include "umbr/video/aVideoDeviceTexture.h"
 #include "umbr/video/aVideoFrame.h"

@@ -275,8 +275,14 @@ void CGameManager::StartCredits()
         m_resManager->ClearAllTasks();
         m_resManager->GetImageManager()->AddListToTask(CreditsImages, "", "");
     }
-    m_loader.Start(false, false);
+    StartLoad();
     SetState(StateCreditsLoading);
+}
+
+void CGameManager::StartLoad()
+{
+    m_loader.GetScreen().SetVoiceVolume(CurrentProfile().voiceVolume);
+    m_loader.Start(false, false);
 }
 
 void CGameManager::ApplyProfileToMenu()
@@ -305,7 +311,7 @@ int CGameManager::Update(float dt)
         break;
     case StateQueueLists:
         AddResourceLists();
-        m_loader.Start(false, false);
+        StartLoad();
         SetState(StateLoading);
         break;
     case StateLoading: {

@@ -1,6 +1,6 @@
 // The staged sample game's GUI layouts hold every widget the menus and the
 // profiles dialog look up, with their fonts and pictures.
-#include "game/manager/CMenuDialogs.h"
+#include "game/dialogs/CMenuDialogs.h"
 #include "game/manager/tests/ManagerTestFixture.h"
 #include "umbr/gui/Checkbox.h"
 #include "umbr/gui/Slider.h"

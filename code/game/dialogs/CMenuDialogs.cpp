@@ -1,6 +1,6 @@
-#include "game/manager/CMenuDialogs.h"
+#include "game/dialogs/CMenuDialogs.h"
 
-#include "game/manager/CMissingMenuDialog.h"
+#include "game/dialogs/CMissingMenuDialog.h"
 #include "umbr/gui/Server.h"
 
 CMenuDialogs::CMenuDialogs()

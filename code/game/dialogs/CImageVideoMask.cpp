@@ -1,4 +1,4 @@
-#include "game/manager/CImageVideoMask.h"
+#include "game/dialogs/CImageVideoMask.h"
 
 #include "umbr/gfx/aImage.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/dialogs/CDialogBase.h"
+#include "umbr/gui/CDialogBase.h"
 #include "umbr/util/aVec2.h"
 
 #include <memory>

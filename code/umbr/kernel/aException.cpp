@@ -1,4 +1,4 @@
-#include "umbr/util/aException.h"
+#include "umbr/kernel/aException.h"
 
 #include "umbr/kernel/a_log.h"
 

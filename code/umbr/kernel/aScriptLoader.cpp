@@ -1,4 +1,4 @@
-#include "umbr/util/aScriptLoader.h"
+#include "umbr/kernel/aScriptLoader.h"
 
 #include "umbr/kernel/aStringList.h"
 #include "umbr/kernel/a_log.h"

@@ -1,6 +1,6 @@
 // The dialog base: state word, show and hide, result codes written by widget
 // events, subscriptions removed with the dialog.
-#include "game/dialogs/CDialogBase.h"
+#include "umbr/gui/CDialogBase.h"
 
 #include "umbr/gfx/aImageManagerInterface.h"
 #include "umbr/gui/MouseEventArgs.h"

@@ -1,4 +1,4 @@
-#include "game/dialogs/CDialogBase.h"
+#include "umbr/gui/CDialogBase.h"
 
 #include "umbr/gui/Server.h"
 #include "umbr/gui/WidgetEventArgs.h"

@@ -1,6 +1,6 @@
-#include "game/manager/CDialogMainMenu.h"
+#include "game/dialogs/CDialogMainMenu.h"
 
-#include "game/manager/CImageVideoMask.h"
+#include "game/dialogs/CImageVideoMask.h"
 #include "game/shell/CGameIni.h"
 #include "umbr/gfx/aImage.h"
 #include "umbr/gui/Widget.h"

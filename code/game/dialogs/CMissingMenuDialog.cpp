@@ -1,4 +1,4 @@
-#include "game/manager/CMissingMenuDialog.h"
+#include "game/dialogs/CMissingMenuDialog.h"
 
 #include "umbr/kernel/a_log.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/manager/CDialogFindAllYesNo.h"
-#include "game/manager/CDialogMainMenu.h"
-#include "game/manager/CDialogOptions.h"
+#include "game/dialogs/CDialogFindAllYesNo.h"
+#include "game/dialogs/CDialogMainMenu.h"
+#include "game/dialogs/CDialogOptions.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
-#include "umbr/util/aColor.h"
-#include "umbr/util/aException.h"
+#include "umbr/kernel/aColor.h"
+#include "umbr/kernel/aException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "umbr/util/aCmdLine.h"
+#include "umbr/kernel/aCmdLine.h"
 #include "umbr/util/aCriticalSection.h"
 
 #include "umbr/kernel/aApplication.h"

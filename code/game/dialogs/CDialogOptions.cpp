@@ -1,4 +1,4 @@
-#include "game/manager/CDialogOptions.h"
+#include "game/dialogs/CDialogOptions.h"
 
 #include "game/shell/Profile.h"
 #include "umbr/gfx/aGraphServer.h"

@@ -1,4 +1,4 @@
-#include "game/manager/CDialogFindAllYesNo.h"
+#include "game/dialogs/CDialogFindAllYesNo.h"
 
 CDialogFindAllYesNo::~CDialogFindAllYesNo() { DisconnectAll(); }
 

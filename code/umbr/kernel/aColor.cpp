@@ -1,6 +1,6 @@
-#include "umbr/util/aColor.h"
+#include "umbr/kernel/aColor.h"
 
-#include "umbr/util/aException.h"
+#include "umbr/kernel/aException.h"
 
 namespace {
 uint32_t ToByte(float v) { return static_cast<uint32_t>(static_cast<int>(v * 255.f)) & 0xFF; }

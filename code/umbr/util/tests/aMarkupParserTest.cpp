@@ -1,4 +1,4 @@
-#include "umbr/gui/aMarkupParser.h"
+#include "umbr/util/aMarkupParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "umbr/util/aScriptLoader.h"
+#include "umbr/kernel/aScriptLoader.h"
 
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/testing/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "umbr/gui/aMarkupParser.h"
+#include "umbr/util/aMarkupParser.h"
 
 template class aMarkupParser<std::string>;
 template class aMarkupParser<std::u16string>;
