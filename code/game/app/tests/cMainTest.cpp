@@ -47,7 +47,7 @@ protected:
     {
         return app.Init(AppName, "", Company);
     }
-    std::vector<std::string> Log() const { return Lines(ReadText(box.UserFolder(Company, AppName) / "umbr.log")); }
+    std::vector<std::string> Log() const { return LogLines(box.UserFolder(Company, AppName) / "umbr.log"); }
 };
 } // namespace
 

@@ -427,7 +427,7 @@ TEST_F(GameManagerTest, MoreGamesOpensOnlyAWebAddressFromEitherSpelling)
         box.RemoveGameFiles();
         if (!c.file.empty())
             box.Write(c.file, c.content);
-        aLogFile::Open((box.root / "umbr.log").string(), true);
+        log.Clear();
         opened.clear();
         StartInMenu();
         EXPECT_EQ(Find("MoreGames")->IsVisible(true), c.shown);
