@@ -5,6 +5,8 @@
 #include "platform/core/Folders.h"
 #include "platform/core/testing/FileSizeLimit.h"
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 using filetest::ReadText;
 using filetest::WriteText;
@@ -54,10 +56,19 @@ TEST_F(aFileTest, missingAndEmptyFiles)
     size = 99;
     EXPECT_EQ(file_readFullAndMalloc("game:empty.txt", &size), nullptr);
     EXPECT_EQ(size, 0u);
-    aFile file("game:empty.txt");
+    // an empty file is refused with one line, as any unreadable file
+    const auto onlyLine = [this] {
+        const std::string log = Log();
+        const std::string line = "\tfile_readFullAndMalloc. Error read file: game:empty.txt\n";
+        return log.find(line) != std::string::npos && log.find(line) + line.size() == log.size() &&
+               std::count(log.begin(), log.end(), '\n') == 1;
+    };
+    EXPECT_TRUE(onlyLine()) << Log();
+    ClearLog();
+    aFile file;
     EXPECT_FALSE(file.Load("game:empty.txt"));
     EXPECT_EQ(file.GetSize(), 0u);
-    EXPECT_EQ(Log(), "");
+    EXPECT_TRUE(onlyLine()) << Log();
     EXPECT_TRUE(file_exists("game:empty.txt"));
 }
 
