@@ -188,8 +188,17 @@ void CGameManager::OpenMoreGames()
     if (!m_moreGames.HasSectionKey("SETUP", "url"))
         return;
     const std::string url = m_moreGames.GetSectionValue("SETUP", "url");
-    if (!plat::OpenUrl(url))
-        a_log("CGameManager. The more-games link could not be opened");
+    std::string error;
+    if (!plat::OpenUrl(url, &error))
+        a_log("CGameManager. The more-games link could not be opened (%s)", error.c_str());
+}
+
+void CGameManager::ReportOpenerFailures()
+{
+    // The desktop's opener runs on its own; that it found no program for the
+    // link shows when it ends.
+    for (const std::string& error : plat::TakeOpenerFailures())
+        a_log("CGameManager. The more-games link could not be opened (%s)", error.c_str());
 }
 
 void CGameManager::EnableCompletedExtras(bool enabled)
@@ -295,6 +304,7 @@ void CGameManager::ApplyProfileToMenu()
 
 int CGameManager::Update(float dt)
 {
+    ReportOpenerFailures();
     switch (m_state) {
     case StateSplash:
         if (m_splash)

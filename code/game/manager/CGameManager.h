@@ -96,6 +96,7 @@ private:
     void EnableCompletedExtras(bool enabled);
     void SetupMoreGames();
     void OpenMoreGames();
+    void ReportOpenerFailures();
     void PlayMenuTheme();
 
     int m_state = StateCreated;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -84,6 +85,25 @@ TEST_F(aCursorTest, LoadReplacesBytesButKeepsThemOnEmptyOrMissingFiles)
     int x, y;
     ASSERT_TRUE(plat::cursor::GetHotSpot(cursor.CreateCursor(), x, y));
     EXPECT_EQ(x, 4);
+}
+
+// A 0-byte cursor file is refused with the file layer's line, once.
+TEST_F(aCursorTest, EmptyFilesAreRefusedWithOneLine)
+{
+    for (const char* name : {"empty.cur", "empty.ani"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Write(name, {});
+        const std::string line = "\tfile_readFullAndMalloc. Error read file: " + path + "\n";
+        const std::string before = Log();
+        aCursor cursor(path);
+        EXPECT_EQ(cursor.GetData(), nullptr);
+        EXPECT_FALSE(cursor.CreateCursor());
+        const std::string after = Log();
+        ASSERT_GE(after.size(), before.size());
+        const std::string added = after.substr(before.size());
+        EXPECT_NE(added.find(line), std::string::npos) << added;
+        EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
+    }
 }
 
 TEST_F(aCursorTest, BrokenFilesAreLoggedAndRefused)

@@ -241,6 +241,25 @@ TEST_F(aSoundTest, LoadOfAMissingFileFailsAndALoadUnloadsFirst)
     EXPECT_FALSE(s.IsLoaded());
 }
 
+// A 0-byte sound file, as a sample or a stream, is refused with the file
+// layer's line, once.
+TEST_F(aSoundTest, EmptyFilesAreRefusedWithOneLine)
+{
+    for (const char* name : {"empty.wav", "empty.ogg"}) {
+        for (bool stream : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (stream ? " streamed" : ""));
+            const std::string path = Write(name, {});
+            const size_t before = LogLines().size();
+            aSound s;
+            EXPECT_FALSE(s.Load(path, "~SFX~", stream));
+            EXPECT_FALSE(s.IsLoaded());
+            const std::vector<std::string> lines = LogLines();
+            ASSERT_EQ(lines.size(), before + 1);
+            EXPECT_EQ(lines.back(), "file_readFullAndMalloc. Error read file: " + path);
+        }
+    }
+}
+
 TEST_F(aSoundTest, FailuresAreLoggedInTheEngineFormat)
 {
     std::vector<uint8_t> ogg = soundgen::EncodeOgg(soundgen::Tone(440.0, 0.5));
