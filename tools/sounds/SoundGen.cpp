@@ -1,6 +1,7 @@
 #include "SoundGen.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/LittleEndian.h"
 
 #include <lame/lame.h>
 #include <vorbis/vorbisenc.h>
@@ -16,16 +17,6 @@ namespace soundgen {
 namespace {
 constexpr double Pi = 3.14159265358979323846;
 
-void Put16(std::vector<uint8_t>& v, uint32_t x)
-{
-    v.push_back(static_cast<uint8_t>(x));
-    v.push_back(static_cast<uint8_t>(x >> 8));
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x)
-{
-    Put16(v, x & 0xFFFF);
-    Put16(v, x >> 16);
-}
 void PutTag(std::vector<uint8_t>& v, const char* tag)
 {
     for (int i = 0; i < 4; ++i)
@@ -229,26 +220,26 @@ std::vector<uint8_t> EncodeWav(const Pcm& pcm, bool asFloat)
     std::vector<uint8_t> v;
     v.reserve(44 + dataBytes);
     PutTag(v, "RIFF");
-    Put32(v, 36 + dataBytes);
+    plat::le::Append32(v, 36 + dataBytes);
     PutTag(v, "WAVE");
     PutTag(v, "fmt ");
-    Put32(v, 16);
-    Put16(v, asFloat ? 3 : 1);
-    Put16(v, static_cast<uint32_t>(pcm.channels));
-    Put32(v, static_cast<uint32_t>(pcm.rate));
-    Put32(v, static_cast<uint32_t>(pcm.rate) * pcm.channels * bytesPerSample);
-    Put16(v, pcm.channels * bytesPerSample);
-    Put16(v, bytesPerSample * 8);
+    plat::le::Append32(v, 16);
+    plat::le::Append16(v, asFloat ? 3 : 1);
+    plat::le::Append16(v, static_cast<uint32_t>(pcm.channels));
+    plat::le::Append32(v, static_cast<uint32_t>(pcm.rate));
+    plat::le::Append32(v, static_cast<uint32_t>(pcm.rate) * pcm.channels * bytesPerSample);
+    plat::le::Append16(v, pcm.channels * bytesPerSample);
+    plat::le::Append16(v, bytesPerSample * 8);
     PutTag(v, "data");
-    Put32(v, dataBytes);
+    plat::le::Append32(v, dataBytes);
     for (float s : pcm.samples) {
         if (asFloat) {
             uint32_t bits;
             std::memcpy(&bits, &s, sizeof bits);
-            Put32(v, bits);
+            plat::le::Append32(v, bits);
         } else {
             float c = std::fmax(-1.0f, std::fmin(1.0f, s));
-            Put16(v, static_cast<uint16_t>(static_cast<int16_t>(std::lrint(c * 32767.0f))));
+            plat::le::Append16(v, static_cast<uint16_t>(static_cast<int16_t>(std::lrint(c * 32767.0f))));
         }
     }
     return v;

@@ -4,6 +4,7 @@
 #include "game/manager/tests/GameTestSupport.h"
 #include "game/shell/Profile.h"
 #include "platform/core/Clock.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/window/Window.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Texture.h"
@@ -209,8 +210,8 @@ TEST_F(cMainTest, PausedFrameIsDarkenedWithThePausePictureInTheMiddle)
     WriteMinimalGame(box);
     // A 64 x 32 opaque red picture (24-bit BMP, bottom-up rows).
     std::string bmp;
-    auto u32 = [&](uint32_t v) { bmp.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { bmp.append(reinterpret_cast<const char*>(&v), 2); };
+    auto u32 = [&](uint32_t v) { plat::le::Append32(bmp, v); };
+    auto u16 = [&](uint16_t v) { plat::le::Append16(bmp, v); };
     const int w = 64, h = 32;
     bmp += "BM";
     u32(54 + w * h * 3);

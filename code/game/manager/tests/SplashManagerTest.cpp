@@ -1,5 +1,6 @@
 #include "game/manager/SplashManager.h"
 #include "game/manager/tests/GameTestSupport.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/window/Events.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Display.h"
@@ -189,8 +190,8 @@ TEST_F(SplashManagerTest, DrawsThePictureCentredOrStretched)
 {
     // A 32 x 16 opaque green BMP.
     std::string bmp = "BM";
-    auto u32 = [&](uint32_t v) { bmp.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { bmp.append(reinterpret_cast<const char*>(&v), 2); };
+    auto u32 = [&](uint32_t v) { plat::le::Append32(bmp, v); };
+    auto u16 = [&](uint16_t v) { plat::le::Append16(bmp, v); };
     u32(54 + 32 * 16 * 3);
     u32(0);
     u32(54);
