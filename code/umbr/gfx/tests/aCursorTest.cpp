@@ -99,7 +99,7 @@ TEST_F(aCursorTest, BrokenFilesAreLoggedAndRefused)
     // Twelve bytes whose RIFF size is below its form type: refused, not read past.
     aCursor tiny(Write("tiny.ani", Bytes{'R', 'I', 'F', 'F', 2, 0, 0, 0, 'A', 'C', 'O', 'N'}));
     EXPECT_FALSE(tiny.CreateCursor());
-    EXPECT_NE(Log().find("aCursor::CreateCursor. RIFF size smaller than its form type"), std::string::npos);
+    EXPECT_TRUE(log.HasLine("aCursor::CreateCursor. RIFF size smaller than its form type")) << log.Text();
 
     aCursor none;
     EXPECT_EQ(none.GetData(), nullptr);

@@ -400,7 +400,7 @@ TEST_F(aGraphServerTest, DeviceFailureThrowsItsCode)
 // Without a usable video driver the start fails with the driver's own reason.
 TEST_F(aGraphServerTest, NoDisplayLogsTheReason)
 {
-    plattest::SavedEnv env;
+    testkit::SavedEnv env;
     env.Set("SDL_VIDEODRIVER", "umbr_no_such_driver");
     plat::gfx::display::SetOverride(nullptr);
     if (plat::gfx::display::Init())
@@ -412,6 +412,6 @@ TEST_F(aGraphServerTest, NoDisplayLogsTheReason)
         thrown = code;
     }
     EXPECT_EQ(thrown, aGraphServer::ErrorNoDirect3D);
-    EXPECT_TRUE(Logged("aGraphServer. Error create D3D object (umbr_no_such_driver not available)")) << Log();
+    EXPECT_TRUE(log.HasLine("aGraphServer. Error create D3D object (umbr_no_such_driver not available)")) << log.Text();
     EXPECT_EQ(aGraphServer::get(), nullptr);
 }

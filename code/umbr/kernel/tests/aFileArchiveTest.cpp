@@ -126,42 +126,42 @@ TEST_F(aFileArchiveTest, brokenArchivesAreLoggedNotFatal)
 TEST_F(aFileArchiveTest, archivesTheLibraryRefusesOrReadsInPartAreLoggedOnce)
 {
     // A Zip64 archive as "zip -fz" writes it: refused as a whole, said once.
-    testzip::Write(game + "Forced.zip", {{"a.txt", "one"}, {"b.txt", "two"}}, testzip::Zip64::Forced);
-    ClearLog();
+    testkit::zip::Write(game + "Forced.zip", {{"a.txt", "one"}, {"b.txt", "two"}}, testkit::zip::Zip64::Forced);
+    log.Clear();
     EXPECT_EQ(Read("game:Forced/a.txt"), "<null>");
     EXPECT_EQ(Read("game:Forced/b.txt"), "<null>");
     const std::string refused = "aArchiveCache. Archive \"" + game +
                                 "Forced.zip\" refused: Zip64 archive, not read by the archive library: Zipfile corrupted";
-    EXPECT_TRUE(Logged(refused)) << Log();
-    EXPECT_EQ(Log().find(refused), Log().rfind(refused));
-    EXPECT_TRUE(Logged("file_readFullAndMalloc. Error open file: game:Forced/b.txt"));
+    EXPECT_TRUE(log.HasLine(refused)) << log.Text();
+    EXPECT_EQ(log.CountLines(refused), 1u);
+    EXPECT_TRUE(log.HasLine("file_readFullAndMalloc. Error open file: game:Forced/b.txt"));
 
     // Garbage named as an archive: refused with the library's reason.
     WriteText(game + "Text.zip", "this is not a zip archive at all, just text");
-    ClearLog();
+    log.Clear();
     EXPECT_EQ(Read("game:Text/a.txt"), "<null>");
-    EXPECT_NE(Log().find("aArchiveCache. Archive \"" + game + "Text.zip\" refused: "), std::string::npos) << Log();
+    EXPECT_TRUE(log.HasFragment("aArchiveCache. Archive \"" + game + "Text.zip\" refused: ")) << log.Text();
 
     // More than 65,535 entries: the library reads the first 65,535 only.
-    std::vector<testzip::Entry> entries(65540);
+    std::vector<testkit::zip::Entry> entries(65540);
     for (size_t i = 0; i < entries.size(); ++i)
         entries[i].name = "f" + std::to_string(i);
     entries.front().data = "first";
     entries.back().data = "last";
-    testzip::Write(game + "Many.zip", entries, testzip::Zip64::Counts);
-    ClearLog();
+    testkit::zip::Write(game + "Many.zip", entries, testkit::zip::Zip64::Counts);
+    log.Clear();
     EXPECT_EQ(Read("game:Many/f0"), "first");
     EXPECT_EQ(Read("game:Many/f65539"), "<null>");
     const std::string missing = "aArchiveCache. Archive \"" + game +
                                 "Many.zip\": 65535 of 65540 entries read, the rest are missing (Zip64 archive)";
-    EXPECT_TRUE(Logged(missing)) << Log();
-    EXPECT_EQ(Log().find(missing), Log().rfind(missing));
+    EXPECT_TRUE(log.HasLine(missing)) << log.Text();
+    EXPECT_EQ(log.CountLines(missing), 1u);
 
     // An archive read whole says nothing.
-    testzip::Write(game + "Whole.zip", {{"a.txt", "one"}});
-    ClearLog();
+    testkit::zip::Write(game + "Whole.zip", {{"a.txt", "one"}});
+    log.Clear();
     EXPECT_EQ(Read("game:Whole/a.txt"), "one");
-    EXPECT_EQ(Log().find("aArchiveCache."), std::string::npos) << Log();
+    EXPECT_FALSE(log.HasFragment("aArchiveCache.")) << log.Text();
 }
 
 TEST_F(aFileArchiveTest, archiveNamesAreFoundWithoutRegardToCase)
