@@ -463,7 +463,7 @@ TEST_F(GameManagerTest, MoreGamesLogsWhenTheLinkCannotBeOpened)
     plat::SetOpenUrlHook(nullptr);
     const std::filesystem::path bin = box.root / "bin";
     std::filesystem::create_directories(bin);
-    plattest::SavedEnv env;
+    testkit::SavedEnv env;
     env.Set("PATH", bin.string());
     Render([this] { Draw(); });
     Choose(8);

@@ -1,6 +1,6 @@
 #include "platform/core/AtomicFile.h"
 
-#include "PlatTestSupport.h"
+#include "platform/core/testing/PlatTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,8 @@ TEST(AtomicFile, TemporaryNamePattern)
 // look-alikes, folders, links and temporary files still held by a writer stay.
 TEST(AtomicFile, LeftoversOfInterruptedWritesAreRemoved)
 {
-    plattest::TempDir dir;
-    const fsys::path folder = dir.path;
+    testkit::TempDir dir;
+    const fsys::path folder = dir.Dir();
     ASSERT_TRUE(plat::fs::WriteFileAtomic((folder / "Vorn_profiles.dat").string(), "complete", 8));
     Put(folder / "Vorn_profiles.dat.tmpAb12Cd", "half a fi");
     Put(folder / "Vorn_profiles.dat.tmpZZ99zz", "");
@@ -68,8 +68,8 @@ TEST(AtomicFile, LeftoversOfInterruptedWritesAreRemoved)
     EXPECT_EQ(Names(folder), (std::set<std::string>{"Vorn_profiles.dat", "notes.tmpAb12C", "notes.tmp",
                                                     "folder.tmpAb12Cd", "target", "link.tmpAb12Cd",
                                                     "busy.dat.tmpQw12Er"}));
-    EXPECT_EQ(plattest::ReadAll(folder / "Vorn_profiles.dat"), "complete");
-    EXPECT_EQ(plattest::ReadAll(folder / "target"), "kept");
+    EXPECT_EQ(testkit::ReadAll(folder / "Vorn_profiles.dat"), "complete");
+    EXPECT_EQ(testkit::ReadAll(folder / "target"), "kept");
 
     // once the writer lets go, it is a leftover too
     ::close(busy);

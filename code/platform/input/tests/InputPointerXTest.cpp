@@ -1,7 +1,7 @@
 // The pointer under a real X server (an Xvfb of the test's own): before any
 // motion the mouse already reads where the pointer is. Skipped without Xvfb.
-#include "platform/core/Window.h"
-#include "platform/core/X11Fullscreen.h"
+#include "platform/window/Window.h"
+#include "platform/window/X11Fullscreen.h"
 #include "platform/input/Input.h"
 
 #include <gtest/gtest.h>

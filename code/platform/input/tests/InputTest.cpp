@@ -82,7 +82,7 @@ TEST_F(Input, TapsBetweenReadsAreKept)
     inject::KeyDown(in::key::Escape);
     inject::KeyUp(in::key::Escape);
     inject::FocusLost();
-    ASSERT_EQ(in::Acquire(Device::Keyboard), in::kOk);
+    ASSERT_EQ(in::Acquire(Device::Keyboard), in::Ok);
     EXPECT_FALSE(Down(in::key::Escape));
 }
 

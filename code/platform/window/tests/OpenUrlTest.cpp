@@ -1,6 +1,6 @@
 #include "platform/window/OpenUrl.h"
 
-#include "PlatTestSupport.h"
+#include "platform/core/testing/PlatTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -79,8 +79,8 @@ TEST(OpenUrl, HandsOnlyCheckedAddressesToTheDesktop)
 // opener that is missing or cannot open the link is reported, not lost.
 TEST(OpenUrl, TheOpenersFailureIsReported)
 {
-    plattest::TempDir dir;
-    plattest::ScopedEnv path("PATH", dir.Str());
+    testkit::TempDir dir;
+    testkit::ScopedEnv path("PATH", dir.Dir().string());
     std::string error;
 
     EXPECT_FALSE(plat::OpenUrl("https://example.com/", &error));
@@ -88,18 +88,18 @@ TEST(OpenUrl, TheOpenersFailureIsReported)
     EXPECT_TRUE(plat::TakeOpenerFailures().empty());
 
     const std::string url = "https://example.com/a b;touch x$(id)&c='d'";
-    FakeOpener(dir.path, "printf '%s|%s' \"$#\" \"$1\" > \"" + (dir.path / "seen").string() + "\"\nexit 3");
+    FakeOpener(dir.Dir(), "printf '%s|%s' \"$#\" \"$1\" > \"" + (dir.Dir() / "seen").string() + "\"\nexit 3");
     ASSERT_TRUE(plat::OpenUrl(url, &error));
     EXPECT_EQ(FailuresWhenEnded(), std::vector<std::string>{"xdg-open ended with code 3"});
-    EXPECT_EQ(plattest::ReadAll(dir.path / "seen"), "1|" + url);
-    EXPECT_FALSE(std::filesystem::exists(dir.path / "x"));
+    EXPECT_EQ(testkit::ReadAll(dir.Dir() / "seen"), "1|" + url);
+    EXPECT_FALSE(std::filesystem::exists(dir.Dir() / "x"));
     EXPECT_TRUE(plat::TakeOpenerFailures().empty()); // told once
 
     // An opener that succeeds leaves nothing to report once it has ended.
-    std::filesystem::remove(dir.path / "seen");
-    FakeOpener(dir.path, "printf ok > \"" + (dir.path / "seen").string() + "\"");
+    std::filesystem::remove(dir.Dir() / "seen");
+    FakeOpener(dir.Dir(), "printf ok > \"" + (dir.Dir() / "seen").string() + "\"");
     ASSERT_TRUE(plat::OpenUrl("http://example.com/", &error));
-    for (int i = 0; i < 1000 && plattest::ReadAll(dir.path / "seen") != "ok"; ++i)
+    for (int i = 0; i < 1000 && testkit::ReadAll(dir.Dir() / "seen") != "ok"; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(plat::TakeOpenerFailures().empty());

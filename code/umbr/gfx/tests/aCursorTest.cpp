@@ -93,16 +93,13 @@ TEST_F(aCursorTest, EmptyFilesAreRefusedWithOneLine)
     for (const char* name : {"empty.cur", "empty.ani"}) {
         SCOPED_TRACE(name);
         const std::string path = Write(name, {});
-        const std::string line = "\tfile_readFullAndMalloc. Error read file: " + path + "\n";
-        const std::string before = Log();
+        const size_t before = log.Lines().size();
         aCursor cursor(path);
         EXPECT_EQ(cursor.GetData(), nullptr);
         EXPECT_FALSE(cursor.CreateCursor());
-        const std::string after = Log();
-        ASSERT_GE(after.size(), before.size());
-        const std::string added = after.substr(before.size());
-        EXPECT_NE(added.find(line), std::string::npos) << added;
-        EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << added;
+        const std::vector<std::string> lines = log.Lines();
+        ASSERT_EQ(lines.size(), before + 1) << log.Text();
+        EXPECT_EQ(lines.back(), "file_readFullAndMalloc. Error read file: " + path);
     }
 }
 

@@ -251,11 +251,11 @@ TEST_F(aSoundTest, EmptyFilesAreRefusedWithOneLine)
         for (bool stream : {false, true}) {
             SCOPED_TRACE(std::string(name) + (stream ? " streamed" : ""));
             const std::string path = Write(name, {});
-            const size_t before = LogLines().size();
+            const size_t before = log.Lines().size();
             aSound s;
             EXPECT_FALSE(s.Load(path, "~SFX~", stream));
             EXPECT_FALSE(s.IsLoaded());
-            const std::vector<std::string> lines = LogLines();
+            const std::vector<std::string> lines = log.Lines();
             ASSERT_EQ(lines.size(), before + 1);
             EXPECT_EQ(lines.back(), "file_readFullAndMalloc. Error read file: " + path);
         }
@@ -372,7 +372,7 @@ TEST_F(aSoundTest, Mp3SoundsPlayAsSamplesAndStreamsAndBrokenOnesAreLogged)
     }
     aSound broken;
     EXPECT_FALSE(broken.Load(WriteText("broken.mp3", "ID3\x03rubbish, not a frame in sight"), "~SFX~", false));
-    EXPECT_TRUE(LogHas(std::string("aFModEngine: aSound::Load(). Error code: 19, ") + plat::snd::ErrorString(19)));
+    EXPECT_TRUE(log.HasLine(std::string("aFModEngine: aSound::Load(). Error code: 19, ") + plat::snd::ErrorString(19)));
 }
 
 TEST_F(aSoundTest, PositionsAndLengthsInMilliseconds)

@@ -1,13 +1,12 @@
-#include "umbr/util/aClassRegistry.h"
+#include "umbr/kernel/aClassRegistry.h"
 
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,30 +48,6 @@ aClassRegistry<Shape>& ShapeRegistry()
     return registry;
 }
 
-class LogCapture {
-public:
-    LogCapture()
-        : m_path(std::filesystem::temp_directory_path() / ("umbr_registry_" + std::to_string(getpid()) + ".log"))
-    {
-        aLogFile::Open(m_path.string(), true);
-    }
-    ~LogCapture()
-    {
-        aLogFile::Close();
-        std::filesystem::remove(m_path);
-    }
-    std::string Text() const
-    {
-        std::ifstream in(m_path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-private:
-    std::filesystem::path m_path;
-};
-
 } // namespace
 
 TEST(aClassRegistry, LookupsRegistrationAndCreation)
@@ -98,12 +73,11 @@ TEST(aClassRegistry, NameMismatchIsLoggedAndTheObjectUsed)
 {
     aClassRegistry<Shape> registry;
     ASSERT_TRUE(registry.Register("Square", &Misnamed::Create));
-    LogCapture log;
+    testkit::LogFolder folder;
     auto object = registry.Create("Square");
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->Id(), 3);
-    EXPECT_NE(log.Text().find("\tWarning, class 'Square' return difference names in methods "
-                              "GetClassStaticName() and GetClassName().\n"),
-              std::string::npos)
-        << log.Text();
+    EXPECT_TRUE(folder.log.HasLine("Warning, class 'Square' return difference names in methods "
+                                   "GetClassStaticName() and GetClassName()."))
+        << folder.log.Text();
 }
