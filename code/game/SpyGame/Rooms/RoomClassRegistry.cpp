@@ -1,4 +1,4 @@
-#include "game/SpyGame/rooms/RoomClassRegistry.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
 
 aClassRegistry<CRoomBase>& GetRoomClassRegistry()
 {
