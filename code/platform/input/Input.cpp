@@ -226,6 +226,20 @@ bool ParseLayout(const char* text, uint32_t& out)
     return true;
 }
 
+// Where the pointer really is, before it moves: the first frame then hovers
+// what lies under it. Only where the window system tells (X11).
+void TakePointerPosition()
+{
+    SDL_Window* window = TargetWindow();
+    x11::Geometry client;
+    if (!window || !x11::NativeGeometry(window, client))
+        return;
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    S().x = x - client.x;
+    S().y = y - client.y;
+}
+
 } // namespace
 
 const char* ErrorName(int32_t code)
@@ -250,6 +264,8 @@ int32_t CreateDevice(Device d)
     (void)listening;
     Dev(d) = DeviceState{};
     Dev(d).created = true;
+    if (d == Device::Mouse)
+        TakePointerPosition();
     return Ok;
 }
 

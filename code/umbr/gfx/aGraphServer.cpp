@@ -138,6 +138,8 @@ void aGraphServer::createDevice()
         a_log("aGraphServer. Error create device object (%s)", ResultName(error));
         fail(error == Result::DriverInternalError ? ErrorDriverInternal : ErrorNoDevice);
     }
+    if (m_window)
+        m_window->Show();
 }
 
 aGraphServer::~aGraphServer()
@@ -323,6 +325,9 @@ void aGraphServer::createWindow(const std::string& title, int iconId)
     params.bordered = !m_fullscreen;
     params.alwaysOnTop = m_fullscreen;
     params.fullscreen = m_fullscreen;
+    // Shown once the device draws into it (below): the desktop sees one
+    // window, mapped once, in its final mode.
+    params.hidden = true;
     m_window = plat::Window::Create(params);
     if (!m_window) {
         a_log("aGraphServer. Error create window (%s)", plat::Window::Error().c_str());
@@ -337,7 +342,6 @@ void aGraphServer::createWindow(const std::string& title, int iconId)
             m_window->SetIcon(picture.pixels.data(), picture.width, picture.height);
         }
     }
-    m_window->Show();
     app->SetWindow(m_window.get());
     app->SetGraphServer(this);
 }

@@ -178,7 +178,7 @@ protected:
         return RunProgram({Which("xvfb-run"), "-a", "-s", "-screen 0 1280x1024x24", (GameFolder / "vorn").string()},
                    GameFolder, Environment(path, "x11"), 300);
     }
-    std::vector<std::string> Log() const { return Lines(ReadText(userFolder / "umbr.log")); }
+    std::vector<std::string> Log() const { return LogLines(userFolder / "umbr.log"); }
     Shot Screenshot(int number) const
     {
         Shot shot;

@@ -48,7 +48,7 @@ protected:
     {
         return app.Init(AppName, "", Company);
     }
-    std::vector<std::string> Log() const { return Lines(ReadText(box.UserFolder(Company, AppName) / "umbr.log")); }
+    std::vector<std::string> Log() const { return LogLines(box.UserFolder(Company, AppName) / "umbr.log"); }
 };
 } // namespace
 
@@ -83,6 +83,9 @@ TEST_F(cMainTest, MissingLanguageOrComicsEndsTheStartWithOne)
 TEST_F(cMainTest, StartsWithTheRootsTheTitleAndTheSplash)
 {
     WriteMinimalGame(box);
+    // what a killed write of a video seek index left goes; the index stays
+    box.Write("GameData/Video/intro.idx", "1234");
+    box.Write("GameData/Video/intro.idx.tmpK1l2M3", "12");
     cMain app;
     ASSERT_EQ(Start(app), 0) << ReadText(box.UserFolder(Company, AppName) / "umbr.log");
     ASSERT_NE(app.GetWindow(), nullptr);
@@ -115,6 +118,8 @@ TEST_F(cMainTest, StartsWithTheRootsTheTitleAndTheSplash)
     };
     for (const auto& [root, folder] : roots)
         EXPECT_EQ(fs->manglePath(root + "x.txt"), game + folder + "x.txt") << root;
+    EXPECT_FALSE(std::filesystem::exists(box.game / "GameData/Video/intro.idx.tmpK1l2M3"));
+    EXPECT_TRUE(std::filesystem::exists(box.game / "GameData/Video/intro.idx"));
 
     const std::vector<std::string> log = Log();
     EXPECT_TRUE(HasLine(log, "Build: 4426, retail compilation of Sep 24 2010, 14:12:47"));

@@ -32,16 +32,14 @@ std::string Item(const std::string& image, int skip, float fadeIn, float show, f
 
 class SplashManagerTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    testkit::LogFolder folder{"vorn_splash_"};
+    const std::filesystem::path dir = folder.dir.Dir();
     std::unique_ptr<aApplication> app;
     std::unique_ptr<aGraphServer> graph;
     aInputServer* input = nullptr;
 
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorn_splash_XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        aLogFile::Open((dir / "umbr.log").string(), true);
         plat::events::Reset();
         app = std::make_unique<aApplication>();
         graph = std::make_unique<aGraphServer>(320, 240, false, false, true, "", 101, false, true);
@@ -55,9 +53,6 @@ protected:
         graph.reset();
         app.reset();
         plat::events::Reset();
-        aLogFile::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     std::string Script(const std::string& text)
     {

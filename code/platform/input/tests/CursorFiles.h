@@ -15,7 +15,12 @@ namespace cursorfiles {
 
 using Bytes = std::vector<uint8_t>;
 
-inline void PutTag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Byte by byte: g++ 12 sees a false overflow in a ranged insert here under ThreadSanitizer.
+inline void PutTag(Bytes& out, const char* tag)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
+}
 inline void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
 
 // Value of a pixel: a colour-table index for 1, 4 and 8 bits, 0xRRGGBB for 24
