@@ -78,7 +78,14 @@ int RunProgram(const std::vector<std::string>& args, const fs::path& folder,
     const fs::path old = fs::current_path();
     fs::current_path(folder);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data());
+    // A process group of its own, so that the X server and the game go too
+    // when the time runs out (a game stuck in a message box would keep ctest waiting).
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    const int spawned = posix_spawn(&pid, argv[0], nullptr, &attr, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attr);
     fs::current_path(old);
     if (spawned != 0)
         return -2;
@@ -89,9 +96,9 @@ int RunProgram(const std::vector<std::string>& args, const fs::path& folder,
         if (done == pid)
             break;
         if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGTERM);
+            kill(-pid, SIGTERM);
             std::this_thread::sleep_for(std::chrono::seconds(3));
-            kill(pid, SIGKILL);
+            kill(-pid, SIGKILL);
             waitpid(pid, &status, 0);
             return -1;
         }
