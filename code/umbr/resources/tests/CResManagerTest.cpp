@@ -2,7 +2,7 @@
 
 #include "ResGfxSupport.h"
 #include "platform/audio/System.h"
-#include "platform/input/tests/CursorFiles.h"
+#include "platform/input/testing/CursorFiles.h"
 #include "umbr/gfx/aAnim.h"
 #include "umbr/gfx/aParticleSystem.h"
 #include "umbr/kernel/aLocaleServer.h"
@@ -74,7 +74,7 @@ protected:
         WriteText("Anims/door.ini", "[_General_]\nWidth = 8\nHeight = 8\n[_Play_]\nopen = (Fps=10)\n"
                                     "[open]\nTexture = img1\nAutoFrames = 2\n");
         WriteText("Anims/_animations.list", "door\n");
-        Write("Cursors/arrow.cur", cursorfiles::MonoCursor(2, 3));
+        Write("Cursors/arrow.cur", testkit::cursors::MonoCursor(2, 3));
         WriteText("Cursors/_cursors.list", "arrow.cur 0 CURSOR 0 0\n");
     }
     void QueueGameData()
