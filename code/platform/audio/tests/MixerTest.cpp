@@ -1,4 +1,4 @@
-#include "MixerFixture.h"
+#include "platform/audio/testing/MixerFixture.h"
 
 #include "platform/core/Clock.h"
 
@@ -12,7 +12,7 @@
 
 using namespace plat::snd;
 
-using MixerTest = MixerFixture;
+using MixerTest = testkit::MixerFixture;
 
 namespace {
 // A ramp whose sample value names its frame: frame i holds i / frames.

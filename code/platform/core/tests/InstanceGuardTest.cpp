@@ -1,6 +1,6 @@
 #include "platform/core/InstanceGuard.h"
 
-#include "PlatTestSupport.h"
+#include "platform/core/testing/PlatTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 #include "platform/core/Window.h"
 #include "platform/core/X11Fullscreen.h"
 
-#include "PlatTestSupport.h"
+#include "platform/core/testing/PlatTestSupport.h"
 
 #include <gtest/gtest.h>
 

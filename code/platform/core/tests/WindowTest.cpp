@@ -1,6 +1,6 @@
 #include "platform/core/Window.h"
 
-#include "PlatTestSupport.h"
+#include "platform/core/testing/PlatTestSupport.h"
 #include "platform/core/Events.h"
 
 #include <SDL.h>

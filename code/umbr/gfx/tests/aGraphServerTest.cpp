@@ -1,4 +1,4 @@
-#include "aGraphServerTestUtil.h"
+#include "umbr/gfx/testing/aGraphServerTestUtil.h"
 
 #include "platform/gfx/Bitmap.h"
 #include "umbr/gfx/aDeviceObject.h"
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-using namespace gstest;
+using namespace testkit::graph;
 using plat::gfx::Result;
 
 namespace {

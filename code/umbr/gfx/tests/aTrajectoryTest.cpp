@@ -1,15 +1,15 @@
-#include "CurveTestSupport.h"
+#include "umbr/gfx/testing/CurveTestSupport.h"
 
 #include "umbr/gfx/aTrajectory.h"
 
 #include <cmath>
 
-using curvetest::Block;
-using curvetest::BlockPoint;
+using testkit::curve::Block;
+using testkit::curve::BlockPoint;
 
 namespace {
 
-class aTrajectoryTest : public curvetest::LogFolderTest {};
+class aTrajectoryTest : public testkit::curve::LogFolderTest {};
 
 std::vector<uint8_t> Serialized(const aTrajectory& t)
 {

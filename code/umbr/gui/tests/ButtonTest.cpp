@@ -1,11 +1,11 @@
 // Push buttons: strip cutting, text colours and layout, state choice (checked
 // on the draw recorder), pushing, the transparent-pixel hit test.
-#include "WidgetsTestSupport.h"
+#include "umbr/gui/testing/WidgetsTestSupport.h"
 
 #include "umbr/gui/DrawRecorder.h"
 #include "umbr/gui/Style.h"
 
-using namespace widgettest;
+using namespace testkit::widgets;
 using GUI::ImageButton;
 using GUI::MouseEventArgs;
 
@@ -118,7 +118,7 @@ TEST_F(Buttons, HoverFadeMovesTheTextColour)
 TEST_F(Buttons, LeftPressPushesAnyReleaseLetsGo)
 {
     ImageButton* b = ScriptButton("AreaRect 0 0 40 20");
-    guitest::Trace trace;
+    testkit::gui::Trace trace;
     trace.Watch(b, {"MouseDown", "MouseUp", "Click"});
 
     MouseEventArgs left = Mouse(b, MouseEventArgs::Left);

@@ -1,6 +1,6 @@
 #include "umbr/gui/Memo.h"
 
-#include "InputWidgetTestSupport.h"
+#include "umbr/gui/testing/InputWidgetTestSupport.h"
 #include "platform/core/Clipboard.h"
 #include "umbr/gui/History.h"
 #include "umbr/gui/HistoryInsertTextEvent.h"
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace inputtest;
+using namespace testkit::widgetinput;
 namespace cb = plat::clipboard;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "GuiTestSupport.h"
+#include "umbr/gui/testing/GuiTestSupport.h"
 
 #include "umbr/gui/MouseCursor.h"
 #include "umbr/gui/Region.h"
@@ -8,7 +8,7 @@
 #include "umbr/gui/WidgetFactory.h"
 #include "umbr/sound/aSound.h"
 
-using namespace guitest;
+using namespace testkit::gui;
 using GUI::Widget;
 
 namespace {

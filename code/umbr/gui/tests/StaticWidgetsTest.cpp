@@ -1,10 +1,10 @@
 // StaticImage, StaticAnim, Shape and Tooltip.
-#include "WidgetsTestSupport.h"
+#include "umbr/gui/testing/WidgetsTestSupport.h"
 
 #include "umbr/gui/DrawRecorder.h"
 #include "umbr/util/aRandom.h"
 
-using namespace widgettest;
+using namespace testkit::widgets;
 using GUI::StaticAnim;
 using GUI::StaticImage;
 

@@ -1,5 +1,5 @@
 // Frame styles and windows drawn on the draw recorder.
-#include "DrawTestSupport.h"
+#include "umbr/gui/testing/DrawTestSupport.h"
 
 #include "umbr/gfx/aSprite.h"
 #include "umbr/gui/DrawFunctions.h"
@@ -7,7 +7,7 @@
 #include "umbr/gui/Style.h"
 #include "umbr/gui/Window.h"
 
-using namespace guitest;
+using namespace testkit::gui;
 using Call = GUI::DrawRecorder::Call;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "umbr/resources/CResManager.h"
 
-#include "ResGfxSupport.h"
+#include "umbr/resources/testing/ResGfxSupport.h"
 #include "platform/audio/System.h"
 #include "platform/input/testing/CursorFiles.h"
 #include "umbr/gfx/aAnim.h"
@@ -31,7 +31,7 @@ void RecordAndTakeTime(std::string& file)
     plat::clock::Advance(g_msPerFile * 1'000'000);
 }
 
-class CResManagerTest : public restest::GfxFixture {
+class CResManagerTest : public testkit::res::GfxFixture {
 protected:
     void SetUp() override
     {

@@ -1,6 +1,6 @@
 // The sample game's resource lists, read through the virtual file system the
 // way the game queues them, over the pictures and sounds of the generators.
-#include "ResGfxSupport.h"
+#include "umbr/resources/testing/ResGfxSupport.h"
 #include "platform/audio/System.h"
 #include "platform/input/testing/CursorFiles.h"
 #include "umbr/gfx/aAdvAnim.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-class ResourceSampleDataTest : public restest::GfxFixture {
+class ResourceSampleDataTest : public testkit::res::GfxFixture {
 protected:
     void SetUp() override
     {

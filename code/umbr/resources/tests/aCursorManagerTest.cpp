@@ -1,11 +1,11 @@
 #include "umbr/resources/aCursorManager.h"
 
-#include "ResTestSupport.h"
+#include "umbr/resources/testing/ResTestSupport.h"
 #include "platform/input/testing/CursorFiles.h"
 
 namespace {
 
-class aCursorManagerTest : public restest::Fixture {
+class aCursorManagerTest : public testkit::res::Fixture {
 protected:
     void SetUp() override
     {

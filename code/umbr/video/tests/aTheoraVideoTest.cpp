@@ -2,7 +2,7 @@
 #include "umbr/video/aVideoDeviceTexture.h"
 
 #include "VideoGen.h"
-#include "VideoTestSupport.h"
+#include "umbr/video/testing/VideoTestSupport.h"
 #include "platform/audio/System.h"
 #include "platform/core/Clock.h"
 #include "umbr/sound/aFModEngine.h"
@@ -65,12 +65,12 @@ private:
     std::vector<uint8_t> m_alpha;
 };
 
-struct aTheoraVideoTest : VideoTempDir {
+struct aTheoraVideoTest : testkit::VideoTempDir {
     std::vector<std::shared_ptr<TrackState>> tracks;
 
     void SetUp() override
     {
-        VideoTempDir::SetUp();
+        testkit::VideoTempDir::SetUp();
         plat::clock::Pin(0);
         aVideoSoundTrack::SetLoader([this](const std::string& path, const std::string& group) {
             auto s = std::make_shared<TrackState>();
@@ -84,7 +84,7 @@ struct aTheoraVideoTest : VideoTempDir {
     {
         aVideoSoundTrack::SetLoader(nullptr);
         plat::clock::Unpin();
-        VideoTempDir::TearDown();
+        testkit::VideoTempDir::TearDown();
     }
 
     std::string Make(const std::string& name, const videogen::VideoParams& params)
@@ -529,10 +529,10 @@ TEST_F(aTheoraVideoTest, VideoInsideAnArchivePlaysThroughATemporaryCopy)
 }
 
 // The sound track through the real engine and mixer, pulled by hand.
-struct aTheoraVideoSoundTest : VideoTempDir {
+struct aTheoraVideoSoundTest : testkit::VideoTempDir {
     void SetUp() override
     {
-        VideoTempDir::SetUp();
+        testkit::VideoTempDir::SetUp();
         plat::clock::Pin(0);
         plat::snd::SetDefaultOutput(plat::snd::OutputType::Manual);
         aSound::GetEngine().Shutdown();
@@ -541,7 +541,7 @@ struct aTheoraVideoSoundTest : VideoTempDir {
     {
         aSound::GetEngine().Shutdown();
         plat::clock::Unpin();
-        VideoTempDir::TearDown();
+        testkit::VideoTempDir::TearDown();
     }
 };
 

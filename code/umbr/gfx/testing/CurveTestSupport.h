@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace curvetest {
+namespace testkit::curve {
 
 // The shared log folder, and fixture files written into it.
 class LogFolderTest : public testkit::LogFolderTest {
@@ -75,4 +75,4 @@ inline std::vector<uint8_t> Block(int32_t type, int32_t closed, const std::vecto
     return out;
 }
 
-} // namespace curvetest
+} // namespace testkit::curve

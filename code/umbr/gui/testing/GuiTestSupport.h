@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace guitest {
+namespace testkit::gui {
 
 // A private folder with the log in it; files are written there by the tests.
 class GuiTest : public ::testing::Test {
@@ -138,4 +138,4 @@ public:
     bool UnloadFile(const std::string&, const std::string&) override { return false; }
 };
 
-} // namespace guitest
+} // namespace testkit::gui
