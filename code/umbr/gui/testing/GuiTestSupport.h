@@ -33,7 +33,8 @@ protected:
         log.Clear();
         return lines;
     }
-    int CountLog(const std::vector<std::string>& lines, const std::string& text)
+    // Lines whose whole text is `text`.
+    int CountLines(const std::vector<std::string>& lines, const std::string& text)
     {
         int n = 0;
         for (const std::string& l : lines)

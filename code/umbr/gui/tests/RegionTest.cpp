@@ -142,7 +142,7 @@ TEST_F(GUIRegion, IncompleteBitmapsAreRefused)
         const std::string path = Write("bad.bmp", c.bytes);
         EXPECT_FALSE(region.LoadFromBitmap(path));
         const std::vector<std::string> log = TakeLog();
-        EXPECT_EQ(CountLog(log, "Region::LoadFromBitmap - invalid bitmap file '" + path + "'"), 1);
+        EXPECT_EQ(CountLines(log, "Region::LoadFromBitmap - invalid bitmap file '" + path + "'"), 1);
         // The previous mask stays.
         EXPECT_EQ(Mask(region), (std::vector<std::string>{"##", "##"}));
     }

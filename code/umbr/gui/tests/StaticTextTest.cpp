@@ -113,7 +113,7 @@ TEST_F(Text, FontTagsLookUpTheServerFonts)
     StaticText* t = Make(100);
     TakeLog();
     t->SetText(u"a<#font=Tall#>b<#font=NoSuchFont#>c<#font=default#>d");
-    EXPECT_EQ(CountLog(TakeLog(), "Server::GetFont - font 'NoSuchFont' not found!"), 1);
+    EXPECT_EQ(CountLines(TakeLog(), "Server::GetFont - font 'NoSuchFont' not found!"), 1);
     ASSERT_EQ(t->GetChunks().size(), 3u);
     EXPECT_NE(t->GetChunks()[0].font, font);
     EXPECT_EQ(t->GetChunks()[0].font->getLineHeight(), 20.f);

@@ -73,7 +73,7 @@ TEST_F(Toggles, CheckedFromTheScriptShowsTheMark)
     EXPECT_TRUE(music->IsChecked());
     ASSERT_TRUE(music->GetCheckWidget());
     EXPECT_TRUE(music->GetCheckWidget()->IsVisible(true));
-    EXPECT_EQ(CountLog(TakeLog(), "Checkbox::Initialize - Check widget for checkbox 'Voices' not found"), 1);
+    EXPECT_EQ(CountLines(TakeLog(), "Checkbox::Initialize - Check widget for checkbox 'Voices' not found"), 1);
 
     testkit::gui::Trace trace;
     trace.Watch(music, {"CheckChanged", "Click"});
