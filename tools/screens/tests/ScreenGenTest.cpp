@@ -5,6 +5,7 @@
 
 #include "game/manager/CGameManager.h"
 #include "platform/audio/Decoder.h"
+#include "platform/core/testing/TempDir.h"
 #include "umbr/gfx/aImageDecoder.h"
 #include "umbr/resources/testing/LoaderTestSupport.h"
 #include "umbr/video/aSubtitles.h"
@@ -46,17 +47,8 @@ std::string ReadText(const fs::path& p)
 
 class ScreenGen : public ::testing::Test {
 protected:
-    fs::path root;
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "umbr_screengen_XXXXXX").string();
-        root = mkdtemp(pattern.data());
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    testkit::TempDir dir{"umbr_screengen_"};
+    const fs::path root = dir.Dir();
 };
 
 int Channel(uint32_t argb, int shift) { return int((argb >> shift) & 0xFFu); }
