@@ -5,7 +5,7 @@
 #include "platform/core/Window.h"
 #include "platform/core/X11Fullscreen.h"
 
-#include "platform/core/testing/PlatTestSupport.h"
+#include "platform/core/testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -136,8 +136,8 @@ TEST(WindowBareX, FullScreenCoversTheDisplayAndWindowedComesBack)
     BareXServer server;
     if (server.Name().empty())
         GTEST_SKIP() << "needs Xvfb";
-    testkit::ScopedEnv display("DISPLAY", server.Name());
-    testkit::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    testkit::SavedEnv display("DISPLAY", server.Name());
+    testkit::SavedEnv driver("SDL_VIDEODRIVER", "x11");
 
     const Geometry screen{0, 0, 1280, 1024};
     const Geometry windowed{128, 128, 1024, 768}; // centred on the screen
@@ -199,7 +199,7 @@ TEST(WindowBareX, OtherDriversLeftAlone)
 {
     for (const char* name : {"offscreen", "dummy"}) {
         SCOPED_TRACE(name);
-        testkit::ScopedEnv driver("SDL_VIDEODRIVER", name);
+        testkit::SavedEnv driver("SDL_VIDEODRIVER", name);
         auto window = plat::Window::Create({"Vorn", 640, 480, false, true, true});
         ASSERT_TRUE(window) << plat::Window::Error();
         Geometry g;
