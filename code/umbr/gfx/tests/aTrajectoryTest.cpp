@@ -189,7 +189,8 @@ TEST_F(aTrajectoryTest, LoadFromFiles)
     EXPECT_TRUE(f.Load(WriteFile("Curves/trajectory_0.data", Block(0, 1, {{3, 3}, {4, 4}, {5, 5}}))));
     EXPECT_EQ(f.GetPointsCount(), 3u);
     EXPECT_FALSE(f.Load((root / "Curves/trajectory_1.data").string()));
-    EXPECT_TRUE(log.HasLine("file_readFullAndMalloc. Error open file: " + (root / "Curves/trajectory_1.data").string()));
+    EXPECT_TRUE(
+        log.HasLine("file_readFullAndMalloc. Error open file: " + (root / "Curves/trajectory_1.data").string()));
     EXPECT_FALSE(f.Load(WriteFile("empty.data", {})));
     EXPECT_TRUE(log.HasLine("aTrajectory. Block of 0 bytes is too short, nothing loaded"));
     EXPECT_EQ(f.GetPointsCount(), 3u);

@@ -408,7 +408,8 @@ TEST_F(aTheoraVideoTest, BrokenVideosAreLoggedAndNeverCrash)
         {"empty", {}, false, "aTheoraPlayer: Error parse ogg headers."},
         {"garbage", std::vector<uint8_t>(5000, 0x5a), false, "aTheoraPlayer: Error parse ogg headers."},
         {"vorbis", sound, false, "aTheoraPlayer: Error parse ogg headers."},
-        {"first-page", cut(100), false, "End of file while searching for codec headers."},
+        {"first-page", cut(100), false,
+         "aTheoraVideo: ParseOGGHeaders - End of file while searching for codec headers."},
         {"headers-only", cut(3000), false, nullptr},
         {"tail-cut", cut(good.size() * 9 / 10), true, nullptr},
     };
@@ -430,7 +431,7 @@ TEST_F(aTheoraVideoTest, BrokenVideosAreLoggedAndNeverCrash)
             video.Draw(0, 0, 0xFFFFFFFFu);
         }
         if (c.log) {
-            EXPECT_TRUE(log.HasFragment(c.log)) << c.name;
+            EXPECT_TRUE(log.HasLine(c.log)) << c.name;
         }
     }
     aTheoraVideo video;
