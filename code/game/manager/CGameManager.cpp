@@ -30,12 +30,8 @@ constexpr const char* MoreGamesLoad = "home:moregames.ini";
 constexpr int ScreenStartup = -1;
 constexpr uint32_t LoaderFinished = 6;
 
-struct ListEntry {
-    const char* list;
-    const char* group;
-};
 // The start-up image lists, in queue order.
-constexpr ListEntry StartupImages[] = {
+constexpr CGameManager::ImageList StartupImages[] = {
     {"images:Particles/_images.list", "Particles"},
     {"images:NpcDialogs/_images.list", "NpcDialogs"},
     {"language:Images/NpcDialogs/_images.list", "NpcDialogs"},
@@ -65,6 +61,8 @@ aInputServer* Input()
     return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
 }
 } // namespace
+
+std::span<const CGameManager::ImageList> CGameManager::StartupImageLists() { return StartupImages; }
 
 CGameManager::CGameManager() : CGameManager(Pieces{}) {}
 
@@ -128,7 +126,7 @@ void CGameManager::AddResourceLists()
         return;
     CResManager& hub = *m_resManager;
     hub.ClearAllTasks();
-    for (const ListEntry& entry : StartupImages)
+    for (const ImageList& entry : StartupImages)
         hub.GetImageManager()->AddListToTask(entry.list, entry.group, "");
     hub.GetParticlesManager()->AddListToTask("particles:_particles.list", "", "");
     hub.GetSoundManager()->AddListToTask("sounds:_sounds.list", "", "~SFX~");

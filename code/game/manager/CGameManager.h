@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 class CResManager;
@@ -53,6 +54,14 @@ public:
 
     static constexpr const char* MenuTheme = "vorn_main_theme";
     static constexpr const char* CreditsTheme = "vorn_thoughts_about_the_past";
+
+    // An image list queued at start-up and the group its pictures go to.
+    struct ImageList {
+        const char* list;
+        const char* group;
+    };
+    // The start-up image lists, in queue order.
+    static std::span<const ImageList> StartupImageLists();
 
     // Needs the GUI server and the resource hub.
     CGameManager();

@@ -1,5 +1,6 @@
 #include "CursorGen.h"
 
+#include "platform/core/testing/TempDir.h"
 #include "platform/input/CursorImage.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +16,8 @@ using plat::cursor::CursorImage;
 
 class CursorGen : public ::testing::Test {
 protected:
-    std::filesystem::path root;
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "umbr_cursorgen_XXXXXX").string();
-        root = mkdtemp(pattern.data());
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    testkit::TempDir dir{"umbr_cursorgen_"};
+    const std::filesystem::path root = dir.Dir();
     static std::vector<uint8_t> Read(const std::filesystem::path& p)
     {
         std::ifstream in(p, std::ios::binary);

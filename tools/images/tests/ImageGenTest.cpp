@@ -1,5 +1,6 @@
 #include "ImageGen.h"
 
+#include "platform/core/testing/TempDir.h"
 #include "umbr/gfx/aImageDecoder.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +14,8 @@ namespace {
 
 class ImageGen : public ::testing::Test {
 protected:
-    std::filesystem::path root;
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "umbr_imagegen_XXXXXX").string();
-        root = mkdtemp(pattern.data());
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    testkit::TempDir dir{"umbr_imagegen_"};
+    const std::filesystem::path root = dir.Dir();
     static std::vector<uint8_t> Read(const std::filesystem::path& p)
     {
         std::ifstream in(p, std::ios::binary);

@@ -3,9 +3,11 @@
 // list and the layout, and shown by the loader without a missing picture.
 #include "ScreenGen.h"
 
+#include "game/manager/CGameManager.h"
 #include "platform/audio/Decoder.h"
+#include "platform/core/testing/TempDir.h"
 #include "umbr/gfx/aImageDecoder.h"
-#include "umbr/resources/tests/LoaderTestSupport.h"
+#include "umbr/resources/testing/LoaderTestSupport.h"
 #include "umbr/video/aSubtitles.h"
 
 #include <gtest/gtest.h>
@@ -45,17 +47,8 @@ std::string ReadText(const fs::path& p)
 
 class ScreenGen : public ::testing::Test {
 protected:
-    fs::path root;
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "umbr_screengen_XXXXXX").string();
-        root = mkdtemp(pattern.data());
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    testkit::TempDir dir{"umbr_screengen_"};
+    const fs::path root = dir.Dir();
 };
 
 int Channel(uint32_t argb, int shift) { return int((argb >> shift) & 0xFFu); }
@@ -230,11 +223,11 @@ TEST_F(ScreenGen, SampleListNamesEveryPictureTheLayoutUses)
 
 // The loader's own fixture with the generated pictures in place of its test
 // pictures, the sample list and the game's folder for comics voices.
-class ScreenGenLoader : public loadertest::CResLoaderTest {
+class ScreenGenLoader : public testkit::loader::CResLoaderTest {
 public:
     static void SetUpTestSuite()
     {
-        loadertest::CResLoaderTest::SetUpTestSuite();
+        testkit::loader::CResLoaderTest::SetUpTestSuite();
         const fs::path data = s_root / "GameData";
         fs::remove_all(data / "Images/LoadingScreen");
         fs::copy(fs::path(UMBR_SOURCE_DIR) / "data/sample/GameData/Images/LoadingScreen",
@@ -257,9 +250,9 @@ TEST_F(ScreenGenLoader, ScreenShowsTheGeneratedPicturesAndPage)
     EXPECT_EQ(Widget("BtnSkip")->GetWidth(), ButtonWidth);
     EXPECT_EQ(Widget("BtnSkip")->GetHeight(), ButtonHeight);
 
-    loadertest::g_record.Reset();
-    QueueStartupLists();
-    loadertest::g_record.msPerFile = 60; // a load of several frames
+    testkit::loader::g_record.Reset();
+    QueueStartupLists(CGameManager::StartupImageLists());
+    testkit::loader::g_record.msPerFile = 60; // a load of several frames
     loader->Begin(5, false, true, true);
     Frame();
     const imagegen::Picture background = Background();

@@ -1,12 +1,12 @@
 #include "game/app/CInputScript.h"
 #include "game/app/cMain.h"
-#include "game/manager/tests/GameTestSupport.h"
+#include "game/manager/testing/GameTestSupport.h"
 #include "platform/window/Events.h"
 #include "umbr/kernel/aInputServer.h"
 
 #include <gtest/gtest.h>
 
-using namespace gametest;
+using namespace testkit::game;
 
 namespace {
 class CInputScriptTest : public ::testing::Test {

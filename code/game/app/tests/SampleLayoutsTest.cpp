@@ -1,12 +1,12 @@
 // The staged sample game's GUI layouts hold every widget the menus and the
 // profiles dialog look up, with their fonts and pictures.
 #include "game/dialogs/CMenuDialogs.h"
-#include "game/manager/tests/ManagerTestFixture.h"
+#include "game/manager/testing/ManagerTestFixture.h"
 #include "umbr/gui/Checkbox.h"
 #include "umbr/gui/Slider.h"
 #include "umbr/resources/aImageManager.h"
 
-using namespace gametest;
+using namespace testkit::game;
 
 namespace {
 class SampleLayouts : public ManagerTest {

@@ -4,7 +4,7 @@
 // through the menu. Screenshots are the engine's own (PrintScreen) and are
 // compared at known pixels. A start without the language folder ends with
 // its log line and exit code 1.
-#include "game/manager/tests/GameTestSupport.h"
+#include "game/manager/testing/GameTestSupport.h"
 #include "game/shell/Profile.h"
 #include "game/shell/ProfilesManager.h"
 #include "platform/core/LittleEndian.h"
@@ -27,7 +27,7 @@
 
 extern char** environ;
 
-using namespace gametest;
+using namespace testkit::game;
 
 namespace {
 namespace fs = std::filesystem;

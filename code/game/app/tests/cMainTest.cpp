@@ -1,7 +1,7 @@
 #include "game/app/cMain.h"
 #include "game/manager/CGameManager.h"
 #include "game/manager/SplashManager.h"
-#include "game/manager/tests/GameTestSupport.h"
+#include "game/manager/testing/GameTestSupport.h"
 #include "game/shell/Profile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/LittleEndian.h"
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-using namespace gametest;
+using namespace testkit::game;
 
 namespace {
 constexpr const char* AppName = "VornTest";

@@ -3,8 +3,8 @@
 // threaded load. The game in progress is a fake that records its calls.
 #include "game/manager/CGameManager.h"
 #include "game/manager/SplashManager.h"
-#include "game/manager/tests/ManagerTestFixture.h"
-#include "game/manager/tests/TestLayouts.h"
+#include "game/manager/testing/ManagerTestFixture.h"
+#include "game/manager/testing/TestLayouts.h"
 #include "platform/core/testing/TempHome.h"
 #include "platform/window/OpenUrl.h"
 #include "umbr/gui/Checkbox.h"
@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <thread>
 
-using namespace gametest;
+using namespace testkit::game;
 
 namespace {
 

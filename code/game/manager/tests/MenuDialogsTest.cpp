@@ -1,8 +1,8 @@
 // The main menu, the options dialog and the find-all question on small
 // layouts written by the tests.
 #include "game/dialogs/CMenuDialogs.h"
-#include "game/manager/tests/ManagerTestFixture.h"
-#include "game/manager/tests/TestLayouts.h"
+#include "game/manager/testing/ManagerTestFixture.h"
+#include "game/manager/testing/TestLayouts.h"
 #include "umbr/gui/Checkbox.h"
 #include "umbr/gui/Slider.h"
 #include "umbr/resources/aImageManager.h"
@@ -14,7 +14,7 @@
 #include "MenuGen.h"
 #include "SoundGen.h"
 
-using namespace gametest;
+using namespace testkit::game;
 
 namespace {
 

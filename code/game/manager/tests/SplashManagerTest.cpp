@@ -1,5 +1,5 @@
 #include "game/manager/SplashManager.h"
-#include "game/manager/tests/GameTestSupport.h"
+#include "game/manager/testing/GameTestSupport.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/window/Events.h"
 #include "platform/gfx/Device.h"
@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-using namespace gametest;
+using namespace testkit::game;
 
 namespace {
 constexpr int KeySpace = 57;

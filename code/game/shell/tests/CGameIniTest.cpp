@@ -1,12 +1,12 @@
 #include "game/shell/CGameIni.h"
 
-#include "ShellTestFixture.h"
+#include "game/shell/testing/ShellTestFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using CGameIniTest = shelltest::Fixture;
+using CGameIniTest = testkit::shell::Fixture;
 
 struct Setup {
     float messageMinTime, messageSpeed, velocityItemInv, speakPause, speakAdd;
@@ -64,7 +64,7 @@ TEST_F(CGameIniTest, IsTheSingletonWhileItLives)
 
 TEST_F(CGameIniTest, MissingSetupSectionGivesReaderDefaults)
 {
-    shelltest::WriteBytes(root + "Game.ini", "[Other]\nLanguage = French\n");
+    testkit::shell::WriteBytes(root + "Game.ini", "[Other]\nLanguage = French\n");
     CGameIni ini;
     ini.Load(root + "Game.ini");
     ExpectSetup(ini, ReaderDefaults);
@@ -73,7 +73,7 @@ TEST_F(CGameIniTest, MissingSetupSectionGivesReaderDefaults)
 
 TEST_F(CGameIniTest, EmptySetupSectionGivesReaderDefaults)
 {
-    shelltest::WriteBytes(root + "Game.ini", "[Setup]\nSpeakAdd = 2\n");
+    testkit::shell::WriteBytes(root + "Game.ini", "[Setup]\nSpeakAdd = 2\n");
     CGameIni ini;
     ini.Load(root + "Game.ini");
     ExpectSetup(ini, {3.0f, 0.3f, 0.5f, 0.1f, 2.0f});
@@ -101,7 +101,7 @@ TEST_F(CGameIniTest, GraphicsSectionWithoutWideScrGivesWideScreen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        shelltest::WriteBytes(root + "Game.ini", c.text);
+        testkit::shell::WriteBytes(root + "Game.ini", c.text);
         CGameIni ini;
         ini.Load(root + "Game.ini");
         EXPECT_EQ(ini.WideScr, c.wideScr);
@@ -112,7 +112,7 @@ TEST_F(CGameIniTest, GraphicsSectionWithoutWideScrGivesWideScreen)
 
 TEST_F(CGameIniTest, ValuesAreReadAsNumbersAndText)
 {
-    shelltest::WriteBytes(root + "Game.ini",
+    testkit::shell::WriteBytes(root + "Game.ini",
                           "[Graphics]\nHiColor = yes\nScrWidth = 800px\nScrHeight = abc\nShowFPS = 2\n"
                           "[Other]\nLanguage = Deutsch\nSplashScrEnabled = 0\nEnableCheatKeys = 1\n"
                           "DisableSaves = -1\n"

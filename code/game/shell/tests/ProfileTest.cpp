@@ -1,6 +1,6 @@
 #include "game/shell/Profile.h"
 
-#include "ShellTestFixture.h"
+#include "game/shell/testing/ShellTestFixture.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeUnit.h"
@@ -360,7 +360,7 @@ TEST(Profile, NamesAreWindows1251)
     EXPECT_EQ(loaded.GetDisplayName(), u"Анна Ли");
 }
 
-using ProfileFiles = shelltest::Fixture;
+using ProfileFiles = testkit::shell::Fixture;
 
 TEST_F(ProfileFiles, DeleteSaveFilesRemovesEveryModesGameAndPicture)
 {
@@ -373,9 +373,9 @@ TEST_F(ProfileFiles, DeleteSaveFilesRemovesEveryModesGameAndPicture)
             removed.push_back(stem + mode + ext);
     const std::vector<std::string> kept = {stem + ".txt", "userprof:Saved Games/Lumvane Games/Vorn/Vorn_Ann.save"};
     for (const auto& path : removed)
-        shelltest::WriteBytes(Disk(path), "x");
+        testkit::shell::WriteBytes(Disk(path), "x");
     for (const auto& path : kept)
-        shelltest::WriteBytes(Disk(path), "x");
+        testkit::shell::WriteBytes(Disk(path), "x");
 
     p.DeleteSaveFiles();
     for (const auto& path : removed)

@@ -2,7 +2,7 @@
 // the real input server, GUI frames stepped with a pinned clock.
 #include "game/shell/ProfilesManager.h"
 
-#include "ShellTestFixture.h"
+#include "game/shell/testing/ShellTestFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Inject.h"
 #include "platform/input/Input.h"
@@ -131,11 +131,11 @@ window confirm_profile_delete
 }
 )";
 
-class ProfilesDialogTest : public shelltest::Fixture {
+class ProfilesDialogTest : public testkit::shell::Fixture {
 protected:
     void SetUp() override
     {
-        shelltest::Fixture::SetUp();
+        testkit::shell::Fixture::SetUp();
         MakeDir("userappdata:Lumvane Games/Vorn/");
         plat::input::Reset();
         plat::clock::Pin(7'000'000'000);
@@ -159,7 +159,7 @@ protected:
         aInputServer::SetScreenMapping(nullptr);
         plat::clock::Unpin();
         plat::input::Reset();
-        shelltest::Fixture::TearDown();
+        testkit::shell::Fixture::TearDown();
     }
 
     // Loads a layout and wires the manager to it.
@@ -172,13 +172,13 @@ protected:
     void LoadTestLayout()
     {
         const std::string path = root + "Profiles.agui";
-        shelltest::WriteBytes(path, TestLayout);
+        testkit::shell::WriteBytes(path, TestLayout);
         LoadLayout(path);
     }
     void LoadTexts(const std::string& text)
     {
         const std::string path = root + "Main.txt";
-        shelltest::WriteBytes(path, text);
+        testkit::shell::WriteBytes(path, text);
         locale = std::make_unique<aLocaleServer>();
         locale->LoadFile(path, "");
     }

@@ -1,6 +1,6 @@
 #include "game/shell/ProfilesManager.h"
 
-#include "ShellTestFixture.h"
+#include "game/shell/testing/ShellTestFixture.h"
 #include "platform/core/testing/FileSizeLimit.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeException.h"
@@ -30,10 +30,10 @@ void AddProfiles(ProfilesManager& manager, std::initializer_list<const char16_t*
     }
 }
 
-struct ProfilesManagerTest : shelltest::Fixture {
+struct ProfilesManagerTest : testkit::shell::Fixture {
     void SetUp() override
     {
-        shelltest::Fixture::SetUp();
+        testkit::shell::Fixture::SetUp();
         MakeDir(UserFolder);
     }
 
@@ -161,7 +161,7 @@ TEST_F(ProfilesManagerTest, NamesAreKeptAsWindows1251)
     AddProfiles(manager, {u"Анна"});
     EXPECT_EQ(current.name, "\xC0\xED\xED\xE0");
     EXPECT_EQ(current.GetDisplayName(), u"Анна");
-    EXPECT_NE(shelltest::ReadBytes(FilePath()).find("\xC0\xED\xED\xE0"), std::string::npos);
+    EXPECT_NE(testkit::shell::ReadBytes(FilePath()).find("\xC0\xED\xED\xE0"), std::string::npos);
     // The log is UTF-8.
     EXPECT_TRUE(log.HasLine("Created new profile \"Анна\""));
     // Letter case is ignored in Cyrillic too.
@@ -287,8 +287,8 @@ TEST_F(ProfilesManagerTest, DeletingMovesTheSelectionAndRemovesSavedGames)
             files.push_back(Disk(doomed.GetFileStem() + mode + ext));
     const std::string other = Disk(manager.GetProfiles()[1].GetFileStem() + ".save");
     for (const auto& f : files)
-        shelltest::WriteBytes(f, "x");
-    shelltest::WriteBytes(other, "x");
+        testkit::shell::WriteBytes(f, "x");
+    testkit::shell::WriteBytes(other, "x");
 
     ASSERT_TRUE(manager.DeleteSelected());
     EXPECT_EQ(manager.GetSelected(), 1);
@@ -326,7 +326,7 @@ TEST_F(ProfilesManagerTest, CreatingRemovesLeftoverSavedGamesOfTheName)
         for (const char* ext : {".save", ".lsg"})
             files.push_back(Disk(probe.GetFileStem() + mode + ext));
     for (const auto& f : files)
-        shelltest::WriteBytes(f, "x");
+        testkit::shell::WriteBytes(f, "x");
 
     Profile current;
     ProfilesManager manager(current);
@@ -338,9 +338,9 @@ TEST_F(ProfilesManagerTest, CreatingRemovesLeftoverSavedGamesOfTheName)
 TEST_F(ProfilesManagerTest, DamagedFileIsMovedAsideBeforeTheNextSave)
 {
     SaveList({"Ann", "Bob"});
-    std::string bytes = shelltest::ReadBytes(FilePath());
+    std::string bytes = testkit::shell::ReadBytes(FilePath());
     bytes[bytes.size() / 2] ^= 0x5A;
-    shelltest::WriteBytes(FilePath(), bytes);
+    testkit::shell::WriteBytes(FilePath(), bytes);
 
     log.Clear();
     Profile current;
@@ -351,13 +351,13 @@ TEST_F(ProfilesManagerTest, DamagedFileIsMovedAsideBeforeTheNextSave)
     EXPECT_TRUE(log.HasLine("Error loading profiles: CRC failed in file: '" + FileName + "'."));
     EXPECT_TRUE(log.HasLine("Damaged profiles file moved to " + FilePath() + ".bad"));
     EXPECT_FALSE(fs::exists(FilePath()));
-    EXPECT_EQ(shelltest::ReadBytes(FilePath() + ".bad"), bytes);
+    EXPECT_EQ(testkit::shell::ReadBytes(FilePath() + ".bad"), bytes);
 
     // The game goes on and saves a new file; the damaged one stays aside.
     ASSERT_TRUE(manager.ShowDialog(false));
     ASSERT_TRUE(manager.ConfirmNewProfile(u"Cy"));
     EXPECT_TRUE(fs::exists(FilePath()));
-    EXPECT_EQ(shelltest::ReadBytes(FilePath() + ".bad"), bytes);
+    EXPECT_EQ(testkit::shell::ReadBytes(FilePath() + ".bad"), bytes);
 }
 
 TEST_F(ProfilesManagerTest, PartlyReadFileKeepsWhatWasRead)
@@ -380,7 +380,7 @@ TEST_F(ProfilesManagerTest, PartlyReadFileKeepsWhatWasRead)
         block->End();
         file.Close();
     }
-    const std::string bytes = shelltest::ReadBytes(FilePath());
+    const std::string bytes = testkit::shell::ReadBytes(FilePath());
 
     Profile current;
     ProfilesManager manager(current);
@@ -390,7 +390,7 @@ TEST_F(ProfilesManagerTest, PartlyReadFileKeepsWhatWasRead)
     EXPECT_EQ(manager.GetProfiles()[0].name, "Ann");
     EXPECT_EQ(current.name, "Zed");
     EXPECT_EQ(manager.GetSelected(), -1);
-    EXPECT_EQ(shelltest::ReadBytes(FilePath() + ".bad"), bytes);
+    EXPECT_EQ(testkit::shell::ReadBytes(FilePath() + ".bad"), bytes);
 
     // The current profile matches no entry: the list takes it before showing.
     ASSERT_TRUE(manager.ShowDialog(false));
@@ -426,7 +426,7 @@ TEST_F(ProfilesManagerTest, CurrentProfileMatchingNoEntryIsNotSelected)
 TEST_F(ProfilesManagerTest, FailedWriteKeepsTheOldFile)
 {
     SaveList({"Ann"});
-    const std::string before = shelltest::ReadBytes(FilePath());
+    const std::string before = testkit::shell::ReadBytes(FilePath());
     constexpr size_t Limit = 2048;
     ASSERT_LT(before.size(), Limit);
 
@@ -434,7 +434,7 @@ TEST_F(ProfilesManagerTest, FailedWriteKeepsTheOldFile)
     ProfilesManager manager(current);
     manager.Load();
     ASSERT_TRUE(manager.ShowDialog(false));
-    EXPECT_EQ(shelltest::ReadBytes(FilePath()), before);
+    EXPECT_EQ(testkit::shell::ReadBytes(FilePath()), before);
     // The log stays below the limit; the list outgrows it.
     log.Clear();
     {
@@ -442,7 +442,7 @@ TEST_F(ProfilesManagerTest, FailedWriteKeepsTheOldFile)
         EXPECT_TRUE(manager.ConfirmNewProfile(std::u16string(1500, u'n')));
     }
     EXPECT_TRUE(log.HasLine("Error saving profiles: Error creating file: '" + FilePath() + "'."));
-    EXPECT_EQ(shelltest::ReadBytes(FilePath()), before);
+    EXPECT_EQ(testkit::shell::ReadBytes(FilePath()), before);
     // No half-written file is left beside it.
     int entries = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(FilePath()).parent_path())) {
@@ -453,7 +453,7 @@ TEST_F(ProfilesManagerTest, FailedWriteKeepsTheOldFile)
 
     // Without the limit the same list is written.
     manager.Save();
-    EXPECT_GT(shelltest::ReadBytes(FilePath()).size(), Limit);
+    EXPECT_GT(testkit::shell::ReadBytes(FilePath()).size(), Limit);
 }
 
 } // namespace

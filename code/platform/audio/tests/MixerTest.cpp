@@ -1,19 +1,21 @@
 // Sections: volume, pan and groups; playback position; channels; decoders and streams; broken data;
 // release and group trees; output devices; threads.
-#include "MixerFixture.h"
+#include "platform/audio/testing/MixerFixture.h"
 
 #include "platform/audio/Decoder.h"
 #include "platform/core/Clock.h"
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 using namespace plat::snd;
 
-using MixerTest = MixerFixture;
+using MixerTest = testkit::MixerFixture;
 
 namespace {
 // A ramp whose sample value names its frame: frame i holds i / frames.
@@ -617,29 +619,63 @@ TEST(Mixer, DeviceOutputOpensOnTheDummyDriver)
 
 // --- threads ---------------------------------------------------------------
 
+// Run under ThreadSanitizer in CI: a race between the mixing thread and the
+// calls of the game is reported there; here every answer and sample is checked.
 TEST_F(MixerTest, IsSafeToDriveFromSeveralThreads)
 {
     Sound s = Wav(soundgen::Constant(0.1f, 2000));
     ChannelGroup g;
-    sys->createChannelGroup("g", g);
+    ASSERT_EQ(sys->createChannelGroup("g", g), Result::Ok);
     std::atomic<bool> done{false};
+    std::atomic<int> blocks{0}, mixFailures{0}, badSamples{0};
     std::thread mixer([&] {
         std::vector<float> out(512);
-        while (!done)
-            sys->Mix(out.data(), 256);
+        while (!done) {
+            if (sys->Mix(out.data(), 256) != Result::Ok)
+                ++mixFailures;
+            for (float v : out)
+                if (!std::isfinite(v) || std::fabs(v) > 64 * 0.1f * 2) // every channel at full level, panned
+                    ++badSamples;
+            ++blocks;
+        }
     });
+    while (blocks == 0)
+        std::this_thread::yield(); // the thread mixes while the calls below run
+    int played = 0;
+    std::vector<Result> unexpected;
+    // A channel that ended or was taken over may answer so; nothing else.
+    auto check = [&](Result r) {
+        if (r != Result::Ok && r != Result::InvalidHandle && r != Result::ChannelStolen)
+            unexpected.push_back(r);
+    };
     for (int i = 0; i < 2000; ++i) {
         Channel ch;
-        sys->playSound(ChannelFree, s, false, ch);
-        ch.setChannelGroup(g);
-        ch.setVolume(0.5f);
-        bool playing;
-        ch.isPlaying(playing);
+        const Result r = sys->playSound(ChannelFree, s, false, ch);
+        if (r == Result::Ok)
+            ++played;
+        else if (r != Result::ChannelAlloc)
+            unexpected.push_back(r);
+        check(ch.setChannelGroup(g));
+        check(ch.setVolume(0.5f));
+        bool playing = false;
+        check(ch.isPlaying(playing));
         if (i % 3 == 0)
-            ch.stop();
-        g.setVolume(static_cast<float>(i % 10) / 10.0f);
+            check(ch.stop());
+        EXPECT_EQ(g.setVolume(static_cast<float>(i % 10) / 10.0f), Result::Ok);
     }
     done = true;
     mixer.join();
-    SUCCEED();
+    EXPECT_GT(blocks, 0);
+    EXPECT_EQ(mixFailures, 0);
+    EXPECT_EQ(badSamples, 0);
+    EXPECT_GT(played, 0);
+    EXPECT_EQ(unexpected.size(), 0u) << "first unexpected result " << (unexpected.empty() ? 0 : Code(unexpected[0]));
+    // The bookkeeping came through whole: every sound ends once it is mixed to its end.
+    std::vector<float> out(2 * 1024);
+    int count = -1;
+    for (int i = 0; i < 8 && count != 0; ++i) {
+        ASSERT_EQ(sys->Mix(out.data(), 1024), Result::Ok);
+        ASSERT_EQ(sys->getChannelsPlaying(count), Result::Ok);
+    }
+    EXPECT_EQ(count, 0);
 }

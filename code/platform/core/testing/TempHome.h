@@ -16,6 +16,8 @@ namespace testkit {
 class SavedEnv {
 public:
     SavedEnv() = default;
+    // One variable set at once.
+    SavedEnv(const std::string& name, const std::string& value) { Set(name, value); }
     SavedEnv(const SavedEnv&) = delete;
     SavedEnv& operator=(const SavedEnv&) = delete;
     ~SavedEnv() { Restore(); }

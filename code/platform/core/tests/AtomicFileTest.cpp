@@ -1,6 +1,7 @@
 #include "platform/core/AtomicFile.h"
 
-#include "platform/core/testing/PlatTestSupport.h"
+#include "platform/core/testing/TempHome.h"
+#include "platform/core/testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,8 @@ TEST(AtomicFile, LeftoversOfInterruptedWritesAreRemoved)
     EXPECT_EQ(Names(folder), (std::set<std::string>{"Vorn_profiles.dat", "notes.tmpAb12C", "notes.tmp",
                                                     "folder.tmpAb12Cd", "target", "link.tmpAb12Cd",
                                                     "busy.dat.tmpQw12Er"}));
-    EXPECT_EQ(testkit::ReadAll(folder / "Vorn_profiles.dat"), "complete");
-    EXPECT_EQ(testkit::ReadAll(folder / "target"), "kept");
+    EXPECT_EQ(testkit::ReadFile(folder / "Vorn_profiles.dat"), "complete");
+    EXPECT_EQ(testkit::ReadFile(folder / "target"), "kept");
 
     // once the writer lets go, it is a leftover too
     ::close(busy);

@@ -1,6 +1,7 @@
 #include "platform/core/CrashHandler.h"
 
-#include "platform/core/testing/PlatTestSupport.h"
+#include "platform/core/testing/TempDir.h"
+#include "platform/core/testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST(CrashHandler, FatalSignalsAndTerminateWriteTheDumpAndTheLogLines)
         EXPECT_EQ(WEXITSTATUS(status), 1);
 
         std::string name = Today();
-        std::string dump = testkit::ReadAll(dir.Dir() / name);
+        std::string dump = testkit::ReadFile(dir.Dir() / name);
         EXPECT_EQ(dump.rfind("umbr crash report\n", 0), 0u);
         EXPECT_NE(dump.find(c.inDump), std::string::npos) << dump.substr(0, 300);
         EXPECT_NE(dump.find("Backtrace:\n"), std::string::npos);
@@ -86,7 +87,7 @@ TEST(CrashHandler, FatalSignalsAndTerminateWriteTheDumpAndTheLogLines)
 
         std::string expected = std::string(Banner) + "\nCritical error! File \"" + name + "\" has been saved to\n" +
                                folder + "\n" + Banner + "\n";
-        EXPECT_EQ(testkit::ReadAll(log), expected);
+        EXPECT_EQ(testkit::ReadFile(log), expected);
     }
 }
 
@@ -97,5 +98,5 @@ TEST(CrashHandler, WithoutAFolderOnlyTheMessage)
     int status = CrashInChild("", log, [] { raise(SIGSEGV); });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(testkit::ReadAll(log), std::string(Banner) + "\nCritical error!\n" + Banner + "\n");
+    EXPECT_EQ(testkit::ReadFile(log), std::string(Banner) + "\nCritical error!\n" + Banner + "\n");
 }

@@ -1,6 +1,7 @@
 #include "platform/core/InstanceGuard.h"
 
-#include "platform/core/testing/PlatTestSupport.h"
+#include "platform/core/testing/TempDir.h"
+#include "platform/core/testing/TempHome.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +12,7 @@ TEST(InstanceGuard, SecondStartAsksTheFirstToRaise)
 {
     testkit::TempDir dir;
     chmod(dir.Dir().string().c_str(), 0700);
-    testkit::ScopedEnv env("XDG_RUNTIME_DIR", dir.Dir().string());
+    testkit::SavedEnv env("XDG_RUNTIME_DIR", dir.Dir().string());
 
     InstanceGuard first;
     ASSERT_EQ(first.Acquire("Vorn"), InstanceGuard::Result::Acquired);
@@ -35,7 +36,7 @@ TEST(InstanceGuard, RefusesARuntimeFolderOthersCanReach)
 {
     testkit::TempDir dir;
     chmod(dir.Dir().string().c_str(), 0777);
-    testkit::ScopedEnv env("XDG_RUNTIME_DIR", dir.Dir().string());
+    testkit::SavedEnv env("XDG_RUNTIME_DIR", dir.Dir().string());
     InstanceGuard guard;
     EXPECT_EQ(guard.Acquire("Vorn"), InstanceGuard::Result::Unavailable);
     EXPECT_FALSE(guard.Held());

@@ -1,6 +1,6 @@
 #include "platform/core/Clock.h"
 #include "platform/flash/FlashControl.h"
-#include "platform/flash/tests/SwfFixture.h"
+#include "platform/flash/testing/SwfFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +37,14 @@ protected:
     std::string Movie(const std::vector<uint8_t>& bytes, const std::string& name = "movie.swf")
     {
         const std::string path = (root / name).string();
-        swftest::Write(path, bytes);
+        testkit::swf::Write(path, bytes);
         return path;
     }
     // 10 frames at 10 frames per second.
     std::unique_ptr<FlashControl> TenFrames()
     {
         auto control = FlashControl::Create();
-        EXPECT_EQ(control->LoadMovie(Movie(swftest::Plain(swftest::Frames(800, 600, 0x0A00, 10, 10)))),
+        EXPECT_EQ(control->LoadMovie(Movie(testkit::swf::Plain(testkit::swf::Frames(800, 600, 0x0A00, 10, 10)))),
                   MovieStatus::Ok);
         return control;
     }
@@ -54,16 +54,16 @@ protected:
 
 TEST(SwfMovie, HeaderKinds)
 {
-    const auto body = swftest::Frames(550, 400, 0x0C80, 3, 3); // 12.5 frames per second
+    const auto body = testkit::swf::Frames(550, 400, 0x0C80, 3, 3); // 12.5 frames per second
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
         MovieStatus status;
         bool compressed;
     } cases[] = {
-        {"plain", swftest::Plain(body), MovieStatus::Ok, false},
-        {"zlib", swftest::Zlib(body), MovieStatus::Ok, true},
-        {"lzma", swftest::Lzma(body), MovieStatus::Unsupported, false},
+        {"plain", testkit::swf::Plain(body), MovieStatus::Ok, false},
+        {"zlib", testkit::swf::Zlib(body), MovieStatus::Ok, true},
+        {"lzma", testkit::swf::Lzma(body), MovieStatus::Unsupported, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +85,7 @@ TEST(SwfMovie, HeaderKinds)
 
 TEST(SwfMovie, FrameCountAndLabels)
 {
-    using namespace swftest;
+    using namespace testkit::swf;
     // The header says 0 frames: the ShowFrame tags count. A long-form tag and a
     // sprite-like unknown tag are skipped whole.
     Tag big{39, std::vector<uint8_t>(100, 1), true};
@@ -111,7 +111,7 @@ TEST(SwfMovie, FrameCountAndLabels)
 
 TEST(SwfMovie, BrokenFiles)
 {
-    using namespace swftest;
+    using namespace testkit::swf;
     const auto good = Plain(Frames(100, 100, 0x0C00, 4, 0));
     auto truncatedTags = good;
     truncatedTags.resize(truncatedTags.size() - 3); // cuts the last ShowFrame and End
@@ -159,14 +159,14 @@ TEST_F(FlashControlTest, LoadsMovieFiles)
     EXPECT_EQ(control->TotalFrames(), 0);
     EXPECT_FALSE(control->IsPlaying());
 
-    const auto body = swftest::Frames(640, 480, 0x1800, 5, 5);
-    EXPECT_EQ(control->LoadMovie(Movie(swftest::Zlib(body))), MovieStatus::Ok);
+    const auto body = testkit::swf::Frames(640, 480, 0x1800, 5, 5);
+    EXPECT_EQ(control->LoadMovie(Movie(testkit::swf::Zlib(body))), MovieStatus::Ok);
     EXPECT_EQ(control->TotalFrames(), 5);
     EXPECT_EQ(control->Info().width, 640);
     EXPECT_EQ(control->CurrentFrame(), 0);
     EXPECT_TRUE(control->IsPlaying());
 
-    EXPECT_EQ(control->LoadMovie(Movie(swftest::Lzma(body), "lzma.swf")), MovieStatus::Unsupported);
+    EXPECT_EQ(control->LoadMovie(Movie(testkit::swf::Lzma(body), "lzma.swf")), MovieStatus::Unsupported);
     EXPECT_EQ(control->TotalFrames(), 0);
     EXPECT_EQ(control->CurrentFrame(), -1);
     EXPECT_FALSE(control->IsPlaying());

@@ -1,8 +1,8 @@
-#include "GfxTestUtil.h"
+#include "platform/gfx/testing/GfxTestUtil.h"
 
 #include "platform/gfx/Bitmap.h"
 
-using namespace gfxtest;
+using namespace testkit::device;
 
 TEST(Bitmap, TwentyFourBitBottomUpWithPaddedRows)
 {

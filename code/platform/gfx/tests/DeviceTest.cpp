@@ -1,11 +1,11 @@
-#include "GfxTestUtil.h"
+#include "platform/gfx/testing/GfxTestUtil.h"
 
 #include <cmath>
 #include <cstring>
 #include <set>
 #include <thread>
 
-using namespace gfxtest;
+using namespace testkit::device;
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "GfxTestUtil.h"
+#include "platform/gfx/testing/GfxTestUtil.h"
 
 #include "platform/gfx/Font.h"
 
-using namespace gfxtest;
+using namespace testkit::device;
 
 namespace {
 int LitPixels(Texture& t, const Rect& inside, int* outside)

@@ -1,11 +1,11 @@
-#include "GfxTestUtil.h"
+#include "platform/gfx/testing/GfxTestUtil.h"
 
 #include "platform/gfx/Sprite.h"
 
 #include <cmath>
 #include <numbers>
 
-using namespace gfxtest;
+using namespace testkit::device;
 
 namespace {
 const uint32_t Red = 0xFFFF0000, Green = 0xFF00FF00;

@@ -1,9 +1,9 @@
-#include "GfxTestUtil.h"
+#include "platform/gfx/testing/GfxTestUtil.h"
 
 #include "platform/core/LittleEndian.h"
 #include "platform/gfx/Format.h"
 
-using namespace gfxtest;
+using namespace testkit::device;
 
 TEST(Format, SixteenBitTexelsRoundTrip)
 {

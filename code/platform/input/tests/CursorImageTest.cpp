@@ -1,13 +1,20 @@
 #include "platform/input/CursorImage.h"
 
-#include "CursorFiles.h"
+#include "CursorGen.h"
+#include "platform/input/testing/CursorFiles.h"
 
 #include <gtest/gtest.h>
 
 using plat::cursor::CursorImage;
-using namespace cursorfiles;
+using namespace testkit::cursors;
 
 namespace {
+// A generated 32-bit cursor of one colour (alpha in the colour).
+Bytes Solid(int size, uint32_t argb, int hotX, int hotY)
+{
+    return cursorgen::EncodeCur(imagegen::Blank(size, size, argb), hotX, hotY);
+}
+
 uint32_t Pixel(const CursorImage& image, size_t frame, int x, int y)
 {
     const auto& f = image.frames.at(frame);
@@ -153,12 +160,11 @@ TEST(CursorImage, RawCursorResources)
 
 TEST(CursorImage, AnimatedCursorWithRateAndSequence)
 {
-    Ani ani;
-    ani.frames = {SolidCursor(32, 0xFFFF0000, 4, 5), SolidCursor(32, 0xFF00FF00, 6, 7)};
-    ani.steps = 3;
-    ani.seq = {0, 1, 0};
-    ani.rate = {10, 20, 30};
-    std::optional<CursorImage> image = Read(AniFile(ani));
+    cursorgen::Animation ani;
+    ani.frames = {{imagegen::Blank(32, 32, 0xFFFF0000), 4, 5}, {imagegen::Blank(32, 32, 0xFF00FF00), 6, 7}};
+    ani.steps = {0, 1, 0};
+    ani.jiffies = {10, 20, 30};
+    std::optional<CursorImage> image = Read(cursorgen::EncodeAni(ani));
     ASSERT_TRUE(image);
     ASSERT_EQ(image->frames.size(), 2u);
     EXPECT_TRUE(image->IsAnimated());
@@ -172,10 +178,10 @@ TEST(CursorImage, AnimatedCursorWithRateAndSequence)
 
 TEST(CursorImage, AnimatedCursorWithoutRateOrSequence)
 {
-    Ani ani;
-    ani.frames = {SolidCursor(16, 0xFFFF0000, 0, 0), SolidCursor(16, 0xFF00FF00, 0, 0)};
-    ani.jiffies = 8;
-    std::optional<CursorImage> image = Read(AniFile(ani));
+    cursorgen::Animation ani;
+    ani.frames = {{imagegen::Blank(16, 16, 0xFFFF0000), 0, 0}, {imagegen::Blank(16, 16, 0xFF00FF00), 0, 0}};
+    ani.defaultJiffies = 8;
+    std::optional<CursorImage> image = Read(cursorgen::EncodeAni(ani));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->stepFrames, (std::vector<uint32_t>{0, 1}));
     EXPECT_EQ(image->stepJiffies, (std::vector<uint32_t>{8, 8}));
@@ -201,23 +207,23 @@ TEST(CursorImage, BrokenDataIsRefusedWithAReason)
     Bytes hugePng = Png(300, 2, [](int, int) { return 0xFFFFFFFFu; });
 
     Ani missing;
-    missing.frames = {SolidCursor(16, 0xFF000000, 0, 0)};
+    missing.frames = {Solid(16, 0xFF000000, 0, 0)};
     missing.headerFrames = 1000;
     Ani badSeq;
-    badSeq.frames = {SolidCursor(16, 0xFF000000, 0, 0)};
+    badSeq.frames = {Solid(16, 0xFF000000, 0, 0)};
     badSeq.steps = 2;
     badSeq.seq = {0, 5};
     Ani shortSeq;
-    shortSeq.frames = {SolidCursor(16, 0xFF000000, 0, 0)};
+    shortSeq.frames = {Solid(16, 0xFF000000, 0, 0)};
     shortSeq.steps = 0x40000000; // must not be allocated
     shortSeq.seq = {0, 0};
     Ani shortRate;
-    shortRate.frames = {SolidCursor(16, 0xFF000000, 0, 0)};
+    shortRate.frames = {Solid(16, 0xFF000000, 0, 0)};
     shortRate.seq = std::vector<uint32_t>(4, 0);
     shortRate.steps = 4;
     shortRate.rate = {1, 2};
     Ani stepsNoSeq;
-    stepsNoSeq.frames = {SolidCursor(16, 0xFF000000, 0, 0)};
+    stepsNoSeq.frames = {Solid(16, 0xFF000000, 0, 0)};
     stepsNoSeq.steps = 0x7FFFFFFF;
     Ani noFrames;
     Bytes noHeader = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'};

@@ -1,13 +1,14 @@
 #include "platform/input/Cursor.h"
 
-#include "CursorFiles.h"
+#include "CursorGen.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Input.h"
+#include "platform/input/testing/CursorFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace cur = plat::cursor;
-using namespace cursorfiles;
+using namespace testkit::cursors;
 
 namespace {
 class Cursor : public ::testing::Test {
@@ -76,12 +77,11 @@ TEST_F(Cursor, SetCursorAndTheShowCounter)
 
 TEST_F(Cursor, AnimatedCursorSteps)
 {
-    Ani ani;
-    ani.frames = {SolidCursor(32, 0xFFFF0000, 0, 0), SolidCursor(32, 0xFF00FF00, 0, 0)};
-    ani.steps = 3;
-    ani.seq = {0, 1, 0};
-    ani.rate = {10, 20, 30}; // 1/6 s, 1/3 s, 1/2 s
-    cur::Handle c = cur::CreateFromBytes(AniFile(ani));
+    cursorgen::Animation ani;
+    ani.frames = {{imagegen::Blank(32, 32, 0xFFFF0000), 0, 0}, {imagegen::Blank(32, 32, 0xFF00FF00), 0, 0}};
+    ani.steps = {0, 1, 0};
+    ani.jiffies = {10, 20, 30}; // 1/6 s, 1/3 s, 1/2 s
+    cur::Handle c = cur::CreateFromBytes(cursorgen::EncodeAni(ani));
     ASSERT_TRUE(c);
     cur::SetCursor(c);
     EXPECT_EQ(cur::ShownFrame(), 0);
@@ -102,11 +102,11 @@ TEST_F(Cursor, AnimatedCursorSteps)
 
 TEST_F(Cursor, ZeroRatesShowTheFirstStep)
 {
-    Ani ani;
-    ani.frames = {SolidCursor(16, 0xFFFF0000, 0, 0), SolidCursor(16, 0xFF00FF00, 0, 0)};
-    ani.seq = {1, 0};
-    ani.jiffies = 0;
-    cur::Handle c = cur::CreateFromBytes(AniFile(ani));
+    cursorgen::Animation ani;
+    ani.frames = {{imagegen::Blank(16, 16, 0xFFFF0000), 0, 0}, {imagegen::Blank(16, 16, 0xFF00FF00), 0, 0}};
+    ani.steps = {1, 0};
+    ani.defaultJiffies = 0;
+    cur::Handle c = cur::CreateFromBytes(cursorgen::EncodeAni(ani));
     ASSERT_TRUE(c);
     cur::SetCursor(c);
     AdvanceMs(1000);

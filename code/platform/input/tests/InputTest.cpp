@@ -1,6 +1,6 @@
 #include "platform/input/Input.h"
 
-#include "CursorFiles.h"
+#include "platform/input/testing/CursorFiles.h"
 #include "platform/window/Events.h"
 #include "platform/window/Window.h"
 #include "platform/input/Cursor.h"
@@ -290,7 +290,7 @@ TEST_F(Input, WarpsInsideARealWindow)
     if (!window)
         GTEST_SKIP() << plat::Window::Error();
     // a cursor is shown quietly even where SDL makes none
-    cursorfiles::Bytes file = cursorfiles::MonoCursor(1, 1);
+    testkit::cursors::Bytes file = testkit::cursors::MonoCursor(1, 1);
     plat::cursor::SetCursor(plat::cursor::CreateFromBytes(file));
     EXPECT_TRUE(plat::cursor::IsShown());
 

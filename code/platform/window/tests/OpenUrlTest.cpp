@@ -1,6 +1,7 @@
 #include "platform/window/OpenUrl.h"
 
-#include "platform/core/testing/PlatTestSupport.h"
+#include "platform/core/testing/TempHome.h"
+#include "platform/core/testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST(OpenUrl, HandsOnlyCheckedAddressesToTheDesktop)
 TEST(OpenUrl, TheOpenersFailureIsReported)
 {
     testkit::TempDir dir;
-    testkit::ScopedEnv path("PATH", dir.Dir().string());
+    testkit::SavedEnv path("PATH", dir.Dir().string());
     std::string error;
 
     EXPECT_FALSE(plat::OpenUrl("https://example.com/", &error));
@@ -91,7 +92,7 @@ TEST(OpenUrl, TheOpenersFailureIsReported)
     FakeOpener(dir.Dir(), "printf '%s|%s' \"$#\" \"$1\" > \"" + (dir.Dir() / "seen").string() + "\"\nexit 3");
     ASSERT_TRUE(plat::OpenUrl(url, &error));
     EXPECT_EQ(FailuresWhenEnded(), std::vector<std::string>{"xdg-open ended with code 3"});
-    EXPECT_EQ(testkit::ReadAll(dir.Dir() / "seen"), "1|" + url);
+    EXPECT_EQ(testkit::ReadFile(dir.Dir() / "seen"), "1|" + url);
     EXPECT_FALSE(std::filesystem::exists(dir.Dir() / "x"));
     EXPECT_TRUE(plat::TakeOpenerFailures().empty()); // told once
 
@@ -99,7 +100,7 @@ TEST(OpenUrl, TheOpenersFailureIsReported)
     std::filesystem::remove(dir.Dir() / "seen");
     FakeOpener(dir.Dir(), "printf ok > \"" + (dir.Dir() / "seen").string() + "\"");
     ASSERT_TRUE(plat::OpenUrl("http://example.com/", &error));
-    for (int i = 0; i < 1000 && testkit::ReadAll(dir.Dir() / "seen") != "ok"; ++i)
+    for (int i = 0; i < 1000 && testkit::ReadFile(dir.Dir() / "seen") != "ok"; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(plat::TakeOpenerFailures().empty());

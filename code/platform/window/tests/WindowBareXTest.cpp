@@ -5,7 +5,7 @@
 #include "platform/window/Window.h"
 #include "platform/window/X11Fullscreen.h"
 
-#include "platform/core/testing/PlatTestSupport.h"
+#include "platform/core/testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -137,11 +137,7 @@ TEST(WindowBareX, FullScreenCoversTheDisplayAndWindowedComesBack)
     BareXServer server;
     if (server.Name().empty())
         GTEST_SKIP() << "needs Xvfb";
-    testkit::ScopedEnv display("DISPLAY", server.Name());
-    testkit::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
-    // Windows without OpenGL: only their places count here, and OpenGL
-    // drivers keep a little memory for each window made and gone.
-    testkit::ScopedEnv renderer("SDL_RENDER_DRIVER", "software");
+#include "platform/core/testing/TempHome.h"
 
     const Geometry screen{0, 0, 1280, 1024};
     const Geometry windowed{128, 128, 1024, 768}; // centred on the screen
@@ -255,7 +251,7 @@ TEST(WindowBareX, OtherDriversLeftAlone)
 {
     for (const char* name : {"offscreen", "dummy"}) {
         SCOPED_TRACE(name);
-        testkit::ScopedEnv driver("SDL_VIDEODRIVER", name);
+        testkit::SavedEnv driver("SDL_VIDEODRIVER", name);
         auto window = plat::Window::Create({"Vorn", 640, 480, false, true, true});
         ASSERT_TRUE(window) << plat::Window::Error();
         Geometry g;

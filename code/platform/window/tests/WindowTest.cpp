@@ -1,6 +1,6 @@
 #include "platform/window/Window.h"
 
-#include "platform/core/testing/PlatTestSupport.h"
+#include "platform/core/testing/TempHome.h"
 #include "platform/window/Events.h"
 
 #include <SDL.h>
@@ -50,7 +50,7 @@ TEST(Window, FocusedWithoutWindowSystem)
     } cases[] = {{"offscreen", true}, {"offscreen", false}, {"dummy", true}, {"dummy", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.driver << (c.createdFullscreen ? " created" : " made") << " full screen");
-        testkit::ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+        testkit::SavedEnv driver("SDL_VIDEODRIVER", c.driver);
         plat::events::Reset();
         plat::Window::Params params{"Vorn", 800, 600, false, true, c.createdFullscreen};
         auto window = plat::Window::Create(params);

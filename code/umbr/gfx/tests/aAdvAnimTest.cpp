@@ -1,4 +1,4 @@
-#include "TextTestSupport.h"
+#include "umbr/gfx/testing/TextTestSupport.h"
 
 #include "umbr/gfx/aAdvAnim.h"
 #include "umbr/gfx/aImage.h"
@@ -51,7 +51,7 @@ public:
     void OnEnd() override { ++ends; }
 };
 
-class aAdvAnimTest : public texttest::TextTest {
+class aAdvAnimTest : public testkit::text::TextTest {
 protected:
     Images images;
 

@@ -1,6 +1,7 @@
 #include "umbr/gfx/aCursor.h"
 
-#include "platform/input/tests/CursorFiles.h"
+#include "CursorGen.h"
+#include "platform/input/testing/CursorFiles.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/testing/LogCapture.h"
 
@@ -12,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-using namespace cursorfiles;
+using namespace testkit::cursors;
 namespace fs = std::filesystem;
 
 namespace {
@@ -49,13 +50,12 @@ TEST_F(aCursorTest, StaticCursorFile)
 
 TEST_F(aCursorTest, AnimatedCursorThroughTheFileSystem)
 {
-    Ani ani;
-    ani.frames = {SolidCursor(32, 0xFFFF0000, 2, 2), SolidCursor(32, 0xFF0000FF, 2, 2)};
-    ani.steps = 4;
-    ani.seq = {0, 1, 1, 0};
-    ani.rate = {6, 12, 12, 6};
+    cursorgen::Animation ani;
+    ani.frames = {{imagegen::Blank(32, 32, 0xFFFF0000), 2, 2}, {imagegen::Blank(32, 32, 0xFF0000FF), 2, 2}};
+    ani.steps = {0, 1, 1, 0};
+    ani.jiffies = {6, 12, 12, 6};
     fs::create_directories(m_dir / "Cursors");
-    Write("Cursors/Wait.ani", AniFile(ani));
+    Write("Cursors/Wait.ani", cursorgen::EncodeAni(ani));
     aFileServer files;
     files.setAssign("cursors", (m_dir / "Cursors").string() + "/");
 
@@ -74,7 +74,7 @@ TEST_F(aCursorTest, AnimatedCursorThroughTheFileSystem)
 TEST_F(aCursorTest, LoadReplacesBytesButKeepsThemOnEmptyOrMissingFiles)
 {
     Bytes first = MonoCursor(1, 1);
-    Bytes second = SolidCursor(16, 0xFF00FF00, 4, 4);
+    Bytes second = cursorgen::EncodeCur(imagegen::Blank(16, 16, 0xFF00FF00), 4, 4);
     aCursor cursor(Write("a.cur", first));
     EXPECT_EQ(cursor.GetSize(), first.size());
     EXPECT_TRUE(cursor.Load(Write("b.cur", second)));

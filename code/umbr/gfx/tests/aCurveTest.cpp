@@ -1,4 +1,4 @@
-#include "CurveTestSupport.h"
+#include "umbr/gfx/testing/CurveTestSupport.h"
 
 #include "platform/core/LittleEndian.h"
 #include "umbr/gfx/aCurve.h"
@@ -6,12 +6,12 @@
 #include <cmath>
 #include <functional>
 
-using curvetest::Block;
-using curvetest::BlockPoint;
+using testkit::curve::Block;
+using testkit::curve::BlockPoint;
 
 namespace {
 
-class aCurveTest : public curvetest::LogFolderTest {};
+class aCurveTest : public testkit::curve::LogFolderTest {};
 
 aCurve FromBlock(int32_t type, int32_t closed, const std::vector<BlockPoint>& points)
 {

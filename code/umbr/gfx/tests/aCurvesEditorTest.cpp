@@ -1,11 +1,11 @@
-#include "CurveTestSupport.h"
+#include "umbr/gfx/testing/CurveTestSupport.h"
 
 #include "platform/gfx/Display.h"
 #include "umbr/gfx/aCurvesEditor.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/kernel/aApplication.h"
 
-using curvetest::Block;
+using testkit::curve::Block;
 
 namespace {
 
@@ -17,7 +17,7 @@ public:
 };
 
 // With a headless graphics server of 800 x 600, an application and an input server.
-class aCurvesEditorTest : public curvetest::LogFolderTest {
+class aCurvesEditorTest : public testkit::curve::LogFolderTest {
 protected:
     std::unique_ptr<aGraphServer> graph;
     std::unique_ptr<aApplication> app;
@@ -128,7 +128,7 @@ TEST_F(aCurvesEditorTest, MissingServersAreLogged)
         // Still usable: rows without a font measure 0.
         EXPECT_EQ(editor.GetDisplayMenu().GetHeight(), 65.f);
         EXPECT_EQ(editor.GetDisplayMenu().GetWidth(), 40.f);
-        curvetest::LogFolderTest::WriteFile("Curves/trajectory_0.data", Block(2, 0, {{0, 0}, {1, 1}}));
+        testkit::curve::LogFolderTest::WriteFile("Curves/trajectory_0.data", Block(2, 0, {{0, 0}, {1, 1}}));
         EXPECT_EQ(LoadSeries(editor), 1u);
     }
     // An application without an input server.

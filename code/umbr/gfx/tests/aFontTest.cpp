@@ -1,4 +1,4 @@
-#include "TextTestSupport.h"
+#include "umbr/gfx/testing/TextTestSupport.h"
 
 #include "umbr/gfx/aFont.h"
 #include "umbr/gfx/aFontDataLoaderINI.h"
@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-using texttest::FixtureFont;
-using texttest::Glyph;
+using testkit::text::FixtureFont;
+using testkit::text::Glyph;
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr uint32_t Black = 0xFF000000;
 constexpr uint32_t Red = 0xFFFF0000;
 constexpr uint32_t Green = 0xFF00FF00;
 
-class aFontTest : public texttest::TextTest {};
+class aFontTest : public testkit::text::TextTest {};
 
 } // namespace
 

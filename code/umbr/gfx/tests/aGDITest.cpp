@@ -1,10 +1,10 @@
 // 2D primitives: what they cover on the back buffer, and their batches.
-#include "aImageTestFixture.h"
+#include "umbr/gfx/testing/aImageTestFixture.h"
 #include "umbr/gfx/aGDI.h"
 
 #include <cmath>
 
-using namespace imagetest;
+using namespace testkit::image;
 
 namespace {
 class aGDITest : public Fixture {

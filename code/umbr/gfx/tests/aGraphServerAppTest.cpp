@@ -1,6 +1,6 @@
 // The graphics server inside a running application: a real window (offscreen
 // video in the tests), frames drawn by the run loop, and a clean close.
-#include "aGraphServerTestUtil.h"
+#include "umbr/gfx/testing/aGraphServerTestUtil.h"
 
 #include "platform/core/CrashHandler.h"
 #include "platform/window/Events.h"
@@ -43,7 +43,7 @@ public:
     {
         if (!graph->beginScene())
             return 1;
-        gstest::FillRect(*graph, 10, 10, 100, 50, 0xFF00FF00);
+        testkit::graph::FillRect(*graph, 10, 10, 100, 50, 0xFF00FF00);
         graph->endScene();
         ++drawn;
         return 0;
@@ -57,7 +57,7 @@ public:
     }
 };
 
-class aGraphServerAppTest : public gstest::aGraphServerTest {
+class aGraphServerAppTest : public testkit::graph::aGraphServerTest {
 protected:
     testkit::SavedEnv env;
     std::vector<std::string> boxes;

@@ -1,4 +1,4 @@
-#include "aGraphServerTestUtil.h"
+#include "umbr/gfx/testing/aGraphServerTestUtil.h"
 
 #include "platform/core/LittleEndian.h"
 #include "platform/core/testing/TempHome.h"
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-using namespace gstest;
+using namespace testkit::graph;
 using plat::gfx::Result;
 
 namespace {

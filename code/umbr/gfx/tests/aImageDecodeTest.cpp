@@ -1,13 +1,13 @@
 // Reading pictures by their content: every kind, and broken files.
-#include "aImageTestFixture.h"
 #include "platform/core/LittleEndian.h"
+#include "umbr/gfx/testing/aImageTestFixture.h"
 #include "umbr/gfx/aImageDecoder.h"
 
 #include <fstream>
 #include <functional>
 #include <iterator>
 
-using namespace imagetest;
+using namespace testkit::image;
 using imagegen::Picture;
 
 namespace {

@@ -1,10 +1,10 @@
 // Drawing pictures: position, source rectangle, colour, scale, rotation and
 // mirroring, checked by reading the back buffer.
-#include "aImageTestFixture.h"
+#include "umbr/gfx/testing/aImageTestFixture.h"
 
 #include <cmath>
 
-using namespace imagetest;
+using namespace testkit::image;
 using imagegen::Picture;
 
 namespace {

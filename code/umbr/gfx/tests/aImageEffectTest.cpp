@@ -1,11 +1,11 @@
 // Blur, glow and grey effects.
-#include "aImageTestFixture.h"
+#include "umbr/gfx/testing/aImageTestFixture.h"
 #include "umbr/gfx/aPixelCodec.h"
 #include "umbr/gfx/aStackBlur.h"
 
 #include <algorithm>
 
-using namespace imagetest;
+using namespace testkit::image;
 using imagegen::Picture;
 
 namespace {

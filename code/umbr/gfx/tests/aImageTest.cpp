@@ -1,9 +1,9 @@
 // Handles and shared data, texture formats and the pixel codec, locking.
-#include "aImageTestFixture.h"
+#include "umbr/gfx/testing/aImageTestFixture.h"
 #include "umbr/gfx/aPixelCodec.h"
 #include "umbr/kernel/aException.h"
 
-using namespace imagetest;
+using namespace testkit::image;
 using imagegen::Picture;
 
 namespace {

@@ -1,10 +1,10 @@
 // Pictures made on a loading thread while the main thread draws.
-#include "aImageTestFixture.h"
+#include "umbr/gfx/testing/aImageTestFixture.h"
 
 #include <atomic>
 #include <thread>
 
-using namespace imagetest;
+using namespace testkit::image;
 
 class aImageThread : public Fixture {};
 

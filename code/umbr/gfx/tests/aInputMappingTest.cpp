@@ -1,17 +1,17 @@
 #include "umbr/gfx/aInputMapping.h"
 
-#include "aGraphServerTestUtil.h"
+#include "umbr/gfx/testing/aGraphServerTestUtil.h"
 #include "platform/input/Inject.h"
 #include "platform/input/Input.h"
 
 namespace inject = plat::input::inject;
 
 namespace {
-class aInputMappingTest : public gstest::aGraphServerTest {
+class aInputMappingTest : public testkit::graph::aGraphServerTest {
 protected:
     void SetUp() override
     {
-        gstest::aGraphServerTest::SetUp();
+        testkit::graph::aGraphServerTest::SetUp();
         plat::input::Reset();
         aInputMapping::Install();
     }
@@ -20,7 +20,7 @@ protected:
         m_input.reset();
         aInputMapping::Remove();
         plat::input::Reset();
-        gstest::aGraphServerTest::TearDown();
+        testkit::graph::aGraphServerTest::TearDown();
     }
     std::unique_ptr<aInputServer> m_input;
 };

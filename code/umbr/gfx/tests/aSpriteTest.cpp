@@ -1,4 +1,4 @@
-#include "TextTestSupport.h"
+#include "umbr/gfx/testing/TextTestSupport.h"
 
 #include "umbr/gfx/aAnim.h"
 #include "umbr/gfx/aImage.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-class aSpriteTest : public texttest::TextTest {
+class aSpriteTest : public testkit::text::TextTest {
 protected:
     // A 100 x 60 picture whose pixel (x, y) is 0xFF000000 | x << 8 | y.
     std::unique_ptr<aImage> Numbered(int w = 100, int h = 60)

@@ -1,12 +1,12 @@
 // Render-target surfaces: sizes, drawing into them and with them, resets, saving.
-#include "aImageTestFixture.h"
+#include "umbr/gfx/testing/aImageTestFixture.h"
 #include "umbr/gfx/aGDI.h"
 #include "umbr/gfx/aSurface.h"
 
 #include <fstream>
 #include <iterator>
 
-using namespace imagetest;
+using namespace testkit::image;
 
 namespace {
 class aSurfaceTest : public Fixture {

@@ -1,11 +1,11 @@
-#include "TextTestSupport.h"
+#include "umbr/gfx/testing/TextTestSupport.h"
 
 #include "umbr/gfx/aFont.h"
 #include "umbr/gfx/aTextBlock.h"
 
 #include <cmath>
 
-using texttest::FixtureFont;
+using testkit::text::FixtureFont;
 
 void PrintTo(const aTextBlock::Line& l, std::ostream* os)
 {
@@ -22,7 +22,7 @@ constexpr uint32_t Blue = 0xFF0000FF;
 
 using Line = aTextBlock::Line;
 
-class aTextBlockTest : public texttest::TextTest {
+class aTextBlockTest : public testkit::text::TextTest {
 protected:
     std::unique_ptr<aFont> font;
     aTextStyle parent;

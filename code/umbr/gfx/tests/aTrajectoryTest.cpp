@@ -1,16 +1,16 @@
-#include "CurveTestSupport.h"
+#include "umbr/gfx/testing/CurveTestSupport.h"
 
 #include "platform/core/LittleEndian.h"
 #include "umbr/gfx/aTrajectory.h"
 
 #include <cmath>
 
-using curvetest::Block;
-using curvetest::BlockPoint;
+using testkit::curve::Block;
+using testkit::curve::BlockPoint;
 
 namespace {
 
-class aTrajectoryTest : public curvetest::LogFolderTest {};
+class aTrajectoryTest : public testkit::curve::LogFolderTest {};
 
 std::vector<uint8_t> Serialized(const aTrajectory& t)
 {
@@ -189,7 +189,8 @@ TEST_F(aTrajectoryTest, LoadFromFiles)
     EXPECT_TRUE(f.Load(WriteFile("Curves/trajectory_0.data", Block(0, 1, {{3, 3}, {4, 4}, {5, 5}}))));
     EXPECT_EQ(f.GetPointsCount(), 3u);
     EXPECT_FALSE(f.Load((root / "Curves/trajectory_1.data").string()));
-    EXPECT_TRUE(log.HasLine("file_readFullAndMalloc. Error open file: " + (root / "Curves/trajectory_1.data").string()));
+    EXPECT_TRUE(
+        log.HasLine("file_readFullAndMalloc. Error open file: " + (root / "Curves/trajectory_1.data").string()));
     EXPECT_FALSE(f.Load(WriteFile("empty.data", {})));
     EXPECT_TRUE(log.HasLine("aTrajectory. Block of 0 bytes is too short, nothing loaded"));
     EXPECT_EQ(f.GetPointsCount(), 3u);

@@ -1,11 +1,11 @@
 // Push buttons: strip cutting, text colours and layout, state choice (checked
 // on the draw recorder), pushing, the transparent-pixel hit test.
-#include "WidgetsTestSupport.h"
+#include "umbr/gui/testing/WidgetsTestSupport.h"
 
 #include "umbr/gui/DrawRecorder.h"
 #include "umbr/gui/Style.h"
 
-using namespace widgettest;
+using namespace testkit::widgets;
 using GUI::ImageButton;
 using GUI::MouseEventArgs;
 
@@ -73,7 +73,7 @@ TEST_F(Buttons, InvalidLayoutIsLoggedAndVertical)
     images.Make("strip", 20, 40, [](int, int) { return 0xFFFFFFFFu; });
     TakeLog();
     ImageButton* b = ScriptButton("AreaRect 0 0 0 0\nImage strip\nLayout diagonal");
-    EXPECT_EQ(CountLog(TakeLog(), "ImageButton::EndFillProperties - invalid layout type 'diagonal'"), 1);
+    EXPECT_EQ(CountLines(TakeLog(), "ImageButton::EndFillProperties - invalid layout type 'diagonal'"), 1);
     EXPECT_TRUE(SameRect(b->GetImageRect(ImageButton::Pushed), aRect(0, 10, 20, 10)));
 }
 
@@ -118,7 +118,7 @@ TEST_F(Buttons, HoverFadeMovesTheTextColour)
 TEST_F(Buttons, LeftPressPushesAnyReleaseLetsGo)
 {
     ImageButton* b = ScriptButton("AreaRect 0 0 40 20");
-    guitest::Trace trace;
+    testkit::gui::Trace trace;
     trace.Watch(b, {"MouseDown", "MouseUp", "Click"});
 
     MouseEventArgs left = Mouse(b, MouseEventArgs::Left);
@@ -289,7 +289,7 @@ TEST_F(Buttons, StyleButtonDrawsTheStyleOfItsState)
     TakeLog();
     LoadScript("styles.agui", styles + "stylebutton SB\n{\nAreaRect 0 0 30 20\nNormalStyle N\nDisabledStyle D\n"
                                        "HoverStyle H\nPushedStyle P\n}\nstylebutton Bad\n{\nNormalStyle Nope\n}\n");
-    EXPECT_EQ(CountLog(TakeLog(), "Server::GetStyle - style 'Nope' not found!"), 1);
+    EXPECT_EQ(CountLines(TakeLog(), "Server::GetStyle - style 'Nope' not found!"), 1);
     auto* b = Find<GUI::StyleButton>("SB");
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->IsType("ButtonBase"));
@@ -335,7 +335,7 @@ TEST_F(Buttons, TypeNames)
     // The base class has no key of its own.
     TakeLog();
     LoadScript("base.agui", "buttonbase XY\n{\n}\n");
-    EXPECT_EQ(CountLog(TakeLog(), "WidgetFactory::NewWidget - cannot create widget 'XY' of unregistered class "
+    EXPECT_EQ(CountLines(TakeLog(), "WidgetFactory::NewWidget - cannot create widget 'XY' of unregistered class "
                                   "'buttonbase'"),
               1);
 }

@@ -253,9 +253,19 @@ TEST_F(CDialogBaseTest, WidgetsDestroyedBeforeTheDialog)
 {
     TestDialog dlg;
     dlg.OneTimeInit();
+    size_t kept = 0;
+    for (const auto& [name, record] : dlg.GetWidgetRecords())
+        kept += record.connections.size();
+    ASSERT_GT(kept, 0u);
     server.reset(); // the tree goes first: the dialog's connections are already ended
+    for (const auto& [name, record] : dlg.GetWidgetRecords())
+        for (const GUI::EventConnectionPtr& connection : record.connections)
+            EXPECT_FALSE(connection && connection->IsConnected()) << name; // nothing left to reach a freed event
     dlg.DisconnectAll();
-    SUCCEED();
+    for (const auto& [name, record] : dlg.GetWidgetRecords()) {
+        EXPECT_TRUE(record.connections.empty()) << name;
+        EXPECT_EQ(record.resultCode, -1) << name;
+    }
 }
 
 TEST_F(CDialogBaseTest, MissingWindowIsLoggedAndHarmless)

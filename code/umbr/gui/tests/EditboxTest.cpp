@@ -1,12 +1,12 @@
 #include "umbr/gui/Editbox.h"
 
-#include "InputWidgetTestSupport.h"
 #include "platform/window/Clipboard.h"
+#include "umbr/gui/testing/InputWidgetTestSupport.h"
 #include "platform/input/Input.h"
 
 #include <gtest/gtest.h>
 
-using namespace inputtest;
+using namespace testkit::widgetinput;
 namespace cb = plat::clipboard;
 
 namespace {

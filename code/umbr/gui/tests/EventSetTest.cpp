@@ -1,9 +1,9 @@
-#include "GuiTestSupport.h"
+#include "umbr/gui/testing/GuiTestSupport.h"
 
 #include "umbr/gui/EventSet.h"
 #include "umbr/gui/Widget.h"
 
-using namespace guitest;
+using namespace testkit::gui;
 using GUI::EventArgs;
 
 namespace {

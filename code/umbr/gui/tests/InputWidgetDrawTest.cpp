@@ -5,13 +5,13 @@
 #include "umbr/gui/ListboxItem.h"
 #include "umbr/gui/Memo.h"
 
-#include "InputWidgetTestSupport.h"
+#include "umbr/gui/testing/InputWidgetTestSupport.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/kernel/aApplication.h"
 
 #include <gtest/gtest.h>
 
-using namespace inputtest;
+using namespace testkit::widgetinput;
 
 namespace {
 

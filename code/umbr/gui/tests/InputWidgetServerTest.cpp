@@ -4,8 +4,8 @@
 #include "umbr/gui/Scrollbar.h"
 #include "umbr/gui/Spinner.h"
 
-#include "InputFrameSupport.h"
-#include "InputWidgetTestSupport.h"
+#include "umbr/gui/testing/InputFrameSupport.h"
+#include "umbr/gui/testing/InputWidgetTestSupport.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Inject.h"
 #include "platform/input/Input.h"
@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace inputtest;
+using namespace testkit::widgetinput;
 namespace inject = plat::input::inject;
 
 namespace {
 
-class InputWidgetServer : public guitest::WithInputServer<::testing::Test> {
+class InputWidgetServer : public testkit::gui::WithInputServer<::testing::Test> {
 protected:
     testkit::LogFolder folder;
     const testkit::LogCapture& log = folder.log;

@@ -1,6 +1,6 @@
 #include "umbr/gui/Listbox.h"
 
-#include "InputWidgetTestSupport.h"
+#include "umbr/gui/testing/InputWidgetTestSupport.h"
 #include "umbr/gui/ListboxItem.h"
 #include "umbr/gui/MainMenu.h"
 #include "umbr/gui/MenuBase.h"
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace inputtest;
+using namespace testkit::widgetinput;
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "umbr/gui/Memo.h"
 
-#include "InputWidgetTestSupport.h"
 #include "platform/window/Clipboard.h"
+#include "umbr/gui/testing/InputWidgetTestSupport.h"
 #include "umbr/gui/History.h"
 #include "umbr/gui/HistoryInsertTextEvent.h"
 #include "umbr/gui/Scrollbar.h"
 
 #include <gtest/gtest.h>
 
-using namespace inputtest;
+using namespace testkit::widgetinput;
 namespace cb = plat::clipboard;
 
 namespace {

@@ -1,11 +1,11 @@
-#include "DrawTestSupport.h"
+#include "umbr/gui/testing/DrawTestSupport.h"
 
 #include "umbr/gui/MouseCursor.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-using guitest::DrawTest;
+using testkit::gui::DrawTest;
 
 class MouseCursorTest : public DrawTest {
 protected:

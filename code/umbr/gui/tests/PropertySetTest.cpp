@@ -1,8 +1,8 @@
-#include "GuiTestSupport.h"
+#include "umbr/gui/testing/GuiTestSupport.h"
 
 #include "umbr/gui/PropertySet.h"
 
-using namespace guitest;
+using namespace testkit::gui;
 using GUI::Property;
 
 namespace {

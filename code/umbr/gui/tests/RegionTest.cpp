@@ -1,10 +1,10 @@
-#include "GuiTestSupport.h"
+#include "umbr/gui/testing/GuiTestSupport.h"
 
 #include "platform/core/LittleEndian.h"
 #include "umbr/gui/Region.h"
 #include "umbr/gui/Widget.h"
 
-using namespace guitest;
+using namespace testkit::gui;
 
 namespace {
 
@@ -137,7 +137,7 @@ TEST_F(GUIRegion, IncompleteBitmapsAreRefused)
         const std::string path = Write("bad.bmp", c.bytes);
         EXPECT_FALSE(region.LoadFromBitmap(path));
         const std::vector<std::string> log = TakeLog();
-        EXPECT_EQ(CountLog(log, "Region::LoadFromBitmap - invalid bitmap file '" + path + "'"), 1);
+        EXPECT_EQ(CountLines(log, "Region::LoadFromBitmap - invalid bitmap file '" + path + "'"), 1);
         // The previous mask stays.
         EXPECT_EQ(Mask(region), (std::vector<std::string>{"##", "##"}));
     }

@@ -1,9 +1,9 @@
 // A layout rendered on the headless device, read back at known points.
-#include "DrawTestSupport.h"
+#include "umbr/gui/testing/DrawTestSupport.h"
 
 #include "umbr/gui/Window.h"
 
-using namespace guitest;
+using namespace testkit::gui;
 
 namespace {
 

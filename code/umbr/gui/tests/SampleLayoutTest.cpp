@@ -1,11 +1,11 @@
 // The sample game folder's GUI scripts load into the expected tree.
-#include "DrawTestSupport.h"
+#include "umbr/gui/testing/DrawTestSupport.h"
 
 #include "umbr/gui/Style.h"
 #include "umbr/gui/Window.h"
 #include "umbr/kernel/aFileServer.h"
 
-using namespace guitest;
+using namespace testkit::gui;
 
 namespace {
 class GUISampleData : public DrawTest {};

@@ -1,10 +1,10 @@
 #include "umbr/gui/Scrollbar.h"
 
-#include "InputWidgetTestSupport.h"
+#include "umbr/gui/testing/InputWidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
-using namespace inputtest;
+using namespace testkit::widgetinput;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Scripted input frames through the real input server: injected events, a
 // pinned clock and fixed frame times.
-#include "GuiTestSupport.h"
-#include "InputFrameSupport.h"
+#include "umbr/gui/testing/GuiTestSupport.h"
+#include "umbr/gui/testing/InputFrameSupport.h"
 
 #include "platform/core/Clock.h"
 #include "platform/input/Inject.h"
@@ -11,7 +11,7 @@
 #include "umbr/gui/Window.h"
 #include "umbr/kernel/aInputServer.h"
 
-using namespace guitest;
+using namespace testkit::gui;
 using GUI::Widget;
 namespace inject = plat::input::inject;
 

@@ -1,4 +1,4 @@
-#include "GuiTestSupport.h"
+#include "umbr/gui/testing/GuiTestSupport.h"
 
 #include "umbr/gui/MouseCursor.h"
 #include "umbr/gui/Region.h"
@@ -8,7 +8,7 @@
 #include "umbr/gui/WidgetFactory.h"
 #include "umbr/sound/aSound.h"
 
-using namespace guitest;
+using namespace testkit::gui;
 using GUI::Widget;
 
 namespace {
@@ -109,11 +109,11 @@ TEST_F(GUIServerScripts, LayoutBuildsTheTree)
              "WidgetFactory::NewWidget - cannot create widget 'inner' of unregistered class 'style'",
              "WidgetFactory::NewWidget - cannot create widget 'bb' of unregistered class 'ButtonBase'",
          })
-        EXPECT_EQ(CountLog(log, line), 1) << line;
+        EXPECT_EQ(CountLines(log, line), 1) << line;
     EXPECT_EQ(log.front(), "GUI script '" + main + "' parsing started");
     EXPECT_EQ(log.back(), "GUI script '" + main + "' parsing finished");
-    EXPECT_EQ(CountLog(log, "PropertySet::Set - property 'Image' not found"), 0); // skipped with its block
-    EXPECT_EQ(CountLog(log, "PropertySet::Set - property 'Tag' not found"), 0);
+    EXPECT_EQ(CountLines(log, "PropertySet::Set - property 'Image' not found"), 0); // skipped with its block
+    EXPECT_EQ(CountLines(log, "PropertySet::Set - property 'Tag' not found"), 0);
 }
 
 TEST_F(GUIServerScripts, AutoNamesContinueAcrossScripts)
@@ -122,8 +122,8 @@ TEST_F(GUIServerScripts, AutoNamesContinueAcrossScripts)
     server->Load(Write("two.agui", "probe <t>\n{\n}\nwindow w\n{\n}\nwindow ww\n{\n}\n"));
     EXPECT_EQ(Names(server->GetRoot()), (std::vector<std::string>{"auto0000", "auto0001", "auto0002", "auto0003", "ww"}));
     const std::vector<std::string> log = TakeLog();
-    EXPECT_EQ(CountLog(log, "Created new Probe 'auto0002'"), 1);
-    EXPECT_EQ(CountLog(log, "Server::ApplyTemplate - template 't' not found"), 1);
+    EXPECT_EQ(CountLines(log, "Created new Probe 'auto0002'"), 1);
+    EXPECT_EQ(CountLines(log, "Server::ApplyTemplate - template 't' not found"), 1);
 }
 
 TEST_F(GUIServerScripts, DeclarationsAndDuplicates)
@@ -212,7 +212,7 @@ TEST_F(GUIServerScripts, FontsByDescriptionFileFirstOneWins)
     ASSERT_NE(first, nullptr);
     TakeLog();
     server->Load(Write("two.agui", list));
-    EXPECT_EQ(CountLog(TakeLog(), "Server - font with name 'main' already exists"), 1);
+    EXPECT_EQ(CountLines(TakeLog(), "Server - font with name 'main' already exists"), 1);
     EXPECT_EQ(server->GetFont("main"), first);
 }
 

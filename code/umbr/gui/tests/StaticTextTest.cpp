@@ -1,11 +1,11 @@
 // StaticText: markup chunks, line layout (wrapping, justification, line
 // breaks, line heights), scrolling through adopted scroll bars and drawing,
 // with fixed-advance fonts (glyphs 10 wide, 12 high unless said otherwise).
-#include "WidgetsTestSupport.h"
+#include "umbr/gui/testing/WidgetsTestSupport.h"
 
 #include "umbr/gui/Scrollbar.h"
 
-using namespace widgettest;
+using namespace testkit::widgets;
 using GUI::StaticText;
 
 namespace {
@@ -88,7 +88,7 @@ TEST_F(Text, MarkupBecomesPlainTextAndChunks)
         {u"plain text", u"plain text", {}},
     };
     StaticText* t = Make(100);
-    guitest::Trace trace;
+    testkit::gui::Trace trace;
     trace.Watch(t, {"TextChanged"});
     for (const Case& c : cases) {
         t->SetText(c.markup);
@@ -113,7 +113,7 @@ TEST_F(Text, FontTagsLookUpTheServerFonts)
     StaticText* t = Make(100);
     TakeLog();
     t->SetText(u"a<#font=Tall#>b<#font=NoSuchFont#>c<#font=default#>d");
-    EXPECT_EQ(CountLog(TakeLog(), "Server::GetFont - font 'NoSuchFont' not found!"), 1);
+    EXPECT_EQ(CountLines(TakeLog(), "Server::GetFont - font 'NoSuchFont' not found!"), 1);
     ASSERT_EQ(t->GetChunks().size(), 3u);
     EXPECT_NE(t->GetChunks()[0].font, font);
     EXPECT_EQ(t->GetChunks()[0].font->getLineHeight(), 20.f);

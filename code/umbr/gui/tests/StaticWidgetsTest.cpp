@@ -1,10 +1,10 @@
 // StaticImage, StaticAnim, Shape and Tooltip.
-#include "WidgetsTestSupport.h"
+#include "umbr/gui/testing/WidgetsTestSupport.h"
 
 #include "umbr/gui/DrawRecorder.h"
 #include "umbr/util/aRandom.h"
 
-using namespace widgettest;
+using namespace testkit::widgets;
 using GUI::StaticAnim;
 using GUI::StaticImage;
 
@@ -80,7 +80,7 @@ TEST_F(Statics, UnknownImagesAreLoggedAndDrawNothing)
     TakeLog();
     LoadScript("image.agui", "staticimage Img\n{\nAreaRect 0 0 0 0\nNormalImage nothing\n}\n"
                              "staticanim Anim\n{\nNormalImage nothing\n}\n");
-    EXPECT_EQ(CountLog(TakeLog(), "GUI::Server::GetImage - image \"nothing\" not found!"), 2);
+    EXPECT_EQ(CountLines(TakeLog(), "GUI::Server::GetImage - image \"nothing\" not found!"), 2);
     EXPECT_TRUE(Record().empty());
     EXPECT_EQ(Find<StaticAnim>("Anim")->GetNormalAnim().getFramesCount(), 0);
 }

@@ -1,5 +1,5 @@
 // Frame styles and windows drawn on the draw recorder.
-#include "DrawTestSupport.h"
+#include "umbr/gui/testing/DrawTestSupport.h"
 
 #include "umbr/gfx/aSprite.h"
 #include "umbr/gui/DrawFunctions.h"
@@ -7,7 +7,7 @@
 #include "umbr/gui/Style.h"
 #include "umbr/gui/Window.h"
 
-using namespace guitest;
+using namespace testkit::gui;
 using Call = GUI::DrawRecorder::Call;
 
 namespace {
@@ -74,8 +74,8 @@ TEST_F(GUIStyle, EdgeAndFillTypes)
 {
     GUI::Style* bare = Style("bare", "Image wide\nTopLeft 0 0 4 4\nLeft 0 4 4 4\n");
     std::vector<std::string> log = TakeLog();
-    EXPECT_EQ(CountLog(log, "Style::MakeFromScript - invalid NAME = ''"), 4);
-    EXPECT_EQ(CountLog(log, "Style::MakeFromScript - invalid FillType = ''"), 1);
+    EXPECT_EQ(CountLines(log, "Style::MakeFromScript - invalid NAME = ''"), 4);
+    EXPECT_EQ(CountLines(log, "Style::MakeFromScript - invalid FillType = ''"), 1);
     for (auto edge : {GUI::Style::EdgeLeft, GUI::Style::EdgeTop, GUI::Style::EdgeRight, GUI::Style::EdgeBottom})
         EXPECT_EQ(bare->GetEdgeType(edge), GUI::Style::FillNone);
     EXPECT_EQ(bare->GetFillType(), GUI::Style::FillNone);
@@ -85,7 +85,7 @@ TEST_F(GUIStyle, EdgeAndFillTypes)
     GUI::Style* mixed = Style("mixed", "Image wide\nEdgeLeft Stretch\nEdgeTop tile\nEdgeRight none\n"
                                        "EdgeBottom wavy\nFillType STRETCH\nLeft 0 4 4 4\nInterior 4 4 8 8\n");
     log = TakeLog();
-    EXPECT_EQ(CountLog(log, "Style::MakeFromScript - invalid NAME = 'wavy'"), 1);
+    EXPECT_EQ(CountLines(log, "Style::MakeFromScript - invalid NAME = 'wavy'"), 1);
     EXPECT_EQ(mixed->GetEdgeType(GUI::Style::EdgeLeft), GUI::Style::FillStretch);
     EXPECT_EQ(mixed->GetEdgeType(GUI::Style::EdgeTop), GUI::Style::FillTile);
     EXPECT_EQ(mixed->GetEdgeType(GUI::Style::EdgeBottom), GUI::Style::FillNone);
@@ -99,7 +99,7 @@ TEST_F(GUIStyle, EdgeAndFillTypes)
     EXPECT_EQ(global->GetEdgeType(GUI::Style::EdgeLeft), GUI::Style::FillTile);
 
     Style("badglobal", "Image wide\nEdgeGlobal diagonal\nFillType none\n");
-    EXPECT_EQ(CountLog(TakeLog(), "Style::MakeFromScript - invalid EdgeType = 'diagonal'"), 1);
+    EXPECT_EQ(CountLines(TakeLog(), "Style::MakeFromScript - invalid EdgeType = 'diagonal'"), 1);
 }
 
 TEST_F(GUIStyle, NineSliceNumbers)

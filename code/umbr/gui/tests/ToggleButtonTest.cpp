@@ -1,9 +1,9 @@
 // Check boxes, radio groups and option buttons.
-#include "WidgetsTestSupport.h"
+#include "umbr/gui/testing/WidgetsTestSupport.h"
 
 #include "umbr/gui/DrawRecorder.h"
 
-using namespace widgettest;
+using namespace testkit::widgets;
 using GUI::Checkbox;
 using GUI::MouseEventArgs;
 using GUI::OptionButton;
@@ -73,9 +73,9 @@ TEST_F(Toggles, CheckedFromTheScriptShowsTheMark)
     EXPECT_TRUE(music->IsChecked());
     ASSERT_TRUE(music->GetCheckWidget());
     EXPECT_TRUE(music->GetCheckWidget()->IsVisible(true));
-    EXPECT_EQ(CountLog(TakeLog(), "Checkbox::Initialize - Check widget for checkbox 'Voices' not found"), 1);
+    EXPECT_EQ(CountLines(TakeLog(), "Checkbox::Initialize - Check widget for checkbox 'Voices' not found"), 1);
 
-    guitest::Trace trace;
+    testkit::gui::Trace trace;
     trace.Watch(music, {"CheckChanged", "Click"});
     Click(music);
     EXPECT_FALSE(music->IsChecked());
@@ -107,7 +107,7 @@ TEST_F(Toggles, MultiClickTogglesOnEveryClickButTheTriple)
 {
     LoadScript("check.agui", "checkbox Cb\n{\nImage box\nMultiClick 1\nMultiClickTime 0.5\n}\n");
     auto* c = Find<Checkbox>("Cb");
-    guitest::Trace trace;
+    testkit::gui::Trace trace;
     trace.Watch(c, {"Click", "DoubleClick", "TripleClick"});
     Click(c); // click: checked
     Click(c); // double click: unchecked
@@ -131,7 +131,7 @@ TEST_F(Toggles, RadioGroupsUncheckTheOthers)
     auto* r3 = Find<RadioButton>("R3");
     auto* free = Find<RadioButton>("Free");
     auto* other = Find<RadioButton>("Other");
-    guitest::Trace trace;
+    testkit::gui::Trace trace;
     for (auto* r : {r1, r2, r3})
         trace.Watch(r, {"CheckChanged"});
 
@@ -180,7 +180,7 @@ TEST_F(Toggles, OptionButtonCycles)
     LoadScript("option.agui", "optionbutton Detail\n{\nAreaRect 0 0 200 20\n}\n");
     auto* o = Find<OptionButton>("Detail");
     ASSERT_TRUE(o);
-    guitest::Trace trace;
+    testkit::gui::Trace trace;
     trace.Watch(o, {"OptionChanged", "Click"});
 
     // No options: the click is only a click.

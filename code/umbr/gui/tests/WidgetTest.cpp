@@ -1,10 +1,10 @@
-#include "GuiTestSupport.h"
+#include "umbr/gui/testing/GuiTestSupport.h"
 
 #include "umbr/gui/Parsers.h"
 #include "umbr/gui/Widget.h"
 #include "umbr/kernel/aLocaleServer.h"
 
-using namespace guitest;
+using namespace testkit::gui;
 using GUI::Widget;
 
 namespace {

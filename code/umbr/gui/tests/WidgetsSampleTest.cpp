@@ -1,6 +1,6 @@
 // The sample layout with every button and static widget, loaded from the
 // sample game folder and drawn headless; known pixels are compared.
-#include "WidgetsTestSupport.h"
+#include "umbr/gui/testing/WidgetsTestSupport.h"
 
 #include "umbr/gui/Scrollbar.h"
 #include "umbr/gui/Window.h"
@@ -8,7 +8,7 @@
 
 #include <set>
 
-using namespace widgettest;
+using namespace testkit::widgets;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "aApplicationTestApp.h"
+#include "umbr/kernel/testing/aApplicationTestApp.h"
 
 #include "platform/window/Window.h"
 
@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 namespace {
-class aApplicationLoop : public apptest::AppFixture {};
+class aApplicationLoop : public testkit::app::AppFixture {};
 } // namespace
-using apptest::FakeInput;
-using apptest::g_sleeps;
-using apptest::TestApp;
+using testkit::app::FakeInput;
+using testkit::app::g_sleeps;
+using testkit::app::TestApp;
 using Key = aInputServerInterface::KeyState;
 
 namespace {
@@ -48,7 +48,7 @@ TEST_F(aApplicationLoop, FrameCaps)
         SCOPED_TRACE(testing::Message() << c.refresh << " fs " << c.fullscreen << " vsync " << c.vsync << " loading "
                                         << c.loading);
         g_sleeps.clear();
-        apptest::g_sleepAdvancesClock = c.sleepAdvances;
+        testkit::app::g_sleepAdvancesClock = c.sleepAdvances;
         std::promise<void> release;
         {
             TestApp app;
@@ -221,9 +221,9 @@ TEST_F(aApplicationLoop, LoadingThreadFailureClosesTheWindow)
     };
     // Frames go on until the thread's end is seen; the failure closes before Update.
     app.graph.fullscreen = true;
-    apptest::g_sleepAdvancesClock = true;
+    testkit::app::g_sleepAdvancesClock = true;
     plat::clock::SetSleepHook([](uint32_t ms) {
-        apptest::RecordSleep(ms);
+        testkit::app::RecordSleep(ms);
         std::this_thread::sleep_for(std::chrono::milliseconds(1)); // let the thread end
     });
     EXPECT_EQ(app.Run(), 0);
@@ -273,7 +273,7 @@ TEST_F(aApplicationLoop, WindowMessages)
 
 namespace {
 // The fake graphics server switching a real window as the real one does.
-struct WindowGraph : apptest::FakeGraph {
+struct WindowGraph : testkit::app::FakeGraph {
     plat::Window* window = nullptr;
     void setFullscreen(bool f) override
     {

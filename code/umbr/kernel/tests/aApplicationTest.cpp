@@ -1,4 +1,4 @@
-#include "aApplicationTestApp.h"
+#include "umbr/kernel/testing/aApplicationTestApp.h"
 
 #include "platform/core/InstanceGuard.h"
 
@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 namespace {
-class aApplicationInit : public apptest::AppFixture {};
+class aApplicationInit : public testkit::app::AppFixture {};
 } // namespace
-using apptest::TestApp;
+using testkit::app::TestApp;
 
 namespace {
 const std::string Dashes(65, '-');
@@ -191,7 +191,7 @@ TEST_F(aApplicationInit, SecondInstanceExitsBeforeAnyLogLine)
 TEST_F(aApplicationInit, CrashWritesTheDumpAndTheLogLines)
 {
     // Marks left by a message box or an input teardown inside the handler, were there any.
-    struct MarkingInput : apptest::FakeInput {
+    struct MarkingInput : testkit::app::FakeInput {
         std::string mark;
         ~MarkingInput() override { std::ofstream(mark) << "input"; }
     };
@@ -248,7 +248,7 @@ TEST(aApplication, ShowErrorTexts)
     std::vector<std::pair<std::string, std::string>> shown;
     plat::SetMessageBoxHook([&](const std::string& c, const std::string& t, bool) { shown.emplace_back(c, t); });
     {
-        apptest::TestApp app;
+        testkit::app::TestApp app;
         for (const auto& c : cases) {
             EXPECT_EQ(aApplication::ErrorText(c.code), c.text) << std::hex << c.code;
             app.ShowError(c.code);

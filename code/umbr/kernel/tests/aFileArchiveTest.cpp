@@ -1,16 +1,16 @@
 #include "umbr/kernel/aFile.h"
 
-#include "aFileTestFixture.h"
+#include "umbr/kernel/testing/aFileTestFixture.h"
 #include "umbr/kernel/testing/ZipWriter.h"
 
 #include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
-using filetest::WriteText;
+using testkit::files::WriteText;
 
 namespace {
-struct aFileArchiveTest : filetest::Fixture {};
+struct aFileArchiveTest : testkit::files::Fixture {};
 } // namespace
 
 TEST_F(aFileArchiveTest, aLooseFileBeatsTheArchivedOne)

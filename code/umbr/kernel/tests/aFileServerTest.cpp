@@ -1,6 +1,6 @@
 #include "umbr/kernel/aFileServer.h"
 
-#include "aFileTestFixture.h"
+#include "umbr/kernel/testing/aFileTestFixture.h"
 #include "umbr/kernel/testing/ZipWriter.h"
 #include "platform/core/Folders.h"
 #include "platform/core/testing/FileSizeLimit.h"
@@ -9,11 +9,11 @@
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
-using filetest::ReadText;
-using filetest::WriteText;
+using testkit::files::ReadText;
+using testkit::files::WriteText;
 
 namespace {
-struct aFileServerTest : filetest::Fixture {};
+struct aFileServerTest : testkit::files::Fixture {};
 } // namespace
 
 TEST_F(aFileServerTest, getIsTheInstanceWhileItLives)
@@ -173,7 +173,7 @@ TEST_F(aFileServerTest, namesAreFoundWithoutRegardToCaseComponentByComponent)
 }
 
 namespace {
-struct aFileServerExtractTest : filetest::Fixture {
+struct aFileServerExtractTest : testkit::files::Fixture {
     std::string Copy(const std::string& name)
     {
         std::string path = server->extractToTemp(name, false);

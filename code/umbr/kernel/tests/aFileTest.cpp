@@ -1,6 +1,6 @@
 #include "umbr/kernel/aFile.h"
 
-#include "aFileTestFixture.h"
+#include "umbr/kernel/testing/aFileTestFixture.h"
 #include "umbr/kernel/testing/ZipWriter.h"
 #include "platform/core/Folders.h"
 #include "platform/core/testing/FileSizeLimit.h"
@@ -8,11 +8,11 @@
 #include <algorithm>
 
 namespace fs = std::filesystem;
-using filetest::ReadText;
-using filetest::WriteText;
+using testkit::files::ReadText;
+using testkit::files::WriteText;
 
 namespace {
-struct aFileTest : filetest::Fixture {};
+struct aFileTest : testkit::files::Fixture {};
 } // namespace
 
 TEST_F(aFileTest, readsWholeFilesFromDisk)

@@ -2,12 +2,12 @@
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
 
-#include "aSerializeTestUtil.h"
+#include "umbr/kernel/testing/aSerializeTestUtil.h"
 
 #include <gtest/gtest.h>
 
 using namespace aSerialize;
-using namespace serialize_test;
+using namespace testkit::serialize;
 
 namespace {
 

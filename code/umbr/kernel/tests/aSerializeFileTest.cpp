@@ -5,7 +5,7 @@
 #include "umbr/kernel/aSerializeFile.h"
 #include "umbr/kernel/aSerializeValues.h"
 
-#include "aSerializeTestUtil.h"
+#include "umbr/kernel/testing/aSerializeTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <sys/resource.h>
 
 using namespace aSerialize;
-using namespace serialize_test;
+using namespace testkit::serialize;
 namespace fs = std::filesystem;
 
 namespace {

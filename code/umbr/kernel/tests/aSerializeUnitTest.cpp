@@ -3,14 +3,14 @@
 #include "umbr/kernel/aSerializeUnit.h"
 #include "umbr/kernel/aSerializeValues.h"
 
-#include "aSerializeTestUtil.h"
+#include "umbr/kernel/testing/aSerializeTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
 using namespace aSerialize;
-using namespace serialize_test;
+using namespace testkit::serialize;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
 
-#include "aSerializeTestUtil.h"
+#include "umbr/kernel/testing/aSerializeTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <limits>
 
 using namespace aSerialize;
-using namespace serialize_test;
+using namespace testkit::serialize;
 
 namespace {
 

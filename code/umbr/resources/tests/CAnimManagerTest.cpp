@@ -1,6 +1,6 @@
 #include "umbr/resources/CAnimManager.h"
 
-#include "ResGfxSupport.h"
+#include "umbr/resources/testing/ResGfxSupport.h"
 #include "umbr/gfx/aAdvAnim.h"
 #include "umbr/gfx/aAnim.h"
 #include "umbr/resources/aAdvAnimManager.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-class CAnimManagerTest : public restest::GfxFixture {
+class CAnimManagerTest : public testkit::res::GfxFixture {
 protected:
     void SetUp() override
     {

@@ -1,8 +1,8 @@
 #include "umbr/resources/CResManager.h"
 
-#include "ResGfxSupport.h"
+#include "umbr/resources/testing/ResGfxSupport.h"
 #include "platform/audio/System.h"
-#include "platform/input/tests/CursorFiles.h"
+#include "platform/input/testing/CursorFiles.h"
 #include "umbr/gfx/aAnim.h"
 #include "umbr/gfx/aParticleSystem.h"
 #include "umbr/kernel/aLocaleServer.h"
@@ -31,7 +31,7 @@ void RecordAndTakeTime(std::string& file)
     plat::clock::Advance(g_msPerFile * 1'000'000);
 }
 
-class CResManagerTest : public restest::GfxFixture {
+class CResManagerTest : public testkit::res::GfxFixture {
 protected:
     void SetUp() override
     {
@@ -74,7 +74,7 @@ protected:
         WriteText("Anims/door.ini", "[_General_]\nWidth = 8\nHeight = 8\n[_Play_]\nopen = (Fps=10)\n"
                                     "[open]\nTexture = img1\nAutoFrames = 2\n");
         WriteText("Anims/_animations.list", "door\n");
-        Write("Cursors/arrow.cur", cursorfiles::MonoCursor(2, 3));
+        Write("Cursors/arrow.cur", testkit::cursors::MonoCursor(2, 3));
         WriteText("Cursors/_cursors.list", "arrow.cur 0 CURSOR 0 0\n");
     }
     void QueueGameData()

@@ -1,8 +1,8 @@
 // The sample game's resource lists, read through the virtual file system the
 // way the game queues them, over the pictures and sounds of the generators.
-#include "ResGfxSupport.h"
+#include "umbr/resources/testing/ResGfxSupport.h"
 #include "platform/audio/System.h"
-#include "platform/input/tests/CursorFiles.h"
+#include "platform/input/testing/CursorFiles.h"
 #include "umbr/gfx/aAdvAnim.h"
 #include "umbr/gfx/aAnim.h"
 #include "umbr/gfx/aParticleSystem.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-class ResourceSampleDataTest : public restest::GfxFixture {
+class ResourceSampleDataTest : public testkit::res::GfxFixture {
 protected:
     void SetUp() override
     {
@@ -37,11 +37,11 @@ protected:
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
         // Stand-ins of the listed cursors (tools/cursors writes the real ones).
-        Write("GameData/Cursors/arrow.cur", cursorfiles::MonoCursor(0, 0));
-        Write("GameData/Cursors/hand.cur", cursorfiles::MonoCursor(6, 1));
-        cursorfiles::Ani wait;
-        wait.frames = {cursorfiles::MonoCursor(16, 16), cursorfiles::MonoCursor(16, 16)};
-        Write("GameData/Cursors/wait.ani", cursorfiles::AniFile(wait));
+        Write("GameData/Cursors/arrow.cur", testkit::cursors::MonoCursor(0, 0));
+        Write("GameData/Cursors/hand.cur", testkit::cursors::MonoCursor(6, 1));
+        testkit::cursors::Ani wait;
+        wait.frames = {testkit::cursors::MonoCursor(16, 16), testkit::cursors::MonoCursor(16, 16)};
+        Write("GameData/Cursors/wait.ani", testkit::cursors::AniFile(wait));
 
         aFileServer* files = app->GetFileServer();
         files->setAssign("gamedata", gameData);

@@ -1,6 +1,6 @@
 #include "umbr/resources/base/aBaseManager.h"
 
-#include "ResTestSupport.h"
+#include "umbr/resources/testing/ResTestSupport.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +32,7 @@ public:
     }
 };
 
-class aBaseManagerTest : public restest::Fixture {
+class aBaseManagerTest : public testkit::res::Fixture {
 protected:
     RecordingManager manager;
 };

@@ -1,17 +1,17 @@
 #include "umbr/resources/aCursorManager.h"
 
-#include "ResTestSupport.h"
-#include "platform/input/tests/CursorFiles.h"
+#include "umbr/resources/testing/ResTestSupport.h"
+#include "platform/input/testing/CursorFiles.h"
 
 namespace {
 
-class aCursorManagerTest : public restest::Fixture {
+class aCursorManagerTest : public testkit::res::Fixture {
 protected:
     void SetUp() override
     {
         Fixture::SetUp();
-        Write("Cursors/arrow.cur", cursorfiles::MonoCursor(3, 9));
-        Write("Cursors/hand 2.cur", cursorfiles::MonoCursor(5, 1));
+        Write("Cursors/arrow.cur", testkit::cursors::MonoCursor(3, 9));
+        Write("Cursors/hand 2.cur", testkit::cursors::MonoCursor(5, 1));
         Write("Cursors/broken.cur", {1, 2, 3});
     }
     aCursorManager manager;

@@ -1,6 +1,6 @@
 #include "umbr/resources/aImageManager.h"
 
-#include "ResGfxSupport.h"
+#include "umbr/resources/testing/ResGfxSupport.h"
 #include "umbr/gfx/aImageData.h"
 
 namespace {
@@ -8,7 +8,7 @@ namespace {
 std::vector<std::string> g_callbackFiles;
 void RecordFile(std::string& file) { g_callbackFiles.push_back(file); }
 
-class aImageManagerTest : public restest::GfxFixture {
+class aImageManagerTest : public testkit::res::GfxFixture {
 protected:
     void SetUp() override
     {

@@ -1,12 +1,12 @@
 #include "umbr/resources/aParticlesManager.h"
 
-#include "ResTestSupport.h"
+#include "umbr/resources/testing/ResTestSupport.h"
 #include "umbr/gfx/aParticleSystem.h"
 #include "umbr/resources/aImageManager.h"
 
 namespace {
 
-class aParticlesGroupTest : public restest::Fixture {
+class aParticlesGroupTest : public testkit::res::Fixture {
 protected:
     void SetUp() override
     {

@@ -1,6 +1,6 @@
 #include "umbr/resources/aSoundManager.h"
 
-#include "ResTestSupport.h"
+#include "umbr/resources/testing/ResTestSupport.h"
 #include "platform/audio/System.h"
 #include "umbr/sound/aFModEngine.h"
 #include "umbr/sound/aSound.h"
@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> g_callbackFiles;
 void RecordFile(std::string& file) { g_callbackFiles.push_back(file); }
 
-class aSoundManagerTest : public restest::Fixture {
+class aSoundManagerTest : public testkit::res::Fixture {
 protected:
     void SetUp() override
     {

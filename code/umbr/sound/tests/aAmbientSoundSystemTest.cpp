@@ -1,4 +1,4 @@
-#include "SoundFixture.h"
+#include "umbr/sound/testing/SoundFixture.h"
 
 #include "umbr/sound/aAmbientSoundSystem.h"
 #include "umbr/util/aRandom.h"
@@ -36,13 +36,13 @@ struct FakeSoundManager : aAmbientSoundSystem::SoundManager {
     }
 };
 
-struct aAmbientSoundSystemTest : SoundFixture {
+struct aAmbientSoundSystemTest : testkit::SoundFixture {
     FakeSoundManager manager;
     std::string folder;
 
     void SetUp() override
     {
-        SoundFixture::SetUp();
+        testkit::SoundFixture::SetUp();
         FakeSoundManager earlier; // use counts left at 0 by earlier tests
         aAmbientSoundSystem::UnloadUnusedSounds(&earlier);
         folder = (dir / "Room" / "Sounds").string() + "/";
@@ -50,7 +50,7 @@ struct aAmbientSoundSystemTest : SoundFixture {
     void TearDown() override
     {
         manager.sounds.clear();
-        SoundFixture::TearDown();
+        testkit::SoundFixture::TearDown();
     }
     // A loaded sound of constant 0.5 registered under `name`.
     void Register(const std::string& name, double seconds)

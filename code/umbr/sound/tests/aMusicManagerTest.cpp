@@ -1,4 +1,4 @@
-#include "SoundFixture.h"
+#include "umbr/sound/testing/SoundFixture.h"
 
 #include "umbr/sound/aMusicManager.h"
 
@@ -6,18 +6,18 @@
 #include <thread>
 
 namespace {
-struct aMusicManagerTest : SoundFixture {
+struct aMusicManagerTest : testkit::SoundFixture {
     std::unique_ptr<aMusicManager> music;
 
     void SetUp() override
     {
-        SoundFixture::SetUp();
+        testkit::SoundFixture::SetUp();
         music = std::make_unique<aMusicManager>(false);
     }
     void TearDown() override
     {
         music.reset();
-        SoundFixture::TearDown();
+        testkit::SoundFixture::TearDown();
     }
     // A track of constant 0.5: what is heard is 0.5 x volume x fade.
     void AddConstant(const std::string& name, double seconds = 10.0)

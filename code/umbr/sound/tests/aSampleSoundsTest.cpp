@@ -1,4 +1,4 @@
-#include "SoundFixture.h"
+#include "umbr/sound/testing/SoundFixture.h"
 
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aFileServer.h"
@@ -10,7 +10,7 @@
 #include <iterator>
 
 // The generator's sounds and playlist, read the way the game reads them.
-using aSampleSoundsTest = SoundFixture;
+using aSampleSoundsTest = testkit::SoundFixture;
 
 TEST_F(aSampleSoundsTest, GeneratedPlaylistLoadsThroughTheVirtualFileSystem)
 {

@@ -1,4 +1,4 @@
-#include "SoundFixture.h"
+#include "umbr/sound/testing/SoundFixture.h"
 
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/sound/aSerializeSound.h"
@@ -7,7 +7,7 @@ using aSerialize::aSerializeUnit;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
-struct aSerializeSoundTest : SoundFixture {
+struct aSerializeSoundTest : testkit::SoundFixture {
     template <typename F>
     Bytes Save(F&& body)
     {

@@ -1,4 +1,4 @@
-#include "SoundFixture.h"
+#include "umbr/sound/testing/SoundFixture.h"
 
 #include "umbr/kernel/aApplication.h"
 #include "umbr/sound/CLoopSoundTimer.h"
@@ -10,9 +10,9 @@
 
 using plat::snd::Result;
 
-using aSoundTest = SoundFixture;
-using aFModEngineTest = SoundFixture;
-using CLoopSoundTimerTest = SoundFixture;
+using aSoundTest = testkit::SoundFixture;
+using aFModEngineTest = testkit::SoundFixture;
+using CLoopSoundTimerTest = testkit::SoundFixture;
 
 TEST_F(aSoundTest, InitFailureForcesNoSoundAndEveryCallStillAnswers)
 {

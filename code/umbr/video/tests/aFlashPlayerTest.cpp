@@ -1,5 +1,5 @@
 #include "platform/core/Clock.h"
-#include "platform/flash/tests/SwfFixture.h"
+#include "platform/flash/testing/SwfFixture.h"
 #include "platform/gfx/Display.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/kernel/aApplication.h"
@@ -51,13 +51,13 @@ protected:
     std::string Movie(const std::vector<uint8_t>& bytes, const std::string& name = "movie.swf")
     {
         const std::string path = (root / name).string();
-        swftest::Write(path, bytes);
+        testkit::swf::Write(path, bytes);
         return path;
     }
     // 10 frames at 10 frames per second, 64 x 48.
     std::string TenFrames(const std::string& name = "ten.swf")
     {
-        return Movie(swftest::Plain(swftest::Frames(64, 48, 0x0A00, 10, 10)), name);
+        return Movie(testkit::swf::Plain(testkit::swf::Frames(64, 48, 0x0A00, 10, 10)), name);
     }
 };
 
@@ -65,8 +65,8 @@ protected:
 
 TEST_F(aFlashPlayerTest, MovieHeaders)
 {
-    const auto body = swftest::Frames(550, 400, 0x1800, 12, 0);
-    std::vector<uint8_t> truncated = swftest::Zlib(body);
+    const auto body = testkit::swf::Frames(550, 400, 0x1800, 12, 0);
+    std::vector<uint8_t> truncated = testkit::swf::Zlib(body);
     truncated.resize(12);
     struct Case {
         const char* name;
@@ -75,10 +75,10 @@ TEST_F(aFlashPlayerTest, MovieHeaders)
         int frames;
         const char* log;
     } cases[] = {
-        {"plain", swftest::Plain(body), true, 12, nullptr},
-        {"zlib", swftest::Zlib(body), true, 12, nullptr},
-        {"lzma", swftest::Lzma(body), false, 0, "LZMA-compressed movies are not supported"},
-        {"no frames", swftest::Plain(swftest::Frames(10, 10, 0x0100, 0, 0)), false, 0, "the movie has no frames"},
+        {"plain", testkit::swf::Plain(body), true, 12, nullptr},
+        {"zlib", testkit::swf::Zlib(body), true, 12, nullptr},
+        {"lzma", testkit::swf::Lzma(body), false, 0, "LZMA-compressed movies are not supported"},
+        {"no frames", testkit::swf::Plain(testkit::swf::Frames(10, 10, 0x0100, 0, 0)), false, 0, "the movie has no frames"},
         {"text", {'n', 'o', 't', ' ', 'f', 'l', 'a', 's', 'h'}, false, 0, "not a Flash movie"},
         {"cut zlib", truncated, false, 0, "broken movie header"},
         {"huge stage", swftest::Plain(swftest::Frames(100000, 48, 0x1800, 12, 0)), false, 0,
@@ -291,7 +291,7 @@ TEST_F(aFlashPlayerTest, ArchivedMoviePlaysFromATemporaryCopy)
 {
     aFileServer files("Vorn");
     files.setAssign("game", root.string() + "/");
-    const auto bytes = swftest::Zlib(swftest::Frames(64, 48, 0x0A00, 6, 6));
+    const auto bytes = testkit::swf::Zlib(testkit::swf::Frames(64, 48, 0x0A00, 6, 6));
     testkit::zip::Write((root / "Flash.zip").string(), {{"intro.swf", std::string(bytes.begin(), bytes.end()), true}});
     aFlashPlayer player;
     ASSERT_TRUE(player.Load("game:Flash/intro.swf", 64, 48));

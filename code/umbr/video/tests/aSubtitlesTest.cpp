@@ -2,11 +2,11 @@
 
 #include "umbr/kernel/aLocaleServer.h"
 
-#include "VideoTestSupport.h"
+#include "umbr/video/testing/VideoTestSupport.h"
 
 namespace {
 
-struct aSubtitlesTest : VideoTempDir {
+struct aSubtitlesTest : testkit::VideoTempDir {
     aSubtitles LoadText(const std::string& text)
     {
         WriteBytes("t.srt", text);

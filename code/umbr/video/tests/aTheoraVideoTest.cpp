@@ -5,7 +5,7 @@
 #include "umbr/video/aVideoDeviceTexture.h"
 
 #include "VideoGen.h"
-#include "VideoTestSupport.h"
+#include "umbr/video/testing/VideoTestSupport.h"
 #include "platform/audio/System.h"
 #include "platform/core/Clock.h"
 #include "umbr/sound/aFModEngine.h"
@@ -70,12 +70,12 @@ private:
     std::vector<uint8_t> m_alpha;
 };
 
-struct aTheoraVideoTest : VideoTempDir {
+struct aTheoraVideoTest : testkit::VideoTempDir {
     std::vector<std::shared_ptr<TrackState>> tracks;
 
     void SetUp() override
     {
-        VideoTempDir::SetUp();
+        testkit::VideoTempDir::SetUp();
         plat::clock::Pin(0);
         aVideoSoundTrack::SetLoader([this](const std::string& path, const std::string& group) {
             auto s = std::make_shared<TrackState>();
@@ -89,7 +89,7 @@ struct aTheoraVideoTest : VideoTempDir {
     {
         aVideoSoundTrack::SetLoader(nullptr);
         plat::clock::Unpin();
-        VideoTempDir::TearDown();
+        testkit::VideoTempDir::TearDown();
     }
 
     std::string Make(const std::string& name, const videogen::VideoParams& params)
@@ -421,7 +421,8 @@ TEST_F(aTheoraVideoTest, BrokenVideosAreLoggedAndNeverCrash)
         {"empty", {}, false, "aTheoraPlayer: Error parse ogg headers."},
         {"garbage", std::vector<uint8_t>(5000, 0x5a), false, "aTheoraPlayer: Error parse ogg headers."},
         {"vorbis", sound, false, "aTheoraPlayer: Error parse ogg headers."},
-        {"first-page", cut(100), false, "End of file while searching for codec headers."},
+        {"first-page", cut(100), false,
+         "aTheoraVideo: ParseOGGHeaders - End of file while searching for codec headers."},
         {"headers-only", cut(3000), false, nullptr},
         {"tail-cut", cut(good.size() * 9 / 10), true, nullptr},
     };
@@ -443,7 +444,7 @@ TEST_F(aTheoraVideoTest, BrokenVideosAreLoggedAndNeverCrash)
             video.Draw(0, 0, 0xFFFFFFFFu);
         }
         if (c.log) {
-            EXPECT_TRUE(log.HasFragment(c.log)) << c.name;
+            EXPECT_TRUE(log.HasLine(c.log)) << c.name;
         }
     }
     aTheoraVideo video;
@@ -619,10 +620,10 @@ TEST_F(aTheoraVideoTest, VideoInsideAnArchivePlaysThroughATemporaryCopy)
 // --- mixer and device ------------------------------------------------------
 
 // The sound track through the real engine and mixer, pulled by hand.
-struct aTheoraVideoSoundTest : VideoTempDir {
+struct aTheoraVideoSoundTest : testkit::VideoTempDir {
     void SetUp() override
     {
-        VideoTempDir::SetUp();
+        testkit::VideoTempDir::SetUp();
         plat::clock::Pin(0);
         plat::snd::SetDefaultOutput(plat::snd::OutputType::Manual);
         aSound::GetEngine().Shutdown();
@@ -631,7 +632,7 @@ struct aTheoraVideoSoundTest : VideoTempDir {
     {
         aSound::GetEngine().Shutdown();
         plat::clock::Unpin();
-        VideoTempDir::TearDown();
+        testkit::VideoTempDir::TearDown();
     }
 };
 

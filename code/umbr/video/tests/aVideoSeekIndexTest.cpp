@@ -1,13 +1,13 @@
 #include "umbr/video/aVideoSeekIndex.h"
 
-#include "VideoTestSupport.h"
+#include "umbr/video/testing/VideoTestSupport.h"
 
 namespace {
-struct aVideoSeekIndexTest : VideoTempDir {
+struct aVideoSeekIndexTest : testkit::VideoTempDir {
     void TearDown() override
     {
         aVideoSeekIndex::SetCacheFolder("");
-        VideoTempDir::TearDown();
+        testkit::VideoTempDir::TearDown();
     }
 };
 } // namespace

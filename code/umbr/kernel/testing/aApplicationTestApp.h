@@ -23,7 +23,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace apptest {
+namespace testkit::app {
 
 struct FakeGraph : aGraphServerInterface {
     uint16_t refresh = 60;
@@ -176,4 +176,4 @@ protected:
     static std::vector<std::string> LogTexts(const std::filesystem::path& p) { return testkit::LogLines(p); }
 };
 
-} // namespace apptest
+} // namespace testkit::app

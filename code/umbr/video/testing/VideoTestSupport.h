@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace testkit {
+
 // A private temporary folder and a log file for one test.
 struct VideoTempDir : ::testing::Test {
     testkit::LogFolder folder{"umbr_video_"};
@@ -34,3 +36,5 @@ struct VideoTempDir : ::testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
+
+} // namespace testkit

@@ -1,7 +1,7 @@
 #pragma once
 // A running application with a graphics server (offscreen window), for tests
 // that make textures and draw.
-#include "ResTestSupport.h"
+#include "umbr/resources/testing/ResTestSupport.h"
 
 #include "platform/gfx/Display.h"
 #include "umbr/gfx/aGraphServer.h"
@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace restest {
+namespace testkit::res {
 
 class GfxFixture : public Fixture {
 protected:
@@ -43,4 +43,4 @@ protected:
     std::unique_ptr<aGraphServer> graph;
 };
 
-} // namespace restest
+} // namespace testkit::res

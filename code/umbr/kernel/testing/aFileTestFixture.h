@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-namespace filetest {
+namespace testkit::files {
 
 inline std::string ReadText(const std::string& path)
 {
@@ -60,4 +60,4 @@ struct Fixture : ::testing::Test {
     }
 };
 
-} // namespace filetest
+} // namespace testkit::files

@@ -2,7 +2,7 @@
 // Shared set-up of the widget tests: a headless graphics server with the
 // application object, a GUI server over in-memory images, fixed-advance fonts
 // made in memory or written as font files, and a reader of the back buffer.
-#include "GuiTestSupport.h"
+#include "umbr/gui/testing/GuiTestSupport.h"
 
 #include "platform/core/LittleEndian.h"
 #include "umbr/gfx/aFont.h"
@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace widgettest {
+namespace testkit::widgets {
 
 // Every printable character is a glyph `advance` wide and `height` high, no
 // spacing. Glyphs draw an opaque white box over the whole cell; the blank
@@ -53,7 +53,7 @@ public:
     void Load(const std::string&) override {}
 };
 
-class WidgetsTest : public guitest::GuiTest {
+class WidgetsTest : public testkit::gui::GuiTest {
 protected:
     // The game screen; a derived fixture may change it before SetUp.
     int screenW = 320;
@@ -167,10 +167,10 @@ protected:
 
     std::unique_ptr<aGraphServer> graph;
     std::unique_ptr<aApplication> app;
-    guitest::FakeImages images;
-    guitest::NoSounds sounds;
+    testkit::gui::FakeImages images;
+    testkit::gui::NoSounds sounds;
     std::unique_ptr<GUI::Server> server;
     std::vector<std::unique_ptr<aFont>> fonts;
 };
 
-} // namespace widgettest
+} // namespace testkit::widgets

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace gametest {
+namespace testkit::game {
 
 // The main menu: a black background, the buttons in a column 40 pixels apart
 // (MoreGames 40 below Credits), the extras panel.
@@ -185,4 +185,4 @@ widget OptionsMenu
 }
 )";
 
-} // namespace gametest
+} // namespace testkit::game

@@ -3,7 +3,7 @@
 // and a graphics server on the offscreen device, and a bitmap font written by
 // the test (cells of fixed advance, one colour per glyph).
 #include "ImageGen.h"
-#include "aGraphServerTestUtil.h"
+#include "umbr/gfx/testing/aGraphServerTestUtil.h"
 
 #include "umbr/kernel/aApplication.h"
 
@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace texttest {
+namespace testkit::text {
 
 // One glyph of the fixture font.
 struct Glyph {
@@ -88,7 +88,7 @@ inline std::string WriteFont(const std::filesystem::path& dir, const std::string
 
 // An application object (never started) and a 320 x 240 graphics server:
 // images load and draw, pixels are read back from the back buffer.
-class TextTest : public gstest::aGraphServerTest {
+class TextTest : public testkit::graph::aGraphServerTest {
 protected:
     std::unique_ptr<aApplication> app;
     std::unique_ptr<aGraphServer> graph;
@@ -110,7 +110,7 @@ protected:
     {
         return WriteFont(root, name, fixture);
     }
-    uint32_t Pixel(int x, int y) const { return gstest::BackPixel(*graph, x, y); }
+    uint32_t Pixel(int x, int y) const { return testkit::graph::BackPixel(*graph, x, y); }
     // Draws one frame with `draw` and leaves it in the back buffer.
     template <class F>
     void Frame(F&& draw)
@@ -145,4 +145,4 @@ protected:
     }
 };
 
-} // namespace texttest
+} // namespace testkit::text

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace shelltest {
+namespace testkit::shell {
 
 inline std::string ReadBytes(const std::string& path)
 {
@@ -48,4 +48,4 @@ struct Fixture : ::testing::Test {
     void MakeDir(const std::string& path) { ASSERT_TRUE(server->makeDir(path)); }
 };
 
-} // namespace shelltest
+} // namespace testkit::shell

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace imagetest {
+namespace testkit::image {
 
 namespace fs = std::filesystem;
 
@@ -88,4 +88,4 @@ inline bool Near(uint32_t a, uint32_t b, int tolerance)
     return true;
 }
 
-} // namespace imagetest
+} // namespace testkit::image

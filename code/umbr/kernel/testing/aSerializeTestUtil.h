@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace serialize_test {
+namespace testkit::serialize {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -44,4 +44,4 @@ inline int ThrownCode(const std::function<void()>& body)
     return -1;
 }
 
-} // namespace serialize_test
+} // namespace testkit::serialize

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace testkit {
+
 // A mixer on manual output at 44100 Hz and helpers that make sounds from PCM.
 struct MixerFixture : ::testing::Test {
     std::unique_ptr<plat::snd::System> sys;
@@ -58,3 +60,5 @@ struct MixerFixture : ::testing::Test {
         return p;
     }
 };
+
+} // namespace testkit

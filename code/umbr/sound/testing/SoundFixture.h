@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace testkit {
+
 // Every test starts a fresh engine on the manual output, with its own folder and log.
 struct SoundFixture : ::testing::Test {
     testkit::LogFolder folder{"umbr_sound_"};
@@ -77,3 +79,5 @@ struct SoundFixture : ::testing::Test {
         return n;
     }
 };
+
+} // namespace testkit

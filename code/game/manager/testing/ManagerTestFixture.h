@@ -4,7 +4,7 @@
 // engine on the manual output, the resource hub, the settings, the profiles
 // and the GUI server, over a game folder the test writes (roots as the game
 // assigns them, below a private folder; "home:" is the program's folder).
-#include "game/manager/tests/GameTestSupport.h"
+#include "game/manager/testing/GameTestSupport.h"
 #include "game/shell/CGameIni.h"
 #include "game/shell/Profile.h"
 #include "game/shell/ProfilesManager.h"
@@ -34,7 +34,7 @@
 #include <memory>
 #include <string>
 
-namespace gametest {
+namespace testkit::game {
 
 // An application whose full-screen switch can be forbidden.
 class TestApplication : public aApplication {
@@ -171,4 +171,4 @@ protected:
     uint32_t Pixel(int x, int y) const { return graph->getDevice()->BackBuffer()->TexelAt(x, y) & 0xFFFFFF; }
 };
 
-} // namespace gametest
+} // namespace testkit::game

@@ -2,13 +2,13 @@
 // Tests that need pictures: a headless graphics server (made before the
 // application object, so it opens no window), the application object and a GUI
 // server over fake image and sound managers.
-#include "GuiTestSupport.h"
+#include "umbr/gui/testing/GuiTestSupport.h"
 
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/gui/Server.h"
 #include "umbr/kernel/aApplication.h"
 
-namespace guitest {
+namespace testkit::gui {
 
 class DrawTest : public GuiTest {
 protected:
@@ -42,4 +42,4 @@ protected:
     std::unique_ptr<GUI::Server> server;
 };
 
-} // namespace guitest
+} // namespace testkit::gui

@@ -1,6 +1,9 @@
 #pragma once
-// Builders of Windows cursor data for tests: bitmaps with masks, ".cur" and
-// ".ico" files, PNG pictures, raw cursor resources and animated cursors.
+// Builders of the Windows cursor data the cursor generator (tools/cursors)
+// does not write, for tests: bitmaps of any bit count with a free mask, ".ico"
+// and several-picture files, PNG pictures, raw cursor resources, and animated
+// cursors with any frames or with broken headers and tables. Well-formed 32-bit
+// cursors and animations come from the generator itself.
 
 #include "platform/core/LittleEndian.h"
 
@@ -11,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace cursorfiles {
+namespace testkit::cursors {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -264,11 +267,4 @@ inline Bytes MonoCursor(int hotX, int hotY)
     return CurFile(32, 32, hotX, hotY, dib);
 }
 
-// A solid 32-bit cursor of one colour (alpha in the colour).
-inline Bytes SolidCursor(int size, uint32_t argb, int hotX, int hotY)
-{
-    Bytes dib = Dib(size, size, 32, {}, [argb](int, int) { return argb; }, [](int, int) { return false; });
-    return CurFile(size, size, hotX, hotY, dib);
-}
-
-} // namespace cursorfiles
+} // namespace testkit::cursors

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace gametest {
+namespace testkit::game {
 
 inline std::string ReadText(const std::filesystem::path& path)
 {
@@ -126,4 +126,4 @@ using testkit::HasFragment;
 using testkit::HasLine;
 using testkit::LogLines;
 
-} // namespace gametest
+} // namespace testkit::game

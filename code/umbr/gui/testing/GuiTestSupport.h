@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace guitest {
+namespace testkit::gui {
 
 // A private folder with the log in it; files are written there by the tests.
 class GuiTest : public ::testing::Test {
@@ -33,7 +33,8 @@ protected:
         log.Clear();
         return lines;
     }
-    int CountLog(const std::vector<std::string>& lines, const std::string& text)
+    // Lines whose whole text is `text`.
+    int CountLines(const std::vector<std::string>& lines, const std::string& text)
     {
         int n = 0;
         for (const std::string& l : lines)
@@ -138,4 +139,4 @@ public:
     bool UnloadFile(const std::string&, const std::string&) override { return false; }
 };
 
-} // namespace guitest
+} // namespace testkit::gui

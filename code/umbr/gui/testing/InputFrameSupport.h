@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace guitest {
+namespace testkit::gui {
 
 // Adds the servers to a fixture base: made after the base's SetUp, gone before
 // its TearDown.
@@ -62,4 +62,4 @@ protected:
     }
 };
 
-} // namespace guitest
+} // namespace testkit::gui

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,7 @@
 #include <thread>
 #include <vector>
 
-namespace loadertest {
+namespace testkit::loader {
 
 constexpr uint32_t Background = 0xFF203048; // the loading screen's picture
 constexpr uint32_t BarColor = 0xFF40D020;   // the busy bar
@@ -231,34 +232,13 @@ protected:
         plat::clock::Unpin();
     }
 
-    // The start-up lists of the game, in the game's order.
-    void QueueStartupLists()
+    // The start-up lists in the game's order; the image lists (rows of list
+    // and group) are the game's own, handed in by its tests.
+    template <class ImageLists>
+    void QueueStartupLists(const ImageLists& images)
     {
         hub->ClearAllTasks();
-        struct Row {
-            const char* list;
-            const char* group;
-        };
-        const Row images[] = {
-            {"images:Particles/_images.list", "Particles"},
-            {"images:NpcDialogs/_images.list", "NpcDialogs"},
-            {"language:Images/NpcDialogs/_images.list", "NpcDialogs"},
-            {"images:PhoneRings/_images.list", "PhoneRings"},
-            {"language:Images/PhoneRings/_images.list", "PhoneRings"},
-            {"images:_images.list", ""},
-            {"language:Images/_images.list", ""},
-            {"images:CE/_images.list", ""},
-            {"language:Images/CE/_images.list", ""},
-            {"images:GamePanel/_images.list", "GamePanel"},
-            {"language:Images/GamePanel/_images.list", "GamePanel"},
-            {"images:Menu/_images.list", "Menu"},
-            {"language:Images/Menu/_images.list", "Menu"},
-            {"images:Menu/CE/_images.list", "Menu"},
-            {"language:Images/Menu/CE/_images.list", "Menu"},
-            {"language:Images/Map/CE/_images.list", "Map"},
-            {"language:Images/Map/_images.list", "Map"},
-        };
-        for (const Row& row : images)
+        for (const auto& row : images)
             Queue(*hub->GetImageManager(), row.list, row.group, "", expectedImages);
         Queue(*hub->GetParticlesManager(), "particles:_particles.list", "", "", ignored);
         Queue(*hub->GetSoundManager(), "sounds:_sounds.list", "", "~SFX~", expectedSounds);
@@ -331,4 +311,14 @@ protected:
     std::vector<std::string> expectedMusic, expectedImages, expectedSounds, ignored;
 };
 
-} // namespace loadertest
+inline uint32_t Channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
+
+// Each channel of `color` drawn at `alpha` over black.
+inline void ExpectFaded(uint32_t pixel, uint32_t color, float alpha)
+{
+    for (int shift : {0, 8, 16})
+        EXPECT_NEAR(int(Channel(pixel, shift)), int(std::lround(Channel(color, shift) * alpha)), 2)
+            << std::hex << pixel << " shift " << std::dec << shift;
+}
+
+} // namespace testkit::loader

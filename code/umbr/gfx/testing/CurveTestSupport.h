@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace curvetest {
+namespace testkit::curve {
 
 // The shared log folder, and fixture files written into it.
 class LogFolderTest : public testkit::LogFolderTest {
@@ -71,4 +71,4 @@ inline std::vector<uint8_t> Block(int32_t type, int32_t closed, const std::vecto
     return out;
 }
 
-} // namespace curvetest
+} // namespace testkit::curve

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace inputtest {
+namespace testkit::widgetinput {
 
 // Glyphs by code with their advance; every glyph is `height` pixels high.
 class FixedLoader : public aFontDataLoader {
@@ -151,4 +151,4 @@ inline GUI::MouseEventArgs Mouse(GUI::Widget* w, int32_t x, int32_t y, int32_t d
     return args;
 }
 
-} // namespace inputtest
+} // namespace testkit::widgetinput

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace restest {
+namespace testkit::res {
 
 class Fixture : public ::testing::Test {
 protected:
@@ -56,4 +56,4 @@ protected:
     const std::filesystem::path m_dir = m_folder.dir.Dir();
 };
 
-} // namespace restest
+} // namespace testkit::res

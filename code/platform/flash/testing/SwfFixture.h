@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace swftest {
+namespace testkit::swf {
 
 struct Tag {
     uint16_t code = 0;
@@ -116,4 +116,4 @@ inline void Write(const std::string& path, const std::vector<uint8_t>& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-} // namespace swftest
+} // namespace testkit::swf

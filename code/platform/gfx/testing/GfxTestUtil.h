@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace gfxtest {
+namespace testkit::device {
 using namespace plat::gfx;
 
 inline std::unique_ptr<Device> Headless(int w = 32, int h = 32)
@@ -44,4 +44,4 @@ inline TexturePtr Argb(int w, int h, const std::vector<uint32_t>& texels)
     t->Unlock();
     return t;
 }
-} // namespace gfxtest
+} // namespace testkit::device

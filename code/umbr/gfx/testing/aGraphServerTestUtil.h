@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-namespace gstest {
+namespace testkit::graph {
 
 // A private folder, the log in it, and a desktop of a chosen size.
 class aGraphServerTest : public ::testing::Test {
@@ -51,4 +51,4 @@ inline void FillRect(aGraphServer& g, float x, float y, float w, float h, uint32
     g.getDevice()->DrawPrimitiveUP(plat::gfx::Primitive::TriangleStrip, 2, v);
 }
 
-} // namespace gstest
+} // namespace testkit::graph
