@@ -568,8 +568,9 @@ bool aTheoraVideo::NumberKeyFrameAfterGap()
     m_packetStart = key.start;
     if (granule < 0)
         return false;
+    // A number no video reaches (years of frames) is damage, not a position.
     const int64_t frame = theora_granule_frame(&d.state, granule) - between;
-    if (frame < 0)
+    if (frame < 0 || frame >= (int64_t(1) << 30))
         return false;
     // The granule position of a key frame: its number (plus the stream's
     // numbering bias) above the shift, nothing below.
