@@ -112,7 +112,10 @@ bool Sounds()
             w.push_back(uint8_t(i * 37));
         ok = ok && Write("pcm" + std::to_string(bits) + ".wav", w);
     }
-    // MP3 seeds go here once the mixer decodes MP3.
+    // MPEG audio: mono at a low rate (MPEG 2.5; its frames are too small for the
+    // encoder's info frame) and joint stereo with the info frame (MPEG 2).
+    ok = ok && Write("tone.mp3", EncodeMp3(Tone(440, 0.05, 8000, 1), 16)) &&
+         Write("stereo.mp3", EncodeMp3(Tone(660, 0.05, 22050, 2), 64));
     return ok;
 }
 

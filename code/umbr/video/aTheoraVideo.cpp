@@ -57,6 +57,9 @@ struct aTheoraVideo::Decoder {
     theora_state state;
     yuv_buffer yuv;
     bool syncReady, streamReady, commentReady, infoReady, stateReady;
+    // The decoder made a picture since it was set up: before that, and after
+    // only empty (repeat) packets, it has no picture to hand out.
+    bool pictureReady;
 };
 
 // --- playback --------------------------------------------------------------
@@ -565,8 +568,9 @@ bool aTheoraVideo::NumberKeyFrameAfterGap()
     m_packetStart = key.start;
     if (granule < 0)
         return false;
+    // A number no video reaches (years of frames) is damage, not a position.
     const int64_t frame = theora_granule_frame(&d.state, granule) - between;
-    if (frame < 0)
+    if (frame < 0 || frame >= (int64_t(1) << 30))
         return false;
     // The granule position of a key frame: its number (plus the stream's
     // numbering bias) above the shift, nothing below.
@@ -593,10 +597,13 @@ int aTheoraVideo::DecodePacket(int32_t& frame, float& time, bool& key)
             return -1;
         if (m_afterGap && !NumberKeyFrameAfterGap())
             a_logString("aTheoraVideo: a key frame after a gap has no granule position");
-        m_needKey = m_afterGap = false;
+        m_afterGap = false;
     }
     if (theora_decode_packetin(&d.state, &d.packet) != 0)
         return -1;
+    m_needKey = false;
+    if (d.packet.bytes > 0)
+        d.pictureReady = true;
     frame = int32_t(theora_granule_frame(&d.state, d.state.granulepos));
     const double t = theora_granule_time(&d.state, d.state.granulepos);
     time = t < 0 ? -1.f : float(t);
@@ -689,7 +696,7 @@ void aTheoraVideo::OnEndOfFile()
 void aTheoraVideo::ConvertFrame()
 {
     Decoder& d = *m_dec;
-    if (!d.stateReady || m_currentFrame < 0)
+    if (!d.stateReady || !d.pictureReady || m_currentFrame < 0)
         return;
     if (theora_decode_YUVout(&d.state, &d.yuv) != 0)
         return;
@@ -790,7 +797,7 @@ bool aTheoraVideo::SeekToFrame(int32_t target, bool soundSync)
         ogg_sync_reset(&d.sync);
         ogg_stream_reset(&d.stream);
         theora_clear(&d.state);
-        d.stateReady = false;
+        d.stateReady = d.pictureReady = false;
         if (theora_decode_init(&d.state, &d.info) != 0)
             return false;
         d.stateReady = true;
@@ -819,6 +826,8 @@ bool aTheoraVideo::SeekToFrame(int32_t target, bool soundSync)
         }
         if (theora_decode_packetin(&d.state, &d.packet) != 0)
             continue;
+        if (d.packet.bytes > 0)
+            d.pictureReady = true;
         const int32_t frame = int32_t(theora_granule_frame(&d.state, d.state.granulepos));
         const double time = theora_granule_time(&d.state, d.state.granulepos);
         if (time < 0)

@@ -13,6 +13,8 @@
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/testing/ZipWriter.h"
 
+#include <ogg/ogg.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -543,6 +545,66 @@ TEST_F(aTheoraVideoTest, APageLostToItsChecksumSkipsToTheNextKeyFrameWithItsNumb
     }
 }
 
+TEST_F(aTheoraVideoTest, RepeatPacketsBeforeAnyPictureShowNothing)
+{
+    // The generated stream's packets, then the same headers followed by a key
+    // frame the decoder refuses and empty (repeat-the-picture) packets.
+    const auto good = videogen::EncodeVideo(Short(8));
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* buffer = ogg_sync_buffer(&sync, long(good.size()));
+    std::copy(good.begin(), good.end(), buffer);
+    ogg_sync_wrote(&sync, long(good.size()));
+    ogg_stream_state in, out;
+    ogg_page page;
+    ogg_packet packet;
+    std::vector<std::vector<unsigned char>> headers;
+    ASSERT_EQ(ogg_sync_pageout(&sync, &page), 1);
+    ogg_stream_init(&in, ogg_page_serialno(&page));
+    ogg_stream_init(&out, ogg_page_serialno(&page));
+    do {
+        ogg_stream_pagein(&in, &page);
+        while (headers.size() < 3 && ogg_stream_packetout(&in, &packet) == 1)
+            headers.emplace_back(packet.packet, packet.packet + packet.bytes);
+    } while (headers.size() < 3 && ogg_sync_pageout(&sync, &page) == 1);
+    ASSERT_EQ(headers.size(), 3u);
+    std::vector<uint8_t> file;
+    auto flush = [&] {
+        while (ogg_stream_flush(&out, &page)) {
+            file.insert(file.end(), page.header, page.header + page.header_len);
+            file.insert(file.end(), page.body, page.body + page.body_len);
+        }
+    };
+    int64_t number = 0;
+    auto put = [&](std::vector<unsigned char> bytes, int64_t granule) {
+        ogg_packet p{};
+        p.packet = bytes.data();
+        p.bytes = long(bytes.size());
+        p.b_o_s = number == 0;
+        p.granulepos = granule;
+        p.packetno = number++;
+        ogg_stream_packetin(&out, &p);
+        if (number <= 3)
+            flush();
+    };
+    for (auto& h : headers)
+        put(h, 0);
+    put({0x00, 0xFF, 0xFF, 0xFF}, -1); // a key frame with nonsense in it
+    for (int i = 0; i < 6; ++i)
+        put({}, i == 5 ? 6 : -1);
+    flush();
+    ogg_stream_clear(&in);
+    ogg_stream_clear(&out);
+    ogg_sync_clear(&sync);
+    WriteBytes("repeats.ogv", file);
+
+    aTheoraVideo video;
+    ASSERT_TRUE(video.Play(Path("repeats.ogv"), false, false, nullptr, nullptr, nullptr, nullptr, false, false));
+    for (int i = 0; i < 10 && video.IsPlaying(); ++i)
+        video.Update(Duration(Short(8)));
+    EXPECT_EQ(video.GetFrame(), -1);
+}
+
 TEST_F(aTheoraVideoTest, BrokenSeekIndexesAreNotTrusted)
 {
     const videogen::VideoParams params = Short(40);
@@ -558,8 +620,19 @@ TEST_F(aTheoraVideoTest, BrokenSeekIndexesAreNotTrusted)
         wild[i] = uint8_t(i * 37);
     for (size_t f = 0; f < 40; ++f)
         wild[4 + 8 * f] = uint8_t(f / 3 * 3), wild[5 + 8 * f] = wild[6 + 8 * f] = wild[7 + 8 * f] = 0;
+    // Every frame its own key frame at the file's last bytes: a seek there
+    // resets the decoder and finds no frame before the end.
+    const uint32_t end = uint32_t(std::filesystem::file_size(path)) - 10;
+    std::vector<uint8_t> atEnd(4 + 40 * 8);
+    atEnd[0] = 40;
+    for (uint32_t f = 0; f < 40; ++f)
+        for (int b = 0; b < 4; ++b) {
+            atEnd[4 + 8 * f + uint32_t(b)] = uint8_t(f >> (8 * b));
+            atEnd[8 + 8 * f + uint32_t(b)] = uint8_t(end >> (8 * b));
+        }
     std::vector<std::vector<uint8_t>> all = seeks;
     all.push_back(wild);
+    all.push_back(atEnd);
     for (const auto& bytes : all) {
         WriteBytes("idx.seek", bytes);
         aTheoraVideo video;
