@@ -296,7 +296,7 @@ bool Regions()
 // byte 1 and the whole file, and 0 and the file without its check value.
 bool Profiles()
 {
-    plattest::TempHome home("fuzz_seeds_");
+    testkit::TempHome home("fuzz_seeds_");
     aFileServer server("Vorn");
     const std::string name = ProfilesManager::GetFileName();
     server.makeDir(name.substr(0, name.rfind('/') + 1));

@@ -20,7 +20,7 @@
 namespace {
 
 struct Setup {
-    plattest::TempHome home{"umbr_fuzz_profiles_"};
+    testkit::TempHome home{"umbr_fuzz_profiles_"};
     std::unique_ptr<aFileServer> server;
     std::string path; // on disk
 
