@@ -122,8 +122,12 @@ bool Sounds()
             w.push_back(uint8_t(i * 37));
         ok = ok && Write("pcm" + std::to_string(bits) + ".wav", w);
     }
-    // MP3 seeds go here once the mixer decodes MP3.
-    return ok;
+    // MP3: a short mono tone, and the same behind an ID3v2 tag.
+    const Bytes mp3 = EncodeMp3(Tone(440, 0.05, 22050, 1), 32);
+    Bytes tagged = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 10};
+    tagged.insert(tagged.end(), 10, 0);
+    tagged.insert(tagged.end(), mp3.begin(), mp3.end());
+    return ok && Write("tone.mp3", mp3) && Write("tagged.mp3", tagged);
 }
 
 // A Flash movie header: stage RECT, frame rate, frame count, then tags.

@@ -1,6 +1,6 @@
-// Fuzz target: the mixer's sound decoders behind Decoder::Open (RIFF WAVE and
-// Ogg Vorbis; any decoder added there is reached the same way, its seeds made
-// by tools/fuzzseeds). A sound that opens is read, sought and read again.
+// Fuzz target: the mixer's sound decoders behind Decoder::Open (RIFF WAVE, Ogg
+// Vorbis and MP3; seeds made by tools/fuzzseeds). A sound that opens is read,
+// sought and read again.
 #include "platform/audio/Decoder.h"
 
 #include <algorithm>
