@@ -57,6 +57,9 @@ struct aTheoraVideo::Decoder {
     theora_state state;
     yuv_buffer yuv;
     bool syncReady, streamReady, commentReady, infoReady, stateReady;
+    // The decoder state has decoded a frame since it was made: only then does
+    // it hand out a picture (before that its planes point nowhere).
+    bool frameReady;
 };
 
 // --- playback --------------------------------------------------------------
@@ -313,6 +316,7 @@ bool aTheoraVideo::InitDecoder()
         return false;
     }
     d.stateReady = true;
+    d.frameReady = false;
     tables();
     return true;
 }
@@ -597,6 +601,7 @@ int aTheoraVideo::DecodePacket(int32_t& frame, float& time, bool& key)
     }
     if (theora_decode_packetin(&d.state, &d.packet) != 0)
         return -1;
+    d.frameReady = true;
     frame = int32_t(theora_granule_frame(&d.state, d.state.granulepos));
     const double t = theora_granule_time(&d.state, d.state.granulepos);
     time = t < 0 ? -1.f : float(t);
@@ -689,7 +694,7 @@ void aTheoraVideo::OnEndOfFile()
 void aTheoraVideo::ConvertFrame()
 {
     Decoder& d = *m_dec;
-    if (!d.stateReady || m_currentFrame < 0)
+    if (!d.stateReady || !d.frameReady || m_currentFrame < 0)
         return;
     if (theora_decode_YUVout(&d.state, &d.yuv) != 0)
         return;
@@ -791,6 +796,7 @@ bool aTheoraVideo::SeekToFrame(int32_t target, bool soundSync)
         ogg_stream_reset(&d.stream);
         theora_clear(&d.state);
         d.stateReady = false;
+        d.frameReady = false;
         if (theora_decode_init(&d.state, &d.info) != 0)
             return false;
         d.stateReady = true;
@@ -819,6 +825,7 @@ bool aTheoraVideo::SeekToFrame(int32_t target, bool soundSync)
         }
         if (theora_decode_packetin(&d.state, &d.packet) != 0)
             continue;
+        d.frameReady = true;
         const int32_t frame = int32_t(theora_granule_frame(&d.state, d.state.granulepos));
         const double time = theora_granule_time(&d.state, d.state.granulepos);
         if (time < 0)
