@@ -113,10 +113,14 @@ bool Sounds()
         ok = ok && Write("pcm" + std::to_string(bits) + ".wav", w);
     }
     // MPEG audio: mono at a low rate (MPEG 2.5; its frames are too small for the
-    // encoder's info frame) and joint stereo with the info frame (MPEG 2).
-    ok = ok && Write("tone.mp3", EncodeMp3(Tone(440, 0.05, 8000, 1), 16)) &&
-         Write("stereo.mp3", EncodeMp3(Tone(660, 0.05, 22050, 2), 64));
-    return ok;
+    // encoder's info frame), joint stereo with the info frame (MPEG 2), and a
+    // mono tone behind an ID3v2 tag.
+    const Bytes mp3 = EncodeMp3(Tone(440, 0.05, 22050, 1), 32);
+    Bytes tagged = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 10};
+    tagged.insert(tagged.end(), 10, 0);
+    tagged.insert(tagged.end(), mp3.begin(), mp3.end());
+    return ok && Write("tone.mp3", EncodeMp3(Tone(440, 0.05, 8000, 1), 16)) &&
+           Write("stereo.mp3", EncodeMp3(Tone(660, 0.05, 22050, 2), 64)) && Write("tagged.mp3", tagged);
 }
 
 // A Flash movie header: stage RECT, frame rate, frame count, then tags.

@@ -316,6 +316,7 @@ bool aTheoraVideo::InitDecoder()
         return false;
     }
     d.stateReady = true;
+    d.pictureReady = false;
     tables();
     return true;
 }

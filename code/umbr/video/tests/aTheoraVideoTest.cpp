@@ -647,6 +647,44 @@ TEST_F(aTheoraVideoTest, BrokenSeekIndexesAreNotTrusted)
 
 // --- files and archives ----------------------------------------------------
 
+TEST_F(aTheoraVideoTest, ASeekThatFindsNoPageKeepsThePictureShown)
+{
+    // The index sends the later key frames to the file's last bytes, where no
+    // page starts: the seek made for the sound track fails after the decoder
+    // was made anew, before it has decoded anything.
+    const videogen::VideoParams params = Short(40);
+    const std::string path = Make("lost", params);
+    const uint32_t size = uint32_t(std::filesystem::file_size(path));
+    std::vector<uint8_t> index;
+    auto put = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            index.push_back(uint8_t(v >> (8 * i)));
+    };
+    put(params.frames);
+    for (uint32_t f = 0; f < params.frames; ++f) {
+        const uint32_t key = f / params.keyframeInterval * params.keyframeInterval;
+        put(key);
+        put(key == 0 ? 0 : size - 5);
+    }
+    WriteBytes("lost.seek", index);
+
+    aTheoraVideo video;
+    ASSERT_TRUE(video.Play(path, false, false, "s.ogg", nullptr, nullptr, nullptr, true, false));
+    ASSERT_FALSE(video.GetSeekIndex()->NeedsBuild());
+    for (int i = 0; i < 3; ++i)
+        video.Update(Duration(params) * 1.01f);
+    const aVideoFrame& image = video.GetFrameImage();
+    const int shown = Shown(video);
+    const std::vector<uint32_t> before(image.GetPixels(), image.GetPixels() + size_t(image.GetWidth()) * image.GetHeight());
+    tracks.back()->position = 1000; // frame 25: behind key frame 16
+    video.Update(Duration(params) * 0.5f);
+    const std::vector<uint32_t> after(image.GetPixels(), image.GetPixels() + size_t(image.GetWidth()) * image.GetHeight());
+    EXPECT_EQ(Shown(video), shown);
+    EXPECT_TRUE(after == before);
+    for (int i = 0; i < 10; ++i)
+        video.Update(Duration(params) * 1.01f);
+}
+
 TEST_F(aTheoraVideoTest, SeekIndexGoesToTheCacheWhenItCannotBeWrittenBesideTheVideo)
 {
     const std::string path = Make("ro", Short(24));
