@@ -77,7 +77,7 @@ T* FindRecord(std::vector<T>& records, Id id)
 
 Mixer::Mixer() { Reset(); }
 
-Mixer::~Mixer() { Close(); }
+Mixer::~Mixer() { (void)Close(); }
 
 void Mixer::Reset()
 {

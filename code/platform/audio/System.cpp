@@ -14,7 +14,7 @@ OutputType DefaultOutput() { return g_defaultOutput.load(); }
 
 System::System() : m_mixer(std::make_shared<Mixer>()) {}
 
-System::~System() { m_mixer->Close(); }
+System::~System() { (void)m_mixer->Close(); }
 
 Result System::Create(std::unique_ptr<System>& out)
 {
