@@ -11,7 +11,7 @@ Result ChannelGroup::WithRecord(Use&& use) const
 {
     if (!m_mixer)
         return Result::InvalidHandle;
-    std::lock_guard lock(m_mixer->m_mutex);
+    plat::MutexLock lock(m_mixer->m_mutex);
     Mixer::GroupData* record = nullptr;
     if (Result r = m_mixer->FindGroup(Id{m_index, m_gen}, record); r != Result::Ok)
         return r;
@@ -20,7 +20,7 @@ Result ChannelGroup::WithRecord(Use&& use) const
 
 Result ChannelGroup::release()
 {
-    return WithRecord([&](Mixer::GroupData&) {
+    return WithRecord([&](Mixer::GroupData&) REQUIRES(m_mixer->m_mutex) {
         if (m_index == Mixer::MasterGroup)
             return Result::InvalidParam;
         m_mixer->ReleaseGroup(m_index);
@@ -32,7 +32,7 @@ Result ChannelGroup::addGroup(const ChannelGroup& child)
 {
     if (child.m_mixer != m_mixer)
         return Result::InvalidHandle;
-    return WithRecord([&](Mixer::GroupData&) {
+    return WithRecord([&](Mixer::GroupData&) REQUIRES(m_mixer->m_mutex) {
         Mixer::GroupData* c = nullptr;
         if (Result r = m_mixer->FindGroup(Id{child.m_index, child.m_gen}, c); r != Result::Ok)
             return r;
@@ -47,7 +47,7 @@ Result ChannelGroup::addGroup(const ChannelGroup& child)
 Result ChannelGroup::getParentGroup(ChannelGroup& parent) const
 {
     parent = ChannelGroup();
-    return WithRecord([&](Mixer::GroupData& g) {
+    return WithRecord([&](Mixer::GroupData& g) REQUIRES(m_mixer->m_mutex) {
         if (m_index == Mixer::MasterGroup)
             return Result::Ok;
         parent = ChannelGroup(m_mixer, g.parent, m_mixer->m_groups[g.parent].gen);
@@ -58,7 +58,7 @@ Result ChannelGroup::getParentGroup(ChannelGroup& parent) const
 Result ChannelGroup::getName(std::string& name) const
 {
     name.clear();
-    return WithRecord([&](Mixer::GroupData& g) {
+    return WithRecord([&](Mixer::GroupData& g) REQUIRES(m_mixer->m_mutex) {
         name = m_index == Mixer::MasterGroup ? "master" : g.name;
         return Result::Ok;
     });
@@ -67,7 +67,7 @@ Result ChannelGroup::getName(std::string& name) const
 Result ChannelGroup::getNumChannels(int& count) const
 {
     count = 0;
-    return WithRecord([&](Mixer::GroupData&) {
+    return WithRecord([&](Mixer::GroupData&) REQUIRES(m_mixer->m_mutex) {
         for (const auto& c : m_mixer->m_channels)
             count += c.active && c.group == m_index ? 1 : 0;
         return Result::Ok;
@@ -76,7 +76,7 @@ Result ChannelGroup::getNumChannels(int& count) const
 
 Result ChannelGroup::stop()
 {
-    return WithRecord([&](Mixer::GroupData&) {
+    return WithRecord([&](Mixer::GroupData&) REQUIRES(m_mixer->m_mutex) {
         m_mixer->StopGroupTree(m_index);
         return Result::Ok;
     });
@@ -84,7 +84,7 @@ Result ChannelGroup::stop()
 
 Result ChannelGroup::setPaused(bool paused)
 {
-    return WithRecord([&](Mixer::GroupData& g) {
+    return WithRecord([&](Mixer::GroupData& g) REQUIRES(m_mixer->m_mutex) {
         g.paused = paused;
         return Result::Ok;
     });
@@ -93,7 +93,7 @@ Result ChannelGroup::setPaused(bool paused)
 Result ChannelGroup::getPaused(bool& paused) const
 {
     paused = false;
-    return WithRecord([&](Mixer::GroupData& g) {
+    return WithRecord([&](Mixer::GroupData& g) REQUIRES(m_mixer->m_mutex) {
         paused = g.paused;
         return Result::Ok;
     });
@@ -101,7 +101,7 @@ Result ChannelGroup::getPaused(bool& paused) const
 
 Result ChannelGroup::setMute(bool mute)
 {
-    return WithRecord([&](Mixer::GroupData& g) {
+    return WithRecord([&](Mixer::GroupData& g) REQUIRES(m_mixer->m_mutex) {
         g.mute = mute;
         return Result::Ok;
     });
@@ -110,7 +110,7 @@ Result ChannelGroup::setMute(bool mute)
 Result ChannelGroup::getMute(bool& mute) const
 {
     mute = false;
-    return WithRecord([&](Mixer::GroupData& g) {
+    return WithRecord([&](Mixer::GroupData& g) REQUIRES(m_mixer->m_mutex) {
         mute = g.mute;
         return Result::Ok;
     });
@@ -118,7 +118,7 @@ Result ChannelGroup::getMute(bool& mute) const
 
 Result ChannelGroup::setVolume(float volume)
 {
-    return WithRecord([&](Mixer::GroupData& g) {
+    return WithRecord([&](Mixer::GroupData& g) REQUIRES(m_mixer->m_mutex) {
         g.volume = volume != volume ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
         return Result::Ok;
     });
@@ -127,7 +127,7 @@ Result ChannelGroup::setVolume(float volume)
 Result ChannelGroup::getVolume(float& volume) const
 {
     volume = 0.0f;
-    return WithRecord([&](Mixer::GroupData& g) {
+    return WithRecord([&](Mixer::GroupData& g) REQUIRES(m_mixer->m_mutex) {
         volume = g.volume;
         return Result::Ok;
     });
@@ -137,7 +137,7 @@ Result ChannelGroup::setPitch(float pitch)
 {
     if (!(pitch >= 0.0f && pitch <= 16.0f))
         return Result::InvalidParam;
-    return WithRecord([&](Mixer::GroupData& g) {
+    return WithRecord([&](Mixer::GroupData& g) REQUIRES(m_mixer->m_mutex) {
         g.pitch = pitch;
         return Result::Ok;
     });
@@ -146,7 +146,7 @@ Result ChannelGroup::setPitch(float pitch)
 Result ChannelGroup::getPitch(float& pitch) const
 {
     pitch = 1.0f;
-    return WithRecord([&](Mixer::GroupData& g) {
+    return WithRecord([&](Mixer::GroupData& g) REQUIRES(m_mixer->m_mutex) {
         pitch = g.pitch;
         return Result::Ok;
     });

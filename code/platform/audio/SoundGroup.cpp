@@ -11,7 +11,7 @@ Result SoundGroup::WithRecord(Use&& use) const
 {
     if (!m_mixer)
         return Result::InvalidHandle;
-    std::lock_guard lock(m_mixer->m_mutex);
+    plat::MutexLock lock(m_mixer->m_mutex);
     Mixer::SoundGroupData* record = nullptr;
     if (Result r = m_mixer->FindSoundGroup(Id{m_index, m_gen}, record); r != Result::Ok)
         return r;
@@ -20,7 +20,7 @@ Result SoundGroup::WithRecord(Use&& use) const
 
 Result SoundGroup::release()
 {
-    return WithRecord([&](Mixer::SoundGroupData& g) {
+    return WithRecord([&](Mixer::SoundGroupData& g) REQUIRES(m_mixer->m_mutex) {
         if (m_index == Mixer::MasterSoundGroup)
             return Result::InvalidParam;
         for (auto& s : m_mixer->m_sounds)
@@ -35,7 +35,7 @@ Result SoundGroup::release()
 
 Result SoundGroup::setVolume(float volume)
 {
-    return WithRecord([&](Mixer::SoundGroupData& g) {
+    return WithRecord([&](Mixer::SoundGroupData& g) REQUIRES(m_mixer->m_mutex) {
         g.volume = volume != volume ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
         return Result::Ok;
     });
@@ -44,7 +44,7 @@ Result SoundGroup::setVolume(float volume)
 Result SoundGroup::getVolume(float& volume) const
 {
     volume = 0.0f;
-    return WithRecord([&](Mixer::SoundGroupData& g) {
+    return WithRecord([&](Mixer::SoundGroupData& g) REQUIRES(m_mixer->m_mutex) {
         volume = g.volume;
         return Result::Ok;
     });
@@ -53,7 +53,7 @@ Result SoundGroup::getVolume(float& volume) const
 Result SoundGroup::getName(std::string& name) const
 {
     name.clear();
-    return WithRecord([&](Mixer::SoundGroupData& g) {
+    return WithRecord([&](Mixer::SoundGroupData& g) REQUIRES(m_mixer->m_mutex) {
         name = m_index == Mixer::MasterSoundGroup ? "master" : g.name;
         return Result::Ok;
     });
