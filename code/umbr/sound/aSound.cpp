@@ -1,5 +1,6 @@
 #include "umbr/sound/aSound.h"
 
+#include "platform/core/MutexLock.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/sound/aFModEngine.h"
@@ -7,7 +8,6 @@
 #include "umbr/sound/aFmodMainChannelsGroup.h"
 
 #include <map>
-#include <mutex>
 
 using plat::snd::Result;
 
@@ -16,9 +16,10 @@ namespace {
 // (releasing its groups), then the engine closes the mixer.
 struct SoundGlobals {
     aSound::aFModEngine engine;
-    // Load runs on the loading thread while the main thread plays: the registry is locked.
-    std::recursive_mutex registryMutex;
-    std::map<std::string, aSound::aFmodMainChannelsGroup> registry;
+    // Load runs on the loading thread while the main thread plays: the registry
+    // is locked, never while the lock is already held.
+    plat::Mutex registryMutex;
+    std::map<std::string, aSound::aFmodMainChannelsGroup> registry GUARDED_BY(registryMutex);
 };
 
 SoundGlobals& Globals()
@@ -34,7 +35,7 @@ aSound::aFModEngine& aSound::GetEngine() { return Globals().engine; }
 aChannelsGroup* aSound::FindChannelsGroup(const std::string& name)
 {
     SoundGlobals& g = Globals();
-    std::lock_guard lock(g.registryMutex);
+    plat::MutexLock lock(g.registryMutex);
     auto it = g.registry.find(name);
     return it == g.registry.end() ? nullptr : &it->second;
 }
@@ -42,7 +43,7 @@ aChannelsGroup* aSound::FindChannelsGroup(const std::string& name)
 void aSound::ClearChannelsGroups()
 {
     SoundGlobals& g = Globals();
-    std::lock_guard lock(g.registryMutex);
+    plat::MutexLock lock(g.registryMutex);
     g.registry.clear();
 }
 
@@ -50,7 +51,7 @@ template <typename F>
 void aSound::WithMainGroup(F&& action)
 {
     SoundGlobals& g = Globals();
-    std::lock_guard lock(g.registryMutex);
+    plat::MutexLock lock(g.registryMutex);
     auto it = g.registry.find(m_groupName);
     // A sound whose load found no master group has no top-level entry: its channels
     // stay in the master group.
@@ -150,7 +151,7 @@ bool aSound::Load(const std::string& path, const std::string& group, bool stream
     }
     m_groupName = group;
     SoundGlobals& g = Globals();
-    std::lock_guard lock(g.registryMutex);
+    plat::MutexLock lock(g.registryMutex);
     aFmodMainChannelsGroup& entry = g.registry[group];
     entry.CreateGroup(group, &master);
     return true;
