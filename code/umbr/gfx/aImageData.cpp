@@ -272,7 +272,13 @@ void aImageData::applyGrayScale(bool inPlace)
             (void)normal.texture->Unlock();
             return;
         }
-        (void)gray.texture->Lock(target, nullptr, false);
+        // Writing through a failed lock would write through a null pointer.
+        if (gray.texture->Lock(target, nullptr, false) != Result::Ok) {
+            a_log("aImage: Failed create empty texture for grayscale");
+            gray.texture.reset();
+            (void)normal.texture->Unlock();
+            return;
+        }
     }
     if (aPixelCodec::covers(formatNumber)) {
         for (int y = 0; y < m; ++y) {
