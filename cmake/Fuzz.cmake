@@ -1,11 +1,13 @@
 # libFuzzer targets (clang only), built when UMBR_FUZZ is ON; scripts/fuzz makes
 # such a tree in build/fuzz and runs every target for a bounded time.
 #
-# umbr_fuzz_target(NAME SOURCES files... DEPS targets...)
+# umbr_fuzz_target(NAME SOURCES files... DEPS targets... [SAMPLES files...] [SEEDS])
 # builds NAME from SOURCES (which define LLVMFuzzerTestOneInput) against DEPS.
-# Seeds are the files in corpus/NAME/ beside the calling CMakeLists.txt; an
-# optional corpus/NAME.dict is passed to the fuzzer as its dictionary. Each
-# target is listed in <build>/fuzz_targets.txt for the script.
+# Seeds are the files in corpus/NAME/ beside the calling CMakeLists.txt, the
+# SAMPLES (sample data files, copied) and, with SEEDS, what the seed generator
+# (tools/fuzzseeds) writes for NAME; an optional corpus/NAME.dict is passed to
+# the fuzzer as its dictionary. Each target is listed in
+# <build>/fuzz_targets.txt for the script.
 option(UMBR_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
 set(UMBR_FUZZ_MANIFEST ${CMAKE_BINARY_DIR}/fuzz_targets.txt)
@@ -25,11 +27,38 @@ function(umbr_fuzz_target name)
   if(NOT UMBR_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(F "SEEDS" "" "SOURCES;DEPS;SAMPLES" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_DEPS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  if(F_SAMPLES OR F_SEEDS)
+    # Made seeds go to a folder of their own in the build tree, next to the
+    # committed ones (the script takes a ":"-separated list).
+    set(made ${CMAKE_CURRENT_BINARY_DIR}/seeds/${name})
+    set(commands COMMAND ${CMAKE_COMMAND} -E rm -rf ${made} COMMAND ${CMAKE_COMMAND} -E make_directory ${made})
+    set(inputs)
+    foreach(sample IN LISTS F_SAMPLES)
+      get_filename_component(file ${sample} NAME)
+      string(MD5 tag ${sample})
+      string(SUBSTRING ${tag} 0 8 tag)
+      list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy ${sample} ${made}/${tag}-${file})
+      list(APPEND inputs ${sample})
+    endforeach()
+    if(F_SEEDS)
+      list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+           $<TARGET_FILE:fuzz_seeds> ${name} ${made})
+      list(APPEND inputs fuzz_seeds)
+    endif()
+    add_custom_command(OUTPUT ${made}.stamp ${commands}
+      COMMAND ${CMAKE_COMMAND} -E touch ${made}.stamp
+      DEPENDS ${inputs}
+      COMMENT "Fuzz seeds of ${name}"
+      VERBATIM)
+    add_custom_target(${name}_seeds DEPENDS ${made}.stamp)
+    add_dependencies(${name} ${name}_seeds)
+    string(APPEND seeds ":${made}")
+  endif()
   set(dict ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}.dict)
   if(NOT EXISTS ${dict})
     set(dict "")

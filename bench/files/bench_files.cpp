@@ -1,6 +1,6 @@
 // Reading 1000 small files from one archive, the same files loose on disk, and
 // the archive through zziplib alone (the cost without the file layer).
-#include "aFileTestZip.h"
+#include "umbr/kernel/testing/ZipWriter.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aFileServer.h"
 
@@ -36,7 +36,7 @@ struct Data {
     {
         root = (fs::temp_directory_path() / ("umbr_bench_files_" + std::to_string(getpid()))).string() + "/";
         fs::create_directories(root + "Loose/Images");
-        std::vector<testzip::Entry> entries;
+        std::vector<testkit::zip::Entry> entries;
         for (int i = 0; i < FileCount; ++i) {
             std::string text;
             for (int line = 0; line < 40 + i % 40; ++line)
@@ -45,7 +45,7 @@ struct Data {
             entries.push_back({FileName(i), text, true});
             std::ofstream(root + "Loose/" + FileName(i), std::ios::binary) << text;
         }
-        testzip::Write(root + "Packed.zip", entries);
+        testkit::zip::Write(root + "Packed.zip", entries);
         server = std::make_unique<aFileServer>("bench");
         server->setAssign("bench", root);
     }

@@ -1,6 +1,7 @@
 #include "ImageGen.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/LittleEndian.h"
 
 #include <jpeglib.h>
 #include <png.h>
@@ -34,16 +35,6 @@ void Put32Be(std::vector<uint8_t>& v, uint32_t x)
     for (int shift = 24; shift >= 0; shift -= 8)
         v.push_back(uint8_t(x >> shift));
 }
-void Put16Le(std::vector<uint8_t>& v, uint32_t x)
-{
-    v.push_back(uint8_t(x));
-    v.push_back(uint8_t(x >> 8));
-}
-void Put32Le(std::vector<uint8_t>& v, uint32_t x)
-{
-    Put16Le(v, x & 0xFFFF);
-    Put16Le(v, x >> 16);
-}
 
 // ---- PNG through libpng (errors come back by longjmp: no C++ objects live in
 // the frame that calls setjmp).
@@ -61,7 +52,7 @@ void PngError(png_structp png, png_const_charp message)
 }
 void PngWarning(png_structp, png_const_charp) {}
 
-bool PngEncode(const uint8_t* const* rows, int width, int height, int colourType, int bitDepth,
+bool PngEncode(const uint8_t* const* rows, int width, int height, int colourType, int bitDepth, bool interlaced,
                std::vector<uint8_t>* out)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
@@ -74,9 +65,12 @@ bool PngEncode(const uint8_t* const* rows, int width, int height, int colourType
     }
     png_set_write_fn(png, out, PngWrite, PngFlush);
     png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bitDepth, colourType, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bitDepth, colourType,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
+    if (interlaced)
+        png_set_interlace_handling(png);
     png_write_image(png, const_cast<png_bytepp>(rows));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -310,12 +304,23 @@ Picture Spark(int width, int height)
     return p;
 }
 
-std::vector<uint8_t> EncodePng(const Picture& p, PngKind kind)
+std::vector<uint8_t> EncodePng(const Picture& p, PngKind kind, bool interlaced)
 {
     if (p.width <= 0 || p.height <= 0)
         return {};
     const size_t w = size_t(p.width);
-    size_t rowBytes = kind == PngKind::Rgba ? w * 4 : kind == PngKind::Rgb ? w * 3 : (w + 7) / 8;
+    size_t channels = 0;
+    int colourType = PNG_COLOR_TYPE_GRAY;
+    int depth = 8;
+    switch (kind) {
+    case PngKind::Rgba: channels = 4, colourType = PNG_COLOR_TYPE_RGB_ALPHA; break;
+    case PngKind::Rgb: channels = 3, colourType = PNG_COLOR_TYPE_RGB; break;
+    case PngKind::Gray1: depth = 1; break;
+    case PngKind::Rgba16: channels = 4, colourType = PNG_COLOR_TYPE_RGB_ALPHA, depth = 16; break;
+    case PngKind::Rgb16: channels = 3, colourType = PNG_COLOR_TYPE_RGB, depth = 16; break;
+    case PngKind::GrayAlpha16: channels = 2, colourType = PNG_COLOR_TYPE_GRAY_ALPHA, depth = 16; break;
+    }
+    const size_t rowBytes = depth == 1 ? (w + 7) / 8 : w * channels * size_t(depth / 8);
     std::vector<uint8_t> bytes(rowBytes * size_t(p.height), 0);
     std::vector<const uint8_t*> rows(size_t(p.height));
     for (int y = 0; y < p.height; ++y) {
@@ -323,30 +328,27 @@ std::vector<uint8_t> EncodePng(const Picture& p, PngKind kind)
         rows[size_t(y)] = row;
         for (int x = 0; x < p.width; ++x) {
             const uint32_t c = p.At(x, y);
-            switch (kind) {
-            case PngKind::Rgba:
-                row[4 * x + 0] = uint8_t(Channel(c, 16));
-                row[4 * x + 1] = uint8_t(Channel(c, 8));
-                row[4 * x + 2] = uint8_t(Channel(c, 0));
-                row[4 * x + 3] = uint8_t(Channel(c, 24));
-                break;
-            case PngKind::Rgb:
-                row[3 * x + 0] = uint8_t(Channel(c, 16));
-                row[3 * x + 1] = uint8_t(Channel(c, 8));
-                row[3 * x + 2] = uint8_t(Channel(c, 0));
-                break;
-            case PngKind::Gray1:
+            if (kind == PngKind::Gray1) {
                 if (Channel(c, 16) >= 128)
                     row[x / 8] |= uint8_t(0x80 >> (x % 8));
-                break;
+                continue;
+            }
+            // Red, green, blue, alpha; grey and alpha take red and alpha.
+            const uint32_t rgba[4] = {Channel(c, 16), Channel(c, 8), Channel(c, 0), Channel(c, 24)};
+            const uint32_t greyAlpha[2] = {rgba[0], rgba[3]};
+            const uint32_t* values = channels == 2 ? greyAlpha : rgba;
+            for (size_t i = 0; i < channels; ++i) {
+                if (depth == 8) {
+                    row[size_t(x) * channels + i] = uint8_t(values[i]);
+                } else {
+                    uint8_t* at = row + (size_t(x) * channels + i) * 2;
+                    at[0] = at[1] = uint8_t(values[i]); // v * 257, big-endian
+                }
             }
         }
     }
-    const int colourType = kind == PngKind::Rgba  ? PNG_COLOR_TYPE_RGB_ALPHA
-                           : kind == PngKind::Rgb ? PNG_COLOR_TYPE_RGB
-                                                  : PNG_COLOR_TYPE_GRAY;
     std::vector<uint8_t> out;
-    if (!PngEncode(rows.data(), p.width, p.height, colourType, kind == PngKind::Gray1 ? 1 : 8, &out))
+    if (!PngEncode(rows.data(), p.width, p.height, colourType, depth, interlaced, &out))
         return {};
     return out;
 }
@@ -420,20 +422,20 @@ std::vector<uint8_t> EncodeBmp(const Picture& p, int bitsPerPixel)
     std::vector<uint8_t> out;
     out.push_back('B');
     out.push_back('M');
-    Put32Le(out, 14 + 40 + imageSize);
-    Put32Le(out, 0);
-    Put32Le(out, 14 + 40);
-    Put32Le(out, 40);
-    Put32Le(out, uint32_t(p.width));
-    Put32Le(out, uint32_t(p.height));
-    Put16Le(out, 1);
-    Put16Le(out, uint32_t(bitsPerPixel));
-    Put32Le(out, 0); // no compression
-    Put32Le(out, imageSize);
-    Put32Le(out, 2835); // 72 dpi
-    Put32Le(out, 2835);
-    Put32Le(out, 0);
-    Put32Le(out, 0);
+    plat::le::Append32(out, 14 + 40 + imageSize);
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 14 + 40);
+    plat::le::Append32(out, 40);
+    plat::le::Append32(out, uint32_t(p.width));
+    plat::le::Append32(out, uint32_t(p.height));
+    plat::le::Append16(out, 1);
+    plat::le::Append16(out, uint32_t(bitsPerPixel));
+    plat::le::Append32(out, 0); // no compression
+    plat::le::Append32(out, imageSize);
+    plat::le::Append32(out, 2835); // 72 dpi
+    plat::le::Append32(out, 2835);
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 0);
     for (int y = p.height - 1; y >= 0; --y) {
         const size_t start = out.size();
         for (int x = 0; x < p.width; ++x) {

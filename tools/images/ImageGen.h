@@ -40,8 +40,12 @@ enum class PngKind {
     Rgba,  // 8-bit RGBA
     Rgb,   // 8-bit RGB (alpha dropped)
     Gray1, // 1-bit grayscale: red channel >= 128 is white
+    Rgba16,      // 16-bit RGBA (each 8-bit value v written as v * 257)
+    Rgb16,       // 16-bit RGB
+    GrayAlpha16, // 16-bit grey and alpha: the grey is the red channel
 };
-std::vector<uint8_t> EncodePng(const Picture& p, PngKind kind = PngKind::Rgba);
+// Adam7 interlacing when `interlaced`.
+std::vector<uint8_t> EncodePng(const Picture& p, PngKind kind = PngKind::Rgba, bool interlaced = false);
 // Baseline JPEG, 4:2:0 below quality 90, 4:4:4 at 90 and above; alpha dropped.
 std::vector<uint8_t> EncodeJpeg(const Picture& p, int quality = 90);
 // JNG: the colour as a JPEG stream (JDAT), the alpha (when asked) as 8-bit

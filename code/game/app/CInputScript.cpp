@@ -2,7 +2,7 @@
 
 #include "game/app/cMain.h"
 #include "game/manager/CGameManager.h"
-#include "platform/core/Events.h"
+#include "platform/window/Events.h"
 #include "platform/input/Inject.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/kernel/aStringList.h"

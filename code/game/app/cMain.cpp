@@ -3,7 +3,8 @@
 #include "game/app/CInputScript.h"
 #include "game/manager/CGameManager.h"
 #include "game/shell/Profile.h"
-#include "platform/core/Window.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/window/Window.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/gfx/aImage.h"
 #include "umbr/gfx/aInputMapping.h"
@@ -68,6 +69,8 @@ int cMain::Init(const std::string& name, const std::string& commandLine, const s
     m_fileServer = GetFileServer();
     m_settings.Load("home:Game.ini");
     AssignRoots();
+    // Video seek indexes are written beside the videos.
+    plat::fs::RemoveLeftoverTemporaries(m_fileServer->manglePath("video:"));
 
     m_cmdLine = std::make_unique<aCmdLine>();
     g_applicationName = name;

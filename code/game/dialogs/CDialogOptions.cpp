@@ -159,6 +159,8 @@ bool CDialogOptions::OnApply(const GUI::EventArgs&)
     profile.vsync = Checked(m_vsync);
     ApplySettings();
     m_state = 4;
+    if (m_onApplied)
+        m_onApplied();
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include "umbr/gui/CDialogBase.h"
 
+#include <functional>
+#include <utility>
+
 class aSound;
 class CResManager;
 namespace GUI {
@@ -25,6 +28,9 @@ public:
     void ApplySettings();
     // "fullscreen" can be used only when the application may switch.
     void RefreshFullscreenEnabled();
+    // Called after apply stored the options in the profile (the owner writes
+    // the profiles file, so that a crash soon after does not lose them).
+    void SetOnApplied(std::function<void()> onApplied) { m_onApplied = std::move(onApplied); }
 
     bool OnApply(const GUI::EventArgs& args);
     bool OnCancel(const GUI::EventArgs& args);
@@ -49,4 +55,5 @@ private:
     GUI::Checkbox* m_widescreen = nullptr;
     GUI::Checkbox* m_showTips = nullptr;
     GUI::Checkbox* m_vsync = nullptr;
+    std::function<void()> m_onApplied;
 };

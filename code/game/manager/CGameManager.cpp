@@ -5,7 +5,7 @@
 #include "game/manager/SplashManager.h"
 #include "game/shell/CGameIni.h"
 #include "game/shell/ProfilesManager.h"
-#include "platform/core/OpenUrl.h"
+#include "platform/window/OpenUrl.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/gui/Server.h"
 #include "umbr/kernel/aApplication.h"
@@ -100,6 +100,10 @@ int CGameManager::StartSplash(ProfilesManager& profiles)
     if (m_state != StateCreated)
         return m_state;
     m_profiles = &profiles;
+    m_menus.options.SetOnApplied([this] {
+        if (m_profiles)
+            m_profiles->Save();
+    });
     m_resManager = CResManager::getSingleton();
     m_guiServer = GUI::Server::getSingleton();
     m_loader.Init();
@@ -184,8 +188,17 @@ void CGameManager::OpenMoreGames()
     if (!m_moreGames.HasSectionKey("SETUP", "url"))
         return;
     const std::string url = m_moreGames.GetSectionValue("SETUP", "url");
-    if (!plat::OpenUrl(url))
-        a_log("CGameManager. The more-games link could not be opened");
+    std::string error;
+    if (!plat::OpenUrl(url, &error))
+        a_log("CGameManager. The more-games link could not be opened (%s)", error.c_str());
+}
+
+void CGameManager::ReportOpenerFailures()
+{
+    // The desktop's opener runs on its own; that it found no program for the
+    // link shows when it ends.
+    for (const std::string& error : plat::TakeOpenerFailures())
+        a_log("CGameManager. The more-games link could not be opened (%s)", error.c_str());
 }
 
 void CGameManager::EnableCompletedExtras(bool enabled)
@@ -291,6 +304,7 @@ void CGameManager::ApplyProfileToMenu()
 
 int CGameManager::Update(float dt)
 {
+    ReportOpenerFailures();
     switch (m_state) {
     case StateSplash:
         if (m_splash)

@@ -2,7 +2,7 @@
 #include "game/dialogs/CMenuDialogs.h"
 #include "game/manager/CSpyMainInterface.h"
 #include "game/manager/UCServerInterface.h"
-#include "platform/core/Events.h"
+#include "platform/window/Events.h"
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/resources/CResLoader.h"
 
@@ -96,6 +96,7 @@ private:
     void EnableCompletedExtras(bool enabled);
     void SetupMoreGames();
     void OpenMoreGames();
+    void ReportOpenerFailures();
     void PlayMenuTheme();
 
     int m_state = StateCreated;

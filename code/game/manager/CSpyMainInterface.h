@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Events.h"
+#include "platform/window/Events.h"
 
 #include <cstdint>
 

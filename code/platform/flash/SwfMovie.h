@@ -14,6 +14,8 @@ enum class MovieStatus {
     Unsupported, // LZMA-compressed ("ZWS"): not decoded
     Broken,      // the header does not fit or does not inflate
     NoFrames,    // a valid header with no frames
+    HugeStage,   // the stage is wider or taller than MaxStageSide
+    NoFrameRate, // the frame rate is 0
 };
 const char* MovieStatusText(MovieStatus status);
 
@@ -37,6 +39,8 @@ struct SwfMovie {
     // Largest uncompressed movie accepted (a compressed file's stated length is
     // not trusted beyond this).
     static constexpr uint32_t MaxLength = 256u << 20;
+    // Largest stage side in pixels: the largest picture the engine accepts.
+    static constexpr int MaxStageSide = 8192;
 
     // Reads the header and the main timeline's tags. A truncated tag list keeps
     // what was read before the cut. Returns NoFrames for a movie of 0 frames.

@@ -9,6 +9,7 @@ namespace plat::gfx::display {
 namespace {
 std::mutex g_mutex;
 std::optional<Override> g_override;
+std::string g_initError;
 
 bool VideoReady()
 {
@@ -20,10 +21,21 @@ bool Init()
 {
     {
         std::lock_guard lock(g_mutex);
-        if (g_override)
+        if (g_override) {
+            g_initError.clear();
             return true;
+        }
     }
-    return VideoReady();
+    const bool ready = VideoReady();
+    std::lock_guard lock(g_mutex);
+    g_initError = ready ? std::string() : std::string(SDL_GetError());
+    return ready;
+}
+
+std::string InitError()
+{
+    std::lock_guard lock(g_mutex);
+    return g_initError;
 }
 
 void SetOverride(const Override* fake)

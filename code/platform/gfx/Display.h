@@ -20,6 +20,8 @@ struct Mode {
 
 // Starts the video layer when needed; false when there is no display at all.
 bool Init();
+// Why the last Init failed, in the video layer's words; empty after a success.
+std::string InitError();
 // False when no display can be read.
 bool DesktopMode(Mode& mode);
 // The desktop less panels and docks.

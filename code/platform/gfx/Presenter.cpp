@@ -1,6 +1,6 @@
 #include "platform/gfx/Presenter.h"
 
-#include "platform/core/Window.h"
+#include "platform/window/Window.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #include "platform/input/Input.h"
 
-#include "platform/core/Events.h"
-#include "platform/core/Window.h"
+#include "platform/window/Events.h"
+#include "platform/window/Window.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/KeyTable.h"
 
@@ -17,8 +17,8 @@
 namespace plat::input {
 namespace {
 
-constexpr uint32_t kDefaultLayout = 0x409;
-constexpr uint32_t kDefaultDoubleClickMs = 500;
+constexpr uint32_t DefaultLayout = 0x409;
+constexpr uint32_t DefaultDoubleClickMs = 500;
 
 struct DeviceState {
     bool created = false;
@@ -29,6 +29,13 @@ struct DeviceState {
 struct State {
     std::array<uint8_t, 256> keys{};
     std::array<uint8_t, 4> buttons{};
+    // Pressed since the last read, and read as down though already let go: a
+    // press released before the next read reads as down once, then as up once
+    // (even when pressed again meanwhile; that press shows in the read after).
+    std::array<bool, 256> keysTapped{};
+    std::array<bool, 256> keysReadUp{};
+    std::array<bool, 4> buttonsTapped{};
+    std::array<bool, 4> buttonsReadUp{};
     int64_t dx = 0;
     int64_t dy = 0;
     int64_t wheel = 0;
@@ -36,7 +43,7 @@ struct State {
     int x = 0;
     int y = 0;
     bool exclusive = false;
-    uint32_t doubleClickMs = kDefaultDoubleClickMs;
+    uint32_t doubleClickMs = DefaultDoubleClickMs;
     uint32_t layout = 0;
     MoveFilter filter;
     bool inFilter = false;
@@ -62,7 +69,7 @@ int32_t TakeFailure(Device d, test::Call call)
     auto& failures = S().failures;
     auto it = failures.find({static_cast<int>(d), static_cast<int>(call)});
     if (it == failures.end())
-        return kOk;
+        return Ok;
     int32_t code = it->second;
     failures.erase(it);
     return code;
@@ -141,6 +148,10 @@ void OnFocusLost()
     State& s = S();
     s.keys.fill(0);
     s.buttons.fill(0);
+    s.keysTapped.fill(false);
+    s.keysReadUp.fill(false);
+    s.buttonsTapped.fill(false);
+    s.buttonsReadUp.fill(false);
     for (DeviceState& d : s.devices) {
         if (d.acquired) {
             d.acquired = false;
@@ -160,16 +171,30 @@ int ButtonIndex(uint8_t sdlButton)
     }
 }
 
+// The state one read reports for a key or button.
+uint8_t ReadTransitions(uint8_t down, bool& tapped, bool& readUp)
+{
+    if (readUp) {
+        readUp = false;
+        return 0;
+    }
+    if (!tapped)
+        return down;
+    tapped = false;
+    readUp = down == 0;
+    return 0x80;
+}
+
 int32_t ReadCheck(Device d)
 {
     if (int32_t code = TakeFailure(d, test::Call::Read))
         return code;
     DeviceState& dev = Dev(d);
     if (dev.lost)
-        return kInputLost;
+        return InputLost;
     if (!dev.created || !dev.acquired)
-        return kNotAcquired;
-    return kOk;
+        return NotAcquired;
+    return Ok;
 }
 
 bool ParseLayout(const char* text, uint32_t& out)
@@ -201,15 +226,29 @@ bool ParseLayout(const char* text, uint32_t& out)
     return true;
 }
 
+// Where the pointer really is, before it moves: the first frame then hovers
+// what lies under it. Only where the window system tells (X11).
+void TakePointerPosition()
+{
+    SDL_Window* window = TargetWindow();
+    x11::Geometry client;
+    if (!window || !x11::NativeGeometry(window, client))
+        return;
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    S().x = x - client.x;
+    S().y = y - client.y;
+}
+
 } // namespace
 
 const char* ErrorName(int32_t code)
 {
     switch (code) {
-    case kOk: return "DI_OK";
-    case kInputLost: return "DIERR_INPUTLOST";
-    case kNotAcquired: return "DIERR_NOTACQUIRED";
-    case kFail: return "E_FAIL";
+    case Ok: return "DI_OK";
+    case InputLost: return "DIERR_INPUTLOST";
+    case NotAcquired: return "DIERR_NOTACQUIRED";
+    case Fail: return "E_FAIL";
     default: return "Unknown error";
     }
 }
@@ -225,7 +264,9 @@ int32_t CreateDevice(Device d)
     (void)listening;
     Dev(d) = DeviceState{};
     Dev(d).created = true;
-    return kOk;
+    if (d == Device::Mouse)
+        TakePointerPosition();
+    return Ok;
 }
 
 int32_t SetDataFormat(Device d) { return TakeFailure(d, test::Call::Format); }
@@ -238,7 +279,7 @@ int32_t SetCooperativeLevel(Device d, bool exclusive)
         S().exclusive = exclusive;
         cursor::Refresh();
     }
-    return kOk;
+    return Ok;
 }
 
 int32_t Acquire(Device d)
@@ -247,10 +288,10 @@ int32_t Acquire(Device d)
         return code;
     DeviceState& dev = Dev(d);
     if (!dev.created)
-        return kFail;
+        return Fail;
     dev.acquired = true;
     dev.lost = false;
-    return kOk;
+    return Ok;
 }
 
 void Unacquire(Device d)
@@ -271,10 +312,12 @@ void ReleaseDevice(Device d)
 int32_t GetKeyboardState(uint8_t (&state)[256])
 {
     int32_t code = ReadCheck(Device::Keyboard);
-    if (code != kOk)
+    if (code != Ok)
         return code;
-    std::copy(S().keys.begin(), S().keys.end(), state);
-    return kOk;
+    State& s = S();
+    for (size_t i = 0; i < s.keys.size(); ++i)
+        state[i] = ReadTransitions(s.keys[i], s.keysTapped[i], s.keysReadUp[i]);
+    return Ok;
 }
 
 int32_t GetMouseState(MouseRecord& record)
@@ -282,16 +325,17 @@ int32_t GetMouseState(MouseRecord& record)
     State& s = S();
     cursor::Tick(); // once a frame: advance an animated cursor
     int32_t code = ReadCheck(Device::Mouse);
-    if (code != kOk) {
+    if (code != Ok) {
         s.dx = s.dy = s.wheel = 0;
         return code;
     }
     record.dx = Clamp32(s.dx);
     record.dy = Clamp32(s.dy);
     record.wheel = Clamp32(s.wheel);
-    std::copy(s.buttons.begin(), s.buttons.end(), record.buttons);
+    for (size_t i = 0; i < s.buttons.size(); ++i)
+        record.buttons[i] = ReadTransitions(s.buttons[i], s.buttonsTapped[i], s.buttonsReadUp[i]);
     s.dx = s.dy = s.wheel = 0;
-    return kOk;
+    return Ok;
 }
 
 bool IsMouseExclusive() { return S().exclusive; }
@@ -356,7 +400,7 @@ uint32_t KeyboardLayoutId()
     uint32_t id;
     if (ParseLayout(std::getenv("UMBR_KEYBOARD_LAYOUT"), id))
         return id;
-    return kDefaultLayout;
+    return DefaultLayout;
 }
 
 void SetKeyboardLayoutId(uint32_t id) { S().layout = id; }
@@ -384,8 +428,11 @@ void Feed(const SDL_Event& e)
     case SDL_KEYUP: {
         s.lastWindowId = e.key.windowID ? e.key.windowID : s.lastWindowId;
         uint8_t key = KeyFromScancode(e.key.keysym.scancode);
-        if (key != 0)
+        if (key != 0) {
             s.keys[key] = e.type == SDL_KEYDOWN ? 0x80 : 0;
+            if (e.type == SDL_KEYDOWN)
+                s.keysTapped[key] = true;
+        }
         break;
     }
     case SDL_MOUSEMOTION:
@@ -398,8 +445,11 @@ void Feed(const SDL_Event& e)
     case SDL_MOUSEBUTTONUP: {
         s.lastWindowId = e.button.windowID ? e.button.windowID : s.lastWindowId;
         int i = ButtonIndex(e.button.button);
-        if (i >= 0)
+        if (i >= 0) {
             s.buttons[static_cast<size_t>(i)] = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                s.buttonsTapped[static_cast<size_t>(i)] = true;
+        }
         break;
     }
     case SDL_MOUSEWHEEL: {

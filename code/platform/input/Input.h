@@ -13,17 +13,17 @@ struct SDL_Window;
 namespace plat::input {
 
 // Result codes of the device calls (0 = success).
-constexpr int32_t kOk = 0;
-constexpr int32_t kInputLost = static_cast<int32_t>(0x8007001E);
-constexpr int32_t kNotAcquired = static_cast<int32_t>(0x8007000C);
-constexpr int32_t kFail = static_cast<int32_t>(0x80004005);
+constexpr int32_t Ok = 0;
+constexpr int32_t InputLost = static_cast<int32_t>(0x8007001E);
+constexpr int32_t NotAcquired = static_cast<int32_t>(0x8007000C);
+constexpr int32_t Fail = static_cast<int32_t>(0x80004005);
 // Name of a result code for log lines.
 const char* ErrorName(int32_t code);
 
 enum class Device { Keyboard, Mouse };
 
 // Device lifetime. Devices are read only while acquired; losing the window
-// focus un-acquires both, so the first read after it fails with kInputLost.
+// focus un-acquires both, so the first read after it fails with InputLost.
 int32_t CreateDevice(Device device);
 int32_t SetDataFormat(Device device);
 // For the mouse, exclusive access hides the system cursor; the position keeps
@@ -33,14 +33,17 @@ int32_t Acquire(Device device);
 void Unacquire(Device device);
 void ReleaseDevice(Device device);
 
-// 256 bytes indexed by key number, bit 7 set while the key is down.
+// 256 bytes indexed by key number, bit 7 set while the key is down or when it
+// was pressed since the previous read (a tap shorter than a frame is seen once).
 int32_t GetKeyboardState(uint8_t (&state)[256]);
 
 struct MouseRecord {
     int32_t dx = 0;    // motion since the previous read
     int32_t dy = 0;
     int32_t wheel = 0; // since the previous read, 120 per notch, positive away from the user
-    uint8_t buttons[4] = {}; // left, right, middle, first extra; bit 7 set while down
+    // Left, right, middle, first extra; bit 7 set while down or when pressed
+    // since the previous read.
+    uint8_t buttons[4] = {};
 };
 // Fills the record and starts a new motion and wheel sum. Called once a frame,
 // it also advances an animated system cursor (plat::cursor::Tick).

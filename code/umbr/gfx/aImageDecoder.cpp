@@ -1,6 +1,7 @@
 #include "umbr/gfx/aImageDecoder.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/LittleEndian.h"
 
 #include <cstdio> // jpeglib.h needs FILE
 #include <jerror.h>
@@ -20,9 +21,6 @@ using plat::gfx::Result;
 using plat::gfx::TexturePtr;
 
 namespace {
-
-uint32_t Read16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t Read32(const uint8_t* p) { return Read16(p) | Read16(p + 2) << 16; }
 
 bool ValidSize(int64_t w, int64_t h)
 {
@@ -200,6 +198,130 @@ struct Mask {
     }
 };
 
+// ---- 16-bit PNG. The simplified libpng interface takes 16-bit samples as
+// linear light and puts the last row of an interlaced picture at the top; the
+// regular interface scales them to 8 bits as they stand.
+
+struct PngSource {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+};
+
+void PngReadBytes(png_structp png, png_bytep out, png_size_t count)
+{
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > src->size - src->at)
+        png_error(png, "read past the end of the data");
+    std::memcpy(out, src->data + src->at, count);
+    src->at += count;
+}
+
+void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarn(png_structp, png_const_charp) {}
+
+bool IsSixteenBitPng(const uint8_t* data, size_t size)
+{
+    // The signature, then IHDR: length, tag, width, height, bit depth.
+    return size > 24 && std::memcmp(data + 12, "IHDR", 4) == 0 && data[24] == 16;
+}
+
+// The frame that calls setjmp holds no C++ object of its own; the pixels live
+// in the caller's vector.
+bool PngDecodeRegular(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, png_uint_32& width,
+                      png_uint_32& height)
+{
+    PngSource src{data, size, 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngWarn);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &src, PngReadBytes);
+    png_read_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    const uint64_t leastRaw = uint64_t(height) * (1 + uint64_t(width) * 2);
+    if (!ValidSize(width, height) || leastRaw > uint64_t(size) * 1032 + 1024)
+        png_error(png, "size out of range");
+    png_set_scale_16(png);
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER); // B, G, R, A: ARGB words
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(width) * 4)
+        png_error(png, "unexpected row size");
+    pixels.resize(size_t(width) * size_t(height));
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, reinterpret_cast<png_bytep>(pixels.data() + size_t(y) * width), nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+// ---- Run-length bitmaps (8 and 4 bits, bottom-up). Pixels that runs skip
+// stay transparent. A run may reach the row's 4-byte end, as some encoders
+// write it; those padding pixels are dropped. Anything past that, or past the
+// last row, is a broken file, and so is data that ends before the end mark.
+bool DecodeRle(const uint8_t* src, size_t size, uint32_t bits, int64_t width, int64_t height,
+               const uint32_t* palette, uint32_t* argb)
+{
+    const int64_t paddedWidth = (width * bits + 31) / 32 * 32 / bits;
+    int64_t x = 0, y = 0; // y counts from the bottom row
+    auto put = [&](uint32_t index) {
+        if (x < width)
+            argb[size_t(height - 1 - y) * size_t(width) + size_t(x)] = palette[index];
+        ++x;
+    };
+    size_t at = 0;
+    while (size - at >= 2) {
+        const uint32_t count = src[at], value = src[at + 1];
+        at += 2;
+        if (count > 0) {
+            if (y >= height || x + count > paddedWidth)
+                return false;
+            for (uint32_t i = 0; i < count; ++i)
+                put(bits == 8 ? value : (i % 2 ? value & 15 : value >> 4));
+            continue;
+        }
+        switch (value) {
+        case 0: // end of line
+            x = 0;
+            ++y;
+            break;
+        case 1: // end of picture
+            return true;
+        case 2: { // delta: right and up
+            if (size - at < 2)
+                return false;
+            x += src[at];
+            y += src[at + 1];
+            at += 2;
+            if (x > paddedWidth || y >= height)
+                return false;
+            break;
+        }
+        default: { // absolute run, padded to 16 bits
+            const size_t bytes = bits == 8 ? value : (value + 1) / 2;
+            const size_t padded = (bytes + 1) & ~size_t(1);
+            if (y >= height || x + value > paddedWidth || size - at < padded)
+                return false;
+            for (uint32_t i = 0; i < value; ++i)
+                put(bits == 8 ? src[at + i] : (i % 2 ? src[at + i / 2] & 15 : src[at + i / 2] >> 4));
+            at += padded;
+            break;
+        }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 aImageDecoder::Kind aImageDecoder::sniff(const uint8_t* d, size_t size)
@@ -232,6 +354,16 @@ bool aImageDecoder::decodePng(const uint8_t* data, size_t size, Picture& out)
     out = Picture{};
     if (!data || size < 8)
         return false;
+    if (IsSixteenBitPng(data, size)) {
+        std::vector<uint32_t> pixels;
+        png_uint_32 w = 0, h = 0;
+        if (!PngDecodeRegular(data, size, pixels, w, h))
+            return false;
+        out.width = int(w);
+        out.height = int(h);
+        out.argb = std::move(pixels);
+        return true;
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -277,22 +409,22 @@ bool aImageDecoder::decodeBmp(const uint8_t* d, size_t size, Picture& out)
     out = Picture{};
     if (!d || size < 26 || d[0] != 'B' || d[1] != 'M')
         return false;
-    const uint64_t pixelOffset = Read32(d + 10);
-    const uint32_t header = Read32(d + 14);
+    const uint64_t pixelOffset = plat::le::Read32(d + 10);
+    const uint32_t header = plat::le::Read32(d + 14);
     if (header < 12 || uint64_t(14) + header > size)
         return false;
     int64_t width, height;
     uint32_t bits, compression = 0, coloursUsed = 0;
     if (header == 12) {
-        width = Read16(d + 18);
-        height = int16_t(Read16(d + 20));
-        bits = Read16(d + 24);
+        width = plat::le::Read16(d + 18);
+        height = int16_t(plat::le::Read16(d + 20));
+        bits = plat::le::Read16(d + 24);
     } else if (header >= 40) {
-        width = int32_t(Read32(d + 18));
-        height = int32_t(Read32(d + 22));
-        bits = Read16(d + 28);
-        compression = Read32(d + 30);
-        coloursUsed = Read32(d + 46);
+        width = int32_t(plat::le::Read32(d + 18));
+        height = int32_t(plat::le::Read32(d + 22));
+        bits = plat::le::Read16(d + 28);
+        compression = plat::le::Read32(d + 30);
+        coloursUsed = plat::le::Read32(d + 46);
     } else {
         return false;
     }
@@ -314,20 +446,24 @@ bool aImageDecoder::decodeBmp(const uint8_t* d, size_t size, Picture& out)
         const uint64_t at = header >= 52 ? 54 : tableStart;
         if (at + need > size)
             return false;
-        red = Mask(Read32(d + at));
-        green = Mask(Read32(d + at + 4));
-        blue = Mask(Read32(d + at + 8));
+        red = Mask(plat::le::Read32(d + at));
+        green = Mask(plat::le::Read32(d + at + 4));
+        blue = Mask(plat::le::Read32(d + at + 8));
         if (compression == 6 || header >= 56) {
             const uint64_t alphaAt = header >= 56 ? 66 : at + 12;
             if (alphaAt + 4 > size)
                 return false;
-            alpha = Mask(Read32(d + alphaAt));
+            alpha = Mask(plat::le::Read32(d + alphaAt));
             useAlpha = alpha.mask != 0;
         }
         if (header < 52)
             tableStart += need;
+    } else if (compression == 1 || compression == 2) {
+        // Run-length: 8 bits, or 4; never top-down.
+        if (bits != (compression == 1 ? 8u : 4u) || topDown)
+            return false;
     } else if (compression != 0) {
-        return false; // run-length and embedded pictures are not read
+        return false; // embedded pictures are not read
     } else if (bits == 16) {
         red = Mask(0x7C00);
         green = Mask(0x03E0);
@@ -347,6 +483,17 @@ bool aImageDecoder::decodeBmp(const uint8_t* d, size_t size, Picture& out)
         }
     }
 
+    if (compression == 1 || compression == 2) {
+        if (pixelOffset >= size)
+            return false;
+        std::vector<uint32_t> argb(size_t(width) * size_t(height), 0);
+        if (!DecodeRle(d + pixelOffset, size - pixelOffset, bits, width, height, palette, argb.data()))
+            return false;
+        out.width = int(width);
+        out.height = int(height);
+        out.argb = std::move(argb);
+        return true;
+    }
     const uint64_t rowSize = (uint64_t(width) * bits + 31) / 32 * 4;
     if (pixelOffset + rowSize * uint64_t(height) > size)
         return false;
@@ -367,7 +514,7 @@ bool aImageDecoder::decodeBmp(const uint8_t* d, size_t size, Picture& out)
             case 24: c = 0xFF000000u | uint32_t(src[3 * x + 2]) << 16 | uint32_t(src[3 * x + 1]) << 8 | src[3 * x]; break;
             case 16:
             case 32: {
-                const uint32_t v = bits == 16 ? Read16(src + 2 * x) : Read32(src + 4 * x);
+                const uint32_t v = bits == 16 ? plat::le::Read16(src + 2 * x) : plat::le::Read32(src + 4 * x);
                 if (compression == 0 && bits == 32) {
                     c = v; // B, G, R and a fourth byte that may be alpha
                     anyAlpha = anyAlpha || (v >> 24) != 0;

@@ -505,6 +505,8 @@ void StaticText::Adopt(ChildLink& link, const std::string& suffix, bool (StaticT
     if (!bar)
         return;
     bar->SetParent(this);
+    if (bar->GetParent() != this)
+        return; // one of this widget's ancestors
     link.Set(bar);
     link.Subscribe("PositionChanged", handler, this);
     bar->SetPageSize(pageSize);

@@ -1,3 +1,5 @@
+// Sections: construction and properties; update and drawing; event handlers; tree and draw order;
+// geometry and hit tests; hotkeys, state, font and text.
 #include "umbr/gui/Widget.h"
 
 #include "platform/input/Input.h"
@@ -6,6 +8,7 @@
 #include "umbr/gui/Region.h"
 #include "umbr/gui/Server.h"
 #include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/a_log.h"
 #include "umbr/sound/aSound.h"
 
 #include <algorithm>
@@ -15,6 +18,8 @@ namespace GUI {
 namespace {
 constexpr size_t FormattedTextLimit = 2000; // wide characters with the terminator
 } // namespace
+
+// --- construction and properties -------------------------------------------
 
 Widget::Widget(const std::string& name)
     : m_name(name), m_multiClickTime(float(plat::input::DoubleClickTime()) / 1000.f)
@@ -164,6 +169,8 @@ const char* Widget::GetTypeName() const { return "Widget"; }
 
 bool Widget::IsType(std::string_view) const { return false; }
 
+// --- update and drawing ----------------------------------------------------
+
 void Widget::Initialize()
 {
     m_clickCount = 0;
@@ -237,6 +244,8 @@ void Widget::PlaySound(aSound* sound)
     if (sound)
         sound->Play(false, false);
 }
+
+// --- event handlers --------------------------------------------------------
 
 void Widget::OnMouseEnter(WidgetEventArgs& args)
 {
@@ -359,11 +368,29 @@ void Widget::OnEndRender(WidgetEventArgs& args)
         LaunchEvent("EndRender", args);
 }
 
-// Tree.
+// --- tree and draw order ---------------------------------------------------
+
+namespace {
+
+// A widget cannot be its own child or the child of one of its descendants: the
+// tree would become a cycle.
+bool RefusedAsChild(const Widget* parent, const Widget* child)
+{
+    for (const Widget* w = parent; w; w = w->GetParent()) {
+        if (w == child) {
+            a_log("Widget::AddChild - widget '%s' not added to '%s': it is that widget or one of its ancestors",
+                  child->GetName().c_str(), parent->GetName().c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 void Widget::AddChild(Widget* child)
 {
-    if (!child || child == this)
+    if (!child || RefusedAsChild(this, child))
         return;
     if (child->m_parent)
         child->m_parent->RemoveChild(child);
@@ -374,9 +401,9 @@ void Widget::AddChild(Widget* child)
 
 Widget* Widget::AddChild(std::unique_ptr<Widget> child)
 {
-    Widget* raw = child.release();
-    if (!raw)
+    if (!child || RefusedAsChild(this, child.get()))
         return nullptr;
+    Widget* raw = child.release();
     raw->m_ownedByParent = true;
     AddChild(raw);
     return raw;
@@ -493,7 +520,7 @@ void Widget::RemoveFromDrawOrder(Widget* child)
         m_drawOrder.erase(it);
 }
 
-// Geometry.
+// --- geometry and hit tests ------------------------------------------------
 
 void Widget::SetArea(const aRect& area)
 {
@@ -635,7 +662,7 @@ bool Widget::ProcessHotkey(int32_t key, int32_t modifiers)
     return false;
 }
 
-// State.
+// --- hotkeys, state, font and text -----------------------------------------
 
 void Widget::SetEnabled(bool enabled)
 {

@@ -3,13 +3,17 @@
 #include "platform/core/Folders.h"
 #include "platform/core/MutexLock.h"
 #include "umbr/kernel/aCaselessPaths.h"
+#include "umbr/kernel/a_log.h"
 
 #include <zzip/lib.h>
 #include <zzip/plugin.h>
 #include <zzip/zzip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 
 namespace {
 zzip_strings_t ArchiveExtensions[] = {".zip", ".pak", nullptr};
@@ -25,6 +29,51 @@ bool SameLeadWithoutCase(const std::string& a, const std::string& b, size_t coun
     }
     return true;
 }
+// What the archive's end records say: its entry count, and whether it is a
+// Zip64 archive (a Zip64 end record before the classic one).
+struct ZipTrailer {
+    bool zip64 = false;
+    uint64_t entries = 0;
+};
+
+uint64_t LittleEndian(const uint8_t* p, int bytes)
+{
+    uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+ZipTrailer ReadTrailer(const std::string& path)
+{
+    ZipTrailer trailer;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return trailer;
+    const uint64_t size = static_cast<uint64_t>(in.tellg());
+    // The classic end record (22 bytes) with a comment of up to 65535 bytes, and
+    // the Zip64 locator (20 bytes) before it.
+    const uint64_t tail = std::min<uint64_t>(size, 22 + 65535 + 20);
+    std::vector<uint8_t> b(tail);
+    in.seekg(static_cast<std::streamoff>(size - tail));
+    if (!in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(tail)))
+        return trailer;
+    for (size_t at = tail >= 22 ? tail - 22 + 1 : 0; at-- > 0;) {
+        if (LittleEndian(&b[at], 4) != 0x06054b50)
+            continue;
+        trailer.entries = LittleEndian(&b[at + 10], 2);
+        if (at < 20 || LittleEndian(&b[at - 20], 4) != 0x07064b50)
+            return trailer;
+        trailer.zip64 = true;
+        uint8_t record[40];
+        in.seekg(static_cast<std::streamoff>(std::min<uint64_t>(LittleEndian(&b[at - 20 + 8], 8), size)));
+        if (in.read(reinterpret_cast<char*>(record), sizeof record) && LittleEndian(record, 4) == 0x06064b50)
+            trailer.entries = LittleEndian(record + 32, 8);
+        return trailer;
+    }
+    return trailer;
+}
+
 } // namespace
 
 void aArchiveCache::DirCloser::operator()(zzip_dir* dir) const { zzip_dir_close(dir); }
@@ -81,22 +130,42 @@ zzip_file* aArchiveCache::openEntry(const std::string& path, size_t archiveFloor
             break;
         work.resize(cut);
         int fd = -1;
+        std::string file;
         for (zzip_strings_t* ext = ArchiveExtensions; *ext && fd < 0; ++ext) {
-            std::string file = aCaselessPaths::shared().find(work + *ext, archiveFloor);
+            file = aCaselessPaths::shared().find(work + *ext, archiveFloor);
             fd = io->fd.open(file.c_str(), OpenReadOnly);
         }
         if (fd < 0) {
             cut = work.rfind('/');
             continue;
         }
+        if (auto refused = m_refused.find(file); refused != m_refused.end()) {
+            io->fd.close(fd);
+            archiveFound = true;
+            errno = refused->second;
+            return nullptr;
+        }
+        const ZipTrailer trailer = ReadTrailer(file);
         zzip_error_t error = ZZIP_NO_ERROR;
         zzip_dir* dir = zzip_dir_fdopen_ext_io(fd, &error, ArchiveExtensions, io);
         if (!dir) {
             archiveFound = true;
             io->fd.close(fd);
             errno = zzip_errno(error);
+            m_refused.emplace(file, errno);
+            a_log("aArchiveCache. Archive \"%s\" refused: %s%s", file.c_str(),
+                  trailer.zip64 ? "Zip64 archive, not read by the archive library: " : "", zzip_strerror(error));
             return nullptr;
         }
+        uint64_t read = 0;
+        ZZIP_DIRENT entry;
+        while (zzip_dir_read(dir, &entry))
+            ++read;
+        zzip_rewinddir(dir);
+        if (read < trailer.entries)
+            a_log("aArchiveCache. Archive \"%s\": %llu of %llu entries read, the rest are missing%s", file.c_str(),
+                  static_cast<unsigned long long>(read), static_cast<unsigned long long>(trailer.entries),
+                  trailer.zip64 ? " (Zip64 archive)" : "");
         m_archives.emplace(work, dir);
         archive = dir;
         break;

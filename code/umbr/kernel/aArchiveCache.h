@@ -12,7 +12,9 @@ struct zzip_file;
 // The zip archives that stand for folders ("GameData.zip" or "GameData.pak"
 // beside where "GameData/" would be), opened on first use and kept open until
 // the process ends. Opening, reading and closing archived entries share the
-// archive's descriptor, so all of it happens under the cache's own lock.
+// archive's descriptor, so all of it happens under the cache's own lock. An
+// archive the library refuses, or reads only in part (Zip64), is logged once
+// when it is mounted.
 class aArchiveCache {
 public:
     // Gets the entry (null with errno set when no archive holds it) and
@@ -39,4 +41,5 @@ private:
     };
     plat::Mutex m_mutex;
     std::map<std::string, std::unique_ptr<zzip_dir, DirCloser>> m_archives GUARDED_BY(m_mutex); // name without extension
+    std::map<std::string, int> m_refused GUARDED_BY(m_mutex); // archive file the library refused, with its errno
 };

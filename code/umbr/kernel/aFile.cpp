@@ -98,8 +98,12 @@ std::unique_ptr<uint8_t[]> file_readFullAndMalloc(std::string_view name, uint32_
             return;
         }
         int64_t length = DataSize(file);
-        if (length == 0)
+        if (length == 0) {
+            // Nothing to read is a failure the reader would otherwise refuse without a word.
+            std::string given(name);
+            a_log("file_readFullAndMalloc. Error read file: %s", given.c_str());
             return;
+        }
         std::unique_ptr<uint8_t[]> data;
         if (length > 0 && length <= std::numeric_limits<uint32_t>::max())
             data.reset(new (std::nothrow) uint8_t[static_cast<size_t>(length)]);

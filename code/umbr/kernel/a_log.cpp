@@ -3,6 +3,7 @@
 #include "platform/core/CrashHandler.h"
 #include "umbr/util/aTimer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -27,15 +28,16 @@ LogState& State()
 // Start the log timer while globals are initialised.
 [[maybe_unused]] const bool g_logTimerStarted = (State(), true);
 
-// Time since program start as hours, minutes, seconds and milliseconds.
+// Time since program start as hours, minutes, seconds and milliseconds; a
+// clock pinned before the start reads as zero, never as negative fields.
 struct LineTime {
     int h, m, s, ms;
 };
 LineTime Now(const LogState& s)
 {
-    int total = static_cast<int>(s.timer.GetTime());
-    int ms = s.timer.GetTimeMs() - total * 1000;
-    return {total / 3600, (total % 3600) / 60, (total % 3600) % 60, ms};
+    const int totalMs = std::max(0, s.timer.GetTimeMs());
+    const int total = totalMs / 1000;
+    return {total / 3600, (total % 3600) / 60, (total % 3600) % 60, totalMs % 1000};
 }
 
 void WriteLine(LogState& s, const char* text)

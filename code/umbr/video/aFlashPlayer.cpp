@@ -3,6 +3,7 @@
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Sprite.h"
 #include "umbr/gfx/aGraphServer.h"
+#include "umbr/gfx/aImageDecoder.h"
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aFileServer.h"
@@ -13,6 +14,9 @@
 #include <set>
 
 using plat::gfx::Format;
+
+static_assert(plat::flash::SwfMovie::MaxStageSide == aImageDecoder::MaxSide,
+              "a movie's stage is at most the largest picture");
 
 namespace {
 

@@ -1,3 +1,4 @@
+// Sections: playback; decoder; Ogg stream; frames; seeking and sound sync.
 #include "umbr/video/aTheoraVideo.h"
 
 #include "platform/core/Clock.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-constexpr size_t kReadBlock = 8192;
-constexpr uint32_t kMaxFrameSide = 8192; // the largest texture the device makes
-constexpr const char* kSoundGroup = "aTheoraVideoPlayer";
+constexpr size_t ReadBlock = 8192;
+constexpr uint32_t MaxFrameSide = 8192; // the largest texture the device makes
+constexpr const char* SoundGroup = "aTheoraVideoPlayer";
 
 // BT.601 studio range in 8.8 fixed point, shared by every player.
 struct ColourTables {
@@ -58,6 +59,8 @@ struct aTheoraVideo::Decoder {
     bool syncReady, streamReady, commentReady, infoReady, stateReady;
 };
 
+// --- playback --------------------------------------------------------------
+
 aTheoraVideo::aTheoraVideo() : m_dec(std::make_unique<Decoder>())
 {
     std::memset(m_dec.get(), 0, sizeof(Decoder));
@@ -96,7 +99,7 @@ bool aTheoraVideo::Play(const std::string& path, bool loop, bool rewrite, const 
     for (const char* sound : {sound1, sound2}) {
         if (!sound || !*sound)
             continue;
-        if (auto track = aVideoSoundTrack::Load(sound, kSoundGroup))
+        if (auto track = aVideoSoundTrack::Load(sound, SoundGroup))
             m_tracks.push_back(std::move(track));
     }
     if (subtitles) {
@@ -265,6 +268,8 @@ void aTheoraVideo::StopSounds(bool forced)
     m_keepSounds = false;
 }
 
+// --- decoder ---------------------------------------------------------------
+
 bool aTheoraVideo::InitDecoder()
 {
     ReleaseDecoder();
@@ -279,6 +284,9 @@ bool aTheoraVideo::InitDecoder()
     m_tracking = true;
     m_pages.clear();
     m_nextPacketStart = -1;
+    m_ahead.clear();
+    m_needKey = true;
+    m_afterGap = false;
 
     if (!ParseOGGHeaders()) {
         a_logString("aTheoraPlayer: Error parse ogg headers.");
@@ -287,7 +295,7 @@ bool aTheoraVideo::InitDecoder()
     }
     // Sizes come from the file: check them before anything is allocated for them.
     const theora_info& info = d.info;
-    if (info.width == 0 || info.height == 0 || info.width > kMaxFrameSide || info.height > kMaxFrameSide ||
+    if (info.width == 0 || info.height == 0 || info.width > MaxFrameSide || info.height > MaxFrameSide ||
         info.frame_width > info.width || info.frame_height > info.height ||
         info.offset_x > info.width - info.frame_width || info.offset_y > info.height - info.frame_height) {
         a_log("aTheoraVideo::InitDecoder - Unsupported frame size %ux%u", info.width, info.height);
@@ -325,14 +333,16 @@ void aTheoraVideo::ReleaseDecoder()
     std::memset(&d, 0, sizeof(Decoder));
 }
 
+// --- Ogg stream ------------------------------------------------------------
+
 size_t aTheoraVideo::ReadData()
 {
     if (!m_file)
         return 0;
-    char* buffer = ogg_sync_buffer(&m_dec->sync, long(kReadBlock));
+    char* buffer = ogg_sync_buffer(&m_dec->sync, long(ReadBlock));
     if (!buffer)
         return 0;
-    const size_t n = std::fread(buffer, 1, kReadBlock, m_file.get());
+    const size_t n = std::fread(buffer, 1, ReadBlock, m_file.get());
     ogg_sync_wrote(&m_dec->sync, long(n));
     return n;
 }
@@ -505,10 +515,65 @@ int64_t aTheoraVideo::ReadPage()
 
 int aTheoraVideo::TakePacket()
 {
+    if (!m_ahead.empty()) {
+        AheadPacket& ahead = m_ahead.front();
+        m_packetData = std::move(ahead.data);
+        ogg_packet& p = m_dec->packet;
+        p.packet = m_packetData.data();
+        p.bytes = long(m_packetData.size());
+        p.b_o_s = 0;
+        p.e_o_s = ahead.endOfStream ? 1 : 0;
+        p.granulepos = ahead.granulePosition;
+        p.packetno = ahead.packetNumber;
+        m_packetStart = ahead.start;
+        m_ahead.pop_front();
+        return 1;
+    }
     const int r = ogg_stream_packetout(&m_dec->stream, &m_dec->packet);
     if (r > 0 && m_tracking)
         TrackPacket();
     return r;
+}
+
+// --- frames ----------------------------------------------------------------
+
+// The key frame in m_dec->packet came after a gap: its number is the number of
+// the packet that ends its page (the page's granule position) less the packets
+// between them. Those packets are read ahead and kept for the frames to come.
+bool aTheoraVideo::NumberKeyFrameAfterGap()
+{
+    Decoder& d = *m_dec;
+    AheadPacket key{{d.packet.packet, d.packet.packet + d.packet.bytes}, d.packet.granulepos, d.packet.packetno,
+                    m_packetStart, d.packet.e_o_s != 0};
+    int64_t granule = key.granulePosition;
+    int64_t between = 0;
+    while (granule < 0 && ogg_stream_packetout(&d.stream, &d.packet) > 0) {
+        if (m_tracking)
+            TrackPacket();
+        m_ahead.push_back({{d.packet.packet, d.packet.packet + d.packet.bytes}, d.packet.granulepos,
+                           d.packet.packetno, m_packetStart, d.packet.e_o_s != 0});
+        ++between;
+        granule = d.packet.granulepos;
+    }
+    m_packetData = std::move(key.data);
+    d.packet.packet = m_packetData.data();
+    d.packet.bytes = long(m_packetData.size());
+    d.packet.b_o_s = 0;
+    d.packet.e_o_s = key.endOfStream ? 1 : 0;
+    d.packet.granulepos = key.granulePosition;
+    d.packet.packetno = key.packetNumber;
+    m_packetStart = key.start;
+    if (granule < 0)
+        return false;
+    const int64_t frame = theora_granule_frame(&d.state, granule) - between;
+    if (frame < 0)
+        return false;
+    // The granule position of a key frame: its number (plus the stream's
+    // numbering bias) above the shift, nothing below.
+    const int shift = theora_granule_shift(&d.info);
+    const int64_t bias = 1 - theora_granule_frame(&d.state, ogg_int64_t(1) << shift);
+    ogg_int64_t position = (frame + bias) << shift;
+    return theora_control(&d.state, TH_DECCTL_SET_GRANPOS, &position, sizeof position) == 0;
 }
 
 int aTheoraVideo::DecodePacket(int32_t& frame, float& time, bool& key)
@@ -517,9 +582,19 @@ int aTheoraVideo::DecodePacket(int32_t& frame, float& time, bool& key)
     const int r = TakePacket();
     if (r == 0)
         return 0;
-    if (r < 0)
-        return -1; // a gap in the stream: go on with the next packet
+    if (r < 0) {
+        // A gap in the stream: the frames after it build on what was lost.
+        m_needKey = m_afterGap = true;
+        return -1;
+    }
     key = theora_packet_iskeyframe(&d.packet) == 1;
+    if (m_needKey) {
+        if (!key)
+            return -1;
+        if (m_afterGap && !NumberKeyFrameAfterGap())
+            a_logString("aTheoraVideo: a key frame after a gap has no granule position");
+        m_needKey = m_afterGap = false;
+    }
     if (theora_decode_packetin(&d.state, &d.packet) != 0)
         return -1;
     frame = int32_t(theora_granule_frame(&d.state, d.state.granulepos));
@@ -552,7 +627,11 @@ void aTheoraVideo::DecodeFrame(bool noConvert)
         bool key = false;
         const int r = DecodePacket(frame, time, key);
         if (r > 0) {
+            const bool jumped = frame > m_currentFrame + 1;
             OnFrameDecoded(frame, time, key);
+            // Frames lost in a gap: the sound tracks and subtitles skip them too.
+            if (jumped && !(m_index && m_index->NeedsBuild()))
+                SyncSounds(float(GetFrame()) * m_frameDuration);
             if (!noConvert)
                 ConvertFrame();
             return;
@@ -666,6 +745,8 @@ void aTheoraVideo::ConvertFrame()
     m_frame.Unlock();
 }
 
+// --- seeking and sound sync ------------------------------------------------
+
 void aTheoraVideo::BuildIndexFor(float seconds)
 {
     // Decodes unseen for about the frame time of wall-clock time; the end of the
@@ -715,6 +796,7 @@ bool aTheoraVideo::SeekToFrame(int32_t target, bool soundSync)
         d.stateReady = true;
         m_tracking = false;
         m_pages.clear();
+        m_ahead.clear();
     }
     bool waitForKey = fileSeek;
     for (;;) {
@@ -743,6 +825,7 @@ bool aTheoraVideo::SeekToFrame(int32_t target, bool soundSync)
             continue;
         if (waitForKey) {
             waitForKey = false;
+            m_needKey = m_afterGap = false;
             m_frameOffset = key - frame;
             m_timeOffset = m_frameDuration * float(m_frameOffset);
         }

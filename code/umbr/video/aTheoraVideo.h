@@ -107,4 +107,20 @@ private:
     int64_t m_packetStart = 0;
     bool m_keepSounds = false;
     bool m_restarting = false; // reopened at the end of the file, not yet past frame 0
+    // Delta frames are skipped until a key frame: at the start and after a gap
+    // (a page lost to its checksum). After a gap the key frame takes its number
+    // from the page's granule position, found by reading ahead to the packet
+    // that carries it; the packets read ahead wait here.
+    struct AheadPacket {
+        std::vector<unsigned char> data;
+        int64_t granulePosition = -1;
+        int64_t packetNumber = 0;
+        int64_t start = 0; // file position, for the seek index
+        bool endOfStream = false;
+    };
+    bool m_needKey = true;
+    bool m_afterGap = false;
+    std::deque<AheadPacket> m_ahead;
+    std::vector<unsigned char> m_packetData; // the bytes of a packet taken from m_ahead
+    bool NumberKeyFrameAfterGap();
 };

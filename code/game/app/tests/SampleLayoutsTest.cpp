@@ -23,7 +23,7 @@ TEST_F(SampleLayouts, HoldEveryWidgetTheMenusLookUp)
     hub->GetImageManager()->LoadList("images:Menu/_images.list", "Menu");
     hub->GetImageManager()->LoadList("images:LoadingScreen/_images.list", "LoadingScreen");
     Log(); // what came before
-    aLogFile::Open((box.root / "umbr.log").string(), true);
+    log.Clear();
     ASSERT_TRUE(gui->Load("gui:index.agui"));
     gui->InitializeWidgets();
     for (const std::string& line : Log()) {

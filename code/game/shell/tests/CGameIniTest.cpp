@@ -57,9 +57,9 @@ TEST_F(CGameIniTest, IsTheSingletonWhileItLives)
         CGameIni ini;
         EXPECT_EQ(CGameIni::getSingleton(), &ini);
     }
-    ClearLog();
+    log.Clear();
     EXPECT_EQ(CGameIni::getSingleton(), nullptr);
-    EXPECT_NE(Log().find("ms_Singleton"), std::string::npos);
+    EXPECT_TRUE(log.HasFragment("ms_Singleton"));
 }
 
 TEST_F(CGameIniTest, MissingSetupSectionGivesReaderDefaults)
@@ -155,7 +155,7 @@ TEST_F(CGameIniTest, SampleGameIni)
     EXPECT_TRUE(ini.Ambient);
     EXPECT_TRUE(ini.Music);
     ExpectSetup(ini, {2.5f, 0.3f, 0.5f, 0.1f, 0.7f});
-    EXPECT_EQ(Log().find("aOptionsFile"), std::string::npos);
+    EXPECT_FALSE(log.HasFragment("aOptionsFile"));
 }
 
 } // namespace

@@ -384,9 +384,9 @@ TEST_F(ProfileFiles, DeleteSaveFilesRemovesEveryModesGameAndPicture)
         EXPECT_TRUE(std::filesystem::exists(Disk(path))) << path;
 
     // Nothing left: nothing to do and nothing logged.
-    ClearLog();
+    log.Clear();
     p.DeleteSaveFiles();
-    EXPECT_EQ(Log(), "");
+    EXPECT_EQ(log.Text(), "");
 }
 
 } // namespace

@@ -334,7 +334,7 @@ TEST_F(ProfilesDialogTest, FirstProfileTypedAndEntered)
     ASSERT_EQ(manager->GetProfiles().size(), 1u);
     EXPECT_EQ(current.name, "Ann Lee"); // blanks trimmed at both ends
     EXPECT_FALSE(current.fullScreen);
-    EXPECT_TRUE(Logged("Created new profile \"Ann Lee\""));
+    EXPECT_TRUE(log.HasLine("Created new profile \"Ann Lee\""));
     EXPECT_TRUE(fs::exists(Disk(ProfilesManager::GetFileName())));
     // Rows and marker follow the list even while it is not shown.
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Ann Lee"}));
@@ -474,7 +474,7 @@ TEST_F(ProfilesDialogTest, DeletingAsksFirst)
     Click("del_profile");
     Click("btn_yes");
     EXPECT_FALSE(Shown("confirm_profile_delete"));
-    EXPECT_TRUE(Logged("Profile \"Cy\" deleted"));
+    EXPECT_TRUE(log.HasLine("Profile \"Cy\" deleted"));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_EQ(manager->GetSelected(), 1); // the new last entry
     EXPECT_EQ(MarkerRow(), 1);
@@ -508,8 +508,8 @@ TEST_F(ProfilesDialogTest, SampleLayout)
         EXPECT_NE(W(name), nullptr) << name;
     EXPECT_TRUE(W("name", "create_new_profile")->IsType("Editbox"));
     EXPECT_EQ(manager->GetRowCount(), 6u);
-    EXPECT_EQ(Log().find("invalid"), std::string::npos);
-    EXPECT_EQ(Log().find("template '"), std::string::npos);
+    EXPECT_FALSE(log.HasFragment("invalid"));
+    EXPECT_FALSE(log.HasFragment("template '"));
     for (const char* window : {"FadeProfileList", "create_new_profile", "confirm_profile_delete"})
         EXPECT_FALSE(Shown(window)) << window;
 

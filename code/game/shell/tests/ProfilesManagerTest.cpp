@@ -72,7 +72,7 @@ TEST_F(ProfilesManagerTest, MissingFileLeavesNoProfilesAndDefaults)
     EXPECT_TRUE(manager.GetProfiles().empty());
     EXPECT_EQ(manager.GetSelected(), -1);
     EXPECT_EQ(current.name, "Player");
-    EXPECT_TRUE(Logged("Profiles list"));
+    EXPECT_TRUE(log.HasLine("Profiles list"));
     EXPECT_FALSE(fs::exists(FilePath() + ".bad"));
 }
 
@@ -93,7 +93,7 @@ TEST_F(ProfilesManagerTest, SaveAndLoadRoundTrip)
         manager.Save(); // the selected entry takes the current profile
         EXPECT_FLOAT_EQ(manager.GetProfiles()[1].musicVolume, 0.25f);
     }
-    ClearLog();
+    log.Clear();
     Profile current;
     ProfilesManager manager(current);
     manager.Load();
@@ -109,9 +109,9 @@ TEST_F(ProfilesManagerTest, SaveAndLoadRoundTrip)
     EXPECT_TRUE(current.findAllMode);
     EXPECT_FALSE(current.epilogueMode);
     EXPECT_FALSE(current.transitionTrigger);
-    EXPECT_NE(Log().find("\tProfiles list\n"), std::string::npos);
-    EXPECT_TRUE(Logged("  Ann"));
-    EXPECT_TRUE(Logged("* Bob"));
+    EXPECT_TRUE(log.HasLine("Profiles list"));
+    EXPECT_TRUE(log.HasLine("  Ann"));
+    EXPECT_TRUE(log.HasLine("* Bob"));
 }
 
 TEST_F(ProfilesManagerTest, FileLayout)
@@ -163,7 +163,7 @@ TEST_F(ProfilesManagerTest, NamesAreKeptAsWindows1251)
     EXPECT_EQ(current.GetDisplayName(), u"Анна");
     EXPECT_NE(shelltest::ReadBytes(FilePath()).find("\xC0\xED\xED\xE0"), std::string::npos);
     // The log is UTF-8.
-    EXPECT_TRUE(Logged("Created new profile \"Анна\""));
+    EXPECT_TRUE(log.HasLine("Created new profile \"Анна\""));
     // Letter case is ignored in Cyrillic too.
     EXPECT_EQ(manager.FindByName(a_wideToCp1251(u"АННА")), 0);
     ASSERT_TRUE(manager.ShowDialog(false));
@@ -198,7 +198,7 @@ TEST_F(ProfilesManagerTest, FirstProfileIsCreatedThroughTheCreationWindow)
     EXPECT_EQ(current.name, "Ann Lee");
     EXPECT_FALSE(current.fullScreen); // display options carried over
     EXPECT_TRUE(current.showTips);
-    EXPECT_TRUE(Logged("Created new profile \"Ann Lee\""));
+    EXPECT_TRUE(log.HasLine("Created new profile \"Ann Lee\""));
     EXPECT_TRUE(fs::exists(FilePath()));
 }
 
@@ -215,7 +215,7 @@ TEST_F(ProfilesManagerTest, EscapeWithoutProfilesTakesTheDefaultName)
     EXPECT_EQ(manager.GetSelected(), 0);
     EXPECT_EQ(current.GetDisplayName(), u"Игрок");
     EXPECT_FLOAT_EQ(manager.GetProfiles()[0].musicVolume, 0.25f); // the current profile itself
-    EXPECT_TRUE(Logged("Created new profile \"Игрок\""));
+    EXPECT_TRUE(log.HasLine("Created new profile \"Игрок\""));
     EXPECT_TRUE(fs::exists(FilePath()));
 }
 
@@ -293,7 +293,7 @@ TEST_F(ProfilesManagerTest, DeletingMovesTheSelectionAndRemovesSavedGames)
     ASSERT_TRUE(manager.DeleteSelected());
     EXPECT_EQ(manager.GetSelected(), 1);
     EXPECT_EQ(current.name, "Bob");
-    EXPECT_TRUE(Logged("Profile \"Cy Ro\" deleted"));
+    EXPECT_TRUE(log.HasLine("Profile \"Cy Ro\" deleted"));
     for (const auto& f : files)
         EXPECT_FALSE(fs::exists(f)) << f;
     EXPECT_TRUE(fs::exists(other));
@@ -342,14 +342,14 @@ TEST_F(ProfilesManagerTest, DamagedFileIsMovedAsideBeforeTheNextSave)
     bytes[bytes.size() / 2] ^= 0x5A;
     shelltest::WriteBytes(FilePath(), bytes);
 
-    ClearLog();
+    log.Clear();
     Profile current;
     ProfilesManager manager(current);
     manager.Load();
     EXPECT_TRUE(manager.GetProfiles().empty());
     EXPECT_EQ(manager.GetSelected(), -1);
-    EXPECT_TRUE(Logged("Error loading profiles: CRC failed in file: '" + FileName + "'."));
-    EXPECT_TRUE(Logged("Damaged profiles file moved to " + FilePath() + ".bad"));
+    EXPECT_TRUE(log.HasLine("Error loading profiles: CRC failed in file: '" + FileName + "'."));
+    EXPECT_TRUE(log.HasLine("Damaged profiles file moved to " + FilePath() + ".bad"));
     EXPECT_FALSE(fs::exists(FilePath()));
     EXPECT_EQ(shelltest::ReadBytes(FilePath() + ".bad"), bytes);
 
@@ -385,7 +385,7 @@ TEST_F(ProfilesManagerTest, PartlyReadFileKeepsWhatWasRead)
     Profile current;
     ProfilesManager manager(current);
     manager.Load();
-    EXPECT_TRUE(Logged("Error loading profiles: There are no more saved child objects."));
+    EXPECT_TRUE(log.HasLine("Error loading profiles: There are no more saved child objects."));
     ASSERT_EQ(manager.GetProfiles().size(), 1u);
     EXPECT_EQ(manager.GetProfiles()[0].name, "Ann");
     EXPECT_EQ(current.name, "Zed");
@@ -419,8 +419,8 @@ TEST_F(ProfilesManagerTest, CurrentProfileMatchingNoEntryIsNotSelected)
     manager.Load();
     EXPECT_EQ(manager.GetSelected(), -1);
     EXPECT_FALSE(fs::exists(FilePath() + ".bad"));
-    EXPECT_TRUE(Logged("  Ann"));
-    EXPECT_TRUE(Logged("  Bob"));
+    EXPECT_TRUE(log.HasLine("  Ann"));
+    EXPECT_TRUE(log.HasLine("  Bob"));
 }
 
 TEST_F(ProfilesManagerTest, FailedWriteKeepsTheOldFile)
@@ -436,12 +436,12 @@ TEST_F(ProfilesManagerTest, FailedWriteKeepsTheOldFile)
     ASSERT_TRUE(manager.ShowDialog(false));
     EXPECT_EQ(shelltest::ReadBytes(FilePath()), before);
     // The log stays below the limit; the list outgrows it.
-    ClearLog();
+    log.Clear();
     {
-        plattest::FileSizeLimit limit(Limit);
+        testkit::FileSizeLimit limit(Limit);
         EXPECT_TRUE(manager.ConfirmNewProfile(std::u16string(1500, u'n')));
     }
-    EXPECT_TRUE(Logged("Error saving profiles: Error creating file: '" + FilePath() + "'."));
+    EXPECT_TRUE(log.HasLine("Error saving profiles: Error creating file: '" + FilePath() + "'."));
     EXPECT_EQ(shelltest::ReadBytes(FilePath()), before);
     // No half-written file is left beside it.
     int entries = 0;

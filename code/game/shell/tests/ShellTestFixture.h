@@ -3,7 +3,7 @@
 // there, and a file server whose user folders lie inside it.
 #include "platform/core/testing/TempHome.h"
 #include "umbr/kernel/aFileServer.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,29 +28,24 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
 }
 
 struct Fixture : ::testing::Test {
-    plattest::TempHome home{"game_shell_test_"};
+    testkit::TempHome home{"game_shell_test_"};
     std::string root = home.Root(); // ends with "/"
-    std::string logPath = root + "test.log";
+    testkit::LogCapture log{root + "test.log"};
     std::unique_ptr<aFileServer> server;
 
     void SetUp() override
     {
-        ASSERT_TRUE(aLogFile::Open(logPath, true));
         server = std::make_unique<aFileServer>("Vorn");
     }
 
     void TearDown() override
     {
         server.reset();
-        aLogFile::Close();
     }
 
     // Disk path of a virtual name.
     std::string Disk(const std::string& path) const { return server->manglePath(path); }
     void MakeDir(const std::string& path) { ASSERT_TRUE(server->makeDir(path)); }
-    std::string Log() { return ReadBytes(logPath); }
-    bool Logged(const std::string& line) { return Log().find("\t" + line + "\n") != std::string::npos; }
-    void ClearLog() { ASSERT_TRUE(aLogFile::Open(logPath, true)); }
 };
 
 } // namespace shelltest

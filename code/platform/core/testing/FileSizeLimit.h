@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-namespace plattest {
+namespace testkit {
 
 // Files grow no larger than the limit while the object lives; SIGXFSZ is
 // ignored so that a write past the limit fails instead of ending the process.
@@ -32,4 +32,4 @@ private:
     void (*m_oldHandler)(int) = SIG_DFL;
 };
 
-} // namespace plattest
+} // namespace testkit

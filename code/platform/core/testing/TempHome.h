@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace plattest {
+namespace testkit {
 
 // Sets environment variables and puts back what each was (a value, or unset)
 // when Restore is called or the object goes.
@@ -79,4 +79,4 @@ private:
     std::string m_root;
 };
 
-} // namespace plattest
+} // namespace testkit

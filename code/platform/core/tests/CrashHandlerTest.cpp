@@ -1,6 +1,6 @@
 #include "platform/core/CrashHandler.h"
 
-#include "PlatTestSupport.h"
+#include "platform/core/testing/PlatTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -69,33 +69,33 @@ TEST(CrashHandler, FatalSignalsAndTerminateWriteTheDumpAndTheLogLines)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        plattest::TempDir dir;
-        std::string folder = dir.Str() + "/";
+        testkit::TempDir dir;
+        std::string folder = dir.Dir().string() + "/";
         std::string log = folder + "log.txt";
         int status = CrashInChild(folder, log, c.crash);
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_EQ(WEXITSTATUS(status), 1);
 
         std::string name = Today();
-        std::string dump = plattest::ReadAll(dir.path / name);
+        std::string dump = testkit::ReadAll(dir.Dir() / name);
         EXPECT_EQ(dump.rfind("umbr crash report\n", 0), 0u);
         EXPECT_NE(dump.find(c.inDump), std::string::npos) << dump.substr(0, 300);
         EXPECT_NE(dump.find("Backtrace:\n"), std::string::npos);
         EXPECT_NE(dump.find("Memory map:\n"), std::string::npos);
-        EXPECT_FALSE(std::filesystem::exists(dir.path / (name + ".tmp")));
+        EXPECT_FALSE(std::filesystem::exists(dir.Dir() / (name + ".tmp")));
 
         std::string expected = std::string(Banner) + "\nCritical error! File \"" + name + "\" has been saved to\n" +
                                folder + "\n" + Banner + "\n";
-        EXPECT_EQ(plattest::ReadAll(log), expected);
+        EXPECT_EQ(testkit::ReadAll(log), expected);
     }
 }
 
 TEST(CrashHandler, WithoutAFolderOnlyTheMessage)
 {
-    plattest::TempDir dir;
-    std::string log = dir.Str() + "/log.txt";
+    testkit::TempDir dir;
+    std::string log = dir.Dir().string() + "/log.txt";
     int status = CrashInChild("", log, [] { raise(SIGSEGV); });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(plattest::ReadAll(log), std::string(Banner) + "\nCritical error!\n" + Banner + "\n");
+    EXPECT_EQ(testkit::ReadAll(log), std::string(Banner) + "\nCritical error!\n" + Banner + "\n");
 }

@@ -14,7 +14,7 @@ using plat::folders::Special;
 
 namespace {
 struct FoldersTest : ::testing::Test {
-    plattest::TempHome home{"umbr_folders_test_"};
+    testkit::TempHome home{"umbr_folders_test_"};
     std::string root = home.Root();
     void SetUp() override { fs::create_directories(root + "config"); }
     void WriteUserDirs(const std::string& text) { std::ofstream(root + "config/user-dirs.dirs") << text; }

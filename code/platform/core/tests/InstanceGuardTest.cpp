@@ -1,6 +1,6 @@
 #include "platform/core/InstanceGuard.h"
 
-#include "PlatTestSupport.h"
+#include "platform/core/testing/PlatTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@ using plat::InstanceGuard;
 
 TEST(InstanceGuard, SecondStartAsksTheFirstToRaise)
 {
-    plattest::TempDir dir;
-    chmod(dir.Str().c_str(), 0700);
-    plattest::ScopedEnv env("XDG_RUNTIME_DIR", dir.Str());
+    testkit::TempDir dir;
+    chmod(dir.Dir().string().c_str(), 0700);
+    testkit::ScopedEnv env("XDG_RUNTIME_DIR", dir.Dir().string());
 
     InstanceGuard first;
     ASSERT_EQ(first.Acquire("Vorn"), InstanceGuard::Result::Acquired);
@@ -33,9 +33,9 @@ TEST(InstanceGuard, SecondStartAsksTheFirstToRaise)
 
 TEST(InstanceGuard, RefusesARuntimeFolderOthersCanReach)
 {
-    plattest::TempDir dir;
-    chmod(dir.Str().c_str(), 0777);
-    plattest::ScopedEnv env("XDG_RUNTIME_DIR", dir.Str());
+    testkit::TempDir dir;
+    chmod(dir.Dir().string().c_str(), 0777);
+    testkit::ScopedEnv env("XDG_RUNTIME_DIR", dir.Dir().string());
     InstanceGuard guard;
     EXPECT_EQ(guard.Acquire("Vorn"), InstanceGuard::Result::Unavailable);
     EXPECT_FALSE(guard.Held());

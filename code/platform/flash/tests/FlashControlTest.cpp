@@ -137,6 +137,11 @@ TEST(SwfMovie, BrokenFiles)
         {"bad zlib", badZlib, MovieStatus::Broken, 0},
         {"huge length", hugeZlib, MovieStatus::Ok, 4},
         {"no frames", Plain(Frames(100, 100, 0x0C00, 0, 0)), MovieStatus::NoFrames, 0},
+        {"largest stage", Plain(Frames(8192, 8192, 0x0C00, 1, 1)), MovieStatus::Ok, 1},
+        {"stage too wide", Plain(Frames(8193, 10, 0x0C00, 1, 1)), MovieStatus::HugeStage, 0},
+        {"stage too tall", Zlib(Frames(10, 400000, 0x0C00, 1, 1)), MovieStatus::HugeStage, 0},
+        {"zero frame rate", Plain(Frames(100, 100, 0x0000, 4, 4)), MovieStatus::NoFrameRate, 0},
+        {"slowest frame rate", Plain(Frames(100, 100, 0x0001, 4, 4)), MovieStatus::Ok, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

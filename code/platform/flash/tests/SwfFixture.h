@@ -1,7 +1,11 @@
 #pragma once
 // Small Flash movie files made by the tests.
+
+#include "platform/core/LittleEndian.h"
+
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -29,9 +33,11 @@ inline Tag End() { return {0, {}, false}; }
 inline std::vector<uint8_t> Body(int width, int height, uint16_t rate, uint16_t frames, const std::vector<Tag>& tags)
 {
     std::vector<uint8_t> out;
-    // RECT with 16-bit fields: 0, width*20, 0, height*20.
-    const int bits = 16;
+    // RECT with signed fields of 16 bits, or more for a larger stage: 0, width*20, 0, height*20.
     const int64_t values[4] = {0, int64_t(width) * 20, 0, int64_t(height) * 20};
+    int bits = 16;
+    while (std::max(values[1], values[3]) >= (int64_t(1) << (bits - 1)))
+        ++bits;
     std::vector<bool> stream;
     for (int i = 4; i >= 0; --i)
         stream.push_back((bits >> i) & 1);
@@ -46,18 +52,14 @@ inline std::vector<uint8_t> Body(int width, int height, uint16_t rate, uint16_t 
             b = uint8_t((b << 1) | (stream[i + k] ? 1 : 0));
         out.push_back(b);
     }
-    out.push_back(uint8_t(rate & 0xFF));
-    out.push_back(uint8_t(rate >> 8));
-    out.push_back(uint8_t(frames & 0xFF));
-    out.push_back(uint8_t(frames >> 8));
+    plat::le::Append16(out, rate);
+    plat::le::Append16(out, frames);
     for (const Tag& t : tags) {
         const bool longForm = t.longForm || t.body.size() >= 0x3F;
         const uint16_t head = uint16_t((t.code << 6) | (longForm ? 0x3F : t.body.size()));
-        out.push_back(uint8_t(head & 0xFF));
-        out.push_back(uint8_t(head >> 8));
+        plat::le::Append16(out, head);
         if (longForm)
-            for (int i = 0; i < 4; ++i)
-                out.push_back(uint8_t(t.body.size() >> (8 * i)));
+            plat::le::Append32(out, uint32_t(t.body.size()));
         out.insert(out.end(), t.body.begin(), t.body.end());
     }
     return out;
@@ -67,8 +69,7 @@ inline void PutHeader(std::vector<uint8_t>& out, const char* signature, uint32_t
 {
     out.insert(out.end(), signature, signature + 3);
     out.push_back(10); // version
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(length >> (8 * i)));
+    plat::le::Append32(out, length);
 }
 
 inline std::vector<uint8_t> Plain(const std::vector<uint8_t>& body)

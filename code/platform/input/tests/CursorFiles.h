@@ -1,6 +1,9 @@
 #pragma once
 // Builders of Windows cursor data for tests: bitmaps with masks, ".cur" and
 // ".ico" files, PNG pictures, raw cursor resources and animated cursors.
+
+#include "platform/core/LittleEndian.h"
+
 #include <png.h>
 
 #include <cstdint>
@@ -12,17 +15,12 @@ namespace cursorfiles {
 
 using Bytes = std::vector<uint8_t>;
 
-inline void Put16(Bytes& out, uint32_t v)
+// Byte by byte: g++ 12 sees a false overflow in a ranged insert here under ThreadSanitizer.
+inline void PutTag(Bytes& out, const char* tag)
 {
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
 }
-inline void Put32(Bytes& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-inline void PutTag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 inline void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
 
 // Value of a pixel: a colour-table index for 1, 4 and 8 bits, 0xRRGGBB for 24
@@ -37,27 +35,26 @@ inline Bytes Dib(int w, int h, int bpp, const std::vector<uint32_t>& palette, co
                  const MaskFn& mask, bool withMask = true)
 {
     Bytes out;
-    Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(w));
-    Put32(out, static_cast<uint32_t>(h * 2));
-    Put16(out, 1);
-    Put16(out, static_cast<uint32_t>(bpp));
-    Put32(out, 0); // BI_RGB
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, static_cast<uint32_t>(palette.size()));
-    Put32(out, 0);
+    plat::le::Append32(out, 40);
+    plat::le::Append32(out, static_cast<uint32_t>(w));
+    plat::le::Append32(out, static_cast<uint32_t>(h * 2));
+    plat::le::Append16(out, 1);
+    plat::le::Append16(out, static_cast<uint32_t>(bpp));
+    plat::le::Append32(out, 0); // BI_RGB
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, static_cast<uint32_t>(palette.size()));
+    plat::le::Append32(out, 0);
     for (uint32_t c : palette)
-        Put32(out, c & 0xFFFFFF);
+        plat::le::Append32(out, c & 0xFFFFFF);
     const size_t stride = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
     for (int row = h - 1; row >= 0; --row) {
         Bytes line(stride, 0);
         for (int x = 0; x < w; ++x) {
             uint32_t v = pixel(x, row);
             if (bpp == 32) {
-                for (int i = 0; i < 4; ++i)
-                    line[static_cast<size_t>(x) * 4 + i] = static_cast<uint8_t>(v >> (8 * i));
+                plat::le::Write32(&line[static_cast<size_t>(x) * 4], v);
             } else if (bpp == 24) {
                 for (int i = 0; i < 3; ++i)
                     line[static_cast<size_t>(x) * 3 + i] = static_cast<uint8_t>(v >> (8 * i));
@@ -107,6 +104,41 @@ inline Bytes Png(int w, int h, const PixelFn& argb)
     return out;
 }
 
+// A 16-bit RGBA PNG with Adam7 interlacing (each 8-bit value v written as v * 257).
+inline Bytes Png16Interlaced(int w, int h, const PixelFn& argb)
+{
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 8);
+    std::vector<png_bytep> rows(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        rows[y] = &rgba[static_cast<size_t>(y) * w * 8];
+        for (int x = 0; x < w; ++x) {
+            const uint32_t v = argb(x, y);
+            const uint8_t c[4] = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                                  static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 24)};
+            for (int i = 0; i < 4; ++i)
+                rows[y][x * 8 + i * 2] = rows[y][x * 8 + i * 2 + 1] = c[i];
+        }
+    }
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* o = static_cast<Bytes*>(png_get_io_ptr(p));
+            o->insert(o->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 16, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_interlace_handling(png);
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 struct Entry {
     int width;
     int height;
@@ -119,19 +151,19 @@ struct Entry {
 inline Bytes IconFile(int type, const std::vector<Entry>& entries)
 {
     Bytes out;
-    Put16(out, 0);
-    Put16(out, static_cast<uint32_t>(type));
-    Put16(out, static_cast<uint32_t>(entries.size()));
+    plat::le::Append16(out, 0);
+    plat::le::Append16(out, static_cast<uint32_t>(type));
+    plat::le::Append16(out, static_cast<uint32_t>(entries.size()));
     uint32_t offset = static_cast<uint32_t>(6 + 16 * entries.size());
     for (const Entry& e : entries) {
         out.push_back(static_cast<uint8_t>(e.width & 0xFF));
         out.push_back(static_cast<uint8_t>(e.height & 0xFF));
         out.push_back(0);
         out.push_back(0);
-        Put16(out, type == 2 ? static_cast<uint32_t>(e.hotX) : 1);
-        Put16(out, type == 2 ? static_cast<uint32_t>(e.hotY) : 32);
-        Put32(out, static_cast<uint32_t>(e.picture.size()));
-        Put32(out, offset);
+        plat::le::Append16(out, type == 2 ? static_cast<uint32_t>(e.hotX) : 1);
+        plat::le::Append16(out, type == 2 ? static_cast<uint32_t>(e.hotY) : 32);
+        plat::le::Append32(out, static_cast<uint32_t>(e.picture.size()));
+        plat::le::Append32(out, offset);
         offset += static_cast<uint32_t>(e.picture.size());
     }
     for (const Entry& e : entries)
@@ -148,8 +180,8 @@ inline Bytes CurFile(int w, int h, int hotX, int hotY, const Bytes& picture)
 inline Bytes RawResource(int hotX, int hotY, const Bytes& picture)
 {
     Bytes out;
-    Put16(out, static_cast<uint32_t>(hotX));
-    Put16(out, static_cast<uint32_t>(hotY));
+    plat::le::Append16(out, static_cast<uint32_t>(hotX));
+    plat::le::Append16(out, static_cast<uint32_t>(hotY));
     Append(out, picture);
     return out;
 }
@@ -157,7 +189,7 @@ inline Bytes RawResource(int hotX, int hotY, const Bytes& picture)
 inline void Chunk(Bytes& out, const char* tag, const Bytes& body)
 {
     PutTag(out, tag);
-    Put32(out, static_cast<uint32_t>(body.size()));
+    plat::le::Append32(out, static_cast<uint32_t>(body.size()));
     Append(out, body);
     if (body.size() & 1)
         out.push_back(0);
@@ -183,26 +215,26 @@ inline Bytes AniFile(const Ani& a)
     Chunk(info, "INAM", Bytes{'t', 'e', 's', 't', 0});
     Chunk(body, "LIST", info);
     Bytes header;
-    Put32(header, 36);
-    Put32(header, frames);
-    Put32(header, a.steps ? a.steps : frames);
-    Put32(header, 0);
-    Put32(header, 0);
-    Put32(header, 0);
-    Put32(header, 0);
-    Put32(header, a.jiffies);
-    Put32(header, a.seq.empty() ? 1 : 3); // icon frames, sequence
+    plat::le::Append32(header, 36);
+    plat::le::Append32(header, frames);
+    plat::le::Append32(header, a.steps ? a.steps : frames);
+    plat::le::Append32(header, 0);
+    plat::le::Append32(header, 0);
+    plat::le::Append32(header, 0);
+    plat::le::Append32(header, 0);
+    plat::le::Append32(header, a.jiffies);
+    plat::le::Append32(header, a.seq.empty() ? 1 : 3); // icon frames, sequence
     Chunk(body, "anih", header);
     if (!a.rate.empty()) {
         Bytes rate;
         for (uint32_t r : a.rate)
-            Put32(rate, r);
+            plat::le::Append32(rate, r);
         Chunk(body, "rate", rate);
     }
     if (!a.seq.empty()) {
         Bytes seq;
         for (uint32_t s : a.seq)
-            Put32(seq, s);
+            plat::le::Append32(seq, s);
         Chunk(body, "seq ", seq);
     }
     Bytes list;
@@ -212,7 +244,7 @@ inline Bytes AniFile(const Ani& a)
     Chunk(body, "LIST", list);
     Bytes out;
     PutTag(out, "RIFF");
-    Put32(out, static_cast<uint32_t>(body.size()));
+    plat::le::Append32(out, static_cast<uint32_t>(body.size()));
     Append(out, body);
     return out;
 }

@@ -114,6 +114,23 @@ TEST(CursorImage, PngIconHasItsHotSpotInTheMiddle)
     EXPECT_EQ(Pixel(*image, 0, 30, 5), 0x40000000u);
 }
 
+TEST(CursorImage, SixteenBitInterlacedPngKeepsItsRows)
+{
+    // Every row differs; alpha and colour by row and column.
+    auto argb = [](int x, int y) { return uint32_t(0x80 + 8 * y) << 24 | uint32_t(10 * y) << 16 | uint32_t(20 * x); };
+    Bytes png = Png16Interlaced(9, 13, argb);
+    std::optional<CursorImage> image = Read(IconFile(1, {{9, 13, 0, 0, png}}));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->frames[0].width, 9);
+    ASSERT_EQ(image->frames[0].height, 13);
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 9; ++x)
+            ASSERT_EQ(Pixel(*image, 0, x, y), argb(x, y)) << x << "," << y;
+    std::string error;
+    EXPECT_FALSE(Read(IconFile(1, {{9, 13, 0, 0, Bytes(png.begin(), png.end() - 20)}}), &error));
+    EXPECT_FALSE(error.empty());
+}
+
 TEST(CursorImage, RawCursorResources)
 {
     std::optional<CursorImage> dib = Read(RawResource(3, 4, Dib(
@@ -204,6 +221,9 @@ TEST(CursorImage, BrokenDataIsRefusedWithAReason)
     stepsNoSeq.steps = 0x7FFFFFFF;
     Ani noFrames;
     Bytes noHeader = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'C', 'O', 'N'};
+    // A RIFF size below the form type put the walk's end before its start.
+    Bytes riffTooSmall = {'R', 'I', 'F', 'F', 3, 0, 0, 0, 'A', 'C', 'O', 'N'};
+    Bytes riffZero = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'C', 'O', 'N', 'a', 'n', 'i', 'h'};
     Bytes chunkPastEnd = {'R', 'I', 'F', 'F', 12, 0, 0, 0, 'A', 'C', 'O', 'N',
                           'a', 'n', 'i', 'h', 0xFF, 0xFF, 0xFF, 0x7F};
 
@@ -228,6 +248,8 @@ TEST(CursorImage, BrokenDataIsRefusedWithAReason)
         {"no frames", AniFile(noFrames)},
         {"no header", noHeader},
         {"chunk past end", chunkPastEnd},
+        {"riff size below form type", riffTooSmall},
+        {"riff size zero", riffZero},
     };
     for (const auto& [name, bytes] : cases) {
         std::string error;

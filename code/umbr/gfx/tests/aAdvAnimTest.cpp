@@ -390,7 +390,7 @@ TEST_F(aAdvAnimTest, BrokenAndMissingFiles)
     aAdvAnim a;
     const std::string missing = (root / "nothing.ini").string();
     EXPECT_FALSE(a.Load(missing, &images, "grp"));
-    EXPECT_TRUE(Logged("aAdvAnim::Load(). File '" + missing + "' not exist!"));
+    EXPECT_TRUE(log.HasLine("aAdvAnim::Load(). File '" + missing + "' not exist!"));
 
     // A play record naming no section: the sequence stops there.
     Counted b;

@@ -2,11 +2,12 @@
 
 #include "platform/input/tests/CursorFiles.h"
 #include "umbr/kernel/aFileServer.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,17 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 class aCursorTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("aCursorTest_" + std::to_string(getpid()));
-        fs::create_directories(m_dir);
-        ASSERT_TRUE(aLogFile::Open((m_dir / "test.log").string(), true));
-    }
-    void TearDown() override
-    {
-        aLogFile::Close();
-        fs::remove_all(m_dir);
-    }
     std::string Write(const std::string& name, const Bytes& bytes)
     {
         fs::path p = m_dir / name;
@@ -35,14 +25,9 @@ protected:
                                                  static_cast<std::streamsize>(bytes.size()));
         return p.string();
     }
-    std::string Log()
-    {
-        std::ifstream in(m_dir / "test.log");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    fs::path m_dir;
+    testkit::LogFolder m_folder{"aCursorTest_"};
+    testkit::LogCapture& log = m_folder.log;
+    const fs::path m_dir = m_folder.dir.Dir();
 };
 } // namespace
 
@@ -102,15 +87,36 @@ TEST_F(aCursorTest, LoadReplacesBytesButKeepsThemOnEmptyOrMissingFiles)
     EXPECT_EQ(x, 4);
 }
 
+// A 0-byte cursor file is refused with the file layer's line, once.
+TEST_F(aCursorTest, EmptyFilesAreRefusedWithOneLine)
+{
+    for (const char* name : {"empty.cur", "empty.ani"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Write(name, {});
+        const size_t before = log.Lines().size();
+        aCursor cursor(path);
+        EXPECT_EQ(cursor.GetData(), nullptr);
+        EXPECT_FALSE(cursor.CreateCursor());
+        const std::vector<std::string> lines = log.Lines();
+        ASSERT_EQ(lines.size(), before + 1) << log.Text();
+        EXPECT_EQ(lines.back(), "file_readFullAndMalloc. Error read file: " + path);
+    }
+}
+
 TEST_F(aCursorTest, BrokenFilesAreLoggedAndRefused)
 {
     Bytes good = MonoCursor(0, 0);
     aCursor cut(Write("cut.cur", Bytes(good.begin(), good.begin() + 60)));
     EXPECT_FALSE(cut.CreateCursor());
-    EXPECT_NE(Log().find("aCursor::CreateCursor. "), std::string::npos);
+    EXPECT_TRUE(log.HasFragment("aCursor::CreateCursor. "));
 
     aCursor text(Write("text.ani", Bytes{'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0xFF, 'A', 'C', 'O', 'N', 'x'}));
     EXPECT_FALSE(text.CreateCursor());
+
+    // Twelve bytes whose RIFF size is below its form type: refused, not read past.
+    aCursor tiny(Write("tiny.ani", Bytes{'R', 'I', 'F', 'F', 2, 0, 0, 0, 'A', 'C', 'O', 'N'}));
+    EXPECT_FALSE(tiny.CreateCursor());
+    EXPECT_TRUE(log.HasLine("aCursor::CreateCursor. RIFF size smaller than its form type")) << log.Text();
 
     aCursor none;
     EXPECT_EQ(none.GetData(), nullptr);

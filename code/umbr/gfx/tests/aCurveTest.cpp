@@ -1,5 +1,6 @@
 #include "CurveTestSupport.h"
 
+#include "platform/core/LittleEndian.h"
 #include "umbr/gfx/aCurve.h"
 
 #include <cmath>
@@ -159,6 +160,25 @@ TEST_F(aCurveTest, BentCurvesStayWithinHalfAUnit)
     // Every control point is a flattened point, so lengths reach each of them.
     EXPECT_GT(loop.GetLengthBetween(1, 2), 100.0);
     EXPECT_LT(loop.GetLengthBetween(1, 2), 150.0);
+}
+
+TEST_F(aCurveTest, HugeCoordinatesFlattenToABoundedPolylineThroughTheControlPoints)
+{
+    // Every piece of these bends by far more than half a unit at any depth.
+    std::vector<BlockPoint> wild;
+    for (int i = 0; i < 13; ++i)
+        wild.push_back({i % 2 ? 3e37f : -3e37f, i % 3 ? 1e36f : -2e37f, i % 3 == 0 ? 0 : 3});
+    for (int32_t type : {aTrajectory::CatmullRom, aTrajectory::Bezier}) {
+        aCurve curve = FromBlock(type, 1, wild);
+        const auto& flat = curve.GetFlatPoints();
+        EXPECT_LE(flat.size(), (size_t(1) << 16) + 64) << type;
+        // The last whole segment's end: the first point again when closed, the last anchor for the chain.
+        const BlockPoint& end = type == aTrajectory::Bezier ? wild[12] : wild[0];
+        EXPECT_EQ(flat.back(), (aCurve::FlatPoint{end.x, end.y})) << type;
+    }
+    // A curve that fits a screen is as fine as ever.
+    aCurve bend = FromBlock(aTrajectory::Bezier, 0, {{0, 0}, {300, 0, 3}, {300, 300, 3}, {0, 10}});
+    EXPECT_GT(bend.GetFlatPoints().size(), 20u);
 }
 
 TEST_F(aCurveTest, ClosedBezierChains)
@@ -327,7 +347,7 @@ TEST_F(aCurveTest, StateBlockRoundTrip)
     changed[4 + trajectory] = 42;
     ASSERT_TRUE(loaded.LoadState(changed.data(), changed.size()));
     EXPECT_EQ(State(loaded), changed);
-    EXPECT_EQ(Log(), "");
+    EXPECT_EQ(log.Text(), "");
 }
 
 TEST_F(aCurveTest, BrokenStateBlocksLoadNothing)
@@ -338,8 +358,7 @@ TEST_F(aCurveTest, BrokenStateBlocksLoadNothing)
     const std::vector<uint8_t> good = State(c);
     const size_t a = c.Serialize(nullptr);
     auto word = [](std::vector<uint8_t> b, size_t at, uint32_t v) {
-        for (size_t i = 0; i < 4; ++i)
-            b[at + i] = uint8_t(v >> (8 * i));
+        plat::le::Write32(b.data() + at, v);
         return b;
     };
     std::vector<uint8_t> cut = good;
@@ -362,9 +381,9 @@ TEST_F(aCurveTest, BrokenStateBlocksLoadNothing)
         SCOPED_TRACE(k.name);
         aCurve target = FromBlock(aTrajectory::Polyline, 0, {{1, 1}, {2, 2}});
         const std::vector<uint8_t> before = State(target);
-        const size_t logged = CountLogged("nothing loaded");
+        const size_t logged = log.CountFragments("nothing loaded");
         EXPECT_FALSE(target.LoadState(k.bytes.data(), k.bytes.size()));
-        EXPECT_GT(CountLogged("nothing loaded"), logged);
+        EXPECT_GT(log.CountFragments("nothing loaded"), logged);
         EXPECT_EQ(State(target), before);
     }
     // Extra bytes after the tail: loaded, not exact.

@@ -68,10 +68,10 @@ class aContextMenuTest : public aCurvesEditorTest {};
 TEST_F(aCurvesEditorTest, MenusAreBuilt)
 {
     Servers();
-    const size_t logged = Log().size();
+    const size_t logged = log.Text().size();
     {
         aCurvesEditor editor;
-        EXPECT_EQ(Log().size(), logged); // nothing missing
+        EXPECT_EQ(log.Text().size(), logged); // nothing missing
         EXPECT_EQ(editor.GetScreenWidth(), 800);
         EXPECT_EQ(editor.GetCommands().size(), 21u);
         EXPECT_EQ(editor.GetCommands().at(aCurvesEditor::ShowSelectedNodes), "Показывать выделенные узлы");
@@ -124,7 +124,7 @@ TEST_F(aCurvesEditorTest, MissingServersAreLogged)
                                  "aContextMenu. Error, aApplication object not created!",
                                  "aContextMenu. Error, aGraphServer object not created!",
                                  "aContextMenu. Error, aInputServer object not created!"})
-            EXPECT_EQ(CountLogged(line), 1u) << line;
+            EXPECT_EQ(log.CountLines(line), 1u) << line;
         // Still usable: rows without a font measure 0.
         EXPECT_EQ(editor.GetDisplayMenu().GetHeight(), 65.f);
         EXPECT_EQ(editor.GetDisplayMenu().GetWidth(), 40.f);
@@ -134,8 +134,8 @@ TEST_F(aCurvesEditorTest, MissingServersAreLogged)
     // An application without an input server.
     aApplication application;
     aCurvesEditor editor;
-    EXPECT_EQ(CountLogged("aCurvesEditor. Error, aApplication object not created!"), 1u);
-    EXPECT_EQ(CountLogged("aCurvesEditor. Error, aInputServer object not created!"), 2u);
+    EXPECT_EQ(log.CountLines("aCurvesEditor. Error, aApplication object not created!"), 1u);
+    EXPECT_EQ(log.CountLines("aCurvesEditor. Error, aInputServer object not created!"), 2u);
 }
 
 TEST_F(aContextMenuTest, LayoutAndRadioRuns)
@@ -254,5 +254,5 @@ TEST_F(aCurvesEditorTest, BrokenFileEndsTheSeries)
     WriteFile("Curves/trajectory_2.data", Block(2, 0, {{0, 0}, {10, 0}}));
     aCurvesEditor editor;
     EXPECT_EQ(LoadSeries(editor), 1u);
-    EXPECT_TRUE(Logged("nothing loaded"));
+    EXPECT_TRUE(log.HasFragment("nothing loaded"));
 }

@@ -59,7 +59,7 @@ TEST_F(aFontTest, LoadsDescription)
     // The per-font copies start from the loader's values.
     EXPECT_FLOAT_EQ(font.charSpacing, 1.5f);
     EXPECT_FLOAT_EQ(font.underlineDY, 18.f);
-    EXPECT_FALSE(Logged("aFont. Unknown texture format"));
+    EXPECT_FALSE(log.HasFragment("aFont. Unknown texture format"));
 }
 
 TEST_F(aFontTest, TextureFormatsAndDefaults)
@@ -75,7 +75,7 @@ TEST_F(aFontTest, TextureFormatsAndDefaults)
     fixture.formats = "Format16 = 0565\nFormat32 = 1234\n";
     fixture.general = "";
     aFont font(Font("odd", fixture));
-    EXPECT_TRUE(Logged("aFont. Unknown texture format: " + (root / "odd.ini").string()));
+    EXPECT_TRUE(log.HasLine("aFont. Unknown texture format: " + (root / "odd.ini").string()));
     ASSERT_TRUE(font.getLoader());
     EXPECT_EQ(font.getLoader()->texture->getData()->format16, 23u);
     EXPECT_EQ(font.getLoader()->texture->getData()->format32, 0u);
@@ -252,14 +252,14 @@ TEST_F(aFontTest, NotADescriptionAndBrokenFiles)
     EXPECT_FALSE(none.getLoader());
     EXPECT_EQ(none.getTextSize(u"abc"), aVec2(0.f, 0.f));
     EXPECT_EQ(none.getCharRect(u'a'), aRect());
-    EXPECT_TRUE(Logged("aFont::getCharRect: loader"));
+    EXPECT_TRUE(log.HasFragment("aFont::getCharRect: loader"));
     Frame([&] { none.draw(0.f, 0.f, u"abc"); });
 
     // A missing description: the options file's lines, then an empty font.
     aFont missing((root / "missing.ini").string());
     ASSERT_TRUE(missing.getLoader());
     EXPECT_EQ(missing.getTextSize(u"abc").x, 0.f);
-    EXPECT_TRUE(Logged("aFont. Unknown texture format: " + (root / "missing.ini").string()));
+    EXPECT_TRUE(log.HasLine("aFont. Unknown texture format: " + (root / "missing.ini").string()));
 
     // Garbage lines and a broken texture: glyphs still measure, nothing draws.
     {
@@ -274,7 +274,7 @@ TEST_F(aFontTest, NotADescriptionAndBrokenFiles)
     EXPECT_EQ(broken.getCharRect(u'A'), aRect(0, 0, 10, 0));
     EXPECT_EQ(broken.getCharRect(u'B'), aRect());
     EXPECT_FLOAT_EQ(broken.getTextSize(u"AB").x, 10.f);
-    EXPECT_TRUE(Logged("load failed"));
+    EXPECT_TRUE(log.HasFragment("load failed"));
     Frame([&] { broken.draw(0.f, 0.f, u"AB"); });
     EXPECT_EQ(Pixel(5, 5), Black);
 

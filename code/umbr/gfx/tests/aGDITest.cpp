@@ -106,7 +106,7 @@ TEST_F(aGDITest, DrawsNothingWithoutServer)
 {
     m_app.reset();
     aGDI withoutApp;
-    EXPECT_TRUE(Logged("aGDI. Error, aApplication object not created!"));
+    EXPECT_TRUE(log.HasLine("aGDI. Error, aApplication object not created!"));
     m_app = std::make_unique<aApplication>();
     Begin(0xFF102030);
     withoutApp.drawRect(0.f, 0.f, 10.f, 10.f, true);
@@ -117,5 +117,5 @@ TEST_F(aGDITest, DrawsNothingWithoutServer)
     m_server.reset();
     made.drawRect(0.f, 0.f, 10.f, 10.f, true); // the server it was made with is gone
     aGDI withoutServer;
-    EXPECT_TRUE(Logged("aGDI. Error, aGraphServer object not created!"));
+    EXPECT_TRUE(log.HasLine("aGDI. Error, aGraphServer object not created!"));
 }

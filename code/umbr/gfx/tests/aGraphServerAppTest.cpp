@@ -3,10 +3,10 @@
 #include "aGraphServerTestUtil.h"
 
 #include "platform/core/CrashHandler.h"
-#include "platform/core/Events.h"
-#include "platform/core/MessageBox.h"
+#include "platform/window/Events.h"
+#include "platform/window/MessageBox.h"
 #include "platform/core/testing/TempHome.h"
-#include "platform/core/Window.h"
+#include "platform/window/Window.h"
 #include "platform/input/Resources.h"
 #include "umbr/kernel/aApplication.h"
 
@@ -59,7 +59,7 @@ public:
 
 class aGraphServerAppTest : public gstest::aGraphServerTest {
 protected:
-    plattest::SavedEnv env;
+    testkit::SavedEnv env;
     std::vector<std::string> boxes;
 
     void SetUp() override

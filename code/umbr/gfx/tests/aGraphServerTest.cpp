@@ -1,5 +1,7 @@
 #include "aGraphServerTestUtil.h"
 
+#include "platform/core/LittleEndian.h"
+#include "platform/core/testing/TempHome.h"
 #include "platform/gfx/Bitmap.h"
 #include "umbr/gfx/aDeviceObject.h"
 #include "umbr/kernel/aFileServer.h"
@@ -81,14 +83,14 @@ TEST_F(aGraphServerTest, StartupLogAndModes)
         EXPECT_FALSE(g->IsFullscreen());
         EXPECT_TRUE(g->is32BitMode());
     }
-    EXPECT_TRUE(Logged("Adapter: umbr software device 0 MB"));
-    EXPECT_TRUE(Logged("aGraphServer. Detected  windowed  mode: 1920x1080  60Hz 22"));
-    EXPECT_TRUE(Logged("aGraphServer. Selected fullscreen 16 bit mode: 1024x 768  60Hz 23"));
-    EXPECT_TRUE(Logged("aGraphServer. Selected fullscreen 32 bit mode: 1024x 768  60Hz 22"));
-    EXPECT_TRUE(Logged("----------------- Adapter capabilities --------------------------"));
-    EXPECT_TRUE(Logged("aGraphServer: SOFTWARE_VERTEXPROCESSING"));
-    EXPECT_TRUE(Logged("aGraphServer. Error, aApplication object not created!"));
-    EXPECT_TRUE(Logged("aGraphServer. Average fps  0.0"));
+    EXPECT_TRUE(log.HasLine("Adapter: umbr software device 0 MB"));
+    EXPECT_TRUE(log.HasLine("aGraphServer. Detected  windowed  mode: 1920x1080  60Hz 22"));
+    EXPECT_TRUE(log.HasLine("aGraphServer. Selected fullscreen 16 bit mode: 1024x 768  60Hz 23"));
+    EXPECT_TRUE(log.HasLine("aGraphServer. Selected fullscreen 32 bit mode: 1024x 768  60Hz 22"));
+    EXPECT_TRUE(log.HasLine("----------------- Adapter capabilities --------------------------"));
+    EXPECT_TRUE(log.HasLine("aGraphServer: SOFTWARE_VERTEXPROCESSING"));
+    EXPECT_TRUE(log.HasLine("aGraphServer. Error, aApplication object not created!"));
+    EXPECT_TRUE(log.HasLine("aGraphServer. Average fps  0.0"));
 }
 
 TEST_F(aGraphServerTest, SixteenBitFullScreenWithoutHiColor)
@@ -105,7 +107,7 @@ TEST_F(aGraphServerTest, SmallWorkAreaGoesFullScreenThenScalesTheWindow)
     Desktop(1024, 768, 800, 600);
     auto g = Make(1024, 768, false, false);
     EXPECT_TRUE(g->IsFullscreen());
-    EXPECT_TRUE(Logged("To low resolution, switch to fullscreen"));
+    EXPECT_TRUE(log.HasLine("To low resolution, switch to fullscreen"));
     EXPECT_EQ(g->getWindowClientWidth(), 1024);
     g->setFullscreen(false);
     EXPECT_FALSE(g->IsFullscreen());
@@ -223,11 +225,11 @@ TEST_F(aGraphServerTest, SceneCycleAndFps)
     plat::clock::Pin(0);
     auto g = Make(160, 40, false, false);
     g->endScene();
-    EXPECT_TRUE(Logged("aGraphServer::endScene() - scene not started"));
+    EXPECT_TRUE(log.HasLine("aGraphServer::endScene() - scene not started"));
     EXPECT_EQ(g->getDevice()->Stats().presents, 0u);
     ASSERT_TRUE(g->beginScene());
     EXPECT_FALSE(g->beginScene());
-    EXPECT_TRUE(Logged("aGraphServer::beginScene() - previous scene not finished"));
+    EXPECT_TRUE(log.HasLine("aGraphServer::beginScene() - previous scene not finished"));
     g->endScene();
     for (int i = 0; i < 40; ++i) {
         plat::clock::Advance(10'000'000);
@@ -273,10 +275,10 @@ TEST_F(aGraphServerTest, ResetKeepsManagedTexturesAndFonts)
 
     g->getDevice()->InjectState(Result::DeviceLost);
     EXPECT_FALSE(g->beginScene());
-    EXPECT_TRUE(Logged("aGraphServer::beginScene() - D3DERR_DEVICELOST"));
+    EXPECT_TRUE(log.HasLine("aGraphServer::beginScene() - D3DERR_DEVICELOST"));
     g->getDevice()->InjectState(Result::DeviceNotReset);
     EXPECT_FALSE(g->beginScene());
-    EXPECT_TRUE(Logged("aGraphServer::beginScene() - D3DERR_DEVICENOTRESET"));
+    EXPECT_TRUE(log.HasLine("aGraphServer::beginScene() - D3DERR_DEVICENOTRESET"));
     EXPECT_EQ(surface.lost, 1);
     EXPECT_EQ(surface.reset, 1);
     ASSERT_TRUE(font);
@@ -307,11 +309,11 @@ TEST_F(aGraphServerTest, FontTable)
     g->createFont("menu", aLogFont{16, 400, 1, "Arial"}, a);
     plat::gfx::Font* first = a.get();
     g->createFont("menu", aLogFont{20, 400, 1, "Arial"}, b);
-    EXPECT_TRUE(Logged("aGraphServer. Font with name 'menu' already exists"));
+    EXPECT_TRUE(log.HasLine("aGraphServer. Font with name 'menu' already exists"));
     EXPECT_EQ(a.get(), first);
     EXPECT_FALSE(b);
     g->deleteFont("none");
-    EXPECT_TRUE(Logged("aGraphServer::deleteFont. Font 'none' not exists"));
+    EXPECT_TRUE(log.HasLine("aGraphServer::deleteFont. Font 'none' not exists"));
     g->deleteFont("menu");
     EXPECT_FALSE(a);
 }
@@ -339,7 +341,7 @@ TEST_F(aGraphServerTest, ScreenshotsNumberOnAndMatchTheFrame)
     auto g = Make(48, 32, false, false);
     // Nothing presented yet: no picture, no file.
     g->saveScreenshot("shots:", "ScreenShot");
-    EXPECT_TRUE(Logged("Screenshot save failed: "));
+    EXPECT_TRUE(log.HasFragment("Screenshot save failed: "));
     std::ofstream(root / "pics" / "ScreenShot000.bmp") << "x";
     std::ofstream(root / "pics" / "ScreenShot001.bmp") << "x";
     ASSERT_TRUE(g->beginScene());
@@ -349,7 +351,7 @@ TEST_F(aGraphServerTest, ScreenshotsNumberOnAndMatchTheFrame)
     g->saveScreenshot("shots:", "ScreenShot");
     const auto path = root / "pics" / "ScreenShot002.bmp";
     ASSERT_TRUE(std::filesystem::exists(path));
-    EXPECT_TRUE(Logged("Screenshot saved: "));
+    EXPECT_TRUE(log.HasFragment("Screenshot saved: "));
     const std::vector<uint8_t> bmp = ReadFile(path);
     const auto& back = g->getDevice()->BackBuffer();
     EXPECT_EQ(bmp, plat::gfx::EncodeBmp(*back, plat::gfx::Rect{0, 0, 48, 32}));
@@ -374,8 +376,8 @@ TEST_F(aGraphServerTest, ScaledWindowScreenshotHasTheWindowSize)
     g->saveScreenshot("shots:", "Shot");
     const std::vector<uint8_t> bmp = ReadFile(root / "Shot000.bmp");
     ASSERT_EQ(bmp.size(), 54u + 512 * 3 * 384);
-    EXPECT_EQ(bmp[18] | bmp[19] << 8, 512);
-    EXPECT_EQ(bmp[22] | bmp[23] << 8, 384);
+    EXPECT_EQ(plat::le::Read16(&bmp[18]), 512);
+    EXPECT_EQ(plat::le::Read16(&bmp[22]), 384);
     for (size_t i = 54; i < bmp.size(); ++i)
         ASSERT_EQ(bmp[i], 0xFF) << i;
 }
@@ -392,6 +394,25 @@ TEST_F(aGraphServerTest, DeviceFailureThrowsItsCode)
             }
         },
         uint32_t);
-    EXPECT_TRUE(Logged("aGraphServer. Error create device object (D3DERR_INVALIDCALL)"));
+    EXPECT_TRUE(log.HasLine("aGraphServer. Error create device object (D3DERR_INVALIDCALL)"));
+    EXPECT_EQ(aGraphServer::get(), nullptr);
+}
+
+// Without a usable video driver the start fails with the driver's own reason.
+TEST_F(aGraphServerTest, NoDisplayLogsTheReason)
+{
+    testkit::SavedEnv env;
+    env.Set("SDL_VIDEODRIVER", "umbr_no_such_driver");
+    plat::gfx::display::SetOverride(nullptr);
+    if (plat::gfx::display::Init())
+        GTEST_SKIP() << "video already started in this process";
+    uint32_t thrown = 0;
+    try {
+        Make(640, 480, false, false);
+    } catch (uint32_t code) {
+        thrown = code;
+    }
+    EXPECT_EQ(thrown, aGraphServer::ErrorNoDirect3D);
+    EXPECT_TRUE(log.HasLine("aGraphServer. Error create D3D object (umbr_no_such_driver not available)")) << log.Text();
     EXPECT_EQ(aGraphServer::get(), nullptr);
 }

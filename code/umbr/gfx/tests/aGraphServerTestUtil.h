@@ -2,7 +2,7 @@
 #include "platform/core/Clock.h"
 #include "platform/gfx/Display.h"
 #include "umbr/gfx/aGraphServer.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +17,18 @@ namespace gstest {
 // A private folder, the log in it, and a desktop of a chosen size.
 class aGraphServerTest : public ::testing::Test {
 protected:
-    std::filesystem::path root;
+    testkit::LogFolder folder{"umbr_gfx_"};
+    testkit::LogCapture& log = folder.log;
+    const std::filesystem::path root = folder.dir.Dir();
 
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "umbr_gfx_XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        aLogFile::Open((root / "umbr.log").string(), true);
         Desktop(1920, 1080);
     }
     void TearDown() override
     {
-        aLogFile::Close();
         plat::gfx::display::SetOverride(nullptr);
         plat::clock::Unpin();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
     void Desktop(int w, int h, int workW = 0, int workH = 0)
     {
@@ -41,14 +37,6 @@ protected:
         o.workArea = {0, 0, workW ? workW : w, workH ? workH : h - 40};
         plat::gfx::display::SetOverride(&o);
     }
-    std::string Log() const
-    {
-        std::ifstream in(root / "umbr.log");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
 };
 
 inline uint32_t BackPixel(aGraphServer& g, int x, int y) { return g.getDevice()->BackBuffer()->TexelAt(x, y); }

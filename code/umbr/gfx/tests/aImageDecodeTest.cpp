@@ -1,5 +1,6 @@
 // Reading pictures by their content: every kind, and broken files.
 #include "aImageTestFixture.h"
+#include "platform/core/LittleEndian.h"
 #include "umbr/gfx/aImageDecoder.h"
 
 #include <fstream>
@@ -14,9 +15,12 @@ namespace {
 std::vector<uint8_t> Le(std::initializer_list<uint32_t> words, int bytesEach)
 {
     std::vector<uint8_t> out;
-    for (uint32_t w : words)
-        for (int i = 0; i < bytesEach; ++i)
-            out.push_back(uint8_t(w >> (8 * i)));
+    for (uint32_t w : words) {
+        if (bytesEach == 2)
+            plat::le::Append16(out, uint16_t(w));
+        else
+            plat::le::Append32(out, w);
+    }
     return out;
 }
 
@@ -118,6 +122,41 @@ TEST(aImageDecoder, DecodesEveryKind)
     ExpectSame(got, opaque, 2);
 }
 
+TEST(aImageDecoder, SixteenBitPngsPlainAndInterlaced)
+{
+    // Every row differs, and odd sides use every interlace pass.
+    Picture p = imagegen::Blank(7, 11, 0);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            p.At(x, y) = uint32_t(0x40 + 16 * y) << 24 | uint32_t(20 * y) << 16 | uint32_t(30 * x) << 8 | uint32_t(y + x);
+    Picture opaque = p, grey = p;
+    for (uint32_t& c : opaque.argb)
+        c |= 0xFF000000u;
+    for (uint32_t& c : grey.argb) {
+        const uint32_t r = (c >> 16) & 0xFF;
+        c = (c & 0xFF000000u) | r << 16 | r << 8 | r;
+    }
+    const struct {
+        const char* name;
+        imagegen::PngKind kind;
+        const Picture* want;
+    } kinds[] = {
+        {"rgba", imagegen::PngKind::Rgba16, &p},
+        {"rgb", imagegen::PngKind::Rgb16, &opaque},
+        {"grey+alpha", imagegen::PngKind::GrayAlpha16, &grey},
+    };
+    for (const auto& k : kinds)
+        for (bool interlaced : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (interlaced ? " interlaced" : ""));
+            const std::vector<uint8_t> bytes = imagegen::EncodePng(p, k.kind, interlaced);
+            aImageDecoder::Picture got;
+            ASSERT_TRUE(aImageDecoder::decode(bytes.data(), bytes.size(), got));
+            ExpectSame(got, *k.want, 0);
+            for (size_t cut : {size_t(30), bytes.size() / 2, bytes.size() - 13})
+                EXPECT_FALSE(aImageDecoder::decode(bytes.data(), cut, got)) << cut;
+        }
+}
+
 TEST(aImageDecoder, BitmapVariants)
 {
     // Palette entries are B, G, R, 0.
@@ -158,12 +197,60 @@ TEST(aImageDecoder, BitmapVariants)
     auto huge = pal8;
     huge[18] = 0x00;
     huge[19] = 0x20; // width 8192: the rows are not in the file
-    auto rle = Bmp(3, 2, 8, 1, palette, {2, 1, 0, 0, 0, 1, 2, 0}, 3);
     auto manyColours = Bmp(3, 2, 8, 0, palette, {2, 1, 0, 0, 0, 1, 2, 0}, 100000);
-    for (const auto& bytes : {huge, rle, manyColours}) {
+    for (const auto& bytes : {huge, manyColours}) {
         aImageDecoder::Picture got;
         EXPECT_FALSE(aImageDecoder::decodeBmp(bytes.data(), bytes.size(), got));
         EXPECT_TRUE(got.argb.empty());
+    }
+}
+
+TEST(aImageDecoder, RunLengthBitmaps)
+{
+    // Palette: 0 red, 1 green, 2 blue, 3 white.
+    const std::vector<uint8_t> palette = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
+    constexpr uint32_t R = 0xFFFF0000, G = 0xFF00FF00, B = 0xFF0000FF, W = 0xFFFFFFFF, _ = 0;
+    struct Case {
+        const char* name;
+        int width, height, bits;
+        std::vector<uint8_t> data;
+        std::vector<uint32_t> argb; // top row first; empty when refused
+    };
+    const Case cases[] = {
+        // Bottom row: a run of 3 blue; top row: absolute 0 1 2 (padded to 16 bits).
+        {"8-bit runs", 3, 2, 8, {3, 2, 0, 0, 0, 3, 0, 1, 2, 0, 0, 1}, {R, G, B, B, B, B}},
+        // Delta right 2 and up 1 from the bottom-left: only the top-right pixel is set.
+        {"8-bit delta", 3, 2, 8, {0, 2, 2, 1, 1, 3, 0, 1}, {_, _, W, _, _, _}},
+        // End of picture early: the rest stays transparent.
+        {"8-bit early end", 2, 2, 8, {2, 1, 0, 1}, {_, _, G, G}},
+        // A run over the row's padding pixels (3 wide, padded to 4): dropped.
+        {"8-bit padding run", 3, 1, 8, {4, 3, 0, 0, 0, 1}, {W, W, W}},
+        // 4 bits: a run alternates its two nibbles; absolute nibbles, padded to 16 bits.
+        {"4-bit runs", 5, 2, 4, {5, 0x12, 0, 0, 0, 3, 0x30, 0x10, 0, 0, 0, 1}, {W, R, G, _, _, G, B, G, B, G}},
+        {"4-bit padding absolute", 7, 1, 4, {0, 8, 0x01, 0x23, 0x01, 0x23, 0, 0, 0, 1}, {R, G, B, W, R, G, B}},
+        // Broken: past the padded row, past the last row, no end mark, cut absolute run.
+        {"run past the row", 3, 1, 8, {5, 1, 0, 1}, {}},
+        {"absolute past the row", 3, 1, 8, {0, 5, 0, 0, 0, 0, 0, 0, 0, 1}, {}},
+        {"delta past the row", 3, 2, 8, {0, 2, 5, 0, 0, 1}, {}},
+        {"delta past the top", 3, 2, 8, {0, 2, 0, 2, 0, 1}, {}},
+        {"row past the top", 1, 1, 8, {1, 1, 0, 0, 1, 1, 0, 1}, {}},
+        {"no end mark", 2, 1, 8, {2, 1}, {}},
+        {"cut absolute run", 4, 1, 8, {0, 4, 1, 1}, {}},
+        {"cut delta", 4, 2, 8, {0, 2, 1}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bytes = Bmp(c.width, c.height, c.bits, c.bits == 8 ? 1 : 2, palette, c.data, 4);
+        aImageDecoder::Picture got;
+        ASSERT_EQ(aImageDecoder::decode(bytes.data(), bytes.size(), got), !c.argb.empty());
+        EXPECT_EQ(got.argb, c.argb);
+    }
+
+    // Top-down run-length, or the wrong bit count for the kind, is not a bitmap.
+    for (const auto& bytes : {Bmp(1, -1, 8, 1, palette, {1, 0, 0, 1}, 4), Bmp(1, 1, 4, 1, palette, {1, 0, 0, 1}, 4),
+                              Bmp(1, 1, 8, 2, palette, {1, 0, 0, 1}, 4)}) {
+        aImageDecoder::Picture got;
+        EXPECT_FALSE(aImageDecoder::decode(bytes.data(), bytes.size(), got));
     }
 }
 
@@ -199,7 +286,7 @@ TEST_F(aImageLoad, EveryKindByContent)
             for (int x = 0; x < c.want->width; x += 3)
                 ASSERT_TRUE(Near(image.getPixel(x, y), c.want->At(x, y), c.tolerance)) << x << "," << y;
     }
-    EXPECT_FALSE(Logged("load failed"));
+    EXPECT_FALSE(log.HasFragment("load failed"));
 }
 
 TEST_F(aImageLoad, BrokenPicturesLogAndStayEmpty)
@@ -234,15 +321,16 @@ TEST_F(aImageLoad, BrokenPicturesLogAndStayEmpty)
         {"zero-width.jng", jngZero, "D3DXERR_INVALIDDATA", true},
         {"animation.mng", mng, "D3DXERR_INVALIDDATA", false},
         {"three.png", {0x89, 'P', 'N'}, "D3DXERR_INVALIDDATA", false},
+        {"run-past-row.bmp", Bmp(3, 1, 8, 1, {0, 0, 0, 0}, {5, 0, 0, 1}, 1), "D3DXERR_INVALIDDATA", false},
         {"empty.png", {}, "D3DERR_INVALIDCALL", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        ClearLog();
+        log.Clear();
         const std::string path = Write(c.file, c.bytes);
         aImage image(path, 21, 21);
-        EXPECT_TRUE(Logged("Texture \"" + path + "\" load failed (" + c.error + ")")) << Log();
-        EXPECT_EQ(Logged("aImage::createFromMNG - mnglib init/read error!"), c.jngLine);
+        EXPECT_TRUE(log.HasLine("Texture \"" + path + "\" load failed (" + c.error + ")")) << log.Text();
+        EXPECT_EQ(log.HasLine("aImage::createFromMNG - mnglib init/read error!"), c.jngLine);
         EXPECT_FALSE(image.isLoaded());
         EXPECT_EQ(image.getPixel(0, 0), 0u);
         EXPECT_FALSE(image.setEffect(aImage::ModeNormal));
@@ -251,10 +339,10 @@ TEST_F(aImageLoad, BrokenPicturesLogAndStayEmpty)
         EXPECT_EQ(image.getCurrent()->width, 0);
     }
     // A missing file: the file layer's line, then the loader's.
-    ClearLog();
+    log.Clear();
     aImage missing(m_dir + "/missing.png", 21, 21);
     EXPECT_FALSE(missing.isLoaded());
-    EXPECT_TRUE(Logged("Texture \"" + m_dir + "/missing.png\" load failed (D3DERR_INVALIDCALL)")) << Log();
+    EXPECT_TRUE(log.HasLine("Texture \"" + m_dir + "/missing.png\" load failed (D3DERR_INVALIDCALL)")) << log.Text();
 }
 
 TEST_F(aImageLoad, NeedsApplicationAndServer)
@@ -263,12 +351,12 @@ TEST_F(aImageLoad, NeedsApplicationAndServer)
     m_app.reset();
     aImage withoutApp(path, 21, 21);
     EXPECT_FALSE(withoutApp.isLoaded());
-    EXPECT_TRUE(Logged("aImage. Error, aApplication object not created!"));
+    EXPECT_TRUE(log.HasLine("aImage. Error, aApplication object not created!"));
     m_app = std::make_unique<aApplication>();
     m_server.reset();
     aImage withoutServer(path, 21, 21);
     EXPECT_FALSE(withoutServer.isLoaded());
-    EXPECT_TRUE(Logged("aImage. Error, aGraphServer object not created!"));
+    EXPECT_TRUE(log.HasLine("aImage. Error, aGraphServer object not created!"));
 }
 
 TEST(aImageDecoder, BrokenJngLosesNoMemory)

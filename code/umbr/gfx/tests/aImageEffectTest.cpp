@@ -156,11 +156,11 @@ TEST_F(aImageEffect, BlurIsBuiltOnlyWhenTheRadiusChanges)
     // Radii too large for a texture fail with the log line and leave no texture.
     const aImage::BloomParam huge(5000, 1.f);
     image.setEffect(aImage::ModeBlur, &huge);
-    EXPECT_TRUE(Logged("aImage: Failed create empty texture for blur 10008 x 10006"));
+    EXPECT_TRUE(log.HasLine("aImage: Failed create empty texture for blur 10008 x 10006"));
     EXPECT_FALSE(data.textures[aImageData::Blurred].texture);
     const aImage::BloomParam negative(-4, 1.f);
     image.setEffect(aImage::ModeBlur, &negative);
-    EXPECT_TRUE(Logged("aImage: Failed create empty texture for blur 0 x -2"));
+    EXPECT_TRUE(log.HasLine("aImage: Failed create empty texture for blur 0 x -2"));
 }
 
 TEST_F(aImageEffect, SixteenBitBlurUsesTheCodec)

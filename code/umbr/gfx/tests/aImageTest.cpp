@@ -90,7 +90,7 @@ TEST_F(aImageFormats, ActiveFormatFollowsDisplayMode)
     // Only A8R8G8B8 pictures lock; empty pictures always are.
     aImage::LockInfo info;
     EXPECT_FALSE(in16.lock(info));
-    EXPECT_TRUE(Logged("Image format != A8R8G8B8, lock failed!"));
+    EXPECT_TRUE(log.HasLine("Image format != A8R8G8B8, lock failed!"));
     aImage empty(4, 4);
     ASSERT_TRUE(empty.lock(info));
     empty.unlock();
@@ -110,8 +110,8 @@ TEST_F(aImageFormats, LockAndLockInfo)
     EXPECT_EQ(info.GetColorAt(5, 3), 0x11223344u);
     EXPECT_THROW(info.GetColorAt(6, 0), aException);
     EXPECT_THROW(info.SetColorAt(0, 4, 0), aException);
-    EXPECT_TRUE(Logged("aImage::LockInfo::GetColorAt: data && (x < rect.width && y < rect.height ) ("));
-    EXPECT_TRUE(Logged("aImage::LockInfo::SetColorAt: data && (x < rect.width && y < rect.height ) ("));
+    EXPECT_TRUE(log.HasFragment("aImage::LockInfo::GetColorAt: data && (x < rect.width && y < rect.height ) ("));
+    EXPECT_TRUE(log.HasFragment("aImage::LockInfo::SetColorAt: data && (x < rect.width && y < rect.height ) ("));
     image.unlock();
     EXPECT_EQ(image.getPixel(5, 3), 0x11223344u);
 
@@ -125,7 +125,7 @@ TEST_F(aImageFormats, LockAndLockInfo)
     EXPECT_EQ(image.getPixel(2, 1), 0xFF00FF00u);
     const aRect outside(4, 2, 4, 4);
     EXPECT_FALSE(image.lock(info, &outside, true));
-    EXPECT_TRUE(Logged("Image lock failed!"));
+    EXPECT_TRUE(log.HasLine("Image lock failed!"));
 
     // An empty picture is made once: building it again keeps its pixels.
     image.getData()->createTexture();

@@ -8,12 +8,11 @@
 #include "umbr/gfx/aImage.h"
 #include "umbr/gfx/aImageData.h"
 #include "umbr/kernel/aApplication.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,16 +24,12 @@ namespace imagetest {
 
 namespace fs = std::filesystem;
 
-inline std::string UniqueDir(const char* prefix)
-{
-    static std::atomic<int> counter{0};
-    return (fs::temp_directory_path() /
-            (std::string(prefix) + std::to_string(getpid()) + "_" + std::to_string(counter++)))
-        .string();
-}
-
 class Fixture : public ::testing::Test {
 protected:
+    testkit::LogFolder m_folder{"aImageTest_"};
+    testkit::LogCapture& log = m_folder.log;
+    const std::string m_dir = m_folder.dir.Dir().string();
+
     // 64 x 64 game screen; `fullscreen16` makes a 16-bit full-screen display mode.
     void MakeServers(bool fullscreen16)
     {
@@ -46,17 +41,12 @@ protected:
 
     void SetUp() override
     {
-        m_dir = UniqueDir("aImageTest_");
-        fs::create_directories(m_dir);
-        ASSERT_TRUE(aLogFile::Open(m_dir + "/test.log", true));
         MakeServers(false);
     }
     void TearDown() override
     {
         m_app.reset();
         m_server.reset();
-        aLogFile::Close();
-        fs::remove_all(m_dir);
     }
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
@@ -65,19 +55,6 @@ protected:
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
-    }
-    std::string Log() const
-    {
-        std::ifstream in(m_dir + "/test.log");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
-    void ClearLog()
-    {
-        aLogFile::Close();
-        ASSERT_TRUE(aLogFile::Open(m_dir + "/test.log", true));
     }
 
     plat::gfx::Device& Device() { return *m_server->getDevice(); }
@@ -97,7 +74,6 @@ protected:
         return aImage(Write(name, imagegen::EncodePng(p)), format, format);
     }
 
-    std::string m_dir;
     std::unique_ptr<aGraphServer> m_server;
     std::unique_ptr<aApplication> m_app;
 };

@@ -54,5 +54,5 @@ TEST_F(aImageThread, LoadingThreadWhileDrawing)
     EXPECT_EQ(Pixel(47, 0), 0xFFFFFFFFu); // the white top line of the shapes
     kept.clear();
     EXPECT_EQ(aImageData::liveCount(), live);
-    EXPECT_FALSE(Logged("load failed"));
+    EXPECT_FALSE(log.HasFragment("load failed"));
 }

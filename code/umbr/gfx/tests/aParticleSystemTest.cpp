@@ -6,7 +6,7 @@
 #include "umbr/gfx/aImage.h"
 #include "umbr/gfx/aImageManagerInterface.h"
 #include "umbr/kernel/aApplication.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 #include "umbr/util/aRandom.h"
 
 #include "ImageGen.h"
@@ -47,9 +47,6 @@ class aParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("aParticleSystemTest_" + std::to_string(getpid()));
-        fs::create_directories(m_dir);
-        ASSERT_TRUE(aLogFile::Open((m_dir / "test.log").string(), true));
         plat::gfx::display::Override o;
         o.desktop = {1920, 1080, 60, plat::gfx::Format::X8R8G8B8};
         o.workArea = {0, 0, 1920, 1040};
@@ -67,8 +64,6 @@ protected:
         graph.reset();
         app.reset();
         plat::gfx::display::SetOverride(nullptr);
-        aLogFile::Close();
-        fs::remove_all(m_dir);
     }
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
     {
@@ -92,7 +87,8 @@ protected:
             ps.Update(1.f / fps);
     }
 
-    fs::path m_dir;
+    testkit::LogFolder m_folder{"aParticleSystemTest_"};
+    const fs::path m_dir = m_folder.dir.Dir();
     std::unique_ptr<aApplication> app;
     std::unique_ptr<aGraphServer> graph;
     FakeImages images;

@@ -74,7 +74,7 @@ TEST_F(aSpriteTest, GridCellOfZeroIsRefused)
         s.createFromGrid(image.get(), &area, c.w, c.h, 4);
         EXPECT_EQ(s.getFramesCount(), 0) << c.w << "x" << c.h;
     }
-    EXPECT_TRUE(Logged("aSprite::createFromGrid: w > 0 && h > 0"));
+    EXPECT_TRUE(log.HasFragment("aSprite::createFromGrid: w > 0 && h > 0"));
 }
 
 TEST_F(aSpriteTest, SharingAndClearing)
@@ -272,7 +272,7 @@ TEST_F(aAnimTest, FrameTimeOfZeroOrLessIsRefused)
         a.setFrameTime(t);
         EXPECT_FLOAT_EQ(a.getFrameTime(), 0.05f) << t;
     }
-    EXPECT_TRUE(Logged("aAnim::setFrameTime: t>0"));
+    EXPECT_TRUE(log.HasFragment("aAnim::setFrameTime: t>0"));
     // An update after the refusal still ends.
     a.addFrame(1, nullptr, aRect());
     a.play();

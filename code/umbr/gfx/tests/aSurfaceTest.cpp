@@ -31,7 +31,7 @@ TEST_F(aSurfaceTest, PowerOfTwoTexture)
     EXPECT_EQ(surface.GetTextureWidth(), 1);
     EXPECT_EQ(surface.GetTextureHeight(), 64);
     EXPECT_FALSE(surface.Create(0, 4));
-    EXPECT_TRUE(Logged(" failed (D3DERR_INVALIDCALL)"));
+    EXPECT_TRUE(log.HasLine(" failed (D3DERR_INVALIDCALL)"));
     MakeServers(true); // 16-bit display mode
     aSurface sixteen(8, 8);
     EXPECT_EQ(sixteen.GetFormat(), plat::gfx::Format::A4R4G4B4);
@@ -78,7 +78,7 @@ TEST_F(aSurfaceTest, WithOwnScene)
     surface.Draw(aVec2(0.f, 0.f));
     // A scene of its own cannot begin inside the server's scene.
     EXPECT_FALSE(surface.BeginScene(true, false, 0));
-    EXPECT_TRUE(Logged("aSurface. BeginScene failed (D3DERR_INVALIDCALL)"));
+    EXPECT_TRUE(log.HasLine("aSurface. BeginScene failed (D3DERR_INVALIDCALL)"));
     End();
     EXPECT_EQ(Pixel(15, 15), 0xFF00FF00u);
 }
@@ -121,5 +121,5 @@ TEST_F(aSurfaceTest, SaveToImage)
     EXPECT_EQ(bytes[131], 0xFF);
     const aRect outside(4, 0, 8, 8);
     EXPECT_FALSE(surface.SaveToImage(bmp, false, &outside));
-    EXPECT_TRUE(Logged("aSurface. SaveToImage failed ("));
+    EXPECT_TRUE(log.HasFragment("aSurface. SaveToImage failed ("));
 }

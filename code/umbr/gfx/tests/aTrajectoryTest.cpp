@@ -1,5 +1,6 @@
 #include "CurveTestSupport.h"
 
+#include "platform/core/LittleEndian.h"
 #include "umbr/gfx/aTrajectory.h"
 
 #include <cmath>
@@ -48,7 +49,7 @@ TEST_F(aTrajectoryTest, BlockRoundTrip)
     aTrajectory copy;
     copy.CopyFrom(t);
     EXPECT_EQ(Serialized(copy), block);
-    EXPECT_EQ(Log(), "");
+    EXPECT_EQ(log.Text(), "");
 }
 
 TEST_F(aTrajectoryTest, AddPointKeepsBezierChains)
@@ -113,8 +114,8 @@ TEST_F(aTrajectoryTest, OtherHeaderWordCountsAreLoggedAndRead)
     const std::vector<uint8_t> three = Block(2, 1, {{5, 6}}, 3);
     aTrajectory t;
     EXPECT_TRUE(t.LoadBlock(three.data(), three.size()));
-    EXPECT_TRUE(Logged("aTrajectory. Possibly incorrect file, try converting..."));
-    EXPECT_FALSE(Logged("aTrajectory. Incorrect structure size"));
+    EXPECT_TRUE(log.HasLine("aTrajectory. Possibly incorrect file, try converting..."));
+    EXPECT_FALSE(log.HasFragment("aTrajectory. Incorrect structure size"));
     EXPECT_EQ(t.GetType(), aTrajectory::Polyline);
     EXPECT_TRUE(t.IsClosed());
     float x, y;
@@ -125,7 +126,7 @@ TEST_F(aTrajectoryTest, OtherHeaderWordCountsAreLoggedAndRead)
     // Larger settings: logged, the points follow them.
     const std::vector<uint8_t> wide = Block(0, 0, {{7, 8}}, 2, 12);
     EXPECT_TRUE(t.LoadBlock(wide.data(), wide.size()));
-    EXPECT_TRUE(Logged("aTrajectory. Incorrect structure size, try converting..."));
+    EXPECT_TRUE(log.HasLine("aTrajectory. Incorrect structure size, try converting..."));
     ASSERT_TRUE(t.GetPoint(0, x, y));
     EXPECT_EQ(x, 7.f);
 }
@@ -134,8 +135,7 @@ TEST_F(aTrajectoryTest, BlocksThatDoNotFitLoadNothing)
 {
     const std::vector<uint8_t> good = Block(2, 0, {{1, 1}, {2, 2}});
     auto word = [](std::vector<uint8_t> b, size_t at, uint32_t v) {
-        for (size_t i = 0; i < 4; ++i)
-            b[at + i] = uint8_t(v >> (8 * i));
+        plat::le::Write32(b.data() + at, v);
         return b;
     };
     auto pointBytes = [&](std::vector<uint8_t> b, uint32_t p) { return word(std::move(b), 8, p); };
@@ -162,9 +162,9 @@ TEST_F(aTrajectoryTest, BlocksThatDoNotFitLoadNothing)
         aTrajectory t;
         t.SetType(aTrajectory::Bezier);
         t.AddPoint(9, 9);
-        const size_t before = CountLogged("nothing loaded");
+        const size_t before = log.CountFragments("nothing loaded");
         EXPECT_FALSE(t.LoadBlock(c.bytes.data(), c.bytes.size()));
-        EXPECT_EQ(CountLogged("nothing loaded"), before + 1);
+        EXPECT_EQ(log.CountFragments("nothing loaded"), before + 1);
         EXPECT_EQ(t.GetType(), aTrajectory::Bezier);
         EXPECT_EQ(t.GetPointsCount(), 1u);
 
@@ -189,8 +189,8 @@ TEST_F(aTrajectoryTest, LoadFromFiles)
     EXPECT_TRUE(f.Load(WriteFile("Curves/trajectory_0.data", Block(0, 1, {{3, 3}, {4, 4}, {5, 5}}))));
     EXPECT_EQ(f.GetPointsCount(), 3u);
     EXPECT_FALSE(f.Load((root / "Curves/trajectory_1.data").string()));
-    EXPECT_TRUE(Logged("file_readFullAndMalloc. Error open file"));
+    EXPECT_TRUE(log.HasLine("file_readFullAndMalloc. Error open file: " + (root / "Curves/trajectory_1.data").string()));
     EXPECT_FALSE(f.Load(WriteFile("empty.data", {})));
-    EXPECT_TRUE(Logged("aTrajectory. Block of 0 bytes is too short, nothing loaded"));
+    EXPECT_TRUE(log.HasLine("aTrajectory. Block of 0 bytes is too short, nothing loaded"));
     EXPECT_EQ(f.GetPointsCount(), 3u);
 }

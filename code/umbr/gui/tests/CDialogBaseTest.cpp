@@ -5,7 +5,7 @@
 #include "umbr/gfx/aImageManagerInterface.h"
 #include "umbr/gui/MouseEventArgs.h"
 #include "umbr/gui/Server.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -76,17 +76,11 @@ class CDialogBaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dialogs_XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        aLogFile::Open((dir / "umbr.log").string(), true);
         MakeServer();
     }
     void TearDown() override
     {
         server.reset();
-        aLogFile::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     void MakeServer()
     {
@@ -113,16 +107,9 @@ protected:
         w->LaunchEvent("Click", args);
         return args.handled;
     }
-    std::vector<std::string> Log()
-    {
-        std::vector<std::string> lines;
-        std::ifstream in(dir / "umbr.log");
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line.substr(line.find('\t') + 1));
-        return lines;
-    }
-
-    std::filesystem::path dir;
+    testkit::LogFolder folder{"dialogs_"};
+    testkit::LogCapture& log = folder.log;
+    const std::filesystem::path dir = folder.dir.Dir();
     NoImages images;
     NoSounds sounds;
     std::unique_ptr<GUI::Server> server;
@@ -285,9 +272,8 @@ TEST_F(CDialogBaseTest, MissingWindowIsLoggedAndHarmless)
     EXPECT_EQ(dlg.GetState(), 1);
     EXPECT_FALSE(dlg.SubscribeResult(nullptr, "Click", 3));
     dlg.SubscribeEvent(nullptr, "Click", &TestDialog::OnHelp);
-    const std::vector<std::string> log = Log();
-    EXPECT_NE(std::find(log.begin(), log.end(), "CDialogBase::OneTimeInit - dialog window not found"), log.end());
-    EXPECT_NE(std::find(log.begin(), log.end(), "CDialogBase - no widget to subscribe to"), log.end());
+    EXPECT_TRUE(log.HasLine("CDialogBase::OneTimeInit - dialog window not found"));
+    EXPECT_TRUE(log.HasLine("CDialogBase - no widget to subscribe to"));
 }
 
 TEST_F(CDialogBaseTest, DialogsMadeAfterANewServerUseItsRoot)

@@ -1,7 +1,7 @@
 #include "umbr/gui/Editbox.h"
 
 #include "InputWidgetTestSupport.h"
-#include "platform/core/Clipboard.h"
+#include "platform/window/Clipboard.h"
 #include "platform/input/Input.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "umbr/gfx/aImage.h"
 #include "umbr/gfx/aImageManagerInterface.h"
 #include "umbr/gui/Widget.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 #include "umbr/sound/aAmbientSoundSystem.h"
 
 #include <gtest/gtest.h>
@@ -22,32 +22,15 @@ namespace guitest {
 // A private folder with the log in it; files are written there by the tests.
 class GuiTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    testkit::LogFolder folder{"umbr_gui_"};
+    testkit::LogCapture& log = folder.log;
+    const std::filesystem::path dir = folder.dir.Dir();
 
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "umbr_gui_XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        aLogFile::Open((dir / "umbr.log").string(), true);
-    }
-    void TearDown() override
-    {
-        aLogFile::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     // The texts of the log lines so far (after the time stamp), and forgets them.
     std::vector<std::string> TakeLog()
     {
-        std::vector<std::string> lines;
-        std::ifstream in(dir / "umbr.log");
-        std::string line;
-        while (std::getline(in, line)) {
-            size_t tab = line.find('\t');
-            lines.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
-        }
-        aLogFile::Close();
-        aLogFile::Open((dir / "umbr.log").string(), true);
+        std::vector<std::string> lines = log.Lines();
+        log.Clear();
         return lines;
     }
     int CountLog(const std::vector<std::string>& lines, const std::string& text)

@@ -20,7 +20,8 @@ constexpr uint32_t Black = 0xFF000000;
 
 class InputDrawTest : public ::testing::Test {
 protected:
-    LogCapture log;
+    testkit::LogFolder folder;
+    const testkit::LogCapture& log = folder.log;
     std::unique_ptr<aGraphServer> graph;
     std::unique_ptr<aApplication> app;
     std::unique_ptr<aFont> font = MakeFont(10);

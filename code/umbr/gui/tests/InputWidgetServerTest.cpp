@@ -20,7 +20,8 @@ namespace {
 
 class InputWidgetServer : public guitest::WithInputServer<::testing::Test> {
 protected:
-    LogCapture log;
+    testkit::LogFolder folder;
+    const testkit::LogCapture& log = folder.log;
     std::unique_ptr<aFont> font = MakeFont(10);
 
     void KeyDown(uint8_t key) { inject::KeyDown(key), Frame(); }

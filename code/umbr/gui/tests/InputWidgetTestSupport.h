@@ -6,7 +6,7 @@
 #include "umbr/gui/Server.h"
 #include "umbr/gui/SubscriberInterface.h"
 #include "umbr/gui/Widget.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -136,34 +136,6 @@ void Press(W& w, int32_t key, int32_t modifiers = 0)
     GUI::KeybEventArgs args = Key(&w, key, modifiers);
     w.OnKeyDown(args);
 }
-
-// The engine log in a private folder while the object lives.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "umbr_guiinput_XXXXXX").string();
-        m_dir = mkdtemp(pattern.data());
-        aLogFile::Open((m_dir / "test.log").string(), true);
-    }
-    ~LogCapture()
-    {
-        aLogFile::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    std::string Text() const
-    {
-        std::ifstream in(m_dir / "test.log");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    bool Has(const std::string& text) const { return Text().find(text) != std::string::npos; }
-
-private:
-    std::filesystem::path m_dir;
-};
 
 // A mouse event on a widget at a point inside it, with a motion.
 inline GUI::MouseEventArgs Mouse(GUI::Widget* w, int32_t x, int32_t y, int32_t dx = 0, int32_t dy = 0,

@@ -139,12 +139,13 @@ TEST_F(ListboxTest, SelectionEvents)
 
 TEST_F(ListboxTest, OutOfRangeIndicesAreLogged)
 {
-    LogCapture log;
+    testkit::LogFolder folder;
+    const testkit::LogCapture& log = folder.log;
     Fill({0});
     EXPECT_FALSE(list->IsItemSelected(7));
     list->SetItemSelected(9, true);
-    EXPECT_TRUE(log.Has("Listbox::IsItemSelected - item index 7 is out of range"));
-    EXPECT_TRUE(log.Has("Listbox::SetItemSelected - item index 9 is out of range"));
+    EXPECT_TRUE(log.HasLine("Listbox::IsItemSelected - item index 7 is out of range"));
+    EXPECT_TRUE(log.HasLine("Listbox::SetItemSelected - item index 9 is out of range"));
 }
 
 TEST_F(ListboxTest, Sorting)

@@ -1,7 +1,7 @@
 #include "umbr/gui/Memo.h"
 
 #include "InputWidgetTestSupport.h"
-#include "platform/core/Clipboard.h"
+#include "platform/window/Clipboard.h"
 #include "umbr/gui/History.h"
 #include "umbr/gui/HistoryInsertTextEvent.h"
 #include "umbr/gui/Scrollbar.h"

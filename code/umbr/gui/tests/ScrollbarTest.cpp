@@ -183,10 +183,11 @@ TEST(Scrollbar, StepButtonsChangeNothing)
 
 TEST(Scrollbar, WithoutThumbTheMessageIsLoggedAndThePositionStillWorks)
 {
-    LogCapture log;
+    testkit::LogFolder folder;
+    const testkit::LogCapture& log = folder.log;
     GUI::Scrollbar bar("lonely");
     bar.Initialize();
-    EXPECT_TRUE(log.Has("Scrollbar::Initialize - Thumb for scrollbar 'lonely' not found"));
+    EXPECT_TRUE(log.HasLine("Scrollbar::Initialize - Thumb for scrollbar 'lonely' not found"));
     bar.SetPageSize(10.f);
     bar.SetDocumentSize(50.f);
     bar.SetPosition(30.f);

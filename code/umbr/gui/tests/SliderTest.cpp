@@ -60,6 +60,9 @@ TEST(Slider, StepButtonsStepByTheStepValueAndStopAtTheEnds)
     f.dec->OnClick(click);
     EXPECT_FLOAT_EQ(f.slider->GetPosition(), 0.75f);
     EXPECT_EQ(f.thumb->GetArea().x, 75);
+    // Unlike a scroll bar's, a slider's parts stay clipped by their parent.
+    for (GUI::Widget* part : {f.thumb, f.inc, f.dec})
+        EXPECT_TRUE(part->IsClipByParent()) << part->GetName();
 }
 
 TEST(Slider, DraggingPastTheEndWaitsForThePointerToComeBack)
@@ -115,10 +118,11 @@ TEST(Slider, VerticalSliderMovesAlongY)
 
 TEST(Slider, MissingThumbIsLoggedAndNothingMoves)
 {
-    LogCapture log;
+    testkit::LogFolder folder;
+    const testkit::LogCapture& log = folder.log;
     GUI::Slider slider("bare");
     slider.Initialize();
-    EXPECT_TRUE(log.Has("Slider::Initialize - Thumb for slider 'bare' not found"));
+    EXPECT_TRUE(log.HasLine("Slider::Initialize - Thumb for slider 'bare' not found"));
     slider.SetPosition(0.3f);
     EXPECT_FLOAT_EQ(slider.GetPosition(), 0.3f);
 }

@@ -146,12 +146,13 @@ TEST(Spinner, AValueFromTheLayoutIsShownOnceTheFieldIsFound)
 
 TEST(Spinner, MissingPartsAreLogged)
 {
-    LogCapture log;
+    testkit::LogFolder folder;
+    const testkit::LogCapture& log = folder.log;
     GUI::Spinner spinner("lone");
     spinner.Initialize();
-    EXPECT_TRUE(log.Has("Spinner::Initialize - Editbox for spinner 'lone' not found"));
-    EXPECT_TRUE(log.Has("Spinner::Initialize - Increment button for spinner 'lone' not found"));
-    EXPECT_TRUE(log.Has("Spinner::Initialize - Decrement button for spinner 'lone' not found"));
+    EXPECT_TRUE(log.HasLine("Spinner::Initialize - Editbox for spinner 'lone' not found"));
+    EXPECT_TRUE(log.HasLine("Spinner::Initialize - Increment button for spinner 'lone' not found"));
+    EXPECT_TRUE(log.HasLine("Spinner::Initialize - Decrement button for spinner 'lone' not found"));
     // Without a field the stored value is stepped.
     spinner.Increment(GUI::WidgetEventArgs(&spinner));
     EXPECT_FLOAT_EQ(spinner.GetValue(), 1.f);

@@ -299,6 +299,32 @@ TEST_F(Text, PropertiesMarkTheLayoutOnlyWhenTheyChange)
     EXPECT_FALSE(t->IsDirty());
 }
 
+TEST_F(Text, AScrollBarHoldingItsTextIsNotAdopted)
+{
+    // Each text sits inside the scroll bar it would adopt.
+    const std::pair<std::string, std::string> cases[] = {{"Vt", "Vt_auto_vscroll"}, {"Ht", "Ht_auto_hscroll"}};
+    std::string script = "window Host\n{\nAreaRect 0 0 320 240\n";
+    for (const auto& [text, bar] : cases)
+        script += "scrollbar " + bar + "\n{\nAreaRect 0 0 10 36\nstatictext " + text +
+                  "\n{\nAreaRect 0 0 100 36\n}\n}\n";
+    LoadScript("cycle.agui", script + "}\n");
+    const std::vector<std::string> log = TakeLog();
+    for (const auto& [text, bar] : cases) {
+        auto* t = Find<StaticText>(text);
+        auto* scroll = Find<GUI::Scrollbar>(bar);
+        ASSERT_TRUE(t && scroll) << bar;
+        EXPECT_EQ(t->GetParent(), scroll);
+        EXPECT_EQ(scroll->GetParent()->GetName(), "Host");
+        EXPECT_EQ(t->GetVScroll(), nullptr);
+        EXPECT_EQ(t->GetHScroll(), nullptr);
+        EXPECT_EQ(CountLog(log, "Widget::AddChild - widget '" + bar + "' not added to '" + text +
+                                    "': it is that widget or one of its ancestors"),
+                  1)
+            << bar;
+    }
+    EXPECT_EQ(Find<GUI::Widget>("missing"), nullptr); // no cycle to recurse through
+}
+
 TEST_F(Text, ScrollingThroughAdoptedScrollBars)
 {
     LoadScript("scroll.agui", "window Host\n{\nAreaRect 0 0 320 240\n"

@@ -70,6 +70,33 @@ TEST_F(GUIWidget, ChildrenDieWithTheirParentOnce)
     EXPECT_EQ(outside.GetParent(), nullptr);
 }
 
+TEST_F(GUIWidget, AWidgetOrItsAncestorIsNeverItsChild)
+{
+    Widget root("root");
+    Widget* a = root.AddChild(std::make_unique<Widget>("a"));
+    Widget* b = a->AddChild(std::make_unique<Widget>("b"));
+    struct Case {
+        Widget* child;
+        const char* line;
+    };
+    const Case cases[] = {
+        {b, "Widget::AddChild - widget 'b' not added to 'b': it is that widget or one of its ancestors"},
+        {a, "Widget::AddChild - widget 'a' not added to 'b': it is that widget or one of its ancestors"},
+        {&root, "Widget::AddChild - widget 'root' not added to 'b': it is that widget or one of its ancestors"},
+    };
+    for (const Case& c : cases) {
+        b->AddChild(c.child);
+        EXPECT_EQ(TakeLog(), std::vector<std::string>{c.line});
+    }
+    a->SetParent(b);
+    EXPECT_EQ(TakeLog().size(), 1u);
+    EXPECT_EQ(root.GetParent(), nullptr);
+    EXPECT_EQ(a->GetParent(), &root);
+    EXPECT_EQ(Names(a->GetChildren()), std::vector<std::string>{"b"});
+    EXPECT_TRUE(b->GetChildren().empty());
+    EXPECT_EQ(root.FindChild("missing", true), nullptr); // no cycle to recurse through
+}
+
 TEST_F(GUIWidget, DestroyingAnAttachedChildDetachesIt)
 {
     Widget root("root");

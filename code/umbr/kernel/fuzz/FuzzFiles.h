@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the text reader fuzz targets: the input becomes files in a
 // private folder, reachable by disk path and as "fuzz:<name>"; the log is open
-// (to /dev/null) so that every log line is formatted.
+// (to /dev/null, or the file FUZZ_LOG names) so that every log line is formatted.
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/a_log.h"
 
@@ -22,7 +22,9 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "umbr_fuzz_XXXXXX").string();
         if (char* made = mkdtemp(pattern.data()))
             m_dir = std::string(made) + "/";
-        aLogFile::Open("/dev/null", false);
+        // FUZZ_LOG names a log file for looking into a run.
+        const char* log = std::getenv("FUZZ_LOG");
+        aLogFile::Open(log ? log : "/dev/null", false);
         m_server = std::make_unique<aFileServer>("Fuzz");
         m_server->setAssign("fuzz", m_dir);
     }
@@ -47,12 +49,16 @@ public:
         return m_dir + mainName;
     }
 
-private:
+    // Disk path of a file in the folder.
+    std::string Path(const std::string& name) const { return m_dir + name; }
+
     void WriteFile(const std::string& name, std::string_view bytes)
     {
         std::ofstream out(m_dir + name, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
+
+private:
 
     std::string m_dir;
     std::unique_ptr<aFileServer> m_server;

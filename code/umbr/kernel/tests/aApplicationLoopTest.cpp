@@ -1,6 +1,6 @@
 #include "aApplicationTestApp.h"
 
-#include "platform/core/Window.h"
+#include "platform/window/Window.h"
 
 #include <future>
 #include <stdexcept>

@@ -4,9 +4,10 @@
 // folder, pins the clock, records sleeps and message boxes.
 #include "platform/core/Clock.h"
 #include "platform/core/CrashHandler.h"
-#include "platform/core/Events.h"
-#include "platform/core/MessageBox.h"
+#include "platform/window/Events.h"
+#include "platform/window/MessageBox.h"
 #include "platform/core/testing/TempHome.h"
+#include "umbr/kernel/testing/LogCapture.h"
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/a_log.h"
 
@@ -132,7 +133,7 @@ class AppFixture : public ::testing::Test {
 protected:
     std::filesystem::path root;
     std::vector<Box> boxes;
-    plattest::SavedEnv env;
+    testkit::SavedEnv env;
 
     void SetUp() override
     {
@@ -170,25 +171,9 @@ protected:
 
     std::filesystem::path DataFolder() const { return root / "data"; }
 
-    static std::string ReadFile(const std::filesystem::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    static std::string ReadFile(const std::filesystem::path& p) { return testkit::ReadFile(p); }
     // The log's lines without their time stamps.
-    static std::vector<std::string> LogTexts(const std::filesystem::path& p)
-    {
-        std::istringstream in(ReadFile(p));
-        std::vector<std::string> texts;
-        std::string line;
-        while (std::getline(in, line)) {
-            size_t tab = line.find('\t');
-            texts.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
-        }
-        return texts;
-    }
+    static std::vector<std::string> LogTexts(const std::filesystem::path& p) { return testkit::LogLines(p); }
 };
 
 } // namespace apptest

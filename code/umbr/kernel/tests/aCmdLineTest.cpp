@@ -2,13 +2,10 @@
 #include "umbr/util/aCriticalSection.h"
 
 #include "umbr/kernel/aApplication.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -58,8 +55,7 @@ TEST(aCmdLine, KeepsAtMost64Entries)
 
 TEST(aCmdLine, ReadsTheApplicationsCommandLine)
 {
-    auto log = std::filesystem::temp_directory_path() / "aCmdLine_test.log";
-    ASSERT_TRUE(aLogFile::Open(log.string(), true));
+    testkit::LogFolder folder;
     {
         aCmdLine none;
         EXPECT_EQ(Entries(none), V{"invalid"});
@@ -69,14 +65,8 @@ TEST(aCmdLine, ReadsTheApplicationsCommandLine)
         aCmdLine empty;
         EXPECT_EQ(Entries(empty), V{"invalid"});
     }
-    aLogFile::Close();
-    std::ifstream in(log);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    EXPECT_NE(text.find("\taCmdLine. Error, aApplication object not created!\n"), std::string::npos);
-    EXPECT_EQ(text.find("aApplication object not created"), text.rfind("aApplication object not created"));
-    std::filesystem::remove(log);
+    EXPECT_TRUE(folder.log.HasLine("aCmdLine. Error, aApplication object not created!"));
+    EXPECT_EQ(folder.log.CountFragments("aApplication object not created"), 1u);
 }
 
 TEST(aCriticalSection, ReentrantAndExclusive)

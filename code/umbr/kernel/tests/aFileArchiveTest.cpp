@@ -1,7 +1,7 @@
 #include "umbr/kernel/aFile.h"
 
 #include "aFileTestFixture.h"
-#include "aFileTestZip.h"
+#include "umbr/kernel/testing/ZipWriter.h"
 
 #include <thread>
 #include <vector>
@@ -15,7 +15,7 @@ struct aFileArchiveTest : filetest::Fixture {};
 
 TEST_F(aFileArchiveTest, aLooseFileBeatsTheArchivedOne)
 {
-    testzip::Write(game + "GameData.zip", {{"Images/a.png", "archived"}, {"Images/b.png", "only archived"}});
+    testkit::zip::Write(game + "GameData.zip", {{"Images/a.png", "archived"}, {"Images/b.png", "only archived"}});
     WriteText(game + "GameData/Images/a.png", "loose");
     EXPECT_EQ(Read("game:GameData/Images/a.png"), "loose");
     EXPECT_EQ(Read("game:GameData/Images/b.png"), "only archived");
@@ -25,7 +25,7 @@ TEST_F(aFileArchiveTest, aLooseFileBeatsTheArchivedOne)
 
 TEST_F(aFileArchiveTest, entriesAreFoundWithoutRegardToCase)
 {
-    testzip::Write(game + "GameData.zip", {{"Images/A.PNG", "stored"}, {"Text/Main.TXT", "deflated text", true}});
+    testkit::zip::Write(game + "GameData.zip", {{"Images/A.PNG", "stored"}, {"Text/Main.TXT", "deflated text", true}});
     const char* names[] = {"game:GameData/Images/a.png", "game:GameData/IMAGES/A.png", "game:GAMEDATA\\images\\a.PNG",
                            "GAME:gamedata/Images/A.PNG"};
     for (const char* name : names)
@@ -35,27 +35,27 @@ TEST_F(aFileArchiveTest, entriesAreFoundWithoutRegardToCase)
 
 TEST_F(aFileArchiveTest, pakAndZipAndTheirOrder)
 {
-    testzip::Write(game + "Sounds.pak", {{"a.ogg", "pak"}});
+    testkit::zip::Write(game + "Sounds.pak", {{"a.ogg", "pak"}});
     EXPECT_EQ(Read("game:Sounds/a.ogg"), "pak");
-    testzip::Write(game + "Music.zip", {{"a.ogg", "zip"}});
-    testzip::Write(game + "Music.pak", {{"a.ogg", "pak"}});
+    testkit::zip::Write(game + "Music.zip", {{"a.ogg", "zip"}});
+    testkit::zip::Write(game + "Music.pak", {{"a.ogg", "pak"}});
     EXPECT_EQ(Read("game:Music/a.ogg"), "zip");
 }
 
 TEST_F(aFileArchiveTest, theDeepestArchiveIsTriedFirstAndDecides)
 {
     fs::create_directories(game + "GameData");
-    testzip::Write(game + "GameData/Images.zip", {{"a.png", "inner"}});
-    testzip::Write(game + "GameData.zip", {{"Images/a.png", "outer"}, {"Images/b.png", "outer b"}});
+    testkit::zip::Write(game + "GameData/Images.zip", {{"a.png", "inner"}});
+    testkit::zip::Write(game + "GameData.zip", {{"Images/a.png", "outer"}, {"Images/b.png", "outer b"}});
     // The inner archive lacks b.png: the outer one is not asked.
     EXPECT_EQ(Read("game:GameData/Images/b.png"), "<null>");
-    EXPECT_TRUE(Logged("file_readFullAndMalloc. Error open file: game:GameData/Images/b.png"));
+    EXPECT_TRUE(log.HasLine("file_readFullAndMalloc. Error open file: game:GameData/Images/b.png"));
     EXPECT_EQ(Read("game:GameData/Images/a.png"), "inner");
 }
 
 TEST_F(aFileArchiveTest, foldersInArchivesNeedTheirOwnEntry)
 {
-    testzip::Write(game + "GameData.zip", {{"Images/", ""}, {"Images/a.png", "a"}, {"Sounds/a.ogg", "b"}});
+    testkit::zip::Write(game + "GameData.zip", {{"Images/", ""}, {"Images/a.png", "a"}, {"Sounds/a.ogg", "b"}});
     EXPECT_TRUE(file_dirExists("game:GameData/Images"));
     EXPECT_TRUE(file_dirExists("game:GameData/Images/"));
     EXPECT_FALSE(file_dirExists("game:GameData/Sounds"));
@@ -66,7 +66,7 @@ TEST_F(aFileArchiveTest, foldersInArchivesNeedTheirOwnEntry)
 TEST_F(aFileArchiveTest, sizeOfAnArchivedFileIsItsUncompressedLength)
 {
     std::string text(5000, 'z');
-    testzip::Write(game + "GameData.zip", {{"big.txt", text, true}});
+    testkit::zip::Write(game + "GameData.zip", {{"big.txt", text, true}});
     ASSERT_LT(fs::file_size(game + "GameData.zip"), 1000u);
     EXPECT_EQ(file_getSize("game:GameData/big.txt"), 5000u);
     uint32_t size = 0;
@@ -78,12 +78,12 @@ TEST_F(aFileArchiveTest, sizeOfAnArchivedFileIsItsUncompressedLength)
 TEST_F(aFileArchiveTest, theSearchStopsAtTheAssignsFolder)
 {
     // Beside the game folder, outside the assign: never used.
-    testzip::Write(root + "Game.zip", {{"a.txt", "outside"}, {"GameData/x.png", "outside"}});
+    testkit::zip::Write(root + "Game.zip", {{"a.txt", "outside"}, {"GameData/x.png", "outside"}});
     EXPECT_EQ(Read("game:a.txt"), "<null>");
     EXPECT_FALSE(file_exists("game:GameData/x.png"));
 
     // An assign written through "game" may use archives up to the game folder.
-    testzip::Write(game + "GameData.zip", {{"Images/x.png", "packed"}});
+    testkit::zip::Write(game + "GameData.zip", {{"Images/x.png", "packed"}});
     server->setAssign("images", "game:GameData/Images/");
     EXPECT_EQ(Read("images:x.png"), "packed");
     // One bound to a disk folder searches only inside it, also once the
@@ -102,40 +102,81 @@ TEST_F(aFileArchiveTest, brokenArchivesAreLoggedNotFatal)
 {
     WriteText(game + "Garbage.zip", "this is not a zip archive at all, just text");
     EXPECT_EQ(Read("game:Garbage/a.txt"), "<null>");
-    EXPECT_TRUE(Logged("file_readFullAndMalloc. Error open file: game:Garbage/a.txt"));
+    EXPECT_TRUE(log.HasLine("file_readFullAndMalloc. Error open file: game:Garbage/a.txt"));
 
-    std::string whole = testzip::Build({{"a.txt", "some text to cut"}});
+    std::string whole = testkit::zip::Build({{"a.txt", "some text to cut"}});
     WriteText(game + "Cut.zip", whole.substr(0, whole.size() / 2));
     EXPECT_EQ(Read("game:Cut/a.txt"), "<null>");
 
     // Entries whose headers promise more than their data holds.
-    testzip::Write(game + "Lies.zip", {{"stored.txt", "short", false, 100000},
+    testkit::zip::Write(game + "Lies.zip", {{"stored.txt", "short", false, 100000},
                                        {"deflated.txt", "short", true, 1000},
                                        {"bomb.txt", "tiny", true, 0x7FFFFFF0}});
-    ClearLog();
+    log.Clear();
     for (const char* name : {"game:Lies/stored.txt", "game:Lies/deflated.txt", "game:Lies/bomb.txt"}) {
         EXPECT_EQ(Read(name), "<null>") << name;
-        EXPECT_TRUE(Logged(std::string("file_readFullAndMalloc. Error read file: ") + name)) << name;
+        EXPECT_TRUE(log.HasLine(std::string("file_readFullAndMalloc. Error read file: ") + name)) << name;
     }
-    testzip::Write(game + "Huge.zip", {{"huge.txt", "tiny", true, 0x7FFFFFF0, 0x7FFFFFF0}});
-    ClearLog();
+    testkit::zip::Write(game + "Huge.zip", {{"huge.txt", "tiny", true, 0x7FFFFFF0, 0x7FFFFFF0}});
+    log.Clear();
     EXPECT_EQ(Read("game:Huge/huge.txt"), "<null>");
-    EXPECT_NE(Log().find("file_readFullAndMalloc. Error"), std::string::npos);
+    EXPECT_TRUE(log.HasFragment("file_readFullAndMalloc. Error"));
+}
+
+TEST_F(aFileArchiveTest, archivesTheLibraryRefusesOrReadsInPartAreLoggedOnce)
+{
+    // A Zip64 archive as "zip -fz" writes it: refused as a whole, said once.
+    testkit::zip::Write(game + "Forced.zip", {{"a.txt", "one"}, {"b.txt", "two"}}, testkit::zip::Zip64::Forced);
+    log.Clear();
+    EXPECT_EQ(Read("game:Forced/a.txt"), "<null>");
+    EXPECT_EQ(Read("game:Forced/b.txt"), "<null>");
+    const std::string refused = "aArchiveCache. Archive \"" + game +
+                                "Forced.zip\" refused: Zip64 archive, not read by the archive library: Zipfile corrupted";
+    EXPECT_TRUE(log.HasLine(refused)) << log.Text();
+    EXPECT_EQ(log.CountLines(refused), 1u);
+    EXPECT_TRUE(log.HasLine("file_readFullAndMalloc. Error open file: game:Forced/b.txt"));
+
+    // Garbage named as an archive: refused with the library's reason.
+    WriteText(game + "Text.zip", "this is not a zip archive at all, just text");
+    log.Clear();
+    EXPECT_EQ(Read("game:Text/a.txt"), "<null>");
+    EXPECT_TRUE(log.HasFragment("aArchiveCache. Archive \"" + game + "Text.zip\" refused: ")) << log.Text();
+
+    // More than 65,535 entries: the library reads the first 65,535 only.
+    std::vector<testkit::zip::Entry> entries(65540);
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i].name = "f" + std::to_string(i);
+    entries.front().data = "first";
+    entries.back().data = "last";
+    testkit::zip::Write(game + "Many.zip", entries, testkit::zip::Zip64::Counts);
+    log.Clear();
+    EXPECT_EQ(Read("game:Many/f0"), "first");
+    EXPECT_EQ(Read("game:Many/f65539"), "<null>");
+    const std::string missing = "aArchiveCache. Archive \"" + game +
+                                "Many.zip\": 65535 of 65540 entries read, the rest are missing (Zip64 archive)";
+    EXPECT_TRUE(log.HasLine(missing)) << log.Text();
+    EXPECT_EQ(log.CountLines(missing), 1u);
+
+    // An archive read whole says nothing.
+    testkit::zip::Write(game + "Whole.zip", {{"a.txt", "one"}});
+    log.Clear();
+    EXPECT_EQ(Read("game:Whole/a.txt"), "one");
+    EXPECT_FALSE(log.HasFragment("aArchiveCache.")) << log.Text();
 }
 
 TEST_F(aFileArchiveTest, archiveNamesAreFoundWithoutRegardToCase)
 {
-    testzip::Write(game + "GameData.zip", {{"Images/a.png", "packed"}});
+    testkit::zip::Write(game + "GameData.zip", {{"Images/a.png", "packed"}});
     EXPECT_EQ(Read("game:gamedata/images/a.png"), "packed");
     EXPECT_EQ(Read("game:GAMEDATA/Images/a.png"), "packed");
 }
 
 TEST_F(aFileArchiveTest, twoThreadsReadOneArchive)
 {
-    std::vector<testzip::Entry> entries;
+    std::vector<testkit::zip::Entry> entries;
     for (int i = 0; i < 20; ++i)
         entries.push_back({"f" + std::to_string(i) + ".txt", std::string(3000, static_cast<char>('a' + i)), i % 2 == 0});
-    testzip::Write(game + "Data.zip", entries);
+    testkit::zip::Write(game + "Data.zip", entries);
     std::atomic<int> wrong{0};
     auto reader = [&] {
         for (int round = 0; round < 10; ++round)

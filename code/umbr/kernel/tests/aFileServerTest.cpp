@@ -1,7 +1,7 @@
 #include "umbr/kernel/aFileServer.h"
 
 #include "aFileTestFixture.h"
-#include "aFileTestZip.h"
+#include "umbr/kernel/testing/ZipWriter.h"
 #include "platform/core/Folders.h"
 #include "platform/core/testing/FileSizeLimit.h"
 #include "umbr/kernel/aFile.h"
@@ -42,9 +42,9 @@ TEST_F(aFileServerTest, manglePathTranslatesRootsWithoutRegardToCase)
         {"zz:file", "zz:file", true},
     };
     for (const Case& c : cases) {
-        ClearLog();
+        log.Clear();
         EXPECT_EQ(server->manglePath(c.name), c.expected) << c.name;
-        EXPECT_EQ(Logged(std::string("aFileServer::manglePath(") + c.name + ") not valid!"), c.logged) << c.name;
+        EXPECT_EQ(log.HasLine(std::string("aFileServer::manglePath(") + c.name + ") not valid!"), c.logged) << c.name;
     }
 }
 
@@ -52,11 +52,11 @@ TEST_F(aFileServerTest, setAssignRefusesShortNamesAndHome)
 {
     std::string home = server->manglePath("home:");
     server->setAssign("x", game);
-    EXPECT_TRUE(Logged("aFileServer::setAssign(x) less than 2 chars, ignored"));
+    EXPECT_TRUE(log.HasLine("aFileServer::setAssign(x) less than 2 chars, ignored"));
     EXPECT_EQ(server->manglePath("x:a"), "x:a");
 
     server->setAssign("HOME", game);
-    EXPECT_TRUE(Logged("aFileServer::setAssign(HOME) override failed!"));
+    EXPECT_TRUE(log.HasLine("aFileServer::setAssign(HOME) override failed!"));
     EXPECT_EQ(server->manglePath("home:"), home);
     EXPECT_EQ(home, plat::folders::ExeDir());
 
@@ -103,9 +103,9 @@ TEST_F(aFileServerTest, namesNeverClimbOutOfTheirAssign)
     WriteText(game + "b.txt", "inside");
     const char* refused[] = {"game:../secret.txt", "game:a/../../secret.txt", "GAME:..\\secret.txt", "game:.."};
     for (const char* name : refused) {
-        ClearLog();
+        log.Clear();
         EXPECT_EQ(server->manglePath(name), "") << name;
-        EXPECT_TRUE(Logged(std::string("aFileServer::manglePath(") + name + ") not valid!")) << name;
+        EXPECT_TRUE(log.HasLine(std::string("aFileServer::manglePath(") + name + ") not valid!")) << name;
         EXPECT_FALSE(file_exists(name)) << name;
     }
     EXPECT_EQ(server->manglePath("game:a/../b.txt"), game + "b.txt");
@@ -126,10 +126,10 @@ TEST_F(aFileServerTest, makeDirCreatesNestedFoldersAndReportsTheResult)
 {
     ASSERT_TRUE(server->makeDir("userappdata:Lumvane/Vorn/"));
     EXPECT_TRUE(fs::is_directory(root + "data/Lumvane/Vorn"));
-    ClearLog();
+    log.Clear();
     EXPECT_TRUE(server->makeDir("userappdata:Lumvane/Vorn/"));
     EXPECT_TRUE(server->makeDir("userappdata:Lumvane/Vorn"));
-    EXPECT_EQ(Log(), "");
+    EXPECT_EQ(log.Text(), "");
     // An existing folder of another case is used rather than a second one.
     EXPECT_TRUE(server->makeDir("userappdata:LUMVANE\\vorn\\Saves"));
     EXPECT_TRUE(fs::is_directory(root + "data/Lumvane/Vorn/Saves"));
@@ -137,7 +137,7 @@ TEST_F(aFileServerTest, makeDirCreatesNestedFoldersAndReportsTheResult)
     // A file in the way: the folder cannot exist at the end.
     WriteText(game + "blocker", "x");
     EXPECT_FALSE(server->makeDir("game:blocker/inner/"));
-    EXPECT_TRUE(Logged("aFileServer::makeDir(" + game + "blocker...) failed!"));
+    EXPECT_TRUE(log.HasLine("aFileServer::makeDir(" + game + "blocker...) failed!"));
     EXPECT_TRUE(server->dirExists("userappdata:Lumvane/Vorn", false));
     EXPECT_FALSE(server->dirExists("game:blocker", false));
 }
@@ -149,7 +149,7 @@ TEST_F(aFileServerTest, deleteFileDeletesOneFileAndLogsFailures)
     EXPECT_TRUE(server->deleteFile("GAME:A.TXT"));
     EXPECT_FALSE(fs::exists(game + "a.txt"));
     EXPECT_FALSE(server->deleteFile("game:a.txt"));
-    EXPECT_TRUE(Logged("aFileServer::deleteFile(game:a.txt) failed!"));
+    EXPECT_TRUE(log.HasLine("aFileServer::deleteFile(game:a.txt) failed!"));
     fs::create_directories(game + "folder");
     EXPECT_FALSE(server->deleteFile("game:folder"));
     EXPECT_TRUE(fs::is_directory(game + "folder"));
@@ -184,7 +184,7 @@ struct aFileServerExtractTest : filetest::Fixture {
 
 TEST_F(aFileServerExtractTest, extractToTempCopiesArchivedFilesIntoAPrivateFolder)
 {
-    testzip::Write(game + "Video.zip", {{"intro/clip.ogv", "intro clip", true}, {"outro/clip.ogv", "outro clip"}});
+    testkit::zip::Write(game + "Video.zip", {{"intro/clip.ogv", "intro clip", true}, {"outro/clip.ogv", "outro clip"}});
     std::string first = server->extractToTemp("game:Video/intro/clip.ogv", false);
     std::string second = server->extractToTemp("game:Video/outro/clip.ogv", false);
     ASSERT_FALSE(first.empty());
@@ -232,11 +232,11 @@ TEST_F(aFileServerExtractTest, extractToTempFailsWithoutBytesOrWhenTheCopyCannot
     WriteText(game + "big.ogv", std::string(8192, 'x'));
     std::string copy;
     {
-        plattest::FileSizeLimit full(1024);
+        testkit::FileSizeLimit full(1024);
         copy = server->extractToTemp("game:big.ogv", false);
     }
     EXPECT_EQ(copy, "");
-    EXPECT_TRUE(Logged("aFileServer::extractToTemp(game:big.ogv) failed!"));
+    EXPECT_TRUE(log.HasLine("aFileServer::extractToTemp(game:big.ogv) failed!"));
     // Nothing was remembered: a later try succeeds.
     EXPECT_EQ(Copy("game:big.ogv"), std::string(8192, 'x'));
 }

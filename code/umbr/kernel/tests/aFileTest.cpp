@@ -1,9 +1,11 @@
 #include "umbr/kernel/aFile.h"
 
 #include "aFileTestFixture.h"
-#include "aFileTestZip.h"
+#include "umbr/kernel/testing/ZipWriter.h"
 #include "platform/core/Folders.h"
 #include "platform/core/testing/FileSizeLimit.h"
+
+#include <algorithm>
 
 namespace fs = std::filesystem;
 using filetest::ReadText;
@@ -44,20 +46,24 @@ TEST_F(aFileTest, missingAndEmptyFiles)
     uint32_t size = 99;
     EXPECT_EQ(file_readFullAndMalloc("game:missing.txt", &size), nullptr);
     EXPECT_EQ(size, 0u);
-    EXPECT_TRUE(Logged("file_readFullAndMalloc. Error open file: game:missing.txt"));
+    EXPECT_TRUE(log.HasLine("file_readFullAndMalloc. Error open file: game:missing.txt"));
     EXPECT_EQ(file_getSize("game:missing.txt"), 0u);
-    EXPECT_TRUE(Logged("file_getSize. Error open file: game:missing.txt"));
+    EXPECT_TRUE(log.HasLine("file_getSize. Error open file: game:missing.txt"));
     EXPECT_FALSE(file_exists("game:missing.txt"));
 
     WriteText(game + "empty.txt", "");
-    ClearLog();
+    log.Clear();
     size = 99;
     EXPECT_EQ(file_readFullAndMalloc("game:empty.txt", &size), nullptr);
     EXPECT_EQ(size, 0u);
-    aFile file("game:empty.txt");
+    // an empty file is refused with one line, as any unreadable file
+    const std::vector<std::string> emptyLine{"file_readFullAndMalloc. Error read file: game:empty.txt"};
+    EXPECT_EQ(log.Lines(), emptyLine) << log.Text();
+    log.Clear();
+    aFile file;
     EXPECT_FALSE(file.Load("game:empty.txt"));
     EXPECT_EQ(file.GetSize(), 0u);
-    EXPECT_EQ(Log(), "");
+    EXPECT_EQ(log.Lines(), emptyLine) << log.Text();
     EXPECT_TRUE(file_exists("game:empty.txt"));
 }
 
@@ -106,7 +112,7 @@ TEST_F(aFileTest, writeFailureKeepsTheOldFile)
     std::string big(4096, 'n');
     bool written = false;
     {
-        plattest::FileSizeLimit full(1024);
+        testkit::FileSizeLimit full(1024);
         written = file_write("game:save.dat", big.data(), big.size());
     }
     EXPECT_FALSE(written);

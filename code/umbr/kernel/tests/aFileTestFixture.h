@@ -2,6 +2,7 @@
 // A fresh folder per test with HOME and XDG_* pointed into it, the log written
 // there, and a file server whose "game" assign is <folder>/Game/.
 #include "platform/core/testing/TempHome.h"
+#include "umbr/kernel/testing/LogCapture.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/a_log.h"
@@ -31,16 +32,15 @@ inline void WriteText(const std::string& path, const std::string& text)
 }
 
 struct Fixture : ::testing::Test {
-    plattest::TempHome home{"umbr_file_test_"};
+    testkit::TempHome home{"umbr_file_test_"};
     std::string root = home.Root(); // ends with "/"
     std::string game = root + "Game/";
-    std::string logPath = root + "test.log";
+    testkit::LogCapture log{root + "test.log"};
     std::unique_ptr<aFileServer> server;
 
     void SetUp() override
     {
         std::filesystem::create_directories(game);
-        ASSERT_TRUE(aLogFile::Open(logPath, true));
         server = std::make_unique<aFileServer>("Vorn");
         server->setAssign("game", game);
     }
@@ -48,7 +48,6 @@ struct Fixture : ::testing::Test {
     void TearDown() override
     {
         server.reset();
-        aLogFile::Close();
     }
 
     // A file's bytes through aFile as text, or "<null>" when it cannot be read.
@@ -59,10 +58,6 @@ struct Fixture : ::testing::Test {
             return "<null>";
         return std::string(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
     }
-
-    std::string Log() { return ReadText(logPath); }
-    bool Logged(const std::string& line) { return Log().find("\t" + line + "\n") != std::string::npos; }
-    void ClearLog() { ASSERT_TRUE(aLogFile::Open(logPath, true)); }
 };
 
 } // namespace filetest

@@ -1,13 +1,13 @@
 #include "umbr/kernel/aInputServer.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/Events.h"
+#include "platform/window/Events.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Inject.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyTable.h"
 #include "umbr/kernel/aApplication.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -54,17 +54,11 @@ protected:
         plat::input::Reset();
         plat::cursor::Reset();
         plat::clock::Pin(5'000'000'000);
-        m_log = (std::filesystem::temp_directory_path() /
-                 ("aInputServerTest_" + std::to_string(getpid()) + ".log"))
-                    .string();
-        ASSERT_TRUE(aLogFile::Open(m_log, true));
     }
     void TearDown() override
     {
         m_input.reset();
         aInputServer::SetScreenMapping(nullptr);
-        aLogFile::Close();
-        std::filesystem::remove(m_log);
         plat::clock::Unpin();
         plat::input::Reset();
         plat::cursor::Reset();
@@ -81,13 +75,6 @@ protected:
         plat::clock::Advance(ms * 1'000'000);
         m_input->Update();
     }
-    std::string Log()
-    {
-        std::ifstream in(m_log);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
     // The pointer to a window point, then a press and release of the left
     // button there (the position a frame uses is the one of the frame before).
     void Click(int x, int y, int64_t downMs)
@@ -102,7 +89,8 @@ protected:
 
     aInputServer::Screen m_screen = Windowed(1024, 768, 1024, 768);
     std::unique_ptr<aInputServer> m_input;
-    std::string m_log;
+    testkit::LogFolder m_folder;
+    testkit::LogCapture& m_log = m_folder.log;
 };
 
 } // namespace
@@ -198,6 +186,78 @@ TEST_F(aInputServerTest, NoDoubleClickWhenLateOrMoved)
     Frame(50);
     EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Pressed);
     EXPECT_FALSE(m_input->IsDoubleClick(S::Left));
+}
+
+// A press and its release between two frames (a short click, a touchpad tap,
+// a tapped key): pressed in the next frame, released in the one after.
+TEST_F(aInputServerTest, TapsBetweenTwoFramesAreSeen)
+{
+    struct Case {
+        const char* name;
+        void (*down)();
+        void (*up)();
+        int32_t (*state)(const aInputServer&);
+    };
+    const Case cases[] = {
+        {"left button", [] { inject::MouseButton(S::Left, true); }, [] { inject::MouseButton(S::Left, false); },
+         [](const aInputServer& in) { return in.GetMouseButtonState(S::Left); }},
+        {"right button", [] { inject::MouseButton(S::Right, true); }, [] { inject::MouseButton(S::Right, false); },
+         [](const aInputServer& in) { return in.GetMouseButtonState(S::Right); }},
+        {"middle button", [] { inject::MouseButton(S::Middle, true); },
+         [] { inject::MouseButton(S::Middle, false); },
+         [](const aInputServer& in) { return in.GetMouseButtonState(S::Middle); }},
+        {"escape", [] { inject::KeyDown(plat::input::key::Escape); },
+         [] { inject::KeyUp(plat::input::key::Escape); },
+         [](const aInputServer& in) { return in.GetKeyState(1); }},
+        {"enter", [] { inject::KeyDown(plat::input::key::Enter); }, [] { inject::KeyUp(plat::input::key::Enter); },
+         [](const aInputServer& in) { return in.GetKeyState(28); }},
+    };
+    Make();
+    inject::MouseMove(100, 100);
+    Frame();
+    for (const Case& c : cases) {
+        c.down();
+        c.up();
+        std::vector<int32_t> seen;
+        for (int i = 0; i < 3; ++i) {
+            Frame();
+            seen.push_back(c.state(*m_input));
+        }
+        EXPECT_EQ(seen, (std::vector<int32_t>{S::Pressed, S::Released, S::Up})) << c.name;
+    }
+    // a key held over the read is still held; its release is seen once
+    inject::KeyDown(plat::input::key::Space);
+    Frame();
+    Frame();
+    EXPECT_EQ(m_input->GetKeyState(0x39), S::Held);
+    inject::KeyUp(plat::input::key::Space);
+    Frame();
+    EXPECT_EQ(m_input->GetKeyState(0x39), S::Released);
+}
+
+TEST_F(aInputServerTest, TwoTapsMakeADoubleClickAndTheWheelStillSums)
+{
+    Make();
+    inject::MouseMove(100, 100);
+    Frame();
+    inject::MouseButton(S::Left, true);
+    inject::MouseButton(S::Left, false);
+    inject::Wheel(1);
+    Frame();
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Pressed);
+    EXPECT_FALSE(m_input->IsDoubleClick(S::Left));
+    EXPECT_EQ(m_input->GetWheel(), 120);
+    inject::MouseButton(S::Left, true);
+    inject::MouseButton(S::Left, false);
+    inject::Wheel(1);
+    inject::Wheel(1);
+    Frame(100);
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Released);
+    EXPECT_EQ(m_input->GetWheel(), 240);
+    Frame(100);
+    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Pressed);
+    EXPECT_TRUE(m_input->IsDoubleClick(S::Left));
+    EXPECT_EQ(m_input->GetWheel(), 0);
 }
 
 TEST_F(aInputServerTest, MappingCases)
@@ -346,27 +406,27 @@ TEST_F(aInputServerTest, LostFocusReadsAsKeysUpAndReacquires)
     inject::FocusLost();
     Frame();
     EXPECT_EQ(m_input->GetKeyState(28), S::Released);
-    EXPECT_NE(Log().find("aInputServer. Keyboard GetDeviceState failed (DIERR_INPUTLOST)"), std::string::npos);
-    EXPECT_NE(Log().find("aInputServer. Mouse GetDeviceState failed (DIERR_INPUTLOST)"), std::string::npos);
+    EXPECT_TRUE(m_log.HasLine("aInputServer. Keyboard GetDeviceState failed (DIERR_INPUTLOST)"));
+    EXPECT_TRUE(m_log.HasLine("aInputServer. Mouse GetDeviceState failed (DIERR_INPUTLOST)"));
     inject::KeyDown(plat::input::key::Enter);
     Frame();
     EXPECT_EQ(m_input->GetKeyState(28), S::Pressed);
 
     plat::input::test::FailNext(plat::input::Device::Keyboard, plat::input::test::Call::Read,
-                                plat::input::kNotAcquired);
+                                plat::input::NotAcquired);
     plat::input::test::FailNext(plat::input::Device::Keyboard, plat::input::test::Call::Acquire,
-                                plat::input::kFail);
+                                plat::input::Fail);
     Frame();
     EXPECT_EQ(m_input->GetKeyState(28), S::Released);
-    EXPECT_NE(Log().find("aInputServer. Keyboard Acquire failed (E_FAIL)"), std::string::npos);
+    EXPECT_TRUE(m_log.HasLine("aInputServer. Keyboard Acquire failed (E_FAIL)"));
 }
 
 TEST_F(aInputServerTest, WithoutAMouseDevice)
 {
     plat::input::test::FailNext(plat::input::Device::Mouse, plat::input::test::Call::Create,
-                                plat::input::kFail);
+                                plat::input::Fail);
     Make();
-    EXPECT_NE(Log().find("aInputServer. Mouse CreateDevice failed (E_FAIL)"), std::string::npos);
+    EXPECT_TRUE(m_log.HasLine("aInputServer. Mouse CreateDevice failed (E_FAIL)"));
     inject::MouseMove(50, 60);
     inject::MouseButton(S::Left, true);
     Frame();
@@ -383,14 +443,14 @@ TEST_F(aInputServerTest, WithoutAMouseDevice)
 TEST_F(aInputServerTest, NoApplicationIsLogged)
 {
     Make();
-    EXPECT_NE(Log().find("aInputServer. aApplication object not created!"), std::string::npos);
+    EXPECT_TRUE(m_log.HasLine("aInputServer. aApplication object not created!"));
 }
 
 TEST_F(aInputServerTest, InactiveApplicationSkipsDevicesButTracksThePointer)
 {
     aApplication app;
     Make();
-    EXPECT_EQ(Log().find("aApplication object not created"), std::string::npos);
+    EXPECT_FALSE(m_log.HasFragment("aApplication object not created"));
     app.OnMinimize();
     inject::KeyDown(plat::input::key::Escape);
     inject::MouseMove(70, 80);

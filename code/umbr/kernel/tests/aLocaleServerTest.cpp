@@ -2,7 +2,7 @@
 
 #include "umbr/kernel/aFileServer.h"
 
-#include "aTextTestSupport.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-using texttest::LogCapture;
-using texttest::TempDir;
+using testkit::LogCapture;
+using testkit::TempDir;
 using Texts = std::vector<std::string>;
 
 namespace {
@@ -25,7 +25,7 @@ std::u16string Text(const aLocaleServer& server, const std::string& id, const st
 TEST(aLocaleServer, TableLines)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     dir.Write("long.txt", "\xEF\xBB\xBF" "Line one\r\nLine \"two\"\\n\r\n");
     dir.Write("sub/abs.txt", "absolute");
     std::string path = dir.Write("Main.txt", "\xEF\xBB\xBF" "TITLE = \"Hello\"\r\n"
@@ -59,13 +59,13 @@ TEST(aLocaleServer, TableLines)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Text(server, c.id), c.text) << c.id;
-    EXPECT_EQ(log.Texts(), Texts{});
+    EXPECT_EQ(log.Lines(), Texts{});
 }
 
 TEST(aLocaleServer, BadLinesAreLoggedWithTheirNumber)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     // Blank lines vanish before counting: BAD is line 2.
     std::string path = dir.Write("bad.txt", "A = \"1\"\n\n\nBAD = text\nONLYID\nONE = \"x\nB = \"2\"\n");
     aLocaleServer server;
@@ -73,7 +73,7 @@ TEST(aLocaleServer, BadLinesAreLoggedWithTheirNumber)
     EXPECT_EQ(Text(server, "A"), u"1");
     EXPECT_EQ(Text(server, "B"), u"2");
     EXPECT_EQ(Text(server, "BAD"), u"<none>");
-    EXPECT_EQ(log.Texts(), (Texts{"aLocaleServer. Error in file " + path + ", line 2",
+    EXPECT_EQ(log.Lines(), (Texts{"aLocaleServer. Error in file " + path + ", line 2",
                                   "aLocaleServer. Error in file " + path + ", line 3",
                                   "aLocaleServer. Error in file " + path + ", line 4"}));
 }
@@ -81,7 +81,7 @@ TEST(aLocaleServer, BadLinesAreLoggedWithTheirNumber)
 TEST(aLocaleServer, SectionsAndTheGlobalFallback)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     std::string global = dir.Write("Main.txt", "TITLE = \"Global\"\nOK = \"ok\"\n");
     std::string room = dir.Write("room.txt", "TITLE = \"Lab\"\n");
     aLocaleServer server;
@@ -95,7 +95,7 @@ TEST(aLocaleServer, SectionsAndTheGlobalFallback)
     EXPECT_EQ(Text(server, "OK"), u"ok");
     EXPECT_EQ(server.GetString("OK", "Lab"), u"");
     EXPECT_EQ(server.GetString("OK", ""), u"ok");
-    EXPECT_EQ(log.Texts(), Texts{"aLocaleServer. String [Lab:OK] not found"});
+    EXPECT_EQ(log.Lines(), Texts{"aLocaleServer. String [Lab:OK] not found"});
 }
 
 TEST(aLocaleServer, SamePathAndSectionIsParsedOnce)
@@ -114,7 +114,7 @@ TEST(aLocaleServer, SamePathAndSectionIsParsedOnce)
 TEST(aLocaleServer, UnloadRemovesTheFilesIds)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     std::string a = dir.Write("a.txt", "\xEF\xBB\xBFX = \"a\"\nY = \"a\"\nBROKEN\n");
     std::string b = dir.Write("b.txt", "Y = \"b\"\nZ = \"b\"\n");
     aLocaleServer server;
@@ -122,7 +122,7 @@ TEST(aLocaleServer, UnloadRemovesTheFilesIds)
     server.LoadFile(a, "S");
     server.LoadFile(b, "S");
     server.LoadFile(a, "");
-    log.Reset();
+    log.Clear();
     EXPECT_TRUE(server.UnloadFile(a, "S"));
     EXPECT_FALSE(server.UnloadFile(a, "S"));
     EXPECT_EQ(server.FindString("X", "S"), nullptr);
@@ -130,7 +130,7 @@ TEST(aLocaleServer, UnloadRemovesTheFilesIds)
     EXPECT_EQ(Text(server, "Z", "S"), u"b");
     EXPECT_EQ(Text(server, "X"), u"a");             // the other section stays
     EXPECT_EQ(server.GetString("X", "S"), u"");
-    EXPECT_EQ(log.Texts(), Texts{"aLocaleServer. String [S:X] not found"});
+    EXPECT_EQ(log.Lines(), Texts{"aLocaleServer. String [S:X] not found"});
     server.LoadFile(a, "S"); // loadable again after unloading
     EXPECT_EQ(Text(server, "X", "S"), u"a");
 }

@@ -2,7 +2,7 @@
 
 #include "umbr/kernel/aFileServer.h"
 
-#include "aTextTestSupport.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-using texttest::LogCapture;
-using texttest::TempDir;
+using testkit::LogCapture;
+using testkit::TempDir;
 using Texts = std::vector<std::string>;
 
 namespace {
@@ -74,17 +74,17 @@ TEST(aOptionsFile, NamesAndValuesAreCutAtTheirBuffer)
 TEST(aOptionsFile, KeysOutsideSectionsAreLoggedAndDropped)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     std::string path = dir.Write("bad.ini", "k=1\nj=2\n[S]\nk=3\n");
     aOptionsFile file(path);
     EXPECT_EQ(Dump(file), "[S]k=3");
-    EXPECT_EQ(log.Texts(), (Texts{"aOptionsFile. Incorrect file: " + path, "aOptionsFile. Incorrect file: " + path}));
+    EXPECT_EQ(log.Lines(), (Texts{"aOptionsFile. Incorrect file: " + path, "aOptionsFile. Incorrect file: " + path}));
 }
 
 TEST(aOptionsFile, TypedGetters)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     aOptionsFile file(dir.Write("g.ini", "[S]\n"
                                          "i=42abc\nneg=-7\nbig=99999999999\nsmall=-99999999999\n"
                                          "f=1.5x\nb=0\nb2=3\nbyte=300\nhex=ff\nhex2=0x1F\n"
@@ -120,13 +120,13 @@ TEST(aOptionsFile, TypedGetters)
     EXPECT_EQ(file.GetValueDef("empty", "d"), "");
     EXPECT_EQ(file.GetValueDef("none", "d"), "d");
     EXPECT_EQ(file.GetValueDef("none", std::string("s")), "s");
-    EXPECT_EQ(log.Texts(), Texts{}); // "Def" getters never log
+    EXPECT_EQ(log.Lines(), Texts{}); // "Def" getters never log
 }
 
 TEST(aOptionsFile, MissingKeysAndSectionsLogExactTexts)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     aOptionsFile file(dir.Write("m.ini", "[S]\nk=1\n[S]\nx=2.5\n[T]\n"));
     EXPECT_EQ(file.GetValue("nokey"), "");
     EXPECT_EQ(file.GetInt("nokey"), 0);
@@ -145,7 +145,7 @@ TEST(aOptionsFile, MissingKeysAndSectionsLogExactTexts)
     EXPECT_EQ(file.GetValue("k"), "");
     file.SetValue("k", "v");
     file.SetSectionValue("Nope", "k", "v");
-    EXPECT_EQ(log.Texts(), (Texts{
+    EXPECT_EQ(log.Lines(), (Texts{
                                "aOptionsFile. Cannot find key \"nokey\" in current section!",
                                "aOptionsFile. Cannot find key \"nokey\" in current section!",
                                "aOptionsFile. Cannot find section: [Nope]",
@@ -221,7 +221,7 @@ TEST(aOptionsFile, SettersChangeMemoryOnly)
 TEST(aOptionsFile, Lists)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     aOptionsFile file(dir.Write("l.ini", "[S]\nnames=a, b,,c  d\nints=1,x,3\n[S]\nlate=1\n"));
     std::vector<std::string> names{"kept"};
     file.GetList(names, "names");
@@ -240,13 +240,13 @@ TEST(aOptionsFile, Lists)
     std::vector<std::string> cut;
     aOptionsFile::SplitToList(cut, std::string(1020, 'a') + " bcdefg");
     EXPECT_EQ(cut.back(), "bc"); // the splitter reads 1023 characters
-    EXPECT_EQ(log.Texts(), Texts{"aOptionsFile. Cannot find key \"none\" in current section!"});
+    EXPECT_EQ(log.Lines(), Texts{"aOptionsFile. Cannot find key \"none\" in current section!"});
 }
 
 TEST(aOptionsFile, IncludesJoinTheSectionList)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     dir.Write("b.ini", "z=3\n[B]\nw=4\n");
     dir.Write("plain.ini", "p=5\n");
     dir.Write("sub/abs.ini", "[Abs]\n");
@@ -274,7 +274,7 @@ TEST(aOptionsFile, IncludesJoinTheSectionList)
 TEST(aOptionsFile, IncludeLoopsAreSkipped)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     std::string self = dir.Write("self.ini", "[A]\nx=1\n#include \"self.ini\"\ny=2\n");
     aOptionsFile file(self);
     EXPECT_EQ(Dump(file), "[A]x=1|y=2");
@@ -283,14 +283,14 @@ TEST(aOptionsFile, IncludeLoopsAreSkipped)
     std::string b = dir.Write("b.ini", "b=1\n#include \"A.INI\"\n"); // same file, other case
     file.Load(a);
     EXPECT_EQ(Dump(file), "[A]b=1|a=1");
-    EXPECT_EQ(log.Texts(), (Texts{"aOptionsFile. Recursive include skipped: " + self,
+    EXPECT_EQ(log.Lines(), (Texts{"aOptionsFile. Recursive include skipped: " + self,
                                   "aOptionsFile. Recursive include skipped: " + dir.Path("A.INI")}));
 }
 
 TEST(aOptionsFile, IncludeDepthIsLimited)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     const int files = 30;
     for (int i = 0; i < files; ++i)
         dir.Write("f" + std::to_string(i) + ".ini",
@@ -301,7 +301,7 @@ TEST(aOptionsFile, IncludeDepthIsLimited)
     for (file.FirstKey(); !file.IsKeysEnd(); file.NextKey())
         keys.push_back(file.GetKeyValue());
     EXPECT_EQ(keys.size(), aOptionsFile::MaxIncludeDepth + 1);
-    EXPECT_EQ(log.Texts(), Texts{"aOptionsFile. Include nesting too deep, skipped: " +
+    EXPECT_EQ(log.Lines(), Texts{"aOptionsFile. Include nesting too deep, skipped: " +
                                  dir.Path("f" + std::to_string(aOptionsFile::MaxIncludeDepth + 1) + ".ini")});
 }
 
@@ -332,7 +332,7 @@ TEST(aOptionsFile, ParsesOnSeveralThreadsAtOnce)
 TEST(aOptionsFile, VirtualNamesAndWindowsPaths)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     aFileServer server("OptionsTest");
     server.setAssign("gamedata", dir.Path());
     dir.Write("Sub/b.ini", "b=1\n#include \"near.ini\"\n");
@@ -340,5 +340,5 @@ TEST(aOptionsFile, VirtualNamesAndWindowsPaths)
     dir.Write("top.ini", "[A]\n#include \"gamedata:sub\\B.INI\"\n#include \"gamedata:TOP.ini\"\nt=1\n");
     aOptionsFile file("gamedata:top.ini");
     EXPECT_EQ(Dump(file), "[A]b=1|near=1|t=1");
-    EXPECT_EQ(log.Texts(), Texts{"aOptionsFile. Recursive include skipped: " + dir.Path("top.ini")});
+    EXPECT_EQ(log.Lines(), Texts{"aOptionsFile. Recursive include skipped: " + dir.Path("top.ini")});
 }

@@ -1,15 +1,15 @@
 #include "umbr/kernel/aScriptLoader.h"
 
 #include "umbr/kernel/aFileServer.h"
-#include "umbr/kernel/tests/aTextTestSupport.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using texttest::LogCapture;
-using texttest::TempDir;
+using testkit::LogCapture;
+using testkit::TempDir;
 using Texts = std::vector<std::string>;
 
 namespace {
@@ -74,7 +74,7 @@ TEST(aScriptLoader, Statements)
     };
     TempDir dir;
     for (const auto& c : cases) {
-        LogCapture log;
+        LogCapture log{dir.Path("test.log")};
         std::string path = dir.Write("s.agui", c.script);
         Recorder loader;
         EXPECT_TRUE(loader.Load(path));
@@ -82,14 +82,14 @@ TEST(aScriptLoader, Statements)
         Texts expected;
         for (const auto& n : c.errorLines)
             expected.push_back("Error in script \"" + path + "\", line " + n);
-        EXPECT_EQ(log.Texts(), expected) << c.script;
+        EXPECT_EQ(log.Lines(), expected) << c.script;
     }
 }
 
 TEST(aScriptLoader, IncludesShareMacrosBlocksAndPending)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     dir.Write("defs.inc", "#define C \"red\"\nInner\n");
     dir.Write("body.inc", "x $C$\n}\n");
     std::string top = dir.Write("top.agui", "#include \"" + dir.Path("defs.inc") + "\"\n{\ncolour $C$\n#include \"" +
@@ -97,7 +97,7 @@ TEST(aScriptLoader, IncludesShareMacrosBlocksAndPending)
     Recorder loader;
     loader.Load(top);
     EXPECT_EQ(loader.events, "<B0[Inner]=1 L1[colour][red] L1[x][red] E1 >");
-    EXPECT_EQ(log.Texts(), Texts{});
+    EXPECT_EQ(log.Lines(), Texts{});
     // A second load starts with no macros.
     loader.events.clear();
     loader.Load(dir.Write("next.agui", "A\n{\nv $C$\n}\n"));
@@ -107,21 +107,21 @@ TEST(aScriptLoader, IncludesShareMacrosBlocksAndPending)
 TEST(aScriptLoader, IncludeLoopsAndDepthAreCut)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     std::string self = dir.Path("self.agui");
     dir.Write("self.agui", "A\n{\nv 1\n#include \"" + self + "\"\n}\n");
     Recorder loader;
     loader.Load(self);
     EXPECT_EQ(loader.events, "<B0[A]=1 L1[v][1] E1 >");
-    EXPECT_EQ(log.Texts(), Texts{"aScriptLoader. Recursive include skipped: " + self});
+    EXPECT_EQ(log.Lines(), Texts{"aScriptLoader. Recursive include skipped: " + self});
 
-    log.Reset();
+    log.Clear();
     const size_t files = 30;
     for (size_t i = 0; i < files; ++i)
         dir.Write("f" + std::to_string(i), "#include \"" + dir.Path("f" + std::to_string(i + 1)) + "\"\n");
     dir.Write("chain.agui", "#include \"" + dir.Path("f0") + "\"\n");
     loader.Load(dir.Path("chain.agui"));
-    EXPECT_EQ(log.Texts(), Texts{"aScriptLoader. Include nesting too deep, skipped: " +
+    EXPECT_EQ(log.Lines(), Texts{"aScriptLoader. Include nesting too deep, skipped: " +
                                  dir.Path("f" + std::to_string(aScriptLoader::MaxIncludeDepth))});
 }
 
@@ -137,7 +137,7 @@ TEST(aScriptLoader, MissingFileStillCallsBothHooks)
 TEST(aScriptLoader, IncludesByVirtualName)
 {
     TempDir dir;
-    LogCapture log;
+    LogCapture log{dir.Path("test.log")};
     aFileServer files("ScriptTest");
     files.setAssign("gui", dir.Path("GUI/"));
     dir.Write("GUI/Defs/colours.inc", "#define C \"blue\"\n#include \"gui:MAIN.agui\"\n");
@@ -145,5 +145,5 @@ TEST(aScriptLoader, IncludesByVirtualName)
     Recorder loader;
     loader.Load("gui:main.agui");
     EXPECT_EQ(loader.events, "<B0[A]=1 L1[c][blue] E1 >");
-    EXPECT_EQ(log.Texts(), Texts{"aScriptLoader. Recursive include skipped: gui:MAIN.agui"});
+    EXPECT_EQ(log.Lines(), Texts{"aScriptLoader. Recursive include skipped: gui:MAIN.agui"});
 }

@@ -1,6 +1,6 @@
 #include "umbr/kernel/aStringList.h"
 
-#include "aTextTestSupport.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ TEST(aStringList, SetTextSplitsAtRunsOfLineBreaks)
 
 TEST(aStringList, LongLineIsCutAndLoggedOnce)
 {
-    texttest::LogCapture log;
+    testkit::LogFolder folder;
+    const testkit::LogCapture& log = folder.log;
     std::string text = std::string(3000, 'x') + "\n" + std::string(2047, 'y') + "\nz";
     aStringList list;
     list.SetText(text.data(), text.size());
@@ -54,7 +55,7 @@ TEST(aStringList, LongLineIsCutAndLoggedOnce)
     EXPECT_EQ(lines[0], std::string(2047, 'x'));
     EXPECT_EQ(lines[1], std::string(2047, 'y'));
     EXPECT_EQ(lines[2], "z");
-    EXPECT_EQ(log.Texts(), std::vector<std::string>{"aStringList. Long string"});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"aStringList. Long string"});
 }
 
 TEST(aStringList, Cursor)
@@ -92,7 +93,7 @@ TEST(aStringList, CountIsSixteenBits)
 
 TEST(aStringList, LoadReadsFileOrStaysEmpty)
 {
-    texttest::TempDir dir;
+    testkit::TempDir dir;
     aStringList list(dir.Write("l.txt", "a\r\nb\r\n"));
     EXPECT_EQ(Lines(list), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(list.IsEnd());

@@ -1,31 +1,21 @@
 #include "umbr/kernel/a_log.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/testing/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 namespace {
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 struct LogFixture : ::testing::Test {
-    std::string path = (std::filesystem::temp_directory_path() / "a_log_test.log").string();
+    testkit::TempDir dir;
+    std::string path = dir.Path("a_log_test.log");
     void SetUp() override { ASSERT_TRUE(aLogFile::Open(path, true)); }
     void TearDown() override
     {
         aLogFile::Close();
         plat::clock::Unpin();
-        std::filesystem::remove(path);
     }
 };
 } // namespace
@@ -34,11 +24,19 @@ TEST_F(LogFixture, a_logLineCarriesTimeSinceStartAndText)
 {
     a_log("value %d", 42);
     aLogFile::Close();
-    std::string text = ReadAll(path);
+    std::string text = testkit::ReadFile(path);
     ASSERT_EQ(text.size(), 22u);
     EXPECT_EQ(text[2], ':');
     EXPECT_EQ(text[8], '.');
     EXPECT_EQ(text.substr(12), "\tvalue 42\n");
+}
+
+TEST_F(LogFixture, a_logClockBeforeTheStartReadsAsZero)
+{
+    plat::clock::Pin(0);
+    a_log("early");
+    aLogFile::Close();
+    EXPECT_EQ(testkit::ReadFile(path), "00:00:00.000\tearly\n");
 }
 
 TEST_F(LogFixture, a_logNullFormatAndLongText)
@@ -46,7 +44,7 @@ TEST_F(LogFixture, a_logNullFormatAndLongText)
     a_log(nullptr);
     a_log("%s", std::string(5000, 'x').c_str());
     aLogFile::Close();
-    std::string text = ReadAll(path);
+    std::string text = testkit::ReadFile(path);
     auto first = text.substr(0, text.find('\n'));
     EXPECT_EQ(first.substr(13), "a_log. NULL log string");
     auto second = text.substr(text.find('\n') + 1);

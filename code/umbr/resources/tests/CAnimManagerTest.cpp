@@ -50,7 +50,7 @@ TEST_F(CAnimManagerTest, NamesGroupsDefaultsAndFaults)
 {
     CAnimManager anims;
     anims.LoadFile(Path("animations.ini"), "");
-    EXPECT_TRUE(LogHas("CAnimManager. Class Not Initialized!"));
+    EXPECT_TRUE(log.HasLine("CAnimManager. Class Not Initialized!"));
     anims.SetImageManager(&images);
 
     WriteText("animations.ini", "[Walk]\nTextureName = strip\nRectFirstSprite = 0 0 8 8\nFramesCount = 2\n"
@@ -63,20 +63,20 @@ TEST_F(CAnimManagerTest, NamesGroupsDefaultsAndFaults)
     EXPECT_FLOAT_EQ(walk->getFrameTime(), 0.025f);
     EXPECT_EQ(walk->defaultMode, 1u);
     EXPECT_FALSE(anims.HasAnimation("walk", ""));
-    ClearLog();
+    log.Clear();
     EXPECT_EQ(anims.GetAnimation("walk", ""), nullptr);
-    EXPECT_TRUE(LogHas("AnimManager. Cannot find animation: walk"));
+    EXPECT_TRUE(log.HasLine("AnimManager. Cannot find animation: walk"));
     EXPECT_EQ(anims.GetAnimation("walk", "Hall"), nullptr);
-    EXPECT_TRUE(LogHas("AnimManager. Cannot find animation: walk : Hall"));
+    EXPECT_TRUE(log.HasLine("AnimManager. Cannot find animation: walk : Hall"));
     // A missing texture skips the section; missing keys read as 0 frames.
     EXPECT_FALSE(anims.HasAnimation("ghost", "Room"));
     ASSERT_TRUE(anims.HasAnimation("bare", "Room"));
     EXPECT_EQ(anims.GetAnimation("bare", "Room")->getFramesCount(), 0);
 
     // The file is not read again; a second load of the same keys keeps the first.
-    ClearLog();
+    log.Clear();
     anims.LoadFile(Path("animations.ini"), "Room");
-    EXPECT_TRUE(LogHas("AnimManager. Animation with name \"Walk:Room\" already exist!"));
+    EXPECT_TRUE(log.HasLine("AnimManager. Animation with name \"Walk:Room\" already exist!"));
     EXPECT_EQ(anims.GetAnimation("walk", "Room"), walk);
 
     anims.UnloadFile(Path("animations.ini"), "Room");
@@ -107,7 +107,7 @@ TEST_F(aAdvAnimManagerTest, ListLinesNameDescriptionFiles)
 {
     aAdvAnimManager manager;
     manager.LoadFile(Dir("Anims"), "door", "");
-    EXPECT_TRUE(LogHas("aAdvAnimManager::LoadFile(). Class Not Initialized!"));
+    EXPECT_TRUE(log.HasLine("aAdvAnimManager::LoadFile(). Class Not Initialized!"));
     manager.SetImageManager(&images);
 
     WriteText("Anims/door.ini", "[_General_]\nWidth = 8\nHeight = 8\nAutoStart = 1\n[_Play_]\nopen = (Fps=10)\n"
@@ -122,12 +122,12 @@ TEST_F(aAdvAnimManagerTest, ListLinesNameDescriptionFiles)
     EXPECT_TRUE(door->playing);
     EXPECT_EQ(manager.GetFileFromLine("door"), "door");
 
-    ClearLog();
+    log.Clear();
     manager.LoadFile(Dir("Anims"), "door", "Room");
-    EXPECT_TRUE(LogHas("aAdvAnimManager::LoadFile(). Animation with name \"door.ini\" already loaded!"));
+    EXPECT_TRUE(log.HasLine("aAdvAnimManager::LoadFile(). Animation with name \"door.ini\" already loaded!"));
     EXPECT_EQ(manager.GetAnimation("door", "Room"), door);
     EXPECT_EQ(manager.GetAnimation("door", ""), nullptr);
-    EXPECT_TRUE(LogHas("aAdvAnimManager. Cannot find animation: door"));
+    EXPECT_TRUE(log.HasLine("aAdvAnimManager. Cannot find animation: door"));
 
     EXPECT_TRUE(manager.UnloadFile("door", "Room"));
     EXPECT_FALSE(manager.HasAnimation("door", "Room"));

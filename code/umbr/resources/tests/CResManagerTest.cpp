@@ -203,13 +203,13 @@ TEST_F(CResManagerTest, AListQueuedTwiceLoadsTwice)
     WriteGameData();
     hub->GetImageManager()->AddListToTask(Path("Images/_particle_images.list"), "", "");
     hub->GetImageManager()->AddListToTask(Path("Images/_particle_images.list"), "", "");
-    EXPECT_TRUE(LogHas("aBaseManager::AddFileToTask : Iterative adding file to task  \"" + Dir("Images") +
+    EXPECT_TRUE(log.HasLine("aBaseManager::AddFileToTask : Iterative adding file to task  \"" + Dir("Images") +
                        "spark.png\""));
     hub->BeginLoad();
     while (!hub->IsLoadDone())
         hub->LoadStep();
     EXPECT_EQ(g_loaded, (std::vector<std::string>{"spark.png"}));
-    EXPECT_TRUE(LogHas("aImageManager. Image with name \"spark.png\" already loaded!"));
+    EXPECT_TRUE(log.HasLine("aImageManager. Image with name \"spark.png\" already loaded!"));
 }
 
 TEST_F(CResManagerTest, ALoadOnAWorkerThreadWhileTheMainThreadPolls)

@@ -12,7 +12,7 @@
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/aInputServer.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 #include "umbr/resources/CResLoader.h"
 #include "umbr/resources/CResManager.h"
 #include "umbr/resources/aCursorManager.h"
@@ -35,6 +35,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -191,8 +192,7 @@ protected:
     {
         g_record.Reset();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_log = s_root / (std::string(info->test_suite_name()) + "_" + info->name() + ".log");
-        ASSERT_TRUE(aLogFile::Open(m_log.string(), true));
+        m_log.emplace((s_root / (std::string(info->test_suite_name()) + "_" + info->name() + ".log")).string());
         plat::clock::Pin(1'000'000'000);
         a_srand(1);
         plat::snd::SetDefaultOutput(plat::snd::OutputType::Manual);
@@ -227,7 +227,7 @@ protected:
         app.reset();
         graph.reset();
         aSound::GetEngine().Shutdown();
-        aLogFile::Close();
+        m_log.reset();
         plat::clock::Unpin();
     }
 
@@ -319,17 +319,10 @@ protected:
         (void)system->getOutputRate(rate);
         (void)system->Advance(int64_t(ms) * rate / 1000);
     }
-    std::vector<std::string> LogLines() const
-    {
-        std::ifstream in(m_log);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line.substr(line.find('\t') + 1));
-        return lines;
-    }
+    std::vector<std::string> LogLines() const { return m_log->Lines(); }
 
     static inline std::filesystem::path s_root;
-    std::filesystem::path m_log;
+    std::optional<testkit::LogCapture> m_log;
     std::unique_ptr<aGraphServer> graph;
     std::unique_ptr<aApplication> app;
     std::unique_ptr<CResManager> hub;

@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ResourceSampleDataTest, EveryListLoadsWithoutAFault)
 {
-    ClearLog();
+    log.Clear();
     // The start-up lists, then a scene's lists under its own group.
     hub->GetImageManager()->AddListToTask("images:Particles/_images.list", "Particles", "");
     hub->GetImageManager()->AddListToTask("images:_images.list", "", "");
@@ -90,7 +90,7 @@ TEST_F(ResourceSampleDataTest, EveryListLoadsWithoutAFault)
     hub->GetParticlesManager()->AddListToTask("particles:AutoObjects/_auto_particles.list", "Samples", "");
     hub->GetSoundManager()->AddListToTask("ambients:_sounds.list", "~Ambients~", "~Ambients~");
     load();
-    for (const std::string& line : LogLines())
+    for (const std::string& line : log.Lines())
         ADD_FAILURE() << "logged: " << line;
 
     aImageManager& images = *hub->GetImageManager();

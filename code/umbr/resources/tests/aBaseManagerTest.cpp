@@ -57,7 +57,7 @@ TEST_F(aBaseManagerTest, ListLinesBecomeTasksInOrderAndRepeatsAreWarnedOnce)
     EXPECT_EQ(tasks[3].line, "a.png again");
     EXPECT_TRUE(manager.HasTaskPath(Dir("Data") + "sub/c.png"));
     EXPECT_FALSE(manager.HasTaskPath("sub/c.png"));
-    EXPECT_EQ(LogCount("aBaseManager::AddFileToTask : Iterative adding file to task  \"" + Dir("Data") + "a.png\""),
+    EXPECT_EQ(log.CountLines("aBaseManager::AddFileToTask : Iterative adding file to task  \"" + Dir("Data") + "a.png\""),
               1u);
 
     // The group is compared exactly.
@@ -84,7 +84,7 @@ TEST_F(aBaseManagerTest, EmptyOrMissingListsQueueNothingSilently)
     EXPECT_TRUE(manager.unloaded.empty());
     EXPECT_EQ(manager.GetListSize(Path("missing.list")), 0);
     // Only the file layer reports the missing file.
-    for (const std::string& line : LogLines())
+    for (const std::string& line : log.Lines())
         EXPECT_NE(line.rfind("aBaseManager", 0), 0u) << line;
 }
 

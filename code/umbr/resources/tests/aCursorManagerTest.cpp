@@ -34,7 +34,7 @@ TEST_F(aCursorManagerTest, LinesRegisterCursorsWithTheirHotSpots)
     ASSERT_TRUE(manager.GetCursor("hand 2", "Game", record));
     EXPECT_EQ(record.hotSpotX, 5u);
     EXPECT_EQ(manager.FindNameByHandle(record.handle), "hand 2");
-    EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(aCursorManagerTest, UnknownNamesGiveTheSystemArrowAndKeysKeepCase)
@@ -53,7 +53,7 @@ TEST_F(aCursorManagerTest, UnknownNamesGiveTheSystemArrowAndKeysKeepCase)
     // Only keys with a group give a name by handle.
     EXPECT_EQ(manager.FindNameByHandle(record.handle), "");
     EXPECT_EQ(manager.FindNameByHandle(plat::cursor::SystemArrow()), "");
-    EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(aCursorManagerTest, FaultyLinesAndFilesAreLogged)
@@ -72,15 +72,15 @@ TEST_F(aCursorManagerTest, FaultyLinesAndFilesAreLogged)
         {"builtin.cur 4242 CURSOR 0 0", "aCursorManager. Cursor with name \"builtin.cur\" not loaded!"},
     };
     for (const Case& c : cases) {
-        ClearLog();
+        log.Clear();
         manager.LoadFile(Dir("Cursors"), c.line, "");
-        EXPECT_TRUE(LogHas(c.log)) << c.line;
+        EXPECT_TRUE(log.HasLine(c.log)) << c.line;
     }
     EXPECT_EQ(manager.GetCursorCount(), 0u);
 
     manager.LoadFile(Dir("Cursors"), "arrow.cur 0 CURSOR 0 0", "G");
     manager.LoadFile(Dir("Cursors"), "arrow.cur 0 CURSOR 0 0", "G");
-    EXPECT_TRUE(LogHas("aCursorManager. Cursor with name \"arrow.cur\" already loaded!"));
+    EXPECT_TRUE(log.HasLine("aCursorManager. Cursor with name \"arrow.cur\" already loaded!"));
     EXPECT_EQ(manager.GetCursorCount(), 1u);
     EXPECT_EQ(manager.GetFileFromLine("hand 2.cur 0 CURSOR 0 0"), "hand 2.cur");
 

@@ -43,7 +43,7 @@ TEST_F(aImageManagerTest, LinesRegisterTheirNamesWithFormatsOrLogTheirFault)
     };
     for (const Case& c : cases) {
         aImageManager fresh;
-        ClearLog();
+        log.Clear();
         fresh.LoadFile(Dir("Images"), c.line, "");
         if (c.key.empty()) {
             EXPECT_EQ(fresh.GetImageCount(), 0u) << c.line;
@@ -55,9 +55,9 @@ TEST_F(aImageManagerTest, LinesRegisterTheirNamesWithFormatsOrLogTheirFault)
             EXPECT_EQ(image->getData()->format32, c.format32) << c.line;
         }
         if (c.log.empty())
-            EXPECT_TRUE(LogLines().empty()) << c.line << ": " << (LogLines().empty() ? "" : LogLines()[0]);
+            EXPECT_TRUE(log.Lines().empty()) << c.line << ": " << (log.Lines().empty() ? "" : log.Lines()[0]);
         else
-            EXPECT_TRUE(LogHas(c.log)) << c.line;
+            EXPECT_TRUE(log.HasLine(c.log)) << c.line;
     }
 }
 
@@ -74,13 +74,13 @@ TEST_F(aImageManagerTest, GroupsNamesAndLookupsIgnoreCase)
     EXPECT_EQ(g_callbackFiles, (std::vector<std::string>{"bg.png", "old map.png"}));
 
     // Without the group it is another name.
-    ClearLog();
+    log.Clear();
     EXPECT_FALSE(manager.HasImage("bg", ""));
-    EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(manager.GetImage("bg", ""), nullptr);
     EXPECT_EQ(manager.GetImage("nothing", "Menu"), nullptr);
-    EXPECT_TRUE(LogHas("aImageManager. Cannot find image: bg"));
-    EXPECT_TRUE(LogHas("aImageManager. Cannot find image: nothing : Menu"));
+    EXPECT_TRUE(log.HasLine("aImageManager. Cannot find image: bg"));
+    EXPECT_TRUE(log.HasLine("aImageManager. Cannot find image: nothing : Menu"));
 }
 
 TEST_F(aImageManagerTest, SecondRegistrationKeepsTheFirstAndUnloadRemoves)
@@ -88,7 +88,7 @@ TEST_F(aImageManagerTest, SecondRegistrationKeepsTheFirstAndUnloadRemoves)
     manager.LoadFile(Dir("Images"), "bg.png 0565 8888", "G");
     aImage* first = manager.GetImage("bg", "G");
     manager.LoadFile(Dir("Images"), "bg.png 1555 1555", "G");
-    EXPECT_TRUE(LogHas("aImageManager. Image with name \"bg.png\" already loaded!"));
+    EXPECT_TRUE(log.HasLine("aImageManager. Image with name \"bg.png\" already loaded!"));
     EXPECT_EQ(manager.GetImage("bg", "G"), first);
     EXPECT_EQ(first->getData()->format16, 23u);
     EXPECT_EQ(g_callbackFiles.size(), 1u);
@@ -109,7 +109,7 @@ TEST_F(aImageManagerTest, FilePartOfALine)
 {
     EXPECT_EQ(manager.GetFileFromLine("old map.png 0565 8888"), "old map.png");
     EXPECT_EQ(manager.GetFileFromLine("a.b.png 0565 8888"), "a.b.png");
-    ClearLog();
+    log.Clear();
     EXPECT_EQ(manager.GetFileFromLine("bg.png"), "");
-    EXPECT_TRUE(LogHas("aImageManager: Error in line: bg.png"));
+    EXPECT_TRUE(log.HasLine("aImageManager: Error in line: bg.png"));
 }

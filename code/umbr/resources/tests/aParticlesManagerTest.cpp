@@ -45,7 +45,7 @@ TEST_F(aParticlesGroupTest, LinesGiveSystemsAtOffsetsWhateverTheSeparators)
     // A missing file adds nothing and says nothing.
     EXPECT_FALSE(group.PLoadParticle(Dir("Particles"), "missing 1 2", nullptr, ""));
     EXPECT_EQ(group.GetCount(), 1u);
-    EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(aParticlesGroupTest, ListsDuplicatesAndLookups)
@@ -55,16 +55,16 @@ TEST_F(aParticlesGroupTest, ListsDuplicatesAndLookups)
     const std::string list = WriteText("Particles/_particles.list", "fire 0 0\nsmoke, 20, 0\nfire 5 5\nsub/spark\n");
     ASSERT_TRUE(group.LoadList(list, nullptr, ""));
     ASSERT_EQ(group.GetCount(), 3u);
-    EXPECT_TRUE(LogHas("aParticlesGroup::PLoadParticle. Particle system \"fire\" already exist in group \"Room\"!"));
+    EXPECT_TRUE(log.HasLine("aParticlesGroup::PLoadParticle. Particle system \"fire\" already exist in group \"Room\"!"));
     EXPECT_EQ(group.FindParticle("fire", true)->GetSettings().maxParticles, 7); // the first stays
     EXPECT_EQ(group.PFindParticle("sub/spark", false), 2);
     EXPECT_TRUE(group.HasParticle("smoke"));
 
-    ClearLog();
+    log.Clear();
     EXPECT_EQ(group.FindParticle("nothing", false), nullptr);
-    EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(group.PFindParticle("nothing", true), -1);
-    EXPECT_TRUE(LogHas("aParticlesGroup::PFindParticle. Cannot find particle: \"nothing\" in group \"Room\"."));
+    EXPECT_TRUE(log.HasLine("aParticlesGroup::PFindParticle. Cannot find particle: \"nothing\" in group \"Room\"."));
 
     // After a removal the others are found at their new places.
     EXPECT_TRUE(group.RemoveParticle("fire", true));
@@ -120,7 +120,7 @@ TEST_F(aParticlesManagerTest, ListsLoadIntoGroupsByTheirGroupName)
 {
     aParticlesManager manager;
     manager.LoadFile(Dir("Particles"), "fire", "G");
-    EXPECT_TRUE(LogHas("aParticlesManager::LoadFile. Class not initialized!"));
+    EXPECT_TRUE(log.HasLine("aParticlesManager::LoadFile. Class not initialized!"));
     EXPECT_EQ(manager.GetGroupCount(), 0u);
 
     aImageManager images;
@@ -142,13 +142,13 @@ TEST_F(aParticlesManagerTest, ListsLoadIntoGroupsByTheirGroupName)
     // Unloading the lines (commas and all) empties and removes the group.
     EXPECT_TRUE(manager.UnloadFile("fire, 10, -5", "Scene"));
     EXPECT_FALSE(manager.UnloadFile("fire", "Scene"));
-    EXPECT_TRUE(LogHas("aParticlesGroup::PFindParticle. Cannot find particle: \"fire\" in group \"Scene\"."));
+    EXPECT_TRUE(log.HasLine("aParticlesGroup::PFindParticle. Cannot find particle: \"fire\" in group \"Scene\"."));
     EXPECT_TRUE(manager.UnloadFile("smoke", "Scene"));
     EXPECT_EQ(manager.GetGroupCount(), 0u);
     EXPECT_FALSE(manager.UnloadFile("smoke", "Scene"));
-    ClearLog();
+    log.Clear();
     EXPECT_EQ(manager.FindParticle("smoke", "Scene", true), nullptr);
-    EXPECT_TRUE(LogHas("aParticlesManager::PFindGroup. Error, particles group \"Scene\" not exist!"));
+    EXPECT_TRUE(log.HasLine("aParticlesManager::PFindGroup. Error, particles group \"Scene\" not exist!"));
 
     manager.LoadList(list, "Menu");
     EXPECT_TRUE(manager.RemoveGroup("Menu"));

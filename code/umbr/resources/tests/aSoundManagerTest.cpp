@@ -56,13 +56,13 @@ TEST_F(aSoundManagerTest, ParametersBetweenBraces)
         {"click.ogg {volume=0.25}", 1.0f, false, 128, "", true}, // keys keep their case
     };
     for (const Case& c : cases) {
-        ClearLog();
+        log.Clear();
         aSoundManager::Params p = aSoundManager::ReadParams(c.line);
         EXPECT_FLOAT_EQ(p.volume, c.volume) << c.line;
         EXPECT_EQ(p.stream, c.stream) << c.line;
         EXPECT_EQ(p.priority, c.priority) << c.line;
         EXPECT_EQ(p.soundGroup, c.group) << c.line;
-        EXPECT_EQ(LogHas("aSoundManager. Error in line: " + c.line), c.logged) << c.line;
+        EXPECT_EQ(log.HasLine("aSoundManager. Error in line: " + c.line), c.logged) << c.line;
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(aSoundManagerTest, LinesRegisterSoundsWithTheirSettings)
 
     // A parameter fault keeps the defaults and still loads.
     manager->LoadFile(Dir("Sounds"), "click.ogg {Pitch=2}", "Other");
-    EXPECT_TRUE(LogHas("aSoundManager. Error in line: click.ogg {Pitch=2}"));
+    EXPECT_TRUE(log.HasLine("aSoundManager. Error in line: click.ogg {Pitch=2}"));
     ASSERT_TRUE(manager->HasSound("click", "Other"));
     EXPECT_FLOAT_EQ(manager->GetSound("click", "Other")->GetVolume(), 1.0f);
 }
@@ -96,7 +96,7 @@ TEST_F(aSoundManagerTest, FaultsRegisterNothing)
 {
     // No blank after the file: a line error; the callback still runs.
     manager->LoadFile(Dir("Sounds"), "click.ogg", "");
-    EXPECT_TRUE(LogHas("aSoundManager: Error in line: click.ogg"));
+    EXPECT_TRUE(log.HasLine("aSoundManager: Error in line: click.ogg"));
     EXPECT_EQ(manager->GetSoundCount(), 0u);
     // A file that does not load.
     manager->LoadFile(Dir("Sounds"), "missing.ogg {}", "");
@@ -107,14 +107,14 @@ TEST_F(aSoundManagerTest, FaultsRegisterNothing)
     manager->LoadFile(Dir("Sounds"), "click.ogg {Volume=0.5}", "");
     aSound* first = manager->GetSound("click", "");
     manager->LoadFile(Dir("Sounds"), "click.ogg {Volume=0.1}", "");
-    EXPECT_TRUE(LogHas("aSoundManager. Sound with name \"click.ogg\" already loaded!"));
+    EXPECT_TRUE(log.HasLine("aSoundManager. Sound with name \"click.ogg\" already loaded!"));
     EXPECT_EQ(manager->GetSound("click", ""), first);
     EXPECT_FLOAT_EQ(first->GetVolume(), 0.5f);
     EXPECT_EQ(g_callbackFiles.size(), 3u);
 
-    ClearLog();
+    log.Clear();
     EXPECT_EQ(manager->GetSound("nothing", "G"), nullptr);
-    EXPECT_TRUE(LogHas("aSoundManager. Cannot find sound \"nothing:G\""));
+    EXPECT_TRUE(log.HasLine("aSoundManager. Cannot find sound \"nothing:G\""));
     EXPECT_FALSE(manager->HasSound("nothing", ""));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/audio/System.h"
 #include "platform/core/Clock.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 #include "umbr/sound/aFModEngine.h"
 #include "umbr/sound/aSound.h"
 
@@ -21,28 +21,19 @@
 
 // Every test starts a fresh engine on the manual output, with its own folder and log.
 struct SoundFixture : ::testing::Test {
-    std::filesystem::path dir;
-    std::string logPath;
+    testkit::LogFolder folder{"umbr_sound_"};
+    testkit::LogCapture& log = folder.log;
+    const std::filesystem::path dir = folder.dir.Dir();
 
     void SetUp() override
     {
         plat::snd::SetDefaultOutput(plat::snd::OutputType::Manual);
         aSound::GetEngine().Shutdown();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("umbr_sound_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        logPath = (dir / "test.log").string();
-        ASSERT_TRUE(aLogFile::Open(logPath, true));
     }
     void TearDown() override
     {
         aSound::GetEngine().Shutdown();
-        aLogFile::Close();
         plat::clock::Unpin();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
@@ -65,31 +56,6 @@ struct SoundFixture : ::testing::Test {
     std::string ToneOgg(const std::string& name, double seconds)
     {
         return Write(name, soundgen::EncodeOgg(soundgen::Tone(440.0, seconds)));
-    }
-
-    // The texts of the log lines so far (after the time stamp).
-    std::vector<std::string> LogLines()
-    {
-        std::ifstream in(logPath);
-        std::vector<std::string> lines;
-        std::string line;
-        while (std::getline(in, line)) {
-            auto tab = line.find('\t');
-            lines.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
-        }
-        return lines;
-    }
-    bool LogHas(const std::string& text)
-    {
-        auto lines = LogLines();
-        return std::find(lines.begin(), lines.end(), text) != lines.end();
-    }
-    size_t LogCount(const std::string& prefix)
-    {
-        size_t n = 0;
-        for (const auto& l : LogLines())
-            n += l.rfind(prefix, 0) == 0 ? 1 : 0;
-        return n;
     }
 
     plat::snd::System& Sys()

@@ -91,9 +91,9 @@ TEST_F(aAmbientSoundSystemTest, LoadingListsQueueTheNamedSoundsOnce)
     EXPECT_EQ(system.GetState(), aAmbientSoundSystem::ListsMade);
     EXPECT_EQ(manager.queued,
               (std::vector<std::string>{folder + "|wind.ogg {StreamPlay = 1}|~Ambients~|~Ambients~"}));
-    EXPECT_TRUE(LogHas("aAmbientSoundSystem::CreateResLoadingLists(). Sound 'noline' not exist!"));
-    EXPECT_TRUE(LogHas("aAmbientSoundSystem::CreateResLoadingLists(). Sound 'nospace' not exist!"));
-    EXPECT_EQ(LogLines().size(), 2u);
+    EXPECT_TRUE(log.HasLine("aAmbientSoundSystem::CreateResLoadingLists(). Sound 'noline' not exist!"));
+    EXPECT_TRUE(log.HasLine("aAmbientSoundSystem::CreateResLoadingLists(). Sound 'nospace' not exist!"));
+    EXPECT_EQ(log.Lines().size(), 2u);
     // A second call in this state does nothing.
     system.CreateResLoadingLists(folder + "ambient.ini", folder + "_sounds.list", &manager);
     EXPECT_EQ(manager.queued.size(), 1u);

@@ -60,7 +60,7 @@ TEST_F(aSampleSoundsTest, GeneratedPlaylistLoadsThroughTheVirtualFileSystem)
         EXPECT_TRUE(s.Load(name, "~SFX~", false)) << name;
         EXPECT_GT(s.GetLength(), 0u) << name;
     }
-    EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(aSampleSoundsTest, TheGeneratorWritesTheSameBytesEveryTime)

@@ -4,6 +4,8 @@
 #include "umbr/sound/CLoopSoundTimer.h"
 #include "umbr/sound/aFmodChannelsGroup.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using plat::snd::Result;
@@ -24,7 +26,7 @@ TEST_F(aSoundTest, InitFailureForcesNoSoundAndEveryCallStillAnswers)
     else
         unsetenv("SDL_AUDIODRIVER");
 
-    auto lines = LogLines();
+    auto lines = log.Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], std::string("aFModEngine: aSound::aFModEngine::Init(). Error code: 62, ") +
                             plat::snd::ErrorString(62));
@@ -48,7 +50,7 @@ TEST_F(aSoundTest, InitFailureForcesNoSoundAndEveryCallStillAnswers)
     plat::clock::Advance(300'000'000);
     aSound::GetEngine().Update();
     EXPECT_FALSE(s.IsPlaying());
-    EXPECT_EQ(LogLines().size(), 2u);
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(aSoundTest, PlayOnUnloadedSoundOnlyStoresLoop)
@@ -60,7 +62,7 @@ TEST_F(aSoundTest, PlayOnUnloadedSoundOnlyStoresLoop)
     EXPECT_EQ(Playing(), 0);
     EXPECT_EQ(s.GetLength(), 0u);
     EXPECT_EQ(s.GetChannelsGroup(), nullptr);
-    EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(aSoundTest, MultiChannelPlaysAreHeardTogetherAndStopEndsTheLast)
@@ -83,7 +85,7 @@ TEST_F(aSoundTest, MultiChannelStreamWarnsAndPlaysSingle)
     ASSERT_TRUE(s.Load(ToneOgg("t.ogg", 0.5), "~Music~", true));
     s.Play(false, true);
     s.Play(false, true);
-    EXPECT_EQ(LogCount("aSound::Play(). Warning, don't play stream sound in multi channel mode!"), 2u);
+    EXPECT_EQ(log.CountLines("aSound::Play(). Warning, don't play stream sound in multi channel mode!"), 2u);
     EXPECT_EQ(Playing(), 1);
     EXPECT_TRUE(s.IsPlaying());
 }
@@ -241,6 +243,25 @@ TEST_F(aSoundTest, LoadOfAMissingFileFailsAndALoadUnloadsFirst)
     EXPECT_FALSE(s.IsLoaded());
 }
 
+// A 0-byte sound file, as a sample or a stream, is refused with the file
+// layer's line, once.
+TEST_F(aSoundTest, EmptyFilesAreRefusedWithOneLine)
+{
+    for (const char* name : {"empty.wav", "empty.ogg"}) {
+        for (bool stream : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (stream ? " streamed" : ""));
+            const std::string path = Write(name, {});
+            const size_t before = log.Lines().size();
+            aSound s;
+            EXPECT_FALSE(s.Load(path, "~SFX~", stream));
+            EXPECT_FALSE(s.IsLoaded());
+            const std::vector<std::string> lines = log.Lines();
+            ASSERT_EQ(lines.size(), before + 1);
+            EXPECT_EQ(lines.back(), "file_readFullAndMalloc. Error read file: " + path);
+        }
+    }
+}
+
 TEST_F(aSoundTest, FailuresAreLoggedInTheEngineFormat)
 {
     std::vector<uint8_t> ogg = soundgen::EncodeOgg(soundgen::Tone(440.0, 0.5));
@@ -248,8 +269,8 @@ TEST_F(aSoundTest, FailuresAreLoggedInTheEngineFormat)
     aSound s;
     EXPECT_FALSE(s.Load(Write("broken.ogg", broken), "~SFX~", false));
     EXPECT_FALSE(s.Load(WriteText("text.ogg", "not a sound at all"), "~SFX~", true));
-    EXPECT_TRUE(LogHas(std::string("aFModEngine: aSound::Load(). Error code: 25, ") + plat::snd::ErrorString(25)));
-    EXPECT_EQ(LogCount("aFModEngine: aSound::Load(). Error code: "), 2u);
+    EXPECT_TRUE(log.HasLine(std::string("aFModEngine: aSound::Load(). Error code: 25, ") + plat::snd::ErrorString(25)));
+    EXPECT_EQ(log.CountFragments("aFModEngine: aSound::Load(). Error code: "), 2u);
     EXPECT_FALSE(s.IsLoaded());
     s.Play(false, false);
     EXPECT_FALSE(s.IsPlaying());
@@ -279,8 +300,8 @@ TEST_F(aSoundTest, StolenChannelReadsAsNotPlayingWithoutALogLine)
     EXPECT_TRUE(newcomer.IsPlaying());
     EXPECT_FALSE(quiet.IsPlaying());
     quiet.SetVolume(0.5f); // does nothing to the channel it lost
-    EXPECT_EQ(LogCount("aFModEngine: aSound::IsPlaying()"), 0u);
-    EXPECT_TRUE(LogLines().empty());
+    EXPECT_EQ(log.CountFragments("aFModEngine: aSound::IsPlaying()"), 0u);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(aSoundTest, PlayWithNoChannelLeftLogsThePlayFailure)
@@ -291,7 +312,7 @@ TEST_F(aSoundTest, PlayWithNoChannelLeftLogsThePlayFailure)
     for (int i = 0; i < 64; ++i)
         s.Play(false, true);
     s.Play(false, true);
-    EXPECT_TRUE(LogHas(std::string("aFModEngine: aSound::Play(). Error code: 10, ") + plat::snd::ErrorString(10)));
+    EXPECT_TRUE(log.HasLine(std::string("aFModEngine: aSound::Play(). Error code: 10, ") + plat::snd::ErrorString(10)));
     EXPECT_FALSE(s.IsPlaying());
 }
 
@@ -328,7 +349,30 @@ TEST_F(aFModEngineTest, WithoutSystemAnswersDefaults)
     engine.Update();
     EXPECT_FLOAT_EQ(engine.GetMasterVolume(), 0.0f);
     EXPECT_FALSE(engine.GetGlobalPause());
-    EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(aSoundTest, Mp3SoundsPlayAsSamplesAndStreamsAndBrokenOnesAreLogged)
+{
+    const std::string path = Write("tone.mp3", soundgen::EncodeMp3(soundgen::Tone(440.0, 0.5, 44100, 2)));
+    for (bool stream : {false, true}) {
+        SCOPED_TRACE(stream);
+        aSound s;
+        ASSERT_TRUE(s.Load(path, "~SFX~", stream));
+        EXPECT_EQ(s.GetLength(), 500u);
+        s.Play(false, false);
+        s.SetPosition(100);
+        float peak = 0.0f;
+        for (float x : Pull(4410))
+            peak = std::max(peak, std::abs(x));
+        EXPECT_GT(peak, 0.3f);
+        EXPECT_EQ(s.GetPosition(), 200u);
+        Pull(44100);
+        EXPECT_FALSE(s.IsPlaying());
+    }
+    aSound broken;
+    EXPECT_FALSE(broken.Load(WriteText("broken.mp3", "ID3\x03rubbish, not a frame in sight"), "~SFX~", false));
+    EXPECT_TRUE(log.HasLine(std::string("aFModEngine: aSound::Load(). Error code: 19, ") + plat::snd::ErrorString(19)));
 }
 
 TEST_F(aSoundTest, PositionsAndLengthsInMilliseconds)

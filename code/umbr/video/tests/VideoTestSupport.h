@@ -1,5 +1,5 @@
 #pragma once
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +12,9 @@
 
 // A private temporary folder and a log file for one test.
 struct VideoTempDir : ::testing::Test {
-    std::filesystem::path dir;
-    std::string logPath;
-
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("umbr_video_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        logPath = (dir / "test.log").string();
-        ASSERT_TRUE(aLogFile::Open(logPath, true));
-    }
-    void TearDown() override
-    {
-        aLogFile::Close();
-        std::filesystem::remove_all(dir);
-    }
+    testkit::LogFolder folder{"umbr_video_"};
+    testkit::LogCapture& log = folder.log;
+    const std::filesystem::path dir = folder.dir.Dir();
 
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 
@@ -47,12 +32,5 @@ struct VideoTempDir : ::testing::Test {
     {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::string Log() const
-    {
-        std::ifstream in(logPath);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
     }
 };

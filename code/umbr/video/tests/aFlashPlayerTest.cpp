@@ -4,8 +4,8 @@
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aFileServer.h"
-#include "umbr/kernel/a_log.h"
-#include "umbr/kernel/tests/aFileTestZip.h"
+#include "umbr/kernel/testing/LogCapture.h"
+#include "umbr/kernel/testing/ZipWriter.h"
 #include "umbr/video/aFlashPlayer.h"
 
 #include <gtest/gtest.h>
@@ -23,26 +23,22 @@ constexpr int64_t Ms = 1'000'000;
 // A private folder with the log, a pinned clock and a desktop of a chosen format.
 class aFlashPlayerTest : public ::testing::Test {
 protected:
-    std::filesystem::path root;
+    testkit::LogFolder folder{"umbr_flash_"};
+    testkit::LogCapture& log = folder.log;
+    const std::filesystem::path root = folder.dir.Dir();
     std::unique_ptr<aGraphServer> graph;
 
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "umbr_flash_XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        aLogFile::Open((root / "umbr.log").string(), true);
         plat::clock::Pin(5000 * Ms);
         Desktop(plat::gfx::Format::X8R8G8B8);
     }
     void TearDown() override
     {
         graph.reset();
-        aLogFile::Close();
         FlashControl::SetAvailable(true);
         plat::gfx::display::SetOverride(nullptr);
         plat::clock::Unpin();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
     void Desktop(plat::gfx::Format format)
     {
@@ -52,14 +48,6 @@ protected:
         plat::gfx::display::SetOverride(&o);
     }
     void Graph() { graph = std::make_unique<aGraphServer>(320, 240, false, false, true, "", 101, false, true); }
-    std::string Log() const
-    {
-        std::ifstream in(root / "umbr.log");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
     std::string Movie(const std::vector<uint8_t>& bytes, const std::string& name = "movie.swf")
     {
         const std::string path = (root / name).string();
@@ -93,6 +81,9 @@ TEST_F(aFlashPlayerTest, MovieHeaders)
         {"no frames", swftest::Plain(swftest::Frames(10, 10, 0x0100, 0, 0)), false, 0, "the movie has no frames"},
         {"text", {'n', 'o', 't', ' ', 'f', 'l', 'a', 's', 'h'}, false, 0, "not a Flash movie"},
         {"cut zlib", truncated, false, 0, "broken movie header"},
+        {"huge stage", swftest::Plain(swftest::Frames(100000, 48, 0x1800, 12, 0)), false, 0,
+         "the stage is larger than 8192 pixels"},
+        {"zero frame rate", swftest::Plain(swftest::Frames(64, 48, 0, 12, 0)), false, 0, "the frame rate is 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,12 +98,12 @@ TEST_F(aFlashPlayerTest, MovieHeaders)
             EXPECT_EQ(player.GetHeight(), 600);
         } else {
             EXPECT_EQ(player.GetCurrentFrame(), -1);
-            EXPECT_TRUE(Logged("aFlashPlayer::Load. Cannot play '" + path + "': " + c.log));
+            EXPECT_TRUE(log.HasLine("aFlashPlayer::Load. Cannot play '" + path + "': " + c.log));
         }
     }
     aFlashPlayer player;
     EXPECT_FALSE(player.Load((root / "missing.swf").string(), 800, 600));
-    EXPECT_TRUE(Logged("aFlashPlayer::Load. Cannot open '" + (root / "missing.swf").string() + "'"));
+    EXPECT_TRUE(log.HasLine("aFlashPlayer::Load. Cannot open '" + (root / "missing.swf").string() + "'"));
 }
 
 TEST_F(aFlashPlayerTest, TimelineRunsOnTheClock)
@@ -191,8 +182,8 @@ TEST_F(aFlashPlayerTest, ApplicationPauseReachesPlayers)
     EXPECT_EQ(player.GetPauseCount(), 1);
     app.SetPause(false);
     EXPECT_TRUE(player.IsPlaying());
-    EXPECT_FALSE(Logged("aFlashPlayer. Error, aApplication object not created!"));
-    EXPECT_TRUE(Logged("aFlashPlayer. Error, aGraphServer object not created!"));
+    EXPECT_FALSE(log.HasFragment("aFlashPlayer. Error, aApplication object not created!"));
+    EXPECT_TRUE(log.HasLine("aFlashPlayer. Error, aGraphServer object not created!"));
 }
 
 TEST_F(aFlashPlayerTest, WithoutControlNothingHappens)
@@ -200,7 +191,7 @@ TEST_F(aFlashPlayerTest, WithoutControlNothingHappens)
     FlashControl::SetAvailable(false);
     Graph();
     aFlashPlayer player;
-    EXPECT_TRUE(Logged("aFlashPlayer. Error, Flash control not created!"));
+    EXPECT_TRUE(log.HasLine("aFlashPlayer. Error, Flash control not created!"));
     EXPECT_FALSE(player.HasControl());
     EXPECT_FALSE(player.Load(TenFrames(), 64, 48));
     player.SetSize(64, 48);
@@ -287,8 +278,8 @@ TEST_F(aFlashPlayerTest, BufferFailuresAreLogged)
     Graph();
     aFlashPlayer player;
     ASSERT_TRUE(player.Load(TenFrames(), 0, 48));
-    EXPECT_TRUE(Logged("Flashplayer:Failed create bitmap buffer 0x48"));
-    EXPECT_TRUE(Logged("Flashplayer:Failed create empty texture 0x48"));
+    EXPECT_TRUE(log.HasLine("Flashplayer:Failed create bitmap buffer 0x48"));
+    EXPECT_TRUE(log.HasLine("Flashplayer:Failed create empty texture 0x48"));
     ASSERT_TRUE(graph->beginScene());
     player.Draw(0, 0, nullptr, 0xFFFFFFFF);
     graph->endScene();
@@ -301,10 +292,10 @@ TEST_F(aFlashPlayerTest, ArchivedMoviePlaysFromATemporaryCopy)
     aFileServer files("Vorn");
     files.setAssign("game", root.string() + "/");
     const auto bytes = swftest::Zlib(swftest::Frames(64, 48, 0x0A00, 6, 6));
-    testzip::Write((root / "Flash.zip").string(), {{"intro.swf", std::string(bytes.begin(), bytes.end()), true}});
+    testkit::zip::Write((root / "Flash.zip").string(), {{"intro.swf", std::string(bytes.begin(), bytes.end()), true}});
     aFlashPlayer player;
     ASSERT_TRUE(player.Load("game:Flash/intro.swf", 64, 48));
     EXPECT_EQ(player.GetTotalFrames(), 6);
     EXPECT_FALSE(player.Load("game:Flash/missing.swf", 64, 48));
-    EXPECT_TRUE(Logged("aFlashPlayer::Load. Cannot open 'game:Flash/missing.swf'"));
+    EXPECT_TRUE(log.HasLine("aFlashPlayer::Load. Cannot open 'game:Flash/missing.swf'"));
 }

@@ -1,3 +1,5 @@
+// Sections: fakes and fixture; decoding and timing; seek index; sound, subtitles and masks; broken
+// input; files and archives; mixer and device.
 #include "umbr/video/aTheoraVideo.h"
 #include "umbr/video/aVideoDeviceTexture.h"
 
@@ -8,13 +10,15 @@
 #include "umbr/sound/aFModEngine.h"
 #include "umbr/sound/aSound.h"
 #include "umbr/kernel/aFileServer.h"
-#include "umbr/kernel/tests/aFileTestZip.h"
+#include "umbr/kernel/testing/ZipWriter.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
 
 namespace {
+
+// --- fakes and fixture -----------------------------------------------------
 
 // A sound track whose position the test sets.
 struct TrackState {
@@ -124,6 +128,8 @@ uint32_t Expected(const videogen::Picture& p, uint32_t x, uint32_t y)
 
 } // namespace
 
+// --- decoding and timing ---------------------------------------------------
+
 TEST_F(aTheoraVideoTest, DecodedPixelsAreTheConvertedPicture)
 {
     struct Case {
@@ -228,6 +234,8 @@ TEST_F(aTheoraVideoTest, EndLoopsToFrameZeroOrStops)
     }
 }
 
+// --- seek index ------------------------------------------------------------
+
 TEST_F(aTheoraVideoTest, FirstCompletePlayWritesTheSeekIndexAndTheSecondUsesIt)
 {
     const videogen::VideoParams params; // 250 frames
@@ -288,6 +296,8 @@ TEST_F(aTheoraVideoTest, FirstCompletePlayWritesTheSeekIndexAndTheSecondUsesIt)
     EXPECT_EQ(ReadBytes(seek), bytes);
     EXPECT_EQ(std::filesystem::last_write_time(seek), std::filesystem::file_time_type());
 }
+
+// --- sound, subtitles and masks --------------------------------------------
 
 TEST_F(aTheoraVideoTest, PictureCatchesUpWithTheSoundTrack)
 {
@@ -394,6 +404,8 @@ TEST_F(aTheoraVideoTest, SoundTracksPauseStopAndStayWhenKept)
     video.Draw(0, 0, 0xFFFFFFFFu);
 }
 
+// --- broken input ----------------------------------------------------------
+
 TEST_F(aTheoraVideoTest, BrokenVideosAreLoggedAndNeverCrash)
 {
     const auto good = videogen::EncodeVideo(Short(30));
@@ -430,12 +442,12 @@ TEST_F(aTheoraVideoTest, BrokenVideosAreLoggedAndNeverCrash)
             video.Draw(0, 0, 0xFFFFFFFFu);
         }
         if (c.log) {
-            EXPECT_NE(Log().find(c.log), std::string::npos) << c.name;
+            EXPECT_TRUE(log.HasFragment(c.log)) << c.name;
         }
     }
     aTheoraVideo video;
     EXPECT_FALSE(video.Play(Path("absent.ogv"), false, false, nullptr, nullptr, nullptr, nullptr, true, false));
-    EXPECT_NE(Log().find("absent.ogv"), std::string::npos);
+    EXPECT_TRUE(log.HasFragment("absent.ogv"));
 
     // Damaged bytes anywhere after the headers, and damaged headers.
     for (size_t at = 40; at < good.size(); at += 397) {
@@ -453,6 +465,81 @@ TEST_F(aTheoraVideoTest, BrokenVideosAreLoggedAndNeverCrash)
                 }
             }
         }
+    }
+}
+
+namespace {
+
+// The Ogg pages of a file: where each starts, its length and granule position.
+struct OggPage {
+    size_t at, size;
+    int64_t granule;
+};
+std::vector<OggPage> OggPages(const std::vector<uint8_t>& file)
+{
+    std::vector<OggPage> pages;
+    for (size_t at = 0; at + 27 <= file.size();) {
+        const size_t segments = file[at + 26];
+        size_t size = 27 + segments;
+        for (size_t i = 0; i < segments; ++i)
+            size += file[at + 27 + i];
+        int64_t granule = 0;
+        for (int i = 7; i >= 0; --i)
+            granule = granule << 8 | file[at + 6 + size_t(i)];
+        pages.push_back({at, size, granule});
+        at += size;
+    }
+    return pages;
+}
+
+} // namespace
+
+TEST_F(aTheoraVideoTest, APageLostToItsChecksumSkipsToTheNextKeyFrameWithItsNumber)
+{
+    videogen::VideoParams params = Short(96);
+    params.keyframeInterval = 4;
+    params.width = 320; // larger frames: many pages
+    params.height = 240;
+    params.quality = 63;
+    const float dur = Duration(params);
+    const auto good = videogen::EncodeVideo(params);
+    const std::vector<OggPage> pages = OggPages(good);
+    // The first page with frames (header pages have granule 0), and one further on.
+    size_t first = 0;
+    while (first < pages.size() && pages[first].granule == 0)
+        ++first;
+    ASSERT_LT(first + 3, pages.size());
+    for (size_t lost : {first, first + 2}) {
+        SCOPED_TRACE(lost);
+        auto bad = good;
+        bad[pages[lost].at + pages[lost].size / 2] ^= 0x5A; // the checksum fails
+        const std::string name = "lost" + std::to_string(lost) + ".ogv";
+        WriteBytes(name, bad);
+        WriteBytes("sub.srt", videogen::SubtitleText(4.f));
+        aTheoraVideo video;
+        ASSERT_TRUE(video.Play(Path(name), false, false, "voice.ogg", nullptr, Path("sub.srt").c_str(), nullptr,
+                               false, false));
+        // Every picture shown is the frame of its number; numbers only go up,
+        // and a jump lands on a key frame with the sound and subtitles moved along.
+        int previous = -1, jumps = 0;
+        for (int i = 0; i < 200 && video.IsPlaying(); ++i) {
+            const int frame = video.GetFrame();
+            ASSERT_GE(frame, 0);
+            EXPECT_EQ(Shown(video), frame);
+            if (frame != previous) {
+                EXPECT_GT(frame, previous);
+                if (frame > previous + 1) {
+                    ++jumps;
+                    EXPECT_EQ(frame % 4, 0) << frame;
+                    EXPECT_EQ(tracks.back()->position, uint32_t(float(frame) * dur * 1000.f)) << frame;
+                    EXPECT_NEAR(video.GetSubtitles()->GetClock(), float(frame + 1) * dur, 1e-4) << frame;
+                }
+                previous = frame;
+            }
+            video.Update(dur);
+        }
+        EXPECT_EQ(jumps, 1);
+        EXPECT_EQ(previous, 95);
     }
 }
 
@@ -485,6 +572,8 @@ TEST_F(aTheoraVideoTest, BrokenSeekIndexesAreNotTrusted)
     }
 }
 
+// --- files and archives ----------------------------------------------------
+
 TEST_F(aTheoraVideoTest, SeekIndexGoesToTheCacheWhenItCannotBeWrittenBesideTheVideo)
 {
     const std::string path = Make("ro", Short(24));
@@ -507,7 +596,7 @@ TEST_F(aTheoraVideoTest, SeekIndexGoesToTheCacheWhenItCannotBeWrittenBesideTheVi
 TEST_F(aTheoraVideoTest, VideoInsideAnArchivePlaysThroughATemporaryCopy)
 {
     const auto bytes = videogen::EncodeVideo(Short(12));
-    testzip::Write(Path("Pack.zip"), {{"clip.ogv", std::string(bytes.begin(), bytes.end())}});
+    testkit::zip::Write(Path("Pack.zip"), {{"clip.ogv", std::string(bytes.begin(), bytes.end())}});
     aFileServer server("VornVideoTest");
     server.setAssign("video", dir.string() + "/");
     aVideoSeekIndex::SetCacheFolder("video:cache/");
@@ -524,9 +613,11 @@ TEST_F(aTheoraVideoTest, VideoInsideAnArchivePlaysThroughATemporaryCopy)
               4u + 8u * 12u);
     aTheoraVideo video;
     EXPECT_FALSE(video.Play("video:Pack/none.ogv", false, false, nullptr, nullptr, nullptr, nullptr, true, false));
-    EXPECT_NE(Log().find("video:Pack/none.ogv"), std::string::npos);
+    EXPECT_TRUE(log.HasFragment("video:Pack/none.ogv"));
     aVideoSeekIndex::SetCacheFolder("");
 }
+
+// --- mixer and device ------------------------------------------------------
 
 // The sound track through the real engine and mixer, pulled by hand.
 struct aTheoraVideoSoundTest : VideoTempDir {

@@ -78,7 +78,7 @@ TEST_F(aVideoSeekIndexTest, ShortOrBrokenFilesAreTreatedAsAbsent)
         EXPECT_EQ(index.Load(Path(c.name)), c.loads) << c.name;
         EXPECT_EQ(index.GetCount(), c.count) << c.name;
     }
-    EXPECT_NE(Log().find("is shorter than its 4294967295 records"), std::string::npos);
+    EXPECT_TRUE(log.HasFragment("is shorter than its 4294967295 records"));
 }
 
 TEST_F(aVideoSeekIndexTest, UnwritableFolderFallsBackToTheCache)
@@ -89,7 +89,7 @@ TEST_F(aVideoSeekIndexTest, UnwritableFolderFallsBackToTheCache)
     index.Load(target);
     index.SetEntry(0, {0, 7});
     index.Save(); // no cache folder: only logged
-    EXPECT_NE(Log().find("aVideoSeekIndex::Save - cannot write " + target), std::string::npos);
+    EXPECT_TRUE(log.HasLine("aVideoSeekIndex::Save - cannot write " + target));
 
     aVideoSeekIndex::SetCacheFolder(cache);
     index.Save();

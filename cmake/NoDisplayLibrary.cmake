@@ -1,0 +1,15 @@
+# cmake -DPROGRAM=<file> -P NoDisplayLibrary.cmake
+# Fails when the program loads SDL or an X11/XCB library (as ldd lists them).
+if(NOT PROGRAM OR NOT EXISTS "${PROGRAM}")
+  message(FATAL_ERROR "no program to check: '${PROGRAM}'")
+endif()
+execute_process(COMMAND ldd "${PROGRAM}" OUTPUT_VARIABLE libs RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR libs STREQUAL "")
+  message(FATAL_ERROR "ldd failed on ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "[^\n]*lib(SDL|X11|X[a-z]+|xcb)[^\n]*" display "${libs}")
+if(display)
+  string(REPLACE ";" "\n" display "${display}")
+  message(FATAL_ERROR "${PROGRAM} loads a display library:\n${display}")
+endif()
+message(STATUS "${PROGRAM}: no display library")

@@ -1,0 +1,54 @@
+// The Desk, a close-up of the Study's desk (data folder _Locations/CloseUps/Desk/).
+//
+// Click targets and pictures (close-up pixels, 600 x 400):
+//   box_closed  240, 160  120 x  80   image
+//   box_open    240, 130  120 x 110   image (the same box with its lid up)
+#include "RoomGen.h"
+
+#include "ScreenGen.h"
+
+namespace roomgen {
+
+namespace {
+
+const std::string Folder = "_Locations/CloseUps/Desk/";
+constexpr int Width = 600;
+constexpr int Height = 400;
+
+imagegen::Picture Background()
+{
+    imagegen::Picture p = imagegen::Blank(Width, Height, 0xFF8A5A2A);
+    for (int y = 12; y < Height; y += 24)
+        imagegen::DrawLine(p, 0, y, Width - 1, y + 6, 0xFF7A4E24); // grain
+    screengen::DrawLabel(p, 12, 12, 3, "DESK", 0xFFF0E0C0);
+    return p;
+}
+
+imagegen::Picture BoxClosed()
+{
+    imagegen::Picture p = imagegen::Blank(120, 80, 0x00000000);
+    Plate(p, 0, 0, 120, 80, 0xFF2A4A7A, "BOX");
+    imagegen::FillRect(p, 0, 20, 120, 4, 0xFF202020); // lid line
+    return p;
+}
+
+imagegen::Picture BoxOpen()
+{
+    imagegen::Picture p = imagegen::Blank(120, 110, 0x00000000);
+    imagegen::FillRect(p, 8, 0, 104, 30, 0xFF3A5A8A); // lid, up
+    Plate(p, 0, 30, 120, 80, 0xFF2A4A7A, "OPEN");
+    return p;
+}
+
+} // namespace
+
+std::vector<Output> DeskFiles()
+{
+    return {
+        {Folder + "Images/desk_bg.png", Png(Background())},
+        {Folder + "Images/box_closed.png", Png(BoxClosed())},
+        {Folder + "Images/box_open.png", Png(BoxOpen())},
+    };
+}
+
+} // namespace roomgen

@@ -1,0 +1,56 @@
+#include "RoomGen.h"
+
+#include "ScreenGen.h"
+#include "platform/core/AtomicFile.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace roomgen {
+
+imagegen::Picture Backdrop(int width, int height, uint32_t wall, uint32_t floor, int floorTop,
+                           const std::string& label)
+{
+    imagegen::Picture p = imagegen::Blank(width, height, wall);
+    imagegen::FillRect(p, 0, floorTop, width, height - floorTop, floor);
+    imagegen::FillRect(p, 0, floorTop, width, 4, 0xFF202020); // skirting line
+    screengen::DrawLabel(p, 16, 16, 4, label, 0xFFF0F0F0);
+    return p;
+}
+
+void Plate(imagegen::Picture& p, int x, int y, int w, int h, uint32_t fill, const std::string& label)
+{
+    imagegen::FillRect(p, x, y, w, h, 0xFF202020);
+    imagegen::FillRect(p, x + 2, y + 2, w - 4, h - 4, fill);
+    const int scale = 2;
+    const int labelWidth = screengen::LabelWidth(label, scale);
+    screengen::DrawLabel(p, x + (w - labelWidth) / 2, y + (h - 7 * scale) / 2, scale, label, 0xFFF8F8F8);
+}
+
+std::vector<uint8_t> Png(const imagegen::Picture& p) { return imagegen::EncodePng(p); }
+
+std::vector<Output> Outputs()
+{
+    std::vector<Output> all;
+    for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &InventoryFiles})
+        for (Output& file : files())
+            all.push_back(std::move(file));
+    return all;
+}
+
+bool WriteRooms(const std::string& gameData)
+{
+    bool ok = true;
+    for (const Output& file : Outputs()) {
+        const std::filesystem::path path = std::filesystem::path(gameData) / file.path;
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (file.bytes.empty() || !plat::fs::WriteFileAtomic(path.string(), file.bytes.data(), file.bytes.size())) {
+            std::fprintf(stderr, "roomgen: cannot write %s\n", path.string().c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+} // namespace roomgen

@@ -1,0 +1,50 @@
+#pragma once
+#include "ImageGen.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The binary files of the sample investigation's rooms ("1.Demo"): pictures,
+// click masks, sprite sheets and a short video, drawn as plain shapes with
+// block-letter labels. One source file per room draws that room's files and
+// lists its click targets at its top. The same call gives the same bytes.
+namespace roomgen {
+
+// Rooms are drawn at the play area's size; close-ups are smaller.
+constexpr int RoomWidth = 1024;
+constexpr int RoomHeight = 630;
+
+// One file: its path below the GameData folder and its bytes.
+struct Output {
+    std::string path;
+    std::vector<uint8_t> bytes;
+};
+
+// A rectangle of a room: a click target or the place of a picture.
+struct Place {
+    int x, y, width, height;
+};
+
+// Shared drawing: a wall over a floor with the room's name in the top-left
+// corner, and a framed label plate.
+imagegen::Picture Backdrop(int width, int height, uint32_t wall, uint32_t floor, int floorTop,
+                           const std::string& label);
+void Plate(imagegen::Picture& p, int x, int y, int w, int h, uint32_t fill, const std::string& label);
+std::vector<uint8_t> Png(const imagegen::Picture& p);
+
+// Each room's files; paths start with "_Locations/<sub-folder><room>/".
+std::vector<Output> HallFiles();
+std::vector<Output> StudyFiles();
+std::vector<Output> AtticFiles();
+std::vector<Output> DeskFiles();
+std::vector<Output> InventoryFiles();
+
+// Every file, room by room in a fixed order.
+std::vector<Output> Outputs();
+
+// Writes Outputs() below `gameData` (the GameData folder). Returns false
+// (after printing the reason) when a file cannot be written.
+bool WriteRooms(const std::string& gameData);
+
+} // namespace roomgen

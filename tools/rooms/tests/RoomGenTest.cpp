@@ -1,0 +1,42 @@
+// The rooms generator: the same call gives the same bytes, and every file is
+// of the kind its room's data expects.
+#include "RoomGen.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+TEST(RoomGen, SameCallSameBytesAndFileKinds)
+{
+    const std::vector<roomgen::Output> first = roomgen::Outputs();
+    const std::vector<roomgen::Output> second = roomgen::Outputs();
+    ASSERT_EQ(first.size(), second.size());
+    std::set<std::string> paths;
+    for (size_t i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(first[i].path);
+        EXPECT_EQ(first[i].path, second[i].path);
+        EXPECT_TRUE(first[i].bytes == second[i].bytes);
+        EXPECT_FALSE(first[i].bytes.empty());
+        EXPECT_EQ(first[i].path.rfind("_Locations/", 0), 0u);
+        EXPECT_TRUE(paths.insert(first[i].path).second); // no file twice
+        const std::vector<uint8_t>& b = first[i].bytes;
+        if (first[i].path.ends_with(".png")) {
+            ASSERT_GT(b.size(), 26u);
+            EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 4), "PNG");
+            const bool mask = first[i].path.find("/#m_") != std::string::npos;
+            // A click mask is 1-bit greyscale; pictures are 8-bit RGBA.
+            EXPECT_EQ(b[24], mask ? 1 : 8);
+            EXPECT_EQ(b[25], mask ? 0 : 6);
+        } else {
+            EXPECT_TRUE(first[i].path.ends_with(".ogv"));
+            EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "OggS");
+        }
+    }
+    // Each room has its own folder.
+    for (const char* room : {"Rooms/Hall/", "Rooms/Study/", "Rooms/Attic/", "CloseUps/Desk/", "Global/Inventory/"}) {
+        bool found = false;
+        for (const std::string& path : paths)
+            found = found || path.find(room) != std::string::npos;
+        EXPECT_TRUE(found) << room;
+    }
+}
