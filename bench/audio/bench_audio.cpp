@@ -27,9 +27,9 @@ void MixerRun(benchmark::State& state, bool stream)
 {
     using namespace plat::snd;
     std::unique_ptr<System> sys;
-    System::Create(sys);
-    sys->setOutput(OutputType::Manual);
-    sys->init(64);
+    (void)System::Create(sys);
+    (void)sys->setOutput(OutputType::Manual);
+    (void)sys->init(64);
     std::vector<std::vector<uint8_t>> files;
     std::vector<Sound> sounds;
     for (const auto& tone : Tones()) {
@@ -37,7 +37,7 @@ void MixerRun(benchmark::State& state, bool stream)
         CreateSoundExInfo info;
         info.length = static_cast<uint32_t>(files.back().size());
         Sound s;
-        sys->createSound(files.back().data(), Mode::OpenMemory | (stream ? Mode::CreateStream : 0u), &info, s);
+        (void)sys->createSound(files.back().data(), Mode::OpenMemory | (stream ? Mode::CreateStream : 0u), &info, s);
         sounds.push_back(s);
     }
     std::vector<float> out(Block * 2);
@@ -46,19 +46,19 @@ void MixerRun(benchmark::State& state, bool stream)
         std::vector<Channel> playing;
         for (size_t i = 0; i < sounds.size(); ++i) {
             Channel ch;
-            sys->playSound(ChannelFree, sounds[i], false, ch);
-            ch.setMode(Mode::LoopNormal);
-            ch.setVolume(0.8f);
-            ch.setPan(static_cast<float>(i) / Channels * 2.0f - 1.0f);
+            (void)sys->playSound(ChannelFree, sounds[i], false, ch);
+            (void)ch.setMode(Mode::LoopNormal);
+            (void)ch.setVolume(0.8f);
+            (void)ch.setPan(static_cast<float>(i) / Channels * 2.0f - 1.0f);
             playing.push_back(ch);
         }
         state.ResumeTiming();
         for (int done = 0; done < Rate * Seconds; done += Block)
-            sys->Mix(out.data(), Block);
+            (void)sys->Mix(out.data(), Block);
         benchmark::DoNotOptimize(out.data());
         state.PauseTiming();
         for (auto& ch : playing)
-            ch.stop();
+            (void)ch.stop();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Rate * Seconds);

@@ -135,10 +135,11 @@ struct UmbrRig {
             const Picture& p = scene.pictures[i];
             textures[i] = Texture::Create(p.w, p.h, Format::A8R8G8B8, Pool::Managed);
             LockedRect lr;
-            textures[i]->Lock(lr, nullptr, false);
+            if (textures[i]->Lock(lr, nullptr, false) != Result::Ok)
+                continue;
             for (int y = 0; y < p.h; ++y)
                 std::memcpy(lr.bits + size_t(y) * lr.pitch, &p.argb[size_t(y) * p.w], size_t(p.w) * 4);
-            textures[i]->Unlock();
+            (void)textures[i]->Unlock();
         }
     }
     ~UmbrRig() { display::SetOverride(nullptr); }
@@ -149,7 +150,7 @@ struct UmbrRig {
         Sprite* sprite = graph->getSprite();
         for (const Quad& q : scene.quads) {
             graph->setBlendMode(q.additive ? 1 : 0);
-            sprite->Draw(textures[q.picture], nullptr, q.scale, q.centre, q.angle, q.move, q.colour);
+            (void)sprite->Draw(textures[q.picture], nullptr, q.scale, q.centre, q.angle, q.move, q.colour);
         }
         graph->endScene();
     }

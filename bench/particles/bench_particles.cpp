@@ -173,7 +173,7 @@ void RawBatchedQuads(benchmark::State& state)
         quads = 0;
         for (const auto& v : batches) {
             const auto n = uint32_t(v.size() / 4);
-            device->DrawIndexedPrimitiveUP(Primitive::TriangleList, n * 2, indices.data(), v.data(), n * 4);
+            (void)device->DrawIndexedPrimitiveUP(Primitive::TriangleList, n * 2, indices.data(), v.data(), n * 4);
             quads += int(n);
         }
         rig.graph->setBlendMode(0);

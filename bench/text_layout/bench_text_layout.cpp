@@ -175,7 +175,7 @@ void DirectQuads(benchmark::State& state)
         rig.graph->beginScene();
         Sprite* sprite = rig.graph->getSprite();
         for (const Rig::Quad& q : rig.quads)
-            sprite->Draw(texture, &q.source, Vec2{1.f, 1.f}, Vec2{}, 0.f, Vec2{q.x, q.y}, 0xFFFFFFFF);
+            (void)sprite->Draw(texture, &q.source, Vec2{1.f, 1.f}, Vec2{}, 0.f, Vec2{q.x, q.y}, 0xFFFFFFFF);
         rig.graph->endScene();
         benchmark::DoNotOptimize(rig.graph->getDevice()->BackBuffer()->Texels());
     }

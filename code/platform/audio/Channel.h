@@ -41,6 +41,11 @@ public:
     bool operator==(const Channel& o) const { return m_mixer == o.m_mixer && m_index == o.m_index && m_gen == o.m_gen; }
 
 private:
+    // Under the mixer's lock, runs use(record) on this handle's live record and
+    // returns its result; the lookup's result when the handle is not live.
+    template <class Use>
+    Result WithRecord(Use&& use) const;
+
     friend class System;
     Channel(std::shared_ptr<Mixer> mixer, uint32_t index, uint32_t gen)
         : m_mixer(std::move(mixer)), m_index(index), m_gen(gen)

@@ -42,6 +42,11 @@ public:
     }
 
 private:
+    // Under the mixer's lock, runs use(record) on this handle's live record and
+    // returns its result; the lookup's result when the handle is not live.
+    template <class Use>
+    Result WithRecord(Use&& use) const;
+
     friend class System;
     friend class Channel;
     ChannelGroup(std::shared_ptr<Mixer> mixer, uint32_t index, uint32_t gen)

@@ -80,7 +80,7 @@ T* FindRecord(std::vector<T>& records, Id id)
 
 Mixer::Mixer() { Reset(); }
 
-Mixer::~Mixer() { Close(); }
+Mixer::~Mixer() { (void)Close(); }
 
 void Mixer::Reset()
 {
@@ -105,10 +105,10 @@ void Mixer::Reset()
 
 Result Mixer::SetOutput(OutputType type)
 {
-    std::lock_guard life(m_lifecycle);
+    plat::MutexLock life(m_lifecycle);
     if (type != OutputType::Device && type != OutputType::NoSound && type != OutputType::Manual)
         return Result::InvalidParam;
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     if (m_initialised)
         return Result::Initialized;
     m_output = type;
@@ -118,17 +118,17 @@ Result Mixer::SetOutput(OutputType type)
 
 Result Mixer::GetOutput(OutputType& type)
 {
-    std::lock_guard life(m_lifecycle);
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock life(m_lifecycle);
+    plat::MutexLock lock(m_mutex);
     type = m_initialised ? m_activeOutput : (m_outputSet ? m_output : DefaultOutput());
     return Result::Ok;
 }
 
 Result Mixer::Init(int maxChannels)
 {
-    std::lock_guard life(m_lifecycle);
+    plat::MutexLock life(m_lifecycle);
     {
-        std::lock_guard lock(m_mutex);
+        plat::MutexLock lock(m_mutex);
         if (m_initialised)
             return Result::Initialized;
         if (maxChannels < 1 || maxChannels > MaxChannels)
@@ -157,7 +157,7 @@ Result Mixer::Init(int maxChannels)
         rate = have.freq;
     }
     {
-        std::lock_guard lock(m_mutex);
+        plat::MutexLock lock(m_mutex);
         Reset();
         m_channels.resize(static_cast<size_t>(maxChannels));
         m_rate = rate;
@@ -174,10 +174,10 @@ Result Mixer::Init(int maxChannels)
 
 Result Mixer::Close()
 {
-    std::lock_guard life(m_lifecycle);
+    plat::MutexLock life(m_lifecycle);
     uint32_t device = 0;
     {
-        std::lock_guard lock(m_mutex);
+        plat::MutexLock lock(m_mutex);
         if (!m_initialised)
             return Result::Uninitialized;
         device = m_device;
@@ -187,7 +187,7 @@ Result Mixer::Close()
         SDL_CloseAudioDevice(device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     Reset();
     m_device = 0;
     m_initialised = false;
@@ -196,7 +196,7 @@ Result Mixer::Close()
 
 Result Mixer::Update()
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     if (!m_initialised)
         return Result::Uninitialized;
     if (m_activeOutput != OutputType::NoSound)
@@ -219,7 +219,7 @@ Result Mixer::MixManual(float* out, int frames)
 {
     if (!out || frames < 0)
         return Result::InvalidParam;
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     if (!m_initialised)
         return Result::Uninitialized;
     if (m_activeOutput != OutputType::Manual)
@@ -232,7 +232,7 @@ Result Mixer::AdvanceManual(int64_t frames)
 {
     if (frames < 0)
         return Result::InvalidParam;
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     if (!m_initialised)
         return Result::Uninitialized;
     if (m_activeOutput != OutputType::Manual)
@@ -246,7 +246,7 @@ void Mixer::DeviceCallback(void* user, uint8_t* stream, int len)
     auto* self = static_cast<Mixer*>(user);
     auto* out = reinterpret_cast<float*>(stream);
     int frames = len / static_cast<int>(2 * sizeof(float));
-    std::lock_guard lock(self->m_mutex);
+    plat::MutexLock lock(self->m_mutex);
     self->MixLocked(out, frames);
     for (int i = 0; i < frames * 2; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
@@ -260,7 +260,7 @@ Result Mixer::CreateSound(const void* data, uint32_t mode, const CreateSoundExIn
     if (!data || !info || info->length == 0 || !(mode & Mode::OpenMemory))
         return Result::InvalidParam;
     {
-        std::lock_guard lock(m_mutex);
+        plat::MutexLock lock(m_mutex);
         if (!m_initialised)
             return Result::Uninitialized;
     }
@@ -302,7 +302,7 @@ Result Mixer::CreateSound(const void* data, uint32_t mode, const CreateSoundExIn
             return Result::FileBad;
         s->pcm.shrink_to_fit();
     }
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     if (!m_initialised)
         return Result::Uninitialized;
     uint32_t index = 0;
@@ -318,7 +318,7 @@ Result Mixer::CreateSound(const void* data, uint32_t mode, const CreateSoundExIn
 
 Result Mixer::PlaySound(int channelIndex, Id sound, bool paused, Id& channel)
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     if (!m_initialised)
         return Result::Uninitialized;
     if (channelIndex != ChannelFree && channelIndex != ChannelReuse)
@@ -382,7 +382,7 @@ Result Mixer::PlaySound(int channelIndex, Id sound, bool paused, Id& channel)
 
 Result Mixer::CreateChannelGroup(const char* name, Id& out)
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     out = Id{};
     if (!m_initialised)
         return Result::Uninitialized;
@@ -396,7 +396,7 @@ Result Mixer::CreateChannelGroup(const char* name, Id& out)
 
 Result Mixer::CreateSoundGroup(const char* name, Id& out)
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     out = Id{};
     if (!m_initialised)
         return Result::Uninitialized;

@@ -2,10 +2,11 @@
 #include "platform/audio/Decoder.h"
 #include "platform/audio/Result.h"
 #include "platform/audio/Types.h"
+#include "platform/core/Mutex.h"
+#include "platform/core/MutexLock.h"
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -95,53 +96,54 @@ public:
     Result CreateSoundGroup(const char* name, Id& out);
 
     // Lookups for the handle classes; the caller holds m_mutex.
-    Result FindSound(Id id, SoundData*& out);
-    Result FindChannel(Id id, ChannelSlot*& out);
-    Result FindGroup(Id id, GroupData*& out);
-    Result FindSoundGroup(Id id, SoundGroupData*& out);
+    Result FindSound(Id id, SoundData*& out) REQUIRES(m_mutex);
+    Result FindChannel(Id id, ChannelSlot*& out) REQUIRES(m_mutex);
+    Result FindGroup(Id id, GroupData*& out) REQUIRES(m_mutex);
+    Result FindSoundGroup(Id id, SoundGroupData*& out) REQUIRES(m_mutex);
 
     // Helpers under m_mutex.
-    void StopSlot(uint32_t index, bool stolen);
-    void ReleaseSound(uint32_t index);
-    void ReleaseGroup(uint32_t index);
-    void StopGroupTree(uint32_t index);
-    bool IsInGroupTree(uint32_t group, uint32_t root) const;
+    void StopSlot(uint32_t index, bool stolen) REQUIRES(m_mutex);
+    void ReleaseSound(uint32_t index) REQUIRES(m_mutex);
+    void ReleaseGroup(uint32_t index) REQUIRES(m_mutex);
+    void StopGroupTree(uint32_t index) REQUIRES(m_mutex);
+    bool IsInGroupTree(uint32_t group, uint32_t root) const REQUIRES(m_mutex);
     static int64_t FramesToMs(int64_t frames, int rate) { return rate > 0 ? frames * 1000 / rate : 0; }
 
-    std::mutex m_mutex;
-    bool m_initialised = false;
-    int m_rate = ManualRate;
-    std::vector<ChannelSlot> m_channels;
-    std::vector<std::unique_ptr<SoundData>> m_sounds;
-    std::vector<GroupData> m_groups;
-    std::vector<SoundGroupData> m_soundGroups;
+    // Never re-entered: the handles and the device callback take it once.
+    plat::Mutex m_mutex;
+    bool m_initialised GUARDED_BY(m_mutex) = false;
+    int m_rate GUARDED_BY(m_mutex) = ManualRate;
+    std::vector<ChannelSlot> m_channels GUARDED_BY(m_mutex);
+    std::vector<std::unique_ptr<SoundData>> m_sounds GUARDED_BY(m_mutex);
+    std::vector<GroupData> m_groups GUARDED_BY(m_mutex);
+    std::vector<SoundGroupData> m_soundGroups GUARDED_BY(m_mutex);
 
 private:
     static void DeviceCallback(void* user, uint8_t* stream, int len);
-    void MixLocked(float* out, int frames);
-    void AdvanceLocked(int64_t frames);
-    void MixChannel(uint32_t index, float* out, int frames);
-    void AdvanceSlot(uint32_t index, uint64_t step, int64_t frames);
-    bool EnsureStream(SoundData& s, int64_t frame);
+    void MixLocked(float* out, int frames) REQUIRES(m_mutex);
+    void AdvanceLocked(int64_t frames) REQUIRES(m_mutex);
+    void MixChannel(uint32_t index, float* out, int frames) REQUIRES(m_mutex);
+    void AdvanceSlot(uint32_t index, uint64_t step, int64_t frames) REQUIRES(m_mutex);
+    bool EnsureStream(SoundData& s, int64_t frame) REQUIRES(m_mutex);
     struct Effect {
         bool paused;
         float left;
         float right;
         double pitch;
     };
-    Effect EffectOf(const ChannelSlot& c) const;
+    Effect EffectOf(const ChannelSlot& c) const REQUIRES(m_mutex);
     static uint64_t StepOf(const Effect& e);
-    void Reset();
+    void Reset() REQUIRES(m_mutex);
 
-    std::mutex m_lifecycle; // init, close and output changes; never taken by the callback
-    OutputType m_output = OutputType::Device;
-    bool m_outputSet = false;
-    OutputType m_activeOutput = OutputType::Manual;
-    uint32_t m_device = 0;
-    uint64_t m_seq = 0;
-    int64_t m_lastUpdateNs = -1;
-    int64_t m_updateCarry = 0;
-    std::vector<float> m_scratch;
+    plat::Mutex m_lifecycle; // init, close and output changes; never taken by the callback
+    OutputType m_output GUARDED_BY(m_lifecycle) = OutputType::Device;
+    bool m_outputSet GUARDED_BY(m_lifecycle) = false;
+    OutputType m_activeOutput GUARDED_BY(m_mutex) = OutputType::Manual;
+    uint32_t m_device GUARDED_BY(m_mutex) = 0;
+    uint64_t m_seq GUARDED_BY(m_mutex) = 0;
+    int64_t m_lastUpdateNs GUARDED_BY(m_mutex) = -1;
+    int64_t m_updateCarry GUARDED_BY(m_mutex) = 0;
+    std::vector<float> m_scratch GUARDED_BY(m_mutex);
 };
 
 } // namespace plat::snd

@@ -5,7 +5,7 @@
 // one (36) and the missing output device (62) from every other failure.
 namespace plat::snd {
 
-enum class Result : int {
+enum class [[nodiscard]] Result : int {
     Ok = 0,
     ChannelAlloc = 10,    // every channel is busy with more important sounds
     ChannelStolen = 11,   // the channel was taken over by another play

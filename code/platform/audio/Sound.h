@@ -29,6 +29,11 @@ public:
     bool operator==(const Sound& o) const { return m_mixer == o.m_mixer && m_index == o.m_index && m_gen == o.m_gen; }
 
 private:
+    // Under the mixer's lock, runs use(record) on this handle's live record and
+    // returns its result; the lookup's result when the handle is not live.
+    template <class Use>
+    Result WithRecord(Use&& use) const;
+
     friend class System;
     friend class Channel;
     Sound(std::shared_ptr<Mixer> mixer, uint32_t index, uint32_t gen)

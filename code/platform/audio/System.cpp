@@ -14,7 +14,7 @@ OutputType DefaultOutput() { return g_defaultOutput.load(); }
 
 System::System() : m_mixer(std::make_shared<Mixer>()) {}
 
-System::~System() { m_mixer->Close(); }
+System::~System() { (void)m_mixer->Close(); }
 
 Result System::Create(std::unique_ptr<System>& out)
 {
@@ -54,7 +54,7 @@ Result System::playSound(int channelIndex, const Sound& sound, bool paused, Chan
 
 Result System::getMasterChannelGroup(ChannelGroup& group)
 {
-    std::lock_guard lock(m_mixer->m_mutex);
+    plat::MutexLock lock(m_mixer->m_mutex);
     if (!m_mixer->m_initialised)
         return Result::Uninitialized;
     group = ChannelGroup(m_mixer, Mixer::MasterGroup, m_mixer->m_groups[Mixer::MasterGroup].gen);
@@ -71,7 +71,7 @@ Result System::createChannelGroup(const char* name, ChannelGroup& group)
 
 Result System::getMasterSoundGroup(SoundGroup& group)
 {
-    std::lock_guard lock(m_mixer->m_mutex);
+    plat::MutexLock lock(m_mixer->m_mutex);
     if (!m_mixer->m_initialised)
         return Result::Uninitialized;
     group = SoundGroup(m_mixer, Mixer::MasterSoundGroup, m_mixer->m_soundGroups[Mixer::MasterSoundGroup].gen);
@@ -88,7 +88,7 @@ Result System::createSoundGroup(const char* name, SoundGroup& group)
 
 Result System::getChannelsPlaying(int& count) const
 {
-    std::lock_guard lock(m_mixer->m_mutex);
+    plat::MutexLock lock(m_mixer->m_mutex);
     count = 0;
     if (!m_mixer->m_initialised)
         return Result::Uninitialized;
@@ -99,7 +99,7 @@ Result System::getChannelsPlaying(int& count) const
 
 Result System::getOutputRate(int& rate) const
 {
-    std::lock_guard lock(m_mixer->m_mutex);
+    plat::MutexLock lock(m_mixer->m_mutex);
     rate = m_mixer->m_rate;
     return m_mixer->m_initialised ? Result::Ok : Result::Uninitialized;
 }

@@ -144,7 +144,7 @@ Result Device::Present()
 void Device::RestoreBackBuffer()
 {
     if (m_backStale && m_frontBuffer) {
-        m_backBuffer->CopyFrom(*m_frontBuffer);
+        (void)m_backBuffer->CopyFrom(*m_frontBuffer);
         m_backStale = false;
     }
 }
@@ -358,7 +358,7 @@ TexturePtr Device::GetFrontBuffer(int width, int height)
                             {w, h, 0, 1, 0xFFFFFFFF, 1, 1}};
     raster.StripQuad(quad);
     TexturePtr copy = Texture::Create(width, height, Format::A8R8G8B8, Pool::SystemMem);
-    copy->CopyFrom(*target);
+    (void)copy->CopyFrom(*target);
     return copy;
 }
 

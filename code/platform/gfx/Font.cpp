@@ -201,7 +201,7 @@ TexturePtr Font::Render(std::string_view line)
                 std::memcpy(lr.bits + size_t(y) * lr.pitch, static_cast<uint8_t*>(argb->pixels) + size_t(y) * argb->pitch,
                             size_t(argb->w) * 4);
             SDL_UnlockSurface(argb);
-            texture->Unlock();
+            (void)texture->Unlock();
         }
         SDL_FreeSurface(argb);
     } else {
@@ -225,7 +225,7 @@ TexturePtr Font::Render(std::string_view line)
                             }
                     }
             }
-            texture->Unlock();
+            (void)texture->Unlock();
         }
     }
     if (!texture)
@@ -267,9 +267,9 @@ int Font::DrawText(Device* device, std::string_view text, Rect& rect, uint32_t f
     const ColorOp savedOp = device->GetColorOp();
     const Blend savedBlend = device->GetBlend();
     const Filter savedFilter = device->GetFilter();
-    device->SetColorOp(ColorOp::Modulate);
-    device->SetBlend(Blend::Normal);
-    device->SetFilter(Filter::Point);
+    (void)device->SetColorOp(ColorOp::Modulate);
+    (void)device->SetBlend(Blend::Normal);
+    (void)device->SetFilter(Filter::Point);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty())
             continue;
@@ -294,12 +294,12 @@ int Font::DrawText(Device* device, std::string_view text, Rect& rect, uint32_t f
                                 {x0, y1, 0, 1, colour, u0, v1},
                                 {x1, y1, 0, 1, colour, u1, v1}};
         device->SetTexture(t);
-        device->DrawPrimitiveUP(Primitive::TriangleStrip, 2, quad);
+        (void)device->DrawPrimitiveUP(Primitive::TriangleStrip, 2, quad);
     }
     device->SetTexture(savedTexture);
-    device->SetColorOp(savedOp);
-    device->SetBlend(savedBlend);
-    device->SetFilter(savedFilter);
+    (void)device->SetColorOp(savedOp);
+    (void)device->SetBlend(savedBlend);
+    (void)device->SetFilter(savedFilter);
     return height;
 }
 

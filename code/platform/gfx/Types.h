@@ -5,7 +5,7 @@
 namespace plat::gfx {
 
 // Results of device calls; the values are the usual public HRESULT numbers.
-enum class Result : uint32_t {
+enum class [[nodiscard]] Result : uint32_t {
     Ok = 0,
     OutOfMemory = 0x8007000E,
     InvalidCall = 0x8876086C,

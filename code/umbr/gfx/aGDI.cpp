@@ -42,7 +42,7 @@ void aGDI::flush(Primitive kind, uint32_t primitives)
 {
     plat::gfx::Device* device = m_server->getDevice();
     device->SetTexture(nullptr);
-    device->DrawPrimitiveUP(kind, primitives, m_batch.data());
+    (void)device->DrawPrimitiveUP(kind, primitives, m_batch.data());
 }
 
 void aGDI::drawPoints(const aVec2* points, uint32_t count)

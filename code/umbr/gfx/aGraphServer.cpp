@@ -432,7 +432,7 @@ bool aGraphServer::resetDevice()
         return false;
     }
     m_viewport = aRect(0, 0, m_gameWidth, m_gameHeight);
-    m_device->SetViewport(Rect{0, 0, m_gameWidth, m_gameHeight});
+    (void)m_device->SetViewport(Rect{0, 0, m_gameWidth, m_gameHeight});
     if (Result r = m_device->Clear(0xFF000000); r != Result::Ok) {
         a_log("aGraphServer. Clear failed (%s)", ResultName(r));
         return false;
@@ -473,16 +473,16 @@ bool aGraphServer::beginScene()
 
     const aRect remembered = m_viewport;
     const TexturePtr& back = m_device->BackBuffer();
-    m_device->SetViewport(Rect{0, 0, back->Width(), back->Height()});
+    (void)m_device->SetViewport(Rect{0, 0, back->Width(), back->Height()});
     if (m_clearColor != 0)
-        m_device->Clear(m_clearColor);
+        (void)m_device->Clear(m_clearColor);
     if (m_fullscreen && m_wideScreen && m_wideTexture) {
         if (Result r = m_device->SetRenderTarget(m_wideTexture); r != Result::Ok) {
             a_log("aGraphServer. SetRenderTarget failed (%s)", ResultName(r));
         } else {
             m_wideTargetSet = true;
             if (m_clearColor != 0)
-                m_device->Clear(m_clearColor);
+                (void)m_device->Clear(m_clearColor);
         }
     }
     if (Result r = m_device->BeginScene(); r != Result::Ok) {
@@ -516,7 +516,7 @@ void aGraphServer::endScene()
         m_systemFont->DrawText(m_device.get(), text, r, 0, m_fps < 30.f ? 0xFFFF0000 : 0xFFFFFFFF);
     }
     if (m_wideTargetSet) {
-        m_device->SetRenderTarget(nullptr);
+        (void)m_device->SetRenderTarget(nullptr);
         m_wideTargetSet = false;
         // The picture goes on as it is, whatever blend the game left set.
         setBlendMode(0);
@@ -526,7 +526,7 @@ void aGraphServer::endScene()
             setLinearFilter(false);
         const Vec2 move{(float(m_wideWidth) - float(m_gameWidth) * scale) / 2.f,
                         (float(m_wideHeight) - float(m_gameHeight) * scale) / 2.f};
-        m_sprite->Draw(m_wideTexture, nullptr, Vec2{scale, scale}, Vec2{}, 0.f, move, 0xFFFFFFFF);
+        (void)m_sprite->Draw(m_wideTexture, nullptr, Vec2{scale, scale}, Vec2{}, 0.f, move, 0xFFFFFFFF);
         setLinearFilter(wasLinear);
     }
     if (Result r = m_sprite->End(); r != Result::Ok)
@@ -610,10 +610,10 @@ void aGraphServer::applyBlendMode(uint32_t mode, bool force)
 {
     const uint32_t op = mode & 0xF00, oldOp = m_blendMode & 0xF00;
     if (op <= 0x400 && (force || op != oldOp))
-        m_device->SetColorOp(ColorOp(op >> 8));
+        (void)m_device->SetColorOp(ColorOp(op >> 8));
     const uint32_t blend = mode & 0xF, oldBlend = m_blendMode & 0xF;
     if (blend <= 2 && (force || blend != oldBlend))
-        m_device->SetBlend(Blend(blend));
+        (void)m_device->SetBlend(Blend(blend));
     m_blendMode = mode;
 }
 
@@ -624,7 +624,7 @@ void aGraphServer::applyLinearFilter(bool on, bool force)
     if (!force && on == m_linearFilter)
         return;
     m_linearFilter = on;
-    m_device->SetFilter(on ? Filter::Linear : Filter::Point);
+    (void)m_device->SetFilter(on ? Filter::Linear : Filter::Point);
 }
 
 void aGraphServer::setLinearFilter(bool on) { applyLinearFilter(on, false); }
@@ -632,7 +632,7 @@ void aGraphServer::setLinearFilter(bool on) { applyLinearFilter(on, false); }
 void aGraphServer::setViewport(const aRect& viewport)
 {
     m_viewport = viewport;
-    m_device->SetViewport(Rect{viewport.x, viewport.y, viewport.width, viewport.height});
+    (void)m_device->SetViewport(Rect{viewport.x, viewport.y, viewport.width, viewport.height});
 }
 
 void aGraphServer::setColor(float alpha, float red, float green, float blue)

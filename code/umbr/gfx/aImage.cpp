@@ -163,7 +163,7 @@ bool aImage::lock(LockInfo& info, const aRect* area, bool readOnly)
 void aImage::unlock()
 {
     if (m_data && m_data->textures[aImageData::Normal].texture)
-        m_data->textures[aImageData::Normal].texture->Unlock();
+        (void)m_data->textures[aImageData::Normal].texture->Unlock();
 }
 
 uint32_t aImage::getPixel(int32_t x, int32_t y) const
@@ -179,7 +179,7 @@ uint32_t aImage::getPixel(int32_t x, int32_t y) const
         return 0;
     // Read in the texture's own format, which its bytes are in.
     const uint32_t color = aPixelCodec::toColor(uint32_t(texture->GetFormat()), locked.bits);
-    texture->Unlock();
+    (void)texture->Unlock();
     return color;
 }
 
@@ -247,7 +247,7 @@ void aImage::draw(float x, float y, const aRect* source, uint32_t color, const a
     if (m_mode != ModeGlow) {
         const Vec2 rotation = haveCenter ? Vec2{std::fabs(s.x) * c.x, std::fabs(s.y) * c.y}
                                          : Vec2{std::fabs(s.x) * w / 2.f, std::fabs(s.y) * h / 2.f};
-        sprite->Draw(m_current->texture, &srcRect, S, rotation, angle, Vec2{x, y}, drawColor);
+        (void)sprite->Draw(m_current->texture, &srcRect, S, rotation, angle, Vec2{x, y}, drawColor);
         return;
     }
 
@@ -279,12 +279,12 @@ void aImage::draw(float x, float y, const aRect* source, uint32_t color, const a
 
     const uint32_t savedBlend = server->getBlendMode();
     if (blurred.texture)
-        sprite->Draw(blurred.texture, &glowSrc, S, glowCenter, angle, glowPos, glowColor);
+        (void)sprite->Draw(blurred.texture, &glowSrc, S, glowCenter, angle, glowPos, glowColor);
     server->setBlendMode(savedBlend);
-    sprite->Draw(m_current->texture, &srcRect, S, normalCenter, angle, Vec2{x, y}, drawColor);
+    (void)sprite->Draw(m_current->texture, &srcRect, S, normalCenter, angle, Vec2{x, y}, drawColor);
     server->setBlendMode(1);
     if (blurred.texture)
-        sprite->Draw(blurred.texture, &glowSrc, S, glowCenter, angle, glowPos, glowColor);
+        (void)sprite->Draw(blurred.texture, &glowSrc, S, glowCenter, angle, glowPos, glowColor);
     server->setBlendMode(savedBlend);
 }
 
@@ -374,7 +374,7 @@ Result aImage::createFromMNG(aImageData& data, const uint8_t* bytes, uint32_t si
         for (int x = 0; x < canvas.width; ++x, dst += bpp)
             aPixelCodec::fromColor(formatNumber, src[x], dst);
     }
-    texture->Unlock();
+    (void)texture->Unlock();
     normal.texture = std::move(texture);
     return Result::Ok;
 }

@@ -206,7 +206,7 @@ void aImageData::applyBlur(int32_t radius)
     const Rect area{0, 0, n, m};
     if (normal.texture->Lock(source, &area, true) != Result::Ok) {
         a_log("aImage: Failed lock normal texture %d x %d", n, m);
-        blurred.texture->Unlock();
+        (void)blurred.texture->Unlock();
         return;
     }
 
@@ -224,7 +224,7 @@ void aImageData::applyBlur(int32_t radius)
              source.pitch, size_t(n) * bpp, m);
     if (normal.texture->Unlock() != Result::Ok) {
         a_log("aImage: Set Blur Failed unlock normal texture");
-        blurred.texture->Unlock();
+        (void)blurred.texture->Unlock();
         return;
     }
 
@@ -269,10 +269,16 @@ void aImageData::applyGrayScale(bool inPlace)
         gray.texture = Texture::Create(n, m, format, Pool::Managed);
         if (!gray.texture) {
             a_log("aImage: Failed create empty texture for grayscale");
-            normal.texture->Unlock();
+            (void)normal.texture->Unlock();
             return;
         }
-        gray.texture->Lock(target, nullptr, false);
+        // Writing through a failed lock would write through a null pointer.
+        if (gray.texture->Lock(target, nullptr, false) != Result::Ok) {
+            a_log("aImage: Failed create empty texture for grayscale");
+            gray.texture.reset();
+            (void)normal.texture->Unlock();
+            return;
+        }
     }
     if (aPixelCodec::covers(formatNumber)) {
         for (int y = 0; y < m; ++y) {
@@ -286,6 +292,6 @@ void aImageData::applyGrayScale(bool inPlace)
         }
     }
     if (!inPlace)
-        gray.texture->Unlock();
-    normal.texture->Unlock();
+        (void)gray.texture->Unlock();
+    (void)normal.texture->Unlock();
 }

@@ -606,7 +606,7 @@ Result aImageDecoder::toTexture(const Picture& picture, Format format, TexturePt
         for (int x = 0; x < picture.width; ++x, dst += bpp)
             plat::gfx::format::Encode(format, src[x], dst);
     }
-    texture->Unlock();
+    (void)texture->Unlock();
     out = std::move(texture);
     return Result::Ok;
 }

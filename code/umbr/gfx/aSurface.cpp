@@ -129,15 +129,15 @@ bool aSurface::BeginScene(bool withScene, bool clear, uint32_t clearColor)
         plat::gfx::Sprite* sprite = server->getSprite();
         if (Result r = sprite ? sprite->Begin() : Result::InvalidCall; r != Result::Ok) {
             a_log("aSurface. BeginSprite failed (%s)", ResultName(r));
-            device.EndScene();
+            (void)device.EndScene();
             return false;
         }
         // As the graphics server's beginScene: normal blend, linear filter.
         server->setBlendMode(0);
         server->setLinearFilter(true);
-        device.SetColorOp(plat::gfx::ColorOp::Modulate);
-        device.SetBlend(plat::gfx::Blend::Normal);
-        device.SetFilter(plat::gfx::Filter::Linear);
+        (void)device.SetColorOp(plat::gfx::ColorOp::Modulate);
+        (void)device.SetBlend(plat::gfx::Blend::Normal);
+        (void)device.SetFilter(plat::gfx::Filter::Linear);
     }
     m_savedTarget = device.GetRenderTarget();
     if (Result r = device.SetRenderTarget(m_render); r != Result::Ok) {
@@ -146,7 +146,7 @@ bool aSurface::BeginScene(bool withScene, bool clear, uint32_t clearColor)
         return false;
     }
     if (clear)
-        device.Clear(clearColor);
+        (void)device.Clear(clearColor);
     // Drawing is in the surface's pixels: the target's own coordinates.
     server->setViewport(aRect(0, 0, m_width, m_height));
     return true;
@@ -168,7 +168,7 @@ void aSurface::EndScene()
         }
         m_withScene = false;
     }
-    device.SetRenderTarget(m_savedTarget);
+    (void)device.SetRenderTarget(m_savedTarget);
     m_savedTarget.reset();
     server->setViewport(m_savedViewport);
     if (m_keepCopy && m_copy && m_render) {
@@ -195,7 +195,7 @@ void aSurface::Draw(const aVec2& position, const aRect* source, uint32_t color, 
                                        : Vec2{std::fabs(s.x) * float(src.width) / 2.f,
                                               std::fabs(s.y) * float(src.height) / 2.f};
     const Rect rect{src.x, src.y, src.width, src.height};
-    server->getSprite()->Draw(m_render, &rect, Vec2{s.x, s.y}, rotationCenter, rotation,
+    (void)server->getSprite()->Draw(m_render, &rect, Vec2{s.x, s.y}, rotationCenter, rotation,
                               Vec2{position.x, position.y}, a << 24 | r << 16 | g << 8 | b);
 }
 

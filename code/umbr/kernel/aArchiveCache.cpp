@@ -2,6 +2,7 @@
 
 #include "platform/core/Folders.h"
 #include "platform/core/LittleEndian.h"
+#include "platform/core/MutexLock.h"
 #include "umbr/kernel/aCaselessPaths.h"
 #include "umbr/kernel/a_log.h"
 
@@ -84,8 +85,17 @@ aArchiveCache& aArchiveCache::shared()
 
 void aArchiveCache::closeAll()
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     m_archives.clear();
+}
+
+void aArchiveCache::useEntry(const std::string& path, size_t archiveFloor, int modeFlags, const EntryUse& use)
+{
+    plat::MutexLock lock(m_mutex);
+    bool archiveFound = false;
+    std::unique_ptr<zzip_file, int (*)(zzip_file*)> entry(openEntry(path, archiveFloor, modeFlags, archiveFound),
+                                                         &zzip_close);
+    use(entry.get(), archiveFound);
 }
 
 zzip_file* aArchiveCache::openEntry(const std::string& path, size_t archiveFloor, int modeFlags, bool& archiveFound)

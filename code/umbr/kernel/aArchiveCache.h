@@ -1,7 +1,9 @@
 #pragma once
+#include "platform/core/Mutex.h"
+
+#include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 struct zzip_dir;
@@ -9,30 +11,35 @@ struct zzip_file;
 
 // The zip archives that stand for folders ("GameData.zip" or "GameData.pak"
 // beside where "GameData/" would be), opened on first use and kept open until
-// the process ends. Opening entries and reading archived files shares the
-// archive's descriptor, so both happen under mutex(). An archive the library
-// refuses, or reads only in part (Zip64), is logged once when it is mounted.
+// the process ends. Opening, reading and closing archived entries share the
+// archive's descriptor, so all of it happens under the cache's own lock. An
+// archive the library refuses, or reads only in part (Zip64), is logged once
+// when it is mounted.
 class aArchiveCache {
 public:
+    // Gets the entry (null with errno set when no archive holds it) and
+    // whether an archive for the path was there at all.
+    using EntryUse = std::function<void(zzip_file* entry, bool archiveFound)>;
+
     static aArchiveCache& shared();
 
     // Opens the entry for a disk path from the nearest archive that stands for
-    // one of its folders. Archives are looked for only inside the first
-    // archiveFloor characters' folder (never beside or above it). Null with
-    // errno set when no archive holds it; archiveFound tells whether an archive
-    // for the path was there at all. Call under mutex().
-    zzip_file* openEntry(const std::string& path, size_t archiveFloor, int modeFlags, bool& archiveFound);
-
-    std::recursive_mutex& mutex() { return m_mutex; }
+    // one of its folders, hands it to use and closes it, all under the cache's
+    // lock. Archives are looked for only inside the first archiveFloor
+    // characters' folder (never beside or above it).
+    void useEntry(const std::string& path, size_t archiveFloor, int modeFlags, const EntryUse& use)
+        EXCLUDES(m_mutex);
 
 private:
     aArchiveCache() = default;
-    void closeAll();
+    void closeAll() EXCLUDES(m_mutex);
+    zzip_file* openEntry(const std::string& path, size_t archiveFloor, int modeFlags, bool& archiveFound)
+        REQUIRES(m_mutex);
 
     struct DirCloser {
         void operator()(zzip_dir* dir) const;
     };
-    std::recursive_mutex m_mutex;
-    std::map<std::string, std::unique_ptr<zzip_dir, DirCloser>> m_archives; // name without extension
-    std::map<std::string, int> m_refused; // archive file the library refused, with its errno
+    plat::Mutex m_mutex;
+    std::map<std::string, std::unique_ptr<zzip_dir, DirCloser>> m_archives GUARDED_BY(m_mutex); // name without extension
+    std::map<std::string, int> m_refused GUARDED_BY(m_mutex); // archive file the library refused, with its errno
 };

@@ -56,71 +56,82 @@ int64_t DataSize(zzip_file* file)
 
 void aZzipCloser::operator()(zzip_file* file) const { zzip_close(file); }
 
-std::recursive_mutex& file_archiveMutex() { return aArchiveCache::shared().mutex(); }
-
-aZzipFile file_open(const std::string& path, int openFlags, int modeFlags, size_t archiveFloor)
+namespace {
+// Runs use(file) on the file of a translated path: the disk file first (unless
+// the mode flags hold ZZIP_PREFERZIP or ZZIP_ONLYZIP), else the entry of an
+// archive inside the first archiveFloor characters' folder, used and closed
+// under the archive cache's lock. file is null (errno set) when nothing opens.
+template <class Use>
+void WithFile(const std::string& path, int openFlags, int modeFlags, size_t archiveFloor, Use&& use)
 {
     bool zipFirst = (modeFlags & (ZZIP_PREFERZIP | ZZIP_ONLYZIP)) != 0;
-    if (!zipFirst)
-        if (zzip_file* file = OpenOnDisk(path, openFlags))
-            return aZzipFile(file);
-    bool archiveFound = false;
-    zzip_file* file = nullptr;
-    {
-        std::lock_guard lock(file_archiveMutex());
-        file = aArchiveCache::shared().openEntry(path, archiveFloor, modeFlags, archiveFound);
+    if (!zipFirst) {
+        if (aZzipFile file{OpenOnDisk(path, openFlags)}) {
+            use(file.get());
+            return;
+        }
     }
-    if (!file && !archiveFound && (modeFlags & ZZIP_PREFERZIP))
-        file = OpenOnDisk(path, openFlags);
-    return aZzipFile(file);
+    bool used = false;
+    aArchiveCache::shared().useEntry(path, archiveFloor, modeFlags, [&](zzip_file* entry, bool archiveFound) {
+        if (!entry && !archiveFound && (modeFlags & ZZIP_PREFERZIP))
+            return; // no archive there: the disk file after all
+        use(entry);
+        used = true;
+    });
+    if (!used) {
+        aZzipFile file(OpenOnDisk(path, openFlags));
+        use(file.get());
+    }
 }
+} // namespace
 
 std::unique_ptr<uint8_t[]> file_readFullAndMalloc(std::string_view name, uint32_t* size)
 {
     if (size)
         *size = 0;
     aFileServer::Resolved r = aFileServer::translate(name);
-    std::unique_lock lock(file_archiveMutex());
-    aZzipFile file = file_open(r.path, 0, ZZIP_CASELESS, r.archiveFloor);
-    if (!file) {
-        std::string given(name);
-        a_log("file_readFullAndMalloc. Error open file: %s", given.c_str());
-        return nullptr;
-    }
-    if (zzip_file_real(file.get()))
-        lock.unlock(); // a disk file has a descriptor of its own
-    int64_t length = DataSize(file.get());
-    if (length == 0) {
-        // Nothing to read is a failure the reader would otherwise refuse without a word.
-        std::string given(name);
-        a_log("file_readFullAndMalloc. Error read file: %s", given.c_str());
-        return nullptr;
-    }
-    std::unique_ptr<uint8_t[]> data;
-    if (length > 0 && length <= std::numeric_limits<uint32_t>::max())
-        data.reset(new (std::nothrow) uint8_t[static_cast<size_t>(length)]);
-    uint64_t total = 0;
-    while (data && total < static_cast<uint64_t>(length)) {
-        zzip_ssize_t n = zzip_read(file.get(), data.get() + total, static_cast<size_t>(length - total));
-        if (n <= 0)
-            break;
-        total += static_cast<uint64_t>(n);
-    }
-    if (!data || total != static_cast<uint64_t>(length)) {
-        std::string given(name);
-        a_log("file_readFullAndMalloc. Error read file: %s", given.c_str());
-        return nullptr;
-    }
-    if (size)
-        *size = static_cast<uint32_t>(length);
-    return data;
+    std::unique_ptr<uint8_t[]> result;
+    WithFile(r.path, 0, ZZIP_CASELESS, r.archiveFloor, [&](zzip_file* file) {
+        if (!file) {
+            std::string given(name);
+            a_log("file_readFullAndMalloc. Error open file: %s", given.c_str());
+            return;
+        }
+        int64_t length = DataSize(file);
+        if (length == 0) {
+            // Nothing to read is a failure the reader would otherwise refuse without a word.
+            std::string given(name);
+            a_log("file_readFullAndMalloc. Error read file: %s", given.c_str());
+            return;
+        }
+        std::unique_ptr<uint8_t[]> data;
+        if (length > 0 && length <= std::numeric_limits<uint32_t>::max())
+            data.reset(new (std::nothrow) uint8_t[static_cast<size_t>(length)]);
+        uint64_t total = 0;
+        while (data && total < static_cast<uint64_t>(length)) {
+            zzip_ssize_t n = zzip_read(file, data.get() + total, static_cast<size_t>(length - total));
+            if (n <= 0)
+                break;
+            total += static_cast<uint64_t>(n);
+        }
+        if (!data || total != static_cast<uint64_t>(length)) {
+            std::string given(name);
+            a_log("file_readFullAndMalloc. Error read file: %s", given.c_str());
+            return;
+        }
+        if (size)
+            *size = static_cast<uint32_t>(length);
+        result = std::move(data);
+    });
+    return result;
 }
 
 bool file_exists(std::string_view name)
 {
     aFileServer::Resolved r = aFileServer::translate(name);
-    std::lock_guard lock(file_archiveMutex());
-    return file_open(r.path, 0, ZZIP_CASELESS, r.archiveFloor) != nullptr;
+    bool exists = false;
+    WithFile(r.path, 0, ZZIP_CASELESS, r.archiveFloor, [&](zzip_file* file) { exists = file != nullptr; });
+    return exists;
 }
 
 bool file_dirExists(std::string_view name)
@@ -154,15 +165,18 @@ bool file_dirExistsOnDisk(std::string_view name)
 uint32_t file_getSize(std::string_view name)
 {
     aFileServer::Resolved r = aFileServer::translate(name);
-    std::lock_guard lock(file_archiveMutex());
-    aZzipFile file = file_open(r.path, 0, ZZIP_CASELESS, r.archiveFloor);
-    if (!file) {
-        std::string given(name);
-        a_log("file_getSize. Error open file: %s", given.c_str());
-        return 0;
-    }
-    int64_t length = DataSize(file.get());
-    return length > 0 && length <= std::numeric_limits<uint32_t>::max() ? static_cast<uint32_t>(length) : 0;
+    uint32_t size = 0;
+    WithFile(r.path, 0, ZZIP_CASELESS, r.archiveFloor, [&](zzip_file* file) {
+        if (!file) {
+            std::string given(name);
+            a_log("file_getSize. Error open file: %s", given.c_str());
+            return;
+        }
+        int64_t length = DataSize(file);
+        if (length > 0 && length <= std::numeric_limits<uint32_t>::max())
+            size = static_cast<uint32_t>(length);
+    });
+    return size;
 }
 
 bool file_write(std::string_view name, const void* data, size_t size)

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -15,14 +14,6 @@ struct aZzipCloser {
     void operator()(zzip_file* file) const;
 };
 using aZzipFile = std::unique_ptr<zzip_file, aZzipCloser>;
-
-// Opens a translated disk path: the disk file first (unless the mode flags hold
-// ZZIP_PREFERZIP or ZZIP_ONLYZIP), else the entry of an archive inside the
-// first archiveFloor characters' folder (see aFileServer::translate). Null with
-// errno set on failure. Reading archived files of one archive from two threads
-// needs file_archiveMutex().
-aZzipFile file_open(const std::string& path, int openFlags, int modeFlags, size_t archiveFloor);
-std::recursive_mutex& file_archiveMutex();
 
 // The whole file, or null (logged) when it cannot be read; an empty file gives
 // null and size 0 without a log line.

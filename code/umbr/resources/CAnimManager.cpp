@@ -1,5 +1,6 @@
 #include "umbr/resources/CAnimManager.h"
 
+#include "platform/core/MutexLock.h"
 #include "umbr/gfx/aAnim.h"
 #include "umbr/gfx/aImage.h"
 #include "umbr/gfx/aImageManagerInterface.h"
@@ -20,34 +21,34 @@ CAnimManager::CAnimManager() = default;
 
 CAnimManager::~CAnimManager()
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     m_queue.clear();
     m_animations.clear();
 }
 
 void CAnimManager::SetImageManager(aImageManagerInterface* imageManager)
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     m_imageManager = imageManager;
 }
 
 void CAnimManager::AddFileToLoad(const std::string& file, const std::string& group)
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     m_queue.emplace_back(file, group);
 }
 
 void CAnimManager::LoadQueuedFiles()
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     for (const auto& [file, group] : m_queue)
-        LoadFile(file, group);
+        LoadFileLocked(file, group);
     m_queue.clear();
 }
 
 void CAnimManager::ClearLoadQueue()
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     m_queue.clear();
 }
 
@@ -63,7 +64,12 @@ void CAnimManager::OpenFile(const std::string& file)
 
 void CAnimManager::LoadFile(const std::string& file, const std::string& group)
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
+    LoadFileLocked(file, group);
+}
+
+void CAnimManager::LoadFileLocked(const std::string& file, const std::string& group)
+{
     if (!m_imageManager) {
         a_log("CAnimManager. Class Not Initialized!");
         return;
@@ -108,7 +114,7 @@ void CAnimManager::LoadFile(const std::string& file, const std::string& group)
 
 void CAnimManager::UnloadFile(const std::string& file, const std::string& group)
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     OpenFile(file);
     for (m_file.FirstSection(); !m_file.IsSectionsEnd(); m_file.NextSection())
         m_animations.erase(MakeKey(m_file.GetSectionName(), group));
@@ -117,7 +123,7 @@ void CAnimManager::UnloadFile(const std::string& file, const std::string& group)
 aAnim* CAnimManager::GetAnimation(const std::string& name, const std::string& group)
 {
     {
-        std::lock_guard lock(m_mutex);
+        plat::MutexLock lock(m_mutex);
         auto it = m_animations.find(MakeKey(name, group));
         if (it != m_animations.end())
             return it->second.get();
@@ -131,18 +137,18 @@ aAnim* CAnimManager::GetAnimation(const std::string& name, const std::string& gr
 
 bool CAnimManager::HasAnimation(const std::string& name, const std::string& group)
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     return m_animations.count(MakeKey(name, group)) != 0;
 }
 
 size_t CAnimManager::GetAnimationCount()
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     return m_animations.size();
 }
 
 size_t CAnimManager::GetQueueSize()
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     return m_queue.size();
 }

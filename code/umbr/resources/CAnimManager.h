@@ -1,10 +1,10 @@
 #pragma once
+#include "platform/core/Mutex.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/aOptionsFile.h"
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,13 +40,15 @@ public:
     size_t GetQueueSize();
 
 private:
-    void OpenFile(const std::string& file);
+    void OpenFile(const std::string& file) REQUIRES(m_mutex);
+    void LoadFileLocked(const std::string& file, const std::string& group) REQUIRES(m_mutex);
 
-    std::recursive_mutex m_mutex; // the loading thread loads while the main thread may look up
-    std::map<std::string, std::unique_ptr<aAnim>, aCaselessLess> m_animations;
-    aImageManagerInterface* m_imageManager = nullptr;
-    aOptionsFile m_file;
-    std::string m_fileName;
-    bool m_fileOpen = false;
-    std::vector<std::pair<std::string, std::string>> m_queue;
+    // The loading thread loads while the main thread may look up; never re-entered.
+    plat::Mutex m_mutex;
+    std::map<std::string, std::unique_ptr<aAnim>, aCaselessLess> m_animations GUARDED_BY(m_mutex);
+    aImageManagerInterface* m_imageManager GUARDED_BY(m_mutex) = nullptr;
+    aOptionsFile m_file GUARDED_BY(m_mutex);
+    std::string m_fileName GUARDED_BY(m_mutex);
+    bool m_fileOpen GUARDED_BY(m_mutex) = false;
+    std::vector<std::pair<std::string, std::string>> m_queue GUARDED_BY(m_mutex);
 };

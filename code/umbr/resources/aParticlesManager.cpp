@@ -1,5 +1,6 @@
 #include "umbr/resources/aParticlesManager.h"
 
+#include "platform/core/MutexLock.h"
 #include "umbr/gfx/aParticleSystem.h"
 #include "umbr/kernel/a_log.h"
 
@@ -7,20 +8,20 @@ aParticlesManager::aParticlesManager() = default;
 
 aParticlesManager::~aParticlesManager()
 {
-    std::lock_guard lock(m_groupsMutex);
+    plat::MutexLock lock(m_groupsMutex);
     m_groups.clear();
 }
 
 void aParticlesManager::SetImageManager(aImageManagerInterface* imageManager, const std::string& imageGroup)
 {
-    std::lock_guard lock(m_groupsMutex);
+    plat::MutexLock lock(m_groupsMutex);
     m_imageManager = imageManager;
     m_imageGroup = imageGroup;
 }
 
 void aParticlesManager::LoadFile(const std::string& folder, const std::string& line, const std::string& group)
 {
-    std::lock_guard lock(m_groupsMutex);
+    plat::MutexLock lock(m_groupsMutex);
     if (!m_imageManager) {
         a_log("%s. Class not initialized!", "aParticlesManager::LoadFile");
         return;
@@ -33,7 +34,7 @@ void aParticlesManager::LoadFile(const std::string& folder, const std::string& l
 
 bool aParticlesManager::UnloadFile(const std::string& line, const std::string& group)
 {
-    std::lock_guard lock(m_groupsMutex);
+    plat::MutexLock lock(m_groupsMutex);
     auto it = m_groups.find(group);
     if (it == m_groups.end())
         return false;
@@ -52,7 +53,7 @@ std::string aParticlesManager::GetFileFromLine(const std::string& line)
 
 bool aParticlesManager::RemoveGroup(const std::string& group)
 {
-    std::lock_guard lock(m_groupsMutex);
+    plat::MutexLock lock(m_groupsMutex);
     return m_groups.erase(group) != 0;
 }
 
@@ -60,7 +61,12 @@ std::string aParticlesManager::GetGroupTaskPath(const aLoadTask& task) { return 
 
 aParticlesGroup* aParticlesManager::PFindGroup(const std::string& group, bool report)
 {
-    std::lock_guard lock(m_groupsMutex);
+    plat::MutexLock lock(m_groupsMutex);
+    return FindGroupLocked(group, report);
+}
+
+aParticlesGroup* aParticlesManager::FindGroupLocked(const std::string& group, bool report)
+{
     auto it = m_groups.find(group);
     if (it != m_groups.end())
         return it->second.get();
@@ -76,13 +82,13 @@ aParticlesGroup* aParticlesManager::FindGroup(const std::string& group, bool rep
 
 aParticleSystem* aParticlesManager::FindParticle(const std::string& name, const std::string& group, bool report)
 {
-    std::lock_guard lock(m_groupsMutex);
-    aParticlesGroup* found = PFindGroup(group, report);
+    plat::MutexLock lock(m_groupsMutex);
+    aParticlesGroup* found = FindGroupLocked(group, report);
     return found ? found->FindParticle(name, report) : nullptr;
 }
 
 size_t aParticlesManager::GetGroupCount()
 {
-    std::lock_guard lock(m_groupsMutex);
+    plat::MutexLock lock(m_groupsMutex);
     return m_groups.size();
 }

@@ -1,10 +1,10 @@
 #pragma once
+#include "platform/core/Mutex.h"
 #include "umbr/resources/aParticlesGroup.h"
 #include "umbr/resources/base/aBaseManager.h"
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 class aImageManagerInterface;
@@ -35,8 +35,11 @@ public:
     size_t GetGroupCount();
 
 private:
-    std::recursive_mutex m_groupsMutex; // the loading thread fills groups while the main thread may look up
-    aImageManagerInterface* m_imageManager = nullptr;
-    std::string m_imageGroup;
-    std::map<std::string, std::shared_ptr<aParticlesGroup>> m_groups;
+    aParticlesGroup* FindGroupLocked(const std::string& group, bool report) REQUIRES(m_groupsMutex);
+
+    // The loading thread fills groups while the main thread may look up; never re-entered.
+    plat::Mutex m_groupsMutex;
+    aImageManagerInterface* m_imageManager GUARDED_BY(m_groupsMutex) = nullptr;
+    std::string m_imageGroup GUARDED_BY(m_groupsMutex);
+    std::map<std::string, std::shared_ptr<aParticlesGroup>> m_groups GUARDED_BY(m_groupsMutex);
 };

@@ -55,7 +55,7 @@ void aSound::aFModEngine::Init()
         LogError("aSound::aFModEngine::Init", r);
     if (r == Result::OutputInit) {
         a_log("aFModEngine. Initialization failed, forcing no sound!");
-        system->setOutput(plat::snd::OutputType::NoSound);
+        (void)system->setOutput(plat::snd::OutputType::NoSound);
         r = system->init(MaxChannels, 0);
         if (r != Result::Ok)
             LogError("aSound::aFModEngine::Init", r);
@@ -94,14 +94,14 @@ void aSound::aFModEngine::Shutdown()
 void aSound::aFModEngine::Update()
 {
     if (plat::snd::System* system = GetSystem())
-        system->update();
+        (void)system->update();
 }
 
 void aSound::aFModEngine::SetMasterVolume(float volume)
 {
     plat::snd::SoundGroup master;
     if (GetMaster(GetSystem(), "aSound::aFModEngine::SetMasterVolume", master))
-        master.setVolume(volume);
+        (void)master.setVolume(volume);
 }
 
 float aSound::aFModEngine::GetMasterVolume()
@@ -117,7 +117,7 @@ void aSound::aFModEngine::SetGlobalPause(bool paused)
 {
     plat::snd::ChannelGroup master;
     if (GetMaster(GetSystem(), "aSound::aFModEngine::SetGlobalPause", master))
-        master.setPaused(paused);
+        (void)master.setPaused(paused);
 }
 
 bool aSound::aFModEngine::GetGlobalPause()
@@ -133,5 +133,5 @@ void aSound::aFModEngine::Stop()
 {
     plat::snd::ChannelGroup master;
     if (GetMaster(GetSystem(), "aSound::aFModEngine::Stop", master))
-        master.stop();
+        (void)master.stop();
 }

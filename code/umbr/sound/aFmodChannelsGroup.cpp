@@ -7,7 +7,7 @@ using plat::snd::Result;
 aSound::aFmodChannelsGroup::~aFmodChannelsGroup()
 {
     if (m_group)
-        m_group.release();
+        (void)m_group.release();
 }
 
 int aSound::aFmodChannelsGroup::Stop() { return plat::snd::Code(m_group.stop()); }
@@ -47,7 +47,7 @@ void aSound::aFmodChannelsGroup::CreateGroup(const std::string& name, const plat
     plat::snd::System* system = GetEngine().GetSystem();
     if (!system)
         return;
-    system->createChannelGroup(name.c_str(), m_group);
+    (void)system->createChannelGroup(name.c_str(), m_group);
     if (parent) {
         plat::snd::ChannelGroup parentGroup = *parent;
         Result r = parentGroup.addGroup(m_group);

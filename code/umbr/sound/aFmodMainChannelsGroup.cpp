@@ -11,12 +11,12 @@ void aSound::aFmodMainChannelsGroup::AttachChannel(const plat::snd::Channel& cha
     plat::snd::ChannelGroup previous;
     std::string previousName;
     if (channel.getChannelGroup(previous) == Result::Ok) {
-        previous.getName(previousName);
+        (void)previous.getName(previousName);
         previousName = previousName.substr(0, aSoundBase::MaxGroupName);
         if (previousName == name)
             return; // already in place
     }
-    plat::snd::Channel(channel).setChannelGroup(entry.GetHandle());
+    (void)plat::snd::Channel(channel).setChannelGroup(entry.GetHandle());
     // The sub-group it left goes when no channel is left in it.
     auto left = m_subGroups.find(previousName);
     if (left == m_subGroups.end() || !left->second.GetHandle())

@@ -1,5 +1,6 @@
 #include "umbr/sound/aSound.h"
 
+#include "platform/core/MutexLock.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/sound/aFModEngine.h"
@@ -7,7 +8,6 @@
 #include "umbr/sound/aFmodMainChannelsGroup.h"
 
 #include <map>
-#include <mutex>
 
 using plat::snd::Result;
 
@@ -16,9 +16,10 @@ namespace {
 // (releasing its groups), then the engine closes the mixer.
 struct SoundGlobals {
     aSound::aFModEngine engine;
-    // Load runs on the loading thread while the main thread plays: the registry is locked.
-    std::recursive_mutex registryMutex;
-    std::map<std::string, aSound::aFmodMainChannelsGroup> registry;
+    // Load runs on the loading thread while the main thread plays: the registry
+    // is locked, never while the lock is already held.
+    plat::Mutex registryMutex;
+    std::map<std::string, aSound::aFmodMainChannelsGroup> registry GUARDED_BY(registryMutex);
 };
 
 SoundGlobals& Globals()
@@ -34,7 +35,7 @@ aSound::aFModEngine& aSound::GetEngine() { return Globals().engine; }
 aChannelsGroup* aSound::FindChannelsGroup(const std::string& name)
 {
     SoundGlobals& g = Globals();
-    std::lock_guard lock(g.registryMutex);
+    plat::MutexLock lock(g.registryMutex);
     auto it = g.registry.find(name);
     return it == g.registry.end() ? nullptr : &it->second;
 }
@@ -42,7 +43,7 @@ aChannelsGroup* aSound::FindChannelsGroup(const std::string& name)
 void aSound::ClearChannelsGroups()
 {
     SoundGlobals& g = Globals();
-    std::lock_guard lock(g.registryMutex);
+    plat::MutexLock lock(g.registryMutex);
     g.registry.clear();
 }
 
@@ -50,7 +51,7 @@ template <typename F>
 void aSound::WithMainGroup(F&& action)
 {
     SoundGlobals& g = Globals();
-    std::lock_guard lock(g.registryMutex);
+    plat::MutexLock lock(g.registryMutex);
     auto it = g.registry.find(m_groupName);
     // A sound whose load found no master group has no top-level entry: its channels
     // stay in the master group.
@@ -108,7 +109,7 @@ aSound& aSound::operator=(const aSound& other)
 aSound::~aSound()
 {
     if (IsPlaying())
-        m_channel.stop();
+        (void)m_channel.stop();
     m_sample.reset();
     m_fileData.reset();
 }
@@ -150,7 +151,7 @@ bool aSound::Load(const std::string& path, const std::string& group, bool stream
     }
     m_groupName = group;
     SoundGlobals& g = Globals();
-    std::lock_guard lock(g.registryMutex);
+    plat::MutexLock lock(g.registryMutex);
     aFmodMainChannelsGroup& entry = g.registry[group];
     entry.CreateGroup(group, &master);
     return true;
@@ -193,11 +194,11 @@ void aSound::Play(bool loop, bool multiChannel)
     }
     // Started paused so that it is never heard with the mixer's defaults.
     WithMainGroup([&](aFmodMainChannelsGroup& main) { main.AttachChannel(m_channel, m_subGroupName); });
-    m_channel.setPriority(m_priority);
-    m_channel.setVolume(m_volume);
-    m_channel.setMode(loop ? plat::snd::Mode::LoopNormal : plat::snd::Mode::LoopOff);
-    m_channel.setPan(m_pan);
-    m_channel.setPaused(false);
+    (void)m_channel.setPriority(m_priority);
+    (void)m_channel.setVolume(m_volume);
+    (void)m_channel.setMode(loop ? plat::snd::Mode::LoopNormal : plat::snd::Mode::LoopOff);
+    (void)m_channel.setPan(m_pan);
+    (void)m_channel.setPaused(false);
 }
 
 bool aSound::IsPlaying()
@@ -218,35 +219,35 @@ bool aSound::IsPlaying()
 void aSound::Stop()
 {
     if (IsPlaying())
-        m_channel.stop();
+        (void)m_channel.stop();
     m_channel = plat::snd::Channel();
 }
 
 void aSound::SetPause(bool paused)
 {
     if (IsPlaying())
-        m_channel.setPaused(paused);
+        (void)m_channel.setPaused(paused);
 }
 
 bool aSound::GetPause()
 {
     bool paused = false;
     if (IsPlaying())
-        m_channel.getPaused(paused);
+        (void)m_channel.getPaused(paused);
     return paused;
 }
 
 void aSound::SetMute(bool mute)
 {
     if (IsPlaying())
-        m_channel.setMute(mute);
+        (void)m_channel.setMute(mute);
 }
 
 bool aSound::GetMute()
 {
     bool mute = false;
     if (IsPlaying())
-        m_channel.getMute(mute);
+        (void)m_channel.getMute(mute);
     return mute;
 }
 
@@ -254,42 +255,42 @@ void aSound::SetPan(float pan)
 {
     aSoundBase::SetPan(pan);
     if (IsPlaying())
-        m_channel.setPan(pan);
+        (void)m_channel.setPan(pan);
 }
 
 void aSound::SetVolume(float volume)
 {
     aSoundBase::SetVolume(volume);
     if (IsPlaying())
-        m_channel.setVolume(volume);
+        (void)m_channel.setVolume(volume);
 }
 
 void aSound::SetPriority(int priority)
 {
     aSoundBase::SetPriority(priority);
     if (IsPlaying())
-        m_channel.setPriority(m_priority);
+        (void)m_channel.setPriority(m_priority);
 }
 
 uint32_t aSound::GetLength()
 {
     uint32_t length = 0;
     if (IsLoaded())
-        m_sample->m_sound.getLength(length, plat::snd::TimeUnit::Ms);
+        (void)m_sample->m_sound.getLength(length, plat::snd::TimeUnit::Ms);
     return length;
 }
 
 void aSound::SetPosition(uint32_t ms)
 {
     if (IsPlaying())
-        m_channel.setPosition(ms);
+        (void)m_channel.setPosition(ms);
 }
 
 uint32_t aSound::GetPosition()
 {
     uint32_t ms = 0;
     if (IsPlaying())
-        m_channel.getPosition(ms);
+        (void)m_channel.getPosition(ms);
     return ms;
 }
 

@@ -168,7 +168,7 @@ void aFlashPlayer::CopyToTexture()
                 plat::gfx::format::Encode(format, from[x], to + size_t(x) * bytes);
         }
     }
-    m_texture->Unlock();
+    (void)m_texture->Unlock();
 }
 
 void aFlashPlayer::Draw(float x, float y, const aRect* sourceRect, aColor colour, const aVec2* scale, float rotation,
@@ -200,7 +200,7 @@ void aFlashPlayer::Draw(float x, float y, const aRect* sourceRect, aColor colour
     const plat::gfx::Rect source{area.x, area.y, int(area.width), int(area.height)};
     const plat::gfx::Vec2 turn = centre ? plat::gfx::Vec2{s.x * centre->x, s.y * centre->y}
                                         : plat::gfx::Vec2{float(area.width) * s.x / 2, float(area.height) * s.y / 2};
-    sprite->Draw(m_texture, &source, {s.x, s.y}, turn, rotation, {x, y}, tint);
+    (void)sprite->Draw(m_texture, &source, {s.x, s.y}, turn, rotation, {x, y}, tint);
 }
 
 void aFlashPlayer::PauseAll(bool pause)

@@ -26,7 +26,7 @@ void aVideoDeviceTexture::Upload(const uint32_t* pixels, uint32_t width, uint32_
     const uint32_t h = std::min(height, uint32_t(m_texture->Height()));
     for (uint32_t y = 0; y < h; ++y)
         std::memcpy(locked.bits + ptrdiff_t(y) * locked.pitch, pixels + size_t(y) * width, size_t(w) * 4);
-    m_texture->Unlock();
+    (void)m_texture->Unlock();
 }
 
 void aVideoDeviceTexture::Draw(float x, float y, aColor color, const aRect* source, const aVec2* scale, float angle,
@@ -40,7 +40,7 @@ void aVideoDeviceTexture::Draw(float x, float y, aColor color, const aRect* sour
     plat::gfx::Sprite sprite(m_device);
     if (sprite.Begin() != plat::gfx::Result::Ok)
         return;
-    sprite.Draw(m_texture, source ? &area : nullptr, scale ? plat::gfx::Vec2{scale->x, scale->y} : plat::gfx::Vec2{1.f, 1.f},
+    (void)sprite.Draw(m_texture, source ? &area : nullptr, scale ? plat::gfx::Vec2{scale->x, scale->y} : plat::gfx::Vec2{1.f, 1.f},
                 centre ? plat::gfx::Vec2{centre->x, centre->y} : plat::gfx::Vec2{}, angle, {x, y}, color.value);
-    sprite.End();
+    (void)sprite.End();
 }

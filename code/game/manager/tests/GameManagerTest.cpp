@@ -180,6 +180,15 @@ TEST_F(GameManagerTest, MenuThemeStartsWhileTheListsLoad)
     EXPECT_EQ(hub->GetMusicManager()->GetCurrentTrack(group), "vorn_main_theme");
 }
 
+TEST_F(GameManagerTest, TheLoadingScreenPlaysItsVoiceAtTheProfilesVoiceVolume)
+{
+    g_profile.voiceVolume = 0.3f;
+    Make();
+    manager->StartSplash(*profiles);
+    ASSERT_TRUE(RunTo(CGameManager::StateLoading));
+    EXPECT_FLOAT_EQ(manager->GetLoader().GetScreen().GetVoiceVolume(), 0.3f);
+}
+
 TEST_F(GameManagerTest, TheSampleSoundsHoldTheThemesAndTheVolumeTest)
 {
     ASSERT_TRUE(soundgen::WriteSampleSounds((data / "GameData").string()));

@@ -46,16 +46,16 @@ TEST_F(MixerTest, ConstantSignalScalesByChannelGroupsAndMaster)
     for (const Case& c : cases) {
         Channel ch = Play(s, true);
         ASSERT_EQ(ch.setChannelGroup(child), Result::Ok);
-        ch.setVolume(c.channel);
-        parent.setVolume(c.parent);
-        child.setVolume(c.child);
-        master.setVolume(c.master);
-        ch.setPaused(false);
+        (void)ch.setVolume(c.channel);
+        (void)parent.setVolume(c.parent);
+        (void)child.setVolume(c.child);
+        (void)master.setVolume(c.master);
+        (void)ch.setPaused(false);
         std::vector<float> out = Pull(256);
         const float expected = 0.5f * c.channel * c.parent * c.child * c.master;
         for (float x : out)
             ASSERT_NEAR(x, expected, 1e-6f);
-        ch.stop();
+        (void)ch.stop();
     }
 }
 
@@ -71,17 +71,17 @@ TEST_F(MixerTest, PanIsABalanceWithFullCentre)
     Sound st = Wav(stereo);
     for (const Case& c : cases) {
         Channel a = Play(mono);
-        a.setPan(c.pan);
+        (void)a.setPan(c.pan);
         std::vector<float> out = Pull(16);
         EXPECT_NEAR(out[0], 0.4f * c.left, 1e-6f) << c.pan;
         EXPECT_NEAR(out[1], 0.4f * c.right, 1e-6f) << c.pan;
-        a.stop();
+        (void)a.stop();
         Channel b = Play(st);
-        b.setPan(c.pan);
+        (void)b.setPan(c.pan);
         out = Pull(16);
         EXPECT_NEAR(out[0], 0.4f * c.left, 1e-6f) << c.pan;
         EXPECT_NEAR(out[1], -0.2f * c.right, 1e-6f) << c.pan;
-        b.stop();
+        (void)b.stop();
     }
 }
 
@@ -89,55 +89,55 @@ TEST_F(MixerTest, PausedGroupIsSilentAndHoldsPositions)
 {
     Sound s = Wav(Ramp(44100));
     ChannelGroup top, sub;
-    sys->createChannelGroup("top", top);
-    sys->createChannelGroup("sub", sub);
-    top.addGroup(sub);
+    (void)sys->createChannelGroup("top", top);
+    (void)sys->createChannelGroup("sub", sub);
+    (void)top.addGroup(sub);
     Channel ch = Play(s);
-    ch.setChannelGroup(sub);
+    (void)ch.setChannelGroup(sub);
     Pull(4410);
     uint32_t before = 0;
     ASSERT_EQ(ch.getPosition(before), Result::Ok);
     EXPECT_EQ(before, 100u);
 
-    top.setPaused(true);
+    (void)top.setPaused(true);
     EXPECT_EQ(Peak(Pull(4410)), 0.0f);
     uint32_t during = 0;
-    ch.getPosition(during);
+    (void)ch.getPosition(during);
     EXPECT_EQ(during, before);
     bool playing = false;
     EXPECT_EQ(ch.isPlaying(playing), Result::Ok);
     EXPECT_TRUE(playing); // paused still counts as playing
     bool paused = true;
-    ch.getPaused(paused);
+    (void)ch.getPaused(paused);
     EXPECT_FALSE(paused); // the channel's own flag is untouched
 
-    top.setPaused(false);
+    (void)top.setPaused(false);
     std::vector<float> out = Pull(1);
     EXPECT_NEAR(out[0], 4410.0f / 44100.0f, 1e-6f); // resumes exactly where it stood
 
     // Global pause is the master group's pause.
     ChannelGroup masterGroup;
-    sys->getMasterChannelGroup(masterGroup);
-    masterGroup.setPaused(true);
+    (void)sys->getMasterChannelGroup(masterGroup);
+    (void)masterGroup.setPaused(true);
     EXPECT_EQ(Peak(Pull(100)), 0.0f);
-    masterGroup.setPaused(false);
+    (void)masterGroup.setPaused(false);
 }
 
 TEST_F(MixerTest, MutedGroupIsSilentButTimeRuns)
 {
     Sound s = Wav(Ramp(44100));
     ChannelGroup g;
-    sys->createChannelGroup("g", g);
+    (void)sys->createChannelGroup("g", g);
     Channel ch = Play(s);
-    ch.setChannelGroup(g);
-    g.setMute(true);
+    (void)ch.setChannelGroup(g);
+    (void)g.setMute(true);
     EXPECT_EQ(Peak(Pull(4410)), 0.0f);
     uint32_t pos = 0;
-    ch.getPosition(pos);
+    (void)ch.getPosition(pos);
     EXPECT_EQ(pos, 100u);
-    g.setMute(false);
+    (void)g.setMute(false);
     EXPECT_NEAR(Pull(1)[0], 4410.0f / 44100.0f, 1e-6f);
-    ch.setMute(true);
+    (void)ch.setMute(true);
     EXPECT_EQ(Peak(Pull(100)), 0.0f);
 }
 
@@ -147,15 +147,15 @@ TEST_F(MixerTest, LoopedSoundPlaysOnAfterThreeLengths)
 {
     Sound s = Wav(Ramp(4410)); // 100 ms
     Channel looped = Play(s, true);
-    looped.setMode(Mode::LoopNormal);
-    looped.setPaused(false);
+    (void)looped.setMode(Mode::LoopNormal);
+    (void)looped.setPaused(false);
     Channel once = Play(s);
     Pull(4410 * 3 + 2205);
     bool playing = false;
     EXPECT_EQ(looped.isPlaying(playing), Result::Ok);
     EXPECT_TRUE(playing);
     uint32_t pos = 0;
-    looped.getPosition(pos);
+    (void)looped.getPosition(pos);
     EXPECT_EQ(pos, 50u);
     EXPECT_EQ(once.isPlaying(playing), Result::InvalidHandle); // it ended: the handle is stale
     EXPECT_FALSE(playing);
@@ -172,7 +172,7 @@ TEST_F(MixerTest, NonLoopedSoundEndsExactlyAtItsLength)
     bool playing = true;
     EXPECT_EQ(ch.isPlaying(playing), Result::InvalidHandle);
     int count = -1;
-    sys->getChannelsPlaying(count);
+    (void)sys->getChannelsPlaying(count);
     EXPECT_EQ(count, 0);
 }
 
@@ -185,12 +185,12 @@ TEST_F(MixerTest, SeekingPicksTheFrame)
         ASSERT_EQ(ch.setPosition(500), Result::Ok);
         EXPECT_NEAR(Pull(1)[0], 0.5f, 1e-6f);
         uint32_t pos = 0;
-        ch.getPosition(pos);
+        (void)ch.getPosition(pos);
         EXPECT_EQ(pos, 500u);
         EXPECT_EQ(ch.setPosition(1000), Result::InvalidPosition);
-        ch.setPosition(20);
+        (void)ch.setPosition(20);
         EXPECT_NEAR(Pull(1)[0], 882.0f / 44100.0f, 1e-6f);
-        ch.stop();
+        (void)ch.stop();
     }
 }
 
@@ -198,7 +198,7 @@ TEST_F(MixerTest, ResamplesToTheOutputRate)
 {
     Sound s = Wav(Ramp(2205, 22050)); // 100 ms at half the output rate
     uint32_t ms = 0;
-    s.getLength(ms, TimeUnit::Ms);
+    (void)s.getLength(ms, TimeUnit::Ms);
     EXPECT_EQ(ms, 100u);
     Channel ch = Play(s);
     std::vector<float> out = Pull(4410);
@@ -217,7 +217,7 @@ TEST_F(MixerTest, StealsTheLeastImportantChannelAndOldHandleSaysStolen)
     std::vector<Channel> channels;
     for (int i = 0; i < 64; ++i) {
         channels.push_back(Play(s));
-        channels.back().setPriority(i == 17 ? 200 : 100 + (i % 50));
+        (void)channels.back().setPriority(i == 17 ? 200 : 100 + (i % 50));
     }
     Channel extra;
     ASSERT_EQ(sys->playSound(ChannelFree, s, false, extra), Result::Ok);
@@ -230,13 +230,13 @@ TEST_F(MixerTest, StealsTheLeastImportantChannelAndOldHandleSaysStolen)
     EXPECT_TRUE(playing);
 
     // A stopped channel is simply invalid.
-    channels[16].stop();
+    (void)channels[16].stop();
     EXPECT_EQ(channels[16].getVolume(volume), Result::InvalidHandle);
 
     // Equal priorities: the oldest play goes first.
     for (auto& ch : channels)
-        ch.setPriority(128);
-    extra.setPriority(128);
+        (void)ch.setPriority(128);
+    (void)extra.setPriority(128);
     Channel second, third;
     ASSERT_EQ(sys->playSound(ChannelFree, s, false, second), Result::Ok); // takes the slot freed by stop
     ASSERT_EQ(sys->playSound(ChannelFree, s, false, third), Result::Ok);
@@ -245,10 +245,10 @@ TEST_F(MixerTest, StealsTheLeastImportantChannelAndOldHandleSaysStolen)
 
     // Nothing less important than a new play (128): no channel.
     for (auto& ch : channels)
-        ch.setPriority(10);
-    extra.setPriority(10);
-    second.setPriority(10);
-    third.setPriority(10);
+        (void)ch.setPriority(10);
+    (void)extra.setPriority(10);
+    (void)second.setPriority(10);
+    (void)third.setPriority(10);
     Channel none;
     EXPECT_EQ(sys->playSound(ChannelFree, s, false, none), Result::ChannelAlloc);
 }
@@ -263,11 +263,11 @@ TEST_F(MixerTest, ReuseTakesTheGivenChannel)
     EXPECT_EQ(old.isPlaying(playing), Result::InvalidHandle);
     EXPECT_EQ(ch.isPlaying(playing), Result::Ok);
     int count = 0;
-    sys->getChannelsPlaying(count);
+    (void)sys->getChannelsPlaying(count);
     EXPECT_EQ(count, 1);
     Channel fresh; // a null handle: any free channel
     ASSERT_EQ(sys->playSound(ChannelReuse, s, false, fresh), Result::Ok);
-    sys->getChannelsPlaying(count);
+    (void)sys->getChannelsPlaying(count);
     EXPECT_EQ(count, 2);
 }
 
@@ -285,7 +285,7 @@ TEST_F(MixerTest, OggLengthsAreExactForSamplesAndStreams)
         for (const Sound& s : {sample, stream}) {
             uint32_t pcmLength = 0, ms = 0;
             ASSERT_EQ(s.getLength(pcmLength, TimeUnit::Pcm), Result::Ok);
-            s.getLength(ms, TimeUnit::Ms);
+            (void)s.getLength(ms, TimeUnit::Ms);
             EXPECT_EQ(pcmLength, static_cast<uint32_t>(n));
             EXPECT_EQ(ms, static_cast<uint32_t>(n * 1000 / 44100));
         }
@@ -299,9 +299,9 @@ TEST_F(MixerTest, StreamPlaysAndSeeksLikeTheDecodedSample)
     Sound sample = Make(ogg, false);
     Sound stream = Make(ogg, true);
     Channel a = Play(sample);
-    a.setPan(-1.0f); // the sample on the left...
+    (void)a.setPan(-1.0f); // the sample on the left...
     Channel b = Play(stream);
-    b.setPan(1.0f); // ...the stream on the right, from the right channel of the sound
+    (void)b.setPan(1.0f); // ...the stream on the right, from the right channel of the sound
     auto compare = [&](int frames) {
         // Left hears the sample's left channel, right the stream's right channel: equal for this tone.
         std::vector<float> out = Pull(frames);
@@ -315,13 +315,13 @@ TEST_F(MixerTest, StreamPlaysAndSeeksLikeTheDecodedSample)
     ASSERT_EQ(b.setPosition(1234), Result::Ok);
     EXPECT_LT(compare(9000), 1e-4f);
     uint32_t pa = 0, pb = 0;
-    a.getPosition(pa);
-    b.getPosition(pb);
+    (void)a.getPosition(pa);
+    (void)b.getPosition(pb);
     EXPECT_EQ(pa, pb);
     EXPECT_EQ(pa, 1234u + 9000u * 1000u / 44100u);
     // Seeking backwards and across window boundaries.
-    a.setPosition(100);
-    b.setPosition(100);
+    (void)a.setPosition(100);
+    (void)b.setPosition(100);
     EXPECT_LT(compare(5000), 1e-4f);
 }
 
@@ -362,7 +362,7 @@ TEST_F(MixerTest, Mp3DecodesToItsSourceWithExactLengthsForSamplesAndStreams)
         for (const Sound& s : {sample, stream}) {
             uint32_t pcmLength = 0, ms = 0;
             ASSERT_EQ(s.getLength(pcmLength, TimeUnit::Pcm), Result::Ok);
-            s.getLength(ms, TimeUnit::Ms);
+            (void)s.getLength(ms, TimeUnit::Ms);
             EXPECT_EQ(pcmLength, static_cast<uint32_t>(c.frames));
             EXPECT_EQ(ms, static_cast<uint32_t>(c.frames * 1000 / c.rate));
         }
@@ -375,9 +375,9 @@ TEST_F(MixerTest, Mp3StreamPlaysAndSeeksLikeTheDecodedSample)
     Sound sample = Make(mp3, false);
     Sound stream = Make(mp3, true);
     Channel a = Play(sample);
-    a.setPan(-1.0f);
+    (void)a.setPan(-1.0f);
     Channel b = Play(stream);
-    b.setPan(1.0f);
+    (void)b.setPan(1.0f);
     auto compare = [&](int frames) {
         std::vector<float> out = Pull(frames);
         float worst = 0.0f;
@@ -400,13 +400,13 @@ TEST_F(MixerTest, LoopedStreamWrapsToItsStart)
     soundgen::Pcm pcm = soundgen::Tone(440.0, 0.2);
     Sound stream = Make(soundgen::EncodeOgg(pcm), true);
     Channel ch = Play(stream, true);
-    ch.setMode(Mode::LoopNormal);
-    ch.setPaused(false);
+    (void)ch.setMode(Mode::LoopNormal);
+    (void)ch.setPaused(false);
     Pull(8820 * 3 + 4410);
     bool playing = false;
     EXPECT_EQ(ch.isPlaying(playing), Result::Ok);
     uint32_t pos = 0;
-    ch.getPosition(pos);
+    (void)ch.getPosition(pos);
     EXPECT_EQ(pos, 100u);
     EXPECT_GT(Peak(Pull(441)), 0.1f);
 }
@@ -421,7 +421,7 @@ TEST_F(MixerTest, StreamPlaysOnOneChannelAtATime)
     EXPECT_EQ(first.isPlaying(playing), Result::ChannelStolen);
     EXPECT_EQ(second.isPlaying(playing), Result::Ok);
     uint32_t pos = 1;
-    second.getPosition(pos);
+    (void)second.getPosition(pos);
     EXPECT_EQ(pos, 0u); // replaying restarts it
 }
 
@@ -464,7 +464,7 @@ TEST_F(MixerTest, BrokenDataIsRefusedWithoutCrash)
                 Play(s);
                 Pull(44100);
                 int count = 1;
-                sys->getChannelsPlaying(count);
+                (void)sys->getChannelsPlaying(count);
                 EXPECT_EQ(count, 0);
             }
         }
@@ -477,17 +477,17 @@ TEST_F(MixerTest, ReleasedSoundStopsItsChannelsAndGroupReleaseMovesChannelsToMas
 {
     Sound s = Wav(soundgen::Constant(0.1f, 44100));
     ChannelGroup g;
-    sys->createChannelGroup("g", g);
+    (void)sys->createChannelGroup("g", g);
     Channel a = Play(s);
-    a.setChannelGroup(g);
+    (void)a.setChannelGroup(g);
     int n = 0;
-    g.getNumChannels(n);
+    (void)g.getNumChannels(n);
     EXPECT_EQ(n, 1);
     ASSERT_EQ(g.release(), Result::Ok);
     ChannelGroup where;
-    a.getChannelGroup(where);
+    (void)a.getChannelGroup(where);
     ChannelGroup masterGroup;
-    sys->getMasterChannelGroup(masterGroup);
+    (void)sys->getMasterChannelGroup(masterGroup);
     EXPECT_TRUE(where == masterGroup);
     EXPECT_EQ(g.setVolume(0.5f), Result::InvalidHandle);
     EXPECT_EQ(masterGroup.release(), Result::InvalidParam);
@@ -504,20 +504,20 @@ TEST_F(MixerTest, GroupStopReachesChildrenAndTreeRefusesCycles)
 {
     Sound s = Wav(soundgen::Constant(0.1f, 44100));
     ChannelGroup top, sub;
-    sys->createChannelGroup("top", top);
-    sys->createChannelGroup("sub", sub);
+    (void)sys->createChannelGroup("top", top);
+    (void)sys->createChannelGroup("sub", sub);
     ASSERT_EQ(top.addGroup(sub), Result::Ok);
     EXPECT_EQ(sub.addGroup(top), Result::InvalidParam);
     Channel a = Play(s), b = Play(s), c = Play(s);
-    a.setChannelGroup(top);
-    b.setChannelGroup(sub);
+    (void)a.setChannelGroup(top);
+    (void)b.setChannelGroup(sub);
     ASSERT_EQ(top.stop(), Result::Ok);
     bool playing = false;
     EXPECT_EQ(a.isPlaying(playing), Result::InvalidHandle);
     EXPECT_EQ(b.isPlaying(playing), Result::InvalidHandle);
     EXPECT_EQ(c.isPlaying(playing), Result::Ok);
     std::string name;
-    sub.getName(name);
+    (void)sub.getName(name);
     EXPECT_EQ(name, "sub");
 }
 
@@ -525,14 +525,14 @@ TEST_F(MixerTest, SoundGroupVolumeScalesItsSounds)
 {
     Sound s = Wav(soundgen::Constant(0.5f, 1000));
     SoundGroup group, master;
-    sys->createSoundGroup("effects", group);
-    sys->getMasterSoundGroup(master);
-    s.setSoundGroup(group);
-    group.setVolume(0.5f);
-    master.setVolume(0.5f);
+    (void)sys->createSoundGroup("effects", group);
+    (void)sys->getMasterSoundGroup(master);
+    (void)s.setSoundGroup(group);
+    (void)group.setVolume(0.5f);
+    (void)master.setVolume(0.5f);
     Play(s);
     EXPECT_NEAR(Pull(1)[0], 0.125f, 1e-6f);
-    group.release();
+    (void)group.release();
     EXPECT_NEAR(Pull(1)[0], 0.25f, 1e-6f);
 }
 
@@ -541,8 +541,8 @@ TEST_F(MixerTest, SoundGroupVolumeScalesItsSounds)
 TEST(Mixer, NoSoundOutputRunsOnTheWallClock)
 {
     std::unique_ptr<System> sys;
-    System::Create(sys);
-    sys->setOutput(OutputType::NoSound);
+    (void)System::Create(sys);
+    (void)sys->setOutput(OutputType::NoSound);
     ASSERT_EQ(sys->init(64), Result::Ok);
     plat::clock::Pin(1'000'000'000);
     std::vector<uint8_t> wav = soundgen::EncodeWav(soundgen::Constant(0.1f, 44100), false);
@@ -552,16 +552,16 @@ TEST(Mixer, NoSoundOutputRunsOnTheWallClock)
     ASSERT_EQ(sys->createSound(wav.data(), Mode::OpenMemory, &info, s), Result::Ok);
     Channel ch;
     ASSERT_EQ(sys->playSound(ChannelFree, s, false, ch), Result::Ok);
-    sys->update();
+    (void)sys->update();
     plat::clock::Advance(500'000'000);
-    sys->update();
+    (void)sys->update();
     uint32_t pos = 0;
     EXPECT_EQ(ch.getPosition(pos), Result::Ok);
     EXPECT_EQ(pos, 500u);
     float buffer[2];
     EXPECT_EQ(sys->Mix(buffer, 1), Result::InvalidParam); // only a manual output is pulled
     plat::clock::Advance(600'000'000);
-    sys->update();
+    (void)sys->update();
     bool playing = true;
     EXPECT_EQ(ch.isPlaying(playing), Result::InvalidHandle);
     plat::clock::Unpin();
@@ -573,8 +573,8 @@ TEST(Mixer, MissingDeviceAnswersOutputInitAndAnotherOutputStillStarts)
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     std::unique_ptr<System> sys;
-    System::Create(sys);
-    sys->setOutput(OutputType::Device);
+    (void)System::Create(sys);
+    (void)sys->setOutput(OutputType::Device);
     EXPECT_EQ(sys->init(64), Result::OutputInit);
     EXPECT_EQ(sys->update(), Result::Uninitialized);
     ASSERT_EQ(sys->setOutput(OutputType::NoSound), Result::Ok);
@@ -594,11 +594,11 @@ TEST(Mixer, DeviceOutputOpensOnTheDummyDriver)
     std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::unique_ptr<System> sys;
-    System::Create(sys);
-    sys->setOutput(OutputType::Device);
+    (void)System::Create(sys);
+    (void)sys->setOutput(OutputType::Device);
     ASSERT_EQ(sys->init(64), Result::Ok);
     int rate = 0;
-    sys->getOutputRate(rate);
+    (void)sys->getOutputRate(rate);
     EXPECT_GT(rate, 0);
     std::vector<uint8_t> wav = soundgen::EncodeWav(soundgen::Constant(0.1f, 4410), false);
     CreateSoundExInfo info;

@@ -41,7 +41,7 @@ inline TexturePtr Argb(int w, int h, const std::vector<uint32_t>& texels)
     EXPECT_EQ(t->Lock(lr, nullptr, false), Result::Ok);
     for (int y = 0; y < h; ++y)
         std::memcpy(lr.bits + y * lr.pitch, &texels[size_t(y) * w], size_t(w) * 4);
-    t->Unlock();
+    (void)t->Unlock();
     return t;
 }
 } // namespace testkit::device

@@ -70,10 +70,10 @@ TEST(Device, EveryColourOperationWithEveryBlend)
                 for (const Case& c : cases) {
                     auto d = Headless(12, 8);
                     d->SetFastPaths(fast);
-                    d->SetColorOp(op);
-                    d->SetBlend(blend);
+                    (void)d->SetColorOp(op);
+                    (void)d->SetBlend(blend);
                     d->SetTexture(Argb(1, 1, {c.texel}));
-                    d->Clear(c.target);
+                    (void)d->Clear(c.target);
                     // Seven pixels a row: four at once, then three one by one.
                     Quad(*d, 2, 2, 7, 3, c.colour);
                     const uint32_t want = Expected(op, blend, c.texel, c.colour, c.target);
@@ -90,7 +90,7 @@ TEST(Device, EveryColourOperationWithEveryBlend)
 TEST(Device, MissingTextureReadsOpaqueWhite)
 {
     auto d = Headless(4, 4);
-    d->Clear(0xFF000000);
+    (void)d->Clear(0xFF000000);
     Quad(*d, 0, 0, 4, 4, 0x80FF0000);
     EXPECT_EQ(RawPixel(*d->BackBuffer(), 0, 0), Expected(ColorOp::Modulate, Blend::Normal, 0xFFFFFFFF, 0x80FF0000,
                                                          0xFF000000));
@@ -103,7 +103,7 @@ TEST(Device, TexelExactAtIntegerPositionsWithBothFilters)
         for (Filter filter : {Filter::Point, Filter::Linear}) {
             auto d = Headless(20, 20);
             d->SetFastPaths(fast);
-            d->SetFilter(filter);
+            (void)d->SetFilter(filter);
             d->SetTexture(tex);
             Quad(*d, 3, 4, 7, 5);
             for (int y = 0; y < 5; ++y)
@@ -123,7 +123,7 @@ TEST(Device, SourceRectangleAndMirrorMapTexelsExactly)
     for (bool fast : {true, false}) {
         auto d = Headless(16, 16);
         d->SetFastPaths(fast);
-        d->SetFilter(Filter::Linear);
+        (void)d->SetFilter(Filter::Linear);
         d->SetTexture(tex);
         // texels 2..5 of row 1..3, mirrored left to right
         Quad(*d, 4, 4, 4, 3, 0xFFFFFFFF, 6 / 8.f, 1 / 8.f, 2 / 8.f, 4 / 8.f);
@@ -154,7 +154,7 @@ TEST(Device, ScaledImageMatchesGeneralPath)
 TEST(Device, FilledRectangleCoversHalfOpenArea)
 {
     auto d = Headless(16, 16);
-    d->Clear(0);
+    (void)d->Clear(0);
     Quad(*d, 0, 0, 10, 10, 0xFFFFFFFF);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
@@ -168,15 +168,15 @@ TEST(Device, SharedEdgesAreDrawnOnce)
     for (bool fast : {true, false}) {
         auto d = Headless(32, 32);
         d->SetFastPaths(fast);
-        d->Clear(0);
-        d->SetBlend(Blend::Additive);
-        d->SetColorOp(ColorOp::ColorOnly);
+        (void)d->Clear(0);
+        (void)d->SetBlend(Blend::Additive);
+        (void)d->SetColorOp(ColorOp::ColorOnly);
         const float cx = 13.3f, cy = 14.7f;
         const float ring[][2] = {{2, 2}, {16, 1}, {30, 2}, {30.5f, 16}, {30, 30}, {16, 29.5f}, {2, 30}, {1, 16}, {2, 2}};
         std::vector<Vertex> fan = {{cx, cy, 0, 1, 0x40404040}};
         for (auto& p : ring)
             fan.push_back({p[0], p[1], 0, 1, 0x40404040});
-        d->DrawPrimitiveUP(Primitive::TriangleFan, 8, fan.data());
+        (void)d->DrawPrimitiveUP(Primitive::TriangleFan, 8, fan.data());
         std::set<uint32_t> values;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
@@ -189,10 +189,10 @@ TEST(Device, SharedEdgesAreDrawnOnce)
 TEST(Device, OutlineOfTenByTenCoversPixelsZeroToNine)
 {
     auto d = Headless(16, 16);
-    d->Clear(0);
+    (void)d->Clear(0);
     const Vertex v[5] = {{0, 0, 0, 1, 0xFFFFFFFF}, {9, 0, 0, 1, 0xFFFFFFFF}, {9, 9, 0, 1, 0xFFFFFFFF},
                          {0, 9, 0, 1, 0xFFFFFFFF}, {0, 0, 0, 1, 0xFFFFFFFF}};
-    d->DrawPrimitiveUP(Primitive::LineStrip, 4, v);
+    (void)d->DrawPrimitiveUP(Primitive::LineStrip, 4, v);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const bool edge = (x <= 9 && y <= 9) && (x == 0 || x == 9 || y == 0 || y == 9);
@@ -214,9 +214,9 @@ TEST(Device, LinesCoverStartButNotEndPixel)
     };
     for (const Case& c : cases) {
         auto d = Headless(8, 8);
-        d->Clear(0);
+        (void)d->Clear(0);
         const Vertex v[2] = {{c.x0, c.y0, 0, 1, 0xFFFFFFFF}, {c.x1, c.y1, 0, 1, 0xFFFFFFFF}};
-        d->DrawPrimitiveUP(Primitive::LineList, 1, v);
+        (void)d->DrawPrimitiveUP(Primitive::LineList, 1, v);
         std::set<std::pair<int, int>> want(c.pixels.begin(), c.pixels.end()), got;
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
@@ -229,9 +229,9 @@ TEST(Device, LinesCoverStartButNotEndPixel)
 TEST(Device, PointCoversThePixelThatContainsIt)
 {
     auto d = Headless(8, 8);
-    d->Clear(0);
+    (void)d->Clear(0);
     const Vertex v[3] = {{2.0f, 3.0f, 0, 1, 0xFFFF0000}, {5.99f, 0.5f, 0, 1, 0xFF00FF00}, {-0.5f, 1, 0, 1, 0xFFFFFFFF}};
-    d->DrawPrimitiveUP(Primitive::PointList, 3, v);
+    (void)d->DrawPrimitiveUP(Primitive::PointList, 3, v);
     EXPECT_EQ(RawPixel(*d->BackBuffer(), 2, 3), 0xFFFF0000u);
     EXPECT_EQ(RawPixel(*d->BackBuffer(), 5, 0), 0xFF00FF00u);
     int lit = 0;
@@ -243,13 +243,13 @@ TEST(Device, PointCoversThePixelThatContainsIt)
 TEST(Device, ViewportClipsDrawingAndClearing)
 {
     auto d = Headless(16, 16);
-    d->Clear(0);
-    d->SetViewport(Rect{2, 3, 5, 4});
-    d->Clear(0xFF0000FF);
-    d->SetViewport(Rect{4, 4, 20, 20});
+    (void)d->Clear(0);
+    (void)d->SetViewport(Rect{2, 3, 5, 4});
+    (void)d->Clear(0xFF0000FF);
+    (void)d->SetViewport(Rect{4, 4, 20, 20});
     Quad(*d, -10, -10, 40, 40, 0xFFFFFFFF);
     const Vertex line[2] = {{0, 15.5f, 0, 1, 0xFF00FF00}, {16, 15.5f, 0, 1, 0xFF00FF00}};
-    d->DrawPrimitiveUP(Primitive::LineList, 1, line);
+    (void)d->DrawPrimitiveUP(Primitive::LineList, 1, line);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             uint32_t want = 0;
@@ -266,17 +266,17 @@ TEST(Device, RenderTargetTakesDrawingAndResetsViewport)
     auto d = Headless(16, 16);
     TexturePtr rt = d->CreateRenderTarget(8, 4, Format::A8R8G8B8);
     ASSERT_TRUE(rt);
-    d->SetViewport(Rect{0, 0, 1, 1});
+    (void)d->SetViewport(Rect{0, 0, 1, 1});
     ASSERT_EQ(d->SetRenderTarget(rt), Result::Ok);
     EXPECT_EQ(d->GetViewport(), (Rect{0, 0, 8, 4}));
-    d->Clear(0x80102030);
+    (void)d->Clear(0x80102030);
     Quad(*d, 2, 1, 2, 2, 0xFFFF0000);
-    d->SetRenderTarget(nullptr);
+    (void)d->SetRenderTarget(nullptr);
     EXPECT_EQ(d->GetViewport(), (Rect{0, 0, 16, 16}));
     EXPECT_EQ(RawPixel(*rt, 0, 0), 0x80102030u);
     EXPECT_EQ(RawPixel(*rt, 3, 2), 0xFFFF0000u);
     // Drawn back unscaled, the target's pixels come through (alpha 0x80 blends).
-    d->Clear(0xFF000000);
+    (void)d->Clear(0xFF000000);
     d->SetTexture(rt);
     Quad(*d, 5, 5, 8, 4);
     EXPECT_EQ(RawPixel(*d->BackBuffer(), 7, 6), 0xFFFF0000u);
@@ -290,10 +290,10 @@ TEST(Device, BackBufferFormatWithoutAlphaSamplesOpaque)
 {
     auto d = Headless(8, 8);
     TexturePtr rt = d->CreateRenderTarget(4, 4, Format::X8R8G8B8);
-    d->SetRenderTarget(rt);
-    d->Clear(0x00FF0000);
-    d->SetRenderTarget(nullptr);
-    d->Clear(0xFF000000);
+    (void)d->SetRenderTarget(rt);
+    (void)d->Clear(0x00FF0000);
+    (void)d->SetRenderTarget(nullptr);
+    (void)d->Clear(0xFF000000);
     d->SetTexture(rt);
     Quad(*d, 0, 0, 4, 4);
     EXPECT_EQ(RawPixel(*d->BackBuffer(), 1, 1), 0xFFFF0000u);
@@ -304,7 +304,7 @@ TEST(Device, GouraudColourFollowsVertices)
     auto d = Headless(10, 2);
     const Vertex v[4] = {{0, 0, 0, 1, 0xFF000000}, {10, 0, 0, 1, 0xFFFF0000}, {0, 2, 0, 1, 0xFF000000},
                          {10, 2, 0, 1, 0xFFFF0000}};
-    d->DrawPrimitiveUP(Primitive::TriangleStrip, 2, v);
+    (void)d->DrawPrimitiveUP(Primitive::TriangleStrip, 2, v);
     for (int x = 0; x < 10; ++x) {
         const uint32_t red = (RawPixel(*d->BackBuffer(), x, 0) >> 16) & 255;
         EXPECT_NEAR(double(red), 255.0 * (x + 0.5) / 10, 1.0) << x;
@@ -315,7 +315,7 @@ TEST(Device, GouraudColourFollowsVertices)
 TEST(Device, IndexedDrawsAndBadCalls)
 {
     auto d = Headless(8, 8);
-    d->Clear(0);
+    (void)d->Clear(0);
     const Vertex v[4] = {{0, 0, 0, 1, 0xFFFFFFFF}, {4, 0, 0, 1, 0xFFFFFFFF}, {0, 4, 0, 1, 0xFFFFFFFF},
                          {4, 4, 0, 1, 0xFFFFFFFF}};
     const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
@@ -350,10 +350,10 @@ TEST(Device, ResetKeepsManagedTexturesAndDropsDefaultPool)
     auto d = Headless(16, 16);
     TexturePtr managed = Argb(2, 1, {0xFF112233, 0x80445566});
     TexturePtr target = d->CreateRenderTarget(4, 4, Format::A8R8G8B8);
-    d->SetRenderTarget(target);
-    d->Clear(0xFFFFFFFF);
-    d->SetRenderTarget(nullptr);
-    d->SetBlend(Blend::Additive);
+    (void)d->SetRenderTarget(target);
+    (void)d->Clear(0xFFFFFFFF);
+    (void)d->SetRenderTarget(nullptr);
+    (void)d->SetBlend(Blend::Additive);
 
     d->InjectState(Result::DeviceLost);
     EXPECT_EQ(d->TestCooperativeLevel(), Result::DeviceLost);
@@ -379,9 +379,9 @@ TEST(Device, PresentKeepsTheFrameAsFrontBuffer)
 {
     auto d = Headless(8, 6);
     EXPECT_FALSE(d->GetFrontBuffer(8, 6));
-    d->Clear(0xFF336699);
+    (void)d->Clear(0xFF336699);
     EXPECT_EQ(d->Present(), Result::Ok);
-    d->Clear(0);
+    (void)d->Clear(0);
     TexturePtr same = d->GetFrontBuffer(8, 6);
     ASSERT_TRUE(same);
     EXPECT_EQ(same->TexelAt(7, 5), 0xFF336699u);
@@ -406,9 +406,9 @@ TEST(Device, TexturesAreMadeOnAnotherThreadWhileDrawing)
         for (int i = 0; i < 50; ++i) {
             TexturePtr t = d->CreateTexture(16, 16, i % 2 ? Format::A8R8G8B8 : Format::R5G6B5, Pool::Managed);
             LockedRect lr;
-            t->Lock(lr, nullptr, false);
+            (void)t->Lock(lr, nullptr, false);
             std::memset(lr.bits, 0xFF, size_t(lr.pitch) * 16);
-            t->Unlock();
+            (void)t->Unlock();
             made.push_back(t);
         }
     });

@@ -44,9 +44,9 @@ TEST(Font, DrawsInsideItsRectangleAndPutsStatesBack)
 {
     auto d = Headless(120, 40);
     auto font = Font::Create(FontDesc{-15, 700, 1, "Arial"});
-    d->SetBlend(Blend::Additive);
-    d->SetColorOp(ColorOp::Add);
-    d->SetFilter(Filter::Linear);
+    (void)d->SetBlend(Blend::Additive);
+    (void)d->SetColorOp(ColorOp::Add);
+    (void)d->SetFilter(Filter::Linear);
     TexturePtr mine = Argb(1, 1, {0});
     d->SetTexture(mine);
     Rect r{10, 10, 40, 20};

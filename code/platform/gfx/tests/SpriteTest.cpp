@@ -31,10 +31,10 @@ TEST(Sprite, PositiveAngleTurnsCounterClockwise)
     auto d = Headless(40, 40);
     Sprite sprite(*d);
     TexturePtr t = Argb(2, 1, {Red, Green});
-    d->SetFilter(Filter::Point);
-    sprite.Begin();
-    sprite.Draw(t, nullptr, {10, 10}, {10, 5}, std::numbers::pi_v<float> / 2, {10, 15}, 0xFFFFFFFF);
-    sprite.End();
+    (void)d->SetFilter(Filter::Point);
+    (void)sprite.Begin();
+    (void)sprite.Draw(t, nullptr, {10, 10}, {10, 5}, std::numbers::pi_v<float> / 2, {10, 15}, 0xFFFFFFFF);
+    (void)sprite.End();
     EXPECT_EQ(RawPixel(*d->BackBuffer(), 20, 15), Green);
     EXPECT_EQ(RawPixel(*d->BackBuffer(), 20, 25), Red);
     EXPECT_EQ(RawPixel(*d->BackBuffer(), 14, 20), 0xFF000000u); // was inside before turning
@@ -46,10 +46,10 @@ TEST(Sprite, ScaleAndSourceRectangle)
     Sprite sprite(*d);
     TexturePtr t = Argb(3, 1, {Red, Green, 0xFF0000FF});
     const Rect src{1, 0, 2, 1};
-    d->SetFilter(Filter::Point);
-    sprite.Begin();
-    sprite.Draw(t, &src, {3, 2}, {}, 0, {2, 2}, 0xFFFFFFFF);
-    sprite.End();
+    (void)d->SetFilter(Filter::Point);
+    (void)sprite.Begin();
+    (void)sprite.Draw(t, &src, {3, 2}, {}, 0, {2, 2}, 0xFFFFFFFF);
+    (void)sprite.End();
     for (int x = 2; x < 8; ++x)
         EXPECT_EQ(RawPixel(*d->BackBuffer(), x, 3), x < 5 ? Green : 0xFF0000FFu) << x;
     EXPECT_EQ(RawPixel(*d->BackBuffer(), 8, 3), 0xFF000000u);
@@ -61,10 +61,10 @@ TEST(Sprite, MirroredByNegativeScaleCoversSameColumns)
     auto d = Headless(20, 4);
     Sprite sprite(*d);
     TexturePtr t = Argb(2, 1, {Red, Green});
-    sprite.Begin();
+    (void)sprite.Begin();
     // What the image code does for a left-right mirror: x += w, scale.x = -1.
-    sprite.Draw(t, nullptr, {-1, 1}, {}, 0, {5 + 2, 0}, 0xFFFFFFFF);
-    sprite.End();
+    (void)sprite.Draw(t, nullptr, {-1, 1}, {}, 0, {5 + 2, 0}, 0xFFFFFFFF);
+    (void)sprite.End();
     EXPECT_EQ(RawPixel(*d->BackBuffer(), 5, 0), Green);
     EXPECT_EQ(RawPixel(*d->BackBuffer(), 6, 0), Red);
     EXPECT_EQ(RawPixel(*d->BackBuffer(), 7, 0), 0xFF000000u);

@@ -79,7 +79,7 @@ TEST(Texture, LockRules)
     EXPECT_EQ(t->Lock(lr, &outside, false), Result::InvalidCall);
     ASSERT_EQ(t->Lock(lr, nullptr, true), Result::Ok);
     EXPECT_EQ(t->Lock(lr, nullptr, true), Result::InvalidCall);
-    t->Unlock();
+    (void)t->Unlock();
     TexturePtr rt = Texture::Create(4, 4, Format::A8R8G8B8, Pool::Default, Texture::UsageRenderTarget);
     EXPECT_EQ(rt->Lock(lr, nullptr, false), Result::InvalidCall);
     EXPECT_FALSE(Texture::Create(0, 4, Format::A8R8G8B8, Pool::Managed));
@@ -92,9 +92,9 @@ TEST(Texture, OpaqueFlagFollowsContents)
     TexturePtr t = Argb(2, 2, {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000});
     EXPECT_TRUE(t->IsOpaque());
     LockedRect lr;
-    t->Lock(lr, nullptr, false);
+    (void)t->Lock(lr, nullptr, false);
     lr.bits[3] = 0x7F;
-    t->Unlock();
+    (void)t->Unlock();
     EXPECT_FALSE(t->IsOpaque());
     EXPECT_TRUE(Texture::Create(2, 2, Format::R5G6B5, Pool::Managed)->IsOpaque());
 }
@@ -130,9 +130,9 @@ TEST(Texture, SixteenBitTextureDrawsItsQuantisedColours)
     auto d = Headless(4, 4);
     TexturePtr t = Texture::Create(1, 1, Format::A4R4G4B4, Pool::Managed);
     LockedRect lr;
-    t->Lock(lr, nullptr, false);
+    (void)t->Lock(lr, nullptr, false);
     format::Encode(Format::A4R4G4B4, 0xFF8CA3B7, lr.bits);
-    t->Unlock();
+    (void)t->Unlock();
     d->SetTexture(t);
     Quad(*d, 0, 0, 4, 4);
     EXPECT_EQ(RawPixel(*d->BackBuffer(), 2, 2), 0xFF88AABBu);

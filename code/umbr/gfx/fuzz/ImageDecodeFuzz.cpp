@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             picture.argb.size() != size_t(picture.width) * size_t(picture.height))
             __builtin_trap();
         plat::gfx::TexturePtr texture;
-        aImageDecoder::toTexture(picture, plat::gfx::Format::A4R4G4B4, texture);
+        (void)aImageDecoder::toTexture(picture, plat::gfx::Format::A4R4G4B4, texture);
     }
     return 0;
 }

@@ -48,7 +48,7 @@ inline void FillRect(aGraphServer& g, float x, float y, float w, float h, uint32
     const Vertex v[4] = {{x, y, 0, 1, colour}, {x + w, y, 0, 1, colour}, {x, y + h, 0, 1, colour},
                          {x + w, y + h, 0, 1, colour}};
     g.getDevice()->SetTexture(nullptr);
-    g.getDevice()->DrawPrimitiveUP(plat::gfx::Primitive::TriangleStrip, 2, v);
+    (void)g.getDevice()->DrawPrimitiveUP(plat::gfx::Primitive::TriangleStrip, 2, v);
 }
 
 } // namespace testkit::graph

@@ -288,7 +288,7 @@ TEST_F(aGraphServerTest, ResetKeepsManagedTexturesAndFonts)
     using plat::gfx::Vertex;
     const Vertex v[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0}, {2, 0, 0, 1, 0xFFFFFFFF, 1, 0},
                          {0, 2, 0, 1, 0xFFFFFFFF, 0, 1}, {2, 2, 0, 1, 0xFFFFFFFF, 1, 1}};
-    g->getDevice()->DrawPrimitiveUP(plat::gfx::Primitive::TriangleStrip, 2, v);
+    (void)g->getDevice()->DrawPrimitiveUP(plat::gfx::Primitive::TriangleStrip, 2, v);
     plat::gfx::Rect r{10, 10, 50, 20};
     EXPECT_GT(font->DrawText(g->getDevice(), "Ok", r, 0, 0xFFFFFFFF), 0);
     g->endScene();

@@ -181,7 +181,7 @@ TEST_F(aImageEffect, SixteenBitBlurUsesTheCodec)
     ASSERT_EQ(blurred->Lock(locked, nullptr, true), plat::gfx::Result::Ok);
     for (int i = 0; i < 64; ++i)
         ASSERT_EQ(aPixelCodec::toColor(26, locked.bits + 2 * i), aPixelCodec::decode(26, aPixelCodec::encode(26, want[size_t(i)])));
-    blurred->Unlock();
+    (void)blurred->Unlock();
 }
 
 TEST_F(aImageEffect, CopiesShowTheNormalPictureAndShareEffects)

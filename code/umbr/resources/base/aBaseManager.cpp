@@ -1,6 +1,7 @@
 #include "umbr/resources/base/aBaseManager.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/MutexLock.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/a_log.h"
 
@@ -30,7 +31,7 @@ void aBaseManager::AddFileToTask(const std::string& folder, const std::string& l
 {
     aLoadTask task{group, GetFileFromLine(line), line, folder, extra};
     const std::string path = GetTaskPath(task);
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     m_tasks.push_back(std::move(task));
     if (m_taskPaths.count(path))
         a_log("aBaseManager::AddFileToTask : Iterative adding file to task  \"%s\"", path.c_str());
@@ -45,7 +46,7 @@ void aBaseManager::AddListToTask(const std::string& listPath, const std::string&
     const std::string folder = file_getDir(listPath);
     std::vector<std::string> lines;
     {
-        std::lock_guard lock(m_mutex);
+        plat::MutexLock lock(m_mutex);
         for (m_list.First(); !m_list.IsEnd(); m_list.Next())
             lines.push_back(m_list.GetCurrent());
     }
@@ -67,7 +68,7 @@ void aBaseManager::LoadList(const std::string& listPath, const std::string& grou
     const std::string folder = file_getDir(listPath);
     std::vector<std::string> lines;
     {
-        std::lock_guard lock(m_mutex);
+        plat::MutexLock lock(m_mutex);
         for (m_list.First(); !m_list.IsEnd(); m_list.Next())
             lines.push_back(m_list.GetCurrent());
     }
@@ -79,7 +80,7 @@ void aBaseManager::LoadList(const std::string& listPath, const std::string& grou
 int16_t aBaseManager::GetListSize(const std::string& listPath)
 {
     OpenList(listPath);
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     return static_cast<int16_t>(m_list.GetCount());
 }
 
@@ -88,7 +89,7 @@ void aBaseManager::UnloadList(const std::string& listPath, const std::string& gr
     OpenList(listPath);
     std::vector<std::string> lines;
     {
-        std::lock_guard lock(m_mutex);
+        plat::MutexLock lock(m_mutex);
         for (m_list.First(); !m_list.IsEnd(); m_list.Next())
             lines.push_back(m_list.GetCurrent());
     }
@@ -99,7 +100,7 @@ void aBaseManager::UnloadList(const std::string& listPath, const std::string& gr
 void aBaseManager::GetTasks(TaskList& tasks, const std::string& group)
 {
     tasks.clear();
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     for (const aLoadTask& task : m_tasks)
         if (task.group == group)
             tasks.push_back(task);
@@ -107,7 +108,7 @@ void aBaseManager::GetTasks(TaskList& tasks, const std::string& group)
 
 void aBaseManager::AddTasks(const TaskList& tasks)
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     m_tasks.insert(m_tasks.end(), tasks.begin(), tasks.end());
 }
 
@@ -123,7 +124,7 @@ void aBaseManager::GetListFiles(const std::string& listPath, std::vector<std::st
     const std::string folder = file_getDir(listPath);
     std::vector<std::string> lines;
     {
-        std::lock_guard lock(m_mutex);
+        plat::MutexLock lock(m_mutex);
         for (m_list.First(); !m_list.IsEnd(); m_list.Next())
             lines.push_back(m_list.GetCurrent());
     }
@@ -133,7 +134,7 @@ void aBaseManager::GetListFiles(const std::string& listPath, std::vector<std::st
 
 void aBaseManager::OpenList(const std::string& listPath)
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     if (listPath == m_listPath)
         return;
     m_list.Clear();
@@ -145,7 +146,7 @@ std::string aBaseManager::GetTaskPath(const aLoadTask& task) { return task.folde
 
 void aBaseManager::SetLoadCallback(LoadCallback callback)
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     m_loadCallback = callback;
 }
 
@@ -153,7 +154,7 @@ void aBaseManager::CallLoadCallback(std::string& file)
 {
     LoadCallback callback;
     {
-        std::lock_guard lock(m_mutex);
+        plat::MutexLock lock(m_mutex);
         callback = m_loadCallback;
     }
     if (callback)
@@ -162,14 +163,14 @@ void aBaseManager::CallLoadCallback(std::string& file)
 
 void aBaseManager::SetExtensionWeight(const std::string& extension, float factor, uint32_t minimum)
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     m_weights[extension] = {factor, minimum};
 }
 
 float aBaseManager::GetFileWeight(const std::string& path)
 {
     uint32_t size = file_exists(path) ? file_getSize(path) : 0;
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     auto it = m_weights.find(file_getExt(path));
     if (it == m_weights.end())
         return static_cast<float>(size);
@@ -183,7 +184,7 @@ void aBaseManager::GetTasksWeights(WeightList& weights)
     // GetTaskPath may be a subclass's: ask it outside the lock.
     TaskList tasks;
     {
-        std::lock_guard lock(m_mutex);
+        plat::MutexLock lock(m_mutex);
         tasks = m_tasks;
     }
     for (const aLoadTask& task : tasks)
@@ -192,7 +193,7 @@ void aBaseManager::GetTasksWeights(WeightList& weights)
 
 void aBaseManager::ClearTasks()
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     m_tasks.clear();
     m_taskPaths.clear();
 }
@@ -216,7 +217,7 @@ void aBaseManager::ExecuteTasks()
 {
     TaskList tasks;
     {
-        std::lock_guard lock(m_mutex);
+        plat::MutexLock lock(m_mutex);
         tasks = m_tasks;
         m_cursor = End;
     }
@@ -227,25 +228,25 @@ void aBaseManager::ExecuteTasks()
 
 bool aBaseManager::HasTaskPath(const std::string& path)
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     return m_taskPaths.count(path) != 0;
 }
 
 void aBaseManager::RewindTasks()
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     m_cursor = m_tasks.empty() ? End : 0;
 }
 
 bool aBaseManager::IsTasksDone()
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     return m_cursor == End || m_cursor >= m_tasks.size();
 }
 
 size_t aBaseManager::GetTaskCount()
 {
-    std::lock_guard lock(m_mutex);
+    plat::MutexLock lock(m_mutex);
     return m_tasks.size();
 }
 
@@ -254,7 +255,7 @@ void aBaseManager::LoadTasksTimed(WeightList& weights, aLoadStepState& state)
     for (;;) {
         aLoadTask task;
         {
-            std::lock_guard lock(m_mutex);
+            plat::MutexLock lock(m_mutex);
             if (m_cursor == End || m_cursor >= m_tasks.size())
                 return;
             task = m_tasks[m_cursor];

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Mutex.h"
 #include "umbr/kernel/aStringList.h"
 #include "umbr/resources/base/aLoadStepState.h"
 #include "umbr/resources/base/aLoadTask.h"
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -93,12 +93,12 @@ private:
     // Loads one task with its extra text visible to LoadFile.
     void LoadTask(const aLoadTask& task);
 
-    std::recursive_mutex m_mutex;
-    LoadCallback m_loadCallback = nullptr;
-    aStringList m_list;
-    std::string m_listPath;
-    std::set<std::string> m_taskPaths;
-    TaskList m_tasks;
-    size_t m_cursor = End; // a task index or End; appending keeps End
-    std::map<std::string, std::pair<float, uint32_t>> m_weights;
+    plat::Mutex m_mutex;
+    LoadCallback m_loadCallback GUARDED_BY(m_mutex) = nullptr;
+    aStringList m_list GUARDED_BY(m_mutex);
+    std::string m_listPath GUARDED_BY(m_mutex);
+    std::set<std::string> m_taskPaths GUARDED_BY(m_mutex);
+    TaskList m_tasks GUARDED_BY(m_mutex);
+    size_t m_cursor GUARDED_BY(m_mutex) = End; // a task index or End; appending keeps End
+    std::map<std::string, std::pair<float, uint32_t>> m_weights GUARDED_BY(m_mutex);
 };

@@ -296,8 +296,8 @@ protected:
         plat::snd::System* system = aSound::GetEngine().GetSystem();
         ASSERT_NE(system, nullptr);
         int rate = 0;
-        system->getOutputRate(rate);
-        system->Advance(int64_t(ms) * rate / 1000);
+        (void)system->getOutputRate(rate);
+        (void)system->Advance(int64_t(ms) * rate / 1000);
     }
     std::vector<std::string> LogLines() const { return m_log->Lines(); }
 

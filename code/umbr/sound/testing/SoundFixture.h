@@ -75,7 +75,7 @@ struct SoundFixture : ::testing::Test {
     int Playing()
     {
         int n = 0;
-        Sys().getChannelsPlaying(n);
+        (void)Sys().getChannelsPlaying(n);
         return n;
     }
 };

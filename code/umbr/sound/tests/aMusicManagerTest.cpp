@@ -272,7 +272,7 @@ TEST(aMusicManagerThread, FadesRunOnTheWorkerAndItJoinsAtDestruction)
         for (int i = 0; i < 1000 && level < 0.5f - 1e-6f; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             float out[2];
-            aSound::GetEngine().GetSystem()->Mix(out, 1);
+            (void)aSound::GetEngine().GetSystem()->Mix(out, 1);
             level = out[0];
         }
         EXPECT_NEAR(level, 0.5f, 1e-6f);

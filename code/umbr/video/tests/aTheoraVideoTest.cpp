@@ -765,13 +765,13 @@ TEST_F(aTheoraVideoSoundTest, SoundTrackStreamsThroughTheMixerAndThePictureCatch
     plat::snd::System* system = aSound::GetEngine().GetSystem();
     ASSERT_NE(system, nullptr);
     std::vector<float> out(2 * 22050);
-    system->Mix(out.data(), 22050);
+    (void)system->Mix(out.data(), 22050);
     video.Update(0.f);
     // Sound at 0.5 s, the picture was at frame 0 (its time 0.04 s): 11 frames on.
     EXPECT_EQ(video.GetFrame(), 11);
     EXPECT_EQ(Shown(video), 11);
     video.Pause(true);
-    system->Mix(out.data(), 22050);
+    (void)system->Mix(out.data(), 22050);
     video.Update(0.f);
     EXPECT_EQ(video.GetFrame(), 11);
     video.Stop();
@@ -793,9 +793,9 @@ TEST_F(aTheoraVideoTest, FramesAreUploadedToADeviceTextureAndDrawn)
     video.Update(0.05f);
     ASSERT_EQ(video.GetFrame(), 1);
     ASSERT_EQ(device->BeginScene(), plat::gfx::Result::Ok);
-    device->Clear(0xFF000000u);
+    (void)device->Clear(0xFF000000u);
     video.Draw(10.f, 5.f, 0xFFFFFFFFu);
-    device->EndScene();
+    (void)device->EndScene();
     const aVideoFrame& img = video.GetFrameImage();
     int wrong = 0;
     for (uint32_t y = 0; y < 64; ++y)
