@@ -1,6 +1,7 @@
 #include "CursorGen.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,23 +14,13 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Put16(Bytes& out, uint32_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void Put32(Bytes& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 void PutTag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 // A RIFF chunk, padded to an even size.
 void Chunk(Bytes& out, const char* tag, const Bytes& body)
 {
     PutTag(out, tag);
-    Put32(out, uint32_t(body.size()));
+    plat::le::Append32(out, uint32_t(body.size()));
     out.insert(out.end(), body.begin(), body.end());
     if (body.size() & 1)
         out.push_back(0);
@@ -65,12 +56,12 @@ bool InBox(double x0, double y0, double x1, double y1, double x, double y)
 // the picture's border) in `rim`, and a shadow 2 pixels down and right.
 Picture Outlined(const Shape& inside, uint32_t fill, uint32_t rim, uint32_t shadow)
 {
-    Picture p = imagegen::Blank(kSide, kSide, 0);
+    Picture p = imagegen::Blank(Side, Side, 0);
     auto at = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < kSide && y < kSide && inside(x + 0.5, y + 0.5);
+        return x >= 0 && y >= 0 && x < Side && y < Side && inside(x + 0.5, y + 0.5);
     };
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x) {
             if (at(x, y)) {
                 const bool edge = !at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1);
                 p.At(x, y) = edge ? rim : fill;
@@ -81,9 +72,9 @@ Picture Outlined(const Shape& inside, uint32_t fill, uint32_t rim, uint32_t shad
     return p;
 }
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kBlack = 0xFF000000;
-constexpr uint32_t kShadow = 0x50000000;
+constexpr uint32_t White = 0xFFFFFFFF;
+constexpr uint32_t Black = 0xFF000000;
+constexpr uint32_t Shadow = 0x50000000;
 
 } // namespace
 
@@ -94,22 +85,22 @@ Bytes EncodeDib(const Picture& p)
     const size_t w = size_t(p.width), h = size_t(p.height);
     const size_t maskStride = (w + 31) / 32 * 4;
     Bytes out;
-    Put32(out, 40);
-    Put32(out, uint32_t(p.width));
-    Put32(out, uint32_t(p.height) * 2); // colour bits and mask
-    Put16(out, 1);
-    Put16(out, 32);
-    Put32(out, 0); // no compression
-    Put32(out, uint32_t(w * h * 4 + maskStride * h));
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
+    plat::le::Append32(out, 40);
+    plat::le::Append32(out, uint32_t(p.width));
+    plat::le::Append32(out, uint32_t(p.height) * 2); // colour bits and mask
+    plat::le::Append16(out, 1);
+    plat::le::Append16(out, 32);
+    plat::le::Append32(out, 0); // no compression
+    plat::le::Append32(out, uint32_t(w * h * 4 + maskStride * h));
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 0);
     for (int y = p.height - 1; y >= 0; --y)
         for (int x = 0; x < p.width; ++x) {
             // Unseen pixels are stored as zero: old systems show them through the mask.
             const uint32_t c = (p.At(x, y) >> 24) ? p.At(x, y) : 0;
-            Put32(out, c); // little-endian 0xAARRGGBB is B, G, R, A
+            plat::le::Append32(out, c); // little-endian 0xAARRGGBB is B, G, R, A
         }
     for (int y = p.height - 1; y >= 0; --y) {
         Bytes row(maskStride, 0);
@@ -127,17 +118,17 @@ Bytes EncodeCur(const Picture& p, int hotX, int hotY)
     if (dib.empty() || hotX < 0 || hotY < 0 || hotX >= p.width || hotY >= p.height)
         return {};
     Bytes out;
-    Put16(out, 0);
-    Put16(out, 2); // cursor
-    Put16(out, 1); // one picture
+    plat::le::Append16(out, 0);
+    plat::le::Append16(out, 2); // cursor
+    plat::le::Append16(out, 1); // one picture
     out.push_back(uint8_t(p.width & 0xFF)); // 256 is stored as 0
     out.push_back(uint8_t(p.height & 0xFF));
     out.push_back(0); // no colour table
     out.push_back(0);
-    Put16(out, uint32_t(hotX));
-    Put16(out, uint32_t(hotY));
-    Put32(out, uint32_t(dib.size()));
-    Put32(out, 6 + 16);
+    plat::le::Append16(out, uint32_t(hotX));
+    plat::le::Append16(out, uint32_t(hotY));
+    plat::le::Append32(out, uint32_t(dib.size()));
+    plat::le::Append32(out, 6 + 16);
     out.insert(out.end(), dib.begin(), dib.end());
     return out;
 }
@@ -164,24 +155,24 @@ Bytes EncodeAni(const Animation& a)
         Chunk(body, "LIST", info);
     }
     Bytes header;
-    Put32(header, 36);
-    Put32(header, uint32_t(a.frames.size()));
-    Put32(header, uint32_t(steps));
+    plat::le::Append32(header, 36);
+    plat::le::Append32(header, uint32_t(a.frames.size()));
+    plat::le::Append32(header, uint32_t(steps));
     for (int i = 0; i < 4; ++i)
-        Put32(header, 0); // width, height, bits, planes: taken from the frames
-    Put32(header, a.defaultJiffies);
-    Put32(header, a.steps.empty() ? 1u : 3u); // frames are cursors; a sequence follows
+        plat::le::Append32(header, 0); // width, height, bits, planes: taken from the frames
+    plat::le::Append32(header, a.defaultJiffies);
+    plat::le::Append32(header, a.steps.empty() ? 1u : 3u); // frames are cursors; a sequence follows
     Chunk(body, "anih", header);
     if (!a.jiffies.empty()) {
         Bytes rate;
         for (uint32_t j : a.jiffies)
-            Put32(rate, j);
+            plat::le::Append32(rate, j);
         Chunk(body, "rate", rate);
     }
     if (!a.steps.empty()) {
         Bytes seq;
         for (uint32_t f : a.steps)
-            Put32(seq, f);
+            plat::le::Append32(seq, f);
         Chunk(body, "seq ", seq);
     }
     Bytes list;
@@ -196,7 +187,7 @@ Bytes EncodeAni(const Animation& a)
 
     Bytes out;
     PutTag(out, "RIFF");
-    Put32(out, uint32_t(body.size()));
+    plat::le::Append32(out, uint32_t(body.size()));
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }
@@ -206,7 +197,7 @@ Picture Arrow()
     // The tip starts just above the picture so that pixel 0, 0 is inside.
     static const std::vector<std::pair<double, double>> outline = {
         {0, -0.8}, {0, 22}, {5, 17}, {9, 26}, {12.5, 24.5}, {8.5, 15.8}, {15.5, 15.8}};
-    return Outlined([](double x, double y) { return InPolygon(outline, x, y); }, kWhite, kBlack, kShadow);
+    return Outlined([](double x, double y) { return InPolygon(outline, x, y); }, White, Black, Shadow);
 }
 
 Picture Hand()
@@ -222,34 +213,34 @@ Picture Hand()
         }
         return InBox(4, 17, 22, 27, x, y) || InCircle(3.5, 19.5, 2.8, x, y) || InBox(6, 27, 20, 31, x, y);
     };
-    Picture p = Outlined(inside, kWhite, kBlack, kShadow);
+    Picture p = Outlined(inside, White, Black, Shadow);
     // Creases between the fingers and a cuff line above the wrist.
     for (int y = 12; y <= 16; ++y)
-        p.At(9, y) = kBlack;
+        p.At(9, y) = Black;
     for (int y = 13; y <= 16; ++y) {
-        p.At(13, y) = kBlack;
-        p.At(17, y) = kBlack;
+        p.At(13, y) = Black;
+        p.At(17, y) = Black;
     }
     for (int x = 6; x < 20; ++x)
-        p.At(x, 27) = kBlack;
+        p.At(x, 27) = Black;
     return p;
 }
 
 Picture WaitFrame(int frame)
 {
-    Picture p = imagegen::Blank(kSide, kSide, 0);
+    Picture p = imagegen::Blank(Side, Side, 0);
     const double s = std::sqrt(0.5);
     // Clockwise from the top; exact directions keep the pixels the same on every machine.
     static const double dirs[8][2] = {{0, -1}, {s, -s}, {1, 0}, {s, s}, {0, 1}, {-s, s}, {-1, 0}, {-s, -s}};
-    const double cx = kWaitHotX, cy = kWaitHotY, ring = 11, r = 3.4;
+    const double cx = WaitHotX, cy = WaitHotY, ring = 11, r = 3.4;
     for (int k = 0; k < 8; ++k) {
         const int age = ((frame - k) % 8 + 8) % 8; // 0: the leading dot
         const uint32_t alpha = uint32_t(255 - 22 * age);
         const uint32_t grey = uint32_t(std::min(0x30 + 0x18 * age, 0xC0));
         const uint32_t fill = age == 0 ? 0x2060C0u : grey << 16 | grey << 8 | grey;
         const double dx = cx + ring * dirs[k][0], dy = cy + ring * dirs[k][1];
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x) {
                 if (!InCircle(dx, dy, r, x + 0.5, y + 0.5))
                     continue;
                 const bool rim = !InCircle(dx, dy, r - 1, x + 0.5, y + 0.5);
@@ -264,7 +255,7 @@ Animation Wait()
     Animation a;
     a.title = "Wait";
     for (int i = 0; i < 8; ++i)
-        a.frames.push_back({WaitFrame(i), kWaitHotX, kWaitHotY});
+        a.frames.push_back({WaitFrame(i), WaitHotX, WaitHotY});
     for (uint32_t i = 0; i < 8; ++i)
         a.steps.push_back(i);
     a.jiffies.assign(8, 5);
@@ -280,8 +271,8 @@ bool WriteSampleCursors(const std::string& folder)
         const char* name;
         Bytes bytes;
     } outs[] = {
-        {"arrow.cur", EncodeCur(Arrow(), kArrowHotX, kArrowHotY)},
-        {"hand.cur", EncodeCur(Hand(), kHandHotX, kHandHotY)},
+        {"arrow.cur", EncodeCur(Arrow(), ArrowHotX, ArrowHotY)},
+        {"hand.cur", EncodeCur(Hand(), HandHotX, HandHotY)},
         {"wait.ani", EncodeAni(Wait())},
     };
     bool ok = true;

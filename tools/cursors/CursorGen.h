@@ -37,14 +37,14 @@ struct Animation {
 std::vector<uint8_t> EncodeAni(const Animation& a);
 
 // The sample drawings, 32 x 32.
-constexpr int kSide = 32;
+constexpr int Side = 32;
 Picture Arrow();                // a white arrow with a black rim and a soft shadow; tip at 0, 0
 Picture Hand();                 // a pointing hand; fingertip at 6, 1
 Picture WaitFrame(int frame);   // a ring of eight dots, dot `frame` (0..7) leading
 Animation Wait();               // the eight wait frames, hot spot in the middle
-constexpr int kArrowHotX = 0, kArrowHotY = 0;
-constexpr int kHandHotX = 6, kHandHotY = 1;
-constexpr int kWaitHotX = 16, kWaitHotY = 16;
+constexpr int ArrowHotX = 0, ArrowHotY = 0;
+constexpr int HandHotX = 6, HandHotY = 1;
+constexpr int WaitHotX = 16, WaitHotY = 16;
 
 // Writes arrow.cur, hand.cur and wait.ani into `folder` (made when missing).
 // Returns false (after printing the reason) when a file cannot be written.

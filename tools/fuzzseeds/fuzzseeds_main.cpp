@@ -7,7 +7,11 @@
 #include "RegionGen.h"
 #include "SoundGen.h"
 #include "VideoGen.h"
+#include "game/shell/Profile.h"
+#include "game/shell/ProfilesManager.h"
+#include "platform/core/testing/TempHome.h"
 #include "umbr/gfx/aCurve.h"
+#include "umbr/kernel/aFileServer.h"
 
 #include <zlib.h>
 
@@ -15,6 +19,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -287,6 +292,43 @@ bool Regions()
            Write("dot.bmp", regiongen::EncodeMaskBmp(regiongen::Round(1, 1)));
 }
 
+// Profiles files as the game writes them, in a private home folder: a mode
+// byte 1 and the whole file, and 0 and the file without its check value.
+bool Profiles()
+{
+    testkit::TempHome home("fuzz_seeds_");
+    aFileServer server("Vorn");
+    const std::string name = ProfilesManager::GetFileName();
+    server.makeDir(name.substr(0, name.rfind('/') + 1));
+    bool ok = true;
+    int n = 0;
+    for (auto names : {std::vector<std::u16string>{u"Anna"}, std::vector<std::u16string>{u"Player", u"\u0411\u043e\u0440", u"x y"}}) {
+        Profile current;
+        ProfilesManager manager(current);
+        for (const auto& profile : names) {
+            if (manager.GetDialogMode() == ProfilesManager::ModeClosed)
+                manager.ShowDialog(false);
+            manager.ConfirmNewProfile(profile);
+        }
+        manager.SelectProfile(int(names.size()) - 1);
+        manager.CloseList();
+        manager.Save();
+        std::ifstream in(server.manglePath(name), std::ios::binary);
+        Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (file.size() < 4) {
+            std::fprintf(stderr, "fuzz_seeds: no profiles file was written\n");
+            return false;
+        }
+        Bytes whole = {1};
+        whole.insert(whole.end(), file.begin(), file.end());
+        Bytes body = {0};
+        body.insert(body.end(), file.begin(), file.end() - 4);
+        ok = ok && Write("whole" + std::to_string(n) + ".dat", whole) && Write("body" + std::to_string(n) + ".dat", body);
+        ++n;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -304,6 +346,7 @@ int main(int argc, char** argv)
         {"curve_fuzz", Curves},
         {"font_metrics_fuzz", Fonts},
         {"region_fuzz", Regions},
+        {"profiles_fuzz", Profiles},
     };
     g_folder = argv[2];
     auto it = makers.find(argv[1]);

@@ -1,6 +1,7 @@
 #include "ImageGen.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/LittleEndian.h"
 
 #include <jpeglib.h>
 #include <png.h>
@@ -33,16 +34,6 @@ void Put32Be(std::vector<uint8_t>& v, uint32_t x)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
         v.push_back(uint8_t(x >> shift));
-}
-void Put16Le(std::vector<uint8_t>& v, uint32_t x)
-{
-    v.push_back(uint8_t(x));
-    v.push_back(uint8_t(x >> 8));
-}
-void Put32Le(std::vector<uint8_t>& v, uint32_t x)
-{
-    Put16Le(v, x & 0xFFFF);
-    Put16Le(v, x >> 16);
 }
 
 // ---- PNG through libpng (errors come back by longjmp: no C++ objects live in
@@ -431,20 +422,20 @@ std::vector<uint8_t> EncodeBmp(const Picture& p, int bitsPerPixel)
     std::vector<uint8_t> out;
     out.push_back('B');
     out.push_back('M');
-    Put32Le(out, 14 + 40 + imageSize);
-    Put32Le(out, 0);
-    Put32Le(out, 14 + 40);
-    Put32Le(out, 40);
-    Put32Le(out, uint32_t(p.width));
-    Put32Le(out, uint32_t(p.height));
-    Put16Le(out, 1);
-    Put16Le(out, uint32_t(bitsPerPixel));
-    Put32Le(out, 0); // no compression
-    Put32Le(out, imageSize);
-    Put32Le(out, 2835); // 72 dpi
-    Put32Le(out, 2835);
-    Put32Le(out, 0);
-    Put32Le(out, 0);
+    plat::le::Append32(out, 14 + 40 + imageSize);
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 14 + 40);
+    plat::le::Append32(out, 40);
+    plat::le::Append32(out, uint32_t(p.width));
+    plat::le::Append32(out, uint32_t(p.height));
+    plat::le::Append16(out, 1);
+    plat::le::Append16(out, uint32_t(bitsPerPixel));
+    plat::le::Append32(out, 0); // no compression
+    plat::le::Append32(out, imageSize);
+    plat::le::Append32(out, 2835); // 72 dpi
+    plat::le::Append32(out, 2835);
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 0);
     for (int y = p.height - 1; y >= 0; --y) {
         const size_t start = out.size();
         for (int x = 0; x < p.width; ++x) {

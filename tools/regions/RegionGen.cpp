@@ -1,23 +1,13 @@
 #include "RegionGen.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/LittleEndian.h"
 
 #include <cstdio>
 #include <filesystem>
 
 namespace regiongen {
 namespace {
-
-void Put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 } // namespace
 
@@ -31,22 +21,22 @@ std::vector<uint8_t> EncodeMaskBmp(const Picture& p)
     std::vector<uint8_t> out;
     out.push_back('B');
     out.push_back('M');
-    Put32(out, headers + imageSize);
-    Put32(out, 0);
-    Put32(out, headers);
-    Put32(out, 40);
-    Put32(out, uint32_t(p.width));
-    Put32(out, uint32_t(p.height)); // positive: bottom-up
-    Put16(out, 1);
-    Put16(out, 1); // bits per pixel
-    Put32(out, 0); // no compression
-    Put32(out, imageSize);
-    Put32(out, 2835); // 72 dpi
-    Put32(out, 2835);
-    Put32(out, 2); // colours used
-    Put32(out, 0);
-    Put32(out, 0x000000); // black: outside
-    Put32(out, 0xFFFFFF); // white: inside
+    plat::le::Append32(out, headers + imageSize);
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, headers);
+    plat::le::Append32(out, 40);
+    plat::le::Append32(out, uint32_t(p.width));
+    plat::le::Append32(out, uint32_t(p.height)); // positive: bottom-up
+    plat::le::Append16(out, 1);
+    plat::le::Append16(out, 1); // bits per pixel
+    plat::le::Append32(out, 0); // no compression
+    plat::le::Append32(out, imageSize);
+    plat::le::Append32(out, 2835); // 72 dpi
+    plat::le::Append32(out, 2835);
+    plat::le::Append32(out, 2); // colours used
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 0x000000); // black: outside
+    plat::le::Append32(out, 0xFFFFFF); // white: inside
     for (int y = p.height - 1; y >= 0; --y) {
         std::vector<uint8_t> row(stride, 0);
         for (int x = 0; x < p.width; ++x)

@@ -1,7 +1,9 @@
 #include "SoundGen.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/LittleEndian.h"
 
+#include <lame/lame.h>
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -15,16 +17,6 @@ namespace soundgen {
 namespace {
 constexpr double Pi = 3.14159265358979323846;
 
-void Put16(std::vector<uint8_t>& v, uint32_t x)
-{
-    v.push_back(static_cast<uint8_t>(x));
-    v.push_back(static_cast<uint8_t>(x >> 8));
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x)
-{
-    Put16(v, x & 0xFFFF);
-    Put16(v, x >> 16);
-}
 void PutTag(std::vector<uint8_t>& v, const char* tag)
 {
     for (int i = 0; i < 4; ++i)
@@ -228,29 +220,79 @@ std::vector<uint8_t> EncodeWav(const Pcm& pcm, bool asFloat)
     std::vector<uint8_t> v;
     v.reserve(44 + dataBytes);
     PutTag(v, "RIFF");
-    Put32(v, 36 + dataBytes);
+    plat::le::Append32(v, 36 + dataBytes);
     PutTag(v, "WAVE");
     PutTag(v, "fmt ");
-    Put32(v, 16);
-    Put16(v, asFloat ? 3 : 1);
-    Put16(v, static_cast<uint32_t>(pcm.channels));
-    Put32(v, static_cast<uint32_t>(pcm.rate));
-    Put32(v, static_cast<uint32_t>(pcm.rate) * pcm.channels * bytesPerSample);
-    Put16(v, pcm.channels * bytesPerSample);
-    Put16(v, bytesPerSample * 8);
+    plat::le::Append32(v, 16);
+    plat::le::Append16(v, asFloat ? 3 : 1);
+    plat::le::Append16(v, static_cast<uint32_t>(pcm.channels));
+    plat::le::Append32(v, static_cast<uint32_t>(pcm.rate));
+    plat::le::Append32(v, static_cast<uint32_t>(pcm.rate) * pcm.channels * bytesPerSample);
+    plat::le::Append16(v, pcm.channels * bytesPerSample);
+    plat::le::Append16(v, bytesPerSample * 8);
     PutTag(v, "data");
-    Put32(v, dataBytes);
+    plat::le::Append32(v, dataBytes);
     for (float s : pcm.samples) {
         if (asFloat) {
             uint32_t bits;
             std::memcpy(&bits, &s, sizeof bits);
-            Put32(v, bits);
+            plat::le::Append32(v, bits);
         } else {
             float c = std::fmax(-1.0f, std::fmin(1.0f, s));
-            Put16(v, static_cast<uint16_t>(static_cast<int16_t>(std::lrint(c * 32767.0f))));
+            plat::le::Append16(v, static_cast<uint16_t>(static_cast<int16_t>(std::lrint(c * 32767.0f))));
         }
     }
     return v;
+}
+
+std::vector<uint8_t> EncodeMp3(const Pcm& pcm, int kbps)
+{
+    if (pcm.channels < 1 || pcm.channels > 2)
+        return {};
+    lame_global_flags* lame = lame_init();
+    if (!lame)
+        return {};
+    lame_set_num_channels(lame, pcm.channels);
+    lame_set_in_samplerate(lame, pcm.rate);
+    lame_set_out_samplerate(lame, pcm.rate);
+    lame_set_mode(lame, pcm.channels == 1 ? MONO : JOINT_STEREO);
+    lame_set_brate(lame, kbps);
+    lame_set_VBR(lame, vbr_off);
+    lame_set_quality(lame, 5);
+    lame_set_bWriteVbrTag(lame, 1);
+    std::vector<uint8_t> out;
+    if (lame_init_params(lame) < 0) {
+        lame_close(lame);
+        return out;
+    }
+    // Planar channels; LAME takes float samples in -1..1 through the ieee call.
+    const int64_t frames = pcm.Frames();
+    std::vector<float> left(static_cast<size_t>(frames)), right(static_cast<size_t>(frames));
+    for (int64_t i = 0; i < frames; ++i) {
+        left[static_cast<size_t>(i)] = pcm.samples[static_cast<size_t>(i * pcm.channels)];
+        right[static_cast<size_t>(i)] = pcm.samples[static_cast<size_t>(i * pcm.channels + pcm.channels - 1)];
+    }
+    const int chunk = 4096;
+    std::vector<unsigned char> buffer(static_cast<size_t>(chunk) * 5 / 4 + 7200);
+    for (int64_t at = 0; at < frames; at += chunk) {
+        const int n = static_cast<int>(std::min<int64_t>(chunk, frames - at));
+        const int written = lame_encode_buffer_ieee_float(lame, left.data() + at, right.data() + at, n, buffer.data(),
+                                                          static_cast<int>(buffer.size()));
+        if (written < 0) {
+            lame_close(lame);
+            return {};
+        }
+        out.insert(out.end(), buffer.begin(), buffer.begin() + written);
+    }
+    const int flushed = lame_encode_flush(lame, buffer.data(), static_cast<int>(buffer.size()));
+    if (flushed > 0)
+        out.insert(out.end(), buffer.begin(), buffer.begin() + flushed);
+    // The info frame was written empty at the start; now it can be filled.
+    const size_t tag = lame_get_lametag_frame(lame, buffer.data(), buffer.size());
+    if (tag > 0 && tag <= out.size())
+        std::memcpy(out.data(), buffer.data(), tag);
+    lame_close(lame);
+    return out;
 }
 
 bool WriteSampleSounds(const std::string& gameData)

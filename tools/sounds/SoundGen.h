@@ -36,6 +36,9 @@ Pcm Constant(float value, int64_t frames, int rate = 44100, int channels = 1);
 std::vector<uint8_t> EncodeOgg(const Pcm& pcm, float quality = 0.3f, int serial = 0x566f726e);
 // RIFF WAVE, 16-bit integer PCM or 32-bit float.
 std::vector<uint8_t> EncodeWav(const Pcm& pcm, bool asFloat);
+// MPEG layer III at a constant bit rate, with the encoder's info frame first
+// (it states the encoder delay and padding, so a decoder finds the exact length).
+std::vector<uint8_t> EncodeMp3(const Pcm& pcm, int kbps = 128);
 
 // Writes the sample game's sounds below `gameData` (the GameData folder):
 // Sounds/*.ogg, Sounds/Ambient/*.ogg, Music/*.ogg and Music/playlist.txt.

@@ -13,8 +13,8 @@
 namespace videogen {
 namespace {
 
-constexpr int kVideoSerial = 0x7468; // fixed serial numbers keep output identical
-constexpr int kSoundSerial = 0x766f;
+constexpr int VideoSerial = 0x7468; // fixed serial numbers keep output identical
+constexpr int SoundSerial = 0x766f;
 
 void appendPage(std::vector<uint8_t>& out, const ogg_page& page)
 {
@@ -25,8 +25,8 @@ void appendPage(std::vector<uint8_t>& out, const ogg_page& page)
 struct Colour {
     uint8_t y, u, v;
 };
-constexpr Colour kWhite{235, 128, 128}, kBlack{16, 128, 128}, kRed{81, 90, 240}, kBlue{41, 240, 110},
-    kGrey{126, 128, 128};
+constexpr Colour White{235, 128, 128}, Black{16, 128, 128}, Red{81, 90, 240}, Blue{41, 240, 110},
+    Grey{126, 128, 128};
 
 void fill(Picture& p, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h, Colour c)
 {
@@ -58,18 +58,18 @@ Picture DrawFrame(const VideoParams& s, uint32_t frame)
     Picture p;
     p.width = CodedWidth(s);
     p.height = CodedHeight(s);
-    p.y.assign(size_t(p.width) * p.height, kBlack.y);
+    p.y.assign(size_t(p.width) * p.height, Black.y);
     p.u.assign(size_t(p.width / 2) * (p.height / 2), 128);
     p.v.assign(p.u.size(), 128);
     const uint32_t ox = s.offsetX, oy = s.offsetY;
     for (uint32_t bit = 0; bit < 10; ++bit)
-        fill(p, ox + bit * 8, oy, 8, 8, (frame >> bit) & 1 ? kWhite : kBlack);
+        fill(p, ox + bit * 8, oy, 8, 8, (frame >> bit) & 1 ? White : Black);
     if (s.height > 16) {
-        fill(p, ox, oy + 16, s.width / 2, s.height - 16, kRed);
-        fill(p, ox + s.width / 2, oy + 16, s.width - s.width / 2, s.height - 16, kBlue);
+        fill(p, ox, oy + 16, s.width / 2, s.height - 16, Red);
+        fill(p, ox + s.width / 2, oy + 16, s.width - s.width / 2, s.height - 16, Blue);
     }
     if (s.height > 32 && s.width > 16)
-        fill(p, ox + (frame * 2) % (s.width - 16), oy + s.height - 16, 16, 16, kGrey);
+        fill(p, ox + (frame * 2) % (s.width - 16), oy + s.height - 16, 16, 16, Grey);
     return p;
 }
 
@@ -115,7 +115,7 @@ std::vector<uint8_t> EncodeVideo(const VideoParams& s)
     th_encode_ctl(enc, TH_ENCCTL_SET_KEYFRAME_FREQUENCY_FORCE, &kf, sizeof(kf));
 
     ogg_stream_state os;
-    ogg_stream_init(&os, kVideoSerial);
+    ogg_stream_init(&os, VideoSerial);
     th_comment comment;
     th_comment_init(&comment);
     ogg_packet op;
@@ -154,11 +154,11 @@ std::vector<uint8_t> EncodeVideo(const VideoParams& s)
 
 std::vector<uint8_t> EncodeTone(float seconds)
 {
-    constexpr int kRate = 22050;
+    constexpr int Rate = 22050;
     std::vector<uint8_t> out;
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, kRate, 0.1f) != 0) {
+    if (vorbis_encode_init_vbr(&vi, 1, Rate, 0.1f) != 0) {
         vorbis_info_clear(&vi);
         return out;
     }
@@ -169,7 +169,7 @@ std::vector<uint8_t> EncodeTone(float seconds)
     vorbis_block vb;
     vorbis_block_init(&vd, &vb);
     ogg_stream_state os;
-    ogg_stream_init(&os, kSoundSerial);
+    ogg_stream_init(&os, SoundSerial);
     ogg_packet h0, h1, h2;
     vorbis_analysis_headerout(&vd, &vc, &h0, &h1, &h2);
     ogg_stream_packetin(&os, &h0);
@@ -179,7 +179,7 @@ std::vector<uint8_t> EncodeTone(float seconds)
     while (ogg_stream_flush(&os, &og))
         appendPage(out, og);
 
-    const long total = long(seconds * kRate);
+    const long total = long(seconds * Rate);
     long done = 0;
     bool eos = false;
     while (!eos) {
@@ -191,7 +191,7 @@ std::vector<uint8_t> EncodeTone(float seconds)
             for (long i = 0; i < n; ++i) {
                 const long t = done + i;
                 const double hz = t < total / 2 ? 440.0 : 660.0;
-                buf[0][i] = float(0.5 * std::sin(2.0 * M_PI * hz * double(t) / kRate));
+                buf[0][i] = float(0.5 * std::sin(2.0 * M_PI * hz * double(t) / Rate));
             }
             vorbis_analysis_wrote(&vd, int(n));
             done += n;

@@ -3,6 +3,7 @@
 #include "game/app/CInputScript.h"
 #include "game/manager/CGameManager.h"
 #include "game/shell/Profile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/window/Window.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/gfx/aImage.h"
@@ -17,7 +18,7 @@
 #include "umbr/resources/CResManager.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
-#include "umbr/util/aCmdLine.h"
+#include "umbr/kernel/aCmdLine.h"
 #include "umbr/util/aVec2.h"
 #include "umbr/video/aVideoDeviceTexture.h"
 #include "umbr/video/aVideoFrame.h"
@@ -68,6 +69,8 @@ int cMain::Init(const std::string& name, const std::string& commandLine, const s
     m_fileServer = GetFileServer();
     m_settings.Load("home:Game.ini");
     AssignRoots();
+    // Video seek indexes are written beside the videos.
+    plat::fs::RemoveLeftoverTemporaries(m_fileServer->manglePath("video:"));
 
     m_cmdLine = std::make_unique<aCmdLine>();
     g_applicationName = name;

@@ -188,8 +188,17 @@ void CGameManager::OpenMoreGames()
     if (!m_moreGames.HasSectionKey("SETUP", "url"))
         return;
     const std::string url = m_moreGames.GetSectionValue("SETUP", "url");
-    if (!plat::OpenUrl(url))
-        a_log("CGameManager. The more-games link could not be opened");
+    std::string error;
+    if (!plat::OpenUrl(url, &error))
+        a_log("CGameManager. The more-games link could not be opened (%s)", error.c_str());
+}
+
+void CGameManager::ReportOpenerFailures()
+{
+    // The desktop's opener runs on its own; that it found no program for the
+    // link shows when it ends.
+    for (const std::string& error : plat::TakeOpenerFailures())
+        a_log("CGameManager. The more-games link could not be opened (%s)", error.c_str());
 }
 
 void CGameManager::EnableCompletedExtras(bool enabled)
@@ -275,8 +284,14 @@ void CGameManager::StartCredits()
         m_resManager->ClearAllTasks();
         m_resManager->GetImageManager()->AddListToTask(CreditsImages, "", "");
     }
-    m_loader.Start(false, false);
+    StartLoad();
     SetState(StateCreditsLoading);
+}
+
+void CGameManager::StartLoad()
+{
+    m_loader.GetScreen().SetVoiceVolume(CurrentProfile().voiceVolume);
+    m_loader.Start(false, false);
 }
 
 void CGameManager::ApplyProfileToMenu()
@@ -289,6 +304,7 @@ void CGameManager::ApplyProfileToMenu()
 
 int CGameManager::Update(float dt)
 {
+    ReportOpenerFailures();
     switch (m_state) {
     case StateSplash:
         if (m_splash)
@@ -305,7 +321,7 @@ int CGameManager::Update(float dt)
         break;
     case StateQueueLists:
         AddResourceLists();
-        m_loader.Start(false, false);
+        StartLoad();
         SetState(StateLoading);
         break;
     case StateLoading: {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/manager/CMenuDialogs.h"
+#include "game/dialogs/CMenuDialogs.h"
 #include "game/manager/CSpyMainInterface.h"
 #include "game/manager/UCServerInterface.h"
 #include "platform/window/Events.h"
@@ -88,12 +88,15 @@ public:
 
 private:
     void SetState(int state);
+    // Starts the loader's queued load with the player's voice volume on the loading screen.
+    void StartLoad();
     void UpdateMainMenu();
     void UpdateGame(float dt);
     void ApplyProfileToMenu();
     void EnableCompletedExtras(bool enabled);
     void SetupMoreGames();
     void OpenMoreGames();
+    void ReportOpenerFailures();
     void PlayMenuTheme();
 
     int m_state = StateCreated;

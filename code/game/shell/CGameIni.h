@@ -1,5 +1,5 @@
 #pragma once
-#include "umbr/util/aSingleton.h"
+#include "umbr/kernel/aSingleton.h"
 
 #include <string>
 

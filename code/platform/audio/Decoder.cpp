@@ -1,5 +1,6 @@
 #include "platform/audio/Decoder.h"
 
+#include "platform/audio/Mp3Decoder.h"
 #include "platform/audio/VorbisDecoder.h"
 #include "platform/audio/WavDecoder.h"
 
@@ -16,6 +17,8 @@ Result Decoder::Open(const uint8_t* data, size_t size, std::unique_ptr<Decoder>&
         return VorbisDecoder::Open(data, size, out);
     if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0)
         return WavDecoder::Open(data, size, out);
+    if (Mp3Decoder::Sniff(data, size))
+        return Mp3Decoder::Open(data, size, out);
     return Result::Format;
 }
 

@@ -24,7 +24,7 @@ public:
     // and -1 when the data is damaged.
     virtual int64_t Read(float* out, int64_t frames) = 0;
 
-    // Ogg Vorbis or RIFF WAVE (PCM 8/16/24/32-bit or 32-bit float).
+    // Ogg Vorbis, RIFF WAVE (PCM 8/16/24/32-bit or 32-bit float) or MPEG audio (MP3).
     static Result Open(const uint8_t* data, size_t size, std::unique_ptr<Decoder>& out);
 
 protected:

@@ -1,3 +1,4 @@
+// Sections: setup and output; creation; lookups; helpers; mixing.
 #include "platform/audio/Mixer.h"
 
 #include "platform/audio/System.h"
@@ -74,6 +75,8 @@ T* FindRecord(std::vector<T>& records, Id id)
     return &record;
 }
 } // namespace
+
+// --- setup and output ------------------------------------------------------
 
 Mixer::Mixer() { Reset(); }
 

@@ -1,15 +1,11 @@
 #include "platform/audio/WavDecoder.h"
 
+#include "platform/core/LittleEndian.h"
+
 #include <cstring>
 
 namespace plat::snd {
 namespace {
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
 constexpr uint16_t FormatPcm = 1;
 constexpr uint16_t FormatFloat = 3;
 constexpr uint16_t FormatExtensible = 0xFFFE;
@@ -24,20 +20,20 @@ Result WavDecoder::Open(const uint8_t* data, size_t size, std::unique_ptr<Decode
     uint32_t rate = 0;
     while (pos + 8 <= size) {
         const uint8_t* chunk = data + pos;
-        uint32_t length = U32(chunk + 4);
+        uint32_t length = le::Read32(chunk + 4);
         size_t left = size - pos - 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (length < 16 || length > left)
                 return Result::FileBad;
-            format = U16(chunk + 8);
-            channels = U16(chunk + 10);
-            rate = U32(chunk + 12);
-            blockAlign = U16(chunk + 20);
-            bits = U16(chunk + 22);
+            format = le::Read16(chunk + 8);
+            channels = le::Read16(chunk + 10);
+            rate = le::Read32(chunk + 12);
+            blockAlign = le::Read16(chunk + 20);
+            bits = le::Read16(chunk + 22);
             if (format == FormatExtensible) {
                 if (length < 40)
                     return Result::FileBad;
-                format = U16(chunk + 8 + 24); // the sub-format's first two bytes
+                format = le::Read16(chunk + 8 + 24); // the sub-format's first two bytes
             }
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
@@ -72,7 +68,7 @@ float WavDecoder::Sample(const uint8_t* p) const
 {
     switch (m_bytesPerSample) {
     case 1: return (static_cast<int>(p[0]) - 128) / 128.0f;
-    case 2: return static_cast<int16_t>(U16(p)) / 32768.0f;
+    case 2: return le::ReadI16(p) / 32768.0f;
     case 3: {
         int32_t v = static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 8) | (static_cast<uint32_t>(p[1]) << 16) |
                                          (static_cast<uint32_t>(p[2]) << 24));
@@ -80,12 +76,12 @@ float WavDecoder::Sample(const uint8_t* p) const
     }
     default:
         if (m_float) {
-            uint32_t bits = U32(p);
+            uint32_t bits = le::Read32(p);
             float f;
             std::memcpy(&f, &bits, sizeof f);
             return f;
         }
-        return static_cast<float>(static_cast<int32_t>(U32(p)) / 2147483648.0);
+        return static_cast<float>(le::ReadI32(p) / 2147483648.0);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/flash/SwfMovie.h"
 
+#include "platform/core/LittleEndian.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -12,12 +14,6 @@ namespace {
 constexpr uint16_t TagEnd = 0;
 constexpr uint16_t TagShowFrame = 1;
 constexpr uint16_t TagFrameLabel = 43;
-
-uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t ReadU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 // Inflates a zlib stream into at most `limit` bytes; false when it is broken
 // before any byte comes out. A stream cut short keeps what inflated.
@@ -76,25 +72,25 @@ MovieStatus ParseBody(const uint8_t* p, size_t size, SwfMovie& out)
     out.height = int(height);
 
     size_t pos = rectBytes;
-    const uint16_t rate = ReadU16(p + pos);
+    const uint16_t rate = le::Read16(p + pos);
     if (rate == 0) {
         out.width = out.height = 0;
         return MovieStatus::NoFrameRate;
     }
     out.frameRate = float(rate >> 8) + float(rate & 0xFF) / 256.f;
-    out.frameCount = ReadU16(p + pos + 2);
+    out.frameCount = le::Read16(p + pos + 2);
     pos += 4;
 
     // Tags of the main timeline; sprites keep their own frames inside their tag.
     while (pos + 2 <= size) {
-        const uint16_t head = ReadU16(p + pos);
+        const uint16_t head = le::Read16(p + pos);
         pos += 2;
         const uint16_t code = head >> 6;
         size_t length = head & 0x3F;
         if (length == 0x3F) {
             if (pos + 4 > size)
                 break;
-            length = ReadU32(p + pos);
+            length = le::Read32(p + pos);
             pos += 4;
         }
         if (length > size - pos)
@@ -147,7 +143,7 @@ MovieStatus SwfMovie::Parse(const uint8_t* data, size_t size, SwfMovie& out)
         return MovieStatus::NotAMovie;
     out.version = data[3];
     out.compressed = zlib;
-    const uint32_t length = ReadU32(data + 4);
+    const uint32_t length = le::Read32(data + 4);
     if (plain) {
         // The stated length bounds the body; a shorter file is read as far as it goes.
         const size_t body = std::min<size_t>(size, std::max<uint32_t>(length, 8)) - 8;

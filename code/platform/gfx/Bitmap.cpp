@@ -1,18 +1,8 @@
 #include "platform/gfx/Bitmap.h"
 
+#include "platform/core/LittleEndian.h"
+
 namespace plat::gfx {
-namespace {
-void Put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-} // namespace
 
 std::vector<uint8_t> EncodeBmp(const Texture& texture, const Rect& area, int bitsPerPixel)
 {
@@ -27,20 +17,20 @@ std::vector<uint8_t> EncodeBmp(const Texture& texture, const Rect& area, int bit
     out.reserve(offset + image);
     out.push_back('B');
     out.push_back('M');
-    Put32(out, offset + image);
-    Put32(out, 0);
-    Put32(out, offset);
-    Put32(out, 40);
-    Put32(out, uint32_t(area.width));
-    Put32(out, uint32_t(area.height)); // positive: bottom-up
-    Put16(out, 1);
-    Put16(out, uint32_t(bitsPerPixel));
-    Put32(out, 0); // no compression
-    Put32(out, image);
-    Put32(out, 2835); // 72 dpi
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
+    le::Append32(out, offset + image);
+    le::Append32(out, 0);
+    le::Append32(out, offset);
+    le::Append32(out, 40);
+    le::Append32(out, uint32_t(area.width));
+    le::Append32(out, uint32_t(area.height)); // positive: bottom-up
+    le::Append16(out, 1);
+    le::Append16(out, uint32_t(bitsPerPixel));
+    le::Append32(out, 0); // no compression
+    le::Append32(out, image);
+    le::Append32(out, 2835); // 72 dpi
+    le::Append32(out, 2835);
+    le::Append32(out, 0);
+    le::Append32(out, 0);
     for (int y = area.Bottom() - 1; y >= area.y; --y) {
         const size_t start = out.size();
         for (int x = area.x; x < area.Right(); ++x) {

@@ -1,5 +1,7 @@
 #include "platform/gfx/Format.h"
 
+#include "platform/core/LittleEndian.h"
+
 #include <cstring>
 
 namespace plat::gfx::format {
@@ -9,14 +11,13 @@ uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 |
 uint32_t Widen5(uint32_t v) { return v << 3 | v >> 2; }
 uint32_t Widen6(uint32_t v) { return v << 2 | v >> 4; }
 uint32_t Widen4(uint32_t v) { return v << 4 | v; }
-uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 uint32_t From565(uint16_t c) { return Argb(255, Widen5(c >> 11), Widen6((c >> 5) & 63), Widen5(c & 31)); }
 
 // The four colours of a DXT colour block; `threeColour` allows the DXT1 punch-through mode.
 void ColourTable(const uint8_t* block, bool threeColour, uint32_t table[4])
 {
-    const uint16_t c0 = Read16(block), c1 = Read16(block + 2);
+    const uint16_t c0 = le::Read16(block), c1 = le::Read16(block + 2);
     table[0] = From565(c0);
     table[1] = From565(c1);
     auto mix = [&](int w0, int w1, int d) {
@@ -94,23 +95,22 @@ void Encode(Format f, uint32_t argb, uint8_t* out)
         std::memcpy(out, &argb, 4);
         return;
     }
-    out[0] = uint8_t(v);
-    out[1] = uint8_t(v >> 8);
+    le::Write16(out, v);
 }
 
 uint32_t Decode(Format f, const uint8_t* t)
 {
     switch (f) {
     case Format::R8G8B8: return Argb(255, t[2], t[1], t[0]);
-    case Format::R5G6B5: return From565(Read16(t));
+    case Format::R5G6B5: return From565(le::Read16(t));
     case Format::X1R5G5B5:
     case Format::A1R5G5B5: {
-        const uint16_t v = Read16(t);
+        const uint16_t v = le::Read16(t);
         const uint32_t a = (f == Format::X1R5G5B5 || (v & 0x8000)) ? 255 : 0;
         return Argb(a, Widen5((v >> 10) & 31), Widen5((v >> 5) & 31), Widen5(v & 31));
     }
     case Format::A4R4G4B4: {
-        const uint16_t v = Read16(t);
+        const uint16_t v = le::Read16(t);
         return Argb(Widen4(v >> 12), Widen4((v >> 8) & 15), Widen4((v >> 4) & 15), Widen4(v & 15));
     }
     case Format::X8R8G8B8: {
@@ -168,8 +168,7 @@ bool DecodeDxt(Format f, const uint8_t* blocks, size_t size, int width, int heig
                 for (int i = 0; i < 16; ++i)
                     alpha[i] = levels[(bits >> (3 * i)) & 7];
             }
-            uint32_t indices = uint32_t(colour[4]) | uint32_t(colour[5]) << 8 | uint32_t(colour[6]) << 16 |
-                               uint32_t(colour[7]) << 24;
+            uint32_t indices = le::Read32(colour + 4);
             for (int i = 0; i < 16; ++i) {
                 const int x = bx + (i & 3), y = by + (i >> 2);
                 uint32_t c = table[(indices >> (2 * i)) & 3];

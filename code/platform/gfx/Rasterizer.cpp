@@ -1,3 +1,5 @@
+// Sections: arithmetic; blending; SSE2 blending; blend selection; sampling; spans and triangles;
+// rectangles; lines and points.
 #include "platform/gfx/Rasterizer.h"
 
 #include <algorithm>
@@ -12,6 +14,8 @@ namespace {
 constexpr int64_t Sub = 256;           // sub-pixel steps per pixel
 constexpr double Guard = 1048576.0;    // coordinates are clamped to +-2^20 pixels
 constexpr int Chunk = 256;             // pixels shaded per pass
+
+// --- arithmetic ------------------------------------------------------------
 
 inline uint32_t Mul255(uint32_t a, uint32_t b)
 {
@@ -36,6 +40,8 @@ int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 double ClampCoord(float v) { return std::clamp(double(v), -Guard, Guard); }
 int64_t Snap(float v) { return int64_t(std::floor(ClampCoord(v) * Sub + 0.5)); }
 bool Finite(const Vertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// --- blending --------------------------------------------------------------
 
 template <ColorOp OP>
 inline uint32_t OpChannel(uint32_t t, uint32_t d)
@@ -104,6 +110,8 @@ void SourceOver(uint32_t* dst, const uint32_t* tex, int n)
     }
 }
 
+// --- SSE2 blending ---------------------------------------------------------
+
 // The same arithmetic on four pixels at a time, one 16-bit lane per channel.
 namespace sse {
 inline __m128i Mul255(__m128i a, __m128i b)
@@ -167,6 +175,8 @@ void Combine(uint32_t* dst, const uint32_t* tex, const uint32_t* col, int n)
 }
 } // namespace sse
 
+// --- blend selection -------------------------------------------------------
+
 using CombineFn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, int);
 
 template <ColorOp OP>
@@ -189,6 +199,8 @@ CombineFn PickCombine(ColorOp op, Blend b)
     default: return PickBlend<ColorOp::Modulate>(b);
     }
 }
+
+// --- sampling --------------------------------------------------------------
 
 // Reads a texture at texel-space positions in 16.16 fixed point: texel i
 // covers i .. i + 1; linear filtering uses 8-bit weights, so a position on a
@@ -275,6 +287,8 @@ void Unpack(uint32_t argb, float* c)
 }
 
 } // namespace
+
+// --- spans and triangles ---------------------------------------------------
 
 Rasterizer::Rasterizer(const RasterState& state, RasterCounters& counters, bool fastPaths)
     : m_state(state), m_counters(counters), m_fast(fastPaths)
@@ -443,6 +457,8 @@ void Rasterizer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c)
     }
 }
 
+// --- rectangles ------------------------------------------------------------
+
 bool Rasterizer::StripQuad(const Vertex* v) { return Rectangle(v, 1, 2); }
 bool Rasterizer::FanQuad(const Vertex* v) { return Rectangle(v, 0, 2); }
 
@@ -575,6 +591,8 @@ bool Rasterizer::Rectangle(const Vertex* v, int diagonalA, int diagonalB)
     }
     return true;
 }
+
+// --- lines and points ------------------------------------------------------
 
 void Rasterizer::Line(const Vertex& a, const Vertex& b)
 {

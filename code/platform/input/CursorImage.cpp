@@ -1,5 +1,7 @@
 #include "platform/input/CursorImage.h"
 
+#include "platform/core/LittleEndian.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -9,19 +11,12 @@
 namespace plat::cursor {
 namespace {
 
-constexpr int kMaxSide = 256;
-constexpr int kDefaultSide = 32;
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr int MaxSide = 256;
+constexpr int DefaultSide = 32;
+constexpr uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 using Bytes = std::span<const uint8_t>;
 
-uint16_t U16(Bytes b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
-uint32_t U32(Bytes b, size_t at)
-{
-    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-           (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-int32_t I32(Bytes b, size_t at) { return static_cast<int32_t>(U32(b, at)); }
 bool Tag(Bytes b, size_t at, const char* tag) { return std::memcmp(b.data() + at, tag, 4) == 0; }
 
 bool Fail(std::string& error, const char* text)
@@ -30,9 +25,9 @@ bool Fail(std::string& error, const char* text)
     return false;
 }
 
-bool IsPng(Bytes b) { return b.size() >= 8 && std::memcmp(b.data(), kPngSignature, 8) == 0; }
+bool IsPng(Bytes b) { return b.size() >= 8 && std::memcmp(b.data(), PngSignature, 8) == 0; }
 
-constexpr char kPngSizeOutOfRange[] = "PNG picture size out of range";
+constexpr char PngSizeOutOfRange[] = "PNG picture size out of range";
 
 // 16-bit pictures go through the regular libpng interface: the simplified one
 // takes 16-bit samples as linear light and puts the last row of an interlaced
@@ -73,8 +68,8 @@ bool DecodePngRegular(PngSource& src, std::vector<uint32_t>& pixels, int& width,
     png_set_read_fn(png, &src, PngReadBytes);
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
-        png_error(png, kPngSizeOutOfRange);
+    if (w == 0 || h == 0 || w > MaxSide || h > MaxSide)
+        png_error(png, PngSizeOutOfRange);
     png_set_scale_16(png);
     png_set_expand(png);
     png_set_gray_to_rgb(png);
@@ -103,8 +98,8 @@ bool DecodePng(Bytes data, CursorFrame& out, std::string& error)
         if (DecodePngRegular(src, out.pixels, out.width, out.height))
             return true;
         out.pixels.clear();
-        error = src.failure == kPngSizeOutOfRange
-                    ? kPngSizeOutOfRange
+        error = src.failure == PngSizeOutOfRange
+                    ? PngSizeOutOfRange
                     : std::string("bad PNG picture: ") + (src.failure ? src.failure : "out of memory");
         return false;
     }
@@ -115,9 +110,9 @@ bool DecodePng(Bytes data, CursorFrame& out, std::string& error)
         error = std::string("bad PNG picture: ") + image.message;
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    if (image.width == 0 || image.height == 0 || image.width > MaxSide || image.height > MaxSide) {
         png_image_free(&image);
-        return Fail(error, kPngSizeOutOfRange);
+        return Fail(error, PngSizeOutOfRange);
     }
     image.format = PNG_FORMAT_BGRA;
     std::vector<uint8_t> bgra(PNG_IMAGE_SIZE(image));
@@ -131,8 +126,7 @@ bool DecodePng(Bytes data, CursorFrame& out, std::string& error)
     out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
     for (size_t i = 0; i < out.pixels.size(); ++i) {
         const uint8_t* p = &bgra[i * 4];
-        out.pixels[i] = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                        (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+        out.pixels[i] = le::Read32(p);
     }
     return true;
 }
@@ -143,15 +137,15 @@ bool DecodeDib(Bytes data, CursorFrame& out, std::string& error)
 {
     if (data.size() < 40)
         return Fail(error, "bitmap header truncated");
-    uint32_t headerSize = U32(data, 0);
+    uint32_t headerSize = le::Read32(data, 0);
     if (headerSize < 40 || headerSize > data.size())
         return Fail(error, "bad bitmap header size");
-    int32_t width = I32(data, 4);
-    int32_t doubleHeight = I32(data, 8);
-    uint16_t bpp = U16(data, 14);
-    uint32_t compression = U32(data, 16);
-    uint32_t colorsUsed = U32(data, 32);
-    if (width <= 0 || width > kMaxSide || doubleHeight < 2 || doubleHeight > 2 * kMaxSide)
+    int32_t width = le::ReadI32(data, 4);
+    int32_t doubleHeight = le::ReadI32(data, 8);
+    uint16_t bpp = le::Read16(data, 14);
+    uint32_t compression = le::Read32(data, 16);
+    uint32_t colorsUsed = le::Read32(data, 32);
+    if (width <= 0 || width > MaxSide || doubleHeight < 2 || doubleHeight > 2 * MaxSide)
         return Fail(error, "bitmap size out of range");
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
         return Fail(error, "unsupported bit count");
@@ -172,7 +166,7 @@ bool DecodeDib(Bytes data, CursorFrame& out, std::string& error)
             return Fail(error, "colour table truncated");
         palette.resize(count);
         for (uint32_t i = 0; i < count; ++i)
-            palette[i] = U32(data, at + i * 4) & 0x00FFFFFF;
+            palette[i] = le::Read32(data, at + i * 4) & 0x00FFFFFF;
         at += static_cast<size_t>(count) * 4;
     }
 
@@ -198,8 +192,7 @@ bool DecodeDib(Bytes data, CursorFrame& out, std::string& error)
             uint32_t argb = 0;
             if (bpp == 32) {
                 const uint8_t* p = src + x * 4;
-                argb = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                       (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+                argb = le::Read32(p);
                 anyAlpha = anyAlpha || p[3] != 0;
             } else if (bpp == 24) {
                 const uint8_t* p = src + x * 3;
@@ -241,17 +234,17 @@ bool DecodePicture(Bytes data, CursorFrame& out, std::string& error)
 
 bool LooksLikeIconDir(Bytes b)
 {
-    if (b.size() < 6 || U16(b, 0) != 0)
+    if (b.size() < 6 || le::Read16(b, 0) != 0)
         return false;
-    uint16_t type = U16(b, 2);
-    return (type == 1 || type == 2) && U16(b, 4) > 0;
+    uint16_t type = le::Read16(b, 2);
+    return (type == 1 || type == 2) && le::Read16(b, 4) > 0;
 }
 
 // A ".cur" or ".ico" file: the entry nearest the default size is taken.
 bool DecodeIconDir(Bytes b, CursorFrame& out, std::string& error)
 {
-    const uint16_t type = U16(b, 2);
-    const size_t count = U16(b, 4);
+    const uint16_t type = le::Read16(b, 2);
+    const size_t count = le::Read16(b, 4);
     if (b.size() - 6 < count * 16)
         return Fail(error, "icon directory truncated");
     size_t best = count;
@@ -259,13 +252,13 @@ bool DecodeIconDir(Bytes b, CursorFrame& out, std::string& error)
     uint32_t bestBytes = 0;
     for (size_t i = 0; i < count; ++i) {
         size_t e = 6 + i * 16;
-        uint32_t bytes = U32(b, e + 8);
-        uint32_t offset = U32(b, e + 12);
+        uint32_t bytes = le::Read32(b, e + 8);
+        uint32_t offset = le::Read32(b, e + 12);
         if (bytes == 0 || offset > b.size() || bytes > b.size() - offset)
             continue;
         int w = b[e] ? b[e] : 256;
         int h = b[e + 1] ? b[e + 1] : 256;
-        int score = std::abs(w - kDefaultSide) + std::abs(h - kDefaultSide);
+        int score = std::abs(w - DefaultSide) + std::abs(h - DefaultSide);
         if (best == count || score < bestScore || (score == bestScore && bytes > bestBytes)) {
             best = i;
             bestScore = score;
@@ -275,12 +268,12 @@ bool DecodeIconDir(Bytes b, CursorFrame& out, std::string& error)
     if (best == count)
         return Fail(error, "icon entry outside the file");
     size_t e = 6 + best * 16;
-    Bytes picture = b.subspan(U32(b, e + 12), U32(b, e + 8));
+    Bytes picture = b.subspan(le::Read32(b, e + 12), le::Read32(b, e + 8));
     if (!DecodePicture(picture, out, error))
         return false;
     if (type == 2) {
-        out.hotX = U16(b, e + 4);
-        out.hotY = U16(b, e + 6);
+        out.hotX = le::Read16(b, e + 4);
+        out.hotY = le::Read16(b, e + 6);
     } else {
         out.hotX = out.width / 2;
         out.hotY = out.height / 2;
@@ -294,12 +287,12 @@ bool DecodeRaw(Bytes b, CursorFrame& out, std::string& error)
     if (b.size() < 4 + 8)
         return Fail(error, "data too short");
     Bytes picture = b.subspan(4);
-    if (!IsPng(picture) && !(picture.size() >= 4 && U32(picture, 0) >= 40 && U32(picture, 0) <= 124))
+    if (!IsPng(picture) && !(picture.size() >= 4 && le::Read32(picture, 0) >= 40 && le::Read32(picture, 0) <= 124))
         return Fail(error, "not cursor data");
     if (!DecodePicture(picture, out, error))
         return false;
-    out.hotX = U16(b, 0);
-    out.hotY = U16(b, 2);
+    out.hotX = le::Read16(b, 0);
+    out.hotY = le::Read16(b, 2);
     return true;
 }
 
@@ -327,7 +320,7 @@ struct AniHeader {
 bool DecodeAni(Bytes b, CursorImage& image, std::string& error)
 {
     // The RIFF size may disagree with the file; what is there is read, within both.
-    const uint32_t riffSize = U32(b, 4);
+    const uint32_t riffSize = le::Read32(b, 4);
     if (riffSize < 4)
         return Fail(error, "RIFF size smaller than its form type");
     const size_t end = std::min<uint64_t>(b.size(), uint64_t{8} + riffSize);
@@ -338,7 +331,7 @@ bool DecodeAni(Bytes b, CursorImage& image, std::string& error)
     size_t at = 12;
     while (end - at >= 8) {
         Bytes id = b.subspan(at, 4);
-        uint32_t size = U32(b, at + 4);
+        uint32_t size = le::Read32(b, at + 4);
         at += 8;
         if (size > end - at)
             return Fail(error, "chunk runs past the end of the file");
@@ -349,7 +342,7 @@ bool DecodeAni(Bytes b, CursorImage& image, std::string& error)
         if (Tag(id, 0, "anih")) {
             if (size < 36)
                 return Fail(error, "animation header too short");
-            header = AniHeader{U32(body, 4), U32(body, 8), U32(body, 28)};
+            header = AniHeader{le::Read32(body, 4), le::Read32(body, 8), le::Read32(body, 28)};
         } else if (Tag(id, 0, "rate")) {
             rate = body;
             haveRate = true;
@@ -360,7 +353,7 @@ bool DecodeAni(Bytes b, CursorImage& image, std::string& error)
             size_t in = 4;
             while (body.size() - in >= 8) {
                 bool isIcon = Tag(body, in, "icon");
-                uint32_t frameSize = U32(body, in + 4);
+                uint32_t frameSize = le::Read32(body, in + 4);
                 in += 8;
                 if (frameSize > body.size() - in)
                     return Fail(error, "frame runs past the end of its list");
@@ -392,7 +385,7 @@ bool DecodeAni(Bytes b, CursorImage& image, std::string& error)
             return Fail(error, "sequence shorter than the step count");
         image.stepFrames.resize(steps);
         for (size_t i = 0; i < steps; ++i) {
-            uint32_t f = U32(seq, i * 4);
+            uint32_t f = le::Read32(seq, i * 4);
             if (f >= frames)
                 return Fail(error, "sequence names a missing frame");
             image.stepFrames[i] = f;
@@ -409,7 +402,7 @@ bool DecodeAni(Bytes b, CursorImage& image, std::string& error)
             return Fail(error, "rate list shorter than the step count");
         image.stepJiffies.resize(steps);
         for (size_t i = 0; i < steps; ++i)
-            image.stepJiffies[i] = U32(rate, i * 4);
+            image.stepJiffies[i] = le::Read32(rate, i * 4);
     } else {
         image.stepJiffies.assign(steps, header->rate);
     }

@@ -17,8 +17,8 @@
 namespace plat::input {
 namespace {
 
-constexpr uint32_t kDefaultLayout = 0x409;
-constexpr uint32_t kDefaultDoubleClickMs = 500;
+constexpr uint32_t DefaultLayout = 0x409;
+constexpr uint32_t DefaultDoubleClickMs = 500;
 
 struct DeviceState {
     bool created = false;
@@ -43,7 +43,7 @@ struct State {
     int x = 0;
     int y = 0;
     bool exclusive = false;
-    uint32_t doubleClickMs = kDefaultDoubleClickMs;
+    uint32_t doubleClickMs = DefaultDoubleClickMs;
     uint32_t layout = 0;
     MoveFilter filter;
     bool inFilter = false;
@@ -69,7 +69,7 @@ int32_t TakeFailure(Device d, test::Call call)
     auto& failures = S().failures;
     auto it = failures.find({static_cast<int>(d), static_cast<int>(call)});
     if (it == failures.end())
-        return kOk;
+        return Ok;
     int32_t code = it->second;
     failures.erase(it);
     return code;
@@ -191,10 +191,10 @@ int32_t ReadCheck(Device d)
         return code;
     DeviceState& dev = Dev(d);
     if (dev.lost)
-        return kInputLost;
+        return InputLost;
     if (!dev.created || !dev.acquired)
-        return kNotAcquired;
-    return kOk;
+        return NotAcquired;
+    return Ok;
 }
 
 bool ParseLayout(const char* text, uint32_t& out)
@@ -226,15 +226,29 @@ bool ParseLayout(const char* text, uint32_t& out)
     return true;
 }
 
+// Where the pointer really is, before it moves: the first frame then hovers
+// what lies under it. Only where the window system tells (X11).
+void TakePointerPosition()
+{
+    SDL_Window* window = TargetWindow();
+    x11::Geometry client;
+    if (!window || !x11::NativeGeometry(window, client))
+        return;
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    S().x = x - client.x;
+    S().y = y - client.y;
+}
+
 } // namespace
 
 const char* ErrorName(int32_t code)
 {
     switch (code) {
-    case kOk: return "DI_OK";
-    case kInputLost: return "DIERR_INPUTLOST";
-    case kNotAcquired: return "DIERR_NOTACQUIRED";
-    case kFail: return "E_FAIL";
+    case Ok: return "DI_OK";
+    case InputLost: return "DIERR_INPUTLOST";
+    case NotAcquired: return "DIERR_NOTACQUIRED";
+    case Fail: return "E_FAIL";
     default: return "Unknown error";
     }
 }
@@ -250,7 +264,9 @@ int32_t CreateDevice(Device d)
     (void)listening;
     Dev(d) = DeviceState{};
     Dev(d).created = true;
-    return kOk;
+    if (d == Device::Mouse)
+        TakePointerPosition();
+    return Ok;
 }
 
 int32_t SetDataFormat(Device d) { return TakeFailure(d, test::Call::Format); }
@@ -263,7 +279,7 @@ int32_t SetCooperativeLevel(Device d, bool exclusive)
         S().exclusive = exclusive;
         cursor::Refresh();
     }
-    return kOk;
+    return Ok;
 }
 
 int32_t Acquire(Device d)
@@ -272,10 +288,10 @@ int32_t Acquire(Device d)
         return code;
     DeviceState& dev = Dev(d);
     if (!dev.created)
-        return kFail;
+        return Fail;
     dev.acquired = true;
     dev.lost = false;
-    return kOk;
+    return Ok;
 }
 
 void Unacquire(Device d)
@@ -296,12 +312,12 @@ void ReleaseDevice(Device d)
 int32_t GetKeyboardState(uint8_t (&state)[256])
 {
     int32_t code = ReadCheck(Device::Keyboard);
-    if (code != kOk)
+    if (code != Ok)
         return code;
     State& s = S();
     for (size_t i = 0; i < s.keys.size(); ++i)
         state[i] = ReadTransitions(s.keys[i], s.keysTapped[i], s.keysReadUp[i]);
-    return kOk;
+    return Ok;
 }
 
 int32_t GetMouseState(MouseRecord& record)
@@ -309,7 +325,7 @@ int32_t GetMouseState(MouseRecord& record)
     State& s = S();
     cursor::Tick(); // once a frame: advance an animated cursor
     int32_t code = ReadCheck(Device::Mouse);
-    if (code != kOk) {
+    if (code != Ok) {
         s.dx = s.dy = s.wheel = 0;
         return code;
     }
@@ -319,7 +335,7 @@ int32_t GetMouseState(MouseRecord& record)
     for (size_t i = 0; i < s.buttons.size(); ++i)
         record.buttons[i] = ReadTransitions(s.buttons[i], s.buttonsTapped[i], s.buttonsReadUp[i]);
     s.dx = s.dy = s.wheel = 0;
-    return kOk;
+    return Ok;
 }
 
 bool IsMouseExclusive() { return S().exclusive; }
@@ -384,7 +400,7 @@ uint32_t KeyboardLayoutId()
     uint32_t id;
     if (ParseLayout(std::getenv("UMBR_KEYBOARD_LAYOUT"), id))
         return id;
-    return kDefaultLayout;
+    return DefaultLayout;
 }
 
 void SetKeyboardLayoutId(uint32_t id) { S().layout = id; }

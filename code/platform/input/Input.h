@@ -13,17 +13,17 @@ struct SDL_Window;
 namespace plat::input {
 
 // Result codes of the device calls (0 = success).
-constexpr int32_t kOk = 0;
-constexpr int32_t kInputLost = static_cast<int32_t>(0x8007001E);
-constexpr int32_t kNotAcquired = static_cast<int32_t>(0x8007000C);
-constexpr int32_t kFail = static_cast<int32_t>(0x80004005);
+constexpr int32_t Ok = 0;
+constexpr int32_t InputLost = static_cast<int32_t>(0x8007001E);
+constexpr int32_t NotAcquired = static_cast<int32_t>(0x8007000C);
+constexpr int32_t Fail = static_cast<int32_t>(0x80004005);
 // Name of a result code for log lines.
 const char* ErrorName(int32_t code);
 
 enum class Device { Keyboard, Mouse };
 
 // Device lifetime. Devices are read only while acquired; losing the window
-// focus un-acquires both, so the first read after it fails with kInputLost.
+// focus un-acquires both, so the first read after it fails with InputLost.
 int32_t CreateDevice(Device device);
 int32_t SetDataFormat(Device device);
 // For the mouse, exclusive access hides the system cursor; the position keeps

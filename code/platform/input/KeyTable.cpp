@@ -15,7 +15,7 @@ struct Pair {
 
 // Where two scancodes share a key number, the first one listed is the one
 // ScancodeFromKey answers.
-constexpr Pair kPairs[] = {
+constexpr Pair Pairs[] = {
     {SDL_SCANCODE_ESCAPE, 0x01},
     {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_2, 0x03}, {SDL_SCANCODE_3, 0x04},
     {SDL_SCANCODE_4, 0x05}, {SDL_SCANCODE_5, 0x06}, {SDL_SCANCODE_6, 0x07},
@@ -92,7 +92,7 @@ struct Tables {
 constexpr Tables MakeTables()
 {
     Tables t{};
-    for (const Pair& p : kPairs) {
+    for (const Pair& p : Pairs) {
         t.toKey[static_cast<size_t>(p.scancode)] = p.key;
         if (t.toScancode[p.key] == 0)
             t.toScancode[p.key] = p.scancode;
@@ -100,7 +100,7 @@ constexpr Tables MakeTables()
     return t;
 }
 
-constexpr Tables kTables = MakeTables();
+constexpr Tables KeyTables = MakeTables();
 
 } // namespace
 
@@ -108,9 +108,9 @@ uint8_t KeyFromScancode(int scancode)
 {
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES)
         return 0;
-    return kTables.toKey[static_cast<size_t>(scancode)];
+    return KeyTables.toKey[static_cast<size_t>(scancode)];
 }
 
-int ScancodeFromKey(uint8_t key) { return kTables.toScancode[key]; }
+int ScancodeFromKey(uint8_t key) { return KeyTables.toScancode[key]; }
 
 } // namespace plat::input

@@ -1,5 +1,7 @@
 #include "platform/input/Resources.h"
 
+#include "platform/core/LittleEndian.h"
+
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -12,7 +14,7 @@ std::mutex g_hookMutex;
 Resources::FindHook g_hook;
 
 // The game's icon: a magnifying glass, 32 x 32 ARGB, rows top to bottom.
-constexpr int kIconSide = 32;
+constexpr int IconSide = 32;
 
 uint32_t Blend(uint32_t under, uint32_t over)
 {
@@ -61,10 +63,10 @@ std::vector<uint32_t> DrawMagnifier()
         // highlight on the glass
         {0xFFFFFF, 0.8f, [](float x, float y) { return std::hypot(x - 9.f, y - 9.f) < 2.f; }},
     };
-    std::vector<uint32_t> pixels(size_t(kIconSide) * kIconSide, 0);
-    for (int y = 0; y < kIconSide; ++y)
-        for (int x = 0; x < kIconSide; ++x) {
-            uint32_t& pixel = pixels[size_t(y) * kIconSide + size_t(x)];
+    std::vector<uint32_t> pixels(size_t(IconSide) * IconSide, 0);
+    for (int y = 0; y < IconSide; ++y)
+        for (int x = 0; x < IconSide; ++x) {
+            uint32_t& pixel = pixels[size_t(y) * IconSide + size_t(x)];
             for (const Layer& layer : layers) {
                 int hits = 0;
                 for (int sy = 0; sy < samples; ++sy)
@@ -80,18 +82,6 @@ std::vector<uint32_t> DrawMagnifier()
     return pixels;
 }
 
-void Put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
 // An ".ico" file of one 32-bit picture: directory, bitmap header, colour rows
 // and AND mask, both bottom-up.
 std::vector<uint8_t> IconFile(const std::vector<uint32_t>& argb, int side)
@@ -101,29 +91,29 @@ std::vector<uint8_t> IconFile(const std::vector<uint32_t>& argb, int side)
     const uint32_t pictureBytes = 40 + colourBytes + maskStride * uint32_t(side);
     std::vector<uint8_t> out;
     out.reserve(22 + pictureBytes);
-    Put16(out, 0); // directory: reserved, type icon, one entry
-    Put16(out, 1);
-    Put16(out, 1);
+    le::Append16(out, 0); // directory: reserved, type icon, one entry
+    le::Append16(out, 1);
+    le::Append16(out, 1);
     out.push_back(uint8_t(side));
     out.push_back(uint8_t(side));
     out.push_back(0); // colour count
     out.push_back(0);
-    Put16(out, 1);  // planes
-    Put16(out, 32); // bits per pixel
-    Put32(out, pictureBytes);
-    Put32(out, 22);
-    Put32(out, 40); // bitmap header
-    Put32(out, uint32_t(side));
-    Put32(out, uint32_t(side * 2)); // colour and mask bitmaps
-    Put16(out, 1);
-    Put16(out, 32);
-    Put32(out, 0); // uncompressed
-    Put32(out, colourBytes + maskStride * uint32_t(side));
+    le::Append16(out, 1);  // planes
+    le::Append16(out, 32); // bits per pixel
+    le::Append32(out, pictureBytes);
+    le::Append32(out, 22);
+    le::Append32(out, 40); // bitmap header
+    le::Append32(out, uint32_t(side));
+    le::Append32(out, uint32_t(side * 2)); // colour and mask bitmaps
+    le::Append16(out, 1);
+    le::Append16(out, 32);
+    le::Append32(out, 0); // uncompressed
+    le::Append32(out, colourBytes + maskStride * uint32_t(side));
     for (int i = 0; i < 4; ++i)
-        Put32(out, 0); // resolution, colours used and important
+        le::Append32(out, 0); // resolution, colours used and important
     for (int y = side - 1; y >= 0; --y)
         for (int x = 0; x < side; ++x)
-            Put32(out, argb[size_t(y) * size_t(side) + size_t(x)]); // B, G, R, A
+            le::Append32(out, argb[size_t(y) * size_t(side) + size_t(x)]); // B, G, R, A
     for (int y = side - 1; y >= 0; --y) {
         std::vector<uint8_t> row(maskStride, 0);
         for (int x = 0; x < side; ++x)
@@ -136,7 +126,7 @@ std::vector<uint8_t> IconFile(const std::vector<uint32_t>& argb, int side)
 
 std::span<const uint8_t> GameIcon()
 {
-    static const std::vector<uint8_t> bytes = IconFile(DrawMagnifier(), kIconSide);
+    static const std::vector<uint8_t> bytes = IconFile(DrawMagnifier(), IconSide);
     return bytes;
 }
 
@@ -146,7 +136,7 @@ struct Entry {
     std::span<const uint8_t> (*bytes)(); // made at first use
 };
 
-constexpr Entry kEntries[] = {
+constexpr Entry Entries[] = {
     {101, Resources::Type::Icon, GameIcon},
 };
 
@@ -161,7 +151,7 @@ std::span<const uint8_t> Resources::Find(int id, Type type)
     }
     if (hook)
         hook(id, type);
-    for (const Entry& e : kEntries)
+    for (const Entry& e : Entries)
         if (e.id == id && e.type == type)
             return e.bytes();
     return {};

@@ -1,13 +1,22 @@
 #include "platform/window/OpenUrl.h"
 
-#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+
+extern char** environ;
 
 namespace plat {
 namespace {
-std::mutex g_hookMutex;
+constexpr const char* Opener = "xdg-open";
+
+std::mutex g_mutex;
 OpenUrlHook g_hook;
+// Openers started and not yet seen to end.
+std::vector<pid_t> g_running;
 
 bool StartsWithCaseless(std::string_view text, std::string_view prefix)
 {
@@ -21,6 +30,15 @@ bool StartsWithCaseless(std::string_view text, std::string_view prefix)
             return false;
     }
     return true;
+}
+
+std::string Ended(int status)
+{
+    if (WIFEXITED(status))
+        return std::string(Opener) + " ended with code " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return std::string(Opener) + " ended by signal " + std::to_string(WTERMSIG(status));
+    return std::string(Opener) + " ended";
 }
 } // namespace
 
@@ -43,22 +61,58 @@ bool IsWebAddress(std::string_view url)
     return true;
 }
 
-bool OpenUrl(const std::string& url)
+bool OpenUrl(const std::string& url, std::string* error)
 {
-    if (!IsWebAddress(url))
+    if (!IsWebAddress(url)) {
+        if (error)
+            *error = "not an http or https address without control characters";
         return false;
-    {
-        std::lock_guard lock(g_hookMutex);
-        if (g_hook)
-            return g_hook(url);
     }
-    // SDL starts the desktop's opener directly with the address as one argument.
-    return SDL_OpenURL(url.c_str()) == 0;
+    std::lock_guard lock(g_mutex);
+    if (g_hook) {
+        if (g_hook(url))
+            return true;
+        if (error)
+            *error = "refused";
+        return false;
+    }
+    // No shell in between: the address is one argument, whatever it holds.
+    std::string program = Opener;
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int result = posix_spawnp(&pid, Opener, nullptr, nullptr, argv, environ);
+    if (result != 0) {
+        if (error)
+            *error = std::string(Opener) + ": " + std::strerror(result);
+        return false;
+    }
+    g_running.push_back(pid);
+    return true;
+}
+
+std::vector<std::string> TakeOpenerFailures()
+{
+    std::vector<std::string> failures;
+    std::lock_guard lock(g_mutex);
+    for (auto it = g_running.begin(); it != g_running.end();) {
+        int status = 0;
+        const pid_t done = waitpid(*it, &status, WNOHANG);
+        if (done == 0) {
+            ++it;
+            continue;
+        }
+        if (done == *it && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            failures.push_back(Ended(status));
+        // Ended (or no longer our child): forget it.
+        it = g_running.erase(it);
+    }
+    return failures;
 }
 
 void SetOpenUrlHook(OpenUrlHook hook)
 {
-    std::lock_guard lock(g_hookMutex);
+    std::lock_guard lock(g_mutex);
     g_hook = std::move(hook);
 }
 

@@ -17,6 +17,20 @@ bool WithoutWindowSystem()
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
+
+// The renderer the presenter makes first is SDL's OpenGL one. A window made
+// without OpenGL is replaced by a new native window when that renderer is
+// made: on a desktop the first window flashes and leaves the taskbar.
+bool RendererWantsOpenGl()
+{
+    if (WithoutWindowSystem())
+        return false; // frames stay in memory there: no renderer is made
+    if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER); hint && *hint)
+        return std::strcmp(hint, "opengl") == 0;
+    SDL_RendererInfo info;
+    return SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &info) == 0 && info.name &&
+           std::strcmp(info.name, "opengl") == 0;
+}
 } // namespace
 
 std::unique_ptr<Window> Window::Create(const Params& params)
@@ -31,8 +45,13 @@ std::unique_ptr<Window> Window::Create(const Params& params)
     if (params.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= params.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* w = SDL_CreateWindow(params.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     params.width, params.height, flags);
+    SDL_Window* w = nullptr;
+    if (RendererWantsOpenGl())
+        w = SDL_CreateWindow(params.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, params.width,
+                             params.height, flags | SDL_WINDOW_OPENGL);
+    if (!w) // no OpenGL here: the presenter falls back to a renderer without it
+        w = SDL_CreateWindow(params.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, params.width,
+                             params.height, flags);
     if (!w) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

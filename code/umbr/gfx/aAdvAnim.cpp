@@ -2,7 +2,7 @@
 
 #include "umbr/gfx/aImage.h"
 #include "umbr/gfx/aImageManagerInterface.h"
-#include "umbr/gui/aMarkupParser.h"
+#include "umbr/util/aMarkupParser.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/a_log.h"

@@ -1,6 +1,6 @@
 #include "umbr/gfx/aAnim.h"
 
-#include "umbr/util/aException.h"
+#include "umbr/kernel/aException.h"
 
 #include <cmath>
 

@@ -1,5 +1,6 @@
 #include "umbr/gfx/aCurve.h"
 
+#include "platform/core/LittleEndian.h"
 #include "umbr/kernel/a_log.h"
 
 #include <algorithm>
@@ -48,22 +49,6 @@ void Subdivide(const Curve& s, double t0, double t1, V e0, V e1, std::vector<aCu
     }
     Subdivide(s, t0, tm, e0, m, out, depth + 1);
     Subdivide(s, tm, t1, m, e1, out, depth + 1);
-}
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-uint64_t ReadU64(const uint8_t* p) { return uint64_t(ReadU32(p)) | (uint64_t(ReadU32(p + 4)) << 32); }
-void WriteU32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-void WriteU64(uint8_t* p, uint64_t v)
-{
-    WriteU32(p, uint32_t(v));
-    WriteU32(p + 4, uint32_t(v >> 32));
 }
 
 } // namespace
@@ -430,20 +415,20 @@ size_t aCurve::SaveState(uint8_t* buffer) const
     const size_t total = 4 + trajectory + StateTailSize;
     if (!buffer)
         return total;
-    WriteU32(buffer, uint32_t(trajectory));
+    plat::le::Write32(buffer, uint32_t(trajectory));
     Serialize(buffer + 4);
     uint8_t* p = buffer + 4 + trajectory;
-    WriteU32(p + 0, uint32_t(m_savedValue1));
-    WriteU32(p + 4, uint32_t(m_savedValue2));
+    plat::le::Write32(p + 0, uint32_t(m_savedValue1));
+    plat::le::Write32(p + 4, uint32_t(m_savedValue2));
     p[8] = m_walking ? 1 : 0;
-    WriteU32(p + 9, std::bit_cast<uint32_t>(m_x));
-    WriteU32(p + 13, std::bit_cast<uint32_t>(m_y));
-    WriteU64(p + 17, std::bit_cast<uint64_t>(m_direction));
-    WriteU64(p + 25, std::bit_cast<uint64_t>(m_segmentLength));
-    WriteU64(p + 33, std::bit_cast<uint64_t>(m_distance));
-    WriteU32(p + 41, uint32_t(m_segment));
-    WriteU32(p + 45, uint32_t(m_stopSegment));
-    WriteU32(p + 49, std::bit_cast<uint32_t>(m_stopDistance));
+    plat::le::Write32(p + 9, std::bit_cast<uint32_t>(m_x));
+    plat::le::Write32(p + 13, std::bit_cast<uint32_t>(m_y));
+    plat::le::Write64(p + 17, std::bit_cast<uint64_t>(m_direction));
+    plat::le::Write64(p + 25, std::bit_cast<uint64_t>(m_segmentLength));
+    plat::le::Write64(p + 33, std::bit_cast<uint64_t>(m_distance));
+    plat::le::Write32(p + 41, uint32_t(m_segment));
+    plat::le::Write32(p + 45, uint32_t(m_stopSegment));
+    plat::le::Write32(p + 49, std::bit_cast<uint32_t>(m_stopDistance));
     return total;
 }
 
@@ -453,7 +438,7 @@ bool aCurve::LoadState(const uint8_t* bytes, size_t size)
         a_log("aCurve. State block of %u bytes is too short, nothing loaded", unsigned(size));
         return false;
     }
-    const uint32_t trajectorySize = ReadU32(bytes);
+    const uint32_t trajectorySize = plat::le::Read32(bytes);
     if (uint64_t(trajectorySize) + 4 + StateTailSize > size) {
         a_log("aCurve. State block of %u bytes cannot hold a curve of %u bytes, nothing loaded", unsigned(size),
               trajectorySize);
@@ -467,17 +452,17 @@ bool aCurve::LoadState(const uint8_t* bytes, size_t size)
     }
     loaded.Rebuild();
     const uint8_t* p = bytes + 4 + trajectorySize;
-    loaded.m_savedValue1 = int32_t(ReadU32(p + 0));
-    loaded.m_savedValue2 = int32_t(ReadU32(p + 4));
+    loaded.m_savedValue1 = int32_t(plat::le::Read32(p + 0));
+    loaded.m_savedValue2 = int32_t(plat::le::Read32(p + 4));
     loaded.m_walking = p[8] != 0;
-    loaded.m_x = std::bit_cast<float>(ReadU32(p + 9));
-    loaded.m_y = std::bit_cast<float>(ReadU32(p + 13));
-    loaded.m_direction = std::bit_cast<double>(ReadU64(p + 17));
-    loaded.m_segmentLength = std::bit_cast<double>(ReadU64(p + 25));
-    loaded.m_distance = std::bit_cast<double>(ReadU64(p + 33));
-    loaded.m_segment = int32_t(ReadU32(p + 41));
-    loaded.m_stopSegment = int32_t(ReadU32(p + 45));
-    loaded.m_stopDistance = std::bit_cast<float>(ReadU32(p + 49));
+    loaded.m_x = std::bit_cast<float>(plat::le::Read32(p + 9));
+    loaded.m_y = std::bit_cast<float>(plat::le::Read32(p + 13));
+    loaded.m_direction = std::bit_cast<double>(plat::le::Read64(p + 17));
+    loaded.m_segmentLength = std::bit_cast<double>(plat::le::Read64(p + 25));
+    loaded.m_distance = std::bit_cast<double>(plat::le::Read64(p + 33));
+    loaded.m_segment = int32_t(plat::le::Read32(p + 41));
+    loaded.m_stopSegment = int32_t(plat::le::Read32(p + 45));
+    loaded.m_stopDistance = std::bit_cast<float>(plat::le::Read32(p + 49));
 
     // The walk must point into the rebuilt curve.
     const int32_t last = int32_t(loaded.m_flat.size()) - 1;

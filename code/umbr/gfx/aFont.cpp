@@ -6,7 +6,7 @@
 #include "umbr/gfx/aImage.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/a_string.h"
-#include "umbr/util/aException.h"
+#include "umbr/kernel/aException.h"
 
 #include <cmath>
 #include <cstdarg>

@@ -1,3 +1,5 @@
+// Sections: instance and device objects; construction; display report and modes; window and device;
+// scene; settings; cursor and fonts; screenshots; coordinates.
 #include "umbr/gfx/aGraphServer.h"
 
 #include "platform/window/Window.h"
@@ -36,6 +38,8 @@ std::vector<aDeviceObject*> DeviceObjects()
 
 } // namespace
 
+// --- instance and device objects -------------------------------------------
+
 aGraphServer* aGraphServer::get() { return g_instance.load(); }
 
 void aGraphServer::addDeviceObject(aDeviceObject* object)
@@ -51,11 +55,13 @@ void aGraphServer::removeDeviceObject(aDeviceObject* object)
     std::erase(g_objects, object);
 }
 
+// --- construction ----------------------------------------------------------
+
 aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScreen, bool hiColor,
                            const std::string& windowTitle, int iconId, bool vsync, bool /*multithreaded*/)
 {
-    // 1. Members; the device is thread-safe for texture creation, so the
-    // multithreaded flag asks nothing more of it.
+    // The device is thread-safe for texture creation, so the multithreaded
+    // flag asks nothing more of it.
     m_gameWidth = uint16_t(width);
     m_gameHeight = uint16_t(height);
     m_fullscreen = fullscreen;
@@ -68,12 +74,27 @@ aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScre
     m_fpsTimer.Reset();
     g_instance = this;
 
-    // 2. The display.
+    openDisplay(width, height);
+    collectModes(width, height, wideScreen);
+    // A portrait desktop never goes full screen.
+    if (m_desktopMode.width < m_desktopMode.height) {
+        m_fullscreen = false;
+        m_portraitDesktop = true;
+    }
+    createWindow(windowTitle, iconId);
+    createDevice();
+    readRefreshRate();
+    createDeviceObjects();
+    createFont(SystemFontName, aLogFont{-15, 700, 1, "Arial"}, m_systemFont);
+    m_cursorShown = true;
+}
+
+void aGraphServer::openDisplay(int width, int height)
+{
     if (!display::Init()) {
         a_log("aGraphServer. Error create D3D object (%s)", display::InitError().c_str());
         fail(ErrorNoDirect3D);
     }
-    // 3. Adapter report and the desktop mode.
     logAdapter();
     if (!display::DesktopMode(m_desktopMode)) {
         a_log("aGraphServer. Get adapter mode failed (%s)", ResultName(Result::NotAvailable));
@@ -81,12 +102,15 @@ aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScre
     } else {
         logMode("Detected  windowed  mode:", m_desktopMode);
     }
-    // 4. and 5. Our device has one kind and does its vertex work itself.
+    // Our device has one kind and does its vertex work itself.
     a_log("aGraphServer. Getting %s device capabilities", "HAL");
     logCaps();
     a_log("aGraphServer: SOFTWARE_VERTEXPROCESSING");
+}
 
-    // 6. Display modes: the system's, plus the game and desktop sizes, which a
+void aGraphServer::collectModes(int width, int height, bool wideScreen)
+{
+    // The system's modes, plus the game and desktop sizes, which a
     // desktop-size full-screen window can always show.
     m_modes = display::Modes();
     auto ensure = [&](int w, int h) {
@@ -103,17 +127,10 @@ aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScre
     chooseModes(width, height, m_mode16, m_mode32);
     probeWideScreen();
     m_wideScreen = wideScreen && m_wideSupported;
+}
 
-    // 7. A portrait desktop never goes full screen.
-    if (m_desktopMode.width < m_desktopMode.height) {
-        m_fullscreen = false;
-        m_portraitDesktop = true;
-    }
-
-    // 8. The window.
-    createWindow(windowTitle, iconId);
-
-    // 9. The device.
+void aGraphServer::createDevice()
+{
     buildPresentParams();
     Result error = Result::Ok;
     m_device = Device::Create(m_presentParams, &error);
@@ -121,14 +138,8 @@ aGraphServer::aGraphServer(int width, int height, bool fullscreen, bool wideScre
         a_log("aGraphServer. Error create device object (%s)", ResultName(error));
         fail(error == Result::DriverInternalError ? ErrorDriverInternal : ErrorNoDevice);
     }
-
-    // 10. Refresh rate, device objects, the system font.
-    readRefreshRate();
-    createDeviceObjects();
-    createFont(SystemFontName, aLogFont{-15, 700, 1, "Arial"}, m_systemFont);
-
-    // 11.
-    m_cursorShown = true;
+    if (m_window)
+        m_window->Show();
 }
 
 aGraphServer::~aGraphServer()
@@ -171,6 +182,8 @@ void aGraphServer::fail(uint32_t code)
         app->ShowError(code);
     throw code;
 }
+
+// --- display report and modes ----------------------------------------------
 
 void aGraphServer::logAdapter()
 {
@@ -269,6 +282,8 @@ void aGraphServer::probeWideScreen()
     }
 }
 
+// --- window and device -----------------------------------------------------
+
 aRect aGraphServer::windowRect() const
 {
     // The window manager draws the frame: the client area is the whole window.
@@ -310,6 +325,9 @@ void aGraphServer::createWindow(const std::string& title, int iconId)
     params.bordered = !m_fullscreen;
     params.alwaysOnTop = m_fullscreen;
     params.fullscreen = m_fullscreen;
+    // Shown once the device draws into it (below): the desktop sees one
+    // window, mapped once, in its final mode.
+    params.hidden = true;
     m_window = plat::Window::Create(params);
     if (!m_window) {
         a_log("aGraphServer. Error create window (%s)", plat::Window::Error().c_str());
@@ -324,7 +342,6 @@ void aGraphServer::createWindow(const std::string& title, int iconId)
             m_window->SetIcon(picture.pixels.data(), picture.width, picture.height);
         }
     }
-    m_window->Show();
     app->SetWindow(m_window.get());
     app->SetGraphServer(this);
 }
@@ -428,6 +445,8 @@ bool aGraphServer::resetDevice()
     readRefreshRate();
     return true;
 }
+
+// --- scene -----------------------------------------------------------------
 
 bool aGraphServer::beginScene()
 {
@@ -543,6 +562,8 @@ void aGraphServer::updateFps()
     }
 }
 
+// --- settings --------------------------------------------------------------
+
 void aGraphServer::setFullscreen(bool fullscreen)
 {
     if (m_portraitDesktop || m_fullscreen == fullscreen)
@@ -624,6 +645,8 @@ void aGraphServer::setColor(float alpha, float red, float green, float blue)
     m_colorB = channel(blue);
 }
 
+// --- cursor and fonts ------------------------------------------------------
+
 void aGraphServer::setCursor(const plat::cursor::Handle& cursor, bool apply)
 {
     m_previousCursor = m_cursor;
@@ -665,6 +688,8 @@ void aGraphServer::deleteFont(const std::string& name)
     m_fonts.erase(it);
 }
 
+// --- screenshots -----------------------------------------------------------
+
 void aGraphServer::saveScreenshot(const std::string& folder, const std::string& prefix)
 {
     aFileServer* files = aFileServer::get();
@@ -693,6 +718,8 @@ void aGraphServer::saveScreenshot(const std::string& folder, const std::string& 
     else
         a_log("Screenshot save failed: %s", path.c_str());
 }
+
+// --- coordinates -----------------------------------------------------------
 
 void aGraphServer::clientToGame(int clientX, int clientY, int& gameX, int& gameY) const
 {

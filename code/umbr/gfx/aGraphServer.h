@@ -152,6 +152,11 @@ private:
         std::unique_ptr<plat::gfx::Font>* variable;
     };
 
+    // The constructor's steps.
+    void openDisplay(int width, int height); // the display, its report and the desktop mode
+    void collectModes(int width, int height, bool wideScreen);
+    void createDevice();
+
     void logAdapter();
     void logCaps();
     void chooseModes(int width, int height, int& mode16, int& mode32);

@@ -4,7 +4,7 @@
 #include "umbr/gfx/aImageData.h"
 #include "umbr/gfx/aPixelCodec.h"
 #include "umbr/kernel/a_log.h"
-#include "umbr/util/aException.h"
+#include "umbr/kernel/aException.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "umbr/gfx/aImageDecoder.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/LittleEndian.h"
 
 #include <cstdio> // jpeglib.h needs FILE
 #include <jerror.h>
@@ -20,9 +21,6 @@ using plat::gfx::Result;
 using plat::gfx::TexturePtr;
 
 namespace {
-
-uint32_t Read16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t Read32(const uint8_t* p) { return Read16(p) | Read16(p + 2) << 16; }
 
 bool ValidSize(int64_t w, int64_t h)
 {
@@ -411,22 +409,22 @@ bool aImageDecoder::decodeBmp(const uint8_t* d, size_t size, Picture& out)
     out = Picture{};
     if (!d || size < 26 || d[0] != 'B' || d[1] != 'M')
         return false;
-    const uint64_t pixelOffset = Read32(d + 10);
-    const uint32_t header = Read32(d + 14);
+    const uint64_t pixelOffset = plat::le::Read32(d + 10);
+    const uint32_t header = plat::le::Read32(d + 14);
     if (header < 12 || uint64_t(14) + header > size)
         return false;
     int64_t width, height;
     uint32_t bits, compression = 0, coloursUsed = 0;
     if (header == 12) {
-        width = Read16(d + 18);
-        height = int16_t(Read16(d + 20));
-        bits = Read16(d + 24);
+        width = plat::le::Read16(d + 18);
+        height = int16_t(plat::le::Read16(d + 20));
+        bits = plat::le::Read16(d + 24);
     } else if (header >= 40) {
-        width = int32_t(Read32(d + 18));
-        height = int32_t(Read32(d + 22));
-        bits = Read16(d + 28);
-        compression = Read32(d + 30);
-        coloursUsed = Read32(d + 46);
+        width = int32_t(plat::le::Read32(d + 18));
+        height = int32_t(plat::le::Read32(d + 22));
+        bits = plat::le::Read16(d + 28);
+        compression = plat::le::Read32(d + 30);
+        coloursUsed = plat::le::Read32(d + 46);
     } else {
         return false;
     }
@@ -448,14 +446,14 @@ bool aImageDecoder::decodeBmp(const uint8_t* d, size_t size, Picture& out)
         const uint64_t at = header >= 52 ? 54 : tableStart;
         if (at + need > size)
             return false;
-        red = Mask(Read32(d + at));
-        green = Mask(Read32(d + at + 4));
-        blue = Mask(Read32(d + at + 8));
+        red = Mask(plat::le::Read32(d + at));
+        green = Mask(plat::le::Read32(d + at + 4));
+        blue = Mask(plat::le::Read32(d + at + 8));
         if (compression == 6 || header >= 56) {
             const uint64_t alphaAt = header >= 56 ? 66 : at + 12;
             if (alphaAt + 4 > size)
                 return false;
-            alpha = Mask(Read32(d + alphaAt));
+            alpha = Mask(plat::le::Read32(d + alphaAt));
             useAlpha = alpha.mask != 0;
         }
         if (header < 52)
@@ -516,7 +514,7 @@ bool aImageDecoder::decodeBmp(const uint8_t* d, size_t size, Picture& out)
             case 24: c = 0xFF000000u | uint32_t(src[3 * x + 2]) << 16 | uint32_t(src[3 * x + 1]) << 8 | src[3 * x]; break;
             case 16:
             case 32: {
-                const uint32_t v = bits == 16 ? Read16(src + 2 * x) : Read32(src + 4 * x);
+                const uint32_t v = bits == 16 ? plat::le::Read16(src + 2 * x) : plat::le::Read32(src + 4 * x);
                 if (compression == 0 && bits == 32) {
                     c = v; // B, G, R and a fourth byte that may be alpha
                     anyAlpha = anyAlpha || (v >> 24) != 0;

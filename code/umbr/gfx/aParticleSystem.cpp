@@ -1,3 +1,4 @@
+// Sections: construction and loading; texture and hooks; control; emission; simulation; drawing.
 #include "umbr/gfx/aParticleSystem.h"
 
 #include "platform/gfx/Device.h"
@@ -168,6 +169,8 @@ uint32_t ChannelByte(float c)
 
 } // namespace
 
+// --- construction and loading ----------------------------------------------
+
 aParticleSystem::aParticleSystem(const std::string& path, aImageManagerInterface* imageManager,
                                  const std::string& imageGroup)
 {
@@ -285,6 +288,8 @@ void aParticleSystem::CopyFrom(const aParticleSystem& other)
     SetTexture(other.m_texture.get(), other.m_hasSource ? &other.m_source : nullptr);
 }
 
+// --- texture and hooks -----------------------------------------------------
+
 void aParticleSystem::SetTexture(const aImage* image, const aRect* source)
 {
     m_texture = image ? std::make_unique<aImage>(*image) : nullptr;
@@ -328,6 +333,8 @@ void aParticleSystem::SetDeathHook(ParticleHook hook, void* user)
     m_deathHook = hook;
     m_deathUser = user;
 }
+
+// --- control ---------------------------------------------------------------
 
 void aParticleSystem::FreeLive()
 {
@@ -407,6 +414,8 @@ void aParticleSystem::MoveWithParticles(const aVec2& point)
 }
 
 void aParticleSystem::MoveTo(const aVec2& point) { MoveWithParticles(point); }
+
+// --- emission --------------------------------------------------------------
 
 float aParticleSystem::AngleBase() const
 {
@@ -573,6 +582,8 @@ aParticle* aParticleSystem::SpawnParticle(aParticle* reuse, const aVec2& shapeDi
     return p;
 }
 
+// --- simulation ------------------------------------------------------------
+
 void aParticleSystem::ComputeCorners(aParticle& p) const
 {
     const float left = p.flip ? p.size.x * (1.f - m_settings.rotCenter[0]) : p.size.x * m_settings.rotCenter[0];
@@ -726,6 +737,8 @@ void aParticleSystem::Step(float dt)
     }
     m_previousPosition = m_position;
 }
+
+// --- drawing ---------------------------------------------------------------
 
 void aParticleSystem::Render()
 {

@@ -1,5 +1,7 @@
 #include "umbr/gfx/aPixelCodec.h"
 
+#include "platform/core/LittleEndian.h"
+
 #include <cstring>
 
 uint32_t aPixelCodec::bytesPerPixel(uint32_t format)
@@ -44,7 +46,7 @@ uint32_t aPixelCodec::toColor(uint32_t format, const uint8_t* texel)
         std::memcpy(&v, texel, 4);
         return decode(format, v);
     }
-    case 2: return decode(format, uint32_t(texel[0]) | uint32_t(texel[1]) << 8);
+    case 2: return decode(format, plat::le::Read16(texel));
     default: return 0;
     }
 }
@@ -55,8 +57,7 @@ bool aPixelCodec::fromColor(uint32_t format, uint32_t argb, uint8_t* texel)
     switch (bytesPerPixel(format)) {
     case 4: std::memcpy(texel, &v, 4); return true;
     case 2:
-        texel[0] = uint8_t(v);
-        texel[1] = uint8_t(v >> 8);
+        plat::le::Write16(texel, uint16_t(v));
         return true;
     default: return false;
     }

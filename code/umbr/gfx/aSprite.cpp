@@ -1,7 +1,7 @@
 #include "umbr/gfx/aSprite.h"
 
 #include "umbr/gfx/aImage.h"
-#include "umbr/util/aException.h"
+#include "umbr/kernel/aException.h"
 
 aSprite::aSprite() : m_frames(std::make_shared<FrameList>()) {}
 

@@ -1,5 +1,6 @@
 #include "umbr/gfx/aSurface.h"
 
+#include "platform/core/LittleEndian.h"
 #include "platform/gfx/Bitmap.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/kernel/aFile.h"
@@ -27,12 +28,6 @@ int PowerOfTwo(int v)
     return p;
 }
 
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(v >> (8 * i)));
-}
-
 // An uncompressed 32-bit DDS file of an area of a texture.
 std::vector<uint8_t> EncodeDds(const Texture& texture, const Rect& area)
 {
@@ -40,29 +35,29 @@ std::vector<uint8_t> EncodeDds(const Texture& texture, const Rect& area)
         area.Bottom() > texture.Height())
         return {};
     std::vector<uint8_t> out{'D', 'D', 'S', ' '};
-    Put32(out, 124);                  // header size
-    Put32(out, 0x100F);               // caps, height, width, pitch, pixel format
-    Put32(out, uint32_t(area.height));
-    Put32(out, uint32_t(area.width));
-    Put32(out, uint32_t(area.width) * 4);
-    Put32(out, 0); // depth
-    Put32(out, 0); // mip levels
+    plat::le::Append32(out, 124);                  // header size
+    plat::le::Append32(out, 0x100F);               // caps, height, width, pitch, pixel format
+    plat::le::Append32(out, uint32_t(area.height));
+    plat::le::Append32(out, uint32_t(area.width));
+    plat::le::Append32(out, uint32_t(area.width) * 4);
+    plat::le::Append32(out, 0); // depth
+    plat::le::Append32(out, 0); // mip levels
     for (int i = 0; i < 11; ++i)
-        Put32(out, 0);
-    Put32(out, 32);   // pixel format size
-    Put32(out, 0x41); // RGB with alpha
-    Put32(out, 0);
-    Put32(out, 32);
-    Put32(out, 0x00FF0000);
-    Put32(out, 0x0000FF00);
-    Put32(out, 0x000000FF);
-    Put32(out, 0xFF000000);
-    Put32(out, 0x1000); // texture
+        plat::le::Append32(out, 0);
+    plat::le::Append32(out, 32);   // pixel format size
+    plat::le::Append32(out, 0x41); // RGB with alpha
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 32);
+    plat::le::Append32(out, 0x00FF0000);
+    plat::le::Append32(out, 0x0000FF00);
+    plat::le::Append32(out, 0x000000FF);
+    plat::le::Append32(out, 0xFF000000);
+    plat::le::Append32(out, 0x1000); // texture
     for (int i = 0; i < 4; ++i)
-        Put32(out, 0);
+        plat::le::Append32(out, 0);
     for (int y = area.y; y < area.Bottom(); ++y)
         for (int x = area.x; x < area.Right(); ++x)
-            Put32(out, texture.TexelAt(x, y));
+            plat::le::Append32(out, texture.TexelAt(x, y));
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "umbr/gfx/aTrajectory.h"
 
+#include "platform/core/LittleEndian.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/a_log.h"
 
@@ -8,17 +9,6 @@
 #include <cstring>
 
 namespace {
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
-void WriteU32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
 
 } // namespace
 
@@ -93,16 +83,16 @@ size_t aTrajectory::Serialize(uint8_t* buffer) const
     const size_t total = BlockHeaderSize + pointBytes;
     if (!buffer)
         return total;
-    WriteU32(buffer + 0, 2);
-    WriteU32(buffer + 4, 8);
-    WriteU32(buffer + 8, uint32_t(pointBytes));
-    WriteU32(buffer + 12, uint32_t(m_type));
-    WriteU32(buffer + 16, uint32_t(m_closed));
+    plat::le::Write32(buffer + 0, 2);
+    plat::le::Write32(buffer + 4, 8);
+    plat::le::Write32(buffer + 8, uint32_t(pointBytes));
+    plat::le::Write32(buffer + 12, uint32_t(m_type));
+    plat::le::Write32(buffer + 16, uint32_t(m_closed));
     uint8_t* out = buffer + BlockHeaderSize;
     for (const Point& p : m_points) {
-        WriteU32(out + 0, std::bit_cast<uint32_t>(p.x));
-        WriteU32(out + 4, std::bit_cast<uint32_t>(p.y));
-        WriteU32(out + 8, uint32_t(p.kind));
+        plat::le::Write32(out + 0, std::bit_cast<uint32_t>(p.x));
+        plat::le::Write32(out + 4, std::bit_cast<uint32_t>(p.y));
+        plat::le::Write32(out + 8, uint32_t(p.kind));
         out[12] = p.fixed;
         std::memcpy(out + 13, p.reserved, 3);
         out += sizeof(Point);
@@ -116,9 +106,9 @@ aTrajectory::BlockFit aTrajectory::ReadBlock(const uint8_t* bytes, size_t size)
         a_log("aTrajectory. Block of %u bytes is too short, nothing loaded", unsigned(size));
         return BlockFit::None;
     }
-    const uint32_t headerWords = ReadU32(bytes);
-    const uint32_t settingsSize = ReadU32(bytes + 4);
-    const uint32_t pointBytes = ReadU32(bytes + 8);
+    const uint32_t headerWords = plat::le::Read32(bytes);
+    const uint32_t settingsSize = plat::le::Read32(bytes + 4);
+    const uint32_t pointBytes = plat::le::Read32(bytes + 8);
     if (headerWords != 2)
         a_log("aTrajectory. Possibly incorrect file, try converting...");
     if (settingsSize != 8)
@@ -136,14 +126,14 @@ aTrajectory::BlockFit aTrajectory::ReadBlock(const uint8_t* bytes, size_t size)
     }
 
     const uint8_t* settings = bytes + settingsAt;
-    m_type = int32_t(ReadU32(settings));
-    m_closed = int32_t(ReadU32(settings + 4));
+    m_type = int32_t(plat::le::Read32(settings));
+    m_closed = int32_t(plat::le::Read32(settings + 4));
     m_points.resize(pointBytes / sizeof(Point));
     const uint8_t* in = bytes + pointsAt;
     for (Point& p : m_points) {
-        p.x = std::bit_cast<float>(ReadU32(in + 0));
-        p.y = std::bit_cast<float>(ReadU32(in + 4));
-        p.kind = int32_t(ReadU32(in + 8));
+        p.x = std::bit_cast<float>(plat::le::Read32(in + 0));
+        p.y = std::bit_cast<float>(plat::le::Read32(in + 4));
+        p.kind = int32_t(plat::le::Read32(in + 8));
         p.fixed = in[12];
         std::memcpy(p.reserved, in + 13, 3);
         in += sizeof(Point);

@@ -1,3 +1,5 @@
+// Sections: construction and properties; text changes; caret and selection; editing; clipboard and
+// keyboard layout; keys; focus, blink and drawing.
 #include "umbr/gui/Editbox.h"
 
 #include "platform/window/Clipboard.h"
@@ -78,6 +80,8 @@ bool IsSpace(char16_t c) { return c == u' '; }
 
 } // namespace
 
+// --- construction and properties -------------------------------------------
+
 Editbox::Editbox(const std::string& name) : Widget(name)
 {
     for (int c = 32; c <= 127; ++c)
@@ -143,7 +147,7 @@ const char* Editbox::GetTypeName() const { return "Editbox"; }
 
 bool Editbox::IsType(std::string_view type) const { return type == "Editbox"; }
 
-// Text changes.
+// --- text changes ----------------------------------------------------------
 
 void Editbox::ChangeText(std::u16string text, bool notify)
 {
@@ -183,7 +187,7 @@ void Editbox::ClampToText()
     m_selEnd = std::min(m_selEnd, length);
 }
 
-// Caret and selection.
+// --- caret and selection ---------------------------------------------------
 
 void Editbox::SetCaret(uint32_t index)
 {
@@ -301,7 +305,7 @@ void Editbox::MoveEnd(int32_t modifiers)
         SetSelection(k == e ? s : e, length);
 }
 
-// Editing.
+// --- editing ---------------------------------------------------------------
 
 char16_t Editbox::FilterChar(char16_t c) const
 {
@@ -436,7 +440,7 @@ void Editbox::Paste()
             break;
 }
 
-// Clipboard and keyboard layout.
+// --- clipboard and keyboard layout -----------------------------------------
 
 bool Editbox::CopyToClipboard(const std::u16string& text) { return plat::clipboard::SetText(text); }
 
@@ -469,7 +473,7 @@ uint8_t Editbox::MapLatinToCyrillic(uint8_t c)
     return c;
 }
 
-// Keys.
+// --- keys ------------------------------------------------------------------
 
 char16_t Editbox::TypedChar(const KeybEventArgs& args) const
 {
@@ -543,7 +547,7 @@ void Editbox::UpdateScroll()
         m_scroll = -x;
 }
 
-// Focus, blink and drawing.
+// --- focus, blink and drawing ----------------------------------------------
 
 void Editbox::OnFocusGain(WidgetEventArgs& args)
 {

@@ -1,3 +1,5 @@
+// Sections: construction and settings; parts; notifications and scrolling; layout; caret; editing;
+// keys; drawing.
 #include "umbr/gui/Memo.h"
 
 #include "umbr/gfx/aFont.h"
@@ -34,6 +36,8 @@ enum Key : int32_t {
 };
 
 } // namespace
+
+// --- construction and settings ---------------------------------------------
 
 Memo::Memo(const std::string& name) : Editbox(name)
 {
@@ -96,6 +100,8 @@ Scrollbar* Memo::GetHorzScrollbar() const { return dynamic_cast<Scrollbar*>(m_ho
 
 Scrollbar* Memo::GetVertScrollbar() const { return dynamic_cast<Scrollbar*>(m_vertScroll.Get()); }
 
+// --- parts -----------------------------------------------------------------
+
 void Memo::Initialize()
 {
     Editbox::Initialize();
@@ -115,7 +121,7 @@ void Memo::Initialize()
     m_vertOffset = 0.f;
 }
 
-// Notifications.
+// --- notifications and scrolling -------------------------------------------
 
 void Memo::OnTextChanged(WidgetEventArgs& args)
 {
@@ -200,7 +206,7 @@ float Memo::GetLineHeight() const
     return font ? font->getLineHeight() * GetFontSize(true) + m_lineSpacing : 0.f;
 }
 
-// Layout.
+// --- layout ----------------------------------------------------------------
 
 int32_t Memo::LineOfChar(uint32_t index) const
 {
@@ -361,7 +367,7 @@ void Memo::ScrollToColumn(uint32_t index)
         bar->SetPosition(x - bar->GetPageSize() + lineHeight);
 }
 
-// Caret.
+// --- caret -----------------------------------------------------------------
 
 void Memo::SetCaret(uint32_t index)
 {
@@ -439,7 +445,7 @@ void Memo::MoveLines(int32_t modifiers, int32_t delta)
     SelectAfterLineMove(k, s, e, modifiers, false);
 }
 
-// Editing.
+// --- editing ---------------------------------------------------------------
 
 void Memo::PlaceText(uint32_t index, std::u16string_view text)
 {
@@ -537,7 +543,7 @@ void Memo::Paste()
         m_history->AddEvent(std::make_unique<HistoryInsertTextEvent>(this, int32_t(at), std::move(inserted), true));
 }
 
-// Keys.
+// --- keys ------------------------------------------------------------------
 
 void Memo::OnKeyDown(KeybEventArgs& args)
 {
@@ -600,7 +606,7 @@ void Memo::OnKeyDown(KeybEventArgs& args)
         Editbox::OnKeyDown(args);
 }
 
-// Drawing.
+// --- drawing ---------------------------------------------------------------
 
 void Memo::DrawSelf()
 {

@@ -1,5 +1,6 @@
 #include "umbr/gui/Region.h"
 
+#include "platform/core/LittleEndian.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/a_log.h"
 
@@ -8,13 +9,6 @@ namespace GUI {
 namespace {
 
 constexpr uint32_t HeaderSize = 62; // file header, info header and a two-entry colour table
-
-uint32_t Read16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-
-uint32_t Read32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 } // namespace
 
@@ -28,13 +22,13 @@ bool Region::LoadFromBitmap(const std::string& path)
 
     // The whole header, positive sizes and every pixel row inside the file;
     // bottom-up rows only.
-    bool valid = data && size >= HeaderSize && data[0] == 'B' && data[1] == 'M' && Read16(data + 28) == 1;
+    bool valid = data && size >= HeaderSize && data[0] == 'B' && data[1] == 'M' && plat::le::Read16(data + 28) == 1;
     int32_t width = 0, height = 0;
     uint64_t offset = 0, stride = 0;
     if (valid) {
-        width = int32_t(Read32(data + 18));
-        height = int32_t(Read32(data + 22));
-        offset = Read32(data + 10);
+        width = int32_t(plat::le::Read32(data + 18));
+        height = int32_t(plat::le::Read32(data + 22));
+        offset = plat::le::Read32(data + 10);
         stride = (uint64_t(width) + 31) / 32 * 4;
         valid = width > 0 && height > 0 && offset + stride * uint64_t(height) <= size;
     }
@@ -43,7 +37,7 @@ bool Region::LoadFromBitmap(const std::string& path)
         return false;
     }
 
-    const bool invert = Read32(data + 54) != 0; // first colour not black: clear bits are inside
+    const bool invert = plat::le::Read32(data + 54) != 0; // first colour not black: clear bits are inside
     auto mask = std::make_unique<uint8_t[]>(size_t(width) * size_t(height));
     for (int32_t r = 0; r < height; ++r) {
         const uint8_t* row = data + offset + stride * uint64_t(height - 1 - r);

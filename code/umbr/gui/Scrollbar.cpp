@@ -38,25 +38,8 @@ bool Scrollbar::IsType(std::string_view type) const { return type == "Scrollbar"
 void Scrollbar::Initialize()
 {
     Widget::Initialize();
-    m_thumb.Set(FindChild(GetName() + "_auto_thumb", true));
-    if (Widget* thumb = m_thumb.Get()) {
-        m_thumb.Subscribe("MouseDown", &Scrollbar::OnThumbMouseDown, this);
-        m_thumb.Subscribe("MouseUp", &Scrollbar::OnThumbMouseUp, this);
-        m_thumb.Subscribe("MouseMove", &Scrollbar::OnThumbMouseMove, this);
-        thumb->SetClipByParent(false);
-    } else {
+    if (!m_parts.Wire(*this, true))
         a_log("Scrollbar::Initialize - Thumb for scrollbar '%s' not found", GetName().c_str());
-    }
-    m_incButton.Set(FindChild(GetName() + "_auto_incbtn", true));
-    if (Widget* button = m_incButton.Get()) {
-        m_incButton.Subscribe("Click", &Scrollbar::StepForward, this);
-        button->SetClipByParent(false);
-    }
-    m_decButton.Set(FindChild(GetName() + "_auto_decbtn", true));
-    if (Widget* button = m_decButton.Get()) {
-        m_decButton.Subscribe("Click", &Scrollbar::StepBackward, this);
-        button->SetClipByParent(false);
-    }
 }
 
 bool Scrollbar::Raise(const char* event)
@@ -95,7 +78,7 @@ bool Scrollbar::OnThumbMouseUp(const EventArgs& args)
 bool Scrollbar::OnThumbMouseMove(const EventArgs& args)
 {
     const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
-    Widget* thumb = m_thumb.Get();
+    Widget* thumb = m_parts.thumb.Get();
     if (!mouse || !m_grip.IsDragging() || !thumb)
         return false;
     const int32_t track = TrackLength();
@@ -109,7 +92,7 @@ bool Scrollbar::OnThumbMouseMove(const EventArgs& args)
     return true;
 }
 
-int32_t Scrollbar::TrackLength() const { return ThumbTrack::Length(*this, m_thumb.Get(), m_vertical); }
+int32_t Scrollbar::TrackLength() const { return ThumbTrack::Length(*this, m_parts.thumb.Get(), m_vertical); }
 
 int32_t Scrollbar::ThumbPixel() const
 {
@@ -117,7 +100,7 @@ int32_t Scrollbar::ThumbPixel() const
     return range > 0.f ? ThumbTrack::PixelOf(m_position / range, TrackLength()) : 0;
 }
 
-void Scrollbar::MoveThumbTo(int32_t pixel) { ThumbTrack::MoveTo(m_thumb.Get(), pixel, m_vertical); }
+void Scrollbar::MoveThumbTo(int32_t pixel) { ThumbTrack::MoveTo(m_parts.thumb.Get(), pixel, m_vertical); }
 
 void Scrollbar::SetPageSize(float size)
 {
@@ -133,7 +116,7 @@ void Scrollbar::SetDocumentSize(float size)
 
 void Scrollbar::UpdateThumb()
 {
-    Widget* thumb = m_thumb.Get();
+    Widget* thumb = m_parts.thumb.Get();
     const float ratio = m_documentSize / m_pageSize;
     if (ratio > 1.f) {
         if (thumb) {
@@ -147,9 +130,9 @@ void Scrollbar::UpdateThumb()
             // A thumb hidden while everything fitted is needed again.
             thumb->SetVisible(true);
         }
-        if (Widget* button = m_incButton.Get())
+        if (Widget* button = m_parts.increment.Get())
             button->SetEnabled(true);
-        if (Widget* button = m_decButton.Get())
+        if (Widget* button = m_parts.decrement.Get())
             button->SetEnabled(true);
         SetVisible(true);
     } else if (m_autoHide) {
@@ -162,9 +145,9 @@ void Scrollbar::UpdateThumb()
                 thumb->SetSize(AxisLength(*this), thumb->GetHeight());
         } else {
             thumb->SetVisible(false);
-            if (Widget* button = m_incButton.Get())
+            if (Widget* button = m_parts.increment.Get())
                 button->SetEnabled(false);
-            if (Widget* button = m_decButton.Get())
+            if (Widget* button = m_parts.decrement.Get())
                 button->SetEnabled(false);
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
-#include "umbr/gui/ChildLink.h"
 #include "umbr/gui/ThumbGrip.h"
+#include "umbr/gui/ThumbParts.h"
 #include "umbr/gui/Widget.h"
 
 namespace GUI {
@@ -57,9 +57,9 @@ public:
     bool IsStretch() const { return m_stretch; }
     void SetStretch(bool stretch) { m_stretch = stretch; }
     bool IsDragging() const { return m_grip.IsDragging(); }
-    Widget* GetThumb() const { return m_thumb.Get(); }
-    Widget* GetIncrementButton() const { return m_incButton.Get(); }
-    Widget* GetDecrementButton() const { return m_decButton.Get(); }
+    Widget* GetThumb() const { return m_parts.thumb.Get(); }
+    Widget* GetIncrementButton() const { return m_parts.increment.Get(); }
+    Widget* GetDecrementButton() const { return m_parts.decrement.Get(); }
 
 private:
     int32_t AxisLength(const Widget& w) const { return m_vertical ? w.GetHeight() : w.GetWidth(); }
@@ -69,9 +69,7 @@ private:
     int32_t ThumbPixel() const;
     bool Raise(const char* event);
 
-    ChildLink m_incButton;
-    ChildLink m_decButton;
-    ChildLink m_thumb;
+    ThumbParts m_parts;
     ThumbGrip m_grip;
     float m_pageSize = 0.f;
     float m_documentSize = 0.f;

@@ -3,8 +3,8 @@
 #include "umbr/gui/Widget.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/sound/aAmbientSoundSystem.h"
-#include "umbr/util/aScriptLoader.h"
-#include "umbr/util/aSingleton.h"
+#include "umbr/kernel/aScriptLoader.h"
+#include "umbr/kernel/aSingleton.h"
 
 #include <cstdint>
 #include <map>

@@ -34,18 +34,8 @@ bool Slider::IsType(std::string_view type) const { return type == "Slider"; }
 void Slider::Initialize()
 {
     Widget::Initialize();
-    m_thumb.Set(FindChild(GetName() + "_auto_thumb", true));
-    if (m_thumb) {
-        m_thumb.Subscribe("MouseDown", &Slider::OnThumbMouseDown, this);
-        m_thumb.Subscribe("MouseUp", &Slider::OnThumbMouseUp, this);
-        m_thumb.Subscribe("MouseMove", &Slider::OnThumbMouseMove, this);
-    } else {
+    if (!m_parts.Wire(*this, false))
         a_log("Slider::Initialize - Thumb for slider '%s' not found", GetName().c_str());
-    }
-    m_incButton.Set(FindChild(GetName() + "_auto_incbtn", true));
-    m_incButton.Subscribe("Click", &Slider::StepForward, this);
-    m_decButton.Set(FindChild(GetName() + "_auto_decbtn", true));
-    m_decButton.Subscribe("Click", &Slider::StepBackward, this);
 }
 
 bool Slider::Raise(const char* event)
@@ -92,7 +82,7 @@ bool Slider::OnThumbMouseUp(const EventArgs& args)
 bool Slider::OnThumbMouseMove(const EventArgs& args)
 {
     const auto* mouse = dynamic_cast<const MouseEventArgs*>(&args);
-    Widget* thumb = m_thumb.Get();
+    Widget* thumb = m_parts.thumb.Get();
     if (!mouse || !m_grip.IsDragging() || !thumb)
         return false;
     const int32_t track = TrackLength();
@@ -106,9 +96,9 @@ bool Slider::OnThumbMouseMove(const EventArgs& args)
     return true;
 }
 
-int32_t Slider::TrackLength() const { return ThumbTrack::Length(*this, m_thumb.Get(), m_vertical); }
+int32_t Slider::TrackLength() const { return ThumbTrack::Length(*this, m_parts.thumb.Get(), m_vertical); }
 
-void Slider::MoveThumbTo(int32_t pixel) { ThumbTrack::MoveTo(m_thumb.Get(), pixel, m_vertical); }
+void Slider::MoveThumbTo(int32_t pixel) { ThumbTrack::MoveTo(m_parts.thumb.Get(), pixel, m_vertical); }
 
 void Slider::SetPosition(float position)
 {

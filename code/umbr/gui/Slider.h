@@ -1,6 +1,6 @@
 #pragma once
-#include "umbr/gui/ChildLink.h"
 #include "umbr/gui/ThumbGrip.h"
+#include "umbr/gui/ThumbParts.h"
 #include "umbr/gui/Widget.h"
 
 namespace GUI {
@@ -40,16 +40,14 @@ public:
     bool IsVertical() const { return m_vertical; }
     void SetVertical(bool vertical) { m_vertical = vertical; }
     bool IsDragging() const { return m_grip.IsDragging(); }
-    Widget* GetThumb() const { return m_thumb.Get(); }
+    Widget* GetThumb() const { return m_parts.thumb.Get(); }
 
 private:
     int32_t TrackLength() const;
     void MoveThumbTo(int32_t pixel);
     bool Raise(const char* event);
 
-    ChildLink m_incButton;
-    ChildLink m_decButton;
-    ChildLink m_thumb;
+    ThumbParts m_parts;
     ThumbGrip m_grip;
     bool m_vertical = false;
     float m_position = 0.f;

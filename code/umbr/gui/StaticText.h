@@ -2,7 +2,7 @@
 #include "umbr/gui/ChildLink.h"
 #include "umbr/gui/Widget.h"
 #include "umbr/gui/WidgetColor.h"
-#include "umbr/gui/aMarkupParser.h"
+#include "umbr/util/aMarkupParser.h"
 
 #include <memory>
 #include <string>

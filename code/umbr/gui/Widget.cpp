@@ -1,3 +1,5 @@
+// Sections: construction and properties; update and drawing; event handlers; tree and draw order;
+// geometry and hit tests; hotkeys, state, font and text.
 #include "umbr/gui/Widget.h"
 
 #include "platform/input/Input.h"
@@ -16,6 +18,8 @@ namespace GUI {
 namespace {
 constexpr size_t FormattedTextLimit = 2000; // wide characters with the terminator
 } // namespace
+
+// --- construction and properties -------------------------------------------
 
 Widget::Widget(const std::string& name)
     : m_name(name), m_multiClickTime(float(plat::input::DoubleClickTime()) / 1000.f)
@@ -165,6 +169,8 @@ const char* Widget::GetTypeName() const { return "Widget"; }
 
 bool Widget::IsType(std::string_view) const { return false; }
 
+// --- update and drawing ----------------------------------------------------
+
 void Widget::Initialize()
 {
     m_clickCount = 0;
@@ -238,6 +244,8 @@ void Widget::PlaySound(aSound* sound)
     if (sound)
         sound->Play(false, false);
 }
+
+// --- event handlers --------------------------------------------------------
 
 void Widget::OnMouseEnter(WidgetEventArgs& args)
 {
@@ -360,7 +368,7 @@ void Widget::OnEndRender(WidgetEventArgs& args)
         LaunchEvent("EndRender", args);
 }
 
-// Tree.
+// --- tree and draw order ---------------------------------------------------
 
 namespace {
 
@@ -512,7 +520,7 @@ void Widget::RemoveFromDrawOrder(Widget* child)
         m_drawOrder.erase(it);
 }
 
-// Geometry.
+// --- geometry and hit tests ------------------------------------------------
 
 void Widget::SetArea(const aRect& area)
 {
@@ -654,7 +662,7 @@ bool Widget::ProcessHotkey(int32_t key, int32_t modifiers)
     return false;
 }
 
-// State.
+// --- hotkeys, state, font and text -----------------------------------------
 
 void Widget::SetEnabled(bool enabled)
 {

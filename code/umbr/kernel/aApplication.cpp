@@ -1,5 +1,6 @@
 #include "umbr/kernel/aApplication.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/CrashHandler.h"
 #include "platform/window/MessageBox.h"
@@ -109,13 +110,17 @@ int aApplication::Init(const std::string& name, const std::string& commandLine, 
     return 0;
 }
 
-// The user data, all-users data and saved-games folders, in that order.
+// The user data, all-users data and saved-games folders, in that order; then
+// what interrupted writes left in them and among the screenshots.
 void aApplication::MakeUserFolders()
 {
     for (const std::string* folder : {&m_userDataFolder, &m_allUsersDataFolder, &m_savedGamesFolder}) {
         if (!m_fileServer->dirExists(*folder, false))
             m_fileServer->makeDir(*folder);
     }
+    for (const std::string* folder :
+         {&m_userDataFolder, &m_allUsersDataFolder, &m_savedGamesFolder, &m_screenshotsFolder})
+        plat::fs::RemoveLeftoverTemporaries(m_fileServer->manglePath(*folder));
 }
 
 void aApplication::LogSystemInfo()

@@ -90,8 +90,12 @@ std::unique_ptr<uint8_t[]> file_readFullAndMalloc(std::string_view name, uint32_
     if (zzip_file_real(file.get()))
         lock.unlock(); // a disk file has a descriptor of its own
     int64_t length = DataSize(file.get());
-    if (length == 0)
+    if (length == 0) {
+        // Nothing to read is a failure the reader would otherwise refuse without a word.
+        std::string given(name);
+        a_log("file_readFullAndMalloc. Error read file: %s", given.c_str());
         return nullptr;
+    }
     std::unique_ptr<uint8_t[]> data;
     if (length > 0 && length <= std::numeric_limits<uint32_t>::max())
         data.reset(new (std::nothrow) uint8_t[static_cast<size_t>(length)]);

@@ -15,7 +15,7 @@ std::shared_ptr<const aInputServer::ScreenMapping> g_mapping;
 
 using plat::input::Device;
 
-bool IsLostOrUnacquired(int32_t hr) { return hr == plat::input::kInputLost || hr == plat::input::kNotAcquired; }
+bool IsLostOrUnacquired(int32_t hr) { return hr == plat::input::InputLost || hr == plat::input::NotAcquired; }
 
 const char* Name(int32_t hr) { return plat::input::ErrorName(hr); }
 
@@ -57,15 +57,15 @@ aInputServer::aInputServer() : m_doubleClickTimer(false)
         a_log("aInputServer. aApplication object not created!");
 
     int32_t hr = plat::input::CreateDevice(Device::Keyboard);
-    if (hr != plat::input::kOk) {
+    if (hr != plat::input::Ok) {
         a_log("aInputServer. Keyboard CreateDevice failed (%s)", Name(hr));
     } else {
         m_keyboard = true;
-        if ((hr = plat::input::SetDataFormat(Device::Keyboard)) != plat::input::kOk)
+        if ((hr = plat::input::SetDataFormat(Device::Keyboard)) != plat::input::Ok)
             a_log("aInputServer. Keyboard SetDataFormat failed (%s)", Name(hr));
-        if ((hr = plat::input::SetCooperativeLevel(Device::Keyboard, false)) != plat::input::kOk)
+        if ((hr = plat::input::SetCooperativeLevel(Device::Keyboard, false)) != plat::input::Ok)
             a_log("aInputServer. Keyboard SetCooperativeLevel failed (%s)", Name(hr));
-        if ((hr = plat::input::Acquire(Device::Keyboard)) != plat::input::kOk)
+        if ((hr = plat::input::Acquire(Device::Keyboard)) != plat::input::Ok)
             a_log("aInputServer. Keyboard Acquire failed (%s)", Name(hr));
     }
     std::fill(std::begin(m_keys), std::end(m_keys), Up);
@@ -94,15 +94,15 @@ void aInputServer::InitMouse(bool nonExclusive, bool clearState)
         m_mouse = false;
     }
     int32_t hr = plat::input::CreateDevice(Device::Mouse);
-    if (hr != plat::input::kOk) {
+    if (hr != plat::input::Ok) {
         a_log("aInputServer. Mouse CreateDevice failed (%s)", Name(hr));
     } else {
         m_mouse = true;
-        if ((hr = plat::input::SetDataFormat(Device::Mouse)) != plat::input::kOk)
+        if ((hr = plat::input::SetDataFormat(Device::Mouse)) != plat::input::Ok)
             a_log("aInputServer. Mouse SetDataFormat failed (%s)", Name(hr));
-        if ((hr = plat::input::SetCooperativeLevel(Device::Mouse, !nonExclusive)) != plat::input::kOk)
+        if ((hr = plat::input::SetCooperativeLevel(Device::Mouse, !nonExclusive)) != plat::input::Ok)
             a_log("aInputServer. Mouse SetCooperativeLevel failed (%s)", Name(hr));
-        if ((hr = plat::input::Acquire(Device::Mouse)) != plat::input::kOk)
+        if ((hr = plat::input::Acquire(Device::Mouse)) != plat::input::Ok)
             a_log("aInputServer. Mouse Acquire failed (%s)", Name(hr));
     }
     if (clearState)
@@ -144,12 +144,12 @@ void aInputServer::UpdateKeyboard()
     if (!m_keyboard)
         return;
     int32_t hr = plat::input::GetKeyboardState(m_keyboardState);
-    if (hr != plat::input::kOk) {
+    if (hr != plat::input::Ok) {
         a_log("aInputServer. Keyboard GetDeviceState failed (%s)", Name(hr));
         std::fill(std::begin(m_keyboardState), std::end(m_keyboardState), 0);
         if (IsLostOrUnacquired(hr)) {
             int32_t again = plat::input::Acquire(Device::Keyboard);
-            if (again != plat::input::kOk)
+            if (again != plat::input::Ok)
                 a_log("aInputServer. Keyboard Acquire failed (%s)", Name(again));
         }
     }
@@ -162,12 +162,12 @@ void aInputServer::UpdateMouse(const ScreenMapping& mapping)
     if (!m_mouse)
         return;
     int32_t hr = plat::input::GetMouseState(m_mouseState);
-    if (hr != plat::input::kOk) {
+    if (hr != plat::input::Ok) {
         a_log("aInputServer. Mouse GetDeviceState failed (%s)", Name(hr));
         m_mouseState = plat::input::MouseRecord{};
         if (IsLostOrUnacquired(hr)) {
             int32_t again = plat::input::Acquire(Device::Mouse);
-            if (again != plat::input::kOk)
+            if (again != plat::input::Ok)
                 a_log("aInputServer. Mouse Acquire failed (%s)", Name(again));
         }
     } else if (plat::input::AreMouseButtonsSwapped()) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "umbr/kernel/aSerializeEntity.h"
 #include "umbr/kernel/aSerializeUnit.h"
-#include "umbr/util/aException.h"
+#include "umbr/kernel/aException.h"
 
 #include <cstdint>
 #include <type_traits>

@@ -1,5 +1,6 @@
 #include "umbr/kernel/aSerializeUnit.h"
 
+#include "platform/core/LittleEndian.h"
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
 
@@ -25,8 +26,8 @@ constexpr int MaxDepth = 256;
 uint16_t SizeWordCheck(uint8_t n, uint32_t value)
 {
     boost::crc_optimal<12, 0x010, 0xFFF, 0, false, false> crc;
-    const uint8_t bytes[5] = {n, static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    uint8_t bytes[5] = {n};
+    plat::le::Write32(bytes + 1, value);
     crc.process_bytes(bytes, sizeof(bytes));
     return static_cast<uint16_t>(crc.checksum());
 }
@@ -138,21 +139,20 @@ void aSerializeUnit::SerializeSize(uint32_t& value)
         while (n < 4 && (value >> (8 * n)) != 0)
             ++n;
         const uint16_t word = static_cast<uint16_t>((n << 12) | SizeWordCheck(n, value));
-        uint8_t bytes[6] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8),
-                            static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                            static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+        uint8_t bytes[6];
+        plat::le::Write16(bytes, word);
+        plat::le::Write32(bytes + 2, value);
         SerializeRaw(bytes, 2u + n);
     } else if (mode == MODE_LOAD) {
         uint8_t head[2];
         SerializeRaw(head, 2);
-        const uint16_t word = static_cast<uint16_t>(head[0] | (head[1] << 8));
+        const uint16_t word = plat::le::Read16(head);
         const uint8_t n = static_cast<uint8_t>(word >> 12);
         if (n > 4)
             throw aSerializeException(EXC_SIZE_TYPE);
         uint8_t bytes[4] = {0, 0, 0, 0};
         SerializeRaw(bytes, n);
-        const uint32_t v = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-                           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+        const uint32_t v = plat::le::Read32(bytes);
         if (SizeWordCheck(n, v) != (word & 0xFFF))
             throw aSerializeException(EXC_SIZE_TYPE);
         value = v;

@@ -1,5 +1,7 @@
 #include "umbr/kernel/aSerializeValues.h"
 
+#include "platform/core/LittleEndian.h"
+
 namespace aSerialize {
 
 namespace {
@@ -30,17 +32,15 @@ void SerializeWString(aSerializeUnit& node, std::u16string& text)
     const uint32_t length = SerializeCount(node, text.size(), 2);
     if (node.mode == aSerializeUnit::MODE_SAVE) {
         std::vector<uint8_t> bytes(text.size() * 2);
-        for (size_t i = 0; i < text.size(); ++i) {
-            bytes[2 * i] = static_cast<uint8_t>(text[i]);
-            bytes[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
-        }
+        for (size_t i = 0; i < text.size(); ++i)
+            plat::le::Write16(&bytes[2 * i], text[i]);
         node.SerializeRaw(bytes.data(), bytes.size());
     } else if (node.mode == aSerializeUnit::MODE_LOAD) {
         std::vector<uint8_t> bytes(size_t{length} * 2);
         node.SerializeRaw(bytes.data(), bytes.size());
         text.resize(length);
         for (size_t i = 0; i < text.size(); ++i)
-            text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+            text[i] = static_cast<char16_t>(plat::le::Read16(&bytes[2 * i]));
     }
 }
 

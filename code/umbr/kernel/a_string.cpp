@@ -1,3 +1,5 @@
+// Sections: case and code page tables; scanning and UTF-8; wide formatting; numbers; case;
+// formatting; splitting; conversions.
 #include "umbr/kernel/a_string.h"
 
 #include <cstdarg>
@@ -5,6 +7,9 @@
 #include <cstring>
 
 namespace {
+
+// --- case and code page tables ---------------------------------------------
+
 struct LowerRun {
     char16_t first;
     char16_t last;
@@ -81,6 +86,8 @@ constexpr char16_t Cp1251High[128] = {
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
+
+// --- scanning and UTF-8 ----------------------------------------------------
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -225,6 +232,8 @@ std::string EncodeUtf8(std::u16string_view text)
 }
 
 bool IsUtf8CodePage(unsigned codePage) { return codePage <= 3 || codePage == A_CP_UTF8; }
+
+// --- wide formatting -------------------------------------------------------
 
 // One conversion of a wide format, printed into out; false on a bad format.
 struct Field {
@@ -456,6 +465,8 @@ bool FormatWide(std::u16string& out, const char16_t* format, va_list args)
 }
 } // namespace
 
+// --- numbers ---------------------------------------------------------------
+
 aIntegerScan a_scanInteger(std::string_view text, int base)
 {
     aIntegerScan scan;
@@ -486,6 +497,8 @@ aIntegerScan a_scanInteger(std::string_view text, int base)
 uint32_t a_toUInt(std::string_view text) { return ScanUnsigned32(text, 10); }
 
 uint32_t a_hexToUInt(std::string_view text) { return ScanUnsigned32(text, 16); }
+
+// --- case ------------------------------------------------------------------
 
 std::string a_toUpper(std::string_view text)
 {
@@ -528,6 +541,8 @@ std::u16string a_toLowerW(std::u16string_view text)
     }
     return out;
 }
+
+// --- formatting ------------------------------------------------------------
 
 std::string a_intToString(int32_t value) { return std::to_string(value); }
 
@@ -572,6 +587,8 @@ std::u16string a_formatW(const char16_t* format, ...)
     return ok ? out : std::u16string();
 }
 
+// --- splitting -------------------------------------------------------------
+
 void a_split(std::string_view text, std::string_view delimiters, std::vector<std::string>& pieces)
 {
     SplitInto(text, delimiters, pieces);
@@ -581,6 +598,8 @@ void a_splitW(std::u16string_view text, std::u16string_view delimiters, std::vec
 {
     SplitInto(text, delimiters, pieces);
 }
+
+// --- conversions -----------------------------------------------------------
 
 std::u16string a_utf8ToWide(std::string_view text) { return a_utf8ToWide(text.data(), text.size()); }
 

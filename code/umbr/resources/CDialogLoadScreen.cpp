@@ -1,6 +1,5 @@
 #include "umbr/resources/CDialogLoadScreen.h"
 
-#include "game/shell/Profile.h"
 #include "platform/gfx/Format.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/gfx/aImage.h"
@@ -181,7 +180,7 @@ void CDialogLoadScreen::ShowComicsPage(const std::string& name, float holdTime, 
 void CDialogLoadScreen::StartPage()
 {
     if (m_voice) {
-        m_voice->SetVolume(g_profile.voiceVolume);
+        m_voice->SetVolume(m_voiceVolume);
         m_voice->Play(false, false);
     }
     aMusicManager* music = m_hub ? m_hub->GetMusicManager() : nullptr;

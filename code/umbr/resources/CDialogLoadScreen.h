@@ -1,5 +1,5 @@
 #pragma once
-#include "game/dialogs/CDialogBase.h"
+#include "umbr/gui/CDialogBase.h"
 #include "umbr/video/aSubtitles.h"
 
 #include <cstdint>
@@ -31,6 +31,10 @@ public:
     // Files of page N: "images:LoadingScreen/N.xpg", "images:LoadingScreen/N.srt",
     // "comics:N.ogg", and the music track N; each optional.
     void ShowComicsPage(const std::string& name, float holdTime, float fadeInTime);
+    // The volume the page's voice plays at; the game hands in the player's
+    // setting before each load.
+    void SetVoiceVolume(float volume) { m_voiceVolume = volume; }
+    float GetVoiceVolume() const { return m_voiceVolume; }
     // Starts the page's voice and music.
     void StartPage();
     // One frame: texts at the screen alpha, page fading, the voice and its
@@ -77,6 +81,7 @@ private:
     float m_pageAlpha = 1.f;
     bool m_holdPhase = false;
     std::unique_ptr<aSound> m_voice;
+    float m_voiceVolume = 1.f;
     uint32_t m_lastVoicePosition = 0;
     GUI::Widget* m_subtitlesWidget = nullptr;
     aSubtitles m_subtitles;

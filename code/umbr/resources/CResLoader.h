@@ -1,7 +1,7 @@
 #pragma once
 #include "umbr/resources/CDialogLoadScreen.h"
 #include "umbr/util/aRect.h"
-#include "umbr/util/aSingleton.h"
+#include "umbr/kernel/aSingleton.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -4,9 +4,9 @@
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/resources/aCursorRecord.h"
 #include "umbr/resources/base/aBaseManager.h"
-#include "umbr/util/aColor.h"
+#include "umbr/kernel/aColor.h"
 #include "umbr/util/aCriticalSection.h"
-#include "umbr/util/aSingleton.h"
+#include "umbr/kernel/aSingleton.h"
 #include "umbr/util/aVec2.h"
 
 #include <atomic>

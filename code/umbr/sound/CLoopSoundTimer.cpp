@@ -1,7 +1,7 @@
 #include "umbr/sound/CLoopSoundTimer.h"
 
 #include "umbr/sound/aSoundBase.h"
-#include "umbr/util/aException.h"
+#include "umbr/kernel/aException.h"
 
 void CLoopSoundTimer::Update(float dt, bool idle)
 {

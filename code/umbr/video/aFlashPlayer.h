@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/flash/FlashControl.h"
 #include "platform/gfx/Texture.h"
-#include "umbr/util/aColor.h"
+#include "umbr/kernel/aColor.h"
 #include "umbr/util/aRect.h"
 #include "umbr/util/aVec2.h"
 

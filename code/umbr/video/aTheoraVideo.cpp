@@ -1,3 +1,4 @@
+// Sections: playback; decoder; Ogg stream; frames; seeking and sound sync.
 #include "umbr/video/aTheoraVideo.h"
 
 #include "platform/core/Clock.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-constexpr size_t kReadBlock = 8192;
-constexpr uint32_t kMaxFrameSide = 8192; // the largest texture the device makes
-constexpr const char* kSoundGroup = "aTheoraVideoPlayer";
+constexpr size_t ReadBlock = 8192;
+constexpr uint32_t MaxFrameSide = 8192; // the largest texture the device makes
+constexpr const char* SoundGroup = "aTheoraVideoPlayer";
 
 // BT.601 studio range in 8.8 fixed point, shared by every player.
 struct ColourTables {
@@ -58,6 +59,8 @@ struct aTheoraVideo::Decoder {
     bool syncReady, streamReady, commentReady, infoReady, stateReady;
 };
 
+// --- playback --------------------------------------------------------------
+
 aTheoraVideo::aTheoraVideo() : m_dec(std::make_unique<Decoder>())
 {
     std::memset(m_dec.get(), 0, sizeof(Decoder));
@@ -96,7 +99,7 @@ bool aTheoraVideo::Play(const std::string& path, bool loop, bool rewrite, const 
     for (const char* sound : {sound1, sound2}) {
         if (!sound || !*sound)
             continue;
-        if (auto track = aVideoSoundTrack::Load(sound, kSoundGroup))
+        if (auto track = aVideoSoundTrack::Load(sound, SoundGroup))
             m_tracks.push_back(std::move(track));
     }
     if (subtitles) {
@@ -265,6 +268,8 @@ void aTheoraVideo::StopSounds(bool forced)
     m_keepSounds = false;
 }
 
+// --- decoder ---------------------------------------------------------------
+
 bool aTheoraVideo::InitDecoder()
 {
     ReleaseDecoder();
@@ -290,7 +295,7 @@ bool aTheoraVideo::InitDecoder()
     }
     // Sizes come from the file: check them before anything is allocated for them.
     const theora_info& info = d.info;
-    if (info.width == 0 || info.height == 0 || info.width > kMaxFrameSide || info.height > kMaxFrameSide ||
+    if (info.width == 0 || info.height == 0 || info.width > MaxFrameSide || info.height > MaxFrameSide ||
         info.frame_width > info.width || info.frame_height > info.height ||
         info.offset_x > info.width - info.frame_width || info.offset_y > info.height - info.frame_height) {
         a_log("aTheoraVideo::InitDecoder - Unsupported frame size %ux%u", info.width, info.height);
@@ -328,14 +333,16 @@ void aTheoraVideo::ReleaseDecoder()
     std::memset(&d, 0, sizeof(Decoder));
 }
 
+// --- Ogg stream ------------------------------------------------------------
+
 size_t aTheoraVideo::ReadData()
 {
     if (!m_file)
         return 0;
-    char* buffer = ogg_sync_buffer(&m_dec->sync, long(kReadBlock));
+    char* buffer = ogg_sync_buffer(&m_dec->sync, long(ReadBlock));
     if (!buffer)
         return 0;
-    const size_t n = std::fread(buffer, 1, kReadBlock, m_file.get());
+    const size_t n = std::fread(buffer, 1, ReadBlock, m_file.get());
     ogg_sync_wrote(&m_dec->sync, long(n));
     return n;
 }
@@ -527,6 +534,8 @@ int aTheoraVideo::TakePacket()
         TrackPacket();
     return r;
 }
+
+// --- frames ----------------------------------------------------------------
 
 // The key frame in m_dec->packet came after a gap: its number is the number of
 // the packet that ends its page (the page's granule position) less the packets
@@ -735,6 +744,8 @@ void aTheoraVideo::ConvertFrame()
     }
     m_frame.Unlock();
 }
+
+// --- seeking and sound sync ------------------------------------------------
 
 void aTheoraVideo::BuildIndexFor(float seconds)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "umbr/util/aColor.h"
+#include "umbr/kernel/aColor.h"
 #include "umbr/util/aRect.h"
 #include "umbr/util/aVec2.h"
 #include "umbr/video/aSubtitles.h"

@@ -1,5 +1,6 @@
 #include "umbr/video/aVideoSeekIndex.h"
 
+#include "platform/core/LittleEndian.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/video/aVideoFiles.h"
 
@@ -12,19 +13,6 @@ std::string& cacheFolder()
 {
     static std::string folder;
     return folder;
-}
-
-uint32_t readU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void putU32(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-    out.push_back(uint8_t(v >> 16));
-    out.push_back(uint8_t(v >> 24));
 }
 
 } // namespace
@@ -77,7 +65,7 @@ bool aVideoSeekIndex::LoadFile(const std::string& path)
     std::vector<uint8_t> data;
     if (!aVideoFiles::ReadAll(path, data) || data.size() < 4)
         return false;
-    const uint32_t count = readU32(data.data());
+    const uint32_t count = plat::le::Read32(data.data());
     // The count is checked against the bytes that follow before anything is taken.
     if ((data.size() - 4) / 8 < count) {
         a_log("aVideoSeekIndex::Load - %s is shorter than its %u records", path.c_str(), count);
@@ -85,7 +73,7 @@ bool aVideoSeekIndex::LoadFile(const std::string& path)
     }
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* rec = data.data() + 4 + size_t(8) * i;
-        m_entries[i] = {readU32(rec), readU32(rec + 4)};
+        m_entries[i] = {plat::le::Read32(rec), plat::le::Read32(rec + 4)};
     }
     Finish();
     return true;
@@ -97,10 +85,10 @@ void aVideoSeekIndex::Save()
         return;
     std::vector<uint8_t> out;
     out.reserve(4 + 8 * m_entries.size());
-    putU32(out, uint32_t(m_entries.size()));
+    plat::le::Append32(out, uint32_t(m_entries.size()));
     for (const auto& [frame, entry] : m_entries) {
-        putU32(out, entry.keyFrame);
-        putU32(out, entry.offset);
+        plat::le::Append32(out, entry.keyFrame);
+        plat::le::Append32(out, entry.offset);
     }
     if (aVideoFiles::WriteAtomic(m_path, out.data(), out.size()))
         return;

@@ -70,9 +70,9 @@ TEST_F(CursorGen, SampleCursorsAreTheSameOnEveryRunAndReadBack)
         int hotX, hotY;
         size_t frames;
     } cases[] = {
-        {"arrow.cur", cursorgen::kArrowHotX, cursorgen::kArrowHotY, 1},
-        {"hand.cur", cursorgen::kHandHotX, cursorgen::kHandHotY, 1},
-        {"wait.ani", cursorgen::kWaitHotX, cursorgen::kWaitHotY, 8},
+        {"arrow.cur", cursorgen::ArrowHotX, cursorgen::ArrowHotY, 1},
+        {"hand.cur", cursorgen::HandHotX, cursorgen::HandHotY, 1},
+        {"wait.ani", cursorgen::WaitHotX, cursorgen::WaitHotY, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

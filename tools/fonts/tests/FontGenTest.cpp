@@ -2,7 +2,7 @@
 
 #include "umbr/gfx/aFont.h"
 #include "umbr/gfx/aImageDecoder.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +15,10 @@ namespace {
 
 class FontGenTest : public ::testing::Test {
 protected:
-    std::filesystem::path root;
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "umbr_fontgen_XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        aLogFile::Open((root / "umbr.log").string(), true);
-    }
-    void TearDown() override
-    {
-        aLogFile::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    testkit::LogFolder folder{"umbr_fontgen_"};
+    testkit::LogCapture& log = folder.log;
+    const std::filesystem::path root = folder.dir.Dir();
+
     static std::vector<uint8_t> Read(const std::filesystem::path& p)
     {
         std::ifstream in(p, std::ios::binary);

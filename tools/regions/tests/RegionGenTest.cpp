@@ -1,7 +1,7 @@
 #include "RegionGen.h"
 
 #include "umbr/gui/Region.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +14,10 @@ namespace {
 
 class RegionGen : public ::testing::Test {
 protected:
-    std::filesystem::path root;
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "umbr_regiongen_XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        aLogFile::Open((root / "umbr.log").string(), true);
-    }
-    void TearDown() override
-    {
-        aLogFile::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    testkit::LogFolder folder{"umbr_regiongen_"};
+    testkit::LogCapture& log = folder.log;
+    const std::filesystem::path root = folder.dir.Dir();
+
     static std::vector<uint8_t> Read(const std::filesystem::path& p)
     {
         std::ifstream in(p, std::ios::binary);
@@ -39,12 +30,11 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return p.string();
     }
+    // The log so far, then starts it anew.
     std::string Log()
     {
-        aLogFile::Close();
-        std::ifstream in(root / "umbr.log");
-        std::string text{std::istreambuf_iterator<char>(in), {}};
-        aLogFile::Open((root / "umbr.log").string(), true);
+        std::string text = log.Text();
+        log.Clear();
         return text;
     }
 };

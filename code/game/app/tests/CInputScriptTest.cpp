@@ -11,20 +11,16 @@ using namespace gametest;
 namespace {
 class CInputScriptTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    testkit::LogFolder folder{"vorn_script_"};
+    testkit::LogCapture& log = folder.log;
+    const std::filesystem::path dir = folder.dir.Dir();
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorn_script_XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        aLogFile::Open((dir / "umbr.log").string(), true);
         plat::events::Reset();
     }
     void TearDown() override
     {
         plat::events::Reset();
-        aLogFile::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     aInputServer* input = nullptr;
     // The key is down after the input server samples this frame's input.
@@ -89,9 +85,7 @@ TEST_F(CInputScriptTest, UnknownCommandsAndEndlessWaitsCloseTheWindow)
             script.Step(app);
         EXPECT_TRUE(script.IsFinished());
         EXPECT_TRUE(CloseQueued());
-        aLogFile::Close();
-        EXPECT_TRUE(HasLine(Lines(ReadText(dir / "umbr.log")), c.line));
-        aLogFile::Open((dir / "umbr.log").string(), false);
+        EXPECT_TRUE(log.HasLine(c.line));
     }
     EXPECT_EQ(CInputScript::FromFile((dir / "missing.txt").string()), nullptr);
 }

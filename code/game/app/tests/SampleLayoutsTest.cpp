@@ -1,6 +1,6 @@
 // The staged sample game's GUI layouts hold every widget the menus and the
 // profiles dialog look up, with their fonts and pictures.
-#include "game/manager/CMenuDialogs.h"
+#include "game/dialogs/CMenuDialogs.h"
 #include "game/manager/tests/ManagerTestFixture.h"
 #include "umbr/gui/Checkbox.h"
 #include "umbr/gui/Slider.h"
@@ -23,7 +23,7 @@ TEST_F(SampleLayouts, HoldEveryWidgetTheMenusLookUp)
     hub->GetImageManager()->LoadList("images:Menu/_images.list", "Menu");
     hub->GetImageManager()->LoadList("images:LoadingScreen/_images.list", "LoadingScreen");
     Log(); // what came before
-    aLogFile::Open((box.root / "umbr.log").string(), true);
+    log.Clear();
     ASSERT_TRUE(gui->Load("gui:index.agui"));
     gui->InitializeWidgets();
     for (const std::string& line : Log()) {

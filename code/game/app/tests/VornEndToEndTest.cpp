@@ -7,6 +7,7 @@
 #include "game/manager/tests/GameTestSupport.h"
 #include "game/shell/Profile.h"
 #include "game/shell/ProfilesManager.h"
+#include "platform/core/LittleEndian.h"
 #include "umbr/kernel/aFileServer.h"
 
 #include <gtest/gtest.h>
@@ -108,8 +109,8 @@ struct Shot {
         const std::string d = ReadText(path);
         if (d.size() < 54 || d.compare(0, 2, "BM") != 0)
             return false;
-        auto u32 = [&](size_t at) { uint32_t v; std::memcpy(&v, d.data() + at, 4); return v; };
-        auto u16 = [&](size_t at) { uint16_t v; std::memcpy(&v, d.data() + at, 2); return v; };
+        auto u32 = [&](size_t at) { return plat::le::Read32(d.data() + at); };
+        auto u16 = [&](size_t at) { return plat::le::Read16(d.data() + at); };
         const uint32_t offset = u32(10);
         width = int(int32_t(u32(18)));
         const int32_t h = int32_t(u32(22));
@@ -177,7 +178,7 @@ protected:
         return RunProgram({Which("xvfb-run"), "-a", "-s", "-screen 0 1280x1024x24", (GameFolder / "vorn").string()},
                    GameFolder, Environment(path, "x11"), 300);
     }
-    std::vector<std::string> Log() const { return Lines(ReadText(userFolder / "umbr.log")); }
+    std::vector<std::string> Log() const { return LogLines(userFolder / "umbr.log"); }
     Shot Screenshot(int number) const
     {
         Shot shot;

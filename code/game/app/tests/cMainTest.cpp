@@ -4,6 +4,7 @@
 #include "game/manager/tests/GameTestSupport.h"
 #include "game/shell/Profile.h"
 #include "platform/core/Clock.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/window/Window.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Texture.h"
@@ -47,7 +48,7 @@ protected:
     {
         return app.Init(AppName, "", Company);
     }
-    std::vector<std::string> Log() const { return Lines(ReadText(box.UserFolder(Company, AppName) / "umbr.log")); }
+    std::vector<std::string> Log() const { return LogLines(box.UserFolder(Company, AppName) / "umbr.log"); }
 };
 } // namespace
 
@@ -82,6 +83,9 @@ TEST_F(cMainTest, MissingLanguageOrComicsEndsTheStartWithOne)
 TEST_F(cMainTest, StartsWithTheRootsTheTitleAndTheSplash)
 {
     WriteMinimalGame(box);
+    // what a killed write of a video seek index left goes; the index stays
+    box.Write("GameData/Video/intro.idx", "1234");
+    box.Write("GameData/Video/intro.idx.tmpK1l2M3", "12");
     cMain app;
     ASSERT_EQ(Start(app), 0) << ReadText(box.UserFolder(Company, AppName) / "umbr.log");
     ASSERT_NE(app.GetWindow(), nullptr);
@@ -114,6 +118,8 @@ TEST_F(cMainTest, StartsWithTheRootsTheTitleAndTheSplash)
     };
     for (const auto& [root, folder] : roots)
         EXPECT_EQ(fs->manglePath(root + "x.txt"), game + folder + "x.txt") << root;
+    EXPECT_FALSE(std::filesystem::exists(box.game / "GameData/Video/intro.idx.tmpK1l2M3"));
+    EXPECT_TRUE(std::filesystem::exists(box.game / "GameData/Video/intro.idx"));
 
     const std::vector<std::string> log = Log();
     EXPECT_TRUE(HasLine(log, "Build: 4426, retail compilation of Sep 24 2010, 14:12:47"));
@@ -204,8 +210,8 @@ TEST_F(cMainTest, PausedFrameIsDarkenedWithThePausePictureInTheMiddle)
     WriteMinimalGame(box);
     // A 64 x 32 opaque red picture (24-bit BMP, bottom-up rows).
     std::string bmp;
-    auto u32 = [&](uint32_t v) { bmp.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { bmp.append(reinterpret_cast<const char*>(&v), 2); };
+    auto u32 = [&](uint32_t v) { plat::le::Append32(bmp, v); };
+    auto u16 = [&](uint16_t v) { plat::le::Append16(bmp, v); };
     const int w = 64, h = 32;
     bmp += "BM";
     u32(54 + w * h * 3);

@@ -5,6 +5,7 @@
 #include "game/manager/SplashManager.h"
 #include "game/manager/tests/ManagerTestFixture.h"
 #include "game/manager/tests/TestLayouts.h"
+#include "platform/core/testing/TempHome.h"
 #include "platform/window/OpenUrl.h"
 #include "umbr/gui/Checkbox.h"
 #include "umbr/resources/aImageManager.h"
@@ -14,6 +15,7 @@
 #include "ImageGen.h"
 #include "SoundGen.h"
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -427,7 +429,7 @@ TEST_F(GameManagerTest, MoreGamesOpensOnlyAWebAddressFromEitherSpelling)
         box.RemoveGameFiles();
         if (!c.file.empty())
             box.Write(c.file, c.content);
-        aLogFile::Open((box.root / "umbr.log").string(), true);
+        log.Clear();
         opened.clear();
         StartInMenu();
         EXPECT_EQ(Find("MoreGames")->IsVisible(true), c.shown);
@@ -443,6 +445,41 @@ TEST_F(GameManagerTest, MoreGamesOpensOnlyAWebAddressFromEitherSpelling)
             EXPECT_TRUE(opened.empty());
         }
     }
+}
+
+// Without a program that can open the link, the click is logged with the reason.
+TEST_F(GameManagerTest, MoreGamesLogsWhenTheLinkCannotBeOpened)
+{
+    box.Write("MoreGames.ini", "[SETUP]\nurl = https://example.com/more\n");
+    StartInMenu();
+    const std::string line = "CGameManager. The more-games link could not be opened";
+
+    // the desktop refuses it at once
+    plat::SetOpenUrlHook([](const std::string&) { return false; });
+    Choose(8);
+    EXPECT_TRUE(HasLine(Log(), line + " (refused)"));
+
+    // no opener at all
+    plat::SetOpenUrlHook(nullptr);
+    const std::filesystem::path bin = box.root / "bin";
+    std::filesystem::create_directories(bin);
+    testkit::SavedEnv env;
+    env.Set("PATH", bin.string());
+    Render([this] { Draw(); });
+    Choose(8);
+    EXPECT_TRUE(HasLine(Log(), line + " (xdg-open: No such file or directory)"));
+
+    // an opener that finds no program for the link: seen when it ends
+    WriteText(bin / "xdg-open", "#!/bin/sh\nexit 3\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    Render([this] { Draw(); });
+    Choose(8);
+    const std::string later = line + " (xdg-open ended with code 3)";
+    for (int i = 0; i < 500 && !HasLine(Log(), later); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        OneFrame();
+    }
+    EXPECT_TRUE(HasLine(Log(), later));
 }
 
 TEST_F(GameManagerTest, ClosingDuringAThreadedLoadStopsAndJoinsTheLoaderFirst)

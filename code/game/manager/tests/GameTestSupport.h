@@ -3,7 +3,7 @@
 // folders, a game folder written by the test, and the log of the run.
 #include "platform/window/MessageBox.h"
 #include "umbr/kernel/aFileServer.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -121,25 +121,9 @@ inline void WriteMinimalGame(Sandbox& box, const std::string& language = "Englis
                                         "fadeincolor = FF808080\nfadeoutcolor = FF000000\n");
 }
 
-// Lines of a log text.
-inline std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        const size_t tab = line.find('\t');
-        lines.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
-    }
-    return lines;
-}
-
-inline bool HasLine(const std::vector<std::string>& lines, const std::string& wanted)
-{
-    for (const std::string& line : lines) {
-        if (line == wanted)
-            return true;
-    }
-    return false;
-}
+// The log questions, for logs a test captures and logs the game opened itself.
+using testkit::HasFragment;
+using testkit::HasLine;
+using testkit::LogLines;
 
 } // namespace gametest

@@ -48,6 +48,7 @@ public:
 class ManagerTest : public ::testing::Test {
 protected:
     Sandbox box;
+    testkit::LogCapture log{(box.root / "umbr.log").string()};
     std::filesystem::path data; // the folder the roots point into
     std::unique_ptr<aGraphServer> graph;
     std::unique_ptr<TestApplication> app;
@@ -63,7 +64,6 @@ protected:
     void SetUp() override
     {
         data = DataFolder();
-        aLogFile::Open((box.root / "umbr.log").string(), true);
         plat::clock::Pin(1'000'000'000);
         a_srand(1);
         plat::events::Reset();
@@ -95,7 +95,6 @@ protected:
         graph.reset();
         aSound::GetEngine().Shutdown();
         plat::events::Reset();
-        aLogFile::Close();
         plat::clock::Unpin();
         Profile::SetApplication("Vorn", "Lumvane Games");
         g_profile = Profile();
@@ -133,13 +132,7 @@ protected:
     {
         WriteText(data / relative, std::string(bytes.begin(), bytes.end()));
     }
-    std::vector<std::string> Log() const
-    {
-        aLogFile::Close();
-        std::vector<std::string> lines = Lines(ReadText(box.root / "umbr.log"));
-        aLogFile::Open((box.root / "umbr.log").string(), false);
-        return lines;
-    }
+    std::vector<std::string> Log() const { return log.Lines(); }
 
     // Input of one frame, fed as the event pump would, then sampled.
     void MoveTo(int x, int y) { plat::input::inject::MouseMove(x, y); }

@@ -1,6 +1,6 @@
 // The main menu, the options dialog and the find-all question on small
 // layouts written by the tests.
-#include "game/manager/CMenuDialogs.h"
+#include "game/dialogs/CMenuDialogs.h"
 #include "game/manager/tests/ManagerTestFixture.h"
 #include "game/manager/tests/TestLayouts.h"
 #include "umbr/gui/Checkbox.h"

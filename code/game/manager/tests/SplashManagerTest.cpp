@@ -1,5 +1,6 @@
 #include "game/manager/SplashManager.h"
 #include "game/manager/tests/GameTestSupport.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/window/Events.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Display.h"
@@ -31,16 +32,14 @@ std::string Item(const std::string& image, int skip, float fadeIn, float show, f
 
 class SplashManagerTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
+    testkit::LogFolder folder{"vorn_splash_"};
+    const std::filesystem::path dir = folder.dir.Dir();
     std::unique_ptr<aApplication> app;
     std::unique_ptr<aGraphServer> graph;
     aInputServer* input = nullptr;
 
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorn_splash_XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        aLogFile::Open((dir / "umbr.log").string(), true);
         plat::events::Reset();
         app = std::make_unique<aApplication>();
         graph = std::make_unique<aGraphServer>(320, 240, false, false, true, "", 101, false, true);
@@ -54,9 +53,6 @@ protected:
         graph.reset();
         app.reset();
         plat::events::Reset();
-        aLogFile::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     std::string Script(const std::string& text)
     {
@@ -194,8 +190,8 @@ TEST_F(SplashManagerTest, DrawsThePictureCentredOrStretched)
 {
     // A 32 x 16 opaque green BMP.
     std::string bmp = "BM";
-    auto u32 = [&](uint32_t v) { bmp.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { bmp.append(reinterpret_cast<const char*>(&v), 2); };
+    auto u32 = [&](uint32_t v) { plat::le::Append32(bmp, v); };
+    auto u16 = [&](uint16_t v) { plat::le::Append16(bmp, v); };
     u32(54 + 32 * 16 * 3);
     u32(0);
     u32(54);

@@ -1,5 +1,6 @@
 #include "MixerFixture.h"
 
+#include "platform/audio/Decoder.h"
 #include "platform/core/Clock.h"
 
 #include <SDL.h>
@@ -312,6 +313,76 @@ TEST_F(MixerTest, StreamPlaysAndSeeksLikeTheDecodedSample)
     EXPECT_LT(compare(5000), 1e-4f);
 }
 
+TEST_F(MixerTest, Mp3DecodesToItsSourceWithExactLengthsForSamplesAndStreams)
+{
+    struct Case {
+        int64_t frames;
+        int rate, channels;
+    } cases[] = {{33075, 44100, 1}, {44100, 44100, 2}, {12345, 22050, 1}, {8000, 48000, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        soundgen::Pcm pcm = soundgen::Tone(440.0, static_cast<double>(c.frames) / c.rate, c.rate, c.channels);
+        ASSERT_EQ(pcm.Frames(), c.frames);
+        std::vector<uint8_t> mp3 = soundgen::EncodeMp3(pcm);
+        ASSERT_FALSE(mp3.empty());
+        std::unique_ptr<Decoder> d;
+        ASSERT_EQ(Decoder::Open(mp3.data(), mp3.size(), d), Result::Ok);
+        EXPECT_EQ(d->Frames(), c.frames);
+        EXPECT_EQ(d->Rate(), c.rate);
+        EXPECT_EQ(d->Channels(), c.channels);
+        // Lossy, but in step with the source: the encoder delay is gone.
+        std::vector<float> decoded(static_cast<size_t>(c.frames + 100) * c.channels);
+        ASSERT_EQ(d->Read(decoded.data(), c.frames + 100), c.frames);
+        float worst = 0.0f;
+        for (size_t i = 0; i < pcm.samples.size(); ++i)
+            worst = std::max(worst, std::abs(decoded[i] - pcm.samples[i]));
+        EXPECT_LT(worst, 0.05f);
+        // Seeking lands on the sample the whole read gave.
+        for (int64_t at : {int64_t(0), c.frames / 3, c.frames - 1}) {
+            ASSERT_TRUE(d->Seek(at));
+            float frame[2] = {};
+            ASSERT_EQ(d->Read(frame, 1), 1);
+            EXPECT_NEAR(frame[0], decoded[static_cast<size_t>(at * c.channels)], 1e-6f) << at;
+        }
+        EXPECT_FALSE(d->Seek(c.frames + 1));
+        Sound sample = Make(mp3, false);
+        Sound stream = Make(mp3, true);
+        for (const Sound& s : {sample, stream}) {
+            uint32_t pcmLength = 0, ms = 0;
+            ASSERT_EQ(s.getLength(pcmLength, TimeUnit::Pcm), Result::Ok);
+            s.getLength(ms, TimeUnit::Ms);
+            EXPECT_EQ(pcmLength, static_cast<uint32_t>(c.frames));
+            EXPECT_EQ(ms, static_cast<uint32_t>(c.frames * 1000 / c.rate));
+        }
+    }
+}
+
+TEST_F(MixerTest, Mp3StreamPlaysAndSeeksLikeTheDecodedSample)
+{
+    std::vector<uint8_t> mp3 = soundgen::EncodeMp3(soundgen::Tune({300.0, 500.0, 700.0, 900.0}, 0.5, 44100, 2));
+    Sound sample = Make(mp3, false);
+    Sound stream = Make(mp3, true);
+    Channel a = Play(sample);
+    a.setPan(-1.0f);
+    Channel b = Play(stream);
+    b.setPan(1.0f);
+    auto compare = [&](int frames) {
+        std::vector<float> out = Pull(frames);
+        float worst = 0.0f;
+        for (int i = 0; i < frames; ++i)
+            worst = std::max(worst, std::abs(out[2 * i] - out[2 * i + 1]));
+        return std::pair(worst, Peak(out));
+    };
+    for (uint32_t ms : {0u, 1234u, 100u}) {
+        SCOPED_TRACE(ms);
+        ASSERT_EQ(a.setPosition(ms), Result::Ok);
+        ASSERT_EQ(b.setPosition(ms), Result::Ok);
+        const auto [worst, peak] = compare(9000);
+        EXPECT_LT(worst, 1e-4f);
+        EXPECT_GT(peak, 0.3f);
+    }
+}
+
 TEST_F(MixerTest, LoopedStreamWrapsToItsStart)
 {
     soundgen::Pcm pcm = soundgen::Tone(440.0, 0.2);
@@ -346,6 +417,7 @@ TEST_F(MixerTest, BrokenDataIsRefusedWithoutCrash)
 {
     std::vector<uint8_t> ogg = soundgen::EncodeOgg(soundgen::Tone(440.0, 0.5));
     std::vector<uint8_t> wav = soundgen::EncodeWav(soundgen::Constant(0.1f, 100), false);
+    std::vector<uint8_t> mp3 = soundgen::EncodeMp3(soundgen::Tone(440.0, 0.5));
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -356,6 +428,8 @@ TEST_F(MixerTest, BrokenDataIsRefusedWithoutCrash)
         {"ogg signature, rubbish after", {'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, Result::Format},
         {"wav without data", std::vector<uint8_t>(wav.begin(), wav.begin() + 36), Result::FileBad},
         {"wav fmt chunk cut", std::vector<uint8_t>(wav.begin(), wav.begin() + 24), Result::FileBad},
+        {"mp3 tag, rubbish after", {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 2, 'x', 'y', 'z', 'z', 'y'}, Result::FileBad},
+        {"mp3 frame header only", std::vector<uint8_t>(mp3.begin(), mp3.begin() + 4), Result::FileBad},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -363,20 +437,22 @@ TEST_F(MixerTest, BrokenDataIsRefusedWithoutCrash)
         Make(c.bytes, true, c.expect);
     }
     // A file cut in half: either refused or played to its end, never a crash.
-    std::vector<uint8_t> half(ogg.begin(), ogg.begin() + static_cast<std::ptrdiff_t>(ogg.size() / 2));
-    for (bool stream : {false, true}) {
-        auto keep = std::make_shared<std::vector<uint8_t>>(half);
-        CreateSoundExInfo info;
-        info.length = static_cast<uint32_t>(keep->size());
-        info.keepAlive = keep;
-        Sound s;
-        if (sys->createSound(keep->data(), Mode::OpenMemory | (stream ? Mode::CreateStream : 0u), &info, s) ==
-            Result::Ok) {
-            Play(s);
-            Pull(44100);
-            int count = 1;
-            sys->getChannelsPlaying(count);
-            EXPECT_EQ(count, 0);
+    for (const std::vector<uint8_t>* whole : {&ogg, &mp3}) {
+        for (bool stream : {false, true}) {
+            auto keep = std::make_shared<std::vector<uint8_t>>(
+                whole->begin(), whole->begin() + static_cast<std::ptrdiff_t>(whole->size() / 2));
+            CreateSoundExInfo info;
+            info.length = static_cast<uint32_t>(keep->size());
+            info.keepAlive = keep;
+            Sound s;
+            if (sys->createSound(keep->data(), Mode::OpenMemory | (stream ? Mode::CreateStream : 0u), &info, s) ==
+                Result::Ok) {
+                Play(s);
+                Pull(44100);
+                int count = 1;
+                sys->getChannelsPlaying(count);
+                EXPECT_EQ(count, 0);
+            }
         }
     }
 }

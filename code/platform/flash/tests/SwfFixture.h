@@ -1,5 +1,8 @@
 #pragma once
 // Small Flash movie files made by the tests.
+
+#include "platform/core/LittleEndian.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -49,18 +52,14 @@ inline std::vector<uint8_t> Body(int width, int height, uint16_t rate, uint16_t 
             b = uint8_t((b << 1) | (stream[i + k] ? 1 : 0));
         out.push_back(b);
     }
-    out.push_back(uint8_t(rate & 0xFF));
-    out.push_back(uint8_t(rate >> 8));
-    out.push_back(uint8_t(frames & 0xFF));
-    out.push_back(uint8_t(frames >> 8));
+    plat::le::Append16(out, rate);
+    plat::le::Append16(out, frames);
     for (const Tag& t : tags) {
         const bool longForm = t.longForm || t.body.size() >= 0x3F;
         const uint16_t head = uint16_t((t.code << 6) | (longForm ? 0x3F : t.body.size()));
-        out.push_back(uint8_t(head & 0xFF));
-        out.push_back(uint8_t(head >> 8));
+        plat::le::Append16(out, head);
         if (longForm)
-            for (int i = 0; i < 4; ++i)
-                out.push_back(uint8_t(t.body.size() >> (8 * i)));
+            plat::le::Append32(out, uint32_t(t.body.size()));
         out.insert(out.end(), t.body.begin(), t.body.end());
     }
     return out;
@@ -70,8 +69,7 @@ inline void PutHeader(std::vector<uint8_t>& out, const char* signature, uint32_t
 {
     out.insert(out.end(), signature, signature + 3);
     out.push_back(10); // version
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(length >> (8 * i)));
+    plat::le::Append32(out, length);
 }
 
 inline std::vector<uint8_t> Plain(const std::vector<uint8_t>& body)

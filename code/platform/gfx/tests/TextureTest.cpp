@@ -1,5 +1,6 @@
 #include "GfxTestUtil.h"
 
+#include "platform/core/LittleEndian.h"
 #include "platform/gfx/Format.h"
 
 using namespace gfxtest;
@@ -8,10 +9,11 @@ TEST(Format, SixteenBitTexelsRoundTrip)
 {
     for (Format f : {Format::R5G6B5, Format::A1R5G5B5, Format::A4R4G4B4}) {
         for (uint32_t v = 0; v < 65536; ++v) {
-            const uint8_t in[2] = {uint8_t(v), uint8_t(v >> 8)};
+            uint8_t in[2];
+            plat::le::Write16(in, uint16_t(v));
             uint8_t out[2];
             format::Encode(f, format::Decode(f, in), out);
-            ASSERT_EQ(out[0] | out[1] << 8, int(v)) << "format " << int(f);
+            ASSERT_EQ(plat::le::Read16(out), v) << "format " << int(f);
         }
     }
 }
@@ -38,7 +40,7 @@ TEST(Format, CodecTable)
     for (const Case& c : cases) {
         uint8_t bytes[4] = {};
         format::Encode(c.format, c.argb, bytes);
-        const uint32_t texel = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
+        const uint32_t texel = plat::le::Read32(bytes);
         EXPECT_EQ(texel, c.texel) << int(c.format);
         EXPECT_EQ(format::Decode(c.format, bytes), c.sampled) << int(c.format);
     }

@@ -1,6 +1,9 @@
 #pragma once
 // Builders of Windows cursor data for tests: bitmaps with masks, ".cur" and
 // ".ico" files, PNG pictures, raw cursor resources and animated cursors.
+
+#include "platform/core/LittleEndian.h"
+
 #include <png.h>
 
 #include <cstdint>
@@ -12,16 +15,6 @@ namespace cursorfiles {
 
 using Bytes = std::vector<uint8_t>;
 
-inline void Put16(Bytes& out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-inline void Put32(Bytes& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 // Byte by byte: g++ 12 sees a false overflow in a ranged insert here under ThreadSanitizer.
 inline void PutTag(Bytes& out, const char* tag)
 {
@@ -42,27 +35,26 @@ inline Bytes Dib(int w, int h, int bpp, const std::vector<uint32_t>& palette, co
                  const MaskFn& mask, bool withMask = true)
 {
     Bytes out;
-    Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(w));
-    Put32(out, static_cast<uint32_t>(h * 2));
-    Put16(out, 1);
-    Put16(out, static_cast<uint32_t>(bpp));
-    Put32(out, 0); // BI_RGB
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, static_cast<uint32_t>(palette.size()));
-    Put32(out, 0);
+    plat::le::Append32(out, 40);
+    plat::le::Append32(out, static_cast<uint32_t>(w));
+    plat::le::Append32(out, static_cast<uint32_t>(h * 2));
+    plat::le::Append16(out, 1);
+    plat::le::Append16(out, static_cast<uint32_t>(bpp));
+    plat::le::Append32(out, 0); // BI_RGB
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, 0);
+    plat::le::Append32(out, static_cast<uint32_t>(palette.size()));
+    plat::le::Append32(out, 0);
     for (uint32_t c : palette)
-        Put32(out, c & 0xFFFFFF);
+        plat::le::Append32(out, c & 0xFFFFFF);
     const size_t stride = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
     for (int row = h - 1; row >= 0; --row) {
         Bytes line(stride, 0);
         for (int x = 0; x < w; ++x) {
             uint32_t v = pixel(x, row);
             if (bpp == 32) {
-                for (int i = 0; i < 4; ++i)
-                    line[static_cast<size_t>(x) * 4 + i] = static_cast<uint8_t>(v >> (8 * i));
+                plat::le::Write32(&line[static_cast<size_t>(x) * 4], v);
             } else if (bpp == 24) {
                 for (int i = 0; i < 3; ++i)
                     line[static_cast<size_t>(x) * 3 + i] = static_cast<uint8_t>(v >> (8 * i));
@@ -159,19 +151,19 @@ struct Entry {
 inline Bytes IconFile(int type, const std::vector<Entry>& entries)
 {
     Bytes out;
-    Put16(out, 0);
-    Put16(out, static_cast<uint32_t>(type));
-    Put16(out, static_cast<uint32_t>(entries.size()));
+    plat::le::Append16(out, 0);
+    plat::le::Append16(out, static_cast<uint32_t>(type));
+    plat::le::Append16(out, static_cast<uint32_t>(entries.size()));
     uint32_t offset = static_cast<uint32_t>(6 + 16 * entries.size());
     for (const Entry& e : entries) {
         out.push_back(static_cast<uint8_t>(e.width & 0xFF));
         out.push_back(static_cast<uint8_t>(e.height & 0xFF));
         out.push_back(0);
         out.push_back(0);
-        Put16(out, type == 2 ? static_cast<uint32_t>(e.hotX) : 1);
-        Put16(out, type == 2 ? static_cast<uint32_t>(e.hotY) : 32);
-        Put32(out, static_cast<uint32_t>(e.picture.size()));
-        Put32(out, offset);
+        plat::le::Append16(out, type == 2 ? static_cast<uint32_t>(e.hotX) : 1);
+        plat::le::Append16(out, type == 2 ? static_cast<uint32_t>(e.hotY) : 32);
+        plat::le::Append32(out, static_cast<uint32_t>(e.picture.size()));
+        plat::le::Append32(out, offset);
         offset += static_cast<uint32_t>(e.picture.size());
     }
     for (const Entry& e : entries)
@@ -188,8 +180,8 @@ inline Bytes CurFile(int w, int h, int hotX, int hotY, const Bytes& picture)
 inline Bytes RawResource(int hotX, int hotY, const Bytes& picture)
 {
     Bytes out;
-    Put16(out, static_cast<uint32_t>(hotX));
-    Put16(out, static_cast<uint32_t>(hotY));
+    plat::le::Append16(out, static_cast<uint32_t>(hotX));
+    plat::le::Append16(out, static_cast<uint32_t>(hotY));
     Append(out, picture);
     return out;
 }
@@ -197,7 +189,7 @@ inline Bytes RawResource(int hotX, int hotY, const Bytes& picture)
 inline void Chunk(Bytes& out, const char* tag, const Bytes& body)
 {
     PutTag(out, tag);
-    Put32(out, static_cast<uint32_t>(body.size()));
+    plat::le::Append32(out, static_cast<uint32_t>(body.size()));
     Append(out, body);
     if (body.size() & 1)
         out.push_back(0);
@@ -223,26 +215,26 @@ inline Bytes AniFile(const Ani& a)
     Chunk(info, "INAM", Bytes{'t', 'e', 's', 't', 0});
     Chunk(body, "LIST", info);
     Bytes header;
-    Put32(header, 36);
-    Put32(header, frames);
-    Put32(header, a.steps ? a.steps : frames);
-    Put32(header, 0);
-    Put32(header, 0);
-    Put32(header, 0);
-    Put32(header, 0);
-    Put32(header, a.jiffies);
-    Put32(header, a.seq.empty() ? 1 : 3); // icon frames, sequence
+    plat::le::Append32(header, 36);
+    plat::le::Append32(header, frames);
+    plat::le::Append32(header, a.steps ? a.steps : frames);
+    plat::le::Append32(header, 0);
+    plat::le::Append32(header, 0);
+    plat::le::Append32(header, 0);
+    plat::le::Append32(header, 0);
+    plat::le::Append32(header, a.jiffies);
+    plat::le::Append32(header, a.seq.empty() ? 1 : 3); // icon frames, sequence
     Chunk(body, "anih", header);
     if (!a.rate.empty()) {
         Bytes rate;
         for (uint32_t r : a.rate)
-            Put32(rate, r);
+            plat::le::Append32(rate, r);
         Chunk(body, "rate", rate);
     }
     if (!a.seq.empty()) {
         Bytes seq;
         for (uint32_t s : a.seq)
-            Put32(seq, s);
+            plat::le::Append32(seq, s);
         Chunk(body, "seq ", seq);
     }
     Bytes list;
@@ -252,7 +244,7 @@ inline Bytes AniFile(const Ani& a)
     Chunk(body, "LIST", list);
     Bytes out;
     PutTag(out, "RIFF");
-    Put32(out, static_cast<uint32_t>(body.size()));
+    plat::le::Append32(out, static_cast<uint32_t>(body.size()));
     Append(out, body);
     return out;
 }

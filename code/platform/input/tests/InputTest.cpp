@@ -25,8 +25,8 @@ protected:
         in::Reset();
         plat::cursor::Reset();
         for (Device d : {Device::Keyboard, Device::Mouse}) {
-            ASSERT_EQ(in::CreateDevice(d), in::kOk);
-            ASSERT_EQ(in::Acquire(d), in::kOk);
+            ASSERT_EQ(in::CreateDevice(d), in::Ok);
+            ASSERT_EQ(in::Acquire(d), in::Ok);
         }
     }
     void TearDown() override
@@ -38,7 +38,7 @@ protected:
     static bool Down(uint8_t key)
     {
         uint8_t state[256];
-        EXPECT_EQ(in::GetKeyboardState(state), in::kOk);
+        EXPECT_EQ(in::GetKeyboardState(state), in::Ok);
         return (state[key] & 0x80) != 0;
     }
 };
@@ -56,7 +56,7 @@ TEST_F(Input, KeysFollowTheEventStream)
     EXPECT_TRUE(Down(0x1C));
     inject::ScancodeDown(SDL_SCANCODE_F24); // no key number: ignored
     uint8_t state[256];
-    ASSERT_EQ(in::GetKeyboardState(state), in::kOk);
+    ASSERT_EQ(in::GetKeyboardState(state), in::Ok);
     int down = 0;
     for (uint8_t b : state)
         down += (b & 0x80) ? 1 : 0;
@@ -82,7 +82,7 @@ TEST_F(Input, TapsBetweenReadsAreKept)
     inject::KeyDown(in::key::Escape);
     inject::KeyUp(in::key::Escape);
     inject::FocusLost();
-    ASSERT_EQ(in::Acquire(Device::Keyboard), in::kOk);
+    ASSERT_EQ(in::Acquire(Device::Keyboard), in::Ok);
     EXPECT_FALSE(Down(in::key::Escape));
 }
 
@@ -93,12 +93,12 @@ TEST_F(Input, FocusLossClearsStateAndLosesTheDevices)
     inject::FocusLost();
     uint8_t state[256];
     in::MouseRecord mouse;
-    EXPECT_EQ(in::GetKeyboardState(state), in::kInputLost);
-    EXPECT_EQ(in::GetMouseState(mouse), in::kInputLost);
-    ASSERT_EQ(in::Acquire(Device::Keyboard), in::kOk);
-    ASSERT_EQ(in::Acquire(Device::Mouse), in::kOk);
+    EXPECT_EQ(in::GetKeyboardState(state), in::InputLost);
+    EXPECT_EQ(in::GetMouseState(mouse), in::InputLost);
+    ASSERT_EQ(in::Acquire(Device::Keyboard), in::Ok);
+    ASSERT_EQ(in::Acquire(Device::Mouse), in::Ok);
     EXPECT_FALSE(Down(in::key::Space));
-    ASSERT_EQ(in::GetMouseState(mouse), in::kOk);
+    ASSERT_EQ(in::GetMouseState(mouse), in::Ok);
     EXPECT_EQ(mouse.buttons[0], 0);
 }
 
@@ -106,29 +106,29 @@ TEST_F(Input, ReadsNeedAnAcquiredDevice)
 {
     uint8_t state[256];
     in::Unacquire(Device::Keyboard);
-    EXPECT_EQ(in::GetKeyboardState(state), in::kNotAcquired);
+    EXPECT_EQ(in::GetKeyboardState(state), in::NotAcquired);
     in::ReleaseDevice(Device::Keyboard);
-    EXPECT_EQ(in::Acquire(Device::Keyboard), in::kFail);
+    EXPECT_EQ(in::Acquire(Device::Keyboard), in::Fail);
 }
 
 TEST_F(Input, InjectedFailuresHappenOnce)
 {
-    in::test::FailNext(Device::Mouse, in::test::Call::Read, in::kInputLost);
-    in::test::FailNext(Device::Keyboard, in::test::Call::Acquire, in::kFail);
+    in::test::FailNext(Device::Mouse, in::test::Call::Read, in::InputLost);
+    in::test::FailNext(Device::Keyboard, in::test::Call::Acquire, in::Fail);
     in::MouseRecord mouse;
-    EXPECT_EQ(in::GetMouseState(mouse), in::kInputLost);
-    EXPECT_EQ(in::GetMouseState(mouse), in::kOk);
-    EXPECT_EQ(in::Acquire(Device::Keyboard), in::kFail);
-    EXPECT_EQ(in::Acquire(Device::Keyboard), in::kOk);
-    EXPECT_STREQ(in::ErrorName(in::kInputLost), "DIERR_INPUTLOST");
-    EXPECT_STREQ(in::ErrorName(in::kNotAcquired), "DIERR_NOTACQUIRED");
+    EXPECT_EQ(in::GetMouseState(mouse), in::InputLost);
+    EXPECT_EQ(in::GetMouseState(mouse), in::Ok);
+    EXPECT_EQ(in::Acquire(Device::Keyboard), in::Fail);
+    EXPECT_EQ(in::Acquire(Device::Keyboard), in::Ok);
+    EXPECT_STREQ(in::ErrorName(in::InputLost), "DIERR_INPUTLOST");
+    EXPECT_STREQ(in::ErrorName(in::NotAcquired), "DIERR_NOTACQUIRED");
 }
 
 TEST_F(Input, MouseButtonsWheelAndMotion)
 {
     inject::MouseMove(10, 20);
     in::MouseRecord mouse;
-    ASSERT_EQ(in::GetMouseState(mouse), in::kOk); // starts new sums
+    ASSERT_EQ(in::GetMouseState(mouse), in::Ok); // starts new sums
     inject::MouseMove(15, 18);
     inject::MouseButton(0, true);
     inject::MouseButton(1, true);
@@ -136,7 +136,7 @@ TEST_F(Input, MouseButtonsWheelAndMotion)
     inject::MouseButton(2, true);
     inject::Wheel(2);
     inject::Wheel(-1);
-    ASSERT_EQ(in::GetMouseState(mouse), in::kOk);
+    ASSERT_EQ(in::GetMouseState(mouse), in::Ok);
     EXPECT_EQ(mouse.buttons[0], 0x80);
     EXPECT_EQ(mouse.buttons[1], 0x80); // pressed and let go since the last read: down once
     EXPECT_EQ(mouse.buttons[2], 0x80);
@@ -144,7 +144,7 @@ TEST_F(Input, MouseButtonsWheelAndMotion)
     EXPECT_EQ(mouse.dx, 5);
     EXPECT_EQ(mouse.dy, -2);
     // motion and wheel are sums since the previous read
-    ASSERT_EQ(in::GetMouseState(mouse), in::kOk);
+    ASSERT_EQ(in::GetMouseState(mouse), in::Ok);
     EXPECT_EQ(mouse.wheel, 0);
     EXPECT_EQ(mouse.dx, 0);
     EXPECT_EQ(mouse.buttons[0], 0x80);
@@ -160,7 +160,7 @@ TEST_F(Input, WheelSumSaturates)
     inject::Wheel(INT32_MAX / 2);
     inject::Wheel(INT32_MAX / 2);
     in::MouseRecord mouse;
-    ASSERT_EQ(in::GetMouseState(mouse), in::kOk);
+    ASSERT_EQ(in::GetMouseState(mouse), in::Ok);
     EXPECT_EQ(mouse.wheel, INT32_MAX);
 }
 
@@ -219,14 +219,14 @@ TEST_F(Input, ExclusiveMouseHidesTheSystemCursor)
 {
     plat::cursor::SetCursor(plat::cursor::SystemArrow());
     EXPECT_TRUE(plat::cursor::IsShown());
-    ASSERT_EQ(in::SetCooperativeLevel(Device::Mouse, true), in::kOk);
+    ASSERT_EQ(in::SetCooperativeLevel(Device::Mouse, true), in::Ok);
     EXPECT_TRUE(in::IsMouseExclusive());
     EXPECT_FALSE(plat::cursor::IsShown());
     inject::MouseMove(12, 13); // the position keeps being tracked
     int x, y;
     in::GetCursorPos(x, y);
     EXPECT_EQ(x, 12);
-    ASSERT_EQ(in::SetCooperativeLevel(Device::Mouse, false), in::kOk);
+    ASSERT_EQ(in::SetCooperativeLevel(Device::Mouse, false), in::Ok);
     EXPECT_TRUE(plat::cursor::IsShown());
 }
 

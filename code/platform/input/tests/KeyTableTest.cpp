@@ -13,7 +13,7 @@ struct Row {
 
 // A few keys of every row of the keyboard, with all keys checked on a real
 // X server among them.
-const Row kRows[] = {
+const Row Rows[] = {
     {41, 0x01},  {30, 0x02},  {38, 0x0A},  {39, 0x0B},  {45, 0x0C},  {46, 0x0D},  {42, 0x0E},
     {43, 0x0F},  {20, 0x10},  {19, 0x19},  {47, 0x1A},  {48, 0x1B},  {40, 0x1C},  {224, 0x1D},
     {4, 0x1E},   {15, 0x26},  {51, 0x27},  {52, 0x28},  {53, 0x29},  {225, 0x2A}, {49, 0x2B},
@@ -30,7 +30,7 @@ const Row kRows[] = {
 
 TEST(KeyTable, MapsScancodesToKeyNumbers)
 {
-    for (const Row& r : kRows)
+    for (const Row& r : Rows)
         EXPECT_EQ(KeyFromScancode(r.scancode), r.key) << "scancode " << r.scancode;
 }
 

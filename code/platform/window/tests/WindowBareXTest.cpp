@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -138,6 +139,9 @@ TEST(WindowBareX, FullScreenCoversTheDisplayAndWindowedComesBack)
         GTEST_SKIP() << "needs Xvfb";
     testkit::ScopedEnv display("DISPLAY", server.Name());
     testkit::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    // Windows without OpenGL: only their places count here, and OpenGL
+    // drivers keep a little memory for each window made and gone.
+    testkit::ScopedEnv renderer("SDL_RENDER_DRIVER", "software");
 
     const Geometry screen{0, 0, 1280, 1024};
     const Geometry windowed{128, 128, 1024, 768}; // centred on the screen
@@ -192,6 +196,58 @@ TEST(WindowBareX, FullScreenCoversTheDisplayAndWindowedComesBack)
         Pump();
         plat::events::Reset();
     }
+}
+
+// The game's window is one native window from its creation on: making the
+// presenter's renderer and showing it never replace it (a replaced window
+// flashes on a desktop and leaves the taskbar for a moment). In a child that
+// ends at once: OpenGL drivers keep a little memory once the display closes.
+TEST(WindowBareX, TheRendererKeepsTheOneNativeWindow)
+{
+    BareXServer server;
+    if (server.Name().empty())
+        GTEST_SKIP() << "needs Xvfb";
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        ::setenv("DISPLAY", server.Name().c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        std::string text;
+        // as the graphics server makes it: hidden until its device draws into it
+        auto window = plat::Window::Create({"Vorn", 640, 480, true, false, false, true});
+        const auto native = [&] {
+            SDL_SysWMinfo info;
+            SDL_VERSION(&info.version);
+            return window && SDL_GetWindowWMInfo(window->Native(), &info) ? info.info.x11.window : 0;
+        };
+        const auto first = native();
+        SDL_Renderer* renderer = window ? SDL_CreateRenderer(window->Native(), -1, 0) : nullptr;
+        SDL_RendererInfo info{};
+        if (renderer)
+            SDL_GetRendererInfo(renderer, &info);
+        const auto afterRenderer = native();
+        if (window)
+            window->Show();
+        Pump();
+        const auto afterShow = native();
+        text = std::string(renderer && info.name ? info.name : "no renderer") + " " +
+               (first != 0 && afterRenderer == first ? "kept" : "replaced") + " " +
+               (afterShow == first ? "kept" : "replaced");
+        [[maybe_unused]] ssize_t n = ::write(report[1], text.data(), text.size());
+        _exit(0);
+    }
+    ::close(report[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(n));
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(text == "opengl kept kept" || text == "software kept kept") << text;
 }
 
 // Drivers without X windows are left to SDL.

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the curve tests: a private folder with the log, and
 // trajectory blocks built byte by byte.
+#include "platform/core/LittleEndian.h"
 #include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +31,11 @@ protected:
     }
 };
 
-inline void PutU32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(v >> (8 * i)));
-}
 inline void PutF32(std::vector<uint8_t>& out, float v)
 {
     uint32_t bits;
     std::memcpy(&bits, &v, 4);
-    PutU32(out, bits);
+    plat::le::Append32(out, bits);
 }
 
 struct BlockPoint {
@@ -54,19 +50,19 @@ inline std::vector<uint8_t> Block(int32_t type, int32_t closed, const std::vecto
                                   uint32_t headerWords = 2, uint32_t settingsSize = 8)
 {
     std::vector<uint8_t> out;
-    PutU32(out, headerWords);
-    PutU32(out, settingsSize);
-    PutU32(out, uint32_t(points.size() * 16));
+    plat::le::Append32(out, headerWords);
+    plat::le::Append32(out, settingsSize);
+    plat::le::Append32(out, uint32_t(points.size() * 16));
     for (uint32_t i = 2; i < headerWords; ++i)
-        PutU32(out, 0);
-    PutU32(out, uint32_t(type));
-    PutU32(out, uint32_t(closed));
+        plat::le::Append32(out, 0);
+    plat::le::Append32(out, uint32_t(type));
+    plat::le::Append32(out, uint32_t(closed));
     for (uint32_t i = 8; i < settingsSize; ++i)
         out.push_back(0xEE);
     for (const BlockPoint& p : points) {
         PutF32(out, p.x);
         PutF32(out, p.y);
-        PutU32(out, uint32_t(p.kind));
+        plat::le::Append32(out, uint32_t(p.kind));
         out.push_back(p.fixed);
         out.push_back(0);
         out.push_back(0);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -84,6 +85,22 @@ TEST_F(aCursorTest, LoadReplacesBytesButKeepsThemOnEmptyOrMissingFiles)
     int x, y;
     ASSERT_TRUE(plat::cursor::GetHotSpot(cursor.CreateCursor(), x, y));
     EXPECT_EQ(x, 4);
+}
+
+// A 0-byte cursor file is refused with the file layer's line, once.
+TEST_F(aCursorTest, EmptyFilesAreRefusedWithOneLine)
+{
+    for (const char* name : {"empty.cur", "empty.ani"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Write(name, {});
+        const size_t before = log.Lines().size();
+        aCursor cursor(path);
+        EXPECT_EQ(cursor.GetData(), nullptr);
+        EXPECT_FALSE(cursor.CreateCursor());
+        const std::vector<std::string> lines = log.Lines();
+        ASSERT_EQ(lines.size(), before + 1) << log.Text();
+        EXPECT_EQ(lines.back(), "file_readFullAndMalloc. Error read file: " + path);
+    }
 }
 
 TEST_F(aCursorTest, BrokenFilesAreLoggedAndRefused)

@@ -1,5 +1,6 @@
 #include "CurveTestSupport.h"
 
+#include "platform/core/LittleEndian.h"
 #include "umbr/gfx/aCurve.h"
 
 #include <cmath>
@@ -357,8 +358,7 @@ TEST_F(aCurveTest, BrokenStateBlocksLoadNothing)
     const std::vector<uint8_t> good = State(c);
     const size_t a = c.Serialize(nullptr);
     auto word = [](std::vector<uint8_t> b, size_t at, uint32_t v) {
-        for (size_t i = 0; i < 4; ++i)
-            b[at + i] = uint8_t(v >> (8 * i));
+        plat::le::Write32(b.data() + at, v);
         return b;
     };
     std::vector<uint8_t> cut = good;

@@ -1,5 +1,6 @@
 #include "aGraphServerTestUtil.h"
 
+#include "platform/core/LittleEndian.h"
 #include "platform/core/testing/TempHome.h"
 #include "platform/gfx/Bitmap.h"
 #include "umbr/gfx/aDeviceObject.h"
@@ -375,8 +376,8 @@ TEST_F(aGraphServerTest, ScaledWindowScreenshotHasTheWindowSize)
     g->saveScreenshot("shots:", "Shot");
     const std::vector<uint8_t> bmp = ReadFile(root / "Shot000.bmp");
     ASSERT_EQ(bmp.size(), 54u + 512 * 3 * 384);
-    EXPECT_EQ(bmp[18] | bmp[19] << 8, 512);
-    EXPECT_EQ(bmp[22] | bmp[23] << 8, 384);
+    EXPECT_EQ(plat::le::Read16(&bmp[18]), 512);
+    EXPECT_EQ(plat::le::Read16(&bmp[22]), 384);
     for (size_t i = 54; i < bmp.size(); ++i)
         ASSERT_EQ(bmp[i], 0xFF) << i;
 }

@@ -1,5 +1,6 @@
 // Reading pictures by their content: every kind, and broken files.
 #include "aImageTestFixture.h"
+#include "platform/core/LittleEndian.h"
 #include "umbr/gfx/aImageDecoder.h"
 
 #include <fstream>
@@ -14,9 +15,12 @@ namespace {
 std::vector<uint8_t> Le(std::initializer_list<uint32_t> words, int bytesEach)
 {
     std::vector<uint8_t> out;
-    for (uint32_t w : words)
-        for (int i = 0; i < bytesEach; ++i)
-            out.push_back(uint8_t(w >> (8 * i)));
+    for (uint32_t w : words) {
+        if (bytesEach == 2)
+            plat::le::Append16(out, uint16_t(w));
+        else
+            plat::le::Append32(out, w);
+    }
     return out;
 }
 

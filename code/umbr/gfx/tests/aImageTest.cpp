@@ -1,7 +1,7 @@
 // Handles and shared data, texture formats and the pixel codec, locking.
 #include "aImageTestFixture.h"
 #include "umbr/gfx/aPixelCodec.h"
-#include "umbr/util/aException.h"
+#include "umbr/kernel/aException.h"
 
 using namespace imagetest;
 using imagegen::Picture;

@@ -1,5 +1,6 @@
 #include "CurveTestSupport.h"
 
+#include "platform/core/LittleEndian.h"
 #include "umbr/gfx/aTrajectory.h"
 
 #include <cmath>
@@ -134,8 +135,7 @@ TEST_F(aTrajectoryTest, BlocksThatDoNotFitLoadNothing)
 {
     const std::vector<uint8_t> good = Block(2, 0, {{1, 1}, {2, 2}});
     auto word = [](std::vector<uint8_t> b, size_t at, uint32_t v) {
-        for (size_t i = 0; i < 4; ++i)
-            b[at + i] = uint8_t(v >> (8 * i));
+        plat::le::Write32(b.data() + at, v);
         return b;
     };
     auto pointBytes = [&](std::vector<uint8_t> b, uint32_t p) { return word(std::move(b), 8, p); };

@@ -1,17 +1,12 @@
 #include "GuiTestSupport.h"
 
+#include "platform/core/LittleEndian.h"
 #include "umbr/gui/Region.h"
 #include "umbr/gui/Widget.h"
 
 using namespace guitest;
 
 namespace {
-
-void Put32(std::string& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char(v >> (8 * i));
-}
 
 // A 1-bit bitmap; rows[r] holds the pixels of picture row r (top first), '#'
 // for a set bit. The two colour-table entries as given.
@@ -22,15 +17,15 @@ std::string Bitmap(const std::vector<std::string>& rows, uint32_t color0, uint32
     std::string b(62 + size_t(stride) * height, '\0');
     b[0] = 'B';
     b[1] = 'M';
-    Put32(b, 2, uint32_t(b.size()));
-    Put32(b, 10, 62);
-    Put32(b, 14, 40);
-    Put32(b, 18, uint32_t(width));
-    Put32(b, 22, uint32_t(height));
+    plat::le::Write32(&b[2], uint32_t(b.size()));
+    plat::le::Write32(&b[10], 62);
+    plat::le::Write32(&b[14], 40);
+    plat::le::Write32(&b[18], uint32_t(width));
+    plat::le::Write32(&b[22], uint32_t(height));
     b[26] = 1;
     b[28] = 1;
-    Put32(b, 54, color0);
-    Put32(b, 58, color1);
+    plat::le::Write32(&b[54], color0);
+    plat::le::Write32(&b[58], color1);
     for (int r = 0; r < height; ++r) {
         const size_t row = 62 + size_t(stride) * size_t(height - 1 - r); // stored bottom-up
         for (int j = 0; j < width; ++j)
@@ -114,7 +109,7 @@ TEST_F(GUIRegion, IncompleteBitmapsAreRefused)
     };
     auto with32 = [&](size_t at, uint32_t v) {
         std::string b = good;
-        Put32(b, at, v);
+        plat::le::Write32(&b[at], v);
         return b;
     };
     struct Case {

@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/input/Inject.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyTable.h"
 #include "umbr/gui/Server.h"
 #include "umbr/gui/Window.h"
 #include "umbr/kernel/aInputServer.h"
@@ -96,6 +97,27 @@ TEST_F(GUIServerInput, PressDragOffAndReleaseGivesNoClick)
     Button(aInputServer::Left, false);
     EXPECT_EQ(trace.Take(), (std::vector<std::string>{"button:MouseEnter", "button:MouseMove", "button:MouseDown",
                                                       "button:MouseUp", "button:Click"}));
+}
+
+// A click or a key tap shorter than a frame (a touchpad's tap-to-click sends
+// both at once) still clicks the button and reaches the focus.
+TEST_F(GUIServerInput, TapsBetweenTwoFramesClickAndType)
+{
+    auto* edit = Add<Focusable>(root, "edit", aRect(100, 100, 50, 20));
+    trace.Watch(edit, {"MouseDown", "MouseUp", "Click", "KeyDown", "KeyUp"});
+    MoveTo(110, 110);
+    trace.Take();
+    inject::MouseButton(aInputServer::Left, true);
+    inject::MouseButton(aInputServer::Left, false);
+    Frame();
+    Frame();
+    EXPECT_EQ(trace.Take(), (std::vector<std::string>{"edit:MouseDown", "edit:MouseUp", "edit:Click"}));
+    EXPECT_EQ(server->GetFocused(), edit);
+    inject::KeyDown(plat::input::key::Escape);
+    inject::KeyUp(plat::input::key::Escape);
+    Frame();
+    Frame();
+    EXPECT_EQ(trace.Take(), (std::vector<std::string>{"edit:KeyDown", "edit:KeyUp"}));
 }
 
 TEST_F(GUIServerInput, SecondButtonIgnoredWhileTheFirstIsHeld)

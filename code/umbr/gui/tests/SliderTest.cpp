@@ -60,6 +60,9 @@ TEST(Slider, StepButtonsStepByTheStepValueAndStopAtTheEnds)
     f.dec->OnClick(click);
     EXPECT_FLOAT_EQ(f.slider->GetPosition(), 0.75f);
     EXPECT_EQ(f.thumb->GetArea().x, 75);
+    // Unlike a scroll bar's, a slider's parts stay clipped by their parent.
+    for (GUI::Widget* part : {f.thumb, f.inc, f.dec})
+        EXPECT_TRUE(part->IsClipByParent()) << part->GetName();
 }
 
 TEST(Slider, DraggingPastTheEndWaitsForThePointerToComeBack)

@@ -4,6 +4,7 @@
 // made in memory or written as font files, and a reader of the back buffer.
 #include "GuiTestSupport.h"
 
+#include "platform/core/LittleEndian.h"
 #include "umbr/gfx/aFont.h"
 #include "umbr/gfx/aFontDataLoader.h"
 #include "umbr/gfx/aGraphServer.h"
@@ -97,8 +98,8 @@ protected:
     {
         const int w = advance * 2;
         std::string bmp;
-        auto put16 = [&](uint32_t v) { bmp += char(v & 255), bmp += char(v >> 8 & 255); };
-        auto put32 = [&](uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
+        auto put16 = [&](uint32_t v) { plat::le::Append16(bmp, uint16_t(v)); };
+        auto put32 = [&](uint32_t v) { plat::le::Append32(bmp, v); };
         const uint32_t pixels = uint32_t(w * height * 4);
         bmp += "BM";
         put32(54 + pixels);

@@ -1,7 +1,7 @@
 // Fuzz target: the block script loader; blocks are kept or ignored by their header.
 #include "FuzzFiles.h"
 
-#include "umbr/util/aScriptLoader.h"
+#include "umbr/kernel/aScriptLoader.h"
 
 namespace {
 class Loader : public aScriptLoader {

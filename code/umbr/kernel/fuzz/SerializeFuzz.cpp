@@ -2,6 +2,7 @@
 // The first input byte picks the mode: odd loads the bytes as a file (the
 // check value must match), even appends a matching check value to the rest so
 // that the tree walk is reached; the bytes are also read as a field stream.
+#include "platform/core/LittleEndian.h"
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeFile.h"
 #include "umbr/kernel/aSerializeValues.h"
@@ -100,8 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const aSerializeException&) {
     }
     const uint32_t crc = Crc32(bytes.data(), bytes.size());
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<uint8_t>(crc >> (8 * i)));
+    plat::le::Append32(bytes, crc);
     LoadImage(std::move(bytes));
     return 0;
 }

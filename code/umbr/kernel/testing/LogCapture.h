@@ -38,6 +38,23 @@ inline std::vector<std::string> LogLines(const std::filesystem::path& path)
     return lines;
 }
 
+// The two questions over log lines: a line that is exactly `text`, or a
+// fragment anywhere in a line.
+inline bool HasLine(const std::vector<std::string>& lines, const std::string& text)
+{
+    for (const std::string& line : lines)
+        if (line == text)
+            return true;
+    return false;
+}
+inline bool HasFragment(const std::vector<std::string>& lines, const std::string& fragment)
+{
+    for (const std::string& line : lines)
+        if (line.find(fragment) != std::string::npos)
+            return true;
+    return false;
+}
+
 // Opens the log anew in `path` and closes it when the object goes. Every log
 // line is "HH:MM:SS.mmm<tab><text>"; the questions look at the texts.
 class LogCapture {

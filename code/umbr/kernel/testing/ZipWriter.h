@@ -1,6 +1,9 @@
 #pragma once
 // A small zip writer for tests and benchmarks: stored or deflated entries,
 // explicit folder entries, written in one go.
+
+#include "platform/core/LittleEndian.h"
+
 #include <zlib.h>
 
 #include <cstdint>
@@ -19,17 +22,6 @@ struct Entry {
     // Compressed size written in the headers; -1 for the true one.
     int64_t claimedCompressed = -1;
 };
-
-inline void Put16(std::string& out, uint16_t v)
-{
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-}
-inline void Put32(std::string& out, uint32_t v)
-{
-    Put16(out, static_cast<uint16_t>(v & 0xFFFF));
-    Put16(out, static_cast<uint16_t>(v >> 16));
-}
 
 inline std::string RawDeflate(const std::string& data)
 {
@@ -64,37 +56,37 @@ inline std::string Build(const std::vector<Entry>& entries, Zip64 zip64 = Zip64:
         uint32_t packed = static_cast<uint32_t>(e.claimedCompressed >= 0 ? e.claimedCompressed
                                                                          : static_cast<int64_t>(body.size()));
         uint32_t offset = static_cast<uint32_t>(out.size());
-        Put32(out, 0x04034b50);
-        Put16(out, 20);
-        Put16(out, 0);
-        Put16(out, method);
-        Put16(out, 0);
-        Put16(out, 0x21);
-        Put32(out, crc);
-        Put32(out, packed);
-        Put32(out, size);
-        Put16(out, static_cast<uint16_t>(e.name.size()));
-        Put16(out, 0);
+        plat::le::Append32(out, 0x04034b50);
+        plat::le::Append16(out, 20);
+        plat::le::Append16(out, 0);
+        plat::le::Append16(out, method);
+        plat::le::Append16(out, 0);
+        plat::le::Append16(out, 0x21);
+        plat::le::Append32(out, crc);
+        plat::le::Append32(out, packed);
+        plat::le::Append32(out, size);
+        plat::le::Append16(out, static_cast<uint16_t>(e.name.size()));
+        plat::le::Append16(out, 0);
         out += e.name;
         out += body;
 
-        Put32(central, 0x02014b50);
-        Put16(central, 20);
-        Put16(central, 20);
-        Put16(central, 0);
-        Put16(central, method);
-        Put16(central, 0);
-        Put16(central, 0x21);
-        Put32(central, crc);
-        Put32(central, packed);
-        Put32(central, size);
-        Put16(central, static_cast<uint16_t>(e.name.size()));
-        Put16(central, 0);
-        Put16(central, 0);
-        Put16(central, 0);
-        Put16(central, 0);
-        Put32(central, e.name.ends_with("/") ? 0x10 : 0);
-        Put32(central, offset);
+        plat::le::Append32(central, 0x02014b50);
+        plat::le::Append16(central, 20);
+        plat::le::Append16(central, 20);
+        plat::le::Append16(central, 0);
+        plat::le::Append16(central, method);
+        plat::le::Append16(central, 0);
+        plat::le::Append16(central, 0x21);
+        plat::le::Append32(central, crc);
+        plat::le::Append32(central, packed);
+        plat::le::Append32(central, size);
+        plat::le::Append16(central, static_cast<uint16_t>(e.name.size()));
+        plat::le::Append16(central, 0);
+        plat::le::Append16(central, 0);
+        plat::le::Append16(central, 0);
+        plat::le::Append16(central, 0);
+        plat::le::Append32(central, e.name.ends_with("/") ? 0x10 : 0);
+        plat::le::Append32(central, offset);
         central += e.name;
     }
     uint32_t centralOffset = static_cast<uint32_t>(out.size());
@@ -103,38 +95,38 @@ inline std::string Build(const std::vector<Entry>& entries, Zip64 zip64 = Zip64:
     uint32_t centralSize = static_cast<uint32_t>(central.size());
     if (zip64 != Zip64::None) {
         const uint32_t recordOffset = static_cast<uint32_t>(out.size());
-        Put32(out, 0x06064b50);
-        Put32(out, 44); // size of the rest of the record
-        Put32(out, 0);
-        Put16(out, 45); // made by, needed: version 4.5
-        Put16(out, 45);
-        Put32(out, 0); // this disk, the directory's disk
-        Put32(out, 0);
-        Put32(out, static_cast<uint32_t>(entries.size()));
-        Put32(out, 0);
-        Put32(out, static_cast<uint32_t>(entries.size()));
-        Put32(out, 0);
-        Put32(out, centralSize);
-        Put32(out, 0);
-        Put32(out, centralOffset);
-        Put32(out, 0);
-        Put32(out, 0x07064b50); // locator: disk, record offset, disks
-        Put32(out, 0);
-        Put32(out, recordOffset);
-        Put32(out, 0);
-        Put32(out, 1);
+        plat::le::Append32(out, 0x06064b50);
+        plat::le::Append32(out, 44); // size of the rest of the record
+        plat::le::Append32(out, 0);
+        plat::le::Append16(out, 45); // made by, needed: version 4.5
+        plat::le::Append16(out, 45);
+        plat::le::Append32(out, 0); // this disk, the directory's disk
+        plat::le::Append32(out, 0);
+        plat::le::Append32(out, static_cast<uint32_t>(entries.size()));
+        plat::le::Append32(out, 0);
+        plat::le::Append32(out, static_cast<uint32_t>(entries.size()));
+        plat::le::Append32(out, 0);
+        plat::le::Append32(out, centralSize);
+        plat::le::Append32(out, 0);
+        plat::le::Append32(out, centralOffset);
+        plat::le::Append32(out, 0);
+        plat::le::Append32(out, 0x07064b50); // locator: disk, record offset, disks
+        plat::le::Append32(out, 0);
+        plat::le::Append32(out, recordOffset);
+        plat::le::Append32(out, 0);
+        plat::le::Append32(out, 1);
         count = 0xFFFF;
         if (zip64 == Zip64::Forced)
             centralSize = centralOffset = 0xFFFFFFFF;
     }
-    Put32(out, 0x06054b50);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, count);
-    Put16(out, count);
-    Put32(out, centralSize);
-    Put32(out, centralOffset);
-    Put16(out, 0);
+    plat::le::Append32(out, 0x06054b50);
+    plat::le::Append16(out, 0);
+    plat::le::Append16(out, 0);
+    plat::le::Append16(out, count);
+    plat::le::Append16(out, count);
+    plat::le::Append32(out, centralSize);
+    plat::le::Append32(out, centralOffset);
+    plat::le::Append16(out, 0);
     return out;
 }
 

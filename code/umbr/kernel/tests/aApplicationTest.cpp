@@ -3,6 +3,7 @@
 #include "platform/core/InstanceGuard.h"
 
 #include <csignal>
+#include <fstream>
 #include <regex>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +44,34 @@ TEST_F(aApplicationInit, FolderNamesFollowTheCompany)
         EXPECT_TRUE(std::filesystem::exists(DataFolder() / c.disk / "umbr.log"));
         app.Shutdown();
     }
+}
+
+// Temporary files that killed writes left in the folders the game writes to go
+// at the next start; everything else stays.
+TEST_F(aApplicationInit, StartRemovesLeftoversOfInterruptedWrites)
+{
+    namespace fsys = std::filesystem;
+    const fsys::path data = DataFolder() / "Lumvane Games/Vorn";
+    const fsys::path saved = DataFolder() / "Saved Games/Lumvane Games/Vorn";
+    const fsys::path shots = data / "ScreenShots";
+    for (const fsys::path& folder : {data, saved, shots})
+        fsys::create_directories(folder);
+    const auto put = [](const fsys::path& path) { std::ofstream(path, std::ios::binary) << "x"; };
+    put(data / "Vorn_profiles.dat");
+    put(data / "Vorn_profiles.dat.tmpA1b2C3");
+    put(saved / "Vorn_Ann");
+    put(saved / "Vorn_Ann.tmp9z8Y7x");
+    put(shots / "ScreenShot001.bmp.tmpQQQQQQ");
+    put(data / "readme.tmp");
+    TestApp app;
+    ASSERT_EQ(app.Init("Vorn", "", "Lumvane Games"), 0);
+    EXPECT_FALSE(fsys::exists(data / "Vorn_profiles.dat.tmpA1b2C3"));
+    EXPECT_FALSE(fsys::exists(saved / "Vorn_Ann.tmp9z8Y7x"));
+    EXPECT_FALSE(fsys::exists(shots / "ScreenShot001.bmp.tmpQQQQQQ"));
+    EXPECT_TRUE(fsys::exists(data / "Vorn_profiles.dat"));
+    EXPECT_TRUE(fsys::exists(saved / "Vorn_Ann"));
+    EXPECT_TRUE(fsys::exists(data / "readme.tmp"));
+    app.Shutdown();
 }
 
 TEST_F(aApplicationInit, LogHeaderAndFooter)

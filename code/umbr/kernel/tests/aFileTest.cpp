@@ -5,6 +5,8 @@
 #include "platform/core/Folders.h"
 #include "platform/core/testing/FileSizeLimit.h"
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 using filetest::ReadText;
 using filetest::WriteText;
@@ -54,10 +56,14 @@ TEST_F(aFileTest, missingAndEmptyFiles)
     size = 99;
     EXPECT_EQ(file_readFullAndMalloc("game:empty.txt", &size), nullptr);
     EXPECT_EQ(size, 0u);
-    aFile file("game:empty.txt");
+    // an empty file is refused with one line, as any unreadable file
+    const std::vector<std::string> emptyLine{"file_readFullAndMalloc. Error read file: game:empty.txt"};
+    EXPECT_EQ(log.Lines(), emptyLine) << log.Text();
+    log.Clear();
+    aFile file;
     EXPECT_FALSE(file.Load("game:empty.txt"));
     EXPECT_EQ(file.GetSize(), 0u);
-    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(log.Lines(), emptyLine) << log.Text();
     EXPECT_TRUE(file_exists("game:empty.txt"));
 }
 

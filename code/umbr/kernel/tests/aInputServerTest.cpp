@@ -413,9 +413,9 @@ TEST_F(aInputServerTest, LostFocusReadsAsKeysUpAndReacquires)
     EXPECT_EQ(m_input->GetKeyState(28), S::Pressed);
 
     plat::input::test::FailNext(plat::input::Device::Keyboard, plat::input::test::Call::Read,
-                                plat::input::kNotAcquired);
+                                plat::input::NotAcquired);
     plat::input::test::FailNext(plat::input::Device::Keyboard, plat::input::test::Call::Acquire,
-                                plat::input::kFail);
+                                plat::input::Fail);
     Frame();
     EXPECT_EQ(m_input->GetKeyState(28), S::Released);
     EXPECT_TRUE(m_log.HasLine("aInputServer. Keyboard Acquire failed (E_FAIL)"));
@@ -424,7 +424,7 @@ TEST_F(aInputServerTest, LostFocusReadsAsKeysUpAndReacquires)
 TEST_F(aInputServerTest, WithoutAMouseDevice)
 {
     plat::input::test::FailNext(plat::input::Device::Mouse, plat::input::test::Call::Create,
-                                plat::input::kFail);
+                                plat::input::Fail);
     Make();
     EXPECT_TRUE(m_log.HasLine("aInputServer. Mouse CreateDevice failed (E_FAIL)"));
     inject::MouseMove(50, 60);

@@ -1,3 +1,4 @@
+#include "platform/core/LittleEndian.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeException.h"
@@ -83,8 +84,7 @@ Sample Changed()
 Bytes WithCrc(Bytes body)
 {
     uint32_t crc = Crc32(body.data(), body.size());
-    for (int i = 0; i < 4; ++i)
-        body.push_back(static_cast<uint8_t>(crc >> (8 * i)));
+    plat::le::Append32(body, crc);
     return body;
 }
 

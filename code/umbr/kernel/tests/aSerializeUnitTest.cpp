@@ -1,3 +1,4 @@
+#include "platform/core/LittleEndian.h"
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeUnit.h"
 #include "umbr/kernel/aSerializeValues.h"
@@ -29,7 +30,8 @@ uint16_t ReferenceCheck(uint8_t n, uint32_t v)
         }
         table[i] = r;
     }
-    const uint8_t bytes[5] = {n, uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    uint8_t bytes[5] = {n};
+    plat::le::Write32(bytes + 1, v);
     uint16_t r = 0xFFF;
     for (uint8_t b : bytes)
         r = static_cast<uint16_t>(((r << 8) ^ table[((r >> 4) ^ b) & 0xFF]) & 0xFFF);

@@ -3,7 +3,6 @@
 // voice, subtitles and skip button, stopping and pausing the loading thread.
 #include "LoaderTestSupport.h"
 
-#include "game/shell/Profile.h"
 #include "umbr/gui/StaticImage.h"
 
 #include <cmath>
@@ -337,10 +336,11 @@ TEST_F(CResLoaderTest, VoiceEndingByItselfFinishesTheLoad)
     ASSERT_NE(hub->GetMusicManager()->FindTrack("page1", ""), 0); // the page has no music of its own
     loader->Begin(5, false, true, true);
     loader->ShowComicsPage("page1", 0.5f, 0.5f);
-    g_profile.voiceVolume = 0.25f;
+    loader->GetScreen().SetVoiceVolume(0.25f);
     loader->Start(false, false);
     aSound* voice = loader->GetScreen().GetVoice();
     ASSERT_NE(voice, nullptr);
+    EXPECT_FLOAT_EQ(voice->GetVolume(), 0.25f);
     EXPECT_TRUE(voice->IsPlaying());
     EXPECT_EQ(loader->Update(0.1f), 4u); // empty queues: loaded in one step
     EXPECT_EQ(loader->Update(0.1f), 4u);
@@ -352,7 +352,6 @@ TEST_F(CResLoaderTest, VoiceEndingByItselfFinishesTheLoad)
     EXPECT_FALSE(Visible("BtnSkip"));
     EXPECT_EQ(loader->Update(0.1f), 6u);
     EXPECT_EQ(loader->Update(0.1f), 1u);
-    g_profile.voiceVolume = 0.7f;
 }
 
 TEST_F(CResLoaderTest, PageMusicPlaysWithThePageAndStopsAtFinish)

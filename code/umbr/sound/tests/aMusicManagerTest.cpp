@@ -52,13 +52,16 @@ TEST_F(aMusicManagerTest, PlaylistLinesMakeTracksNamedByTheirFiles)
     music->LoadFile(folder, "Theme.ogg", "");
     music->LoadFile(folder, "Sub/Calm.v2.wav", "menu");
     music->LoadFile(folder, "Missing.ogg", "");
+    Write("Music/Song.mp3", soundgen::EncodeMp3(soundgen::Tone(440.0, 0.3)));
+    music->LoadFile(folder, "Song.mp3", "");
+    EXPECT_TRUE(music->HasTrack("Song", ""));
     EXPECT_TRUE(music->HasTrack("Theme", ""));
     EXPECT_EQ(music->FindTrack("Calm.v2", "menu"), 1);
     EXPECT_EQ(music->FindTrack("Calm.v2", ""), -1);
     EXPECT_EQ(music->FindTrack("theme", ""), -1); // exact text
     EXPECT_FALSE(music->HasTrack("Missing", ""));
     EXPECT_TRUE(log.HasLine("aMusicManager. Music with name \"" + folder + "Missing.ogg\" is invalid!"));
-    EXPECT_EQ(g_loaded, (std::vector<std::string>{"Theme.ogg", "Sub/Calm.v2.wav", "Missing.ogg"}));
+    EXPECT_EQ(g_loaded, (std::vector<std::string>{"Theme.ogg", "Sub/Calm.v2.wav", "Missing.ogg", "Song.mp3"}));
     EXPECT_EQ(music->GetFileFromLine("Sub/Calm.v2.wav"), "Calm.v2.wav");
 }
 

@@ -4,6 +4,8 @@
 #include "umbr/sound/CLoopSoundTimer.h"
 #include "umbr/sound/aFmodChannelsGroup.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using plat::snd::Result;
@@ -241,6 +243,25 @@ TEST_F(aSoundTest, LoadOfAMissingFileFailsAndALoadUnloadsFirst)
     EXPECT_FALSE(s.IsLoaded());
 }
 
+// A 0-byte sound file, as a sample or a stream, is refused with the file
+// layer's line, once.
+TEST_F(aSoundTest, EmptyFilesAreRefusedWithOneLine)
+{
+    for (const char* name : {"empty.wav", "empty.ogg"}) {
+        for (bool stream : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (stream ? " streamed" : ""));
+            const std::string path = Write(name, {});
+            const size_t before = log.Lines().size();
+            aSound s;
+            EXPECT_FALSE(s.Load(path, "~SFX~", stream));
+            EXPECT_FALSE(s.IsLoaded());
+            const std::vector<std::string> lines = log.Lines();
+            ASSERT_EQ(lines.size(), before + 1);
+            EXPECT_EQ(lines.back(), "file_readFullAndMalloc. Error read file: " + path);
+        }
+    }
+}
+
 TEST_F(aSoundTest, FailuresAreLoggedInTheEngineFormat)
 {
     std::vector<uint8_t> ogg = soundgen::EncodeOgg(soundgen::Tone(440.0, 0.5));
@@ -329,6 +350,29 @@ TEST_F(aFModEngineTest, WithoutSystemAnswersDefaults)
     EXPECT_FLOAT_EQ(engine.GetMasterVolume(), 0.0f);
     EXPECT_FALSE(engine.GetGlobalPause());
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(aSoundTest, Mp3SoundsPlayAsSamplesAndStreamsAndBrokenOnesAreLogged)
+{
+    const std::string path = Write("tone.mp3", soundgen::EncodeMp3(soundgen::Tone(440.0, 0.5, 44100, 2)));
+    for (bool stream : {false, true}) {
+        SCOPED_TRACE(stream);
+        aSound s;
+        ASSERT_TRUE(s.Load(path, "~SFX~", stream));
+        EXPECT_EQ(s.GetLength(), 500u);
+        s.Play(false, false);
+        s.SetPosition(100);
+        float peak = 0.0f;
+        for (float x : Pull(4410))
+            peak = std::max(peak, std::abs(x));
+        EXPECT_GT(peak, 0.3f);
+        EXPECT_EQ(s.GetPosition(), 200u);
+        Pull(44100);
+        EXPECT_FALSE(s.IsPlaying());
+    }
+    aSound broken;
+    EXPECT_FALSE(broken.Load(WriteText("broken.mp3", "ID3\x03rubbish, not a frame in sight"), "~SFX~", false));
+    EXPECT_TRUE(log.HasLine(std::string("aFModEngine: aSound::Load(). Error code: 19, ") + plat::snd::ErrorString(19)));
 }
 
 TEST_F(aSoundTest, PositionsAndLengthsInMilliseconds)

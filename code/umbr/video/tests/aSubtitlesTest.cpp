@@ -14,7 +14,7 @@ struct aSubtitlesTest : VideoTempDir {
     }
 };
 
-const char* kThree =
+const char* Three =
     "\xEF\xBB\xBF$\r\n"
     "00:00:01,500 --> 00:00:03,000\r\n"
     "Hello\r\n"
@@ -35,7 +35,7 @@ const char* kThree =
 
 TEST_F(aSubtitlesTest, LoadsEntriesWithByteOrderMarkContinuationAndLines)
 {
-    aSubtitles s = LoadText(kThree);
+    aSubtitles s = LoadText(Three);
     const auto& e = s.GetEntries();
     ASSERT_EQ(e.size(), 4u);
     EXPECT_EQ(e[0].continuation, 0);
@@ -73,7 +73,7 @@ TEST_F(aSubtitlesTest, TextShowsInsideTheEntryInclusive)
 
 TEST_F(aSubtitlesTest, UpdateMovesForwardAndBackward)
 {
-    aSubtitles s = LoadText(kThree);
+    aSubtitles s = LoadText(Three);
     s.Update(2.f);
     EXPECT_EQ(s.GetCurrent(), 0u);
     ASSERT_NE(s.GetText(), nullptr);
@@ -105,7 +105,7 @@ TEST_F(aSubtitlesTest, UpdateMovesForwardAndBackward)
 
 TEST_F(aSubtitlesTest, SetTimeFindsActiveOrNextEntry)
 {
-    aSubtitles s = LoadText(kThree);
+    aSubtitles s = LoadText(Three);
     struct Case {
         float time;
         uint32_t current;
@@ -118,7 +118,7 @@ TEST_F(aSubtitlesTest, SetTimeFindsActiveOrNextEntry)
 
 TEST_F(aSubtitlesTest, NextSkipsContinuations)
 {
-    aSubtitles s = LoadText(kThree);
+    aSubtitles s = LoadText(Three);
     EXPECT_TRUE(s.HasNext());
     EXPECT_EQ(s.Next(), 4000u);
     EXPECT_EQ(s.GetCurrent(), 1u);

@@ -1,3 +1,5 @@
+// Sections: fakes and fixture; decoding and timing; seek index; sound, subtitles and masks; broken
+// input; files and archives; mixer and device.
 #include "umbr/video/aTheoraVideo.h"
 #include "umbr/video/aVideoDeviceTexture.h"
 
@@ -15,6 +17,8 @@
 #include <memory>
 
 namespace {
+
+// --- fakes and fixture -----------------------------------------------------
 
 // A sound track whose position the test sets.
 struct TrackState {
@@ -124,6 +128,8 @@ uint32_t Expected(const videogen::Picture& p, uint32_t x, uint32_t y)
 
 } // namespace
 
+// --- decoding and timing ---------------------------------------------------
+
 TEST_F(aTheoraVideoTest, DecodedPixelsAreTheConvertedPicture)
 {
     struct Case {
@@ -228,6 +234,8 @@ TEST_F(aTheoraVideoTest, EndLoopsToFrameZeroOrStops)
     }
 }
 
+// --- seek index ------------------------------------------------------------
+
 TEST_F(aTheoraVideoTest, FirstCompletePlayWritesTheSeekIndexAndTheSecondUsesIt)
 {
     const videogen::VideoParams params; // 250 frames
@@ -288,6 +296,8 @@ TEST_F(aTheoraVideoTest, FirstCompletePlayWritesTheSeekIndexAndTheSecondUsesIt)
     EXPECT_EQ(ReadBytes(seek), bytes);
     EXPECT_EQ(std::filesystem::last_write_time(seek), std::filesystem::file_time_type());
 }
+
+// --- sound, subtitles and masks --------------------------------------------
 
 TEST_F(aTheoraVideoTest, PictureCatchesUpWithTheSoundTrack)
 {
@@ -393,6 +403,8 @@ TEST_F(aTheoraVideoTest, SoundTracksPauseStopAndStayWhenKept)
     video.Stop();
     video.Draw(0, 0, 0xFFFFFFFFu);
 }
+
+// --- broken input ----------------------------------------------------------
 
 TEST_F(aTheoraVideoTest, BrokenVideosAreLoggedAndNeverCrash)
 {
@@ -560,6 +572,8 @@ TEST_F(aTheoraVideoTest, BrokenSeekIndexesAreNotTrusted)
     }
 }
 
+// --- files and archives ----------------------------------------------------
+
 TEST_F(aTheoraVideoTest, SeekIndexGoesToTheCacheWhenItCannotBeWrittenBesideTheVideo)
 {
     const std::string path = Make("ro", Short(24));
@@ -602,6 +616,8 @@ TEST_F(aTheoraVideoTest, VideoInsideAnArchivePlaysThroughATemporaryCopy)
     EXPECT_TRUE(log.HasFragment("video:Pack/none.ogv"));
     aVideoSeekIndex::SetCacheFolder("");
 }
+
+// --- mixer and device ------------------------------------------------------
 
 // The sound track through the real engine and mixer, pulled by hand.
 struct aTheoraVideoSoundTest : VideoTempDir {

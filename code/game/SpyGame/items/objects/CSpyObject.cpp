@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeValues.h"
-#include "umbr/util/aException.h"
+#include "umbr/kernel/aException.h"
 
 #include <cerrno>
 #include <cmath>

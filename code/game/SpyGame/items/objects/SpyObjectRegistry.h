@@ -1,5 +1,5 @@
 #pragma once
-#include "umbr/util/aClassRegistry.h"
+#include "umbr/kernel/aClassRegistry.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,0 @@
-#include "game/SpyGame/rooms/RoomClassRegistry.h"
-
-aClassRegistry<CRoomBase>& GetRoomClassRegistry()
-{
-    static aClassRegistry<CRoomBase> registry;
-    return registry;
-}
-
-bool IsRoomClassRegistered(const std::string& className) { return GetRoomClassRegistry().IsRegistered(className); }

@@ -1,0 +1,34 @@
+#pragma once
+#include "game/dialogs/CDialogFindAllYesNo.h"
+#include "game/dialogs/CDialogMainMenu.h"
+#include "game/dialogs/CDialogOptions.h"
+
+#include <memory>
+
+// Every dialog of the main menu, in this order: the main menu, the options,
+// the soundtracks, the wallpapers, the dossiers and the find-all question.
+// The frame state machine drives the GUI through it and polls the dialogs'
+// result codes. The collector's extras (soundtracks, wallpapers, dossiers) are
+// stand-ins that only log until they are built.
+class CMenuDialogs {
+public:
+    // Needs the GUI server (the dialogs take its root).
+    CMenuDialogs();
+    ~CMenuDialogs();
+    CMenuDialogs(const CMenuDialogs&) = delete;
+    CMenuDialogs& operator=(const CMenuDialogs&) = delete;
+
+    void OneTimeInit();
+    void HideAll();
+    // The GUI's input and widgets first (clicks set the result codes here),
+    // then the dialogs' own steps.
+    void Update(float dt);
+    void Render();
+
+    CDialogMainMenu mainMenu;
+    CDialogOptions options;
+    std::unique_ptr<CDialogBase> soundtracks;
+    std::unique_ptr<CDialogBase> wallpapers;
+    std::unique_ptr<CDialogBase> dossiers;
+    CDialogFindAllYesNo findAll;
+};

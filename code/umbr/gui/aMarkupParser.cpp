@@ -1,4 +1,0 @@
-#include "umbr/gui/aMarkupParser.h"
-
-template class aMarkupParser<std::string>;
-template class aMarkupParser<std::u16string>;
