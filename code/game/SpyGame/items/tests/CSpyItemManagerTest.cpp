@@ -2,6 +2,7 @@
 // objects, the creation and draw orders, lookups, cloning and the save block.
 #include "ItemTestSupport.h"
 
+#include "game/SpyGame/items/CRoomsManager.h"
 #include "game/SpyGame/items/CSpyItemContainer.h"
 #include "game/SpyGame/items/CSpyItemDoor.h"
 #include "game/SpyGame/items/CSpyItemZoomRoom.h"
@@ -21,6 +22,16 @@ std::string Hotspot(const std::string& name, int x, int y, int w, int h)
 }
 
 class CSpyItemManagerTest : public Fixture {};
+
+// The data bytes of a named block.
+std::vector<uint8_t> BlockBytes(aSerialize::aSerializeUnit& unit, const std::string& name)
+{
+    unit.BeginLoad(true);
+    auto child = unit.BeginChild(name, 0);
+    std::vector<uint8_t> bytes = child ? child->GetData() : std::vector<uint8_t>{};
+    unit.Abort();
+    return bytes;
+}
 
 } // namespace
 
@@ -135,19 +146,26 @@ TEST_F(CSpyItemManagerTest, EdgeCasesOfTheDefinitions)
 
 TEST_F(CSpyItemManagerTest, RenderKeepsAlpha)
 {
-    CSpyItemManager& items =
-        Build(Hotspot("a", 0, 0, 5, 5) + Hotspot("b", 0, 0, 5, 5), "", "", "[c]\nClass = recording\nWidth = 5\n");
+    CSpyItemManager& items = Build(Hotspot("a", 0, 0, 5, 5) + Hotspot("b", 0, 0, 5, 5), "", "",
+                                   "[c]\nClass = recording\nWidth = 5\n[d]\nClass = recording\nWidth = 5\n");
     items.Reset();
     Item("B").SetAlpha(0.5f, false);
+    Item("D").SetAlpha(0.5f, false);
     graph->beginScene();
     items.Render(0.5f);
     graph->endScene();
     EXPECT_FLOAT_EQ(Item("A").GetAlpha(), 1.f);
     EXPECT_FLOAT_EQ(Item("B").GetAlpha(), 0.5f);
     EXPECT_FLOAT_EQ(Item("C").GetAlpha(), 1.f);
+    EXPECT_FLOAT_EQ(Item("D").GetAlpha(), 0.5f);
+    // Each drawn at half its own alpha.
     auto* c = dynamic_cast<RecordingObject*>(Item("C").GetMainObject());
-    ASSERT_NE(c, nullptr);
+    auto* d = dynamic_cast<RecordingObject*>(Item("D").GetMainObject());
+    ASSERT_TRUE(c && d);
     ASSERT_EQ(c->calls.size(), 1u);
+    ASSERT_EQ(d->calls.size(), 1u);
+    EXPECT_FLOAT_EQ(c->calls[0].alpha, 0.5f);
+    EXPECT_FLOAT_EQ(d->calls[0].alpha, 0.25f);
 }
 
 TEST_F(CSpyItemManagerTest, DrawOrderOperations)
@@ -240,6 +258,15 @@ TEST_F(CSpyItemManagerTest, SaveBlockRoundTrip)
     aSerialize::SerializeEntity(unit, *items);
     unit.End();
     CSpyItem& loaded = Item("A");
+    // Every field back: the block saved again is the same.
+    aSerialize::aSerializeUnit again;
+    again.BeginSave(true);
+    aSerialize::SerializeEntity(again, loaded);
+    again.End();
+    EXPECT_EQ(again.GetNamedCount(), 1u);
+    EXPECT_TRUE(again.HasChild("A"));
+    EXPECT_GE(BlockBytes(itemUnit, "A").size(), 30u);
+    EXPECT_EQ(BlockBytes(again, "A"), BlockBytes(itemUnit, "A"));
     EXPECT_TRUE(loaded.IsPicked());
     EXPECT_FALSE(loaded.IsVisible());
     EXPECT_TRUE(loaded.IsDisabled());
@@ -332,4 +359,22 @@ TEST_F(CSpyItemManagerTest, ItemReferences)
         EXPECT_EQ(e.GetCode(), 10);
     }
     unit.Abort();
+}
+
+TEST_F(CSpyItemManagerTest, CrossRoomReferencesWithoutTheRooms)
+{
+    CRoomsManager rooms;
+    folder.dir.Write("text/layouts.list", Hotspot("a", 0, 0, 5, 5));
+    folder.dir.Write("inv/items_ext.ini", "[A]\nDepFromAccessItem = Attic:Key\n[B]\nDepFromVisibleItem = Attic:Key\n");
+    manager = std::make_unique<CSpyItemManager>();
+    manager->CreateItems(&rooms, "Room", folder.dir.Path("data/"), folder.dir.Path("inv/"), "",
+                         folder.dir.Path("text/layouts.list"));
+    manager->Reset();
+    manager->Update(0.1f);
+    manager->Reset();
+    EXPECT_FALSE(Item("A").IsLocked());
+    EXPECT_FALSE(Item("B").IsLocked());
+    EXPECT_EQ(Item("A").GetScriptAdapter(), nullptr);
+    EXPECT_EQ(log.CountLines("CRoomsManager::HasItem(). The rooms manager is not built yet"), 1u);
+    EXPECT_EQ(log.CountLines("CRoomsManager::GetRoom(). The rooms manager is not built yet"), 1u);
 }

@@ -31,6 +31,7 @@ public:
     struct Call {
         uint32_t blend;
         uint32_t colour;
+        float alpha = 1.f;
     };
     static std::string GetClassStaticName() { return "recording"; }
     static std::unique_ptr<CSpyObject> Create() { return std::make_unique<RecordingObject>(); }
@@ -38,7 +39,7 @@ public:
     void Draw() override
     {
         aGraphServer* graph = aGraphServer::get();
-        calls.push_back({graph ? graph->getBlendMode() & 0xF : 99u, GetColor()});
+        calls.push_back({graph ? graph->getBlendMode() & 0xF : 99u, GetColor(), GetAlpha()});
     }
     void Update(float dt) override
     {
