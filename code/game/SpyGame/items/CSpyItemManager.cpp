@@ -274,6 +274,9 @@ CSpyItem* CSpyItemManager::CloneItem(const std::string& sourceName, const std::s
 
 void CSpyItemManager::DeleteItems()
 {
+    // The group maps go too: they point at the items.
+    m_groups.clear();
+    m_iSpyGroups.clear();
     m_drawOrder.clear();
     m_names.clear();
     m_items.clear();

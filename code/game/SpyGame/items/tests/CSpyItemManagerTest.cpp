@@ -142,6 +142,14 @@ TEST_F(CSpyItemManagerTest, EdgeCasesOfTheDefinitions)
                             "IsISpyItem and IsQuestItem!"));
     EXPECT_EQ(items.GetBackground(), &Item("BACKGROUND"));
     EXPECT_EQ(items.entityName, "<SpyItemManager: Room>");
+
+    // Deleted items leave no pointers behind in the lookups.
+    items.DeleteItems();
+    EXPECT_FALSE(items.HasItem("CHAIR"));
+    EXPECT_EQ(items.FindGroup("Pile"), nullptr);
+    EXPECT_EQ(items.FindISpyGroup("Keys"), nullptr);
+    EXPECT_EQ(items.GetBackground(), nullptr);
+    EXPECT_TRUE(items.GetDrawOrder().empty());
 }
 
 TEST_F(CSpyItemManagerTest, RenderKeepsAlpha)
