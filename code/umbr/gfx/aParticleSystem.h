@@ -94,6 +94,8 @@ public:
     void Emit(int count);
 
     const Settings& GetSettings() const { return m_settings; }
+    // Emitter size and rate set from outside (an item sizes its effect to itself).
+    Settings& EditSettings() { return m_settings; }
     int32_t GetLiveCount() const { return m_liveCount; }
     bool IsEmitting() const { return m_emitting; }
     bool IsStopped() const { return m_stopped; }

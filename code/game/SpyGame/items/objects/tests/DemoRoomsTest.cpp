@@ -138,8 +138,8 @@ TEST_F(DemoRoomsTest, Study)
 {
     CSpyObjManager& study = Load("Rooms/", "Study");
     EXPECT_TRUE(LogLines().empty()) << LogText();
-    EXPECT_EQ(ObjectNames(), (Names{"study_bg:image", "desk:image", "#m_window:mask", "clock:adv_animation",
-                              "clip:video"}));
+    EXPECT_EQ(ObjectNames(), (Names{"study_bg:image", "desk:image", "#m_window:mask", "exit:object",
+                              "drawer:object", "note:object", "clock:adv_animation", "clip:video"}));
     CSpyObject* window = study.GetObject("#m_window");
     EXPECT_EQ(window->GetWidth(), 160.f);
     struct Hit {
@@ -171,7 +171,8 @@ TEST_F(DemoRoomsTest, Study)
 TEST_F(DemoRoomsTest, AtticDeskAndInventory)
 {
     CSpyObjManager& attic = Load("Rooms/", "Attic");
-    EXPECT_EQ(ObjectNames(), (Names{"attic_bg:image", "ladder:image", "key:image", "coin:image"}));
+    EXPECT_EQ(ObjectNames(), (Names{"attic_bg:image", "ladder:image", "key:image", "coin:image", "coin2:image",
+                                        "coin3:image"}));
     CSpyObject* key = attic.GetObject("key");
     EXPECT_TRUE(key->HasIcon());
     EXPECT_TRUE(key->HitTest(605, 532)); // the ring
