@@ -9,6 +9,7 @@
 #include "VideoGen.h"
 #include "game/shell/Profile.h"
 #include "game/shell/ProfilesManager.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/testing/TempHome.h"
 #include "umbr/gfx/aCurve.h"
 #include "umbr/kernel/aFileServer.h"
@@ -56,17 +57,6 @@ Bytes Join(std::initializer_list<Bytes> parts, uint8_t separator)
 
 Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
-void PutU16(Bytes& b, uint32_t v)
-{
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-void PutU32(Bytes& b, uint32_t v)
-{
-    PutU16(b, v & 0xFFFF);
-    PutU16(b, v >> 16);
-}
-
 bool Cursors()
 {
     using namespace cursorgen;
@@ -87,8 +77,8 @@ bool Cursors()
     // A ".cur" whose picture is a PNG.
     const Bytes png = imagegen::EncodePng(small);
     Bytes curPng = {0, 0, 2, 0, 1, 0, 8, 8, 0, 0, 2, 0, 3, 0};
-    PutU32(curPng, uint32_t(png.size()));
-    PutU32(curPng, 22);
+    plat::le::Append32(curPng, uint32_t(png.size()));
+    plat::le::Append32(curPng, 22);
     curPng.insert(curPng.end(), png.begin(), png.end());
     return Write("arrow8.cur", EncodeCur(small, 1, 2)) && Write("steps.ani", EncodeAni(anim)) &&
            Write("plain.ani", EncodeAni(plain)) && Write("raw.bin", raw) && Write("png.cur", curPng);
@@ -105,19 +95,19 @@ bool Sounds()
     for (int bits : {8, 24}) {
         const uint32_t frames = 16, bytesPer = uint32_t(bits / 8), data = frames * bytesPer;
         Bytes w = Text("RIFF");
-        PutU32(w, 36 + data);
+        plat::le::Append32(w, 36 + data);
         Bytes rest = Text("WAVEfmt ");
         w.insert(w.end(), rest.begin(), rest.end());
-        PutU32(w, 16);
-        PutU16(w, 1);
-        PutU16(w, 1);
-        PutU32(w, 8000);
-        PutU32(w, 8000 * bytesPer);
-        PutU16(w, bytesPer);
-        PutU16(w, uint32_t(bits));
+        plat::le::Append32(w, 16);
+        plat::le::Append16(w, 1);
+        plat::le::Append16(w, 1);
+        plat::le::Append32(w, 8000);
+        plat::le::Append32(w, 8000 * bytesPer);
+        plat::le::Append16(w, bytesPer);
+        plat::le::Append16(w, uint32_t(bits));
         rest = Text("data");
         w.insert(w.end(), rest.begin(), rest.end());
-        PutU32(w, data);
+        plat::le::Append32(w, data);
         for (uint32_t i = 0; i < data; ++i)
             w.push_back(uint8_t(i * 37));
         ok = ok && Write("pcm" + std::to_string(bits) + ".wav", w);
@@ -150,14 +140,14 @@ Bytes Movie(int width, int height, uint16_t rate, uint16_t frames, bool labels)
     put(uint32_t(height * 20), bits);
     if (used)
         put(0, 8 - used);
-    PutU16(body, rate);
-    PutU16(body, frames);
+    plat::le::Append16(body, rate);
+    plat::le::Append16(body, frames);
     auto tag = [&](uint16_t code, const Bytes& data, bool longForm) {
         if (longForm || data.size() >= 0x3F) {
-            PutU16(body, uint32_t(code << 6 | 0x3F));
-            PutU32(body, uint32_t(data.size()));
+            plat::le::Append16(body, uint32_t(code << 6 | 0x3F));
+            plat::le::Append32(body, uint32_t(data.size()));
         } else {
-            PutU16(body, uint32_t(code << 6 | data.size()));
+            plat::le::Append16(body, uint32_t(code << 6 | data.size()));
         }
         body.insert(body.end(), data.begin(), data.end());
     };
@@ -175,7 +165,7 @@ Bytes MovieFile(const Bytes& body, bool compress)
 {
     Bytes file = Text(compress ? "CWS" : "FWS");
     file.push_back(10);
-    PutU32(file, uint32_t(body.size() + 8));
+    plat::le::Append32(file, uint32_t(body.size() + 8));
     if (!compress) {
         file.insert(file.end(), body.begin(), body.end());
         return file;
@@ -214,12 +204,13 @@ bool Videos()
         }
         // With a seek index of every frame from its last key frame (offsets are found again).
         Bytes index;
-        PutU32(index, params.frames);
+        plat::le::Append32(index, params.frames);
         for (uint32_t f = 0; f < params.frames; ++f) {
-            PutU32(index, f / key * key);
-            PutU32(index, 0);
+            plat::le::Append32(index, f / key * key);
+            plat::le::Append32(index, 0);
         }
-        Bytes input = {0x06, uint8_t(index.size()), uint8_t(index.size() >> 8)};
+        Bytes input = {0x06};
+        plat::le::Append16(input, uint16_t(index.size()));
         input.insert(input.end(), index.begin(), index.end());
         input.insert(input.end(), video.begin(), video.end());
         ok = ok && Write("indexed" + std::to_string(key) + ".bin", input);

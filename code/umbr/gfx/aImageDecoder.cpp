@@ -1,3 +1,5 @@
+// Sections: JPEG; JNG through libmng; BMP masks; 16-bit PNG; run-length bitmaps; decoding;
+// textures.
 #include "umbr/gfx/aImageDecoder.h"
 
 #include "platform/core/Clock.h"
@@ -27,8 +29,10 @@ bool ValidSize(int64_t w, int64_t h)
     return w >= 1 && h >= 1 && w <= aImageDecoder::MaxSide && h <= aImageDecoder::MaxSide;
 }
 
-// ---- JPEG. libjpeg reports errors by longjmp: the frame that calls setjmp
-// holds no C++ object of its own, the pixels live in the caller's vector.
+// --- JPEG ------------------------------------------------------------------
+
+// libjpeg reports errors by longjmp: the frame that calls setjmp holds no
+// C++ object of its own, the pixels live in the caller's vector.
 
 struct JpegError {
     jpeg_error_mgr mgr;
@@ -90,7 +94,9 @@ bool JpegDecode(const uint8_t* data, size_t size, aImageDecoder::Picture* out)
     return true;
 }
 
-// ---- JNG through libmng. The read context belongs to one call.
+// --- JNG through libmng ----------------------------------------------------
+
+// The read context belongs to one call.
 
 struct JngRead {
     const uint8_t* data = nullptr;
@@ -176,7 +182,7 @@ bool JngSetUp(mng_handle h)
            mng_setcb_refresh(h, JngRefresh) == MNG_NOERROR && mng_set_canvasstyle(h, MNG_CANVAS_BGRA8) == MNG_NOERROR;
 }
 
-// ---- BMP.
+// --- BMP masks -------------------------------------------------------------
 
 struct Mask {
     uint32_t mask = 0;
@@ -198,9 +204,11 @@ struct Mask {
     }
 };
 
-// ---- 16-bit PNG. The simplified libpng interface takes 16-bit samples as
-// linear light and puts the last row of an interlaced picture at the top; the
-// regular interface scales them to 8 bits as they stand.
+// --- 16-bit PNG ------------------------------------------------------------
+
+// The simplified libpng interface takes 16-bit samples as linear light and
+// puts the last row of an interlaced picture at the top; the regular interface
+// scales them to 8 bits as they stand.
 
 struct PngSource {
     const uint8_t* data;
@@ -265,10 +273,12 @@ bool PngDecodeRegular(const uint8_t* data, size_t size, std::vector<uint32_t>& p
     return true;
 }
 
-// ---- Run-length bitmaps (8 and 4 bits, bottom-up). Pixels that runs skip
-// stay transparent. A run may reach the row's 4-byte end, as some encoders
-// write it; those padding pixels are dropped. Anything past that, or past the
-// last row, is a broken file, and so is data that ends before the end mark.
+// --- run-length bitmaps ----------------------------------------------------
+
+// 8 and 4 bits, bottom-up. Pixels that runs skip stay transparent. A run may
+// reach the row's 4-byte end, as some encoders write it; those padding pixels
+// are dropped. Anything past that, or past the last row, is a broken file, and
+// so is data that ends before the end mark.
 bool DecodeRle(const uint8_t* src, size_t size, uint32_t bits, int64_t width, int64_t height,
                const uint32_t* palette, uint32_t* argb)
 {
@@ -323,6 +333,8 @@ bool DecodeRle(const uint8_t* src, size_t size, uint32_t bits, int64_t width, in
 }
 
 } // namespace
+
+// --- decoding --------------------------------------------------------------
 
 aImageDecoder::Kind aImageDecoder::sniff(const uint8_t* d, size_t size)
 {
@@ -569,6 +581,8 @@ bool aImageDecoder::decodeJng(const uint8_t* data, size_t size, Picture& out)
         out = Picture{};
     return ok;
 }
+
+// --- textures --------------------------------------------------------------
 
 Result aImageDecoder::toTexture(const Picture& picture, Format format, TexturePtr& out)
 {

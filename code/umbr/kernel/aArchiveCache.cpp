@@ -1,6 +1,7 @@
 #include "umbr/kernel/aArchiveCache.h"
 
 #include "platform/core/Folders.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/MutexLock.h"
 #include "umbr/kernel/aCaselessPaths.h"
 #include "umbr/kernel/a_log.h"
@@ -36,14 +37,6 @@ struct ZipTrailer {
     uint64_t entries = 0;
 };
 
-uint64_t LittleEndian(const uint8_t* p, int bytes)
-{
-    uint64_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = v << 8 | p[i];
-    return v;
-}
-
 ZipTrailer ReadTrailer(const std::string& path)
 {
     ZipTrailer trailer;
@@ -59,16 +52,16 @@ ZipTrailer ReadTrailer(const std::string& path)
     if (!in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(tail)))
         return trailer;
     for (size_t at = tail >= 22 ? tail - 22 + 1 : 0; at-- > 0;) {
-        if (LittleEndian(&b[at], 4) != 0x06054b50)
+        if (plat::le::Read32(&b[at]) != 0x06054b50)
             continue;
-        trailer.entries = LittleEndian(&b[at + 10], 2);
-        if (at < 20 || LittleEndian(&b[at - 20], 4) != 0x07064b50)
+        trailer.entries = plat::le::Read16(&b[at + 10]);
+        if (at < 20 || plat::le::Read32(&b[at - 20]) != 0x07064b50)
             return trailer;
         trailer.zip64 = true;
         uint8_t record[40];
-        in.seekg(static_cast<std::streamoff>(std::min<uint64_t>(LittleEndian(&b[at - 20 + 8], 8), size)));
-        if (in.read(reinterpret_cast<char*>(record), sizeof record) && LittleEndian(record, 4) == 0x06064b50)
-            trailer.entries = LittleEndian(record + 32, 8);
+        in.seekg(static_cast<std::streamoff>(std::min<uint64_t>(plat::le::Read64(&b[at - 20 + 8]), size)));
+        if (in.read(reinterpret_cast<char*>(record), sizeof record) && plat::le::Read32(record) == 0x06064b50)
+            trailer.entries = plat::le::Read64(record + 32);
         return trailer;
     }
     return trailer;

@@ -5,6 +5,7 @@
 // back to the profiles written (saving puts the current profile into its entry).
 #include "game/shell/Profile.h"
 #include "game/shell/ProfilesManager.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/testing/TempHome.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/aSerializeFile.h"
@@ -50,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> bytes(data + 1, data + size);
     if (!(data[0] & 1)) {
         const uint32_t crc = aSerialize::Crc32(bytes.data(), bytes.size());
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(uint8_t(crc >> (8 * i)));
+        plat::le::Append32(bytes, crc);
     }
     std::error_code ec;
     std::filesystem::remove(setup.path + ".bad", ec);

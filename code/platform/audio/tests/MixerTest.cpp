@@ -1,3 +1,5 @@
+// Sections: volume, pan and groups; playback position; channels; decoders and streams; broken data;
+// release and group trees; output devices; threads.
 #include "MixerFixture.h"
 
 #include "platform/audio/Decoder.h"
@@ -23,6 +25,8 @@ soundgen::Pcm Ramp(int64_t frames, int rate = 44100)
     return pcm;
 }
 } // namespace
+
+// --- volume, pan and groups ------------------------------------------------
 
 TEST_F(MixerTest, ConstantSignalScalesByChannelGroupsAndMaster)
 {
@@ -135,6 +139,8 @@ TEST_F(MixerTest, MutedGroupIsSilentButTimeRuns)
     EXPECT_EQ(Peak(Pull(100)), 0.0f);
 }
 
+// --- playback position -----------------------------------------------------
+
 TEST_F(MixerTest, LoopedSoundPlaysOnAfterThreeLengths)
 {
     Sound s = Wav(Ramp(4410)); // 100 ms
@@ -201,6 +207,8 @@ TEST_F(MixerTest, ResamplesToTheOutputRate)
     EXPECT_EQ(ch.isPlaying(playing), Result::InvalidHandle); // ended after exactly 4410 output frames
 }
 
+// --- channels --------------------------------------------------------------
+
 TEST_F(MixerTest, StealsTheLeastImportantChannelAndOldHandleSaysStolen)
 {
     Sound s = Wav(soundgen::Constant(0.1f, 44100));
@@ -260,6 +268,8 @@ TEST_F(MixerTest, ReuseTakesTheGivenChannel)
     (void)sys->getChannelsPlaying(count);
     EXPECT_EQ(count, 2);
 }
+
+// --- decoders and streams --------------------------------------------------
 
 TEST_F(MixerTest, OggLengthsAreExactForSamplesAndStreams)
 {
@@ -413,6 +423,8 @@ TEST_F(MixerTest, StreamPlaysOnOneChannelAtATime)
     EXPECT_EQ(pos, 0u); // replaying restarts it
 }
 
+// --- broken data -----------------------------------------------------------
+
 TEST_F(MixerTest, BrokenDataIsRefusedWithoutCrash)
 {
     std::vector<uint8_t> ogg = soundgen::EncodeOgg(soundgen::Tone(440.0, 0.5));
@@ -456,6 +468,8 @@ TEST_F(MixerTest, BrokenDataIsRefusedWithoutCrash)
         }
     }
 }
+
+// --- release and group trees -----------------------------------------------
 
 TEST_F(MixerTest, ReleasedSoundStopsItsChannelsAndGroupReleaseMovesChannelsToMaster)
 {
@@ -519,6 +533,8 @@ TEST_F(MixerTest, SoundGroupVolumeScalesItsSounds)
     (void)group.release();
     EXPECT_NEAR(Pull(1)[0], 0.25f, 1e-6f);
 }
+
+// --- output devices --------------------------------------------------------
 
 TEST(Mixer, NoSoundOutputRunsOnTheWallClock)
 {
@@ -598,6 +614,8 @@ TEST(Mixer, DeviceOutputOpensOnTheDummyDriver)
     else
         unsetenv("SDL_AUDIODRIVER");
 }
+
+// --- threads ---------------------------------------------------------------
 
 TEST_F(MixerTest, IsSafeToDriveFromSeveralThreads)
 {

@@ -4,6 +4,7 @@
 // video ("v.ogv"). The video plays twice with a sound track whose position the
 // flags drive; the first play may build the index that the second one reads.
 #include "umbr/kernel/a_log.h"
+#include "platform/core/LittleEndian.h"
 #include "umbr/video/aTheoraVideo.h"
 
 #include <cstdint>
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 3)
         return 0;
     const uint8_t flags = data[0];
-    const size_t seekSize = std::min<size_t>(size - 3, size_t(data[1]) | size_t(data[2]) << 8);
+    const size_t seekSize = std::min<size_t>(size - 3, size_t{plat::le::Read16(data + 1)});
     std::error_code ec;
     std::filesystem::remove(setup.dir + "v.seek", ec);
     if (seekSize > 0)

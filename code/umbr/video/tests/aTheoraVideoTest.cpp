@@ -1,6 +1,7 @@
 // Sections: fakes and fixture; decoding and timing; seek index; sound, subtitles and masks; broken
 // input; files and archives; mixer and device.
 #include "umbr/video/aTheoraVideo.h"
+#include "platform/core/LittleEndian.h"
 #include "umbr/video/aVideoDeviceTexture.h"
 
 #include "VideoGen.h"
@@ -483,9 +484,7 @@ std::vector<OggPage> OggPages(const std::vector<uint8_t>& file)
         size_t size = 27 + segments;
         for (size_t i = 0; i < segments; ++i)
             size += file[at + 27 + i];
-        int64_t granule = 0;
-        for (int i = 7; i >= 0; --i)
-            granule = granule << 8 | file[at + 6 + size_t(i)];
+        const int64_t granule = int64_t(plat::le::Read64(&file[at + 6]));
         pages.push_back({at, size, granule});
         at += size;
     }
