@@ -106,33 +106,57 @@ void CInGameDialogs::Render(bool drawMessage)
 
 void CInGameDialogs::HideAllDialogs()
 {
+    Trace("message.Hide");
     message.Hide();
+    Trace("endNotice.Stop");
     endNotice.Stop();
+    Trace("itemIdent.Hide");
     itemIdent.Hide();
+    Trace("pickItem.Hide");
     pickItem.Hide();
+    Trace("pickEvidence.Hide");
     pickEvidence.Hide();
+    Trace("invCard.Hide");
     invCard.Hide();
+    Trace("hint.Hide");
     hint.Hide();
+    Trace("eventForItem.Hide");
     eventForItem.Hide();
+    Trace("inGameMenu.Hide");
     inGameMenu.Hide();
+    Trace("confirmSaveExit.Hide");
     confirmSaveExit.Hide();
+    Trace("scenePlayer.Stop");
     scenePlayer.Stop();
+    Trace("searchFinish.Hide");
     searchFinish.Hide();
+    Trace("locFinish.Hide");
     locFinish.Hide();
+    Trace("solveConfirm.Hide");
     solveConfirm.Hide();
+    Trace("tipManager.HideTip");
     tipManager.HideTip();
+    Trace("helpPers.Hide");
     helpPers.Hide();
+    Trace("speakPersonages.Hide");
     speakPersonages.Hide();
+    Trace("phoneRing.Hide");
     phoneRing.Hide();
+    Trace("yesNo.Hide");
     yesNo.Hide();
+    Trace("flashPlayer.Hide");
     flashPlayer.Hide();
+    Trace("journal.Hide");
     journal.Hide();
+    Trace("map.Hide");
     map.Hide();
+    Trace("mapCE.Hide");
     mapCE.Hide();
 }
 
 void CInGameDialogs::HideAll()
 {
+    Trace("panel.Hide");
     panel.Hide();
     HideAllDialogs();
 }

@@ -53,7 +53,7 @@ public:
     void ShowMessageText(const std::u16string& text, bool longTimeout);
 
     // Test hook: told "member.Operation" before each call the set makes to a
-    // member in OneTimeInit and Update.
+    // member in OneTimeInit, Update, HideAllDialogs and HideAll.
     std::function<void(const std::string&)> trace;
 
     CDialogSpyGamePanel panel;
