@@ -48,7 +48,8 @@ void CInvestigationEndNotice::Show(bool endOfGame)
     const char* name = endOfGame ? "The_end" : "Investigation_complete";
     if (g_profile.findAllMode)
         name = "The_end_find_all";
-    m_picture = m_resources ? m_resources->GetImageManager()->GetImage(name, "") : nullptr;
+    aImageManager* images = m_resources ? m_resources->GetImageManager() : nullptr;
+    m_picture = images && images->HasImage(name, "") ? images->GetImage(name, "") : nullptr;
     if (!m_picture)
         a_log("CInvestigationEndNotice::Show(). Picture '%s' not found", name);
     m_phase = PhaseZoom;

@@ -8,6 +8,7 @@
 #include "umbr/gfx/aFontDataLoader.h"
 #include "umbr/gfx/aImage.h"
 #include "umbr/kernel/aLocaleServer.h"
+#include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
 
 #include <memory>
@@ -119,8 +120,8 @@ protected:
             hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
         if (std::filesystem::exists(data / "GameData/Sounds/_sounds.list"))
             hub->GetSoundManager()->LoadList("sounds:_sounds.list", "");
-        if (std::filesystem::exists(data / "GameData/Images/_images.list"))
-            hub->GetImageManager()->LoadList("images:_images.list", "");
+        if (std::filesystem::exists(data / "GameData/Images/InGame/_images.list"))
+            hub->GetImageManager()->LoadList("images:InGame/_images.list", "");
         ASSERT_TRUE(gui->Load("gui:ingame.agui"));
         gui->InitializeWidgets();
         set = std::make_unique<CInGameDialogs>();
