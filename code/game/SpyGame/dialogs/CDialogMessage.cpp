@@ -138,6 +138,9 @@ int CDialogMessage::CountWords() const
 
 void CDialogMessage::Show()
 {
+    // Before OneTimeInit nothing shows: no countdown, fade or sound either.
+    if (m_state == 0)
+        return;
     CGameIni* settings = CGameIni::getSingleton();
     const float minTime = settings ? settings->MessageMinTime : 3.f;
     const float speed = settings ? settings->MessageSpeed : 0.25f;

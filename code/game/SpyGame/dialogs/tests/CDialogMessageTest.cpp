@@ -183,12 +183,20 @@ TEST_F(MessageTest, PersonagePhrasesWrapAfterTheLast)
     }
 }
 
-TEST_F(MessageTest, NoPhrasesShowNothing)
+TEST_F(MessageTest, NoPhrasesOrNoInitShowNothing)
 {
     Build();
     Message().ShowNextPersonagePhrase();
     EXPECT_FALSE(Message().IsVisible());
     EXPECT_TRUE(Message().GetLastText().empty());
+
+    CDialogMessage fresh; // never initialised
+    fresh.ShowText(u"Early");
+    EXPECT_FALSE(fresh.IsVisible());
+    EXPECT_EQ(fresh.GetState(), 0);
+    EXPECT_FALSE(fresh.IsTimerOn());
+    fresh.Update(1.f);
+    EXPECT_FALSE(fresh.IsVisible());
 }
 
 TEST_F(MessageTest, BoxGrowsToTheTextAndKeepsItsBottomEdge)
