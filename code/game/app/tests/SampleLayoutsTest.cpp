@@ -209,6 +209,13 @@ TEST_F(SampleInGame, RemarkMenuAndExitQuestionWalk)
     EXPECT_NEAR(frames * 0.02f, expected, 0.05f);
 
     set->inGameMenu.Show();
+    Render([this] { Draw(); });
+    // The menu's frame at 332, 219: its golden rim, and the dark panel inside.
+    EXPECT_EQ(Pixel(333, 219 + 165), 0xC0A060u);
+    const uint32_t panel = Pixel(332 + 20, 219 + 150);
+    EXPECT_NEAR(int(panel >> 16), 0x16, 3);
+    EXPECT_NEAR(int((panel >> 8) & 0xFF), 0x1E, 3);
+    EXPECT_NEAR(int(panel & 0xFF), 0x34, 3);
     ClickButton("InGameMenu", "resume");
     EXPECT_EQ(set->inGameMenu.GetState(), 3);
     set->inGameMenu.Hide();
