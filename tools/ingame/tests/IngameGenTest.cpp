@@ -21,9 +21,10 @@ TEST(IngameGen, PicturesHaveTheirSizesAndTheSameBytesEveryRun)
     for (const auto& c : cases) {
         EXPECT_EQ(c.picture.width, c.width);
         EXPECT_EQ(c.picture.height, c.height);
-        // Opaque in the middle of every picture but the arrow, whose tip is at the left.
-        if (c.width != ingamegen::ArrowWidth)
-            EXPECT_EQ(c.picture.At(c.width / 2, c.height - 8) >> 24, c.picture.At(c.width / 2, 8) >> 24);
+        // Opaque in the middle of every plate (the arrow is a triangle).
+        if (c.width != ingamegen::ArrowWidth) {
+            EXPECT_GE(c.picture.At(c.width / 2, c.height / 2) >> 24, 0xF0u);
+        }
     }
     const auto first = ingamegen::Outputs();
     const auto second = ingamegen::Outputs();
