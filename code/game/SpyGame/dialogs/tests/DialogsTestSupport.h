@@ -3,7 +3,7 @@
 // layout written by the test, a fixed-advance font for the message text, the
 // texts, and one CInGameDialogs per test.
 #include "game/SpyGame/dialogs/CInGameDialogs.h"
-#include "game/manager/tests/ManagerTestFixture.h"
+#include "game/manager/testing/ManagerTestFixture.h"
 #include "umbr/gfx/aFont.h"
 #include "umbr/gfx/aFontDataLoader.h"
 #include "umbr/gfx/aImage.h"
@@ -92,7 +92,7 @@ shape DialogYesNo
 inline constexpr int FontAdvance = 8;
 inline constexpr int FontHeight = 12;
 
-class DialogsTest : public gametest::ManagerTest {
+class DialogsTest : public testkit::game::ManagerTest {
 protected:
     std::unique_ptr<CInGameDialogs> set;
     std::unique_ptr<aFont> font;
