@@ -288,6 +288,7 @@ void CRoomBase::Unload()
     if (m_state < StateQueued)
         return;
     m_items.DeleteItems();
+    m_items.GetObjectManager().DeleteObjects();
     m_itemOnCursor = nullptr;
     m_cursorBigItem = nullptr;
     m_pickedItem = m_focusedItem = m_backItem = m_entryItem = m_deferredItem = nullptr;
@@ -330,7 +331,10 @@ uint16_t CRoomBase::GetScaledWidth() const { return static_cast<uint16_t>(m_room
 
 uint16_t CRoomBase::GetScaledHeight() const { return static_cast<uint16_t>(m_roomSize.y * m_scale.y + 0.5f); }
 
-CSpyItem* CRoomBase::FindItem(const std::string& name) { return m_items.HasItem(name) ? m_items.GetItem(name) : nullptr; }
+CSpyItem* CRoomBase::FindItem(const std::string& name)
+{
+    return m_items.HasItem(name) ? m_items.GetItem(name) : nullptr;
+}
 
 const CSpyItem* CRoomBase::GetItemConst(const std::string& name) { return m_items.GetItemConst(name); }
 

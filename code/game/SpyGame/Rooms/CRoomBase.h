@@ -145,8 +145,7 @@ public:
     virtual CSpyItem* FindItem(const std::string& name);
     // The item or null after the item manager's log line.
     virtual const CSpyItem* GetItemConst(const std::string& name);
-    virtual void SetItemOnCursor(CSpyItem* item, CSpyItem* bigItem, std::shared_ptr<aVec2> hotspot,
-                                 bool keepVisible);
+    virtual void SetItemOnCursor(CSpyItem* item, CSpyItem* bigItem, std::shared_ptr<aVec2> hotspot, bool keepVisible);
     virtual void ReleaseItemOnCursor(bool usedUp);
     virtual CSpyItem* GetItemOnCursor() { return m_itemOnCursor; }
     virtual bool HasItemOnCursor() { return m_itemOnCursor != nullptr; }
