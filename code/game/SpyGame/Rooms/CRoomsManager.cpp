@@ -18,6 +18,13 @@ CRoomsManager::CRoomsManager() = default;
 
 CRoomsManager::~CRoomsManager() { m_rooms.clear(); }
 
+std::string CRoomsManager::ChooseRoomClass(const std::string& investigationClass, const aOptionsFile& description)
+{
+    if (investigationClass != "NOTEXT")
+        return investigationClass;
+    return description.GetSectionValue("Room", "Class");
+}
+
 void CRoomsManager::SetContext(CPersonagesManager* personages, CInGameDialogs* dialogs)
 {
     m_personages = personages;
@@ -42,9 +49,8 @@ bool CRoomsManager::AddRoom(const std::string& name, const std::string& investig
     const std::string languageFolder = "language:_Locations/" + subFolder + name + "/";
     const aOptionsFile description(dataFolder + "room.ini");
 
-    std::string className = investigation ? investigation->GetRoomClass(name) : std::string("NOTEXT");
-    if (className == "NOTEXT")
-        className = description.GetSectionValue("Room", "Class");
+    const std::string className =
+        ChooseRoomClass(investigation ? investigation->GetRoomClass(name) : std::string("NOTEXT"), description);
 
     std::shared_ptr<CRoomBase> room = GetRoomClassRegistry().Create(className);
     if (!room) {

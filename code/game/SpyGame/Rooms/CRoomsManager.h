@@ -1,4 +1,5 @@
 #pragma once
+#include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aSerializeEntity.h"
 #include "umbr/kernel/aSerializeUnit.h"
 #include "umbr/kernel/aStringList.h"
@@ -29,6 +30,9 @@ public:
     ~CRoomsManager();
     CRoomsManager(const CRoomsManager&) = delete;
     CRoomsManager& operator=(const CRoomsManager&) = delete;
+
+    // The investigation's class for the room unless it is "NOTEXT", else "Class" of [Room] of "room.ini".
+    static std::string ChooseRoomClass(const std::string& investigationClass, const aOptionsFile& description);
 
     void SetContext(CPersonagesManager* personages, CInGameDialogs* dialogs);
 
