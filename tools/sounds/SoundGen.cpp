@@ -329,6 +329,8 @@ bool WriteSampleSounds(const std::string& gameData)
         {"Music/vorn_thoughts_about_the_past.ogg", Song(pastMelody, pastBass, 0.6, 4)},
         // Played by the options when the sound volume changes.
         {"Sounds/test_volume.ogg", Tune({NoteHz(76), NoteHz(81)}, 0.15, 44100, 1, 0.5f)},
+        // The Study's sound on entry: a clock's two chimes.
+        {"_Locations/Rooms/Study/Sounds/study_chime.ogg", Tune({NoteHz(72), NoteHz(67)}, 0.4, 44100, 1, 0.4f)},
     };
     bool ok = true;
     for (const Item& item : items)
