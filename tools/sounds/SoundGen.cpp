@@ -335,6 +335,8 @@ bool WriteSampleSounds(const std::string& gameData)
         {"Sounds/investigation_completed.ogg",
          Tune({NoteHz(60), NoteHz(64), NoteHz(67), NoteHz(72), NoteHz(67), NoteHz(72), NoteHz(76), NoteHz(84)}, 0.55,
               44100, 1, 0.4f)},
+        // The Study's sound on entry: a clock's two chimes.
+        {"_Locations/Rooms/Study/Sounds/study_chime.ogg", Tune({NoteHz(72), NoteHz(67)}, 0.4, 44100, 1, 0.4f)},
     };
     bool ok = true;
     for (const Item& item : items)
