@@ -331,6 +331,8 @@ bool WriteSampleSounds(const std::string& gameData)
         {"Sounds/test_volume.ogg", Tune({NoteHz(76), NoteHz(81)}, 0.15, 44100, 1, 0.5f)},
         // A message box opens.
         {"Sounds/message_appear.ogg", Tune({NoteHz(72), NoteHz(79)}, 0.06, 44100, 1, 0.3f)},
+        // A first-time tip opens.
+        {"Sounds/show_tip.ogg", Tune({NoteHz(79), NoteHz(84)}, 0.05, 44100, 1, 0.25f)},
         // The end notice: its whole seconds (4) time the picture.
         {"Sounds/investigation_completed.ogg",
          Tune({NoteHz(60), NoteHz(64), NoteHz(67), NoteHz(72), NoteHz(67), NoteHz(72), NoteHz(76), NoteHz(84)}, 0.55,

@@ -144,6 +144,12 @@ TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
         {"ConfirmSaveExit", {"btn_yes", "btn_no"}},
         {"SolveConfirm", {"Yes", "No"}},
         {"DialogYesNo", {"text", "Yes", "No"}},
+        {"_Journal", {"journal_close", "page_left", "page_right", "page_next", "page_prev", "btn_journal_journal",
+                      "btn_journal_guide"}},
+        {"Map", {"Locations", "LocationInfo", "Farm", "FarmNumber", "FarmNumberText", "FarmCompleted", "FarmInfo",
+                 "Lake", "LakeInfo", "AllObjectNotFound"}},
+        {"MapCE", {"Locations", "LocationInfo", "Farm", "Lake", "AllObjectNotFound"}},
+        {"ToolTip", {"balloon", "text", "close", "dont_show", "dont_show_auto_check"}},
     };
     for (const auto& [window, names] : windows)
         for (const char* name : names)
@@ -154,6 +160,30 @@ TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
     EXPECT_EQ(set->confirmSaveExit.GetState(), 1);
     EXPECT_EQ(set->solveConfirm.GetState(), 1);
     EXPECT_EQ(set->yesNo.GetState(), 1);
+    EXPECT_NE(under(root, "journal"), nullptr);
+    EXPECT_EQ(set->journal.GetState(), 1);
+    EXPECT_EQ(set->map.GetWindow(), under(root, "Map"));
+    EXPECT_EQ(set->mapCE.GetWindow(), under(root, "MapCE"));
+    // The nine tips of the tip events and the user tip, each with its text.
+    const auto& tips = set->tipManager.GetTips();
+    EXPECT_EQ(tips.size(), 10u);
+    for (const char* name : {"inventory", "inventoryscroll", "hintbtn", "journal", "listho", "mapdisable", "map",
+                             "journalguide", "transition"}) {
+        EXPECT_TRUE(tips.contains(name)) << name;
+        EXPECT_NE(hub->GetLocaleServer()->FindString(std::string("tip.") + name, ""), nullptr) << name;
+    }
+    set->map.ClearLocations();
+    EXPECT_TRUE(set->map.AddLocation("Farm", "Farmyard"));
+    EXPECT_TRUE(set->map.AddLocation("Lake", "Shore"));
+    set->map.SetFindAllCount(3);
+    EXPECT_EQ(under(root, "AllObjectNotFound")->GetText(), u"Objects still to find: 3");
+    // A tip fits its text: the balloon is at least as tall as the text and its margins.
+    ASSERT_TRUE(set->tipManager.ShowTip("journalguide", 600, 500, -1, u""));
+    GUI::Widget* balloon = set->tipManager.GetBalloon();
+    EXPECT_EQ(balloon->GetArea().y + balloon->GetHeight(), 500);
+    EXPECT_GE(balloon->GetHeight(), under(balloon, "text")->GetHeight() + 28);
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("not defined"), std::string::npos) << line;
     EXPECT_EQ(set->message.GetPhraseCount(), 3u);
     EXPECT_EQ(set->endNotice.GetDuration(), 4.f);
     // A long remark takes the text's full width and wraps; the box keeps its bottom.
