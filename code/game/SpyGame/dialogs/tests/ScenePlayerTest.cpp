@@ -165,6 +165,23 @@ TEST_F(ComicsTest, ButtonsShowAtEverySwitchAndFadeAfterTwoIdleSeconds)
     EXPECT_EQ(Button("skip")->GetAlpha(true), 1.f);
 }
 
+TEST_F(ComicsTest, ABrokenPageIsLoggedAndTheComicGoesOn)
+{
+    WritePages("story", {1});
+    WriteData("GameData/Language/English/Comics/story_p2.jpg", std::string("\xFF\xD8\xFF\xE0broken"));
+    BuildOverlays();
+    Player().PlayScene("language:Comics/", "story", true, "", "");
+    ASSERT_EQ(Player().GetPageCount(), 2);
+    FadeIn();
+    log.Clear();
+    Page(+1);
+    FadeIn();
+    EXPECT_EQ(Player().GetShownPage(), 1);
+    EXPECT_TRUE(Player().IsPlaying());
+    EXPECT_EQ(log.CountLines("Texture \"language:Comics/story_p2.jpg\" load failed (D3DXERR_INVALIDDATA)"), 1);
+    EXPECT_EQ(Shown(), "prev finish");
+}
+
 TEST_F(ComicsTest, OwnMusicIsHandedBackAndNoMusicIsLeftAlone)
 {
     WritePages("story", {1});
