@@ -327,6 +327,8 @@ bool WriteSampleSounds(const std::string& gameData)
         {"Music/Tension.ogg", Tune(tense, 0.5)},
         {"Music/vorn_main_theme.ogg", Song(mainMelody, mainBass, 0.5, 4)},
         {"Music/vorn_thoughts_about_the_past.ogg", Song(pastMelody, pastBass, 0.6, 4)},
+        // The story movie's own music.
+        {"Music/story_movie.ogg", Tune(tense, 0.4)},
         // Played by the options when the sound volume changes.
         {"Sounds/test_volume.ogg", Tune({NoteHz(76), NoteHz(81)}, 0.15, 44100, 1, 0.5f)},
         // A message box opens.
@@ -344,7 +346,7 @@ bool WriteSampleSounds(const std::string& gameData)
     for (const Item& item : items)
         ok = WriteFile(root / item.path, EncodeOgg(item.pcm)) && ok;
     const std::string playlist =
-        "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\n";
+        "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\n";
     ok = WriteFile(root / "Music/playlist.txt", std::vector<uint8_t>(playlist.begin(), playlist.end())) && ok;
     return ok;
 }

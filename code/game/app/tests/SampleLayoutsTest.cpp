@@ -8,6 +8,7 @@
 #include "umbr/kernel/aLocaleServer.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
+#include "umbr/video/aFlashPlayer.h"
 
 using namespace testkit::game;
 
@@ -267,4 +268,49 @@ TEST_F(SampleInGame, RemarkMenuAndExitQuestionWalk)
     set->HideAllDialogs();
     EXPECT_FALSE(set->inGameMenu.IsVisible());
     EXPECT_FALSE(set->confirmSaveExit.IsVisible());
+}
+
+// The story overlays' windows and widgets, and the sample movie, comic and
+// phone-call portraits they play.
+TEST_F(SampleInGame, HoldTheStoryOverlaysAndTheirSampleFiles)
+{
+    if (!Build())
+        GTEST_SKIP() << "needs the staged game";
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    GUI::Widget* root = gui->GetRoot();
+    auto under = [](GUI::Widget* parent, const char* name) {
+        return parent ? parent->FindChild(name, true) : nullptr;
+    };
+    const std::pair<const char*, std::vector<const char*>> windows[] = {
+        {"FlashPlayer", {"FlashRender", "skip", "finish"}},
+        {"Comics", {"picture", "prev", "next", "skip", "finish"}},
+        {"PhoneRing",
+         {"LeftPersBig", "LeftPersSmall", "LeftPersName", "RightPersBig", "RightPersSmall", "RightPersName",
+          "PhoneDialogText", "Continue"}},
+    };
+    for (const auto& [window, names] : windows)
+        for (const char* name : names)
+            EXPECT_NE(under(under(root, window), name), nullptr) << window << "/" << name;
+    GUI::Widget* comics = under(root, "Comics");
+    ASSERT_NE(under(comics, "picture"), nullptr);
+    EXPECT_GT(under(comics, "picture")->GetFadeInTime(), 0.f);
+    EXPECT_GT(under(comics, "picture")->GetFadeOutTime(), 0.f);
+    EXPECT_EQ(under(comics, "prev")->GetTag(), -1);
+    EXPECT_EQ(under(comics, "next")->GetTag(), 1);
+    EXPECT_EQ(set->flashPlayer.GetState(), 1);
+    EXPECT_EQ(set->phoneRing.GetState(), 1);
+
+    app->GetFileServer()->setAssign("flash", "language:Flash/");
+    ASSERT_TRUE(set->flashPlayer.PlayFlash("story.swf", "story_movie", ""));
+    EXPECT_EQ(set->flashPlayer.GetKeyFrames(), (std::vector<int32_t>{40, 80}));
+    EXPECT_EQ(set->flashPlayer.GetPlayer()->GetTotalFrames(), 120);
+    set->flashPlayer.Hide();
+    set->scenePlayer.PlayScene("language:Comics/", "story", true, "", "");
+    EXPECT_EQ(set->scenePlayer.GetPageCount(), 3);
+    set->scenePlayer.Stop();
+    hub->GetImageManager()->LoadList("images:PhoneRings/_images.list", "PhoneRings");
+    for (const char* name : {"inspector_left_1", "inspector_left_0", "inspector_name", "informant_right_1",
+                             "informant_right_0", "informant_name"})
+        EXPECT_TRUE(hub->GetImageManager()->HasImage(name, "PhoneRings")) << name;
 }
