@@ -4,6 +4,11 @@
 
 namespace plat::gfx {
 
+// The instruction sets the hot loops can use; every one gives the same pixels.
+enum class Simd { Scalar, Sse2, Avx2 };
+// The best this processor runs: AVX2 when present, else SSE2.
+Simd BestSimd();
+
 // What one draw needs to know: where it goes and how pixels are made.
 struct RasterState {
     Texture* target = nullptr;        // 32-bit ARGB pixels
@@ -12,6 +17,7 @@ struct RasterState {
     ColorOp op = ColorOp::Modulate;
     Blend blend = Blend::Normal;
     Filter filter = Filter::Linear;
+    Simd simd = BestSimd();
 };
 
 // Counts of the paths taken, for tests and benchmarks.
