@@ -182,6 +182,8 @@ namespace sse {
 struct V {
     using T = __m128i;
     static constexpr int N = 4;
+    static constexpr bool Gathers = false;
+    static void Gather(const Sampler&, int64_t, int64_t, int64_t, int64_t, T&, T&, T&, T&, T&, T&) {}
     static T Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static void Store(uint32_t* p, T v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
     static T Set16(int v) { return _mm_set1_epi16(short(v)); }
@@ -232,6 +234,35 @@ namespace avx {
 struct V {
     using T = __m256i;
     static constexpr int N = 8;
+    static constexpr bool Gathers = true;
+    // The four texels and the weights of eight samples, positions in 32-bit lanes.
+    static void Gather(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt, T& a, T& b, T& c, T& d,
+                       T& fx, T& fy)
+    {
+        const T steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const T X = _mm256_add_epi32(_mm256_set1_epi32(int(sx)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int(ds))));
+        const T Y = _mm256_add_epi32(_mm256_set1_epi32(int(sy)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int(dt))));
+        const T half = _mm256_set1_epi32(32768 - 128);
+        const T fs = _mm256_srai_epi32(_mm256_sub_epi32(X, half), 8);
+        const T ft = _mm256_srai_epi32(_mm256_sub_epi32(Y, half), 8);
+        const T x0 = _mm256_srai_epi32(fs, 8), y0 = _mm256_srai_epi32(ft, 8);
+        const T zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+        const T wMax = _mm256_set1_epi32(s.w - 1), hMax = _mm256_set1_epi32(s.h - 1);
+        const T xa = _mm256_min_epi32(_mm256_max_epi32(x0, zero), wMax);
+        const T xb = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x0, one), zero), wMax);
+        const T ya = _mm256_min_epi32(_mm256_max_epi32(y0, zero), hMax);
+        const T yb = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(y0, one), zero), hMax);
+        const T w = _mm256_set1_epi32(s.w);
+        const T rowA = _mm256_mullo_epi32(ya, w), rowB = _mm256_mullo_epi32(yb, w);
+        const auto* base = reinterpret_cast<const int*>(s.texels);
+        a = _mm256_i32gather_epi32(base, _mm256_add_epi32(rowA, xa), 4);
+        b = _mm256_i32gather_epi32(base, _mm256_add_epi32(rowA, xb), 4);
+        c = _mm256_i32gather_epi32(base, _mm256_add_epi32(rowB, xa), 4);
+        d = _mm256_i32gather_epi32(base, _mm256_add_epi32(rowB, xb), 4);
+        const T bytes = _mm256_set1_epi32(0x01010101), low = _mm256_set1_epi32(255);
+        fx = _mm256_mullo_epi32(_mm256_and_si256(fs, low), bytes);
+        fy = _mm256_mullo_epi32(_mm256_and_si256(ft, low), bytes);
+    }
     static T Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     static void Store(uint32_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
     static T Set16(int v) { return _mm256_set1_epi16(short(v)); }
@@ -528,6 +559,17 @@ void Rasterizer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c)
 bool Rasterizer::StripQuad(const Vertex* v) { return Rectangle(v, 1, 2); }
 bool Rasterizer::FanQuad(const Vertex* v) { return Rectangle(v, 0, 2); }
 
+bool Rasterizer::QuadCoversTarget(const Vertex* v, bool strip)
+{
+    bool covers = false;
+    const RasterCounters counted = m_counters;
+    m_probe = &covers;
+    const bool rect = strip ? StripQuad(v) : FanQuad(v);
+    m_probe = nullptr;
+    m_counters = counted;
+    return rect && covers;
+}
+
 bool Rasterizer::Rectangle(const Vertex* v, int diagonalA, int diagonalB)
 {
     if (!m_fast)
@@ -573,6 +615,11 @@ bool Rasterizer::Rectangle(const Vertex* v, int diagonalA, int diagonalB)
     const int64_t pyMax = std::min<int64_t>(clip.Bottom() - 1, FloorDiv(Y[bottom] - Sub / 2 - 1, Sub));
     if (pxMin > pxMax || pyMin > pyMax)
         return true;
+    if (m_probe) {
+        const Rect whole{0, 0, m_state.target->Width(), m_state.target->Height()};
+        if (!(clip == whole) || pxMin != 0 || pyMin != 0 || pxMax != whole.width - 1 || pyMax != whole.height - 1)
+            return true;
+    }
 
     const double fxl = double(X[left]) / Sub, fxr = double(X[right]) / Sub;
     const double fyt = double(Y[top]) / Sub, fyb = double(Y[bottom]) / Sub;
@@ -616,6 +663,10 @@ bool Rasterizer::Rectangle(const Vertex* v, int diagonalA, int diagonalB)
                 const bool white = colour == 0xFFFFFFFF && m_state.op == ColorOp::Modulate;
                 const bool copy = white && texture->IsOpaque() && dirX > 0 &&
                                   (m_state.blend == Blend::Normal);
+                if (m_probe) {
+                    *m_probe = copy;
+                    return true;
+                }
                 uint32_t tex[Chunk], col[Chunk];
                 std::fill_n(col, std::min(n, Chunk), colour);
                 for (int64_t py = pyMin; py <= pyMax; ++py) {
@@ -650,6 +701,8 @@ bool Rasterizer::Rectangle(const Vertex* v, int diagonalA, int diagonalB)
         }
     }
 
+    if (m_probe)
+        return true;
     const double cx = double(pxMin) + 0.5 - fxl;
     for (int64_t py = pyMin; py <= pyMax; ++py) {
         const double t = tt + dtdy * (double(py) + 0.5 - fyt);

@@ -50,6 +50,9 @@ public:
     bool StripQuad(const Vertex* v);
     // The same for a fan (v0 v1 v2, v0 v2 v3).
     bool FanQuad(const Vertex* v);
+    // True when the quad (strip or fan order) would be drawn as an opaque copy
+    // over every pixel of the whole target, so nothing under it shows; draws nothing.
+    bool QuadCoversTarget(const Vertex* v, bool strip);
     void Line(const Vertex& a, const Vertex& b);
     void Point(const Vertex& a);
 
@@ -62,6 +65,7 @@ private:
     RasterState m_state;
     RasterCounters& m_counters;
     bool m_fast;
+    bool* m_probe = nullptr; // set: Rectangle only tells whether it covers the target
 };
 
 } // namespace plat::gfx
