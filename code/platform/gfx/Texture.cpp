@@ -14,10 +14,22 @@ TexturePtr Texture::Create(int width, int height, Format format, Pool pool, uint
     return TexturePtr(new Texture(width, height, format, pool, usage));
 }
 
-Texture::Texture(int width, int height, Format format, Pool pool, uint32_t usage)
+TexturePtr Texture::CreateForFill(int width, int height, Format format, Pool pool)
+{
+    if (width < 1 || height < 1 || width > MaxSize || height > MaxSize || !format::IsSupported(format) ||
+        format::IsDxt(format) || format::BytesPerPixel(format) != 4)
+        return nullptr;
+    return TexturePtr(new Texture(width, height, format, pool, UsageNone, false));
+}
+
+Texture::Texture(int width, int height, Format format, Pool pool, uint32_t usage, bool fill)
     : m_width(width), m_height(height), m_format(format), m_pool(pool), m_usage(usage)
 {
     const size_t count = size_t(width) * size_t(height);
+    if (!fill) {
+        m_argb.resize(count);
+        return;
+    }
     m_argb.assign(count, 0);
     const size_t bpp = format::BytesPerPixel(format);
     if (!IsRenderTarget() && bpp != 4)
