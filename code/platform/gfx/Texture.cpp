@@ -111,7 +111,20 @@ void Texture::UpdateOpaque()
         m_opaque = false;
         return;
     }
-    m_opaque = std::all_of(m_argb.begin(), m_argb.end(), [](uint32_t c) { return c >= 0xFF000000u; });
+    // The texels anded in blocks of a fixed size (a loop the compiler
+    // vectorises), stopping at the first block with a texel below full alpha.
+    constexpr size_t Block = 2048;
+    const uint32_t* texels = m_argb.data();
+    const size_t count = m_argb.size();
+    size_t at = 0;
+    uint32_t all = 0xFFFFFFFFu;
+    for (; at + Block <= count && all >= 0xFF000000u; at += Block)
+        for (size_t i = 0; i < Block; ++i)
+            all &= texels[at + i];
+    if (all >= 0xFF000000u)
+        for (; at < count; ++at)
+            all &= texels[at];
+    m_opaque = all >= 0xFF000000u;
 }
 
 void Texture::Fill(uint32_t argb)
