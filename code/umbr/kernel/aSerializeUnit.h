@@ -47,10 +47,13 @@ public:
             return;
         }
         if (mode == MODE_SAVE) {
-            const size_t at = m_data.size();
-            m_data.resize(at + count);
-            if (count)
-                std::memcpy(m_data.data() + at, address, count);
+            const auto* bytes = static_cast<const uint8_t*>(address);
+            if (count <= 8) {
+                for (size_t i = 0; i < count; ++i)
+                    m_data.push_back(bytes[i]);
+            } else {
+                m_data.insert(m_data.end(), bytes, bytes + count);
+            }
             return;
         }
         SerializeRawRest(count);
