@@ -227,8 +227,9 @@ TEST_F(CRoomBaseTest, RoomIni)
         EXPECT_EQ(r.GetRoomSize().y, c.height);
         EXPECT_EQ(r.GetScaledWidth(), c.scaledWidth);
         EXPECT_EQ(r.GetDisplayName(), c.displayName);
-        if (!c.displayName.empty())
+        if (!c.displayName.empty()) {
             EXPECT_EQ(r.GetDisplayNames().size(), 2u);
+        }
         const bool own =
             r.GetBadClickSound() && r.GetBadClickSound() != hub->GetSoundManager()->GetSound("object_click_bad", "");
         EXPECT_EQ(own, c.ownBadClick);
@@ -312,8 +313,9 @@ TEST_F(CRoomBaseTest, RoomExtIni)
         EXPECT_EQ(r.GetShuffleGroups(), c.shuffle);
         const auto& autoPick = r.GetAutoPickAssignments();
         EXPECT_EQ(autoPick.size(), c.autoPickHero.empty() ? 0u : 1u);
-        if (!c.autoPickHero.empty() && autoPick.count("Hero"))
+        if (!c.autoPickHero.empty() && autoPick.count("Hero")) {
             EXPECT_EQ(autoPick.at("Hero"), c.autoPickHero);
+        }
         const CRoomBase::HintSettings& h = r.GetHintSettings();
         for (bool value : {h.roomTaskQuestItems, h.roomTaskClickItems, h.roomTaskUseItems, h.invTaskQuestItems,
                            h.invTaskClickItems, h.invTaskUseItems, h.clickUseItems, h.lockedItems, h.magicStarsDoors})
