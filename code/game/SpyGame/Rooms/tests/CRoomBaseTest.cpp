@@ -213,6 +213,7 @@ TEST_F(CRoomBaseTest, RoomIni)
         {"a first id with its text", "[Room]\nRoomName = title, nope\n", "", 0, 0, 0, u"The Room", false},
         {"a first id without text", "[Room]\nRoomName = nope, title\n", "", 0, 0, 0, u"@nope", false},
         {"SoundOnBadClick of the room's group", "[Room]\nSoundOnBadClick = hum\n", "", 0, 0, 0, u"", true},
+        {"EveryFullReset", "[Room]\nEveryFullReset = 2\n", "", 0, 0, 0, u"", false},
     };
     Write("lang/room.txt", "title = \"The Room\"\n");
     Write("data/Sounds/_sounds.list", "hum.wav {Volume = 1}\n");
@@ -235,6 +236,7 @@ TEST_F(CRoomBaseTest, RoomIni)
         EXPECT_EQ(own, c.ownBadClick);
         EXPECT_NE(r.GetBadClickSound(), nullptr);
         EXPECT_EQ(r.GetSoundOnEntry(), nullptr);
+        EXPECT_EQ(r.IsEveryFullReset(), std::string(c.name) == "EveryFullReset");
         EXPECT_TRUE(log.Empty()) << log.Text();
         room.reset();
     }
