@@ -731,6 +731,13 @@ bool Rasterizer::Rectangle(const Vertex* v, int diagonalA, int diagonalB)
                     *m_probe = copy;
                     return true;
                 }
+                const int64_t targetW = m_state.target->Width();
+                if (copy && alphaOr == 0 && dirY > 0 && n == W && n == targetW) {
+                    // Whole rows on both sides: one block.
+                    std::memcpy(m_state.target->TargetPixels() + size_t(pyMin) * size_t(n),
+                                texture->Texels() + size_t(ty0) * size_t(n), size_t(n) * size_t(pyMax - pyMin + 1) * 4);
+                    return true;
+                }
                 uint32_t tex[Chunk], col[Chunk];
                 std::fill_n(col, std::min(n, Chunk), colour);
                 for (int64_t py = pyMin; py <= pyMax; ++py) {
