@@ -9,24 +9,6 @@ using Panel = CDialogSpyGamePanel;
 
 namespace {
 
-TaskInfo Named(const std::string& name, uint16_t left)
-{
-    TaskInfo task;
-    task.name = name;
-    for (uint16_t i = 0; i < left; ++i)
-        task.items.push_back({"Attic:" + name + std::to_string(i)});
-    task.itemsLeft = left;
-    return task;
-}
-
-TaskInfo OneItem(const std::string& key)
-{
-    TaskInfo task;
-    task.items.push_back({key});
-    task.itemsLeft = 1;
-    return task;
-}
-
 uint32_t Colour(GUI::Widget* widget) { return dynamic_cast<GUI::StaticText*>(widget)->GetTextNormalColor().ToARGB(); }
 
 } // namespace

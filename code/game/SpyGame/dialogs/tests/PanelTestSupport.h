@@ -60,6 +60,24 @@ public:
     bool IsUseNone(const std::string&) override { return useNone; }
 };
 
+inline TaskInfo Named(const std::string& name, uint16_t left)
+{
+    TaskInfo task;
+    task.name = name;
+    for (uint16_t i = 0; i < left; ++i)
+        task.items.push_back({"Attic:" + name + std::to_string(i)});
+    task.itemsLeft = left;
+    return task;
+}
+
+inline TaskInfo OneItem(const std::string& key)
+{
+    TaskInfo task;
+    task.items.push_back({key});
+    task.itemsLeft = 1;
+    return task;
+}
+
 // Screen points of the sample layout.
 struct At {
     int x, y;
