@@ -329,6 +329,12 @@ bool WriteSampleSounds(const std::string& gameData)
         {"Music/vorn_thoughts_about_the_past.ogg", Song(pastMelody, pastBass, 0.6, 4)},
         // Played by the options when the sound volume changes.
         {"Sounds/test_volume.ogg", Tune({NoteHz(76), NoteHz(81)}, 0.15, 44100, 1, 0.5f)},
+        // A message box opens.
+        {"Sounds/message_appear.ogg", Tune({NoteHz(72), NoteHz(79)}, 0.06, 44100, 1, 0.3f)},
+        // The end notice: its whole seconds (4) time the picture.
+        {"Sounds/investigation_completed.ogg",
+         Tune({NoteHz(60), NoteHz(64), NoteHz(67), NoteHz(72), NoteHz(67), NoteHz(72), NoteHz(76), NoteHz(84)}, 0.55,
+              44100, 1, 0.4f)},
     };
     bool ok = true;
     for (const Item& item : items)

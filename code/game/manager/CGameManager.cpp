@@ -41,6 +41,7 @@ constexpr CGameManager::ImageList StartupImages[] = {
     {"language:Images/_images.list", ""},
     {"images:CE/_images.list", ""},
     {"language:Images/CE/_images.list", ""},
+    {"images:InGame/_images.list", ""},
     {"images:GamePanel/_images.list", "GamePanel"},
     {"language:Images/GamePanel/_images.list", "GamePanel"},
     {"images:Menu/_images.list", "Menu"},

@@ -4,7 +4,6 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CRoomBase.h"
 #include "game/SpyGame/items/CSpyItem.h"
-#include "game/SpyGame/items/objects/ItemKey.h"
 #include "game/shell/Profile.h"
 #include "umbr/gfx/aImage.h"
 #include "umbr/gui/ButtonBase.h"
@@ -84,6 +83,23 @@ uint32_t TextColour(GUI::Widget* widget)
 }
 
 bool IsInventoryItem(const CSpyItem* item) { return item && item->IsInventoryItem(); }
+
+// An item key's text: the section (room) before the first colon, the id after
+// it; a text without a colon is the id alone. The panel takes the split
+// without linking the items library.
+struct KeyText {
+    std::string section, id;
+    explicit KeyText(const std::string& text)
+    {
+        const size_t colon = text.find(':');
+        if (colon == std::string::npos) {
+            id = text;
+        } else {
+            section = text.substr(0, colon);
+            id = text.substr(colon + 1);
+        }
+    }
+};
 
 } // namespace
 
@@ -790,8 +806,8 @@ void CDialogSpyGamePanel::SetInventoryTaskList(std::vector<TaskInfo>* tasks, con
 namespace {
 std::u16string RestoreText(const std::string& keyText)
 {
-    const ItemKey key(keyText);
-    return LocalText(key.name, key.room);
+    const KeyText key(keyText);
+    return LocalText(key.id, key.section);
 }
 } // namespace
 
@@ -852,7 +868,7 @@ void CDialogSpyGamePanel::UpdateIspyPanel(float dt)
             keyText = task.name + "_" + std::to_string(task.itemsLeft == 0 ? 1 : task.itemsLeft);
         else if (!task.items.empty())
             keyText = task.items.front().name;
-        std::string id = ItemKey(keyText).name;
+        std::string id = KeyText(keyText).id;
         const std::string shownId = id;
         if (room && room->GetName() == m_ispySection) {
             CSpyItem* item = room->GetItem(id);

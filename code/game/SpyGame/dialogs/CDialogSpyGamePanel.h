@@ -126,6 +126,8 @@ public:
     static inline GUI::Widget* ItemDescription = nullptr;
     static inline int32_t ItemDescriptionCenterX = 0;
 
+    // The personage photo widget (the dialog set sets its clickability).
+    GUI::Widget* GetPhoto() const { return m_photo; }
     // Read-only views for the investigation and tests.
     bool IsHintAllowed() const { return m_hintAllowed; }
     bool IsHintCharged() const { return m_hintCharged; }

@@ -1,10 +1,13 @@
-// The staged sample game's GUI layouts hold every widget the menus and the
-// profiles dialog look up, with their fonts and pictures.
+// The staged sample game's GUI layouts hold every widget the menus, the
+// profiles dialog and the in-game dialogs look up, with their fonts and pictures.
+#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/dialogs/CMenuDialogs.h"
 #include "game/manager/testing/ManagerTestFixture.h"
 #include "umbr/gui/Checkbox.h"
 #include "umbr/gui/Slider.h"
+#include "umbr/kernel/aLocaleServer.h"
 #include "umbr/resources/aImageManager.h"
+#include "umbr/resources/aSoundManager.h"
 
 using namespace testkit::game;
 
@@ -23,6 +26,7 @@ TEST_F(SampleLayouts, HoldEveryWidgetTheMenusLookUp)
     hub->GetImageManager()->LoadList("images:GamePanel/_images.list", "GamePanel");
     hub->GetImageManager()->LoadList("images:Menu/_images.list", "Menu");
     hub->GetImageManager()->LoadList("images:LoadingScreen/_images.list", "LoadingScreen");
+    hub->GetImageManager()->LoadList("images:InGame/_images.list", "");
     Log(); // what came before
     log.Clear();
     ASSERT_TRUE(gui->Load("gui:index.agui"));
@@ -75,4 +79,164 @@ TEST_F(SampleLayouts, HoldEveryWidgetTheMenusLookUp)
     const int exit = under(menu, "Exit")->GetArea().y;
     menus.mainMenu.HideMoreGames();
     EXPECT_EQ(under(menu, "Exit")->GetArea().y - under(menu, "Credits")->GetArea().y, exit - credits - 2 * 31);
+}
+
+namespace {
+// The sample GUI with the in-game pictures, texts and sounds, and the in-game dialogs built on it.
+class SampleInGame : public SampleLayouts {
+protected:
+    std::unique_ptr<CInGameDialogs> set;
+
+    void DropServers() override
+    {
+        set.reset();
+        SampleLayouts::DropServers();
+    }
+    bool Build()
+    {
+        if (!std::filesystem::exists(data / "GameData/Images/InGame/_images.list"))
+            return false;
+        MakeServers();
+        hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
+        hub->GetImageManager()->LoadList("images:GamePanel/_images.list", "GamePanel");
+        hub->GetImageManager()->LoadList("images:Menu/_images.list", "Menu");
+        hub->GetImageManager()->LoadList("images:LoadingScreen/_images.list", "LoadingScreen");
+        hub->GetImageManager()->LoadList("images:InGame/_images.list", "");
+        hub->GetSoundManager()->LoadList("sounds:_sounds.list", "");
+        log.Clear();
+        if (!gui->Load("gui:index.agui"))
+            return false;
+        gui->InitializeWidgets();
+        set = std::make_unique<CInGameDialogs>();
+        set->OneTimeInit();
+        return true;
+    }
+    void Step() { set->Update(0.02f, nullptr, true); }
+    void Draw() { set->Render(true); }
+    // A click on the middle of the named button under the layout window.
+    void ClickButton(const char* window, const char* button)
+    {
+        GUI::Widget* w = gui->GetRoot()->FindChild(window, true);
+        GUI::Widget* b = w ? w->FindChild(button, true) : nullptr;
+        ASSERT_NE(b, nullptr) << window << "/" << button;
+        const aRect r = b->GetRect();
+        Click(r.x + r.width / 2, r.y + r.height / 2, [this] { Step(); }, [this] { Draw(); });
+    }
+};
+} // namespace
+
+TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
+{
+    if (!Build())
+        GTEST_SKIP() << "needs the staged game";
+    for (const std::string& line : Log()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Cannot find"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+    }
+    GUI::Widget* root = gui->GetRoot();
+    auto under = [](GUI::Widget* parent, const char* name) {
+        return parent ? parent->FindChild(name, true) : nullptr;
+    };
+    GUI::Widget* box = under(under(root, "_Message"), "message_box");
+    EXPECT_NE(under(box, "message_text"), nullptr);
+    EXPECT_NE(under(under(root, "_Message"), "message_arrow"), nullptr);
+    const std::pair<const char*, std::vector<const char*>> windows[] = {
+        {"InGameMenu", {"resume", "options", "help", "exit"}},
+        {"ConfirmSaveExit", {"btn_yes", "btn_no"}},
+        {"SolveConfirm", {"Yes", "No"}},
+        {"DialogYesNo", {"text", "Yes", "No"}},
+    };
+    for (const auto& [window, names] : windows)
+        for (const char* name : names)
+            EXPECT_NE(under(under(root, window), name), nullptr) << window << "/" << name;
+
+    EXPECT_EQ(set->message.GetState(), 1);
+    EXPECT_EQ(set->inGameMenu.GetState(), 1);
+    EXPECT_EQ(set->confirmSaveExit.GetState(), 1);
+    EXPECT_EQ(set->solveConfirm.GetState(), 1);
+    EXPECT_EQ(set->yesNo.GetState(), 1);
+    EXPECT_EQ(set->message.GetPhraseCount(), 3u);
+    EXPECT_EQ(set->endNotice.GetDuration(), 4.f);
+    // A long remark takes the text's full width and wraps; the box keeps its bottom.
+    set->message.SetText(std::u16string(60, u'w') + u" " + std::u16string(60, u'w'));
+    EXPECT_EQ(set->message.GetTextWidget()->GetWidth(), 440);
+    EXPECT_EQ(set->message.GetWindow()->GetArea().y + set->message.GetWindow()->GetHeight(), 710);
+    set->endNotice.Show(true);
+    EXPECT_NE(set->endNotice.GetPicture(), nullptr);
+}
+
+TEST_F(SampleInGame, ButtonsAnswerInTheFrameOfTheClickUntilTheNextDrawing)
+{
+    if (!Build())
+        GTEST_SKIP() << "needs the staged game";
+    const struct {
+        const char* window;
+        const char* button;
+        CDialogBase* dialog;
+        int code;
+    } cases[] = {
+        {"InGameMenu", "resume", &set->inGameMenu, 3},     {"InGameMenu", "options", &set->inGameMenu, 4},
+        {"InGameMenu", "exit", &set->inGameMenu, 5},       {"InGameMenu", "help", &set->inGameMenu, 6},
+        {"ConfirmSaveExit", "btn_yes", &set->confirmSaveExit, 3}, {"ConfirmSaveExit", "btn_no", &set->confirmSaveExit, 4},
+        {"SolveConfirm", "Yes", &set->solveConfirm, 3},    {"SolveConfirm", "No", &set->solveConfirm, 4},
+        {"DialogYesNo", "Yes", &set->yesNo, 3},            {"DialogYesNo", "No", &set->yesNo, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + "/" + c.button);
+        c.dialog->Show();
+        ClickButton(c.window, c.button);
+        EXPECT_EQ(c.dialog->GetState(), c.code);
+        Render([this] { Draw(); });
+        EXPECT_EQ(c.dialog->GetState(), 2);
+        c.dialog->Hide();
+    }
+}
+
+// The walk of play until the game in progress drives it: a remark closes by
+// itself; the menu resumes; exit asks, "no" returns to the menu, "yes" leaves.
+TEST_F(SampleInGame, RemarkMenuAndExitQuestionWalk)
+{
+    if (!Build())
+        GTEST_SKIP() << "needs the staged game";
+    set->ShowMessage("PERSONAGE_PHRASE_01", "", false);
+    ASSERT_TRUE(set->message.IsVisible());
+    int frames = 0;
+    while (set->message.IsVisible() && frames < 1000) {
+        Frame([this] { Step(); }, [this] { Draw(); });
+        ++frames;
+    }
+    // MessageMinTime + 6 words x MessageSpeed, then the fade-out, at 50 frames a second.
+    const float expected = settings->MessageMinTime + 6 * settings->MessageSpeed + 1.f / 3.f;
+    EXPECT_NEAR(frames * 0.02f, expected, 0.05f);
+
+    set->inGameMenu.Show();
+    Render([this] { Draw(); });
+    // The menu's frame at 332, 219: its golden rim, and the dark panel inside.
+    EXPECT_EQ(Pixel(333, 219 + 165), 0xC0A060u);
+    const uint32_t panel = Pixel(332 + 20, 219 + 150);
+    EXPECT_NEAR(int(panel >> 16), 0x16, 3);
+    EXPECT_NEAR(int((panel >> 8) & 0xFF), 0x1E, 3);
+    EXPECT_NEAR(int(panel & 0xFF), 0x34, 3);
+    ClickButton("InGameMenu", "resume");
+    EXPECT_EQ(set->inGameMenu.GetState(), 3);
+    set->inGameMenu.Hide();
+
+    set->inGameMenu.Show();
+    ClickButton("InGameMenu", "exit");
+    ASSERT_EQ(set->inGameMenu.GetState(), 5);
+    set->confirmSaveExit.Show();
+    ClickButton("ConfirmSaveExit", "btn_no");
+    ASSERT_EQ(set->confirmSaveExit.GetState(), 4);
+    set->confirmSaveExit.Hide();
+    Render([this] { Draw(); });
+    EXPECT_EQ(set->inGameMenu.GetState(), 2); // the menu again
+    ClickButton("InGameMenu", "exit");
+    ASSERT_EQ(set->inGameMenu.GetState(), 5);
+    set->confirmSaveExit.Show();
+    ClickButton("ConfirmSaveExit", "btn_yes");
+    EXPECT_EQ(set->confirmSaveExit.GetState(), 3);
+    set->HideAllDialogs();
+    EXPECT_FALSE(set->inGameMenu.IsVisible());
+    EXPECT_FALSE(set->confirmSaveExit.IsVisible());
 }

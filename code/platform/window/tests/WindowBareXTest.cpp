@@ -137,7 +137,11 @@ TEST(WindowBareX, FullScreenCoversTheDisplayAndWindowedComesBack)
     BareXServer server;
     if (server.Name().empty())
         GTEST_SKIP() << "needs Xvfb";
-#include "platform/core/testing/TempHome.h"
+    testkit::SavedEnv display("DISPLAY", server.Name());
+    testkit::SavedEnv driver("SDL_VIDEODRIVER", "x11");
+    // Windows without OpenGL: only their places count here, and OpenGL
+    // drivers keep a little memory for each window made and gone.
+    testkit::SavedEnv renderer("SDL_RENDER_DRIVER", "software");
 
     const Geometry screen{0, 0, 1280, 1024};
     const Geometry windowed{128, 128, 1024, 768}; // centred on the screen

@@ -317,7 +317,7 @@ TEST_F(Text, AScrollBarHoldingItsTextIsNotAdopted)
         EXPECT_EQ(scroll->GetParent()->GetName(), "Host");
         EXPECT_EQ(t->GetVScroll(), nullptr);
         EXPECT_EQ(t->GetHScroll(), nullptr);
-        EXPECT_EQ(CountLog(log, "Widget::AddChild - widget '" + bar + "' not added to '" + text +
+        EXPECT_EQ(CountLines(log, "Widget::AddChild - widget '" + bar + "' not added to '" + text +
                                     "': it is that widget or one of its ancestors"),
                   1)
             << bar;

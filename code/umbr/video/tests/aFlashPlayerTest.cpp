@@ -81,9 +81,9 @@ TEST_F(aFlashPlayerTest, MovieHeaders)
         {"no frames", testkit::swf::Plain(testkit::swf::Frames(10, 10, 0x0100, 0, 0)), false, 0, "the movie has no frames"},
         {"text", {'n', 'o', 't', ' ', 'f', 'l', 'a', 's', 'h'}, false, 0, "not a Flash movie"},
         {"cut zlib", truncated, false, 0, "broken movie header"},
-        {"huge stage", swftest::Plain(swftest::Frames(100000, 48, 0x1800, 12, 0)), false, 0,
+        {"huge stage", testkit::swf::Plain(testkit::swf::Frames(100000, 48, 0x1800, 12, 0)), false, 0,
          "the stage is larger than 8192 pixels"},
-        {"zero frame rate", swftest::Plain(swftest::Frames(64, 48, 0, 12, 0)), false, 0, "the frame rate is 0"},
+        {"zero frame rate", testkit::swf::Plain(testkit::swf::Frames(64, 48, 0, 12, 0)), false, 0, "the frame rate is 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

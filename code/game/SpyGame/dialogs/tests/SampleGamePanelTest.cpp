@@ -23,6 +23,7 @@ TEST_F(SampleGamePanel, HoldsEveryWidgetThePanelLooksUp)
     hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
     hub->GetImageManager()->LoadList("images:Menu/_images.list", "Menu");
     hub->GetImageManager()->LoadList("images:GamePanel/_images.list", "GamePanel");
+    hub->GetImageManager()->LoadList("images:InGame/_images.list", "");
     log.Clear();
     ASSERT_TRUE(gui->Load("gui:index.agui"));
     gui->InitializeWidgets();

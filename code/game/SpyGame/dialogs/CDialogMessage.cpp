@@ -1,0 +1,276 @@
+#include "game/SpyGame/dialogs/CDialogMessage.h"
+
+#include "game/shell/CGameIni.h"
+#include "umbr/gfx/aFont.h"
+#include "umbr/gui/StaticText.h"
+#include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/aSerializeUnit.h"
+#include "umbr/kernel/aSerializeValues.h"
+#include "umbr/kernel/a_string.h"
+#include "umbr/resources/CResManager.h"
+#include "umbr/resources/aSoundManager.h"
+#include "umbr/sound/aSound.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+constexpr std::u16string_view WordSeparators = u" ,.!?-/()";
+constexpr float FadeSpeed = 3.f; // a full fade in a third of a second
+
+} // namespace
+
+CDialogMessage::CDialogMessage() : aSerializeEntity("<DialogMessage>", 0) {}
+
+CDialogMessage::~CDialogMessage() { DisconnectAll(); }
+
+void CDialogMessage::OneTimeInit()
+{
+    if (m_state != 0)
+        return;
+    GUI::Widget* root = GetRootWindow();
+    m_window = root ? root->FindChild("_Message", true) : nullptr;
+    if (m_window) {
+        m_window->SetNotifyRender(true);
+        SubscribeResult(m_window, "BeginRender", 2);
+        m_bottom = m_window->GetArea().y + m_window->GetArea().height;
+        m_box = m_window->FindChild("message_box", true);
+        if (m_box) {
+            SubscribeEvent(m_box, "Click", &CDialogBase::OnCloseEvent);
+            m_text = m_box->FindChild("message_text", true);
+        }
+        if (m_text)
+            SubscribeEvent(m_text, "Click", &CDialogBase::OnCloseEvent);
+        m_arrow = m_window->FindChild("message_arrow", true);
+        if (m_box)
+            m_boxRect = m_box->GetArea();
+        if (m_text)
+            m_textRect = m_text->GetArea();
+        if (!m_box || !m_text || !m_arrow)
+            a_log("CDialogMessage::OneTimeInit(). The layout \"_Message\" lacks its box, text or arrow");
+    }
+    CResManager* hub = CResManager::getSingleton();
+    m_appearSound = hub ? hub->GetSoundManager()->GetSound("message_appear", "") : nullptr;
+    if (aLocaleServer* locale = aLocaleServer::GetInstance()) {
+        for (const char* id : {"PERSONAGE_PHRASE_01", "PERSONAGE_PHRASE_02", "PERSONAGE_PHRASE_03",
+                               "PERSONAGE_PHRASE_04", "PERSONAGE_PHRASE_05"})
+            if (const std::u16string* phrase = locale->FindString(id, ""))
+                m_phrases.push_back(*phrase);
+    }
+    m_nextPhrase = m_phrases.begin();
+    CDialogBase::OneTimeInit();
+}
+
+void CDialogMessage::SetText(const std::u16string& text)
+{
+    if (m_text && m_box && m_window) {
+        // The widest line, up to the text widget's loaded width.
+        uint16_t width = 0;
+        aFont* font = m_text->GetFont(false);
+        if (font) {
+            aFont measure = *font;
+            measure.setSize(m_text->GetFontSize(false));
+            size_t from = 0;
+            while (from <= text.size()) {
+                size_t to = text.find(u'\n', from);
+                if (to == std::u16string::npos)
+                    to = text.size();
+                if (to > from) {
+                    const auto lineWidth = uint16_t(measure.getTextSize(text.substr(from, to - from)).x);
+                    if (lineWidth >= uint16_t(m_textRect.width)) {
+                        width = uint16_t(m_textRect.width);
+                        break;
+                    }
+                    width = std::max(width, lineWidth);
+                }
+                from = to + 1;
+            }
+        }
+        const int32_t hBorder = m_boxRect.width - m_textRect.width - m_textRect.x;
+        const int32_t vBorder = m_boxRect.height - m_textRect.height - m_textRect.y;
+
+        m_text->SetWidth(width);
+        m_text->SetText(text);
+        auto* staticText = dynamic_cast<GUI::StaticText*>(m_text);
+        const int32_t textHeight = staticText ? int32_t(staticText->GetTextHeight()) : m_text->GetHeight();
+        m_text->SetHeight(textHeight);
+
+        m_box->SetWidth(m_textRect.x + hBorder + width);
+        m_box->SetHeight(m_textRect.y + m_text->GetHeight() + vBorder);
+        m_window->SetWidth(m_box->GetWidth() + hBorder);
+        m_window->SetHeight(m_box->GetHeight() + vBorder);
+        m_window->SetPosition(m_window->GetArea().x, m_bottom - m_window->GetHeight());
+        if (m_arrow)
+            m_arrow->SetPosition(m_arrow->GetArea().x, m_window->GetHeight() - m_arrow->GetTag());
+    }
+    m_lastText = text;
+}
+
+void CDialogMessage::SetTextById(const std::string& textId, const std::string& section)
+{
+    m_textId = textId;
+    CResManager* hub = CResManager::getSingleton();
+    std::u16string text = hub ? hub->GetString(textId, section) : std::u16string();
+    if (text.empty())
+        text = a_toWide("String '" + textId + "' not found!");
+    SetText(text);
+}
+
+int CDialogMessage::CountWords(const std::u16string& text)
+{
+    int words = 0;
+    bool inWord = false;
+    for (char16_t c : text) {
+        const bool separator = WordSeparators.find(c) != std::u16string_view::npos;
+        if (!separator && !inWord)
+            ++words;
+        inWord = !separator;
+    }
+    return words;
+}
+
+int CDialogMessage::CountWords() const
+{
+    return m_text ? CountWords(m_text->GetText()) : 0;
+}
+
+void CDialogMessage::Show()
+{
+    // Before OneTimeInit nothing shows: no countdown, fade or sound either.
+    if (m_state == 0)
+        return;
+    CGameIni* settings = CGameIni::getSingleton();
+    const float minTime = settings ? settings->MessageMinTime : 3.f;
+    const float speed = settings ? settings->MessageSpeed : 0.25f;
+    m_timerOn = true;
+    m_timeLeft = minTime + speed * float(CountWords());
+    if (m_window)
+        m_window->SetAlpha(0.f);
+    m_alpha = 0.f;
+    m_fade = FadeIn;
+    if (m_appearSound)
+        m_appearSound->Play(false, false);
+    CDialogBase::Show();
+}
+
+bool CDialogMessage::IsVisible()
+{
+    return (m_window && m_window->IsVisible(true)) || m_fade == FadeIn;
+}
+
+bool CDialogMessage::IsSameTextVisible(const std::u16string& text)
+{
+    return IsVisible() && m_text && text == m_text->GetText();
+}
+
+void CDialogMessage::ShowText(const std::u16string& text)
+{
+    if (IsSameTextVisible(text))
+        return;
+    SetText(text);
+    Show();
+}
+
+void CDialogMessage::ShowTextById(const std::string& textId, const std::string& section)
+{
+    if (IsVisible() && textId == m_textId)
+        return;
+    SetTextById(textId, section);
+    Show();
+}
+
+void CDialogMessage::ShowTextTimed(const std::u16string& text, float seconds)
+{
+    if (!IsSameTextVisible(text)) {
+        SetText(text);
+        Show();
+    }
+    m_timeLeft = seconds;
+    m_timerOn = true;
+}
+
+void CDialogMessage::ShowTextByIdTimed(const std::string& textId, const std::string& section, float seconds)
+{
+    if (!(IsVisible() && textId == m_textId)) {
+        SetTextById(textId, section);
+        Show();
+    }
+    m_timeLeft = seconds;
+    m_timerOn = true;
+}
+
+void CDialogMessage::ShowNextPersonagePhrase()
+{
+    if (m_phrases.empty())
+        return;
+    if (m_nextPhrase == m_phrases.end())
+        m_nextPhrase = m_phrases.begin();
+    ShowText(*m_nextPhrase);
+    ++m_nextPhrase;
+}
+
+bool CDialogMessage::Close()
+{
+    const bool visible = IsVisible();
+    if (visible && m_fade == FadeNone) {
+        m_fade = FadeOut;
+        m_alpha = 1.f;
+    }
+    return visible;
+}
+
+void CDialogMessage::Update(float dt)
+{
+    if (IsVisible() && m_timerOn) {
+        m_timeLeft -= dt;
+        if (m_timeLeft <= 0.f) {
+            m_timerOn = false;
+            if (IsVisible() && m_fade == FadeNone) {
+                m_fade = FadeOut;
+                m_alpha = 1.f;
+            }
+        }
+    }
+    const float step = FadeSpeed * dt;
+    if (m_fade == FadeIn) {
+        m_alpha += step;
+        if (m_alpha >= 1.f) {
+            m_alpha = 1.f;
+            m_fade = FadeNone;
+        }
+        if (m_window)
+            m_window->SetAlpha(m_alpha);
+    } else if (m_fade == FadeOut) {
+        m_alpha -= step;
+        if (m_window)
+            m_window->SetAlpha(std::max(m_alpha, 0.f));
+        if (m_alpha <= 0.f) {
+            m_alpha = 0.f;
+            m_fade = FadeNone;
+            Hide();
+        }
+    }
+}
+
+bool CDialogMessage::HitTest(int x, int y)
+{
+    if (!IsVisible() || !m_box)
+        return false;
+    const int32_t left = m_box->GetAbsoluteX();
+    const int32_t top = m_box->GetAbsoluteY();
+    return x >= left && y >= top && x < left + m_box->GetWidth() && y < top + m_box->GetHeight();
+}
+
+void CDialogMessage::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    using aSerialize::SerializeValue;
+    SerializeValue(unit, m_state);
+    SerializeValue(unit, m_timeLeft);
+    SerializeValue(unit, m_timerOn);
+    SerializeValue(unit, m_alpha);
+    SerializeValue(unit, m_fade);
+    aSerialize::SerializeString(unit, m_textId);
+    aSerialize::SerializeString(unit, m_section);
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include "umbr/gui/CDialogBase.h"
+#include "umbr/kernel/aSerializeEntity.h"
+#include "umbr/util/aRect.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+class aSound;
+namespace aSerialize {
+class aSerializeUnit;
+}
+
+// The speech box of play: one text at a time in a box that grows to the text,
+// fades in, counts down MessageMinTime + words x MessageSpeed (the settings at
+// every Show) and fades out. A click on the box or the text hides it at once.
+// Saved as "<DialogMessage>": state, countdown, fade; the text is not.
+class CDialogMessage : public CDialogBase, public aSerialize::aSerializeEntity {
+public:
+    static constexpr int FadeNone = 0;
+    static constexpr int FadeIn = 1;
+    static constexpr int FadeOut = 2;
+
+    CDialogMessage();
+    ~CDialogMessage() override;
+
+    void OneTimeInit() override;
+    // Countdown from the settings, fade-in from alpha 0, the appear sound.
+    void Show() override;
+    // The window's own flag, or fading in.
+    bool IsVisible() override;
+
+    // Lays the box out for the text and keeps it (not shown).
+    void SetText(const std::u16string& text);
+    // The localised text of the id, or "String '<id>' not found!".
+    void SetTextById(const std::string& textId, const std::string& section);
+    // Words of the text widget's text: runs of characters other than " ,.!?-/()".
+    int CountWords() const;
+    static int CountWords(const std::u16string& text);
+
+    // Nothing when the same text (id) is already visible.
+    void ShowText(const std::u16string& text);
+    void ShowTextById(const std::string& textId, const std::string& section);
+    // The countdown is `seconds`; the same text (id) visible only resets it.
+    void ShowTextTimed(const std::u16string& text, float seconds);
+    void ShowTextByIdTimed(const std::string& textId, const std::string& section, float seconds);
+    // The next personage phrase, wrapping to the first.
+    void ShowNextPersonagePhrase();
+    // Starts the fade-out unless fading; true when visible.
+    bool Close();
+    void Update(float dt);
+    // Visible and the screen point inside the box.
+    bool HitTest(int x, int y);
+    void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
+
+    float GetTimeLeft() const { return m_timeLeft; }
+    bool IsTimerOn() const { return m_timerOn; }
+    float GetAlpha() const { return m_alpha; }
+    int GetFade() const { return m_fade; }
+    const std::string& GetTextId() const { return m_textId; }
+    const std::u16string& GetLastText() const { return m_lastText; }
+    GUI::Widget* GetBox() const { return m_box; }
+    GUI::Widget* GetTextWidget() const { return m_text; }
+    GUI::Widget* GetArrow() const { return m_arrow; }
+    size_t GetPhraseCount() const { return m_phrases.size(); }
+
+private:
+    bool IsSameTextVisible(const std::u16string& text);
+
+    GUI::Widget* m_box = nullptr;
+    GUI::Widget* m_text = nullptr;
+    GUI::Widget* m_arrow = nullptr;
+    aRect m_textRect;
+    aRect m_boxRect;
+    int32_t m_bottom = 0;
+    float m_timeLeft = 0.f;
+    bool m_timerOn = false;
+    float m_alpha = 0.f;
+    int32_t m_fade = FadeNone;
+    std::string m_textId;
+    std::string m_section;
+    aSound* m_appearSound = nullptr;
+    std::u16string m_lastText;
+    std::list<std::u16string> m_phrases;
+    std::list<std::u16string>::iterator m_nextPhrase = m_phrases.end();
+};

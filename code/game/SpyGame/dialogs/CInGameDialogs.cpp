@@ -1,0 +1,178 @@
+#include "game/SpyGame/dialogs/CInGameDialogs.h"
+
+#include "game/shell/Profile.h"
+#include "umbr/gui/Server.h"
+
+void CInGameDialogs::Trace(const char* call)
+{
+    if (trace)
+        trace(call);
+}
+
+void CInGameDialogs::OneTimeInit()
+{
+    Trace("panel.OneTimeInit");
+    panel.OneTimeInit();
+    Trace("message.OneTimeInit");
+    message.OneTimeInit();
+    Trace("endNotice.Init");
+    endNotice.Init();
+    Trace("itemIdent.OneTimeInit");
+    itemIdent.OneTimeInit();
+    Trace("pickItem.OneTimeInit");
+    pickItem.OneTimeInit();
+    Trace("pickEvidence.OneTimeInit");
+    pickEvidence.OneTimeInit();
+    Trace("invCard.OneTimeInit");
+    invCard.OneTimeInit();
+    Trace("hint.OneTimeInit");
+    hint.OneTimeInit();
+    Trace("eventForItem.OneTimeInit");
+    eventForItem.OneTimeInit();
+    Trace("inGameMenu.OneTimeInit");
+    inGameMenu.OneTimeInit();
+    Trace("confirmSaveExit.OneTimeInit");
+    confirmSaveExit.OneTimeInit();
+    Trace("scenePlayer.OneTimeInit");
+    scenePlayer.OneTimeInit();
+    Trace("searchFinish.OneTimeInit");
+    searchFinish.OneTimeInit();
+    Trace("locFinish.OneTimeInit");
+    locFinish.OneTimeInit();
+    Trace("solveConfirm.OneTimeInit");
+    solveConfirm.OneTimeInit();
+    Trace("tipManager.Init");
+    tipManager.Init("gamedata:tips.ini");
+    Trace("helpPers.OneTimeInit");
+    helpPers.OneTimeInit();
+    Trace("speakPersonages.OneTimeInit");
+    speakPersonages.OneTimeInit();
+    Trace("phoneRing.OneTimeInit");
+    phoneRing.OneTimeInit();
+    Trace("yesNo.OneTimeInit");
+    yesNo.OneTimeInit();
+    Trace("flashPlayer.OneTimeInit");
+    flashPlayer.OneTimeInit();
+    Trace("journal.OneTimeInit");
+    journal.OneTimeInit();
+    Trace("map.OneTimeInitMap");
+    map.OneTimeInitMap(false);
+    Trace("mapCE.OneTimeInitMap");
+    mapCE.OneTimeInitMap(true);
+    Trace("intro.OneTimeInit");
+    intro.OneTimeInit();
+}
+
+void CInGameDialogs::Update(float dt, CSpyItem* cursorItem, bool autoSlide)
+{
+    Trace("GUI.Update");
+    if (GUI::Server* gui = GUI::Server::Find())
+        gui->Update(dt);
+    // The photo takes clicks only while a message text is kept and its box is closed.
+    if (!g_profile.findAllMode && panel.GetPhoto())
+        panel.GetPhoto()->SetStatic(message.GetLastText().empty() || message.IsVisible());
+    Trace("panel.Update");
+    panel.Update(dt, cursorItem, autoSlide);
+    Trace("message.Update");
+    message.Update(dt);
+    Trace("hint.Update");
+    hint.Update(dt);
+    Trace("endNotice.Update");
+    endNotice.Update(dt);
+    Trace("scenePlayer.Update");
+    scenePlayer.Update(dt);
+    Trace("tipManager.Update");
+    tipManager.Update(dt);
+    Trace("speakPersonages.Update");
+    speakPersonages.Update(dt);
+    Trace("phoneRing.Update");
+    phoneRing.Update(dt);
+    Trace("flashPlayer.Update");
+    flashPlayer.Update(dt);
+}
+
+void CInGameDialogs::Render(bool drawMessage)
+{
+    GUI::Widget* window = message.GetWindow();
+    const bool messageShown = window && window->IsVisible(true);
+    if (messageShown && !drawMessage)
+        message.SetWindowVisible(false);
+    if (GUI::Server* gui = GUI::Server::Find())
+        gui->Render();
+    endNotice.Draw();
+    if (window)
+        message.SetWindowVisible(messageShown);
+}
+
+void CInGameDialogs::HideAllDialogs()
+{
+    Trace("message.Hide");
+    message.Hide();
+    Trace("endNotice.Stop");
+    endNotice.Stop();
+    Trace("itemIdent.Hide");
+    itemIdent.Hide();
+    Trace("pickItem.Hide");
+    pickItem.Hide();
+    Trace("pickEvidence.Hide");
+    pickEvidence.Hide();
+    Trace("invCard.Hide");
+    invCard.Hide();
+    Trace("hint.Hide");
+    hint.Hide();
+    Trace("eventForItem.Hide");
+    eventForItem.Hide();
+    Trace("inGameMenu.Hide");
+    inGameMenu.Hide();
+    Trace("confirmSaveExit.Hide");
+    confirmSaveExit.Hide();
+    Trace("scenePlayer.Stop");
+    scenePlayer.Stop();
+    Trace("searchFinish.Hide");
+    searchFinish.Hide();
+    Trace("locFinish.Hide");
+    locFinish.Hide();
+    Trace("solveConfirm.Hide");
+    solveConfirm.Hide();
+    Trace("tipManager.HideTip");
+    tipManager.HideTip();
+    Trace("helpPers.Hide");
+    helpPers.Hide();
+    Trace("speakPersonages.Hide");
+    speakPersonages.Hide();
+    Trace("phoneRing.Hide");
+    phoneRing.Hide();
+    Trace("yesNo.Hide");
+    yesNo.Hide();
+    Trace("flashPlayer.Hide");
+    flashPlayer.Hide();
+    Trace("journal.Hide");
+    journal.Hide();
+    Trace("map.Hide");
+    map.Hide();
+    Trace("mapCE.Hide");
+    mapCE.Hide();
+}
+
+void CInGameDialogs::HideAll()
+{
+    Trace("panel.Hide");
+    panel.Hide();
+    HideAllDialogs();
+}
+
+void CInGameDialogs::ShowMessage(const std::string& textId, const std::string& section, bool longTimeout)
+{
+    if (longTimeout)
+        message.ShowTextByIdTimed(textId, section, 30.f);
+    else
+        message.ShowTextById(textId, section);
+}
+
+void CInGameDialogs::ShowMessageText(const std::u16string& text, bool longTimeout)
+{
+    if (longTimeout)
+        message.ShowTextTimed(text, 30.f);
+    else
+        message.ShowText(text);
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include "game/SpyGame/dialogs/CDialogConfirmSaveExit.h"
+#include "game/SpyGame/dialogs/CDialogEventForItem.h"
+#include "game/SpyGame/dialogs/CDialogHelpPers.h"
+#include "game/SpyGame/dialogs/CDialogHint.h"
+#include "game/SpyGame/dialogs/CDialogInGameMenu.h"
+#include "game/SpyGame/dialogs/CDialogIntro.h"
+#include "game/SpyGame/dialogs/CDialogInvCard.h"
+#include "game/SpyGame/dialogs/CDialogItemIdent.h"
+#include "game/SpyGame/dialogs/CDialogJournal.h"
+#include "game/SpyGame/dialogs/CDialogLocFinish.h"
+#include "game/SpyGame/dialogs/CDialogMap.h"
+#include "game/SpyGame/dialogs/CDialogMessage.h"
+#include "game/SpyGame/dialogs/CDialogPhoneRing.h"
+#include "game/SpyGame/dialogs/CDialogPickEvidence.h"
+#include "game/SpyGame/dialogs/CDialogPickItem.h"
+#include "game/SpyGame/dialogs/CDialogSearchFinish.h"
+#include "game/SpyGame/dialogs/CDialogSolveConfirm.h"
+#include "game/SpyGame/dialogs/CDialogSpeakPersonages.h"
+#include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
+#include "game/SpyGame/dialogs/CDialogYesNo.h"
+#include "game/SpyGame/dialogs/CDlgFlashPlayer.h"
+#include "game/SpyGame/dialogs/CInvestigationEndNotice.h"
+#include "game/SpyGame/dialogs/CTipManager.h"
+#include "game/SpyGame/dialogs/ScenePlayer.h"
+
+#include <functional>
+#include <string>
+
+class CSpyItem;
+
+// Every dialog and overlay of the game in progress, built in declaration order
+// once the GUI server exists (one set at a time: the tip manager is a
+// singleton). Other code reaches the members by name. Update runs the GUI,
+// then the members' per-frame steps; Render draws the GUI, optionally without
+// the message box, and the end notice over it.
+class CInGameDialogs {
+public:
+    CInGameDialogs() = default;
+    CInGameDialogs(const CInGameDialogs&) = delete;
+    CInGameDialogs& operator=(const CInGameDialogs&) = delete;
+
+    // Once, after the resource lists and GUI layouts are loaded.
+    void OneTimeInit();
+    void Update(float dt, CSpyItem* cursorItem, bool autoSlide);
+    void Render(bool drawMessage);
+    // Every dialog but the panel and the intro.
+    void HideAllDialogs();
+    // The panel, then every dialog.
+    void HideAll();
+    // The localised text in the message box; 30 s when longTimeout.
+    void ShowMessage(const std::string& textId, const std::string& section, bool longTimeout);
+    void ShowMessageText(const std::u16string& text, bool longTimeout);
+
+    // Test hook: told "member.Operation" before each call the set makes to a
+    // member in OneTimeInit, Update, HideAllDialogs and HideAll.
+    std::function<void(const std::string&)> trace;
+
+    CDialogSpyGamePanel panel;
+    CDialogMessage message;
+    CInvestigationEndNotice endNotice;
+    CDialogItemIdent itemIdent;
+    CDialogPickItem pickItem;
+    CDialogPickEvidence pickEvidence;
+    CDialogInvCard invCard;
+    CDialogHint hint;
+    CDialogEventForItem eventForItem;
+    CDialogJournal journal;
+    CDialogMap map;
+    CDialogMap mapCE;
+    CDialogInGameMenu inGameMenu;
+    CDialogConfirmSaveExit confirmSaveExit;
+    ScenePlayer scenePlayer;
+    CDialogSearchFinish searchFinish;
+    CDialogLocFinish locFinish;
+    CDialogSolveConfirm solveConfirm;
+    CTipManager tipManager;
+    CDialogHelpPers helpPers;
+    CDialogSpeakPersonages speakPersonages;
+    CDialogPhoneRing phoneRing;
+    CDialogYesNo yesNo;
+    CDlgFlashPlayer flashPlayer;
+    CDialogIntro intro;
+
+private:
+    void Trace(const char* call);
+};

@@ -1,0 +1,51 @@
+// The in-game pictures: sizes the layouts rely on, repeatable bytes, and
+// drawn content where the layouts expect it.
+#include "IngameGen.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+TEST(IngameGen, PicturesHaveTheirSizesAndTheSameBytesEveryRun)
+{
+    const struct {
+        imagegen::Picture picture;
+        int width, height;
+    } cases[] = {
+        {ingamegen::MessageBox(), ingamegen::MessageBoxWidth, ingamegen::MessageBoxHeight},
+        {ingamegen::MessageArrow(), ingamegen::ArrowWidth, ingamegen::ArrowHeight},
+        {ingamegen::MenuFrame(), ingamegen::MenuWidth, ingamegen::MenuHeight},
+        {ingamegen::QuestionFrame(), ingamegen::QuestionWidth, ingamegen::QuestionHeight},
+        {ingamegen::EndPicture("THE END"), ingamegen::EndWidth, ingamegen::EndHeight},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.picture.width, c.width);
+        EXPECT_EQ(c.picture.height, c.height);
+        // Opaque in the middle of every plate (the arrow is a triangle).
+        if (c.width != ingamegen::ArrowWidth) {
+            EXPECT_GE(c.picture.At(c.width / 2, c.height / 2) >> 24, 0xF0u);
+        }
+    }
+    const auto first = ingamegen::Outputs();
+    const auto second = ingamegen::Outputs();
+    ASSERT_EQ(first.size(), 7u);
+    std::set<std::string> paths;
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].path, second[i].path);
+        EXPECT_EQ(first[i].bytes, second[i].bytes) << first[i].path;
+        EXPECT_FALSE(first[i].bytes.empty());
+        paths.insert(first[i].path);
+    }
+    for (const char* name : {"The_end", "Investigation_complete", "The_end_find_all"})
+        EXPECT_EQ(paths.count(std::string("Images/InGame/") + name + ".png"), 1u) << name;
+}
+
+TEST(IngameGen, EndPicturesCarryTheirLabelsInTheMiddle)
+{
+    const imagegen::Picture a = ingamegen::EndPicture("THE END");
+    const imagegen::Picture b = ingamegen::EndPicture("CASE CLOSED");
+    EXPECT_NE(a.argb, b.argb);
+    // Rim at the edge, dark plate in the corner inside it.
+    EXPECT_EQ(a.At(ingamegen::EndWidth / 2, 1), 0xFFC0A060u);
+    EXPECT_EQ(a.At(20, 20), 0xFF101828u);
+}
