@@ -3,6 +3,7 @@
 // scene.
 #include "PanelTestSupport.h"
 
+#include "umbr/gui/ButtonBase.h"
 #include "umbr/gui/ImageButton.h"
 
 using namespace paneltest;
@@ -230,18 +231,6 @@ TEST_F(PanelTest, HitTestsKeepHudClicksOutOfTheScene)
     EXPECT_TRUE(panel->IsPointOverSidePanel(180, 760, 7));
 }
 
-TEST_F(PanelTest, ThePhotoCountsOnlyWhereItIsOpaque)
-{
-    Build();
-    panel->SetPersonage(&mira);
-    Find("panel_left")->SetVisible(false); // the photo alone
-    Find("personage_photo")->SetVisible(true);
-    EXPECT_FALSE(panel->IsPointOverPanel(11, 579)) << "transparent corner of the oval";
-    EXPECT_FALSE(panel->IsPointOverPanel(Photo.x, Photo.y)) << "hidden with its panel";
-    Find("panel_left")->SetVisible(true);
-    EXPECT_TRUE(panel->IsPointOverPanel(Photo.x, Photo.y));
-}
-
 TEST_F(PanelTest, ScrollArrowsTakeTheirPointsFromTheInventoryWhileEnabled)
 {
     Build();
@@ -286,4 +275,92 @@ TEST_F(PanelTest, PhotoClickIsReportedOnceAndTheNameIsLocalised)
         logged |= line.find("CDialogSpyGamePanel::SetPersonage(). Photo for personage 'Nobody' not exist") !=
                   std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+namespace {
+// A 1-bit bitmap two pixels wide and one high: the left pixel out, the right one in.
+std::vector<uint8_t> RightHalfRegion()
+{
+    std::vector<uint8_t> bmp(66, 0);
+    auto put32 = [&bmp](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    bmp[0] = 'B', bmp[1] = 'M';
+    put32(2, 66);
+    put32(10, 62); // pixel rows after the two-entry colour table
+    put32(14, 40);
+    put32(18, 2);
+    put32(22, 1);
+    bmp[26] = 1;  // planes
+    bmp[28] = 1;  // bits per pixel
+    put32(46, 2); // colours used
+    put32(58, 0x00ffffff); // colour 0 black, colour 1 white: set bits are inside
+    bmp[62] = 0x40;
+    return bmp;
+}
+} // namespace
+
+TEST_F(PanelTest, RegionMasksDecideAndThePhotoIsTestedLast)
+{
+    WriteData("GameData/Language/English/GUI/half.bmp", RightHalfRegion());
+    std::string layout = "regionlist\n{\n    half gui:half.bmp\n}\n" + SampleFile("Language/English/GUI/GamePanel.agui");
+    const std::string left = "shape panel_left\n    {\n";
+    layout.insert(layout.find(left) + left.size(), "        Region      half\n");
+    Build(layout);
+    panel->SetPersonage(&mira);
+    ASSERT_NE(Find("panel_left")->GetRegion(), nullptr);
+    const struct {
+        const char* what;
+        At at;
+        bool overPanel, overLeft;
+    } cases[] = {
+        {"left half: masked out", {50, 750}, false, false},
+        {"right half: inside the mask", {150, 760}, true, true},
+        {"photo over the masked-out half", Photo, true, false},
+        {"transparent photo corner", {11, 579}, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(panel->IsPointOverPanel(c.at.x, c.at.y), c.overPanel) << c.what;
+        EXPECT_EQ(panel->IsPointOverSidePanel(c.at.x, c.at.y, 0), c.overLeft) << c.what;
+    }
+}
+
+TEST_F(PanelTest, NoOverlayWhileTheHintIsPushedAndTheButtonWaitsForACharge)
+{
+    Build();
+    panel->SetPersonage(&mira);
+    panel->room = &hall;
+    panel->EnableHintButton(true);
+    const aImage* overlay = hub->GetImageManager()->GetImage("_Hints_button_add", "GamePanel");
+    auto overlayDrawn = [this, overlay] {
+        GUI::DrawRecorder recorder;
+        Draw();
+        for (const auto& call : recorder.calls)
+            if (call.image == overlay)
+                return true;
+        return false;
+    };
+    HoverAt(Hint.x, Hint.y);
+    EXPECT_TRUE(overlayDrawn());
+    Button(true);
+    input->Update();
+    Step();
+    EXPECT_TRUE(dynamic_cast<GUI::ButtonBase*>(Find("hint_button"))->IsPushed());
+    EXPECT_FALSE(overlayDrawn());
+    Button(false);
+    input->Update();
+    Step();
+    EXPECT_TRUE(overlayDrawn());
+
+    // In a hidden-object room the investigation's EnableHintButton waits for the charge.
+    panel->room = &attic;
+    ClickAt(Hint);
+    panel->EnableHintButton(true);
+    EXPECT_FALSE(Find("hint_button")->IsEnabled(true));
+    app->SetLastFrameTime(1.f);
+    for (int i = 0; i < 120; ++i)
+        panel->Update(0.001f, nullptr, true);
+    panel->EnableHintButton(true);
+    EXPECT_TRUE(Find("hint_button")->IsEnabled(true));
 }

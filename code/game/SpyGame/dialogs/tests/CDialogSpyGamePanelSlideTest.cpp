@@ -232,3 +232,32 @@ TEST_F(PanelTest, TheInventoryScrollTriggerAnchorsAtTheEnabledArrow)
         DropServers();
     }
 }
+
+TEST_F(PanelTest, WhileNotInteractiveOnlyARoomItemOnTheCursorSinksTheStrip)
+{
+    TestItem inventoryItem;
+    inventoryItem.inventoryItem = true;
+    TestItem roomItem;
+    const struct {
+        const char* what;
+        CSpyItem* cursorItem;
+        bool sinks;
+    } cases[] = {
+        {"nothing held", nullptr, false},
+        {"an inventory item held", &inventoryItem, false},
+        {"an item of the room held", &roomItem, true},
+    };
+    for (const auto& c : cases) {
+        Build();
+        panel->inventory = &inventory;
+        panel->ShowInventoryPanel();
+        Run(0.3f);
+        panel->interactive = false;
+        HoverAt(Strip.x, Strip.y);
+        Run(1.9f, 0.02f, c.cursorItem);
+        EXPECT_EQ(panel->inventorySlide.state, Panel::Open) << c.what;
+        Run(0.5f, 0.02f, c.cursorItem);
+        EXPECT_EQ(panel->inventorySlide.state != Panel::Open, c.sinks) << c.what;
+        DropServers();
+    }
+}
