@@ -82,6 +82,16 @@ uint32_t TextColour(GUI::Widget* widget)
     return 0;
 }
 
+// Moves a widget so that its screen position is the point (truncated).
+void PlaceAt(GUI::Widget* widget, float x, float y)
+{
+    if (!widget)
+        return;
+    const int32_t parentX = widget->GetAbsoluteX() - widget->GetArea().x;
+    const int32_t parentY = widget->GetAbsoluteY() - widget->GetArea().y;
+    widget->SetPosition(int32_t(x) - parentX, int32_t(y) - parentY);
+}
+
 bool IsInventoryItem(const CSpyItem* item) { return item && item->IsInventoryItem(); }
 
 // An item key's text: the section (room) before the first colon, the id after
@@ -356,8 +366,17 @@ bool CDialogSpyGamePanel::OnWindowEndRender(const GUI::EventArgs&)
 
 // ---- blinking -----------------------------------------------------------
 
-void CDialogSpyGamePanel::StartCardsBlink() { m_cardsBlink.on = true, m_cardsBlink.phase = 0.f, m_cardsBlink.time = 0.f; }
-void CDialogSpyGamePanel::StartMapBlink() { m_mapBlink.on = true, m_mapBlink.phase = 0.f, m_mapBlink.time = 0.f; }
+namespace {
+void Start(CDialogSpyGamePanel::Blink& blink)
+{
+    blink.on = true;
+    blink.phase = 0.f;
+    blink.time = 0.f;
+}
+} // namespace
+
+void CDialogSpyGamePanel::StartCardsBlink() { Start(m_cardsBlink); }
+void CDialogSpyGamePanel::StartMapBlink() { Start(m_mapBlink); }
 
 bool CDialogSpyGamePanel::OnMapClick(const GUI::EventArgs&)
 {
@@ -537,9 +556,7 @@ void CDialogSpyGamePanel::Reset()
 
 void CDialogSpyGamePanel::PlaceInventory()
 {
-    if (m_inventoryPanel)
-        m_inventoryPanel->SetPosition(int32_t(inventorySlide.pos.x) - (m_inventoryPanel->GetAbsoluteX() - m_inventoryPanel->GetArea().x),
-                                      int32_t(inventorySlide.pos.y) - (m_inventoryPanel->GetAbsoluteY() - m_inventoryPanel->GetArea().y));
+    PlaceAt(m_inventoryPanel, inventorySlide.pos.x, inventorySlide.pos.y);
 }
 
 void CDialogSpyGamePanel::ShowInventoryPanel()
@@ -699,8 +716,7 @@ void CDialogSpyGamePanel::ShowPanelSlide(GUI::Widget* panel, PanelSlide& slide, 
         if (slide.state == Open) {
             slide.pos = slide.openPos;
             panel->SetVisible(true);
-            panel->SetPosition(int32_t(slide.pos.x) - (panel->GetAbsoluteX() - panel->GetArea().x),
-                               int32_t(slide.pos.y) - (panel->GetAbsoluteY() - panel->GetArea().y));
+            PlaceAt(panel, slide.pos.x, slide.pos.y);
             return;
         }
         if (slide.state != Moving)
@@ -712,8 +728,7 @@ void CDialogSpyGamePanel::ShowPanelSlide(GUI::Widget* panel, PanelSlide& slide, 
     } else {
         if (slide.state == Closed) {
             slide.pos = slide.closedPos;
-            panel->SetPosition(int32_t(slide.pos.x) - (panel->GetAbsoluteX() - panel->GetArea().x),
-                               int32_t(slide.pos.y) - (panel->GetAbsoluteY() - panel->GetArea().y));
+            PlaceAt(panel, slide.pos.x, slide.pos.y);
             panel->SetVisible(false);
             return;
         }
@@ -744,8 +759,7 @@ void CDialogSpyGamePanel::StepPanelSlide(GUI::Widget* panel, PanelSlide& slide, 
     } else if (slide.pos.y >= slide.closedPos.y) {
         slide.pos = slide.closedPos, slide.state = Closed, ended = true;
     }
-    panel->SetPosition(int32_t(slide.pos.x) - (panel->GetAbsoluteX() - panel->GetArea().x),
-                       int32_t(slide.pos.y) - (panel->GetAbsoluteY() - panel->GetArea().y));
+    PlaceAt(panel, slide.pos.x, slide.pos.y);
     // Only a move that ends closed hides its panel: a list shown again while
     // it was still sinking must stay visible when it arrives open.
     if (ended) {

@@ -304,7 +304,8 @@ std::vector<uint8_t> RightHalfRegion()
 TEST_F(PanelTest, RegionMasksDecideAndThePhotoIsTestedLast)
 {
     WriteData("GameData/Language/English/GUI/half.bmp", RightHalfRegion());
-    std::string layout = "regionlist\n{\n    half gui:half.bmp\n}\n" + SampleFile("Language/English/GUI/GamePanel.agui");
+    std::string layout = "regionlist\n{\n    half gui:half.bmp\n}\n";
+    layout += SampleFile("Language/English/GUI/GamePanel.agui");
     const std::string left = "shape panel_left\n    {\n";
     layout.insert(layout.find(left) + left.size(), "        Region      half\n");
     Build(layout);
