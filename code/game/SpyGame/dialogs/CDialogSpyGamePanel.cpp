@@ -50,13 +50,14 @@ aImage* GamePanelImage(const std::string& name)
 
 GUI::Widget* Child(GUI::Widget* parent, const char* name) { return parent ? parent->FindChild(name, true) : nullptr; }
 
-// The localised text of (id, section), else "@" and the id.
+// The localised text of (id, section), else "@" and the id (the system code
+// page, UTF-8). The hidden-object list reads its ids as Windows-1251 instead.
 std::u16string LocalText(const std::string& id, const std::string& section)
 {
     if (aLocaleServer* locale = aLocaleServer::GetInstance())
         if (const std::u16string* text = locale->FindString(id, section))
             return *text;
-    return u"@" + a_cp1251ToWide(id);
+    return u"@" + a_utf8ToWide(id);
 }
 
 bool Accepts(const GUI::Widget* widget, int x, int y)

@@ -110,10 +110,10 @@ TEST_F(PanelTest, AnInventoryItemOfTheRoomShowsItsCounterpart)
 TEST_F(PanelTest, RestoreTasksAreNumberedSlotsStruckWhenDone)
 {
     Build();
-    panel->SetRestoreTasks({"Attic:vase_3", "lamp", "Attic:nothing_here"});
+    panel->SetRestoreTasks({"Attic:vase_3", "lamp", "Attic:\xd0\x9b\xd0\xb0\xd0\xbc\xd0\xbf\xd0\xb0"});
     EXPECT_EQ(Find("task1")->GetText(), u"Three vases");
     EXPECT_EQ(Find("task2")->GetText(), u"@lamp") << "the id alone has the empty section";
-    EXPECT_EQ(Find("task3")->GetText(), u"@nothing_here");
+    EXPECT_EQ(Find("task3")->GetText(), u"@\u041b\u0430\u043c\u043f\u0430") << "UTF-8, the system code page";
     panel->SetRestoreTasks({"Attic:key"});
     EXPECT_EQ(Find("task1")->GetText(), u"Key");
     EXPECT_EQ(Find("task2")->GetText(), u"");
