@@ -116,7 +116,28 @@ struct KeyText {
 
 CDialogSpyGamePanel::CDialogSpyGamePanel() : aSerializeEntity("<SpyGameInterface>", 0) {}
 
-CDialogSpyGamePanel::~CDialogSpyGamePanel() = default;
+namespace {
+// The panel whose layout the help widgets belong to.
+const CDialogSpyGamePanel* s_helpOwner = nullptr;
+
+void ForgetHelpWidgets()
+{
+    s_helpOwner = nullptr;
+    CDialogSpyGamePanel::HelpForItem = CDialogSpyGamePanel::HelpForItemText = nullptr;
+    CDialogSpyGamePanel::HelpForRoom = CDialogSpyGamePanel::HelpForRoomText = nullptr;
+    CDialogSpyGamePanel::PanelItems = CDialogSpyGamePanel::PanelItemsDesc = nullptr;
+    CDialogSpyGamePanel::ItemDescriptionText = CDialogSpyGamePanel::ItemDescription = nullptr;
+    CDialogSpyGamePanel::ItemDescriptionCenterX = 0;
+}
+} // namespace
+
+// The help widgets die with the GUI tree the panel found them in: the panel
+// that set them takes them along.
+CDialogSpyGamePanel::~CDialogSpyGamePanel()
+{
+    if (s_helpOwner == this)
+        ForgetHelpWidgets();
+}
 
 // ---- set-up -------------------------------------------------------------
 
@@ -127,6 +148,7 @@ void CDialogSpyGamePanel::OneTimeInit()
     m_window = Child(GetRootWindow(), "_SpyGameInterface");
     if (!m_window) {
         a_log("CDialogSpyGamePanel::OneTimeInit(). Window '_SpyGameInterface' not found");
+        ForgetHelpWidgets();
         return;
     }
     SubscribeEvent(m_window, "EndRender", &CDialogSpyGamePanel::OnWindowEndRender);
@@ -197,6 +219,7 @@ void CDialogSpyGamePanel::OneTimeInit()
     PanelItemsDesc = Child(root, "panel_items_desc");
     ItemDescriptionText = Child(PanelItemsDesc, "item_description_text");
     ItemDescription = Child(PanelItemsDesc, "item_description");
+    s_helpOwner = this;
     if (ItemDescription)
         ItemDescriptionCenterX = ItemDescription->GetArea().x + ItemDescription->GetWidth() / 2;
     for (GUI::Widget* help : {HelpForItem, HelpForItemText, HelpForRoom, HelpForRoomText})

@@ -7,6 +7,7 @@
 #include "umbr/gui/ImageButton.h"
 
 using namespace paneltest;
+using Panel = CDialogSpyGamePanel;
 
 TEST_F(PanelTest, ButtonsReportTheirResultUntilTheWindowIsDrawnAgain)
 {
@@ -364,4 +365,18 @@ TEST_F(PanelTest, NoOverlayWhileTheHintIsPushedAndTheButtonWaitsForACharge)
         panel->Update(0.001f, nullptr, true);
     panel->EnableHintButton(true);
     EXPECT_TRUE(Find("hint_button")->IsEnabled(true));
+}
+
+TEST_F(PanelTest, HelpWidgetsAreSharedWhileTheirPanelLives)
+{
+    Build();
+    ASSERT_NE(Panel::HelpForItem, nullptr);
+    EXPECT_EQ(Panel::HelpForItemText, Find("help_for_item_text"));
+    EXPECT_EQ(Panel::ItemDescription, Find("item_description"));
+    EXPECT_EQ(Panel::ItemDescriptionCenterX, 212 + 100);
+    for (GUI::Widget* help : {Panel::HelpForItem, Panel::HelpForItemText, Panel::HelpForRoom, Panel::HelpForRoomText})
+        EXPECT_FALSE(help->IsVisible(true));
+    panel.reset();
+    EXPECT_EQ(Panel::HelpForItem, nullptr) << "no pointer outlives the panel's layout";
+    EXPECT_EQ(Panel::PanelItemsDesc, nullptr);
 }
