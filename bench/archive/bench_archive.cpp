@@ -89,16 +89,66 @@ void ArchiveLoad(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
 }
 
-// The same bytes copied twice (values into a buffer and back out).
+// The same bytes copied twice: the values into a buffer of the file's size
+// and back out, as a save and a load in memory move them.
 void MemcpyBaseline(benchmark::State& state)
 {
     const size_t bytes = SaveImage(state.range(0) != 0).size();
-    std::vector<uint8_t> source(bytes, 1), target(bytes);
+    std::vector<uint8_t> values(bytes, 1), buffer(bytes), back(bytes);
     for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), bytes);
+        std::memcpy(buffer.data(), values.data(), bytes);
+        benchmark::ClobberMemory();
+        std::memcpy(back.data(), buffer.data(), bytes);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+// Saving a file at its least: the values copied into a buffer, written with
+// fwrite (no fsync, as ArchiveSaveFile's file layer would add).
+void MemcpyFwriteBaseline(benchmark::State& state)
+{
+    const std::vector<uint8_t> image = SaveImage(true);
+    const std::string path = TempFile("bench_archive_memcpy_fwrite_");
+    std::vector<uint8_t> buffer(image.size());
+    for (auto _ : state) {
+        std::memcpy(buffer.data(), image.data(), image.size());
+        benchmark::ClobberMemory();
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) {
+            state.SkipWithError("cannot open a temporary file");
+            break;
+        }
+        std::fwrite(buffer.data(), 1, buffer.size(), f);
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
+    std::filesystem::remove(path);
+}
+
+// Loading a file at its least: fread into a buffer, the values copied out.
+void FreadMemcpyBaseline(benchmark::State& state)
+{
+    const std::vector<uint8_t> image = SaveImage(true);
+    const std::string path = TempFile("bench_archive_fread_memcpy_");
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(image.data(), 1, image.size(), f);
+        std::fclose(f);
+    }
+    std::vector<uint8_t> buffer(image.size()), values(image.size());
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) {
+            state.SkipWithError("cannot open a temporary file");
+            break;
+        }
+        benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), f));
+        std::fclose(f);
+        std::memcpy(values.data(), buffer.data(), buffer.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
+    std::filesystem::remove(path);
 }
 
 void ArchiveSaveFile(benchmark::State& state)
@@ -189,3 +239,5 @@ BENCHMARK(ArchiveLoadFile)->Unit(benchmark::kMicrosecond);
 // Argument: 1 adds fsync.
 BENCHMARK(FwriteBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FreadBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MemcpyFwriteBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FreadMemcpyBaseline)->Unit(benchmark::kMicrosecond);

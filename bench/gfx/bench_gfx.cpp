@@ -1,6 +1,7 @@
 // A 1024x768 frame of a 2D scene drawn through the graphics server's software
-// device, beside SDL's own software renderer drawing the same quads
-// (SDL_RenderGeometry) and a plain copy of the frame's bytes.
+// device, beside SDL's own software renderer drawing the same quads (aligned
+// copies through its blitter, the others through SDL_RenderGeometry) and a
+// plain copy of the frame's bytes.
 // Scene: a full-screen opaque background, 200 alpha-blended 64x64 images at
 // whole pixels, 50 rotated and scaled images, 2,000 additive particles.
 #include "platform/gfx/Display.h"
@@ -191,6 +192,13 @@ struct SdlRig {
             const SDL_Color colour{uint8_t(q.colour >> 16), uint8_t(q.colour >> 8), uint8_t(q.colour),
                                    uint8_t(q.colour >> 24)};
             const int indices[6] = {0, 1, 2, 1, 3, 2};
+            const bool unscaled = q.scale.x == 1.f && q.scale.y == 1.f && q.angle == 0.f;
+            if (unscaled && q.colour == 0xFFFFFFFF) {
+                // Aligned copies through SDL's own blitter.
+                const SDL_Rect dst{int(q.x[0]), int(q.y[0]), int(q.x[1] - q.x[0]), int(q.y[2] - q.y[0])};
+                SDL_RenderCopy(renderer, t, nullptr, &dst);
+                continue;
+            }
             if (q.angle == 0.f && q.x[1] - q.x[0] > Tile) {
                 // SDL 2.26's software geometry crashes on very large triangles: tiles.
                 for (float ty = q.y[0]; ty < q.y[2]; ty += Tile)
@@ -225,10 +233,24 @@ void Umbr(benchmark::State& state, int parts)
     const Scene scene = MakeScene(parts);
     UmbrRig rig(scene);
     for (auto _ : state) {
+        // Present keeps the frame; reading the back buffer here would copy it back.
         rig.Frame(scene);
-        benchmark::DoNotOptimize(rig.graph->getDevice()->BackBuffer()->Texels());
+        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// A frame that is one opaque full-screen picture, no clear: beside Memcpy.
+void UmbrOpaqueCopy(benchmark::State& state)
+{
+    const Scene scene = MakeScene(Background);
+    UmbrRig rig(scene);
+    rig.graph->setClearColor(0);
+    for (auto _ : state) {
+        rig.Frame(scene);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * W * H * 4);
 }
 
 void Sdl(benchmark::State& state, int parts)
@@ -256,6 +278,7 @@ void Memcpy(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Memcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UmbrOpaqueCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Umbr, background, Background)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Sdl, background, Background)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Umbr, images, Images)->Unit(benchmark::kMicrosecond);

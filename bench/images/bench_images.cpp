@@ -1,5 +1,6 @@
-// Loading 200 generated PNG pictures through aImage (file layer, decoding,
-// texture) beside decoding the same files with libpng alone.
+// Loading generated pictures through aImage (file layer, decoding, texture)
+// beside decoding the same files with libpng or libjpeg alone: 200 small PNG
+// and JPEG pictures, and a few of 1024 x 768 of each kind.
 #include "ImageGen.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/gfx/aImage.h"
@@ -8,6 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <unistd.h>
+
+#include <cstdio> // jpeglib.h needs FILE
+#include <jpeglib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +26,25 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int PictureCount = 200;
+constexpr int LargeCount = 4;
+
+// The sets of files each benchmark pair reads.
+enum Set { SmallPng, SmallJpeg, LargePng, LargeJpeg, SetCount };
 
 struct Data {
     std::string root;
-    std::vector<std::string> files;
+    std::vector<std::string> files[SetCount];
     std::unique_ptr<aGraphServer> server;
     std::unique_ptr<aApplication> app;
+
+    void Write(Set set, const char* pattern, int i, const std::vector<uint8_t>& bytes)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, pattern, i);
+        files[set].push_back(root + name);
+        std::ofstream(files[set].back(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
 
     Data()
     {
@@ -38,12 +55,14 @@ struct Data {
         for (int i = 0; i < PictureCount; ++i) {
             const int w = 64 + (i * 37) % 193, h = 64 + (i * 59) % 193;
             const imagegen::Picture p = i % 2 ? imagegen::Shapes(w, h) : imagegen::Landscape(w, h);
-            const std::vector<uint8_t> bytes = imagegen::EncodePng(p);
-            char name[32];
-            std::snprintf(name, sizeof name, "/p%03d.png", i);
-            files.push_back(root + name);
-            std::ofstream(files.back(), std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            Write(SmallPng, "/p%03d.png", i, imagegen::EncodePng(p));
+            Write(SmallJpeg, "/j%03d.jpg", i, imagegen::EncodeJpeg(p, 90));
+        }
+        // Full-screen backgrounds.
+        for (int i = 0; i < LargeCount; ++i) {
+            const imagegen::Picture p = i % 2 ? imagegen::Shapes(1024, 768) : imagegen::Landscape(1024, 768);
+            Write(LargePng, "/large%d.png", i, imagegen::EncodePng(p));
+            Write(LargeJpeg, "/large%d.jpg", i, imagegen::EncodeJpeg(p, 90));
         }
         // A headless graphics server first, then the application (file layer).
         server = std::make_unique<aGraphServer>(640, 480, false, false, true, "bench", 0, false, true);
@@ -63,30 +82,39 @@ Data& Shared()
     return data;
 }
 
-void BM_aImageLoad(benchmark::State& state)
+void ReadFile(const std::string& file, std::vector<uint8_t>& bytes)
+{
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    bytes.resize(size_t(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void LoadThroughImage(benchmark::State& state, Set set)
 {
     Data& data = Shared();
     for (auto _ : state) {
-        for (const std::string& file : data.files) {
+        for (const std::string& file : data.files[set]) {
             aImage image(file, 21, 21);
+            if (!image.getCurrent()) {
+                state.SkipWithError("aImage cannot load a picture");
+                return;
+            }
             benchmark::DoNotOptimize(image.getCurrent());
         }
     }
-    state.SetItemsProcessed(state.iterations() * PictureCount);
+    state.SetItemsProcessed(state.iterations() * int64_t(data.files[set].size()));
 }
-BENCHMARK(BM_aImageLoad)->Unit(benchmark::kMillisecond);
 
-void BM_RawLibpng(benchmark::State& state)
+// libpng's simplified interface into one reused buffer.
+void RawLibpng(benchmark::State& state, Set set)
 {
     Data& data = Shared();
     std::vector<uint8_t> bytes;
     std::vector<uint32_t> pixels;
     for (auto _ : state) {
-        for (const std::string& file : data.files) {
-            std::ifstream in(file, std::ios::binary | std::ios::ate);
-            bytes.resize(size_t(in.tellg()));
-            in.seekg(0);
-            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        for (const std::string& file : data.files[set]) {
+            ReadFile(file, bytes);
             png_image image;
             std::memset(&image, 0, sizeof image);
             image.version = PNG_IMAGE_VERSION;
@@ -99,8 +127,55 @@ void BM_RawLibpng(benchmark::State& state)
             benchmark::DoNotOptimize(pixels.data());
         }
     }
-    state.SetItemsProcessed(state.iterations() * PictureCount);
+    state.SetItemsProcessed(state.iterations() * int64_t(data.files[set].size()));
 }
+
+// libjpeg into one reused buffer, BGRA scanlines (the layout of a texture).
+void RawLibjpeg(benchmark::State& state, Set set)
+{
+    Data& data = Shared();
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> pixels;
+    for (auto _ : state) {
+        for (const std::string& file : data.files[set]) {
+            ReadFile(file, bytes);
+            jpeg_decompress_struct cinfo;
+            jpeg_error_mgr err;
+            cinfo.err = jpeg_std_error(&err);
+            jpeg_create_decompress(&cinfo);
+            jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+            jpeg_read_header(&cinfo, TRUE);
+            cinfo.out_color_space = JCS_EXT_BGRA;
+            jpeg_start_decompress(&cinfo);
+            const size_t w = cinfo.output_width;
+            pixels.resize(w * cinfo.output_height);
+            while (cinfo.output_scanline < cinfo.output_height) {
+                JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels.data() + size_t(cinfo.output_scanline) * w);
+                jpeg_read_scanlines(&cinfo, &row, 1);
+            }
+            jpeg_finish_decompress(&cinfo);
+            jpeg_destroy_decompress(&cinfo);
+            benchmark::DoNotOptimize(pixels.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(data.files[set].size()));
+}
+
+void BM_aImageLoad(benchmark::State& state) { LoadThroughImage(state, SmallPng); }
+void BM_RawLibpng(benchmark::State& state) { RawLibpng(state, SmallPng); }
+void BM_aImageLoadJpeg(benchmark::State& state) { LoadThroughImage(state, SmallJpeg); }
+void BM_RawLibjpeg(benchmark::State& state) { RawLibjpeg(state, SmallJpeg); }
+void BM_aImageLoadPng1024(benchmark::State& state) { LoadThroughImage(state, LargePng); }
+void BM_RawLibpng1024(benchmark::State& state) { RawLibpng(state, LargePng); }
+void BM_aImageLoadJpeg1024(benchmark::State& state) { LoadThroughImage(state, LargeJpeg); }
+void BM_RawLibjpeg1024(benchmark::State& state) { RawLibjpeg(state, LargeJpeg); }
+BENCHMARK(BM_aImageLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawLibpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_aImageLoadJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawLibjpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_aImageLoadPng1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawLibpng1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_aImageLoadJpeg1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawLibjpeg1024)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -123,7 +123,7 @@ void ParticlesRender(benchmark::State& state)
     Rig rig;
     for (auto _ : state) {
         rig.Render();
-        benchmark::DoNotOptimize(rig.graph->getDevice()->BackBuffer()->Texels());
+        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * rig.Live());
 }
@@ -134,7 +134,7 @@ void ParticlesFrame(benchmark::State& state)
     for (auto _ : state) {
         rig.Update();
         rig.Render();
-        benchmark::DoNotOptimize(rig.graph->getDevice()->BackBuffer()->Texels());
+        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * rig.Live());
 }
@@ -178,7 +178,7 @@ void RawBatchedQuads(benchmark::State& state)
         }
         rig.graph->setBlendMode(0);
         rig.graph->endScene();
-        benchmark::DoNotOptimize(device->BackBuffer()->Texels());
+        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * quads);
 }

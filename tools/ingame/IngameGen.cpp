@@ -1,4 +1,5 @@
 #include "IngameGen.h"
+#include "JournalPictures.h"
 
 #include "ScreenGen.h"
 #include "platform/core/AtomicFile.h"
@@ -96,6 +97,8 @@ std::vector<Output> Outputs()
     add("The_end.png", EndPicture("THE END"));
     add("Investigation_complete.png", EndPicture("CASE CLOSED"));
     add("The_end_find_all.png", EndPicture("ALL FOUND"));
+    for (Output& file : JournalOutputs())
+        out.push_back(std::move(file));
     return out;
 }
 

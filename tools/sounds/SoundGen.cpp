@@ -327,20 +327,26 @@ bool WriteSampleSounds(const std::string& gameData)
         {"Music/Tension.ogg", Tune(tense, 0.5)},
         {"Music/vorn_main_theme.ogg", Song(mainMelody, mainBass, 0.5, 4)},
         {"Music/vorn_thoughts_about_the_past.ogg", Song(pastMelody, pastBass, 0.6, 4)},
+        // The story movie's own music.
+        {"Music/story_movie.ogg", Tune(tense, 0.4)},
         // Played by the options when the sound volume changes.
         {"Sounds/test_volume.ogg", Tune({NoteHz(76), NoteHz(81)}, 0.15, 44100, 1, 0.5f)},
         // A message box opens.
         {"Sounds/message_appear.ogg", Tune({NoteHz(72), NoteHz(79)}, 0.06, 44100, 1, 0.3f)},
+        // A first-time tip opens.
+        {"Sounds/show_tip.ogg", Tune({NoteHz(79), NoteHz(84)}, 0.05, 44100, 1, 0.25f)},
         // The end notice: its whole seconds (4) time the picture.
         {"Sounds/investigation_completed.ogg",
          Tune({NoteHz(60), NoteHz(64), NoteHz(67), NoteHz(72), NoteHz(67), NoteHz(72), NoteHz(76), NoteHz(84)}, 0.55,
               44100, 1, 0.4f)},
+        // The Study's sound on entry: a clock's two chimes.
+        {"_Locations/Rooms/Study/Sounds/study_chime.ogg", Tune({NoteHz(72), NoteHz(67)}, 0.4, 44100, 1, 0.4f)},
     };
     bool ok = true;
     for (const Item& item : items)
         ok = WriteFile(root / item.path, EncodeOgg(item.pcm)) && ok;
     const std::string playlist =
-        "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\n";
+        "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\n";
     ok = WriteFile(root / "Music/playlist.txt", std::vector<uint8_t>(playlist.begin(), playlist.end())) && ok;
     return ok;
 }

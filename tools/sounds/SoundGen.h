@@ -41,7 +41,8 @@ std::vector<uint8_t> EncodeWav(const Pcm& pcm, bool asFloat);
 std::vector<uint8_t> EncodeMp3(const Pcm& pcm, int kbps = 128);
 
 // Writes the sample game's sounds below `gameData` (the GameData folder):
-// Sounds/*.ogg, Sounds/Ambient/*.ogg, Music/*.ogg and Music/playlist.txt.
+// Sounds/*.ogg, Sounds/Ambient/*.ogg, Music/*.ogg, Music/playlist.txt and the
+// rooms' own sounds below _Locations/.
 // The playlist names every track written: Theme, Tension, vorn_main_theme (the
 // menu theme) and vorn_thoughts_about_the_past (the credits theme).
 // Returns false (after printing the reason) when a file cannot be written.

@@ -144,6 +144,7 @@ Result Device::Present()
 void Device::RestoreBackBuffer()
 {
     if (m_backStale && m_frontBuffer) {
+        ++m_stats.restores;
         (void)m_backBuffer->CopyFrom(*m_frontBuffer);
         m_backStale = false;
     }
@@ -277,10 +278,17 @@ void Device::Draw(Primitive kind, uint32_t count, const Vertex* vertices, const 
     ++m_stats.drawCalls;
     if (m_texture && m_texture->IsLocked())
         return; // a locked texture cannot be read
-    if (m_target == m_backBuffer)
-        RestoreBackBuffer();
     Rasterizer raster(MakeState(), m_stats.raster, m_fastPaths);
     auto at = [&](uint64_t i) -> const Vertex& { return vertices[indices ? indices[i] : i]; };
+    if (m_target == m_backBuffer) {
+        // A frame that starts with an opaque full-screen copy needs no old picture.
+        if (m_backStale && count == 2 && (kind == Primitive::TriangleStrip || kind == Primitive::TriangleFan)) {
+            const Vertex quad[4] = {at(0), at(1), at(2), at(3)};
+            if (raster.QuadCoversTarget(quad, kind == Primitive::TriangleStrip))
+                m_backStale = false;
+        }
+        RestoreBackBuffer();
+    }
     switch (kind) {
     case Primitive::PointList:
         for (uint32_t i = 0; i < count; ++i)

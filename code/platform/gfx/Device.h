@@ -40,6 +40,7 @@ struct DeviceStats {
     uint64_t clears = 0;
     uint64_t presents = 0;
     uint64_t resets = 0;
+    uint64_t restores = 0; // back-buffer contents copied back after a Present
     RasterCounters raster;
 };
 
@@ -49,7 +50,8 @@ struct DeviceStats {
 // - Scenes: BeginScene/EndScene pair; Present shows the back buffer and keeps
 //   it as the front buffer. The back buffer keeps its contents: the buffers are
 //   swapped and the picture is copied back only when something reads or draws
-//   into the back buffer before clearing it whole.
+//   into the back buffer before clearing it whole or covering it with an
+//   opaque copy.
 // - Viewport: a clip rectangle in target pixels (no offset); SetRenderTarget
 //   resets it to the whole target; Clear fills the viewport.
 // - States (colour operation, blend, filter, texture) stay across Reset.
@@ -80,6 +82,8 @@ public:
     Result SetRenderTarget(const TexturePtr& target);
     const TexturePtr& GetRenderTarget();
     const TexturePtr& BackBuffer();
+    // The back buffer's size, without bringing its contents back.
+    Rect BackBufferRect() const { return Rect{0, 0, m_backBuffer->Width(), m_backBuffer->Height()}; }
 
     void SetTexture(const TexturePtr& texture);
     const TexturePtr& GetTexture() const { return m_texture; }

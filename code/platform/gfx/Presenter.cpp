@@ -5,7 +5,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstring>
+#include <string_view>
+#include <thread>
 
 namespace plat::gfx {
 namespace {
@@ -17,7 +21,59 @@ bool SwitchFullscreen(SDL_Window* window, bool fullscreen)
         return owner->SetFullscreen(fullscreen);
     return SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
+// The OpenGL renderer string of the renderer's current context, empty when
+// the renderer is not OpenGL.
+std::string GlRendererName(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString)
+        return {};
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const unsigned char* name = getString(GlRenderer);
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+int RefreshRate(SDL_Window* window)
+{
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+// Letterbox: the frame scaled uniformly and centred in an area of that size.
+Rect Fit(int frameWidth, int frameHeight, int areaWidth, int areaHeight)
+{
+    if (frameWidth <= 0 || frameHeight <= 0 || areaWidth <= 0 || areaHeight <= 0)
+        return {};
+    const double scale = std::min(double(areaWidth) / frameWidth, double(areaHeight) / frameHeight);
+    Rect r;
+    r.width = int(frameWidth * scale + 0.5);
+    r.height = int(frameHeight * scale + 0.5);
+    r.x = (areaWidth - r.width) / 2;
+    r.y = (areaHeight - r.height) / 2;
+    return r;
+}
+
 } // namespace
+
+bool Presenter::IsSoftwareGl(const char* renderer)
+{
+    if (!renderer)
+        return false;
+    std::string lower(renderer);
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string_view word : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader"})
+        if (lower.find(word) != std::string::npos)
+            return true;
+    return false;
+}
 
 std::unique_ptr<Presenter> Presenter::Create(SDL_Window* window, bool vsync, std::string& error)
 {
@@ -40,8 +96,27 @@ std::unique_ptr<Presenter> Presenter::Create(SDL_Window* window, bool vsync, std
             return nullptr;
         }
     }
+    bool software = false;
+    if (renderer && IsSoftwareGl(GlRendererName(renderer).c_str())) {
+        // OpenGL without a GPU costs a pool of threads per frame: the window's
+        // own surface takes the frame with one copy instead.
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        software = SDL_GetWindowSurface(window) != nullptr;
+        if (!software) {
+            renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+            if (!renderer) {
+                error = SDL_GetError();
+                return nullptr;
+            }
+        }
+    }
     std::unique_ptr<Presenter> p(new Presenter(window, renderer));
     p->m_vsync = vsync;
+    p->m_software = software;
+    if (software)
+        p->m_pacer.SetRate(vsync ? RefreshRate(window) : 0);
     return p;
 }
 
@@ -75,11 +150,70 @@ bool Presenter::Apply(const PresentParams& params)
         SDL_RenderSetVSync(m_renderer, params.vsync ? 1 : 0);
         m_vsync = params.vsync;
     }
+    if (m_software) {
+        m_vsync = params.vsync;
+        m_pacer.SetRate(m_vsync ? RefreshRate(m_window) : 0);
+    }
     return true;
+}
+
+void Presenter::Pace()
+{
+    using namespace std::chrono;
+    const int64_t now = duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+    if (const int64_t wait = m_pacer.Wait(now); wait > 0)
+        std::this_thread::sleep_for(nanoseconds(wait));
+}
+
+bool Presenter::PresentSoftware(const Texture& frame)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface)
+        return false;
+    const int w = frame.Width(), h = frame.Height();
+    const Uint32 format = surface->format->format;
+    const bool same = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    Pace();
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    bool ok = true;
+    if (same && surface->w == w && surface->h == h) {
+        const size_t row = size_t(w) * 4;
+        auto* dst = static_cast<unsigned char*>(surface->pixels);
+        const auto* src = reinterpret_cast<const unsigned char*>(frame.Texels());
+        if (size_t(surface->pitch) == row) {
+            std::memcpy(dst, src, row * size_t(h));
+        } else {
+            for (int y = 0; y < h; ++y)
+                std::memcpy(dst + ptrdiff_t(y) * surface->pitch, src + row * size_t(y), row);
+        }
+    } else {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.Texels()), w, h, 32,
+                                                                 w * 4, same ? format : Uint32(SDL_PIXELFORMAT_ARGB8888));
+        const Rect fit = Fit(w, h, surface->w, surface->h);
+        SDL_Rect dst{fit.x, fit.y, fit.width, fit.height};
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        if (source) {
+            SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+            ok = (same ? SDL_SoftStretchLinear(source, nullptr, surface, &dst)
+                       : SDL_BlitScaled(source, nullptr, surface, &dst)) == 0;
+            SDL_FreeSurface(source);
+        } else {
+            ok = false;
+        }
+        return SDL_UpdateWindowSurface(m_window) == 0 && ok;
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return SDL_UpdateWindowSurface(m_window) == 0 && ok;
 }
 
 bool Presenter::Present(const Texture& frame)
 {
+    if (m_software)
+        return PresentSoftware(frame);
     if (!m_renderer)
         return true;
     const int w = frame.Width(), h = frame.Height();
@@ -120,15 +254,7 @@ Rect Presenter::PictureRect(int frameWidth, int frameHeight) const
 {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);
-    if (frameWidth <= 0 || frameHeight <= 0 || ww <= 0 || wh <= 0)
-        return {};
-    const double scale = std::min(double(ww) / frameWidth, double(wh) / frameHeight);
-    Rect r;
-    r.width = int(frameWidth * scale + 0.5);
-    r.height = int(frameHeight * scale + 0.5);
-    r.x = (ww - r.width) / 2;
-    r.y = (wh - r.height) / 2;
-    return r;
+    return Fit(frameWidth, frameHeight, ww, wh);
 }
 
 } // namespace plat::gfx

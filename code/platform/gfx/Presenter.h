@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/gfx/Device.h"
+#include "platform/gfx/FramePacer.h"
 
 #include <memory>
 #include <string>
@@ -11,8 +12,11 @@ namespace plat::gfx {
 
 // Shows finished frames in an SDL window: the frame goes into a streaming
 // texture that SDL's renderer copies into the window, scaled uniformly and
-// centred (letterbox) when the window's size differs. Under video drivers
-// without a display (offscreen, dummy) only the window's mode is handled.
+// centred (letterbox) when the window's size differs. Where the system's
+// OpenGL is a software renderer the frame goes straight into the window's
+// own surface instead, paced at the display's refresh when vsync is asked.
+// Under video drivers without a display (offscreen, dummy) only the window's
+// mode is handled.
 class Presenter {
 public:
     static std::unique_ptr<Presenter> Create(SDL_Window* window, bool vsync, std::string& error);
@@ -27,9 +31,16 @@ public:
     bool IsMinimized() const;
     // Where the picture lies in window coordinates, for a frame of that size.
     Rect PictureRect(int frameWidth, int frameHeight) const;
+    // True when frames go through the window's surface (no OpenGL).
+    bool IsSoftware() const { return m_software; }
+
+    // An OpenGL renderer string that names a software rasteriser.
+    static bool IsSoftwareGl(const char* renderer);
 
 private:
     Presenter(SDL_Window* window, SDL_Renderer* renderer);
+    bool PresentSoftware(const Texture& frame);
+    void Pace();
 
     SDL_Window* m_window;
     SDL_Renderer* m_renderer;
@@ -37,6 +48,8 @@ private:
     int m_textureWidth = 0;
     int m_textureHeight = 0;
     bool m_vsync = false;
+    bool m_software = false;
+    FramePacer m_pacer;
 };
 
 } // namespace plat::gfx

@@ -1,11 +1,11 @@
-// Sections: arithmetic; blending; SSE2 blending; blend selection; sampling; spans and triangles;
+// Sections: arithmetic; blending; sampling; vector kernels; kernel selection; spans and triangles;
 // rectangles; lines and points.
 #include "platform/gfx/Rasterizer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <utility>
 
 namespace plat::gfx {
@@ -92,7 +92,7 @@ void CombineT(uint32_t* dst, const uint32_t* tex, const uint32_t* col, int n)
 }
 
 // Texture x white over the target: the bulk of a 2D scene.
-void SourceOver(uint32_t* dst, const uint32_t* tex, int n)
+void SourceOverScalar(uint32_t* dst, const uint32_t* tex, int n)
 {
     for (int i = 0; i < n; ++i) {
         const uint32_t T = tex[i];
@@ -107,96 +107,6 @@ void SourceOver(uint32_t* dst, const uint32_t* tex, int n)
             out |= Div255((T & 255) * A + (P & 255) * ia);
             dst[i] = out;
         }
-    }
-}
-
-// --- SSE2 blending ---------------------------------------------------------
-
-// The same arithmetic on four pixels at a time, one 16-bit lane per channel.
-namespace sse {
-inline __m128i Mul255(__m128i a, __m128i b)
-{
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-inline __m128i Div255(__m128i x)
-{
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-}
-inline __m128i Alpha(__m128i v) // each pixel's alpha lane copied to its four lanes
-{
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-}
-
-template <ColorOp OP, Blend BL>
-inline __m128i Pixels(__m128i T, __m128i D, __m128i P)
-{
-    const __m128i ff = _mm_set1_epi16(255);
-    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i A = Mul255(Alpha(T), Alpha(D));
-    __m128i C;
-    if constexpr (OP == ColorOp::Modulate)
-        C = Mul255(T, D);
-    else if constexpr (OP == ColorOp::Add)
-        C = _mm_min_epi16(_mm_add_epi16(T, D), ff);
-    else if constexpr (OP == ColorOp::TextureMinusColor)
-        C = _mm_subs_epu16(T, D);
-    else if constexpr (OP == ColorOp::ColorMinusTexture)
-        C = _mm_subs_epu16(D, T);
-    else
-        C = D;
-    // The alpha lane blends A like a colour: A*A + ..., A*A + dst, dst*A.
-    C = _mm_or_si128(_mm_andnot_si128(alphaLanes, C), _mm_and_si128(alphaLanes, A));
-    if constexpr (BL == Blend::Normal)
-        return Div255(_mm_add_epi16(_mm_mullo_epi16(C, A), _mm_mullo_epi16(P, _mm_sub_epi16(ff, A))));
-    else if constexpr (BL == Blend::Additive)
-        return _mm_min_epi16(_mm_add_epi16(Mul255(C, A), P), ff);
-    else
-        return Mul255(P, C);
-}
-
-template <ColorOp OP, Blend BL>
-void Combine(uint32_t* dst, const uint32_t* tex, const uint32_t* col, int n)
-{
-    const __m128i zero = _mm_setzero_si128();
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tex + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + i));
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i lo = Pixels<OP, BL>(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero),
-                                          _mm_unpacklo_epi8(p, zero));
-        const __m128i hi = Pixels<OP, BL>(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero),
-                                          _mm_unpackhi_epi8(p, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-    }
-    CombineT<OP, BL>(dst + i, tex + i, col + i, n - i);
-}
-} // namespace sse
-
-// --- blend selection -------------------------------------------------------
-
-using CombineFn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, int);
-
-template <ColorOp OP>
-constexpr CombineFn PickBlend(Blend b)
-{
-    switch (b) {
-    case Blend::Additive: return &sse::Combine<OP, Blend::Additive>;
-    case Blend::Multiply: return &sse::Combine<OP, Blend::Multiply>;
-    default: return &sse::Combine<OP, Blend::Normal>;
-    }
-}
-
-CombineFn PickCombine(ColorOp op, Blend b)
-{
-    switch (op) {
-    case ColorOp::Add: return PickBlend<ColorOp::Add>(b);
-    case ColorOp::TextureMinusColor: return PickBlend<ColorOp::TextureMinusColor>(b);
-    case ColorOp::ColorMinusTexture: return PickBlend<ColorOp::ColorMinusTexture>(b);
-    case ColorOp::ColorOnly: return PickBlend<ColorOp::ColorOnly>(b);
-    default: return PickBlend<ColorOp::Modulate>(b);
     }
 }
 
@@ -265,6 +175,189 @@ struct Sampler {
     }
 };
 
+// --- vector kernels --------------------------------------------------------
+
+// SSE2, the baseline of every x86-64.
+namespace sse {
+struct V {
+    using T = __m128i;
+    static constexpr int N = 4;
+    static constexpr bool Gathers = false;
+    static void Gather(const Sampler&, int64_t, int64_t, int64_t, int64_t, T&, T&, T&, T&, T&, T&) {}
+    static T Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void Store(uint32_t* p, T v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static T Set16(int v) { return _mm_set1_epi16(short(v)); }
+    static T Set32(uint32_t v) { return _mm_set1_epi32(int(v)); }
+    static T Lo(T v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+    static T Hi(T v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+    static T Pack(T lo, T hi) { return _mm_packus_epi16(lo, hi); }
+    static T Add16(T a, T b) { return _mm_add_epi16(a, b); }
+    static T Sub16(T a, T b) { return _mm_sub_epi16(a, b); }
+    static T Mul16(T a, T b) { return _mm_mullo_epi16(a, b); }
+    static T Shr8(T a) { return _mm_srli_epi16(a, 8); }
+    static T Min16(T a, T b) { return _mm_min_epi16(a, b); }
+    static T SubSat16(T a, T b) { return _mm_subs_epu16(a, b); }
+    static T And(T a, T b) { return _mm_and_si128(a, b); }
+    static T AndNot(T a, T b) { return _mm_andnot_si128(a, b); }
+    static T Or(T a, T b) { return _mm_or_si128(a, b); }
+    static T Div255(T x)
+    {
+        x = _mm_add_epi16(x, _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    }
+    static T Mul255(T a, T b) { return Div255(_mm_mullo_epi16(a, b)); }
+    static T Alpha(T v) // each pixel's alpha lane copied to its four lanes
+    {
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    }
+    static T AlphaLanes() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0); }
+    // 1 when every pixel is opaque, -1 when every pixel is transparent, else 0.
+    static int AlphaState(T v)
+    {
+        const T a = _mm_and_si128(v, _mm_set1_epi32(int(0xFF000000u)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(int(0xFF000000u)))) == 0xFFFF)
+            return 1;
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF ? -1 : 0;
+    }
+};
+#include "platform/gfx/RasterSimd.inl"
+} // namespace sse
+
+// AVX2, chosen at run time.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+namespace avx {
+struct V {
+    using T = __m256i;
+    static constexpr int N = 8;
+    static constexpr bool Gathers = true;
+    // The four texels and the weights of eight samples, positions in 32-bit lanes.
+    static void Gather(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt, T& a, T& b, T& c, T& d,
+                       T& fx, T& fy)
+    {
+        const T steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const T X = _mm256_add_epi32(_mm256_set1_epi32(int(sx)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int(ds))));
+        const T Y = _mm256_add_epi32(_mm256_set1_epi32(int(sy)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int(dt))));
+        const T half = _mm256_set1_epi32(32768 - 128);
+        const T fs = _mm256_srai_epi32(_mm256_sub_epi32(X, half), 8);
+        const T ft = _mm256_srai_epi32(_mm256_sub_epi32(Y, half), 8);
+        const T x0 = _mm256_srai_epi32(fs, 8), y0 = _mm256_srai_epi32(ft, 8);
+        const T zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+        const T wMax = _mm256_set1_epi32(s.w - 1), hMax = _mm256_set1_epi32(s.h - 1);
+        const T xa = _mm256_min_epi32(_mm256_max_epi32(x0, zero), wMax);
+        const T xb = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x0, one), zero), wMax);
+        const T ya = _mm256_min_epi32(_mm256_max_epi32(y0, zero), hMax);
+        const T yb = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(y0, one), zero), hMax);
+        const T w = _mm256_set1_epi32(s.w);
+        const T rowA = _mm256_mullo_epi32(ya, w), rowB = _mm256_mullo_epi32(yb, w);
+        const auto* base = reinterpret_cast<const int*>(s.texels);
+        a = _mm256_i32gather_epi32(base, _mm256_add_epi32(rowA, xa), 4);
+        b = _mm256_i32gather_epi32(base, _mm256_add_epi32(rowA, xb), 4);
+        c = _mm256_i32gather_epi32(base, _mm256_add_epi32(rowB, xa), 4);
+        d = _mm256_i32gather_epi32(base, _mm256_add_epi32(rowB, xb), 4);
+        const T bytes = _mm256_set1_epi32(0x01010101), low = _mm256_set1_epi32(255);
+        fx = _mm256_mullo_epi32(_mm256_and_si256(fs, low), bytes);
+        fy = _mm256_mullo_epi32(_mm256_and_si256(ft, low), bytes);
+    }
+    static T Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static void Store(uint32_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static T Set16(int v) { return _mm256_set1_epi16(short(v)); }
+    static T Set32(uint32_t v) { return _mm256_set1_epi32(int(v)); }
+    static T Lo(T v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
+    static T Hi(T v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
+    static T Pack(T lo, T hi) { return _mm256_packus_epi16(lo, hi); }
+    static T Add16(T a, T b) { return _mm256_add_epi16(a, b); }
+    static T Sub16(T a, T b) { return _mm256_sub_epi16(a, b); }
+    static T Mul16(T a, T b) { return _mm256_mullo_epi16(a, b); }
+    static T Shr8(T a) { return _mm256_srli_epi16(a, 8); }
+    static T Min16(T a, T b) { return _mm256_min_epi16(a, b); }
+    static T SubSat16(T a, T b) { return _mm256_subs_epu16(a, b); }
+    static T And(T a, T b) { return _mm256_and_si256(a, b); }
+    static T AndNot(T a, T b) { return _mm256_andnot_si256(a, b); }
+    static T Or(T a, T b) { return _mm256_or_si256(a, b); }
+    static T Div255(T x)
+    {
+        x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+        return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    }
+    static T Mul255(T a, T b) { return Div255(_mm256_mullo_epi16(a, b)); }
+    static T Alpha(T v)
+    {
+        return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    }
+    static T AlphaLanes() { return _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0); }
+    static int AlphaState(T v)
+    {
+        const T a = _mm256_and_si256(v, _mm256_set1_epi32(int(0xFF000000u)));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_set1_epi32(int(0xFF000000u)))) == -1)
+            return 1;
+        return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_setzero_si256())) == -1 ? -1 : 0;
+    }
+};
+#include "platform/gfx/RasterSimd.inl"
+} // namespace avx
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+// --- kernel selection ------------------------------------------------------
+
+using CombineFn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, int);
+
+template <ColorOp OP>
+CombineFn PickScalarBlend(Blend b)
+{
+    switch (b) {
+    case Blend::Additive: return &CombineT<OP, Blend::Additive>;
+    case Blend::Multiply: return &CombineT<OP, Blend::Multiply>;
+    default: return &CombineT<OP, Blend::Normal>;
+    }
+}
+
+CombineFn PickScalarCombine(ColorOp op, Blend b)
+{
+    switch (op) {
+    case ColorOp::Add: return PickScalarBlend<ColorOp::Add>(b);
+    case ColorOp::TextureMinusColor: return PickScalarBlend<ColorOp::TextureMinusColor>(b);
+    case ColorOp::ColorMinusTexture: return PickScalarBlend<ColorOp::ColorMinusTexture>(b);
+    case ColorOp::ColorOnly: return PickScalarBlend<ColorOp::ColorOnly>(b);
+    default: return PickScalarBlend<ColorOp::Modulate>(b);
+    }
+}
+
+void LinearSpanScalar(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt, int n, uint32_t* out)
+{
+    if (dt == 0) {
+        s.LinearRow(sx, ds, sy, n, out);
+        return;
+    }
+    for (int i = 0; i < n; ++i, sx += ds, sy += dt)
+        out[i] = s.Linear(sx, sy);
+}
+
+// The kernels one draw uses.
+struct Kernels {
+    CombineFn combine;
+    void (*sourceOver)(uint32_t*, const uint32_t*, int);
+    void (*linearSpan)(const Sampler&, int64_t, int64_t, int64_t, int64_t, int, uint32_t*);
+
+    static Kernels For(Simd simd, ColorOp op, Blend blend)
+    {
+        switch (simd) {
+        case Simd::Avx2: return {avx::PickCombine(op, blend), &avx::SourceOver, &avx::LinearSpan};
+        case Simd::Sse2: return {sse::PickCombine(op, blend), &sse::SourceOver, &sse::LinearSpan};
+        default: return {PickScalarCombine(op, blend), &SourceOverScalar, &LinearSpanScalar};
+        }
+    }
+};
+
+
 // Texel-space position to 16.16, kept within +-2^16 texels.
 int64_t Fixed(double v) { return std::llround(std::clamp(v, -65536.0, 65536.0) * 65536.0); }
 
@@ -288,6 +381,12 @@ void Unpack(uint32_t argb, float* c)
 
 } // namespace
 
+Simd BestSimd()
+{
+    static const Simd best = __builtin_cpu_supports("avx2") ? Simd::Avx2 : Simd::Sse2;
+    return best;
+}
+
 // --- spans and triangles ---------------------------------------------------
 
 Rasterizer::Rasterizer(const RasterState& state, RasterCounters& counters, bool fastPaths)
@@ -298,7 +397,7 @@ Rasterizer::Rasterizer(const RasterState& state, RasterCounters& counters, bool 
 
 void Rasterizer::Combine(uint32_t* dst, const uint32_t* tex, const uint32_t* col, int n)
 {
-    PickCombine(m_state.op, m_state.blend)(dst, tex, col, n);
+    Kernels::For(m_state.simd, m_state.op, m_state.blend).combine(dst, tex, col, n);
 }
 
 void Rasterizer::Span(int y, int x0, int x1, double s, double dsdx, double t, double dtdx, const float* colour,
@@ -313,6 +412,7 @@ void Rasterizer::Span(int y, int x0, int x1, double s, double dsdx, double t, do
     const int64_t s0 = Fixed(s), t0 = Fixed(t);
     const int64_t ds = std::llround(std::clamp(dsdx, -65536.0, 65536.0) * 65536.0);
     const int64_t dt = std::llround(std::clamp(dtdx, -65536.0, 65536.0) * 65536.0);
+    const Kernels kernels = Kernels::For(m_state.simd, m_state.op, m_state.blend);
     const bool plainSourceOver = !colour && flat == 0xFFFFFFFF && m_state.op == ColorOp::Modulate &&
                                  m_state.blend == Blend::Normal && texture;
     for (int x = x0; x < x1; x += Chunk) {
@@ -320,11 +420,8 @@ void Rasterizer::Span(int y, int x0, int x1, double s, double dsdx, double t, do
         const int base = x - x0;
         if (texture) {
             int64_t sx = s0 + ds * base, sy = t0 + dt * base;
-            if (linear && dt == 0) {
-                sampler.LinearRow(sx, ds, sy, n, tex);
-            } else if (linear) {
-                for (int i = 0; i < n; ++i, sx += ds, sy += dt)
-                    tex[i] = sampler.Linear(sx, sy);
+            if (linear) {
+                kernels.linearSpan(sampler, sx, ds, sy, dt, n, tex);
             } else {
                 for (int i = 0; i < n; ++i, sx += ds, sy += dt)
                     tex[i] = sampler.Point(sx, sy);
@@ -333,7 +430,7 @@ void Rasterizer::Span(int y, int x0, int x1, double s, double dsdx, double t, do
             std::fill_n(tex, n, 0xFFFFFFFFu);
         }
         if (plainSourceOver) {
-            SourceOver(row + x, tex, n);
+            kernels.sourceOver(row + x, tex, n);
             continue;
         }
         if (colour) {
@@ -346,7 +443,7 @@ void Rasterizer::Span(int y, int x0, int x1, double s, double dsdx, double t, do
         } else {
             std::fill_n(col, n, flat);
         }
-        Combine(row + x, tex, col, n);
+        kernels.combine(row + x, tex, col, n);
     }
 }
 
@@ -462,6 +559,17 @@ void Rasterizer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c)
 bool Rasterizer::StripQuad(const Vertex* v) { return Rectangle(v, 1, 2); }
 bool Rasterizer::FanQuad(const Vertex* v) { return Rectangle(v, 0, 2); }
 
+bool Rasterizer::QuadCoversTarget(const Vertex* v, bool strip)
+{
+    bool covers = false;
+    const RasterCounters counted = m_counters;
+    m_probe = &covers;
+    const bool rect = strip ? StripQuad(v) : FanQuad(v);
+    m_probe = nullptr;
+    m_counters = counted;
+    return rect && covers;
+}
+
 bool Rasterizer::Rectangle(const Vertex* v, int diagonalA, int diagonalB)
 {
     if (!m_fast)
@@ -507,6 +615,11 @@ bool Rasterizer::Rectangle(const Vertex* v, int diagonalA, int diagonalB)
     const int64_t pyMax = std::min<int64_t>(clip.Bottom() - 1, FloorDiv(Y[bottom] - Sub / 2 - 1, Sub));
     if (pxMin > pxMax || pyMin > pyMax)
         return true;
+    if (m_probe) {
+        const Rect whole{0, 0, m_state.target->Width(), m_state.target->Height()};
+        if (!(clip == whole) || pxMin != 0 || pyMin != 0 || pxMax != whole.width - 1 || pyMax != whole.height - 1)
+            return true;
+    }
 
     const double fxl = double(X[left]) / Sub, fxr = double(X[right]) / Sub;
     const double fyt = double(Y[top]) / Sub, fyb = double(Y[bottom]) / Sub;
@@ -550,6 +663,10 @@ bool Rasterizer::Rectangle(const Vertex* v, int diagonalA, int diagonalB)
                 const bool white = colour == 0xFFFFFFFF && m_state.op == ColorOp::Modulate;
                 const bool copy = white && texture->IsOpaque() && dirX > 0 &&
                                   (m_state.blend == Blend::Normal);
+                if (m_probe) {
+                    *m_probe = copy;
+                    return true;
+                }
                 uint32_t tex[Chunk], col[Chunk];
                 std::fill_n(col, std::min(n, Chunk), colour);
                 for (int64_t py = pyMin; py <= pyMax; ++py) {
@@ -574,7 +691,7 @@ bool Rasterizer::Rectangle(const Vertex* v, int diagonalA, int diagonalB)
                         if (copy)
                             std::memcpy(dst + x, texels, size_t(m) * 4);
                         else if (white && m_state.blend == Blend::Normal)
-                            SourceOver(dst + x, texels, m);
+                            Kernels::For(m_state.simd, m_state.op, m_state.blend).sourceOver(dst + x, texels, m);
                         else
                             Combine(dst + x, texels, col, m);
                     }
@@ -584,6 +701,8 @@ bool Rasterizer::Rectangle(const Vertex* v, int diagonalA, int diagonalB)
         }
     }
 
+    if (m_probe)
+        return true;
     const double cx = double(pxMin) + 0.5 - fxl;
     for (int64_t py = pyMin; py <= pyMax; ++py) {
         const double t = tt + dtdy * (double(py) + 0.5 - fyt);

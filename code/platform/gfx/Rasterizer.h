@@ -4,6 +4,11 @@
 
 namespace plat::gfx {
 
+// The instruction sets the hot loops can use; every one gives the same pixels.
+enum class Simd { Scalar, Sse2, Avx2 };
+// The best this processor runs: AVX2 when present, else SSE2.
+Simd BestSimd();
+
 // What one draw needs to know: where it goes and how pixels are made.
 struct RasterState {
     Texture* target = nullptr;        // 32-bit ARGB pixels
@@ -12,6 +17,7 @@ struct RasterState {
     ColorOp op = ColorOp::Modulate;
     Blend blend = Blend::Normal;
     Filter filter = Filter::Linear;
+    Simd simd = BestSimd();
 };
 
 // Counts of the paths taken, for tests and benchmarks.
@@ -44,6 +50,9 @@ public:
     bool StripQuad(const Vertex* v);
     // The same for a fan (v0 v1 v2, v0 v2 v3).
     bool FanQuad(const Vertex* v);
+    // True when the quad (strip or fan order) would be drawn as an opaque copy
+    // over every pixel of the whole target, so nothing under it shows; draws nothing.
+    bool QuadCoversTarget(const Vertex* v, bool strip);
     void Line(const Vertex& a, const Vertex& b);
     void Point(const Vertex& a);
 
@@ -56,6 +65,7 @@ private:
     RasterState m_state;
     RasterCounters& m_counters;
     bool m_fast;
+    bool* m_probe = nullptr; // set: Rectangle only tells whether it covers the target
 };
 
 } // namespace plat::gfx

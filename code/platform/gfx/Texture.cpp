@@ -14,10 +14,22 @@ TexturePtr Texture::Create(int width, int height, Format format, Pool pool, uint
     return TexturePtr(new Texture(width, height, format, pool, usage));
 }
 
-Texture::Texture(int width, int height, Format format, Pool pool, uint32_t usage)
+TexturePtr Texture::CreateForFill(int width, int height, Format format, Pool pool)
+{
+    if (width < 1 || height < 1 || width > MaxSize || height > MaxSize || !format::IsSupported(format) ||
+        format::IsDxt(format) || format::BytesPerPixel(format) != 4)
+        return nullptr;
+    return TexturePtr(new Texture(width, height, format, pool, UsageNone, false));
+}
+
+Texture::Texture(int width, int height, Format format, Pool pool, uint32_t usage, bool fill)
     : m_width(width), m_height(height), m_format(format), m_pool(pool), m_usage(usage)
 {
     const size_t count = size_t(width) * size_t(height);
+    if (!fill) {
+        m_argb.resize(count);
+        return;
+    }
     m_argb.assign(count, 0);
     const size_t bpp = format::BytesPerPixel(format);
     if (!IsRenderTarget() && bpp != 4)
@@ -99,7 +111,20 @@ void Texture::UpdateOpaque()
         m_opaque = false;
         return;
     }
-    m_opaque = std::all_of(m_argb.begin(), m_argb.end(), [](uint32_t c) { return c >= 0xFF000000u; });
+    // The texels anded in blocks of a fixed size (a loop the compiler
+    // vectorises), stopping at the first block with a texel below full alpha.
+    constexpr size_t Block = 2048;
+    const uint32_t* texels = m_argb.data();
+    const size_t count = m_argb.size();
+    size_t at = 0;
+    uint32_t all = 0xFFFFFFFFu;
+    for (; at + Block <= count && all >= 0xFF000000u; at += Block)
+        for (size_t i = 0; i < Block; ++i)
+            all &= texels[at + i];
+    if (all >= 0xFF000000u)
+        for (; at < count; ++at)
+            all &= texels[at];
+    m_opaque = all >= 0xFF000000u;
 }
 
 void Texture::Fill(uint32_t argb)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace plat::gfx {
@@ -31,6 +32,9 @@ public:
 
     // Null for a size outside 1..MaxSize or a format the device does not know.
     static TexturePtr Create(int width, int height, Format format, Pool pool, uint32_t usage = UsageNone);
+    // A texture of a 4-byte format whose texels are left unwritten, for a loader
+    // that fills every texel through one whole lock before anything reads it.
+    static TexturePtr CreateForFill(int width, int height, Format format, Pool pool);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -67,7 +71,32 @@ public:
     Texture& operator=(const Texture&) = delete;
 
 private:
-    Texture(int width, int height, Format format, Pool pool, uint32_t usage);
+    // Leaves the texels of a resize unwritten.
+    template <class T>
+    struct UninitAllocator : std::allocator<T> {
+        using value_type = T;
+        template <class U>
+        struct rebind {
+            using other = UninitAllocator<U>;
+        };
+        UninitAllocator() = default;
+        template <class U>
+        UninitAllocator(const UninitAllocator<U>&) noexcept
+        {
+        }
+        template <class U>
+        void construct(U* p) noexcept
+        {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <class U, class... Args>
+        void construct(U* p, Args&&... args)
+        {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+
+    Texture(int width, int height, Format format, Pool pool, uint32_t usage, bool fill = true);
     // True when the format's bytes live apart from the ARGB view.
     bool HasOwnBytes() const { return !m_bytes.empty(); }
     void Refresh(const Rect& area);
@@ -78,7 +107,7 @@ private:
     Format m_format;
     Pool m_pool;
     uint32_t m_usage;
-    std::vector<uint32_t> m_argb;
+    std::vector<uint32_t, UninitAllocator<uint32_t>> m_argb;
     std::vector<uint8_t> m_bytes; // 16- and 24-bit formats only
     bool m_opaque = false;
     bool m_locked = false;

@@ -472,8 +472,7 @@ bool aGraphServer::beginScene()
     }
 
     const aRect remembered = m_viewport;
-    const TexturePtr& back = m_device->BackBuffer();
-    (void)m_device->SetViewport(Rect{0, 0, back->Width(), back->Height()});
+    (void)m_device->SetViewport(m_device->BackBufferRect());
     if (m_clearColor != 0)
         (void)m_device->Clear(m_clearColor);
     if (m_fullscreen && m_wideScreen && m_wideTexture) {

@@ -29,10 +29,69 @@ bool ValidSize(int64_t w, int64_t h)
     return w >= 1 && h >= 1 && w <= aImageDecoder::MaxSide && h <= aImageDecoder::MaxSide;
 }
 
+// Where a decoder puts its ARGB rows: asked once the size is known, it hands
+// out the first row (null when it cannot take the picture).
+class PixelSink {
+public:
+    virtual ~PixelSink() = default;
+    virtual uint8_t* Rows(int width, int height) = 0;
+    virtual size_t Pitch() const = 0;
+};
+
+// Rows in a picture's own vector.
+class PictureSink final : public PixelSink {
+public:
+    explicit PictureSink(aImageDecoder::Picture& picture) : m_picture(picture) {}
+    uint8_t* Rows(int width, int height) override
+    {
+        m_picture.width = width;
+        m_picture.height = height;
+        m_picture.argb.resize(size_t(width) * size_t(height));
+        return reinterpret_cast<uint8_t*>(m_picture.argb.data());
+    }
+    size_t Pitch() const override { return size_t(m_picture.width) * 4; }
+
+private:
+    aImageDecoder::Picture& m_picture;
+};
+
+// Rows in a new texture of a 4-byte format, locked whole while the decoder
+// writes; Finish unlocks it.
+class TextureSink final : public PixelSink {
+public:
+    explicit TextureSink(Format format) : m_format(format) {}
+    ~TextureSink() override
+    {
+        if (m_texture && m_texture->IsLocked())
+            (void)m_texture->Unlock();
+    }
+    uint8_t* Rows(int width, int height) override
+    {
+        m_texture = plat::gfx::Texture::CreateForFill(width, height, m_format, plat::gfx::Pool::Managed);
+        if (!m_texture || m_texture->Lock(m_locked, nullptr, false) != Result::Ok) {
+            m_texture.reset();
+            return nullptr;
+        }
+        return m_locked.bits;
+    }
+    size_t Pitch() const override { return size_t(m_locked.pitch); }
+    TexturePtr Finish()
+    {
+        if (m_texture)
+            (void)m_texture->Unlock();
+        return std::move(m_texture);
+    }
+
+private:
+    Format m_format;
+    TexturePtr m_texture;
+    plat::gfx::LockedRect m_locked;
+};
+
 // --- JPEG ------------------------------------------------------------------
 
 // libjpeg reports errors by longjmp: the frame that calls setjmp holds no
-// C++ object of its own, the pixels live in the caller's vector.
+// C++ object of its own, the pixels live in the caller's sink.
 
 struct JpegError {
     jpeg_error_mgr mgr;
@@ -57,7 +116,7 @@ void JpegProgress(j_common_ptr cinfo)
         JpegFail(cinfo);
 }
 
-bool JpegDecode(const uint8_t* data, size_t size, aImageDecoder::Picture* out)
+bool JpegDecode(const uint8_t* data, size_t size, PixelSink& sink)
 {
     jpeg_decompress_struct cinfo;
     JpegError err;
@@ -82,12 +141,20 @@ bool JpegDecode(const uint8_t* data, size_t size, aImageDecoder::Picture* out)
     cinfo.out_color_space = JCS_EXT_BGRA; // ARGB words, alpha 255
     jpeg_start_decompress(&cinfo);
     const size_t w = cinfo.output_width, h = cinfo.output_height;
-    out->width = int(w);
-    out->height = int(h);
-    out->argb.assign(w * h, 0);
+    uint8_t* const pixels = sink.Rows(int(w), int(h));
+    if (!pixels) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    // Scanlines straight into the rows, a few at a time.
+    const size_t pitch = sink.Pitch();
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(out->argb.data() + size_t(cinfo.output_scanline) * w);
-        jpeg_read_scanlines(&cinfo, &row, 1);
+        JSAMPROW rows[8];
+        const JDIMENSION first = cinfo.output_scanline;
+        const JDIMENSION count = std::min<JDIMENSION>(8, cinfo.output_height - first);
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = pixels + size_t(first + i) * pitch;
+        jpeg_read_scanlines(&cinfo, rows, count);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -273,6 +340,38 @@ bool PngDecodeRegular(const uint8_t* data, size_t size, std::vector<uint32_t>& p
     return true;
 }
 
+// Pictures of up to 8 bits a sample through the simplified interface.
+bool PngDecodeSimple(const uint8_t* data, size_t size, PixelSink& sink)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) {
+        png_image_free(&image);
+        return false;
+    }
+    // Deflate packs at most 1032 bytes into one: rows of at least one bit a
+    // pixel that could not fit into the file are not read.
+    const uint64_t w = image.width, h = image.height;
+    const uint64_t leastRaw = h * (1 + (w + 7) / 8);
+    if (!ValidSize(int64_t(w), int64_t(h)) || leastRaw > uint64_t(size) * 1032 + 1024) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_BGRA; // ARGB words
+    uint8_t* const pixels = sink.Rows(int(w), int(h));
+    if (!pixels || sink.Pitch() != w * 4) {
+        png_image_free(&image);
+        return false;
+    }
+    if (!png_image_finish_read(&image, nullptr, pixels, 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    png_image_free(&image);
+    return true;
+}
+
 // --- run-length bitmaps ----------------------------------------------------
 
 // 8 and 4 bits, bottom-up. Pixels that runs skip stay transparent. A run may
@@ -376,31 +475,11 @@ bool aImageDecoder::decodePng(const uint8_t* data, size_t size, Picture& out)
         out.argb = std::move(pixels);
         return true;
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size)) {
-        png_image_free(&image);
+    PictureSink sink(out);
+    if (!PngDecodeSimple(data, size, sink)) {
+        out = Picture{};
         return false;
     }
-    // Deflate packs at most 1032 bytes into one: rows of at least one bit a
-    // pixel that could not fit into the file are not read.
-    const uint64_t w = image.width, h = image.height;
-    const uint64_t leastRaw = h * (1 + (w + 7) / 8);
-    if (!ValidSize(int64_t(w), int64_t(h)) || leastRaw > uint64_t(size) * 1032 + 1024) {
-        png_image_free(&image);
-        return false;
-    }
-    image.format = PNG_FORMAT_BGRA; // ARGB words
-    std::vector<uint32_t> pixels(size_t(w * h));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    png_image_free(&image);
-    out.width = int(w);
-    out.height = int(h);
-    out.argb = std::move(pixels);
     return true;
 }
 
@@ -409,7 +488,8 @@ bool aImageDecoder::decodeJpeg(const uint8_t* data, size_t size, Picture& out)
     out = Picture{};
     if (!data || size < 3)
         return false;
-    if (!JpegDecode(data, size, &out)) {
+    PictureSink sink(out);
+    if (!JpegDecode(data, size, sink)) {
         out = Picture{};
         return false;
     }
@@ -619,6 +699,19 @@ Result aImageDecoder::createTexture(const uint8_t* data, size_t size, Format for
         return Result::InvalidCall;
     if (!plat::gfx::format::IsSupported(format))
         return Result::InvalidCall;
+    // 4-byte textures take JPEG and most PNG rows straight from the decoder.
+    const Kind kind = sniff(data, size);
+    if (plat::gfx::format::BytesPerPixel(format) == 4 && !plat::gfx::format::IsDxt(format) &&
+        (kind == Kind::Jpeg || (kind == Kind::Png && size >= 8 && !IsSixteenBitPng(data, size)))) {
+        TextureSink sink(format);
+        const bool ok = kind == Kind::Jpeg ? size >= 3 && JpegDecode(data, size, sink) : PngDecodeSimple(data, size, sink);
+        if (!ok)
+            return Result::InvalidData;
+        out = sink.Finish();
+        info.width = uint32_t(out->Width());
+        info.height = uint32_t(out->Height());
+        return Result::Ok;
+    }
     Picture picture;
     if (!decode(data, size, picture))
         return Result::InvalidData;

@@ -5,7 +5,7 @@
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aFileServer.h"
 
-#include <boost/crc.hpp>
+#include <zlib.h>
 
 namespace aSerialize {
 
@@ -17,9 +17,7 @@ constexpr size_t CheckBytes = 4;
 
 uint32_t Crc32(const uint8_t* data, size_t size)
 {
-    boost::crc_32_type crc;
-    crc.process_bytes(data, size);
-    return crc.checksum();
+    return static_cast<uint32_t>(crc32_z(crc32_z(0, nullptr, 0), data, size));
 }
 
 void aSerializeFile::OpenSave(const std::string& path, bool clearAll)
@@ -56,6 +54,7 @@ void aSerializeFile::Close()
 std::vector<uint8_t> aSerializeFile::MakeFileImage() const
 {
     aSerializeUnit stream(MODE_SAVE);
+    stream.m_data.reserve(ImageSize() + CheckBytes);
     WriteImage(stream);
     uint32_t crc = Crc32(stream.m_data.data(), stream.m_data.size());
     stream.SerializeRaw(&crc, CheckBytes);

@@ -117,19 +117,10 @@ std::shared_ptr<aSerializeUnit> aSerializeUnit::BeginChild(const std::string& na
 
 bool aSerializeUnit::HasChild(const std::string& name) const { return m_named.count(name) != 0; }
 
-void aSerializeUnit::SerializeRaw(void* address, size_t count)
+void aSerializeUnit::SerializeRawRest(size_t count)
 {
-    if (count == 0)
-        return;
-    if (mode == MODE_SAVE) {
-        auto* p = static_cast<const uint8_t*>(address);
-        m_data.insert(m_data.end(), p, p + count);
-    } else if (mode == MODE_LOAD) {
-        if (count > BytesLeft())
-            throw aSerializeException(EXC_NO_MORE_DATA);
-        std::memcpy(address, m_data.data() + m_readPos, count);
-        m_readPos += count;
-    }
+    if (mode == MODE_LOAD && count > BytesLeft())
+        throw aSerializeException(EXC_NO_MORE_DATA);
 }
 
 void aSerializeUnit::SerializeSize(uint32_t& value)
@@ -192,14 +183,37 @@ void aSerializeUnit::WriteImage(aSerializeUnit& stream) const
     }
 }
 
+namespace {
+// Bytes of a size word for value.
+size_t SizeWordBytes(size_t value)
+{
+    size_t n = 0;
+    while (n < 4 && (value >> (8 * n)) != 0)
+        ++n;
+    return 2 + n;
+}
+} // namespace
+
+size_t aSerializeUnit::ImageSize() const
+{
+    size_t size = 1 + SizeWordBytes(m_data.size()) + m_data.size() + SizeWordBytes(m_unnamed.size()) +
+                  SizeWordBytes(m_named.size());
+    for (const auto& child : m_unnamed)
+        size += child->ImageSize();
+    for (const auto& [name, child] : m_named)
+        size += SizeWordBytes(name.size()) + name.size() + child->ImageSize();
+    return size;
+}
+
 void aSerializeUnit::ReadImage(aSerializeUnit& stream, int depth)
 {
     stream.SerializeRaw(&m_keep, 1);
     uint32_t size = 0;
     stream.SerializeSize(size);
     stream.RequireBytes(size);
-    m_data.resize(size);
-    stream.SerializeRaw(m_data.data(), size);
+    const uint8_t* bytes = stream.m_data.data() + stream.m_readPos;
+    m_data.assign(bytes, bytes + size);
+    stream.m_readPos += size;
 
     uint32_t count = 0;
     stream.SerializeSize(count);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,7 +38,26 @@ public:
 
     // Save: appends count bytes from address. Load: copies the next count bytes
     // to address.
-    void SerializeRaw(void* address, size_t count);
+    void SerializeRaw(void* address, size_t count)
+    {
+        if (mode == MODE_LOAD && m_readPos <= m_data.size() && count <= m_data.size() - m_readPos) {
+            if (count)
+                std::memcpy(address, m_data.data() + m_readPos, count);
+            m_readPos += count;
+            return;
+        }
+        if (mode == MODE_SAVE) {
+            const auto* bytes = static_cast<const uint8_t*>(address);
+            if (count <= 8) {
+                for (size_t i = 0; i < count; ++i)
+                    m_data.push_back(bytes[i]);
+            } else {
+                m_data.insert(m_data.end(), bytes, bytes + count);
+            }
+            return;
+        }
+        SerializeRawRest(count);
+    }
     // A length or count as a size word (two bytes with a 12-bit check, then the
     // value's significant bytes).
     void SerializeSize(uint32_t& value);
@@ -64,6 +84,10 @@ private:
     // The node's image (keep flag, data, unnamed and named children) into a
     // stream node in save mode.
     void WriteImage(aSerializeUnit& stream) const;
+    // Bytes WriteImage writes.
+    size_t ImageSize() const;
+    // SerializeRaw when the fast cases do not apply: a load past the end.
+    void SerializeRawRest(size_t count);
     // Rebuilds this node from a stream node in load mode; named children not in
     // the stream stay.
     void ReadImage(aSerializeUnit& stream, int depth);

@@ -2,7 +2,7 @@
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
-#include "game/SpyGame/CRoomBase.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/Profile.h"
 #include "umbr/gfx/aImage.h"
@@ -909,7 +909,7 @@ void CDialogSpyGamePanel::UpdateIspyPanel(float dt)
         std::string id = KeyText(keyText).id;
         const std::string shownId = id;
         if (room && room->GetName() == m_ispySection) {
-            CSpyItem* item = room->GetItem(id);
+            CSpyItem* item = room->FindItem(id);
             if (IsInventoryItem(item) && !(personage && personage->IsUseNone(id))) {
                 const std::string counterpart = item->GetInventoryItemKey().name;
                 if (!counterpart.empty())

@@ -1,27 +1,312 @@
 #include "game/SpyGame/dialogs/CTipManager.h"
 
+#include "game/shell/Profile.h"
+#include "umbr/gui/Server.h"
+#include "umbr/gui/StaticText.h"
+#include "umbr/gui/Window.h"
+#include "umbr/gui/WidgetEventArgs.h"
+#include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aSerializeUnit.h"
 #include "umbr/kernel/aSerializeValues.h"
+#include "umbr/kernel/a_log.h"
+#include "umbr/resources/CResManager.h"
+#include "umbr/resources/aSoundManager.h"
+#include "umbr/sound/aSound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* UserTip = "_UserTip_";
+
+void Serialize(aSerialize::aSerializeUnit& unit, CTipManager::TipRecord& tip)
+{
+    uint8_t version = 0;
+    unit.SerializeRaw(&version, 1);
+    uint8_t autoShow = tip.autoShow ? 1 : 0;
+    unit.SerializeRaw(&autoShow, 1);
+    tip.autoShow = autoShow != 0;
+    aSerialize::SerializeValue(unit, tip.showsLeft);
+    aSerialize::SerializeValue(unit, tip.levelsLeft);
+}
+
+} // namespace
 
 CTipManager::CTipManager() : aSerializeEntity("<TipManager>", 0) {}
 
-void CTipManager::Init(const std::string&) { m_missing.LogMissing("Init"); }
-void CTipManager::Update(float) { m_missing.LogMissing("Update"); }
-void CTipManager::HideTip() { m_missing.LogMissing("HideTip"); }
+CTipManager::~CTipManager()
+{
+    for (GUI::EventConnectionPtr& connection : m_connections)
+        if (connection)
+            connection->Disconnect();
+}
+
+void CTipManager::Init(const std::string& path)
+{
+    GUI::Server* server = GUI::Server::Find();
+    GUI::Widget* root = server ? server->GetRoot() : nullptr;
+    m_window = root ? root->FindChild("ToolTip", false) : nullptr;
+    if (m_window) {
+        m_balloon = m_window->FindChild("balloon", true);
+        m_text = m_window->FindChild("text", true);
+        m_closeButton = m_window->FindChild("close", true);
+        m_dontShowBox = m_window->FindChild("dont_show", true);
+        for (GUI::Widget* widget : {m_window, m_balloon, m_closeButton})
+            if (widget)
+                m_connections.push_back(widget->SubscribeEvent("Click", &CTipManager::OnClick, this));
+        if (m_dontShowBox)
+            m_connections.push_back(m_dontShowBox->SubscribeEvent("Click", &CTipManager::OnDontShowClick, this));
+    } else {
+        a_log("CTipManager::Init - window 'ToolTip' not found");
+    }
+    CResManager* hub = CResManager::getSingleton();
+    m_showSound = hub ? hub->GetSoundManager()->GetSound("show_tip", "") : nullptr;
+    for (int i = 0; i < 4; ++i)
+        m_styles[i] = server ? server->GetStyle("tip_style" + std::to_string(i)) : nullptr;
+    if (m_balloon) {
+        m_balloonWidth = m_balloon->GetArea().width;
+        m_balloonTop = m_balloon->GetArea().y;
+        m_balloonHeight = m_balloon->GetArea().height;
+        m_balloonLeft = m_balloon->GetArea().x;
+    }
+    if (m_text)
+        m_textTop = m_text->GetArea().y;
+    if (m_dontShowBox)
+        m_dontShowTop = m_dontShowBox->GetArea().y;
+    ReadTips(path);
+}
+
+void CTipManager::ReadTips(const std::string& path)
+{
+    aOptionsFile ini(path);
+    m_fadeTime = std::strtof(ini.GetSectionValue("General", "FadeTime").c_str(), nullptr);
+    m_closeAnywhereTime = std::strtof(ini.GetSectionValue("General", "CloseAnywhereTime").c_str(), nullptr);
+    ini.FirstSection();
+    // The first section holds the settings, whatever its name.
+    if (!ini.IsSectionsEnd())
+        ini.NextSection();
+    for (; !ini.IsSectionsEnd(); ini.NextSection()) {
+        TipRecord tip;
+        tip.name = ini.GetSectionName();
+        tip.quarter = ini.GetIntDef("Quarter", -1);
+        tip.timesPerLevel = ini.GetIntDef("TimesPerLevel", -1);
+        tip.levelsCount = ini.GetIntDef("LevelsCount", -1);
+        tip.x = ini.GetIntDef("X", 0);
+        tip.y = ini.GetIntDef("Y", 0);
+        tip.width = ini.GetIntDef("Width", m_balloonWidth);
+        tip.showsLeft = tip.timesPerLevel;
+        tip.levelsLeft = tip.levelsCount;
+        m_tips[tip.name] = tip;
+    }
+    if (!m_tips.contains(UserTip)) {
+        TipRecord tip;
+        tip.name = UserTip;
+        tip.width = 0;
+        m_tips[tip.name] = tip;
+    }
+}
+
+CTipManager::TipRecord* CTipManager::FindTip(const std::string& name)
+{
+    auto found = m_tips.find(name);
+    if (found == m_tips.end()) {
+        a_log("CTipManager::FindTip - tip '%s' not defined", name.c_str());
+        return nullptr;
+    }
+    return &found->second;
+}
+
+bool CTipManager::ShowTip(const std::string& name, int32_t x, int32_t y, int32_t quarter, const std::u16string& text)
+{
+    TipRecord* tip = FindTip(name);
+    if (!tip || tip->levelsLeft == 0 || tip->showsLeft == 0)
+        return false;
+    tip->showsLeft -= 1;
+    if (!tip->autoShow || !g_profile.showTips)
+        return false;
+    if (quarter != -1)
+        tip->quarter = quarter;
+    ShowTipBalloon(*tip, x, y, true, text);
+    return true;
+}
+
+void CTipManager::ShowTipBalloon(TipRecord& tip, int32_t x, int32_t y, bool withButtons, const std::u16string& text)
+{
+    m_shownTip = &tip;
+    const int32_t quarter = tip.quarter != -1 ? tip.quarter : (x > 511 ? 1 : 0) | (y > 384 ? 2 : 0);
+    const int32_t width = tip.width;
+    auto* staticText = dynamic_cast<GUI::StaticText*>(m_text);
+    if (staticText)
+        staticText->SetHorzFormatting(tip.textFormatting);
+    if (m_text)
+        m_text->SetSize(std::max(0, width - 2 * m_textTop), 10000);
+    std::u16string shown = text;
+    if (shown.empty())
+        if (aLocaleServer* locale = aLocaleServer::GetInstance())
+            shown = locale->GetString("tip." + tip.name, "");
+    int32_t h = 0;
+    if (m_text) {
+        m_text->SetText(shown);
+        if (staticText)
+            h = int32_t(std::lround(staticText->GetTextHeight()));
+        m_text->SetHeight(h);
+    }
+    const int32_t boxHeight = m_dontShowBox ? m_dontShowBox->GetHeight() : 0;
+    const int32_t height = std::max(m_balloonHeight, h + 2 * m_textTop + m_balloonTop +
+                                                         (withButtons ? boxHeight + m_dontShowTop : m_dontShowTop / 2));
+    if (auto* balloon = dynamic_cast<GUI::Window*>(m_balloon))
+        balloon->SetStyles(m_styles[quarter & 3], balloon->GetHoverStyle(), balloon->GetDisabledStyle());
+    const int32_t px = x != -1 ? x : tip.x;
+    const int32_t py = y != -1 ? y : tip.y;
+    const int32_t bx = (quarter & 1) ? px + m_balloonLeft - width : px - m_balloonLeft;
+    int32_t by = py, textY = m_textTop + m_balloonTop;
+    if (quarter & 2) {
+        by = py - height;
+        textY = m_textTop;
+    }
+    if (m_text)
+        m_text->SetPosition(m_textTop, textY);
+    const int32_t boxY = textY + m_dontShowTop + h;
+    if (m_dontShowBox) {
+        m_dontShowBox->SetPosition(m_dontShowBox->GetArea().x, boxY);
+        if (GUI::Widget* mark = m_dontShowBox->FindChild("dont_show_auto_check", true))
+            mark->SetVisible(false);
+        m_dontShowBox->SetVisible(withButtons);
+    }
+    if (m_closeButton) {
+        m_closeButton->SetPosition(m_closeButton->GetArea().x, boxY);
+        m_closeButton->SetVisible(withButtons);
+    }
+    if (m_balloon) {
+        m_balloon->SetAlpha(0.f);
+        m_balloon->SetArea(aRect(bx, by, width, height));
+    }
+    if (m_window) {
+        m_window->SetVisible(true);
+        m_window->BringToFront();
+    }
+    if (m_showSound)
+        m_showSound->Play(false, false);
+    m_timer = 0.f;
+}
+
+void CTipManager::Update(float dt)
+{
+    if (!m_shownTip)
+        return;
+    if (m_timer < 0.f) {
+        m_timer += dt;
+        if (m_timer >= 0.f || m_fadeTime <= 0.f) {
+            HideTip();
+            return;
+        }
+        if (m_balloon)
+            m_balloon->SetAlpha(-m_timer / m_fadeTime);
+        return;
+    }
+    // A fade time of 0 or less shows the balloon whole at once.
+    const float alpha = m_fadeTime > 0.f ? std::min(m_timer / m_fadeTime, 1.f) : 1.f;
+    if (m_balloon)
+        m_balloon->SetAlpha(alpha);
+    if (m_timer < m_fadeTime + m_closeAnywhereTime)
+        m_timer += dt;
+}
+
+void CTipManager::HideTip()
+{
+    if (!m_shownTip)
+        return;
+    if (m_window)
+        m_window->SetVisible(false);
+    m_shownTip = nullptr;
+}
+
+void CTipManager::Close()
+{
+    if (m_fadeTime <= 0.f) {
+        HideTip();
+        return;
+    }
+    m_timer = m_timer < m_fadeTime ? -m_timer : -m_fadeTime;
+}
+
+bool CTipManager::OnClick(const GUI::EventArgs& args)
+{
+    if (!m_shownTip)
+        return true;
+    auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
+    const bool onClose = widgetArgs && m_closeButton && widgetArgs->widget == m_closeButton;
+    if (onClose && m_timer > 0.f) {
+        Close();
+        return true;
+    }
+    const bool closeShown = m_closeButton && m_closeButton->IsVisible(true);
+    if (m_timer >= m_fadeTime + (closeShown ? m_closeAnywhereTime : 0.f))
+        Close();
+    return true;
+}
+
+bool CTipManager::OnDontShowClick(const GUI::EventArgs&)
+{
+    if (m_timer <= 0.f)
+        return true;
+    g_profile.showTips = !g_profile.showTips;
+    if (GUI::Widget* mark = m_dontShowBox ? m_dontShowBox->FindChild("dont_show_auto_check", true) : nullptr)
+        mark->SetVisible(!g_profile.showTips);
+    return true;
+}
+
+void CTipManager::ResetCounters(bool all)
+{
+    for (auto& [name, tip] : m_tips) {
+        tip.showsLeft = tip.timesPerLevel;
+        if (all) {
+            tip.levelsLeft = tip.levelsCount;
+            tip.autoShow = true;
+        }
+    }
+}
+
+void CTipManager::NextLevel()
+{
+    HideTip();
+    for (auto& [name, tip] : m_tips) {
+        if (tip.showsLeft != tip.timesPerLevel) {
+            tip.showsLeft = tip.timesPerLevel;
+            tip.levelsLeft -= 1;
+        }
+    }
+}
 
 void CTipManager::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 {
-    uint32_t count = 0;
+    uint32_t count = uint32_t(m_tips.size());
     unit.SerializeSize(count);
+    if (unit.mode == aSerialize::aSerializeUnit::MODE_SAVE) {
+        for (auto& [key, tip] : m_tips) {
+            std::string name = key;
+            aSerialize::SerializeString(unit, name);
+            if (auto child = unit.BeginChild("", 0)) {
+                ::Serialize(*child, tip);
+                child->End();
+            }
+        }
+        return;
+    }
     if (unit.mode != aSerialize::aSerializeUnit::MODE_LOAD)
         return;
-    // No tips are known: every saved entry is read and dropped.
     for (uint32_t i = 0; i < count; ++i) {
         std::string name;
         aSerialize::SerializeString(unit, name);
-        if (auto child = unit.BeginChild("", 0)) {
-            child->SeekRead(child->GetData().size());
-            child->End();
-        }
+        auto child = unit.BeginChild("", 0);
+        if (!child)
+            break;
+        auto found = m_tips.find(name);
+        TipRecord dropped;
+        ::Serialize(*child, found != m_tips.end() ? found->second : dropped);
+        child->End();
     }
 }

@@ -1,6 +1,6 @@
 #include "game/SpyGame/items/CSpyItem.h"
 
-#include "game/SpyGame/items/CRoomsManager.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/items/CSpyItemManager.h"
 #include "game/SpyGame/items/SpyItemRegistry.h"
 #include "game/SpyGame/items/objects/CSpyObjManager.h"

@@ -8,6 +8,7 @@
 #include "umbr/kernel/aLocaleServer.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
+#include "umbr/video/aFlashPlayer.h"
 
 using namespace testkit::game;
 
@@ -146,6 +147,12 @@ TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
         {"ConfirmSaveExit", {"btn_yes", "btn_no"}},
         {"SolveConfirm", {"Yes", "No"}},
         {"DialogYesNo", {"text", "Yes", "No"}},
+        {"_Journal", {"journal_close", "page_left", "page_right", "page_next", "page_prev", "btn_journal_journal",
+                      "btn_journal_guide"}},
+        {"Map", {"Locations", "LocationInfo", "Farm", "FarmNumber", "FarmNumberText", "FarmCompleted", "FarmInfo",
+                 "Lake", "LakeInfo", "AllObjectNotFound"}},
+        {"MapCE", {"Locations", "LocationInfo", "Farm", "Lake", "AllObjectNotFound"}},
+        {"ToolTip", {"balloon", "text", "close", "dont_show", "dont_show_auto_check"}},
     };
     for (const auto& [window, names] : windows)
         for (const char* name : names)
@@ -156,6 +163,30 @@ TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
     EXPECT_EQ(set->confirmSaveExit.GetState(), 1);
     EXPECT_EQ(set->solveConfirm.GetState(), 1);
     EXPECT_EQ(set->yesNo.GetState(), 1);
+    EXPECT_NE(under(root, "journal"), nullptr);
+    EXPECT_EQ(set->journal.GetState(), 1);
+    EXPECT_EQ(set->map.GetWindow(), under(root, "Map"));
+    EXPECT_EQ(set->mapCE.GetWindow(), under(root, "MapCE"));
+    // The nine tips of the tip events and the user tip, each with its text.
+    const auto& tips = set->tipManager.GetTips();
+    EXPECT_EQ(tips.size(), 10u);
+    for (const char* name : {"inventory", "inventoryscroll", "hintbtn", "journal", "listho", "mapdisable", "map",
+                             "journalguide", "transition"}) {
+        EXPECT_TRUE(tips.contains(name)) << name;
+        EXPECT_NE(hub->GetLocaleServer()->FindString(std::string("tip.") + name, ""), nullptr) << name;
+    }
+    set->map.ClearLocations();
+    EXPECT_TRUE(set->map.AddLocation("Farm", "Farmyard"));
+    EXPECT_TRUE(set->map.AddLocation("Lake", "Shore"));
+    set->map.SetFindAllCount(3);
+    EXPECT_EQ(under(root, "AllObjectNotFound")->GetText(), u"Objects still to find: 3");
+    // A tip fits its text: the balloon is at least as tall as the text and its margins.
+    ASSERT_TRUE(set->tipManager.ShowTip("journalguide", 600, 500, -1, u""));
+    GUI::Widget* balloon = set->tipManager.GetBalloon();
+    EXPECT_EQ(balloon->GetArea().y + balloon->GetHeight(), 500);
+    EXPECT_GE(balloon->GetHeight(), under(balloon, "text")->GetHeight() + 28);
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("not defined"), std::string::npos) << line;
     EXPECT_EQ(set->message.GetPhraseCount(), 3u);
     EXPECT_EQ(set->endNotice.GetDuration(), 4.f);
     // A long remark takes the text's full width and wraps; the box keeps its bottom.
@@ -239,4 +270,49 @@ TEST_F(SampleInGame, RemarkMenuAndExitQuestionWalk)
     set->HideAllDialogs();
     EXPECT_FALSE(set->inGameMenu.IsVisible());
     EXPECT_FALSE(set->confirmSaveExit.IsVisible());
+}
+
+// The story overlays' windows and widgets, and the sample movie, comic and
+// phone-call portraits they play.
+TEST_F(SampleInGame, HoldTheStoryOverlaysAndTheirSampleFiles)
+{
+    if (!Build())
+        GTEST_SKIP() << "needs the staged game";
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    GUI::Widget* root = gui->GetRoot();
+    auto under = [](GUI::Widget* parent, const char* name) {
+        return parent ? parent->FindChild(name, true) : nullptr;
+    };
+    const std::pair<const char*, std::vector<const char*>> windows[] = {
+        {"FlashPlayer", {"FlashRender", "skip", "finish"}},
+        {"Comics", {"picture", "prev", "next", "skip", "finish"}},
+        {"PhoneRing",
+         {"LeftPersBig", "LeftPersSmall", "LeftPersName", "RightPersBig", "RightPersSmall", "RightPersName",
+          "PhoneDialogText", "Continue"}},
+    };
+    for (const auto& [window, names] : windows)
+        for (const char* name : names)
+            EXPECT_NE(under(under(root, window), name), nullptr) << window << "/" << name;
+    GUI::Widget* comics = under(root, "Comics");
+    ASSERT_NE(under(comics, "picture"), nullptr);
+    EXPECT_GT(under(comics, "picture")->GetFadeInTime(), 0.f);
+    EXPECT_GT(under(comics, "picture")->GetFadeOutTime(), 0.f);
+    EXPECT_EQ(under(comics, "prev")->GetTag(), -1);
+    EXPECT_EQ(under(comics, "next")->GetTag(), 1);
+    EXPECT_EQ(set->flashPlayer.GetState(), 1);
+    EXPECT_EQ(set->phoneRing.GetState(), 1);
+
+    app->GetFileServer()->setAssign("flash", "language:Flash/");
+    ASSERT_TRUE(set->flashPlayer.PlayFlash("story.swf", "story_movie", ""));
+    EXPECT_EQ(set->flashPlayer.GetKeyFrames(), (std::vector<int32_t>{40, 80}));
+    EXPECT_EQ(set->flashPlayer.GetPlayer()->GetTotalFrames(), 120);
+    set->flashPlayer.Hide();
+    set->scenePlayer.PlayScene("language:Comics/", "story", true, "", "");
+    EXPECT_EQ(set->scenePlayer.GetPageCount(), 3);
+    set->scenePlayer.Stop();
+    hub->GetImageManager()->LoadList("images:PhoneRings/_images.list", "PhoneRings");
+    for (const char* name : {"inspector_left_1", "inspector_left_0", "inspector_name", "informant_right_1",
+                             "informant_right_0", "informant_name"})
+        EXPECT_TRUE(hub->GetImageManager()->HasImage(name, "PhoneRings")) << name;
 }

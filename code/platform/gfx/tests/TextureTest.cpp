@@ -3,6 +3,8 @@
 #include "platform/core/LittleEndian.h"
 #include "platform/gfx/Format.h"
 
+#include <algorithm>
+
 using namespace testkit::device;
 
 TEST(Format, SixteenBitTexelsRoundTrip)
@@ -97,6 +99,24 @@ TEST(Texture, OpaqueFlagFollowsContents)
     (void)t->Unlock();
     EXPECT_FALSE(t->IsOpaque());
     EXPECT_TRUE(Texture::Create(2, 2, Format::R5G6B5, Pool::Managed)->IsOpaque());
+
+    // One translucent texel anywhere in a large texture, filled through one
+    // whole lock as a picture loader does.
+    for (size_t at : {size_t(0), size_t(2047), size_t(2048), size_t(4095), size_t(5999), size_t(-1)}) {
+        SCOPED_TRACE(at);
+        TexturePtr big = Texture::CreateForFill(100, 60, Format::A8R8G8B8, Pool::Managed);
+        ASSERT_TRUE(big);
+        ASSERT_EQ(big->Lock(lr, nullptr, false), Result::Ok);
+        auto* texels = reinterpret_cast<uint32_t*>(lr.bits);
+        std::fill(texels, texels + 6000, 0xFF102030u);
+        if (at < 6000)
+            texels[at] = 0xFE102030u;
+        (void)big->Unlock();
+        EXPECT_EQ(big->IsOpaque(), at >= 6000);
+        EXPECT_EQ(big->TexelAt(99, 59), at == 5999 ? 0xFE102030u : 0xFF102030u);
+    }
+    EXPECT_FALSE(Texture::CreateForFill(4, 4, Format::R5G6B5, Pool::Managed));
+    EXPECT_TRUE(Texture::CreateForFill(4, 4, Format::X8R8G8B8, Pool::Managed));
 }
 
 TEST(Texture, DxtBlocksAreDecoded)

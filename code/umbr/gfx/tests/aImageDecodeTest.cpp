@@ -3,9 +3,12 @@
 #include "umbr/gfx/testing/aImageTestFixture.h"
 #include "umbr/gfx/aImageDecoder.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 using namespace testkit::image;
 using imagegen::Picture;
@@ -371,4 +374,58 @@ TEST(aImageDecoder, BrokenJngLosesNoMemory)
         EXPECT_FALSE(aImageDecoder::decodeJng(bytes.data(), bytes.size(), got));
         EXPECT_TRUE(got.argb.empty());
     }
+}
+
+// A texture loaded from file bytes holds what the decoded picture written
+// through the codec holds, whichever way the loader takes; broken files give
+// no texture.
+TEST(aImageDecoder, TexturesMatchDecodedPictures)
+{
+    using plat::gfx::Format;
+    const Picture rgba = TestPicture(40, 24);
+    const Picture opaque = Blocks(48, 32, false);
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> files = {
+        {"png rgba", imagegen::EncodePng(rgba)},
+        {"png rgb interlaced", imagegen::EncodePng(rgba, imagegen::PngKind::Rgb, true)},
+        {"png 1-bit", imagegen::EncodePng(imagegen::Stencil(37, 21), imagegen::PngKind::Gray1)},
+        {"png 16-bit", imagegen::EncodePng(rgba, imagegen::PngKind::Rgba16)},
+        {"jpeg", imagegen::EncodeJpeg(opaque, 95)},
+        {"jpeg odd size", imagegen::EncodeJpeg(TestPicture(33, 19), 80)},
+        {"bmp 32", imagegen::EncodeBmp(rgba, 32)},
+    };
+    for (const auto& [name, bytes] : files)
+        for (Format format : {Format::A8R8G8B8, Format::X8R8G8B8, Format::R5G6B5, Format::A4R4G4B4}) {
+            SCOPED_TRACE(std::string(name) + " format " + std::to_string(int(format)));
+            aImageDecoder::Picture picture;
+            ASSERT_TRUE(aImageDecoder::decode(bytes.data(), bytes.size(), picture));
+            plat::gfx::TexturePtr want, got;
+            ASSERT_EQ(aImageDecoder::toTexture(picture, format, want), plat::gfx::Result::Ok);
+            aImageDecoder::Info info;
+            ASSERT_EQ(aImageDecoder::createTexture(bytes.data(), bytes.size(), format, got, info),
+                      plat::gfx::Result::Ok);
+            ASSERT_TRUE(got);
+            EXPECT_EQ(info.width, uint32_t(picture.width));
+            EXPECT_EQ(info.height, uint32_t(picture.height));
+            ASSERT_EQ(got->Width(), want->Width());
+            ASSERT_EQ(got->Height(), want->Height());
+            EXPECT_EQ(got->GetFormat(), format);
+            EXPECT_EQ(got->IsOpaque(), want->IsOpaque());
+            const size_t texels = size_t(want->Width()) * size_t(want->Height());
+            EXPECT_TRUE(std::equal(got->Texels(), got->Texels() + texels, want->Texels()));
+            plat::gfx::LockedRect a, b;
+            ASSERT_EQ(got->Lock(a, nullptr, true), plat::gfx::Result::Ok);
+            ASSERT_EQ(want->Lock(b, nullptr, true), plat::gfx::Result::Ok);
+            EXPECT_EQ(std::memcmp(a.bits, b.bits, size_t(a.pitch) * size_t(want->Height())), 0);
+            (void)got->Unlock();
+            (void)want->Unlock();
+
+            // Cut short anywhere: no texture.
+            for (size_t cut : {size_t(12), bytes.size() / 2, bytes.size() - 13}) {
+                plat::gfx::TexturePtr broken;
+                EXPECT_EQ(aImageDecoder::createTexture(bytes.data(), cut, format, broken, info),
+                          plat::gfx::Result::InvalidData)
+                    << cut;
+                EXPECT_FALSE(broken);
+            }
+        }
 }

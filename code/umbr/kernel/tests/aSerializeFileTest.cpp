@@ -468,3 +468,31 @@ TEST_F(aSerializeFileTest, VirtualNamesAreTranslated)
     file.OpenSave("saves:../../escape.save", true);
     EXPECT_EQ(ThrownCode([&] { file.Close(); }), EXC_CREATE_FILE);
 }
+
+// The file check is the common CRC-32 (reflected 0xEDB88320, all ones in and
+// out) at every length and alignment, against a bit-at-a-time reference.
+TEST(aSerializeCheck, Crc32MatchesTheBitwiseDefinition)
+{
+    auto reference = [](const uint8_t* data, size_t size) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (size_t i = 0; i < size; ++i) {
+            crc ^= data[i];
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+        }
+        return ~crc;
+    };
+    const uint8_t nine[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    EXPECT_EQ(Crc32(nine, sizeof nine), 0xCBF43926u);
+    std::vector<uint8_t> bytes(100011);
+    uint32_t seed = 12345;
+    for (uint8_t& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = uint8_t(seed >> 16);
+    }
+    for (size_t offset : {size_t(0), size_t(3)})
+        for (size_t size : {size_t(0), size_t(1), size_t(7), size_t(64), size_t(1000), size_t(100003)}) {
+            SCOPED_TRACE(std::to_string(offset) + " + " + std::to_string(size));
+            EXPECT_EQ(Crc32(bytes.data() + offset, size), reference(bytes.data() + offset, size));
+        }
+}

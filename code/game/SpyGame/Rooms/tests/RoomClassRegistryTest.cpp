@@ -1,4 +1,5 @@
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
 
 #include <gtest/gtest.h>
 
@@ -9,4 +10,13 @@ TEST(RoomClassRegistry, NamesAreCaseSensitive)
     EXPECT_FALSE(IsRoomClassRegistered("ROOMBASE"));
     EXPECT_FALSE(IsRoomClassRegistered(""));
     EXPECT_EQ(&GetRoomClassRegistry(), &GetRoomClassRegistry());
+}
+
+TEST(RoomClassRegistry, RoomBaseIsRegistered)
+{
+    EXPECT_TRUE(IsRoomClassRegistered("RoomBase"));
+    std::unique_ptr<CRoomBase> room = GetRoomClassRegistry().Create("RoomBase");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->GetClassName(), "RoomBase");
+    EXPECT_EQ(room->GetState(), CRoomBase::StateCreated);
 }

@@ -201,8 +201,9 @@ TEST_F(PanelTest, SavedSlotListsThatDifferFromTheLayoutLoadWhatFits)
         EXPECT_EQ(panel->GetIspySlots().size(), c.slots) << c.what;
         EXPECT_EQ(Find("item0")->GetText(), u"Lamp") << c.what;
         EXPECT_EQ(Find("item2")->GetText(), u"Lamp") << c.what;
-        if (GUI::Widget* last = Find("item3"))
+        if (GUI::Widget* last = Find("item3")) {
             EXPECT_EQ(last->GetText(), u"") << c.what << ": a slot the save lacks keeps its reset state";
+        }
         EXPECT_EQ(Find("task2")->GetText(), u"Key") << c.what;
         DropServers();
     }

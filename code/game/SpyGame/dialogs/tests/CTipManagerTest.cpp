@@ -1,26 +1,288 @@
-// The interim tip manager keeps the layout of the investigation's save: an
-// empty "<TipManager>" block, and saved tips read and dropped.
-#include "game/SpyGame/dialogs/CTipManager.h"
+// The first-time tips: the tips file, the counters over investigations, the
+// balloon's place and height, closing and fading, the don't-show box and the
+// save block.
+#include "game/SpyGame/dialogs/tests/DialogsTestSupport.h"
+#include "umbr/gui/Server.h"
+#include "umbr/gui/Window.h"
+#include "umbr/gui/WidgetEventArgs.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeValues.h"
 
-#include <gtest/gtest.h>
+#include <algorithm>
+
+using namespace dialogstest;
 
 namespace {
 
-// A "<TipManager>" block with the tips' entries as the full manager writes them.
-void WriteBlock(aSerialize::aSerializeUnit& root, const std::vector<std::string>& names)
+// The balloon is laid out at (30, 20), 300 x 100; the text 10 into it; the
+// check box 8 into it, 20 high.
+const char* TipLayout = R"(
+style tip_style0
+{
+}
+style tip_style1
+{
+}
+style tip_style2
+{
+}
+style tip_style3
+{
+}
+widget ToolTip
+{
+    AreaRect    0 0 1024 768
+    Visible     0
+    window balloon
+    {
+        AreaRect    30 20 300 100
+        statictext text
+        {
+            AreaRect    10 10 280 40
+            WordWrap    1
+        }
+        widget dont_show
+        {
+            AreaRect    10 8 20 20
+            widget dont_show_auto_check
+            {
+                AreaRect    0 0 20 20
+            }
+        }
+        widget close
+        {
+            AreaRect    260 8 20 20
+        }
+    }
+}
+)";
+
+class TipTest : public DialogsTest {
+protected:
+    CTipManager& Tips() { return set->tipManager; }
+    void BuildTips(const std::string& ini)
+    {
+        WriteData("GameData/tips.ini", ini);
+        WriteData("GameData/Language/English/Text/Main.txt", "tip.short = \"one line\"\n");
+        Build(TipLayout);
+        font = std::make_unique<aFont>("fixture");
+        font->loader = std::make_shared<FixedLoader>(FontAdvance, FontHeight);
+        font->reset();
+        Find("text")->SetFont(font.get());
+        g_profile.showTips = true;
+    }
+    void Press(const char* name)
+    {
+        GUI::WidgetEventArgs args(Find(name));
+        Find(name)->LaunchEvent("Click", args);
+    }
+    bool Shown() { return Find("ToolTip")->IsVisible(true); }
+};
+
+const char* Ini = R"([General]
+FadeTime = 0.5
+CloseAnywhereTime = 2
+[short]
+TimesPerLevel = 1
+LevelsCount = 2
+[corner]
+Quarter = 0
+X = 40
+Y = 50
+Width = 200
+)";
+
+TEST_F(TipTest, FileSkipsItsFirstSectionAndAddsTheUserTip)
+{
+    BuildTips("[short]\nFadeTime = 1\n[General]\nFadeTime = 0.25\nCloseAnywhereTime = 1\n[corner]\nQuarter = 2\n");
+    const auto& tips = Tips().GetTips();
+    std::vector<std::string> names;
+    for (const auto& [name, tip] : tips)
+        names.push_back(name);
+    // "General" is not the first section here, so it is taken for a tip.
+    EXPECT_EQ(names, (std::vector<std::string>{"General", "_UserTip_", "corner"}));
+    const CTipManager::TipRecord& corner = tips.at("corner");
+    EXPECT_EQ(corner.quarter, 2);
+    EXPECT_EQ(corner.width, 300);
+    EXPECT_EQ(corner.showsLeft, -1);
+    EXPECT_EQ(corner.levelsLeft, -1);
+    EXPECT_EQ(corner.textFormatting, 1);
+    EXPECT_EQ(tips.at("_UserTip_").width, 0);
+    EXPECT_FALSE(Tips().ShowTip("short", 0, 0, -1, u""));
+    EXPECT_TRUE(std::ranges::count(Log(), std::string("CTipManager::FindTip - tip 'short' not defined")));
+}
+
+TEST_F(TipTest, CountedPerInvestigationAlsoWhileTipsAreOff)
+{
+    BuildTips(Ini);
+    for (bool showTips : {true, false}) {
+        SCOPED_TRACE(showTips);
+        Tips().ResetCounters(true);
+        g_profile.showTips = showTips;
+        for (int investigation = 0; investigation < 2; ++investigation) {
+            EXPECT_EQ(Tips().ShowTip("short", 100, 100, -1, u""), showTips);
+            EXPECT_EQ(Tips().IsTipShown(), showTips);
+            EXPECT_FALSE(Tips().ShowTip("short", 100, 100, -1, u""));
+            Tips().NextLevel();
+            EXPECT_FALSE(Tips().IsTipShown());
+        }
+        g_profile.showTips = true;
+        EXPECT_FALSE(Tips().ShowTip("short", 100, 100, -1, u""));
+        Tips().NextLevel();
+        EXPECT_FALSE(Tips().ShowTip("short", 100, 100, -1, u""));
+    }
+    // A tip not shown in an investigation keeps its levels.
+    EXPECT_EQ(Tips().GetTips().at("corner").levelsLeft, -1);
+}
+
+TEST_F(TipTest, BalloonSideAndHeightFollowThePointAndTheText)
+{
+    BuildTips(Ini);
+    GUI::Server* server = GUI::Server::Find();
+    const struct {
+        int x, y, quarter;
+        const char16_t* text;
+        int styleQuarter;
+        aRect balloon;
+        int textY, boxY;
+    } cases[] = {
+        // One line (12): the layout's height wins.
+        {600, 500, -1, u"one", 3, aRect(330, 400, 300, 100), 10, 30},
+        {100, 100, -1, u"one", 0, aRect(70, 100, 300, 100), 30, 50},
+        {600, 100, -1, u"one", 1, aRect(330, 100, 300, 100), 30, 50},
+        {100, 500, -1, u"one", 2, aRect(70, 400, 300, 100), 10, 30},
+        {512, 385, -1, u"one", 3, aRect(242, 285, 300, 100), 10, 30},
+        {511, 384, -1, u"one", 0, aRect(481, 384, 300, 100), 30, 50},
+        // A given quarter wins over the point.
+        {600, 500, 0, u"one", 0, aRect(570, 500, 300, 100), 30, 50},
+        // Five lines (60): 60 + 2 x 10 + 20 + 20 + 8 = 128.
+        {600, 500, 3, u"a\nb\nc\nd\ne", 3, aRect(330, 372, 300, 128), 10, 78},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x * 1000 + c.y);
+        Tips().ResetCounters(true);
+        ASSERT_TRUE(Tips().ShowTip("short", c.x, c.y, c.quarter, c.text));
+        EXPECT_EQ(Find("balloon")->GetArea(), c.balloon);
+        EXPECT_EQ(Find("text")->GetArea().y, c.textY);
+        EXPECT_EQ(Find("text")->GetArea().x, 10);
+        EXPECT_EQ(Find("dont_show")->GetArea().y, c.boxY);
+        EXPECT_EQ(Find("close")->GetArea().y, c.boxY);
+        EXPECT_EQ(static_cast<GUI::Window*>(Find("balloon"))->GetNormalStyle(),
+                  server->GetStyle("tip_style" + std::to_string(c.styleQuarter)));
+        EXPECT_FLOAT_EQ(Find("balloon")->GetAlpha(true), 0.f);
+        EXPECT_TRUE(Shown());
+        Tips().HideTip();
+        EXPECT_EQ(Tips().FindTip("short")->quarter, c.quarter); // a given quarter stays with the tip
+        Tips().FindTip("short")->quarter = -1;
+    }
+    // The tip's own point when none is given, its text from "tip.<name>".
+    ASSERT_TRUE(Tips().ShowTip("corner", -1, -1, -1, u""));
+    EXPECT_EQ(Find("balloon")->GetArea(), aRect(10, 50, 200, 100));
+    Tips().HideTip();
+    Tips().ResetCounters(true);
+    ASSERT_TRUE(Tips().ShowTip("short", 100, 100, -1, u""));
+    EXPECT_EQ(Find("text")->GetText(), u"one line");
+    // Without buttons: half the check box's offset below the text.
+    CTipManager::TipRecord& tip = *Tips().FindTip("short");
+    Tips().ShowTipBalloon(tip, 100, 100, false, u"a\nb\nc\nd\ne\nf\ng");
+    EXPECT_EQ(Find("balloon")->GetArea().height, 84 + 20 + 20 + 4);
+    EXPECT_FALSE(Find("dont_show")->IsVisible(true));
+    EXPECT_FALSE(Find("close")->IsVisible(true));
+}
+
+TEST_F(TipTest, ClicksCloseAfterTheirTimesAndTheBalloonFades)
+{
+    BuildTips(Ini);
+    const float dt = 0.125f;
+    // Balloon click: nothing until FadeTime + CloseAnywhereTime (2.5 s).
+    ASSERT_TRUE(Tips().ShowTip("corner", -1, -1, -1, u""));
+    Press("balloon");
+    Tips().Update(dt);
+    EXPECT_EQ(Tips().GetTimer(), dt);
+    for (int i = 0; i < 18; ++i) {
+        Press("balloon");
+        Tips().Update(dt);
+    }
+    EXPECT_GT(Tips().GetTimer(), 0.f);
+    EXPECT_FLOAT_EQ(Find("balloon")->GetAlpha(true), 1.f);
+    Press("ToolTip");
+    EXPECT_GT(Tips().GetTimer(), 0.f);
+    while (Tips().GetTimer() < 2.5f)
+        Tips().Update(dt);
+    Press("balloon");
+    EXPECT_FLOAT_EQ(Tips().GetTimer(), -0.5f);
+    Tips().Update(dt);
+    EXPECT_FLOAT_EQ(Find("balloon")->GetAlpha(true), 0.75f);
+    for (int i = 0; i < 3; ++i)
+        Tips().Update(dt);
+    EXPECT_FALSE(Tips().IsTipShown());
+    EXPECT_FALSE(Shown());
+
+    // Close button: not at 0, at once above 0; the fade-out starts from the current alpha.
+    ASSERT_TRUE(Tips().ShowTip("corner", -1, -1, -1, u""));
+    Press("close");
+    EXPECT_EQ(Tips().GetTimer(), 0.f);
+    Tips().Update(dt);
+    Tips().Update(dt);
+    Press("close");
+    EXPECT_FLOAT_EQ(Tips().GetTimer(), -0.25f);
+    Tips().Update(dt);
+    EXPECT_FLOAT_EQ(Find("balloon")->GetAlpha(true), 0.25f);
+    Tips().Update(dt);
+    EXPECT_FALSE(Tips().IsTipShown());
+}
+
+TEST_F(TipTest, WithoutFadeTimeTheBalloonIsWholeAndClosesAtOnce)
+{
+    BuildTips("[General]\nCloseAnywhereTime = 0.25\n[corner]\n");
+    EXPECT_TRUE(std::ranges::count(Log(), std::string("aOptionsFile. Cannot find key: [General].FadeTime")));
+    ASSERT_TRUE(Tips().ShowTip("corner", 100, 100, -1, u""));
+    Tips().Update(0.125f);
+    EXPECT_FLOAT_EQ(Find("balloon")->GetAlpha(true), 1.f);
+    Press("close");
+    EXPECT_FALSE(Tips().IsTipShown());
+    EXPECT_FALSE(Shown());
+    ASSERT_TRUE(Tips().ShowTip("corner", 100, 100, -1, u""));
+    Tips().Update(0.125f);
+    Press("balloon");
+    EXPECT_TRUE(Tips().IsTipShown());
+    Tips().Update(0.125f);
+    Tips().Update(0.125f);
+    Press("balloon");
+    EXPECT_FALSE(Tips().IsTipShown());
+}
+
+TEST_F(TipTest, DontShowBoxTogglesTheOptionAndItsMark)
+{
+    BuildTips(Ini);
+    ASSERT_TRUE(Tips().ShowTip("corner", -1, -1, -1, u""));
+    GUI::Widget* mark = Find("dont_show_auto_check");
+    EXPECT_FALSE(mark->IsVisible(true));
+    Press("dont_show"); // timer still 0
+    EXPECT_TRUE(g_profile.showTips);
+    Tips().Update(0.125f);
+    Press("dont_show");
+    EXPECT_FALSE(g_profile.showTips);
+    EXPECT_TRUE(mark->IsVisible(true));
+    EXPECT_TRUE(Tips().IsTipShown());
+    Press("dont_show");
+    EXPECT_TRUE(g_profile.showTips);
+    EXPECT_FALSE(mark->IsVisible(true));
+}
+
+// A "<TipManager>" block with the given entries.
+void WriteBlock(aSerialize::aSerializeUnit& root, const std::vector<std::pair<std::string, int32_t>>& entries)
 {
     auto block = root.BeginChild("<TipManager>", 0);
     uint8_t version = 0;
     block->SerializeRaw(&version, 1);
-    uint32_t count = uint32_t(names.size());
+    uint32_t count = uint32_t(entries.size());
     block->SerializeSize(count);
-    for (std::string name : names) {
+    for (auto [name, showsLeft] : entries) {
         aSerialize::SerializeString(*block, name);
         auto entry = block->BeginChild("", 0);
-        uint8_t entryVersion = 0, autoShow = 1;
-        int32_t showsLeft = 2, levelsLeft = -1;
+        uint8_t entryVersion = 0, autoShow = 0;
+        int32_t levelsLeft = 7;
         entry->SerializeRaw(&entryVersion, 1);
         entry->SerializeRaw(&autoShow, 1);
         aSerialize::SerializeValue(*entry, showsLeft);
@@ -30,36 +292,36 @@ void WriteBlock(aSerialize::aSerializeUnit& root, const std::vector<std::string>
     block->End();
 }
 
-TEST(InterimTipManager, SavesNoTipsAndDropsSavedOnes)
+TEST_F(TipTest, SaveBlockRoundTripDropsUnknownNamesAndKeepsMissingTips)
 {
-    CTipManager tips;
-    EXPECT_EQ(CTipManager::getSingleton(), &tips);
-    aSerialize::aSerializeUnit root;
-    root.BeginSave(true);
-    aSerialize::SerializeEntity(root, tips);
-    root.End();
-    root.BeginLoad();
-    auto saved = root.BeginChild("<TipManager>", 0);
-    ASSERT_TRUE(saved);
-    aSerialize::aSerializeUnit zero;
-    zero.BeginSave(true);
-    uint32_t count = 0;
-    zero.SerializeSize(count);
-    zero.End();
-    std::vector<uint8_t> expected{0};
-    expected.insert(expected.end(), zero.GetData().begin(), zero.GetData().end());
-    EXPECT_EQ(saved->GetData(), expected);
-    root.End();
+    BuildTips(Ini);
+    Tips().ShowTip("short", 100, 100, -1, u"");
+    aSerialize::aSerializeUnit saved;
+    saved.BeginSave(true);
+    aSerialize::SerializeEntity(saved, Tips());
+    saved.End();
+    Tips().ResetCounters(true);
+    saved.BeginLoad();
+    aSerialize::SerializeEntity(saved, Tips());
+    saved.End();
+    EXPECT_EQ(Tips().GetTips().at("short").showsLeft, 0);
+    EXPECT_EQ(Tips().GetTips().at("short").levelsLeft, 2);
 
-    for (const std::vector<std::string>& names : {std::vector<std::string>{}, {"map", "journal"}}) {
-        aSerialize::aSerializeUnit full;
-        full.BeginSave(true);
-        WriteBlock(full, names);
-        full.End();
-        full.BeginLoad();
-        EXPECT_NO_THROW(aSerialize::SerializeEntity(full, tips));
-        EXPECT_NO_THROW(full.End());
-    }
+    Tips().ResetCounters(true);
+    aSerialize::aSerializeUnit other;
+    other.BeginSave(true);
+    WriteBlock(other, {{"gone", 5}, {"corner", 3}});
+    other.End();
+    other.BeginLoad();
+    aSerialize::SerializeEntity(other, Tips());
+    other.End();
+    const auto& tips = Tips().GetTips();
+    EXPECT_FALSE(tips.contains("gone"));
+    EXPECT_EQ(tips.at("corner").showsLeft, 3);
+    EXPECT_EQ(tips.at("corner").levelsLeft, 7);
+    EXPECT_FALSE(tips.at("corner").autoShow);
+    EXPECT_EQ(tips.at("short").showsLeft, 1);
+    EXPECT_EQ(tips.at("short").levelsLeft, 2);
 }
 
 } // namespace

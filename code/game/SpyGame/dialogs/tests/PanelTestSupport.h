@@ -4,7 +4,7 @@
 #include "GamePanelGen.h"
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
-#include "game/SpyGame/CRoomBase.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/manager/testing/ManagerTestFixture.h"
@@ -44,13 +44,13 @@ public:
     bool IsInventoryItem() const override { return inventoryItem; }
 };
 
-// A room that answers one item by name.
+// A room of that name that answers one item by name.
 class TestRoom : public CRoomBase {
 public:
-    using CRoomBase::CRoomBase;
+    explicit TestRoom(const std::string& name) { m_name = name; }
     std::string itemName;
     CSpyItem* item = nullptr;
-    CSpyItem* GetItem(const std::string& name) override { return name == itemName ? item : nullptr; }
+    CSpyItem* FindItem(const std::string& name) override { return name == itemName ? item : nullptr; }
 };
 
 class TestPersonage : public CPersonage {

@@ -43,6 +43,9 @@ public:
     void CreateObjects(const std::string& objectsIniPath, const std::string& layoutsListPath,
                        const std::string& roomName, const std::string& roomFolder);
 
+    // Frees every object (the room unloads); the items that showed them are gone first.
+    void DeleteObjects() { m_objects.clear(); }
+
     // The first object of the name; null after a log line.
     CSpyObject* GetObject(const std::string& name) const;
     bool HasObject(const std::string& name) const;

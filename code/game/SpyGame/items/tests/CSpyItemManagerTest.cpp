@@ -2,7 +2,7 @@
 // objects, the creation and draw orders, lookups, cloning and the save block.
 #include "ItemTestSupport.h"
 
-#include "game/SpyGame/items/CRoomsManager.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/items/CSpyItemContainer.h"
 #include "game/SpyGame/items/CSpyItemDoor.h"
 #include "game/SpyGame/items/CSpyItemZoomRoom.h"
@@ -371,6 +371,8 @@ TEST_F(CSpyItemManagerTest, ItemReferences)
 
 TEST_F(CSpyItemManagerTest, CrossRoomReferencesWithoutTheRooms)
 {
+    // No room "Attic" and no room "Room" stored: the dependencies stay open,
+    // the item lookups are silent, the adapter's room lookup logs each reset.
     CRoomsManager rooms;
     folder.dir.Write("text/layouts.list", Hotspot("a", 0, 0, 5, 5));
     folder.dir.Write("inv/items_ext.ini", "[A]\nDepFromAccessItem = Attic:Key\n[B]\nDepFromVisibleItem = Attic:Key\n");
@@ -379,10 +381,9 @@ TEST_F(CSpyItemManagerTest, CrossRoomReferencesWithoutTheRooms)
                          folder.dir.Path("text/layouts.list"));
     manager->Reset();
     manager->Update(0.1f);
-    manager->Reset();
     EXPECT_FALSE(Item("A").IsLocked());
     EXPECT_FALSE(Item("B").IsLocked());
     EXPECT_EQ(Item("A").GetScriptAdapter(), nullptr);
-    EXPECT_EQ(log.CountLines("CRoomsManager::HasItem(). The rooms manager is not built yet"), 1u);
-    EXPECT_EQ(log.CountLines("CRoomsManager::GetRoom(). The rooms manager is not built yet"), 1u);
+    EXPECT_EQ(log.CountLines("CRoomManager::GetRoom(). Cannot find room: Room"), 2u);
+    EXPECT_EQ(log.Lines().size(), 2u) << log.Text();
 }

@@ -70,8 +70,9 @@ protected:
             hub->GetAnimManager()->LoadFile(data + "animations.ini", room);
         if (file_exists(data + "AdvAnims/_animations.list"))
             hub->GetAdvAnimManager()->LoadList(data + "AdvAnims/_animations.list", room);
-        if (file_exists(data + "Particles/_particles.list"))
-            hub->GetParticlesManager()->LoadList(data + "Particles/_particles.list", room);
+        for (const char* list : {"Particles/_particles.list", "Particles/AutoObjects/_auto_particles.list"})
+            if (file_exists(data + list))
+                hub->GetParticlesManager()->LoadList(data + list, room);
         if (file_exists(text + "room.txt"))
             hub->GetLocaleServer()->LoadFile(text + "room.txt", room);
         // Global rooms keep their extensions in their own data folder.

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+// The investigation being played. Not built yet: each operation logs once that
+// the piece is missing and answers an empty text.
+class CInvestigation {
+public:
+    CInvestigation() = default;
+    CInvestigation(const CInvestigation&) = delete;
+    CInvestigation& operator=(const CInvestigation&) = delete;
+
+    // The class of the room from the section "ClassRoomExt".
+    std::string GetRoomClass(const std::string& roomName);
+    std::string GetName();
+    // Ends in "/".
+    std::string GetFolder();
+
+private:
+    void LogMissing(const char* operation, bool& logged);
+
+    bool m_classLogged = false;
+    bool m_nameLogged = false;
+    bool m_folderLogged = false;
+};

@@ -1,0 +1,296 @@
+#pragma once
+#include "game/SpyGame/Rooms/CSpyEventsManager.h"
+#include "game/SpyGame/items/CSpyItemManager.h"
+
+#include "umbr/kernel/aOptionsFile.h"
+#include "umbr/kernel/aSerializeEntity.h"
+#include "umbr/kernel/aSerializeUnit.h"
+#include "umbr/sound/aAmbientSoundSystem.h"
+#include "umbr/util/aRect.h"
+#include "umbr/util/aVec2.h"
+
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class aAnim;
+class aImage;
+class aSound;
+class CInGameDialogs;
+class CPersonage;
+class CPersonagesManager;
+class CResManager;
+class CRoomsManager;
+class CSpyItem;
+
+// The base of every screen the player plays in: its data, its resources queued
+// under the room name, its items and its states. Made by name through the room
+// class registry and held by the rooms manager.
+class CRoomBase : public aSerialize::aSerializeEntity {
+public:
+    enum State : uint32_t {
+        StateCreated = 0,
+        StateContext = 1,
+        StateQueued = 2,
+        StateLoaded = 3,
+        StateReady = 4,
+        StateDoor = 5,
+        StateZoomRoom = 6,
+        StateBack = 7,
+        StateSearchDone = 8,
+        StatePickWaiting = 9,
+        StatePicked = 10,
+        StateRunning = 11,
+        StateConversation = 12,
+    };
+
+    // The files of the room, in this order.
+    struct Paths {
+        std::string investigationRoomFolder;
+        std::string dataFolder;
+        std::string textFolder;
+        std::string objects;
+        std::string layouts;
+        std::string roomTexts;
+        std::string itemTexts;
+        std::string images;
+        std::string textImages;
+        std::string imagesExt;
+        std::string textImagesExt;
+        std::string particles;
+        std::string autoParticles;
+        std::string animations;
+        std::string advAnimations;
+        std::string sounds;
+        std::string voices;
+        std::string ambience;
+    };
+
+    // "room_ext.ini" [Hints].
+    struct HintSettings {
+        bool roomTaskQuestItems = true;
+        bool roomTaskClickItems = true;
+        bool roomTaskUseItems = true;
+        bool invTaskQuestItems = true;
+        bool invTaskClickItems = true;
+        bool invTaskUseItems = true;
+        bool questItems = true;
+        bool clickUseItems = true;
+        bool lockedItems = true;
+        bool magicStarsDoors = true;
+        std::vector<std::string> oneClickItems;
+        std::vector<std::string> excludeItems;
+    };
+
+    struct ClickMark {
+        float x = 0.f;
+        float y = 0.f;
+        float life = 0.f;
+    };
+
+    static std::string GetClassStaticName() { return "RoomBase"; }
+    static std::unique_ptr<CRoomBase> Create();
+    static bool Register();
+
+    CRoomBase();
+    CRoomBase(const CRoomBase&) = delete;
+    CRoomBase& operator=(const CRoomBase&) = delete;
+
+    // Virtual slots, in slot order.
+    virtual ~CRoomBase();
+    virtual std::string GetClassName() const { return GetClassStaticName(); }
+    virtual void PrepareSave(aSerialize::aSerializeUnit& unit);
+    virtual void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
+    // Only in state 0.
+    virtual void SetManager(CRoomsManager* roomsManager, CPersonagesManager* personages, CInGameDialogs* dialogs);
+    // Only in state 2, once the resource hub reports its load done.
+    virtual void AfterLoadInit(int32_t a, int32_t b);
+    // Folders end in "/". Not in state 0.
+    virtual void Init(const std::string& name, const std::string& investigationName, const std::string& dataFolder,
+                      const std::string& investigationRoomFolder, const std::string& languageFolder,
+                      const aOptionsFile& settings);
+    // Frees what Init and AfterLoadInit made; from state 2 on.
+    virtual void Unload();
+    virtual void Reset();
+    virtual void Entry(CSpyItem* entryItem);
+    virtual void ResetItemsPanelFade() { m_itemsPanelFade = 0.f; }
+    virtual void Leave();
+    virtual void ClearPersonageRoom(bool keep);
+    virtual uint32_t Update(float dt, bool paused);
+    virtual CSpyItem* GetEntryItem() { return nullptr; }
+    virtual void Render();
+    virtual void RenderItemOnCursor();
+    virtual void RenderOverInterface();
+    virtual std::string GetName() const { return m_name; }
+    virtual std::string GetInvestigationName() const { return m_investigationName; }
+    virtual uint32_t GetState() const { return m_state; }
+    virtual uint8_t* GetRoomFlags() { return m_roomFlags; }
+    virtual void SetPosition(const aVec2& point, const aRect* rect);
+    virtual aVec2 GetPosition() const { return m_origin; }
+    virtual aVec2& GetPositionRef() { return m_origin; }
+    virtual uint16_t GetScaledWidth() const;
+    virtual uint16_t GetScaledHeight() const;
+    virtual void SetScale(const aVec2& scale, bool keepCentre);
+    virtual aVec2 GetScale() const { return m_scale; }
+    virtual aVec2& GetScaleRef() { return m_scale; }
+    virtual void SetAlpha(float alpha) { m_alpha = alpha; }
+    virtual CSpyItem* FindItemUnderCursor();
+    virtual CSpyItemManager* GetItemManager() { return &m_items; }
+    // The item or null, without a log line.
+    virtual CSpyItem* FindItem(const std::string& name);
+    // The item or null after the item manager's log line.
+    virtual const CSpyItem* GetItemConst(const std::string& name);
+    virtual void SetItemOnCursor(CSpyItem* item, CSpyItem* bigItem, std::shared_ptr<aVec2> hotspot, bool keepVisible);
+    virtual void ReleaseItemOnCursor(bool usedUp);
+    virtual CSpyItem* GetItemOnCursor() { return m_itemOnCursor; }
+    virtual bool HasItemOnCursor() { return m_itemOnCursor != nullptr; }
+    virtual std::string GetDoorTarget();
+    virtual std::string GetZoomRoomTarget();
+    virtual CSpyItem* GetPickedItem() { return m_state == StatePicked ? m_pickedItem : nullptr; }
+    virtual void FinishPickItem();
+    virtual void RefreshState(bool keepListSlots);
+    virtual void Cheat();
+    virtual void OnISpyHint() {}
+    virtual void ShowHint();
+    virtual bool OnHint() { return true; }
+    virtual bool CanUseHint();
+    virtual bool CanUseCards() { return true; }
+    virtual bool CanUseMenu() { return true; }
+    virtual bool CanUseMap();
+    virtual void ShowMessageText(const std::u16string& text);
+    virtual void ShowMessage(const std::string& textId, bool inRoomSection);
+    virtual void ShowMessageAnySection(const std::string& textId);
+    virtual void UpdateHintItems();
+    virtual void Reserved56(void*, void*, void*) {}
+    virtual bool IsPlayableRoom() { return true; }
+    virtual bool CheckItemsFoundInOrigPlace(const std::string& group);
+    virtual bool IsActive() const { return m_state >= StateDoor && m_state <= StateRunning; }
+    virtual bool OnClickWithItem(float dt);
+    virtual bool ApplyItemToFocused();
+    virtual bool OnClick(float dt);
+    virtual bool OnClickAtFocusedItem();
+    virtual bool PickItem(CSpyItem* item, bool withEffect, float x, float y);
+    virtual bool TakeItemToCursor(CSpyItem* item);
+    virtual void StartHintForItem(const std::string& itemName);
+    virtual void StopHintForItem(CSpyItem* item);
+    virtual void CollectHintItems(const std::vector<std::string>& tasks, bool quest, bool use, bool click);
+    virtual void UpdateItemOnCursor(float dt);
+    virtual void AutoPickItems();
+    virtual void RenderItems();
+    virtual void StopSounds();
+    virtual void AddClickMark(float x, float y);
+    virtual void FinishPickEffects();
+    virtual void StartVanishEffect(CSpyItem* item);
+    virtual void StartFlyToInventory(CSpyItem* item, float x, float y);
+    virtual void UpdateFlyToInventory(float dt);
+    virtual void RenderFlyToInventory();
+    virtual void SetFinishWhenSearchDone(bool finish) { m_finishWhenSearchDone = finish; }
+
+    // Plain accessors.
+    const Paths& GetPaths() const { return *m_paths; }
+    const aOptionsFile& GetSettings() const { return m_settings; }
+    const aOptionsFile& GetExtSettings() const { return m_extSettings; }
+    const HintSettings& GetHintSettings() const { return m_hints; }
+    const std::vector<std::string>& GetShuffleGroups() const { return m_shuffleGroups; }
+    const std::map<std::string, std::vector<std::string>>& GetAutoPickAssignments() const { return m_autoPick; }
+    const std::vector<CSpyItem*>& GetExitItems() const { return m_exitItems; }
+    CSpyItem* GetBackgroundItem() const { return m_background; }
+    aVec2 GetRoomSize() const { return m_roomSize; }
+    bool IsEveryFullReset() const { return m_everyFullReset; }
+    CSpyEventsManager& GetEventsManager() { return m_events; }
+    aAmbientSoundSystem& GetAmbience() { return m_ambience; }
+    CRoomsManager* GetRoomsManager() const { return m_roomsManager; }
+    CPersonagesManager* GetPersonagesManager() const { return m_personages; }
+    CInGameDialogs* GetDialogs() const { return m_dialogs; }
+    // Text id to display name; the selected one, or "" without names.
+    const std::map<std::string, std::u16string>& GetDisplayNames() const { return m_displayNames; }
+    std::u16string GetDisplayName() const;
+    aSound* GetSoundOnEntry() const { return m_soundOnEntry; }
+    aSound* GetSoundOnBack() const { return m_soundOnBack; }
+    aSound* GetBadClickSound() const { return m_soundBadClick; }
+    aImage* GetClickMarkImage() const { return m_clickMarkImage; }
+
+protected:
+    // A sound of the room's own group, else of the common group; none for "".
+    aSound* FindRoomSound(const std::string& id) const;
+    void ReadRoomSection();
+    void ReadExtSettings();
+    void LogExtError(const std::string& text) const;
+    bool HasPersonage(const std::string& name) const;
+
+    std::string m_name;
+    aOptionsFile m_settings;
+    aOptionsFile m_extSettings;
+    std::unique_ptr<Paths> m_paths;
+    CResManager* m_hub = nullptr;
+    CRoomsManager* m_roomsManager = nullptr;
+    CPersonagesManager* m_personages = nullptr;
+    CInGameDialogs* m_dialogs = nullptr;
+    bool m_everyFullReset = false;
+    std::vector<std::string> m_shuffleGroups;
+    std::map<std::string, std::vector<std::string>> m_autoPick;
+    HintSettings m_hints;
+    CSpyItem* m_background = nullptr;
+    aVec2 m_roomSize{0.f, 0.f};
+    aImage* m_clickMarkImage = nullptr;
+    std::string m_investigationName;
+    int32_t m_loadArgA = 0;
+    int32_t m_loadArgB = 0;
+    CSpyItem* m_pickedItem = nullptr;
+    CSpyItem* m_focusedItem = nullptr;
+    CSpyItem* m_backItem = nullptr;
+    aAnim* m_hoverAnim = nullptr;
+    bool m_hoverAnimVisible = false;
+    aVec2 m_hoverAnimPosition{0.f, 0.f};
+    std::string m_exitTarget;
+    std::vector<CSpyItem*> m_exitItems;
+    std::map<std::string, std::u16string> m_displayNames;
+    std::map<std::string, std::u16string>::const_iterator m_selectedName;
+    aAmbientSoundSystem m_ambience;
+    aSound* m_soundOnEntry = nullptr;
+    aSound* m_soundOnBack = nullptr;
+    aSound* m_soundBadClick = nullptr;
+    aSound* m_soundClickGood = nullptr;
+    aSound* m_soundPickQuest = nullptr;
+    aSound* m_soundPickOnCursor = nullptr;
+    aSound* m_soundFoundClue = nullptr;
+    aSound* m_soundMessage = nullptr;
+    CPersonage* m_personage = nullptr;
+    std::vector<std::string> m_hintCandidates[3];
+    std::deque<ClickMark> m_clickMarks;
+    bool m_mouseOverRoom = false;
+    bool m_deferredClick = false;
+    CSpyItem* m_deferredItem = nullptr;
+    bool m_badClick = false;
+    uint32_t m_state = StateCreated;
+    uint8_t m_roomFlags[4] = {1, 1, 0, 1};
+    CSpyItemManager m_items;
+    aVec2 m_origin{0.f, 0.f};
+    aVec2 m_scale{1.f, 1.f};
+    float m_alpha = 1.f;
+    aRect m_view{};
+    bool m_systemCursorOverRoom = true;
+    bool m_systemCursorElsewhere = true;
+    CSpyItem* m_itemOnCursor = nullptr;
+    CSpyItem* m_cursorBigItem = nullptr;
+    std::shared_ptr<aVec2> m_hotspot;
+    bool m_keepVisible = false;
+    aVec2 m_iconPosition{0.f, 0.f};
+    CSpyItem* m_entryItem = nullptr;
+    std::map<CSpyItem*, float> m_hintTimers;
+    std::set<std::string> m_hintedItems;
+    int32_t m_solveCount = 0;
+    CSpyEventsManager m_events;
+    bool m_finishWhenSearchDone = false;
+    float m_itemsPanelFade = 0.f;
+    float m_itemsPanelFadeRate = 0.f;
+    bool m_inventoryPanelOpened = false;
+    bool m_hintUsed = false;
+    bool m_clickSoundPlayed = false;
+    bool m_pickedInFindAll = false;
+};

@@ -1,0 +1,180 @@
+// The rooms of the sample investigation "1.Demo" and the global inventory room
+// on the staged game folder: added from "_rooms.list", loaded through the
+// resource hub, initialised with their items, texts, sounds and ambience;
+// removed and added again.
+#include "RoomTestSupport.h"
+
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "umbr/gui/Server.h"
+#include "umbr/video/aVideoDeviceTexture.h"
+#include "umbr/video/aVideoFrame.h"
+
+#include "platform/gfx/Device.h"
+
+using namespace roomtest;
+
+namespace {
+
+const std::filesystem::path GameFolder = std::filesystem::path(UMBR_BINARY_DIR) / "game";
+const std::string Demo = "gamedata:_Investigations/1.Demo/";
+const std::string InventoryFolder = "gamedata:_Locations/Global/Inventory/";
+
+class DemoInvestigationRoomsTest : public Fixture {
+protected:
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        if (!std::filesystem::exists(GameFolder / "GameData/_Locations/Rooms/Study/Sounds/study_chime.ogg") ||
+            !std::filesystem::exists(GameFolder / "GameData/_Investigations/1.Demo/_rooms.list"))
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+        aVideoFrame::SetTextureFactory([this](uint32_t w, uint32_t h) -> std::unique_ptr<aVideoTexture> {
+            return std::make_unique<aVideoDeviceTexture>(*graph->getDevice(), w, h);
+        });
+        gui = std::make_unique<GUI::Server>(hub->GetImageManager(), hub->GetSoundManager());
+        aFileServer* files = app->GetFileServer();
+        files->setAssign("gamedata", (GameFolder / "GameData").string() + "/");
+        const std::pair<const char*, const char*> roots[] = {
+            {"images", "gamedata:Images/"},  {"particles", "gamedata:Particles/"},
+            {"video", "gamedata:Video/"},    {"sounds", "gamedata:Sounds/"},
+            {"ambients", "sounds:Ambient/"}, {"language", "gamedata:Language/English/"},
+            {"fonts", "language:Fonts/"},    {"gui", "language:GUI/"},
+        };
+        for (const auto& [root, path] : roots)
+            files->setAssign(root, path);
+        ASSERT_TRUE(gui->Load("gamedata:GUI/Fonts.agui"));
+        hub->GetImageManager()->LoadList("images:Particles/_images.list", "Particles");
+        // The start-up lists' common sounds and click mark, here from stand-ins.
+        LoadCommon();
+        rooms = std::make_unique<CRoomsManager>();
+        log.Clear();
+    }
+    void TearDown() override
+    {
+        rooms.reset();
+        gui.reset();
+        aVideoFrame::SetTextureFactory(nullptr);
+        Fixture::TearDown();
+    }
+
+    // The list's rooms, then (once) the inventory room, loaded and initialised.
+    Names AddDemo(bool withInventory)
+    {
+        Names names;
+        aStringList& list = rooms->LoadRoomList(Demo);
+        for (; !list.IsEnd(); list.Next())
+            names.push_back(list.GetCurrent());
+        for (const std::string& name : names)
+            EXPECT_TRUE(rooms->AddRoom(name, Demo + name + "/", nullptr)) << name;
+        if (withInventory)
+            EXPECT_TRUE(rooms->AddRoom("Inventory", InventoryFolder, nullptr));
+        LoadAll();
+        rooms->AfterLoadInitRooms(Demo, 0, 0);
+        if (withInventory)
+            EXPECT_TRUE(rooms->AfterLoadInitRoom("Inventory", 0, 0));
+        // The items' first reset makes their script adapters and settles cross-room links.
+        for (const auto& [name, room] : rooms->GetRooms())
+            room->GetItemManager()->Reset();
+        return names;
+    }
+    static Names ItemNames(CRoomBase& room)
+    {
+        Names names;
+        for (const CSpyItem* item : room.GetItemManager()->GetItems())
+            names.push_back(item->GetName());
+        return names;
+    }
+    static Names ExitNames(CRoomBase& room)
+    {
+        Names names;
+        for (const CSpyItem* item : room.GetExitItems())
+            names.push_back(item->GetName() + ":" + item->GetClassName());
+        return names;
+    }
+
+    std::unique_ptr<GUI::Server> gui;
+    std::unique_ptr<CRoomsManager> rooms;
+};
+
+TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
+{
+    EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk"}));
+    EXPECT_TRUE(log.Empty()) << log.Text();
+
+    struct Case {
+        const char* room;
+        std::string dataFolder;
+        std::u16string displayName;
+        uint16_t width, height;
+        Names exits;
+        size_t items;
+    };
+    const Case cases[] = {
+        {"Hall", "gamedata:_Locations/Rooms/Hall/", u"Entrance Hall", 1024, 630, {"Door:Door", "Ladder:ZoomRoom"}, 6},
+        {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630, {"Desk:ZoomRoom", "Door:Door"}, 8},
+        {"Attic", "gamedata:_Locations/Rooms/Attic/", u"Attic", 1024, 630, {}, 6},
+        {"Desk", "gamedata:_Locations/CloseUps/Desk/", u"Desk", 600, 400, {}, 2},
+        {"Inventory", InventoryFolder, u"Inventory", 0, 0, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        CRoomBase* room = rooms->GetRoom(c.room);
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->GetState(), CRoomBase::StateLoaded);
+        EXPECT_EQ(room->GetPaths().dataFolder, c.dataFolder);
+        EXPECT_EQ(room->GetDisplayName(), c.displayName);
+        EXPECT_EQ(room->GetScaledWidth(), c.width);
+        EXPECT_EQ(room->GetScaledHeight(), c.height);
+        EXPECT_EQ(ExitNames(*room), c.exits);
+        EXPECT_EQ(ItemNames(*room).size(), c.items) << testing::PrintToString(ItemNames(*room));
+        EXPECT_NE(room->GetBadClickSound(), nullptr);
+        EXPECT_NE(room->GetClickMarkImage(), nullptr);
+    }
+    CRoomBase& hall = *rooms->GetRoom("Hall");
+    CRoomBase& study = *rooms->GetRoom("Study");
+    CRoomBase& attic = *rooms->GetRoom("Attic");
+    EXPECT_EQ(hall.GetAmbience().GetState(), aAmbientSoundSystem::Ready);
+    EXPECT_EQ(study.GetAmbience().GetState(), aAmbientSoundSystem::Empty);
+    ASSERT_NE(study.GetSoundOnEntry(), nullptr);
+    EXPECT_EQ(hall.GetSoundOnEntry(), nullptr);
+    EXPECT_EQ(study.GetDisplayNames().size(), 2u);
+    EXPECT_EQ(study.GetDisplayNames().at("room_study_late"), u"Study at Night");
+    EXPECT_EQ(rooms->GetRoom("Desk")->GetBackgroundItem(), rooms->GetItem("Desk", "BACKGROUND"));
+    EXPECT_GT(hall.FindItem("HALL_BG")->GetWidth(), 0);
+    // The Attic's hint settings from its room_ext.ini.
+    const CRoomBase::HintSettings& hints = attic.GetHintSettings();
+    EXPECT_TRUE(hints.roomTaskQuestItems);
+    EXPECT_FALSE(hints.roomTaskClickItems);
+    EXPECT_FALSE(hints.clickUseItems);
+    EXPECT_EQ(hints.oneClickItems, (Names{"Key"}));
+    EXPECT_TRUE(rooms->GetRoom("Hall")->GetHintSettings().clickUseItems);
+    // Items of any room by their key text.
+    EXPECT_EQ(rooms->GetItemByFullName("Inventory:KEY_INV"), rooms->GetItem("Inventory", "KEY_INV"));
+    ASSERT_NE(hall.FindItem("Door")->GetScriptAdapter(), nullptr);
+    EXPECT_EQ(&hall.FindItem("Door")->GetScriptAdapter()->GetRoom(), &hall);
+    EXPECT_TRUE(log.Empty()) << log.Text();
+
+    // Removed: the list's rooms go, the inventory room stays.
+    rooms->RemoveRooms(Demo);
+    EXPECT_EQ(rooms->GetRooms().size(), 1u);
+    EXPECT_TRUE(rooms->HasRoom("Inventory"));
+    EXPECT_FALSE(rooms->HasItem("Hall", "Door"));
+    EXPECT_TRUE(log.Empty()) << log.Text();
+
+    // Added again: the same rooms, whole, with nothing of the first load left over.
+    AddDemo(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("again: ") + c.room);
+        CRoomBase* room = rooms->GetRoom(c.room);
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->GetState(), CRoomBase::StateLoaded);
+        EXPECT_EQ(room->GetDisplayName(), c.displayName);
+        EXPECT_EQ(ExitNames(*room), c.exits);
+        EXPECT_EQ(ItemNames(*room).size(), c.items);
+    }
+    EXPECT_NE(rooms->GetRoom("Study")->GetSoundOnEntry(), nullptr);
+    EXPECT_EQ(rooms->GetRoom("Hall")->GetAmbience().GetState(), aAmbientSoundSystem::Ready);
+    EXPECT_TRUE(log.Empty()) << log.Text();
+}
+
+} // namespace

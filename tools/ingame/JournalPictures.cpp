@@ -1,0 +1,129 @@
+#include "JournalPictures.h"
+#include "ScreenGen.h"
+
+namespace ingamegen {
+
+using imagegen::Picture;
+
+namespace {
+
+constexpr uint32_t Leather = 0xFF5A2E1A;
+constexpr uint32_t Page = 0xFFF4EAD2;
+constexpr uint32_t Ink = 0xFF3A2A1A;
+constexpr uint32_t Parchment = 0xFFE8D8B0;
+constexpr uint32_t Green = 0xFF5E8A48;
+constexpr uint32_t Water = 0xFF4A78A8;
+constexpr uint32_t Gold = 0xFFC0A060;
+constexpr uint32_t Cream = 0xF8FFF8E8;
+constexpr uint32_t Brown = 0xFF6B4A2A;
+
+void Label(Picture& p, int y, int scale, const std::string& text, uint32_t argb)
+{
+    screengen::DrawLabel(p, (p.width - screengen::LabelWidth(text, scale)) / 2, y, scale, text, argb);
+}
+
+// A rectangle of `fill` inside a rim of `rim`.
+void Framed(Picture& p, int x, int y, int w, int h, int border, uint32_t rim, uint32_t fill)
+{
+    imagegen::FillRect(p, x, y, w, h, rim);
+    imagegen::FillRect(p, x + border, y + border, w - 2 * border, h - 2 * border, fill);
+}
+
+} // namespace
+
+Picture JournalFrame()
+{
+    Picture p = imagegen::Blank(JournalWidth, JournalHeight, 0x00000000);
+    Framed(p, 0, 0, JournalWidth, JournalHeight, 4, Gold, Leather);
+    imagegen::FillRect(p, 30, 40, 360, 500, Page);
+    imagegen::FillRect(p, 410, 40, 360, 500, Page);
+    imagegen::FillRect(p, 396, 40, 8, 500, Brown);
+    return p;
+}
+
+Picture MapFrame()
+{
+    Picture p = imagegen::Blank(1024, 768, Parchment);
+    Framed(p, 0, 0, 1024, 768, 6, Brown, Parchment);
+    imagegen::FillEllipse(p, 300, 300, 180, 120, 0xFFD8C898);
+    imagegen::FillEllipse(p, 700, 330, 160, 110, 0xFFD0C090);
+    Label(p, 30, 5, "MAP", Ink);
+    return p;
+}
+
+Picture LocationButton(const std::string& label)
+{
+    Picture p = imagegen::Blank(LocationWidth, LocationHeight, 0x00000000);
+    Framed(p, 0, 0, LocationWidth, LocationHeight, 4, Ink, label == "LAKE" ? Water : Green);
+    Label(p, (LocationHeight - 7 * 4) / 2, 4, label, 0xFFFFFFFF);
+    return p;
+}
+
+Picture CompletedMark()
+{
+    Picture p = imagegen::Blank(80, 80, 0x00000000);
+    imagegen::FillEllipse(p, 40, 40, 38, 38, 0xFF2E7D32);
+    imagegen::FillTriangle(p, 18, 40, 34, 58, 36, 48, 0xFFFFFFFF);
+    imagegen::FillTriangle(p, 34, 58, 62, 22, 40, 50, 0xFFFFFFFF);
+    return p;
+}
+
+Picture LocationInfo(const std::string& label)
+{
+    Picture p = imagegen::Blank(InfoWidth, InfoHeight, 0x00000000);
+    Framed(p, 0, 0, InfoWidth, InfoHeight, 3, Brown, Page);
+    Label(p, (InfoHeight - 7 * 3) / 2, 3, label, Ink);
+    return p;
+}
+
+Picture TipBalloon(int quarter)
+{
+    Picture p = imagegen::Blank(BalloonSize, BalloonSize, 0x00000000);
+    Framed(p, 8, 8, BalloonSize - 16, BalloonSize - 16, 2, Brown, Cream);
+    // The tail points from the balloon's corner towards the tip's point.
+    const int cx = (quarter & 1) ? BalloonSize - 1 : 0;
+    const int cy = (quarter & 2) ? BalloonSize - 1 : 0;
+    const int ix = (quarter & 1) ? BalloonSize - 24 : 24;
+    const int iy = (quarter & 2) ? BalloonSize - 10 : 10;
+    imagegen::FillTriangle(p, cx, cy, ix, iy, (quarter & 1) ? BalloonSize - 10 : 10,
+                           (quarter & 2) ? BalloonSize - 24 : 24, Brown);
+    return p;
+}
+
+Picture CheckBox()
+{
+    Picture p = imagegen::Blank(CheckSize, CheckSize, 0x00000000);
+    Framed(p, 0, 0, CheckSize, CheckSize, 2, Brown, 0xFFFFFFFF);
+    return p;
+}
+
+Picture CheckMark()
+{
+    Picture p = imagegen::Blank(CheckSize, CheckSize, 0x00000000);
+    imagegen::FillTriangle(p, 4, 12, 10, 20, 11, 15, Ink);
+    imagegen::FillTriangle(p, 10, 20, 20, 4, 11, 15, Ink);
+    return p;
+}
+
+std::vector<Output> JournalOutputs()
+{
+    const std::string dir = "Images/InGame/";
+    std::vector<Output> out;
+    auto add = [&](const std::string& name, const Picture& p) {
+        out.push_back({dir + name, imagegen::EncodePng(p)});
+    };
+    add("journal_frame.png", JournalFrame());
+    add("map_frame.png", MapFrame());
+    add("map_farm.png", LocationButton("FARM"));
+    add("map_lake.png", LocationButton("LAKE"));
+    add("map_completed.png", CompletedMark());
+    add("map_info_farm.png", LocationInfo("THE FARM"));
+    add("map_info_lake.png", LocationInfo("THE LAKE"));
+    for (int quarter = 0; quarter < 4; ++quarter)
+        add("tip_balloon" + std::to_string(quarter) + ".png", TipBalloon(quarter));
+    add("tip_check.png", CheckBox());
+    add("tip_check_mark.png", CheckMark());
+    return out;
+}
+
+} // namespace ingamegen
