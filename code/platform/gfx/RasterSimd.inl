@@ -42,53 +42,49 @@ void Combine(uint32_t* dst, const uint32_t* tex, const uint32_t* col, int n)
         V::Store(dst + i, V::Pack(lo, hi));
     }
     if (i < n) {
-        alignas(32) uint32_t t[V::N] = {}, d[V::N] = {}, p[V::N] = {};
-        for (int k = 0; k < n - i; ++k) {
-            t[k] = tex[i + k];
-            d[k] = col[i + k];
-            p[k] = dst[i + k];
-        }
-        Combine<OP, BL>(p, t, d, V::N);
-        for (int k = 0; k < n - i; ++k)
-            dst[i + k] = p[k];
+        const int m = n - i;
+        const auto t = V::LoadPart(tex + i, m), d = V::LoadPart(col + i, m), p = V::LoadPart(dst + i, m);
+        const auto lo = Pixels<OP, BL>(V::Lo(t), V::Lo(d), V::Lo(p));
+        const auto hi = Pixels<OP, BL>(V::Hi(t), V::Hi(d), V::Hi(p));
+        V::StorePart(dst + i, V::Pack(lo, hi), m);
     }
 }
 
-// Texture x white over the target. Opaque runs are stored and transparent
-// runs skipped; the blend formula gives the same bits for both.
-void SourceOver(uint32_t* dst, const uint32_t* tex, int n)
+// Texture x white over the target, for one register of pixels.
+inline typename V::T SourceOverPixels(typename V::T t, typename V::T p)
 {
     using R = typename V::T;
+    const R ff = V::Set16(255);
+    const R alphaLanes = V::AlphaLanes();
+    auto blend = [&](R T, R P) {
+        const R A = V::Alpha(T);
+        const R C = V::Or(V::AndNot(alphaLanes, T), V::And(alphaLanes, A));
+        return V::Div255(V::Add16(V::Mul16(C, A), V::Mul16(P, V::Sub16(ff, A))));
+    };
+    return V::Pack(blend(V::Lo(t), V::Lo(p)), blend(V::Hi(t), V::Hi(p)));
+}
+
+// Opaque runs are stored and transparent runs skipped; the blend formula
+// gives the same bits for both. Past-the-end lanes read as transparent.
+inline void SourceOverStore(uint32_t* dst, typename V::T t, int m)
+{
+    const int alpha = V::AlphaState(t);
+    if (alpha < 0)
+        return;
+    if (m == V::N) {
+        V::Store(dst, alpha > 0 ? t : SourceOverPixels(t, V::Load(dst)));
+        return;
+    }
+    V::StorePart(dst, SourceOverPixels(t, V::LoadPart(dst, m)), m);
+}
+
+void SourceOver(uint32_t* dst, const uint32_t* tex, int n)
+{
     int i = 0;
-    for (; i + V::N <= n; i += V::N) {
-        const R t = V::Load(tex + i);
-        const int alpha = V::AlphaState(t);
-        if (alpha > 0) {
-            V::Store(dst + i, t);
-            continue;
-        }
-        if (alpha < 0)
-            continue;
-        const R p = V::Load(dst + i);
-        const R ff = V::Set16(255);
-        const R alphaLanes = V::AlphaLanes();
-        auto blend = [&](R T, R P) {
-            const R A = V::Alpha(T);
-            const R C = V::Or(V::AndNot(alphaLanes, T), V::And(alphaLanes, A));
-            return V::Div255(V::Add16(V::Mul16(C, A), V::Mul16(P, V::Sub16(ff, A))));
-        };
-        V::Store(dst + i, V::Pack(blend(V::Lo(t), V::Lo(p)), blend(V::Hi(t), V::Hi(p))));
-    }
-    if (i < n) {
-        alignas(32) uint32_t t[V::N] = {}, p[V::N] = {};
-        for (int k = 0; k < n - i; ++k) {
-            t[k] = tex[i + k];
-            p[k] = dst[i + k];
-        }
-        SourceOver(p, t, V::N);
-        for (int k = 0; k < n - i; ++k)
-            dst[i + k] = p[k];
-    }
+    for (; i + V::N <= n; i += V::N)
+        SourceOverStore(dst + i, V::Load(tex + i), V::N);
+    if (i < n)
+        SourceOverStore(dst + i, V::LoadPart(tex + i, n - i), n - i);
 }
 
 // (a * (256 - f) + b * f) >> 8 per channel, f 0..255 in every lane of a pixel.
@@ -98,25 +94,33 @@ inline typename V::T Lerp(typename V::T a, typename V::T b, typename V::T f)
 }
 
 // Bilinear samples along a line through texel space, 16.16 positions.
-void LinearSpan(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt, int n, uint32_t* out)
-{
-    alignas(32) uint32_t tl[V::N], tr[V::N], bl[V::N], br[V::N], wx[V::N], wy[V::N], tail[V::N];
-    const int64_t wMax = s.w - 1, hMax = s.h - 1;
-    const auto alphaOr = V::Set32(s.alphaOr);
-    // Positions within +-2^30 all along the span (it is a straight line) fit 32-bit lanes.
-    constexpr int64_t Safe = int64_t(1) << 29;
-    const int64_t steps = int64_t(n) + V::N;
-    const bool narrow = sx > -Safe && sx < Safe && sy > -Safe && sy < Safe && ds > -Safe / steps &&
-                        ds < Safe / steps && dt > -Safe / steps && dt < Safe / steps;
-    for (int i = 0; i < n; i += V::N) {
+struct LinearWalk {
+    const Sampler& s;
+    int64_t sx, ds, sy, dt;
+    bool narrow;
+
+    LinearWalk(const Sampler& sampler, int64_t x, int64_t dx, int64_t y, int64_t dy, int n)
+        : s(sampler), sx(x), ds(dx), sy(y), dt(dy)
+    {
+        // Positions within +-2^30 all along the span (it is a straight line) fit 32-bit lanes.
+        constexpr int64_t Safe = int64_t(1) << 29;
+        const int64_t steps = int64_t(n) + V::N;
+        narrow = sx > -Safe && sx < Safe && sy > -Safe && sy < Safe && ds > -Safe / steps && ds < Safe / steps &&
+                 dt > -Safe / steps && dt < Safe / steps;
+    }
+
+    // The V::N samples from pixel i on.
+    typename V::T At(int i) const
+    {
         typename V::T a, b, c, d, fx, fy;
+        int64_t x = sx + ds * i, y = sy + dt * i;
         if (V::Gathers && narrow) {
-            V::Gather(s, sx, ds, sy, dt, a, b, c, d, fx, fy);
-            sx += ds * V::N;
-            sy += dt * V::N;
+            V::Gather(s, x, ds, y, dt, a, b, c, d, fx, fy);
         } else {
-            for (int k = 0; k < V::N; ++k, sx += ds, sy += dt) {
-                const int64_t fs = (sx - 32768 + 128) >> 8, ft = (sy - 32768 + 128) >> 8;
+            alignas(32) uint32_t tl[V::N], tr[V::N], bl[V::N], br[V::N], wx[V::N], wy[V::N];
+            const int64_t wMax = s.w - 1, hMax = s.h - 1;
+            for (int k = 0; k < V::N; ++k, x += ds, y += dt) {
+                const int64_t fs = (x - 32768 + 128) >> 8, ft = (y - 32768 + 128) >> 8;
                 const int64_t x0 = fs >> 8, y0 = ft >> 8;
                 const int64_t xa = x0 < 0 ? 0 : x0 > wMax ? wMax : x0;
                 const int64_t xb = x0 + 1 < 0 ? 0 : x0 + 1 > wMax ? wMax : x0 + 1;
@@ -136,30 +140,72 @@ void LinearSpan(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt
         }
         const auto lo = Lerp(Lerp(V::Lo(a), V::Lo(b), V::Lo(fx)), Lerp(V::Lo(c), V::Lo(d), V::Lo(fx)), V::Lo(fy));
         const auto hi = Lerp(Lerp(V::Hi(a), V::Hi(b), V::Hi(fx)), Lerp(V::Hi(c), V::Hi(d), V::Hi(fx)), V::Hi(fy));
-        const auto px = V::Or(V::Pack(lo, hi), alphaOr);
-        if (i + V::N <= n) {
-            V::Store(out + i, px);
-        } else {
-            V::Store(tail, px);
-            for (int k = 0; k < n - i; ++k)
-                out[i + k] = tail[k];
-        }
+        return V::Or(V::Pack(lo, hi), V::Set32(s.alphaOr));
     }
+};
+
+// Samples blended into dst[0..n) by blend(samples, old pixels). A ragged end
+// of a long span is done as one whole register ending at n, worked out from
+// the old pixels first and stored last (the pixels it shares get the same values).
+template <class BlendFn>
+inline void BlendLinear(const LinearWalk& walk, int n, uint32_t* dst, BlendFn&& blend)
+{
+    if (n < V::N) {
+        V::StorePart(dst, blend(walk.At(0), V::LoadPart(dst, n)), n);
+        return;
+    }
+    const int last = n - V::N;
+    const auto end = blend(walk.At(last), V::Load(dst + last));
+    for (int i = 0; i < last; i += V::N)
+        V::Store(dst + i, blend(walk.At(i), V::Load(dst + i)));
+    V::Store(dst + last, end);
+}
+
+void LinearSpan(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt, int n, uint32_t* out)
+{
+    const LinearWalk walk(s, sx, ds, sy, dt, n);
+    int i = 0;
+    for (; i + V::N <= n; i += V::N)
+        V::Store(out + i, walk.At(i));
+    if (i < n)
+        V::StorePart(out + i, walk.At(i), n - i);
+}
+
+// Samples blended straight into the target, one vertex colour.
+template <ColorOp OP, Blend BL>
+void LinearCombine(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt, int n, uint32_t colour,
+                   uint32_t* dst)
+{
+    const auto d = V::Set32(colour);
+    const auto dLo = V::Lo(d), dHi = V::Hi(d);
+    BlendLinear(LinearWalk(s, sx, ds, sy, dt, n), n, dst, [&](typename V::T t, typename V::T p) {
+        return V::Pack(Pixels<OP, BL>(V::Lo(t), dLo, V::Lo(p)), Pixels<OP, BL>(V::Hi(t), dHi, V::Hi(p)));
+    });
+}
+
+void LinearSourceOver(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt, int n, uint32_t,
+                      uint32_t* dst)
+{
+    BlendLinear(LinearWalk(s, sx, ds, sy, dt, n), n, dst, [&](typename V::T t, typename V::T p) {
+        const int alpha = V::AlphaState(t);
+        return alpha > 0 ? t : alpha < 0 ? p : SourceOverPixels(t, p);
+    });
 }
 
 using CombineFn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, int);
+using LinearCombineFn = void (*)(const Sampler&, int64_t, int64_t, int64_t, int64_t, int, uint32_t, uint32_t*);
 
 template <ColorOp OP>
-CombineFn PickBlend(Blend b)
+std::pair<CombineFn, LinearCombineFn> PickBlend(Blend b)
 {
     switch (b) {
-    case Blend::Additive: return &Combine<OP, Blend::Additive>;
-    case Blend::Multiply: return &Combine<OP, Blend::Multiply>;
-    default: return &Combine<OP, Blend::Normal>;
+    case Blend::Additive: return {&Combine<OP, Blend::Additive>, &LinearCombine<OP, Blend::Additive>};
+    case Blend::Multiply: return {&Combine<OP, Blend::Multiply>, &LinearCombine<OP, Blend::Multiply>};
+    default: return {&Combine<OP, Blend::Normal>, &LinearCombine<OP, Blend::Normal>};
     }
 }
 
-CombineFn PickCombine(ColorOp op, Blend b)
+std::pair<CombineFn, LinearCombineFn> PickCombine(ColorOp op, Blend b)
 {
     switch (op) {
     case ColorOp::Add: return PickBlend<ColorOp::Add>(b);

@@ -186,6 +186,21 @@ struct V {
     static void Gather(const Sampler&, int64_t, int64_t, int64_t, int64_t, T&, T&, T&, T&, T&, T&) {}
     static T Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static void Store(uint32_t* p, T v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    // The first n (0 < n < N) pixels; the others read as zero and are not written.
+    static T LoadPart(const uint32_t* p, int n)
+    {
+        alignas(16) uint32_t part[N] = {};
+        for (int k = 0; k < n; ++k)
+            part[k] = p[k];
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(part));
+    }
+    static void StorePart(uint32_t* p, T v, int n)
+    {
+        alignas(16) uint32_t part[N];
+        _mm_store_si128(reinterpret_cast<__m128i*>(part), v);
+        for (int k = 0; k < n; ++k)
+            p[k] = part[k];
+    }
     static T Set16(int v) { return _mm_set1_epi16(short(v)); }
     static T Set32(uint32_t v) { return _mm_set1_epi32(int(v)); }
     static T Lo(T v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
@@ -265,6 +280,12 @@ struct V {
     }
     static T Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     static void Store(uint32_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static T Mask(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+    static T LoadPart(const uint32_t* p, int n)
+    {
+        return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), Mask(n));
+    }
+    static void StorePart(uint32_t* p, T v, int n) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), Mask(n), v); }
     static T Set16(int v) { return _mm256_set1_epi16(short(v)); }
     static T Set32(uint32_t v) { return _mm256_set1_epi32(int(v)); }
     static T Lo(T v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
@@ -309,27 +330,7 @@ struct V {
 // --- kernel selection ------------------------------------------------------
 
 using CombineFn = void (*)(uint32_t*, const uint32_t*, const uint32_t*, int);
-
-template <ColorOp OP>
-CombineFn PickScalarBlend(Blend b)
-{
-    switch (b) {
-    case Blend::Additive: return &CombineT<OP, Blend::Additive>;
-    case Blend::Multiply: return &CombineT<OP, Blend::Multiply>;
-    default: return &CombineT<OP, Blend::Normal>;
-    }
-}
-
-CombineFn PickScalarCombine(ColorOp op, Blend b)
-{
-    switch (op) {
-    case ColorOp::Add: return PickScalarBlend<ColorOp::Add>(b);
-    case ColorOp::TextureMinusColor: return PickScalarBlend<ColorOp::TextureMinusColor>(b);
-    case ColorOp::ColorMinusTexture: return PickScalarBlend<ColorOp::ColorMinusTexture>(b);
-    case ColorOp::ColorOnly: return PickScalarBlend<ColorOp::ColorOnly>(b);
-    default: return PickScalarBlend<ColorOp::Modulate>(b);
-    }
-}
+using LinearCombineFn = void (*)(const Sampler&, int64_t, int64_t, int64_t, int64_t, int, uint32_t, uint32_t*);
 
 void LinearSpanScalar(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt, int n, uint32_t* out)
 {
@@ -341,22 +342,73 @@ void LinearSpanScalar(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int6
         out[i] = s.Linear(sx, sy);
 }
 
-// The kernels one draw uses.
+// Samples n <= Chunk texels, then blends them with one colour.
+template <ColorOp OP, Blend BL>
+void LinearCombineScalar(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt, int n, uint32_t colour,
+                         uint32_t* dst)
+{
+    uint32_t tex[Chunk], col[Chunk];
+    LinearSpanScalar(s, sx, ds, sy, dt, n, tex);
+    std::fill_n(col, n, colour);
+    CombineT<OP, BL>(dst, tex, col, n);
+}
+
+void LinearSourceOverScalar(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt, int n, uint32_t,
+                            uint32_t* dst)
+{
+    uint32_t tex[Chunk];
+    LinearSpanScalar(s, sx, ds, sy, dt, n, tex);
+    SourceOverScalar(dst, tex, n);
+}
+
+template <ColorOp OP>
+std::pair<CombineFn, LinearCombineFn> PickScalarBlend(Blend b)
+{
+    switch (b) {
+    case Blend::Additive: return {&CombineT<OP, Blend::Additive>, &LinearCombineScalar<OP, Blend::Additive>};
+    case Blend::Multiply: return {&CombineT<OP, Blend::Multiply>, &LinearCombineScalar<OP, Blend::Multiply>};
+    default: return {&CombineT<OP, Blend::Normal>, &LinearCombineScalar<OP, Blend::Normal>};
+    }
+}
+
+std::pair<CombineFn, LinearCombineFn> PickScalarCombine(ColorOp op, Blend b)
+{
+    switch (op) {
+    case ColorOp::Add: return PickScalarBlend<ColorOp::Add>(b);
+    case ColorOp::TextureMinusColor: return PickScalarBlend<ColorOp::TextureMinusColor>(b);
+    case ColorOp::ColorMinusTexture: return PickScalarBlend<ColorOp::ColorMinusTexture>(b);
+    case ColorOp::ColorOnly: return PickScalarBlend<ColorOp::ColorOnly>(b);
+    default: return PickScalarBlend<ColorOp::Modulate>(b);
+    }
+}
+
+// The kernels one draw uses. The linear ones sample and blend in one pass
+// (n <= Chunk), with one vertex colour.
 struct Kernels {
     CombineFn combine;
     void (*sourceOver)(uint32_t*, const uint32_t*, int);
     void (*linearSpan)(const Sampler&, int64_t, int64_t, int64_t, int64_t, int, uint32_t*);
+    LinearCombineFn linearCombine;
+    LinearCombineFn linearSourceOver;
 
     static Kernels For(Simd simd, ColorOp op, Blend blend)
     {
         switch (simd) {
-        case Simd::Avx2: return {avx::PickCombine(op, blend), &avx::SourceOver, &avx::LinearSpan};
-        case Simd::Sse2: return {sse::PickCombine(op, blend), &sse::SourceOver, &sse::LinearSpan};
-        default: return {PickScalarCombine(op, blend), &SourceOverScalar, &LinearSpanScalar};
+        case Simd::Avx2: {
+            const auto [combine, linear] = avx::PickCombine(op, blend);
+            return {combine, &avx::SourceOver, &avx::LinearSpan, linear, &avx::LinearSourceOver};
+        }
+        case Simd::Sse2: {
+            const auto [combine, linear] = sse::PickCombine(op, blend);
+            return {combine, &sse::SourceOver, &sse::LinearSpan, linear, &sse::LinearSourceOver};
+        }
+        default: {
+            const auto [combine, linear] = PickScalarCombine(op, blend);
+            return {combine, &SourceOverScalar, &LinearSpanScalar, linear, &LinearSourceOverScalar};
+        }
         }
     }
 };
-
 
 // Texel-space position to 16.16, kept within +-2^16 texels.
 int64_t Fixed(double v) { return std::llround(std::clamp(v, -65536.0, 65536.0) * 65536.0); }
@@ -413,11 +465,23 @@ void Rasterizer::Span(int y, int x0, int x1, double s, double dsdx, double t, do
     const int64_t ds = std::llround(std::clamp(dsdx, -65536.0, 65536.0) * 65536.0);
     const int64_t dt = std::llround(std::clamp(dtdx, -65536.0, 65536.0) * 65536.0);
     const Kernels kernels = Kernels::For(m_state.simd, m_state.op, m_state.blend);
+    // Spans come row after row: the next row's pixels are fetched while this one is drawn.
+    if (y + 1 < m_state.target->Height() && x1 - x0 <= Chunk)
+        for (int x = x0; x < x1 + 16; x += 16)
+            _mm_prefetch(reinterpret_cast<const char*>(row + m_state.target->Width() + std::min(x, x1 - 1)), _MM_HINT_T0);
     const bool plainSourceOver = !colour && flat == 0xFFFFFFFF && m_state.op == ColorOp::Modulate &&
                                  m_state.blend == Blend::Normal && texture;
     for (int x = x0; x < x1; x += Chunk) {
         const int n = std::min(Chunk, x1 - x);
         const int base = x - x0;
+        if (texture && linear && !colour) {
+            const int64_t sx = s0 + ds * base, sy = t0 + dt * base;
+            if (plainSourceOver)
+                kernels.linearSourceOver(sampler, sx, ds, sy, dt, n, flat, row + x);
+            else
+                kernels.linearCombine(sampler, sx, ds, sy, dt, n, flat, row + x);
+            continue;
+        }
         if (texture) {
             int64_t sx = s0 + ds * base, sy = t0 + dt * base;
             if (linear) {
@@ -665,6 +729,13 @@ bool Rasterizer::Rectangle(const Vertex* v, int diagonalA, int diagonalB)
                                   (m_state.blend == Blend::Normal);
                 if (m_probe) {
                     *m_probe = copy;
+                    return true;
+                }
+                const int64_t targetW = m_state.target->Width();
+                if (copy && alphaOr == 0 && dirY > 0 && n == W && n == targetW) {
+                    // Whole rows on both sides: one block.
+                    std::memcpy(m_state.target->TargetPixels() + size_t(pyMin) * size_t(n),
+                                texture->Texels() + size_t(ty0) * size_t(n), size_t(n) * size_t(pyMax - pyMin + 1) * 4);
                     return true;
                 }
                 uint32_t tex[Chunk], col[Chunk];

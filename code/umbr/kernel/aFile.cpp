@@ -58,13 +58,16 @@ void aZzipCloser::operator()(zzip_file* file) const { zzip_close(file); }
 
 namespace {
 // Runs use(file) on the file of a translated path: the disk file first (unless
-// the mode flags hold ZZIP_PREFERZIP or ZZIP_ONLYZIP), else the entry of an
-// archive inside the first archiveFloor characters' folder, used and closed
-// under the archive cache's lock. file is null (errno set) when nothing opens.
+// the mode flags hold ZZIP_PREFERZIP or ZZIP_ONLYZIP, or a folder of the path
+// is missing on disk), else the entry of an archive inside the first
+// archiveFloor characters' folder, used and closed under the archive cache's
+// lock. file is null (errno set) when nothing opens.
 template <class Use>
-void WithFile(const std::string& path, int openFlags, int modeFlags, size_t archiveFloor, Use&& use)
+void WithFile(const aFileServer::Resolved& r, int openFlags, int modeFlags, Use&& use)
 {
-    bool zipFirst = (modeFlags & (ZZIP_PREFERZIP | ZZIP_ONLYZIP)) != 0;
+    const std::string& path = r.path;
+    const size_t archiveFloor = r.archiveFloor;
+    bool zipFirst = (modeFlags & (ZZIP_PREFERZIP | ZZIP_ONLYZIP)) != 0 || !r.onDisk;
     if (!zipFirst) {
         if (aZzipFile file{OpenOnDisk(path, openFlags)}) {
             use(file.get());
@@ -91,7 +94,7 @@ std::unique_ptr<uint8_t[]> file_readFullAndMalloc(std::string_view name, uint32_
         *size = 0;
     aFileServer::Resolved r = aFileServer::translate(name);
     std::unique_ptr<uint8_t[]> result;
-    WithFile(r.path, 0, ZZIP_CASELESS, r.archiveFloor, [&](zzip_file* file) {
+    WithFile(r, 0, ZZIP_CASELESS, [&](zzip_file* file) {
         if (!file) {
             std::string given(name);
             a_log("file_readFullAndMalloc. Error open file: %s", given.c_str());
@@ -130,7 +133,7 @@ bool file_exists(std::string_view name)
 {
     aFileServer::Resolved r = aFileServer::translate(name);
     bool exists = false;
-    WithFile(r.path, 0, ZZIP_CASELESS, r.archiveFloor, [&](zzip_file* file) { exists = file != nullptr; });
+    WithFile(r, 0, ZZIP_CASELESS, [&](zzip_file* file) { exists = file != nullptr; });
     return exists;
 }
 
@@ -166,7 +169,7 @@ uint32_t file_getSize(std::string_view name)
 {
     aFileServer::Resolved r = aFileServer::translate(name);
     uint32_t size = 0;
-    WithFile(r.path, 0, ZZIP_CASELESS, r.archiveFloor, [&](zzip_file* file) {
+    WithFile(r, 0, ZZIP_CASELESS, [&](zzip_file* file) {
         if (!file) {
             std::string given(name);
             a_log("file_getSize. Error open file: %s", given.c_str());

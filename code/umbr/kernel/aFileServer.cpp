@@ -94,7 +94,9 @@ aFileServer::Resolved DiskPath(std::string_view text)
     bool relative = !r.path.empty() && r.path.front() != '/';
     if (relative && !Climbs(r.path))
         r.archiveFloor = 0;
-    r.path = aCaselessPaths::shared().find(r.path);
+    bool missing = false;
+    r.path = aCaselessPaths::shared().find(r.path, 0, &missing);
+    r.onDisk = !missing;
     return r;
 }
 
@@ -225,7 +227,9 @@ aFileServer::Resolved aFileServer::resolve(std::string_view path) const
         return {};
     }
     Resolved r;
-    r.path = aCaselessPaths::shared().find(assign.folder + rest, ComponentStart(assign.folder));
+    bool missing = false;
+    r.path = aCaselessPaths::shared().find(assign.folder + rest, ComponentStart(assign.folder), &missing);
+    r.onDisk = !missing;
     if (!assign.limit.empty() && r.path.starts_with(assign.limit))
         r.archiveFloor = assign.limit.size();
     return r;

@@ -52,6 +52,9 @@ public:
     struct Resolved {
         std::string path;
         size_t archiveFloor = std::string::npos;
+        // False when a folder of the path is known to be missing on disk: only
+        // an archive can hold the file.
+        bool onDisk = true;
     };
     // Translates through the instance when there is one, else takes the name as
     // a disk path.

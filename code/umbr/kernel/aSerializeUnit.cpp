@@ -4,8 +4,7 @@
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
 
-#include <boost/crc.hpp>
-
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -23,13 +22,31 @@ constexpr uint64_t MinNamedImage = MinNodeImage + 2;
 constexpr int MaxDepth = 256;
 } // namespace
 
+namespace {
+// CRC-12 (polynomial 0x010, all ones in, nothing out, not reflected) a byte at
+// a time.
+constexpr std::array<uint16_t, 256> MakeCrc12Table()
+{
+    std::array<uint16_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t crc = i << 4;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x800) ? ((crc << 1) ^ 0x010) : (crc << 1);
+        table[i] = static_cast<uint16_t>(crc & 0xFFF);
+    }
+    return table;
+}
+constexpr std::array<uint16_t, 256> Crc12Table = MakeCrc12Table();
+} // namespace
+
 uint16_t SizeWordCheck(uint8_t n, uint32_t value)
 {
-    boost::crc_optimal<12, 0x010, 0xFFF, 0, false, false> crc;
     uint8_t bytes[5] = {n};
     plat::le::Write32(bytes + 1, value);
-    crc.process_bytes(bytes, sizeof(bytes));
-    return static_cast<uint16_t>(crc.checksum());
+    uint32_t crc = 0xFFF;
+    for (uint8_t b : bytes)
+        crc = ((crc << 8) ^ Crc12Table[((crc >> 4) ^ b) & 0xFF]) & 0xFFF;
+    return static_cast<uint16_t>(crc);
 }
 
 aSerializeUnit::aSerializeUnit(int32_t mode_) : mode(mode_) {}

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
 #include "game/SpyGame/Rooms/CPersonagesManager.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/CGameIni.h"
@@ -348,9 +349,10 @@ void CRoomBase::PrepareSave(aSerialize::aSerializeUnit&) {}
 void CRoomBase::Serialize(aSerialize::aSerializeUnit&, uint8_t) {}
 void CRoomBase::Reset()
 {
-    if (m_state < StateLoaded)
+    if (m_state < StateLoaded || m_resetMissingLogged)
         return;
-    a_log("CRoomBase::Reset(). Room '%s': the room reset is not built yet", m_name.c_str());
+    m_resetMissingLogged = true;
+    a_log("CRoomBase::Reset(). The room reset is not built yet");
 }
 void CRoomBase::Entry(CSpyItem*) {}
 void CRoomBase::Leave() {}
@@ -389,7 +391,12 @@ void CRoomBase::CollectHintItems(const std::vector<std::string>&, bool, bool, bo
 void CRoomBase::UpdateItemOnCursor(float) {}
 void CRoomBase::AutoPickItems() {}
 void CRoomBase::RenderItems() { m_items.Render(m_alpha); }
-void CRoomBase::StopSounds() {}
+void CRoomBase::StopSounds()
+{
+    m_ambience.Stop();
+    if (m_soundOnEntry && m_soundOnEntry->IsPlaying())
+        m_soundOnEntry->Stop();
+}
 void CRoomBase::AddClickMark(float, float) {}
 void CRoomBase::FinishPickEffects() {}
 void CRoomBase::StartVanishEffect(CSpyItem*) {}

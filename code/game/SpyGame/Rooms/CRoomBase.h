@@ -293,4 +293,6 @@ protected:
     bool m_hintUsed = false;
     bool m_clickSoundPlayed = false;
     bool m_pickedInFindAll = false;
+    // The reset of the room comes with the room-play code; until then it logs once.
+    bool m_resetMissingLogged = false;
 };

@@ -31,11 +31,23 @@ void CRoomsManager::SetContext(CPersonagesManager* personages, CInGameDialogs* d
     m_dialogs = dialogs;
 }
 
+namespace {
+
+// One folder name: nothing that leaves "_Locations/<sub-folder>/" or names a root.
+bool IsPlainFolderName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
+}
+
+} // namespace
+
 bool CRoomsManager::AddRoom(const std::string& name, const std::string& investigationRoomFolder,
                             CInvestigation* investigation)
 {
     std::string subFolder;
     for (const char* candidate : SubFolders) {
+        if (!IsPlainFolderName(name))
+            break;
         if (file_dirExists("gamedata:_Locations/" + std::string(candidate) + name + "/")) {
             subFolder = candidate;
             break;

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/SpyGame/items/CRoomsManagerInterface.h"
+
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aSerializeEntity.h"
 #include "umbr/kernel/aSerializeUnit.h"
@@ -19,7 +21,7 @@ class ItemKey;
 // room's folder, chooses its class, makes it through the room class registry,
 // wires and initialises it; answers room and item lookups and archives
 // references to them.
-class CRoomsManager : public aSerialize::aSerializeEntity {
+class CRoomsManager : public aSerialize::aSerializeEntity, public CRoomsManagerInterface {
 public:
     using RoomMap = std::map<std::string, std::shared_ptr<CRoomBase>>;
 
@@ -27,7 +29,7 @@ public:
     static constexpr const char* SubFolders[] = {"Rooms/", "CloseUps/", "Puzzles/", "InvDockets/", "Global/"};
 
     CRoomsManager();
-    ~CRoomsManager();
+    ~CRoomsManager() override;
     CRoomsManager(const CRoomsManager&) = delete;
     CRoomsManager& operator=(const CRoomsManager&) = delete;
 
@@ -43,11 +45,11 @@ public:
 
     bool HasRoom(const std::string& name) const;
     // Null after a log line (silent in find-all mode).
-    CRoomBase* GetRoom(const std::string& name);
+    CRoomBase* GetRoom(const std::string& name) override;
     // Silent.
-    bool HasItem(const std::string& room, const std::string& item);
+    bool HasItem(const std::string& room, const std::string& item) override;
     // Null after the room's or the item manager's log line.
-    CSpyItem* GetItem(const std::string& room, const std::string& item);
+    CSpyItem* GetItem(const std::string& room, const std::string& item) override;
     CSpyItem* GetItemByKey(const ItemKey& key);
     // "room:name".
     CSpyItem* GetItemByFullName(const std::string& text);

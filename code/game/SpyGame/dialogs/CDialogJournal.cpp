@@ -44,11 +44,11 @@ void CDialogJournal::OneTimeInit()
     if (m_state != 0)
         return;
     GUI::Widget* root = GetRootWindow();
-    m_window = root ? root->FindChild("_Journal", true) : nullptr;
+    m_window = root ? root->FindChild("_Journal", false) : nullptr;
     if (m_window) {
         // No "BeginRender" subscription: a code stays until the journal room restores the state.
         m_window->SetNotifyRender(true);
-        if (GUI::Widget* journal = root->FindChild("journal", true))
+        if (GUI::Widget* journal = root->FindChild("journal", false))
             SubscribeEvent(journal, "EndRender", &CDialogJournal::RenderJournalRoom);
         journal_close = m_window->FindChild("journal_close", true);
         page_left = m_window->FindChild("page_left", true);
@@ -106,7 +106,7 @@ void CDialogJournal::SetJournalRoom(CJournalRoomView* room)
 {
     m_journalRoom = room;
     GUI::Widget* root = GetRootWindow();
-    if (GUI::Widget* journal = root ? root->FindChild("journal", true) : nullptr)
+    if (GUI::Widget* journal = root ? root->FindChild("journal", false) : nullptr)
         journal->SetNotifyRender(room != nullptr);
 }
 

@@ -1,6 +1,6 @@
 #include "game/SpyGame/items/CSpyItem.h"
 
-#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/items/CRoomsManagerInterface.h"
 #include "game/SpyGame/items/CSpyItemManager.h"
 #include "game/SpyGame/items/SpyItemRegistry.h"
 #include "game/SpyGame/items/objects/CSpyObjManager.h"
@@ -155,7 +155,7 @@ CSpyItem& CSpyItem::operator=(const CSpyItem& other)
 
 // --- Construction and settings ---------------------------------------------
 
-void CSpyItem::Init(const ItemKey& key, CRoomsManager* roomsManager, CSpyItemManager* itemManager,
+void CSpyItem::Init(const ItemKey& key, CRoomsManagerInterface* roomsManager, CSpyItemManager* itemManager,
                     CSpyObjManager* objectManager)
 {
     m_key = key;

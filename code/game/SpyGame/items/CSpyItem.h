@@ -14,7 +14,7 @@
 class aOptionsFile;
 class aParticleSystem;
 class aSound;
-class CRoomsManager;
+class CRoomsManagerInterface;
 class CSpyItemManager;
 class CSpyObjManager;
 class CSpyObject;
@@ -47,7 +47,7 @@ public:
     virtual std::string GetClassName() const { return GetClassStaticName(); }
     // The 30 fields of the item's block.
     virtual void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
-    virtual void Init(const ItemKey& key, CRoomsManager* roomsManager, CSpyItemManager* itemManager,
+    virtual void Init(const ItemKey& key, CRoomsManagerInterface* roomsManager, CSpyItemManager* itemManager,
                       CSpyObjManager* objectManager);
     // Definitions has the item's section current.
     virtual void OneTimeInit(aOptionsFile& definitions);
@@ -187,7 +187,7 @@ protected:
     // An item reference: a name of the own room, or "room:name" through the rooms manager.
     CSpyItem* ResolveItem(const std::string& text) const;
     CSpyItemManager* GetItemManager() const { return m_itemManager; }
-    CRoomsManager* GetRoomsManager() const { return m_roomsManager; }
+    CRoomsManagerInterface* GetRoomsManager() const { return m_roomsManager; }
     CSpyObjManager* GetObjectManager() const { return m_objectManager; }
     void SetHoverHighlightSetting(bool on) { m_hoverHighlightSetting = on; }
 
@@ -203,7 +203,7 @@ private:
     bool GroupAll(const std::string& group, bool (*test)(const CSpyItem&)) const;
 
     ItemKey m_key;
-    CRoomsManager* m_roomsManager = nullptr;
+    CRoomsManagerInterface* m_roomsManager = nullptr;
     CSpyItemManager* m_itemManager = nullptr;
     CSpyObjManager* m_objectManager = nullptr;
     bool m_isIncluded = false;

@@ -96,7 +96,7 @@ CSpyItemManager::CSpyItemManager() = default;
 
 CSpyItemManager::~CSpyItemManager() { DeleteItems(); }
 
-void CSpyItemManager::CreateItems(CRoomsManager* roomsManager, const std::string& roomName,
+void CSpyItemManager::CreateItems(CRoomsManagerInterface* roomsManager, const std::string& roomName,
                                   const std::string& roomDataFolder, const std::string& investigationRoomFolder,
                                   const std::string& objectsFile, const std::string& layoutsFile)
 {

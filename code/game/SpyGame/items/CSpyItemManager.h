@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class CRoomsManager;
+class CRoomsManagerInterface;
 class CSpyItem;
 
 // The spy items of one room, made from its item definitions ("items.ini"
@@ -28,7 +28,7 @@ public:
     CSpyItemManager& operator=(const CSpyItemManager&) = delete;
 
     // Folders end in "/".
-    void CreateItems(CRoomsManager* roomsManager, const std::string& roomName, const std::string& roomDataFolder,
+    void CreateItems(CRoomsManagerInterface* roomsManager, const std::string& roomName, const std::string& roomDataFolder,
                      const std::string& investigationRoomFolder, const std::string& objectsFile,
                      const std::string& layoutsFile);
     bool AddItem(std::unique_ptr<CSpyItem> item);
@@ -69,7 +69,7 @@ public:
     const std::string& GetRoomName() const { return m_roomName; }
 
 private:
-    CRoomsManager* m_roomsManager = nullptr;
+    CRoomsManagerInterface* m_roomsManager = nullptr;
     std::string m_roomName;
     CSpyObjManager m_objects;
     std::vector<std::unique_ptr<CSpyItem>> m_items;

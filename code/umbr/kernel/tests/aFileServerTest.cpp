@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+
 namespace fs = std::filesystem;
 using testkit::files::ReadText;
 using testkit::files::WriteText;
@@ -170,6 +172,43 @@ TEST_F(aFileServerTest, namesAreFoundWithoutRegardToCaseComponentByComponent)
     // The spelled name wins when both exist.
     WriteText(game + "GameData/Images/hero.png", "lower");
     EXPECT_EQ(ReadText(server->manglePath("game:GameData/Images/hero.png")), "lower");
+}
+
+// Found names are kept while their folders stay as they were: folders dated an
+// hour back (settled), then changed under the kept answers.
+TEST_F(aFileServerTest, keptNamesFollowChangesToTheirFolders)
+{
+    auto settle = [&](std::initializer_list<std::string> folders) {
+        for (const std::string& folder : folders)
+            fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    auto read = [](const char* name) {
+        aFile file(name);
+        return file.GetData() ? std::string(reinterpret_cast<const char*>(file.GetData()), file.GetSize())
+                              : std::string("<none>");
+    };
+    WriteText(game + "Data/Images/Hero.PNG", "hero");
+    testkit::zip::Write(game + "Packed.zip", {{"Sub/a.txt", "archived", true}});
+    settle({game, game + "Data", game + "Data/Images"});
+
+    // Twice each: found, then kept.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(server->manglePath("game:data/images/hero.png"), game + "Data/Images/Hero.PNG");
+        EXPECT_EQ(read("game:data/sounds/x.ogg"), "<none>");
+        EXPECT_EQ(read("game:packed/sub/A.TXT"), "archived");
+    }
+    // A renamed entry, a folder that appears, a loose file beside the archive.
+    fs::rename(game + "Data/Images/Hero.PNG", game + "Data/Images/HERO.png");
+    WriteText(game + "Data/Sounds/X.ogg", "sound");
+    WriteText(game + "Packed/Sub/a.txt", "loose");
+    EXPECT_EQ(server->manglePath("game:data/images/hero.png"), game + "Data/Images/HERO.png");
+    EXPECT_EQ(read("game:data/sounds/x.ogg"), "sound");
+    EXPECT_EQ(read("game:packed/sub/A.TXT"), "loose");
+    // And gone again.
+    settle({game, game + "Packed"});
+    EXPECT_EQ(read("game:packed/sub/A.TXT"), "loose");
+    fs::remove_all(game + "Packed");
+    EXPECT_EQ(read("game:packed/sub/A.TXT"), "archived");
 }
 
 namespace {

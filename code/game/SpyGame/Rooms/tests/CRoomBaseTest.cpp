@@ -213,6 +213,7 @@ TEST_F(CRoomBaseTest, RoomIni)
         {"a first id with its text", "[Room]\nRoomName = title, nope\n", "", 0, 0, 0, u"The Room", false},
         {"a first id without text", "[Room]\nRoomName = nope, title\n", "", 0, 0, 0, u"@nope", false},
         {"SoundOnBadClick of the room's group", "[Room]\nSoundOnBadClick = hum\n", "", 0, 0, 0, u"", true},
+        {"EveryFullReset", "[Room]\nEveryFullReset = 2\n", "", 0, 0, 0, u"", false},
     };
     Write("lang/room.txt", "title = \"The Room\"\n");
     Write("data/Sounds/_sounds.list", "hum.wav {Volume = 1}\n");
@@ -227,13 +228,15 @@ TEST_F(CRoomBaseTest, RoomIni)
         EXPECT_EQ(r.GetRoomSize().y, c.height);
         EXPECT_EQ(r.GetScaledWidth(), c.scaledWidth);
         EXPECT_EQ(r.GetDisplayName(), c.displayName);
-        if (!c.displayName.empty())
+        if (!c.displayName.empty()) {
             EXPECT_EQ(r.GetDisplayNames().size(), 2u);
+        }
         const bool own =
             r.GetBadClickSound() && r.GetBadClickSound() != hub->GetSoundManager()->GetSound("object_click_bad", "");
         EXPECT_EQ(own, c.ownBadClick);
         EXPECT_NE(r.GetBadClickSound(), nullptr);
         EXPECT_EQ(r.GetSoundOnEntry(), nullptr);
+        EXPECT_EQ(r.IsEveryFullReset(), std::string(c.name) == "EveryFullReset");
         EXPECT_TRUE(log.Empty()) << log.Text();
         room.reset();
     }
@@ -312,8 +315,9 @@ TEST_F(CRoomBaseTest, RoomExtIni)
         EXPECT_EQ(r.GetShuffleGroups(), c.shuffle);
         const auto& autoPick = r.GetAutoPickAssignments();
         EXPECT_EQ(autoPick.size(), c.autoPickHero.empty() ? 0u : 1u);
-        if (!c.autoPickHero.empty() && autoPick.count("Hero"))
+        if (!c.autoPickHero.empty() && autoPick.count("Hero")) {
             EXPECT_EQ(autoPick.at("Hero"), c.autoPickHero);
+        }
         const CRoomBase::HintSettings& h = r.GetHintSettings();
         for (bool value : {h.roomTaskQuestItems, h.roomTaskClickItems, h.roomTaskUseItems, h.invTaskQuestItems,
                            h.invTaskClickItems, h.invTaskUseItems, h.clickUseItems, h.lockedItems, h.magicStarsDoors})

@@ -39,6 +39,10 @@ protected:
             Write("GameData/Language/English/_Locations/" + subFolder + name + "/layouts.list", layouts);
     }
     bool Add(const std::string& name) { return rooms->AddRoom(name, Path("inv/" + name + "/"), nullptr); }
+    static std::string NotFound(const std::string& name)
+    {
+        return "CRoomsManager::AddRoom(). Not found resources for room '" + name + "'!";
+    }
     // Added, loaded and initialised.
     CRoomBase* Ready(const std::string& name)
     {
@@ -108,6 +112,20 @@ TEST_F(CRoomsManagerTest, AddRoom)
         EXPECT_EQ(log.Lines(), c.lines);
         hub->ClearAllTasks();
     }
+}
+
+TEST_F(CRoomsManagerTest, RoomNamesAreSingleFolders)
+{
+    // Names from a rooms list never reach outside the sub-folders.
+    Room("Rooms/", "X", "[Room]\nClass = RoomBase\n");
+    Write("GameData/_Locations/room.ini", "[Room]\nClass = RoomBase\n");
+    for (const std::string name : {"", ".", "..", "../Rooms/X", "Rooms/X", "X/", "..\\X", "gamedata:X"}) {
+        SCOPED_TRACE(name);
+        log.Clear();
+        EXPECT_FALSE(Add(name));
+        EXPECT_EQ(log.Lines(), (Names{NotFound(name)}));
+    }
+    EXPECT_TRUE(rooms->GetRooms().empty());
 }
 
 TEST_F(CRoomsManagerTest, ClassChoice)

@@ -66,12 +66,14 @@ protected:
             names.push_back(list.GetCurrent());
         for (const std::string& name : names)
             EXPECT_TRUE(rooms->AddRoom(name, Demo + name + "/", nullptr)) << name;
-        if (withInventory)
+        if (withInventory) {
             EXPECT_TRUE(rooms->AddRoom("Inventory", InventoryFolder, nullptr));
+        }
         LoadAll();
         rooms->AfterLoadInitRooms(Demo, 0, 0);
-        if (withInventory)
+        if (withInventory) {
             EXPECT_TRUE(rooms->AfterLoadInitRoom("Inventory", 0, 0));
+        }
         // The items' first reset makes their script adapters and settles cross-room links.
         for (const auto& [name, room] : rooms->GetRooms())
             room->GetItemManager()->Reset();

@@ -8,7 +8,16 @@ using namespace dialogstest;
 
 namespace {
 
+// A panel with a button named like the journal's drawing window comes first.
 const char* JournalLayout = R"(
+widget Panel
+{
+    AreaRect    0 0 100 100
+    widget journal
+    {
+        AreaRect    0 0 50 50
+    }
+}
 window _Journal
 {
     AreaRect    100 50 800 600
@@ -140,11 +149,13 @@ TEST_F(JournalTest, RoomDrawsOnlyWhileSetAndPagesAreScreenRects)
 {
     Build(JournalLayout);
     Room room;
-    GUI::Widget* window = Find("journal");
+    GUI::Widget* window = gui->GetRoot()->FindChild("journal", false);
+    GUI::Widget* button = Find("Panel")->FindChild("journal", false);
     Journal().SetJournalRoom(&room);
     EXPECT_TRUE(window->IsNotifyRender());
     Draw();
     EXPECT_EQ(room.renders, 1);
+    EXPECT_FALSE(button->IsNotifyRender());
     Journal().SetJournalRoom(nullptr);
     EXPECT_FALSE(window->IsNotifyRender());
     Draw();

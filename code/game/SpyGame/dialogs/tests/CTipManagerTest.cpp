@@ -6,6 +6,7 @@
 #include "umbr/gui/Window.h"
 #include "umbr/gui/WidgetEventArgs.h"
 #include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
 
 #include <algorithm>
@@ -322,6 +323,22 @@ TEST_F(TipTest, SaveBlockRoundTripDropsUnknownNamesAndKeepsMissingTips)
     EXPECT_FALSE(tips.at("corner").autoShow);
     EXPECT_EQ(tips.at("short").showsLeft, 1);
     EXPECT_EQ(tips.at("short").levelsLeft, 2);
+
+    // A block cut short is reported to the loader, which drops the saved game.
+    aSerialize::aSerializeUnit cut;
+    cut.BeginSave(true);
+    {
+        auto block = cut.BeginChild("<TipManager>", 0);
+        uint8_t version = 0;
+        block->SerializeRaw(&version, 1);
+        uint32_t count = 3;
+        block->SerializeSize(count);
+        block->End();
+    }
+    cut.End();
+    cut.BeginLoad();
+    EXPECT_THROW(aSerialize::SerializeEntity(cut, Tips()), aSerialize::aSerializeException);
+    cut.Abort();
 }
 
 } // namespace

@@ -168,7 +168,7 @@ TEST_F(ComicsTest, ButtonsShowAtEverySwitchAndFadeAfterTwoIdleSeconds)
 TEST_F(ComicsTest, ABrokenPageIsLoggedAndTheComicGoesOn)
 {
     WritePages("story", {1});
-    WriteData("GameData/Language/English/Comics/story_p2.jpg", std::string("\xFF\xD8\xFF\xE0broken"));
+    WriteData("GameData/Language/English/Comics/story_p2.jpg", std::string("\xFF\xD8\xFF\xE0" "broken"));
     BuildOverlays();
     Player().PlayScene("language:Comics/", "story", true, "", "");
     ASSERT_EQ(Player().GetPageCount(), 2);

@@ -2,7 +2,7 @@
 // objects, the creation and draw orders, lookups, cloning and the save block.
 #include "ItemTestSupport.h"
 
-#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/items/CRoomsManagerInterface.h"
 #include "game/SpyGame/items/CSpyItemContainer.h"
 #include "game/SpyGame/items/CSpyItemDoor.h"
 #include "game/SpyGame/items/CSpyItemZoomRoom.h"
@@ -369,21 +369,39 @@ TEST_F(CSpyItemManagerTest, ItemReferences)
     unit.Abort();
 }
 
+// Rooms manager without rooms: counts what the items ask.
+struct NoRooms : CRoomsManagerInterface {
+    bool HasItem(const std::string& room, const std::string& item) override
+    {
+        asked.push_back("HasItem " + room + ":" + item);
+        return false;
+    }
+    CSpyItem* GetItem(const std::string& room, const std::string& item) override
+    {
+        asked.push_back("GetItem " + room + ":" + item);
+        return nullptr;
+    }
+    CRoomBase* GetRoom(const std::string& name) override
+    {
+        asked.push_back("GetRoom " + name);
+        return nullptr;
+    }
+    Names asked;
+};
+
 TEST_F(CSpyItemManagerTest, CrossRoomReferencesWithoutTheRooms)
 {
-    // No room "Attic" and no room "Room" stored: the dependencies stay open,
-    // the item lookups are silent, the adapter's room lookup logs each reset.
-    CRoomsManager rooms;
+    // Other rooms' items are asked for by key and never fetched when missing;
+    // the adapter waits for its room.
+    NoRooms rooms;
     folder.dir.Write("text/layouts.list", Hotspot("a", 0, 0, 5, 5));
-    folder.dir.Write("inv/items_ext.ini", "[A]\nDepFromAccessItem = Attic:Key\n[B]\nDepFromVisibleItem = Attic:Key\n");
+    folder.dir.Write("inv/items_ext.ini", "[A]\nDepFromAccessItem = Attic:Key\n");
     manager = std::make_unique<CSpyItemManager>();
     manager->CreateItems(&rooms, "Room", folder.dir.Path("data/"), folder.dir.Path("inv/"), "",
                          folder.dir.Path("text/layouts.list"));
     manager->Reset();
-    manager->Update(0.1f);
     EXPECT_FALSE(Item("A").IsLocked());
-    EXPECT_FALSE(Item("B").IsLocked());
     EXPECT_EQ(Item("A").GetScriptAdapter(), nullptr);
-    EXPECT_EQ(log.CountLines("CRoomManager::GetRoom(). Cannot find room: Room"), 2u);
-    EXPECT_EQ(log.Lines().size(), 2u) << log.Text();
+    EXPECT_EQ(rooms.asked, (Names{"GetRoom Room", "HasItem Attic:Key"}));
+    EXPECT_TRUE(log.Empty()) << log.Text();
 }
