@@ -63,14 +63,14 @@ void CInGameDialogs::OneTimeInit()
     intro.OneTimeInit();
 }
 
-void CInGameDialogs::Update(float dt, CSpyObject* cursorItem, bool autoSlide)
+void CInGameDialogs::Update(float dt, CSpyItem* cursorItem, bool autoSlide)
 {
     Trace("GUI.Update");
     if (GUI::Server* gui = GUI::Server::Find())
         gui->Update(dt);
     // The photo takes clicks only while a message text is kept and its box is closed.
-    if (!g_profile.findAllMode && panel.photo)
-        panel.photo->SetStatic(message.GetLastText().empty() || message.IsVisible());
+    if (!g_profile.findAllMode && panel.GetPhoto())
+        panel.GetPhoto()->SetStatic(message.GetLastText().empty() || message.IsVisible());
     Trace("panel.Update");
     panel.Update(dt, cursorItem, autoSlide);
     Trace("message.Update");

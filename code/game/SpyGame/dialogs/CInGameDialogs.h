@@ -27,7 +27,7 @@
 #include <functional>
 #include <string>
 
-class CSpyObject;
+class CSpyItem;
 
 // Every dialog and overlay of the game in progress, built in declaration order
 // once the GUI server exists (one set at a time: the tip manager is a
@@ -42,7 +42,7 @@ public:
 
     // Once, after the resource lists and GUI layouts are loaded.
     void OneTimeInit();
-    void Update(float dt, CSpyObject* cursorItem, bool autoSlide);
+    void Update(float dt, CSpyItem* cursorItem, bool autoSlide);
     void Render(bool drawMessage);
     // Every dialog but the panel and the intro.
     void HideAllDialogs();

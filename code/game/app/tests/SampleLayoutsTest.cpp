@@ -24,6 +24,7 @@ TEST_F(SampleLayouts, HoldEveryWidgetTheMenusLookUp)
     if (!std::filesystem::exists(data / "GameData/Language/English/GUI/index.agui"))
         GTEST_SKIP() << "needs the staged game";
     MakeServers();
+    hub->GetImageManager()->LoadList("images:GamePanel/_images.list", "GamePanel");
     hub->GetImageManager()->LoadList("images:Menu/_images.list", "Menu");
     hub->GetImageManager()->LoadList("images:LoadingScreen/_images.list", "LoadingScreen");
     hub->GetImageManager()->LoadList("images:InGame/_images.list", "");
@@ -98,6 +99,7 @@ protected:
             return false;
         MakeServers();
         hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
+        hub->GetImageManager()->LoadList("images:GamePanel/_images.list", "GamePanel");
         hub->GetImageManager()->LoadList("images:Menu/_images.list", "Menu");
         hub->GetImageManager()->LoadList("images:LoadingScreen/_images.list", "LoadingScreen");
         hub->GetImageManager()->LoadList("images:InGame/_images.list", "");

@@ -64,9 +64,24 @@ TEST_F(DialogsTest, HideAllDialogsLeavesThePanelAndIntroAlone)
 
 TEST_F(DialogsTest, PersonagePhotoTakesClicksOnlyWithAKeptTextAndTheBoxClosed)
 {
-    Build();
-    GUI::Widget photo("personage_photo");
-    set->panel.photo = &photo;
+    // The panel's window with its photo only.
+    Build(std::string(MessageLayout) + R"(
+window _SpyGameInterface
+{
+    AreaRect    0 0 1024 768
+    Visible     0
+    widget panel_left
+    {
+        AreaRect    0 568 200 200
+        imagebutton personage_photo
+        {
+            AreaRect    10 10 100 120
+        }
+    }
+}
+)");
+    ASSERT_NE(set->panel.GetPhoto(), nullptr);
+    GUI::Widget& photo = *set->panel.GetPhoto();
     const struct {
         bool text;
         bool visible;
@@ -90,7 +105,6 @@ TEST_F(DialogsTest, PersonagePhotoTakesClicksOnlyWithAKeptTextAndTheBoxClosed)
         Step(0.f);
         EXPECT_EQ(photo.IsStatic(), c.expected);
     }
-    set->panel.photo = nullptr;
 }
 
 TEST_F(DialogsTest, RenderWithoutTheMessageLeavesItOpen)

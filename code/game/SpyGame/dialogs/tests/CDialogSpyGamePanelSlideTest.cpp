@@ -1,0 +1,263 @@
+// The game panel's sliding panels: the inventory strip that rises under the
+// mouse and sinks after its away time, the two list panels, and the first-time
+// tip triggers the panel sets.
+#include "PanelTestSupport.h"
+
+using namespace paneltest;
+using Panel = CDialogSpyGamePanel;
+
+namespace {
+constexpr At Strip{300, 752}; // on the closed strip, beside its title
+constexpr At Away{512, 300};
+} // namespace
+
+TEST_F(PanelTest, RestingOnTheStripRaisesTheInventoryInAFifthOfASecond)
+{
+    Build();
+    panel->inventory = &inventory;
+    EXPECT_EQ(Find("panel_inventory")->GetRect().y, 744) << "closed: a 24-pixel strip shows";
+    HoverAt(Strip.x, Strip.y);
+    EXPECT_EQ(panel->inventorySlide.state, Panel::Moving);
+    Run(0.1f);
+    EXPECT_EQ(panel->inventorySlide.state, Panel::Moving);
+    EXPECT_NEAR(Find("panel_inventory")->GetRect().y, 696, 1);
+    Run(0.12f);
+    EXPECT_EQ(panel->inventorySlide.state, Panel::Open);
+    EXPECT_EQ(Find("panel_inventory")->GetRect().y, 648);
+    EXPECT_GT(inventory.rects, 0);
+    EXPECT_EQ(inventory.lastRect.y, 648 + 30) << "the slot area follows the strip";
+
+    // Drawn over the panel while not closed.
+    Render([this] { Draw(); });
+    EXPECT_GT(inventory.renders, 0);
+}
+
+TEST_F(PanelTest, TheOpenInventorySinksAfterItsAwayTime)
+{
+    TestItem held;
+    held.inventoryItem = true;
+    TestItem other;
+    const struct {
+        const char* what;
+        CSpyItem* cursorItem;
+        bool listShown;
+        float limit;
+    } cases[] = {
+        {"nothing held", nullptr, false, 2.0f},
+        {"an item of the room held", &other, false, 2.0f},
+        {"an inventory item held", &held, false, 0.3f},
+        {"the list shown", nullptr, true, 1.0f},
+    };
+    for (const auto& c : cases) {
+        Build();
+        panel->inventory = &inventory;
+        if (c.listShown)
+            panel->ShowIspyPanel(true);
+        HoverAt(Strip.x, Strip.y);
+        Run(0.3f);
+        ASSERT_EQ(panel->inventorySlide.state, Panel::Open) << c.what;
+        HoverAt(Away.x, Away.y);
+        Run(c.limit - 0.1f, 0.02f, c.cursorItem);
+        EXPECT_EQ(panel->inventorySlide.state, Panel::Open) << c.what;
+        Run(0.15f, 0.02f, c.cursorItem);
+        EXPECT_NE(panel->inventorySlide.state, Panel::Open) << c.what;
+        Run(0.3f, 0.02f, c.cursorItem);
+        EXPECT_EQ(panel->inventorySlide.state, Panel::Closed) << c.what;
+        DropServers();
+    }
+}
+
+TEST_F(PanelTest, RoomsMayForbidTheStripToMove)
+{
+    Build();
+    panel->inventory = &inventory;
+    panel->ShowInventoryPanel();
+    Run(0.3f);
+    ASSERT_EQ(panel->inventorySlide.state, Panel::Open);
+
+    panel->inventorySlide.canHide = false;
+    HoverAt(Away.x, Away.y);
+    Run(3.f);
+    EXPECT_EQ(panel->inventorySlide.state, Panel::Open) << "away time";
+    panel->HideInventoryPanel(true);
+    EXPECT_EQ(panel->inventorySlide.state, Panel::Open) << "HideInventoryPanel";
+
+    panel->inventorySlide.canHide = true;
+    panel->HideInventoryPanel(true);
+    EXPECT_EQ(panel->inventorySlide.state, Panel::Closed) << "at once, in the same frame";
+    EXPECT_EQ(Find("panel_inventory")->GetRect().y, 744);
+
+    panel->inventorySlide.canShow = false;
+    HoverAt(Strip.x, Strip.y);
+    Run(0.5f);
+    EXPECT_EQ(panel->inventorySlide.state, Panel::Closed) << "canShow false";
+
+    // Without an autoSlide permission the strip does not step.
+    panel->inventorySlide.canShow = true;
+    panel->ShowInventoryPanel();
+    Run(0.5f, 0.02f, nullptr, false);
+    EXPECT_EQ(panel->inventorySlide.state, Panel::Moving);
+}
+
+TEST_F(PanelTest, TenSecondsAfterClosingTheInventoryScrollsBack)
+{
+    Build();
+    panel->inventory = &inventory;
+    panel->ShowInventoryPanel();
+    Run(0.3f);
+    panel->HideInventoryPanel(false);
+    HoverAt(Away.x, Away.y);
+    Run(0.3f);
+    ASSERT_EQ(panel->inventorySlide.state, Panel::Closed);
+    Run(9.5f, 0.5f);
+    EXPECT_EQ(inventory.scrollResets, 0);
+    Run(1.f, 0.5f);
+    EXPECT_EQ(inventory.scrollResets, 1);
+    Run(20.f, 0.5f);
+    EXPECT_EQ(inventory.scrollResets, 1);
+}
+
+TEST_F(PanelTest, ClickOnTheHandleOpensAndClosesTheStrip)
+{
+    Build();
+    panel->inventory = &inventory;
+    panel->inventorySlide.canShow = true;
+    ClickAt({600, 750});
+    Run(0.3f);
+    EXPECT_EQ(panel->inventorySlide.state, Panel::Open);
+    ClickAt({600, 652});
+    Run(0.3f, 0.02f);
+    EXPECT_EQ(panel->inventorySlide.state, Panel::Closed);
+}
+
+TEST_F(PanelTest, AListShownAgainWhileSinkingStaysVisibleWhenOpen)
+{
+    Build();
+    GUI::Widget* list = Find("panel_ispy");
+    panel->ShowIspyPanel(true);
+    Run(0.3f);
+    ASSERT_EQ(panel->GetIspySlide().state, Panel::Open);
+    panel->ShowIspyPanel(false);
+    Run(0.1f);
+    ASSERT_EQ(panel->GetIspySlide().state, Panel::Moving);
+    panel->ShowIspyPanel(true);
+    Run(0.3f);
+    EXPECT_EQ(panel->GetIspySlide().state, Panel::Open);
+    EXPECT_TRUE(list->IsVisible(true)) << "open but hidden";
+
+    panel->ShowIspyPanel(false);
+    Run(0.3f);
+    EXPECT_EQ(panel->GetIspySlide().state, Panel::Closed);
+    EXPECT_FALSE(list->IsVisible(true));
+    EXPECT_EQ(list->GetRect().y, 560);
+
+    // Showing an open list only snaps it to its place.
+    panel->ShowIspyPanel(true);
+    Run(0.3f);
+    list->SetPosition(0, 0);
+    panel->ShowIspyPanel(true);
+    EXPECT_EQ(panel->GetIspySlide().state, Panel::Open);
+    EXPECT_EQ(list->GetRect().y, 300);
+}
+
+TEST_F(PanelTest, TipTriggersAreSetInTheProfile)
+{
+    Build();
+    // "listho": the first time the hidden-object list arrives open, never the restore list.
+    panel->ShowRestorePanel(true);
+    Run(0.3f);
+    EXPECT_FALSE(g_profile.listTrigger);
+    panel->ShowIspyPanel(true);
+    Run(0.1f);
+    EXPECT_FALSE(g_profile.listTrigger);
+    Run(0.2f);
+    EXPECT_TRUE(g_profile.listTrigger);
+
+    // "map": once the map button is enabled.
+    DropServers();
+    g_profile = Profile();
+    Build();
+    Find("map_button")->SetEnabled(false);
+    Step();
+    EXPECT_FALSE(g_profile.mapTrigger);
+    Find("map_button")->SetEnabled(true);
+    Step();
+    EXPECT_TRUE(g_profile.mapTrigger);
+}
+
+TEST_F(PanelTest, TheMapDisableTriggerComesFromAPressOnTheDisabledMap)
+{
+    const struct {
+        const char* what;
+        bool enabled, itemHeld, expected;
+    } cases[] = {
+        {"enabled", true, false, false},
+        {"disabled", false, false, true},
+        {"disabled, an item held", false, true, false},
+    };
+    for (const auto& c : cases) {
+        g_profile = Profile();
+        Build();
+        Find("map_button")->SetEnabled(c.enabled);
+        panel->cursorItemHeld = c.itemHeld;
+        HoverAt(Map.x, Map.y);
+        EXPECT_FALSE(g_profile.mapDisabledTrigger) << c.what << ": hovering alone";
+        Button(true);
+        input->Update();
+        Step();
+        Button(false);
+        EXPECT_EQ(g_profile.mapDisabledTrigger, c.expected) << c.what;
+        DropServers();
+    }
+}
+
+TEST_F(PanelTest, TheInventoryScrollTriggerAnchorsAtTheEnabledArrow)
+{
+    const struct {
+        bool left, right;
+        bool set;
+        int16_t quarter;
+    } cases[] = {{true, true, true, 2}, {false, true, true, 3}, {false, false, false, -1}};
+    for (const auto& c : cases) {
+        g_profile = Profile();
+        Build();
+        Find("arrow_left")->SetEnabled(c.left);
+        Find("arrow_right")->SetEnabled(c.right);
+        Step();
+        EXPECT_FALSE(g_profile.inventoryScrollTrigger) << "no inventory yet";
+        panel->inventory = &inventory;
+        Step();
+        EXPECT_EQ(g_profile.inventoryScrollTrigger, c.set);
+        EXPECT_EQ(g_profile.inventoryScrollAnchor, c.quarter);
+        DropServers();
+    }
+}
+
+TEST_F(PanelTest, WhileNotInteractiveOnlyARoomItemOnTheCursorSinksTheStrip)
+{
+    TestItem inventoryItem;
+    inventoryItem.inventoryItem = true;
+    TestItem roomItem;
+    const struct {
+        const char* what;
+        CSpyItem* cursorItem;
+        bool sinks;
+    } cases[] = {
+        {"nothing held", nullptr, false},
+        {"an inventory item held", &inventoryItem, false},
+        {"an item of the room held", &roomItem, true},
+    };
+    for (const auto& c : cases) {
+        Build();
+        panel->inventory = &inventory;
+        panel->ShowInventoryPanel();
+        Run(0.3f);
+        panel->interactive = false;
+        HoverAt(Strip.x, Strip.y);
+        Run(1.9f, 0.02f, c.cursorItem);
+        EXPECT_EQ(panel->inventorySlide.state, Panel::Open) << c.what;
+        Run(0.5f, 0.02f, c.cursorItem);
+        EXPECT_EQ(panel->inventorySlide.state != Panel::Open, c.sinks) << c.what;
+        DropServers();
+    }
+}
