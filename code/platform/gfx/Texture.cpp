@@ -70,6 +70,16 @@ Result Texture::Unlock()
     return Result::Ok;
 }
 
+Result Texture::UnlockOpaque()
+{
+    if (!m_locked || m_lockReadOnly || m_lockArea != Rect{0, 0, m_width, m_height} || !format::HasAlpha(m_format))
+        return Unlock();
+    m_locked = false;
+    Refresh(m_lockArea);
+    m_opaque = true;
+    return Result::Ok;
+}
+
 Result Texture::LoadCompressed(const uint8_t* blocks, size_t size)
 {
     if (!format::IsDxt(m_format) || m_locked)

@@ -46,6 +46,9 @@ public:
     // texture and no other lock may be open.
     Result Lock(LockedRect& out, const Rect* area, bool readOnly);
     Result Unlock();
+    // Unlock for a writer that knows every texel it wrote has alpha 255: the
+    // opacity scan is left out.
+    Result UnlockOpaque();
     bool IsLocked() const { return m_locked; }
 
     // DXTn only: takes the compressed blocks of the whole picture.

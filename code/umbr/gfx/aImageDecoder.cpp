@@ -75,10 +75,11 @@ public:
         return m_locked.bits;
     }
     size_t Pitch() const override { return size_t(m_locked.pitch); }
-    TexturePtr Finish()
+    // Opaque: every row written has alpha 255.
+    TexturePtr Finish(bool opaque)
     {
         if (m_texture)
-            (void)m_texture->Unlock();
+            (void)(opaque ? m_texture->UnlockOpaque() : m_texture->Unlock());
         return std::move(m_texture);
     }
 
@@ -707,7 +708,7 @@ Result aImageDecoder::createTexture(const uint8_t* data, size_t size, Format for
         const bool ok = kind == Kind::Jpeg ? size >= 3 && JpegDecode(data, size, sink) : PngDecodeSimple(data, size, sink);
         if (!ok)
             return Result::InvalidData;
-        out = sink.Finish();
+        out = sink.Finish(kind == Kind::Jpeg); // JPEG rows come with alpha 255
         info.width = uint32_t(out->Width());
         info.height = uint32_t(out->Height());
         return Result::Ok;

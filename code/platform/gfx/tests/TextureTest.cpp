@@ -115,6 +115,20 @@ TEST(Texture, OpaqueFlagFollowsContents)
         EXPECT_EQ(big->IsOpaque(), at >= 6000);
         EXPECT_EQ(big->TexelAt(99, 59), at == 5999 ? 0xFE102030u : 0xFF102030u);
     }
+    // A writer that knows its texels are opaque skips the scan; a partial or
+    // read-only lock still scans.
+    TexturePtr filled = Texture::CreateForFill(3, 2, Format::A8R8G8B8, Pool::Managed);
+    ASSERT_EQ(filled->Lock(lr, nullptr, false), Result::Ok);
+    std::fill_n(reinterpret_cast<uint32_t*>(lr.bits), 6, 0xFF405060u);
+    EXPECT_EQ(filled->UnlockOpaque(), Result::Ok);
+    EXPECT_TRUE(filled->IsOpaque());
+    const Rect corner{0, 0, 1, 1};
+    ASSERT_EQ(filled->Lock(lr, &corner, false), Result::Ok);
+    lr.bits[3] = 0x10;
+    EXPECT_EQ(filled->UnlockOpaque(), Result::Ok);
+    EXPECT_FALSE(filled->IsOpaque());
+    EXPECT_FALSE(filled->IsLocked());
+    EXPECT_EQ(filled->UnlockOpaque(), Result::InvalidCall);
     EXPECT_FALSE(Texture::CreateForFill(4, 4, Format::R5G6B5, Pool::Managed));
     EXPECT_TRUE(Texture::CreateForFill(4, 4, Format::X8R8G8B8, Pool::Managed));
 }
