@@ -67,7 +67,9 @@ inline std::vector<uint8_t> Body(int width, int height, uint16_t rate, uint16_t 
 
 inline void PutHeader(std::vector<uint8_t>& out, const char* signature, uint32_t length)
 {
-    out.insert(out.end(), signature, signature + 3);
+    // Byte by byte: g++ 12 at -O3 sees a false overflow in a ranged insert here.
+    for (int i = 0; i < 3; ++i)
+        out.push_back(static_cast<uint8_t>(signature[i]));
     out.push_back(10); // version
     plat::le::Append32(out, length);
 }
