@@ -113,6 +113,7 @@ public:
     const aImage* GetTexture() const { return m_texture.get(); }
     // The newest live particle; follow `next` for the others.
     const aParticle* GetParticles() const { return m_live; }
+    aParticle* EditParticles() { return m_live; }
     void SetStopHook(StopHook hook, void* user);
     void SetBirthHook(ParticleHook hook, void* user);
     void SetDeathHook(ParticleHook hook, void* user);

@@ -46,6 +46,11 @@ public:
     const aParticleSystem* GetSystem() const { return m_system.get(); }
 
 private:
+    // Scales the emitter's spatial settings and the live particles from the
+    // scale the system shows to the object's scale.
+    void FitSystemToScale();
+
     aParticleSystem* m_template = nullptr; // the particle manager's
     std::shared_ptr<aParticleSystem> m_system;
+    aVec2 m_shownScale{1.f, 1.f}; // the scale m_system is drawn at (a template copy is at 1)
 };

@@ -303,3 +303,48 @@ TEST_F(CSpyObjMovingTest, VideoPlaysFromEachResetAndSavesTheBasePart)
     EXPECT_EQ(missing->GetWidth(), 0.f);
     Render([&] { missing->Draw(); });
 }
+
+TEST_F(CSpyObjMovingTest, ParticlesScaleTheirEmitterAndLiveParticlesWithTheObject)
+{
+    auto dust = Make("particles", "dust", {{"X", "200"}, {"Y", "100"}});
+    auto& typed = dynamic_cast<CSpyObjParticles&>(*dust);
+    ASSERT_NE(typed.GetSystem(), nullptr);
+    const aParticleSystem& system = *typed.GetSystem();
+    const aVec2 origin = system.GetPosition();
+    struct Seen {
+        aVec2 offset, size;
+    };
+    const auto live = [&] {
+        std::vector<Seen> seen;
+        for (const aParticle* p = system.GetParticles(); p; p = p->next)
+            seen.push_back({aVec2(p->position.x - origin.x, p->position.y - origin.y), p->size});
+        return seen;
+    };
+    const std::vector<Seen> before = live();
+    ASSERT_FALSE(before.empty());
+
+    dust->SetScale(aVec2(2.f, 3.f), false);
+    EXPECT_FLOAT_EQ(system.GetSettings().emitterSize[1], 30.f); // 10 in the file
+    EXPECT_FLOAT_EQ(system.GetSettings().sizeMin[0], 8.f);
+    EXPECT_FLOAT_EQ(system.GetSettings().sizeMin[1], 12.f);
+    const std::vector<Seen> scaled = live();
+    ASSERT_EQ(scaled.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(scaled[i].offset.x, before[i].offset.x * 2.f, 1e-3f);
+        EXPECT_NEAR(scaled[i].offset.y, before[i].offset.y * 3.f, 1e-3f);
+        EXPECT_NEAR(scaled[i].size.x, before[i].size.x * 2.f, 1e-3f);
+        EXPECT_NEAR(scaled[i].size.y, before[i].size.y * 3.f, 1e-3f);
+    }
+
+    // A factor of 0 keeps what the system shows; back to 1 gives the file's sizes.
+    dust->SetScale(aVec2(0.f, 3.f), false);
+    EXPECT_FLOAT_EQ(system.GetSettings().sizeMin[0], 8.f);
+    dust->SetScale(aVec2(1.f, 1.f), false);
+    EXPECT_FLOAT_EQ(system.GetSettings().sizeMin[0], 4.f);
+    EXPECT_FLOAT_EQ(system.GetSettings().emitterSize[1], 10.f);
+
+    // A reset starts again from the template at the initial scale.
+    dust->SetScale(aVec2(2.f, 2.f), false);
+    dust->Reset();
+    EXPECT_FLOAT_EQ(system.GetSettings().sizeMin[0], 4.f);
+}
