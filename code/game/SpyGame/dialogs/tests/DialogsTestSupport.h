@@ -4,6 +4,7 @@
 // texts, and one CInGameDialogs per test.
 #include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/manager/testing/ManagerTestFixture.h"
+#include "umbr/gui/testing/WidgetsTestSupport.h"
 #include "umbr/gfx/aFont.h"
 #include "umbr/gfx/aFontDataLoader.h"
 #include "umbr/gfx/aImage.h"
@@ -17,26 +18,7 @@
 
 namespace dialogstest {
 
-// Every printable character is an opaque white cell `advance` wide; the blank draws nothing.
-class FixedLoader : public aFontDataLoader {
-public:
-    FixedLoader(int advance, int height)
-    {
-        texture = std::make_shared<aImage>(advance * 2, height);
-        aImage::LockInfo info;
-        if (texture->lock(info)) {
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < advance * 2; ++x)
-                    info.SetColorAt(unsigned(x), unsigned(y), x < advance ? 0xFFFFFFFFu : 0u);
-            texture->unlock();
-        }
-        lineHeight = float(height);
-        for (uint16_t c = 0x21; c < 0x7F; ++c)
-            chars[c].rect = aRect(0, 0, advance, height);
-        chars[0x20].rect = aRect(advance, 0, advance, height);
-    }
-    void Load(const std::string&) override {}
-};
+using testkit::widgets::FixedLoader;
 
 // The message window ends at y 620; the box has 20 pixels right of the text and
 // 30 below it; the arrow's Tag puts it 20 above the window's bottom. A blue
