@@ -220,12 +220,17 @@ bool CHintManager::EvaluateOperand(const std::string& operand)
 
 void CHintManager::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 {
-    std::string atCursor = m_cursor == m_active.end() ? std::string() : *m_cursor;
-    aSerialize::SerializeStringList(unit, m_active);
-    aSerialize::SerializeString(unit, atCursor);
-    if (unit.mode != aSerialize::aSerializeUnit::MODE_LOAD)
+    if (unit.mode != aSerialize::aSerializeUnit::MODE_LOAD) {
+        std::string atCursor = m_cursor == m_active.end() ? std::string() : *m_cursor;
+        aSerialize::SerializeStringList(unit, m_active);
+        aSerialize::SerializeString(unit, atCursor);
         return;
-    m_cursor = m_active.end();
-    if (!atCursor.empty())
-        m_cursor = std::find(m_active.begin(), m_active.end(), atCursor);
+    }
+    // Read aside: a broken block leaves the list and its cursor as they were.
+    std::list<std::string> active;
+    std::string atCursor;
+    aSerialize::SerializeStringList(unit, active);
+    aSerialize::SerializeString(unit, atCursor);
+    m_active = std::move(active);
+    m_cursor = atCursor.empty() ? m_active.end() : std::find(m_active.begin(), m_active.end(), atCursor);
 }

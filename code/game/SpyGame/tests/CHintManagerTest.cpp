@@ -5,10 +5,14 @@
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include "umbr/kernel/aOptionsFile.h"
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+#include "umbr/kernel/testing/aSerializeTestUtil.h"
 #include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -270,6 +274,108 @@ TEST_F(CHintManagerTest, RemovalMovesTheCursorOn)
     hints.SetRoom("Attic");
     hints.Update();
     EXPECT_EQ(Next(3), (std::vector<std::string>{"A", "C", "D"}));
+}
+
+// The block's fields as the archive writes them: the names, then the cursor's name.
+testkit::serialize::Bytes Block(std::list<std::string> active, std::string atCursor)
+{
+    return testkit::serialize::SaveBytes([&](aSerialize::aSerializeUnit& node) {
+        aSerialize::SerializeStringList(node, active);
+        aSerialize::SerializeString(node, atCursor);
+    });
+}
+
+TEST_F(CHintManagerTest, SaveBlockRoundTrip)
+{
+    Load("A = Hall\nB = Hall\nC = Hall\n");
+    hints.SetRoom("Hall");
+    hints.Update();
+    EXPECT_EQ(hints.GetNextHint(), "A");
+
+    aSerialize::aSerializeUnit root;
+    root.BeginSave(true);
+    aSerialize::SerializeEntity(root, hints);
+    root.End();
+    root.BeginLoad();
+    auto block = root.BeginChild("<HintsManager>", 0);
+    ASSERT_TRUE(block);
+    testkit::serialize::Bytes expected{0}; // version
+    const auto fields = Block({"A", "B", "C"}, "B");
+    expected.insert(expected.end(), fields.begin(), fields.end());
+    EXPECT_EQ(block->GetData(), expected);
+    root.BeginLoad(true);
+
+    // Into a manager of the same hints, still empty: list and cursor come back.
+    CHintManager loaded;
+    loaded.Init(&personages, &rooms);
+    aOptionsFile options(dir.Path("hints.ini"));
+    loaded.Load(options);
+    aSerialize::SerializeEntity(root, loaded);
+    root.End();
+    EXPECT_EQ(loaded.GetActiveHints(), (std::list<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(loaded.GetNextHint(), "B");
+    EXPECT_EQ(loaded.GetNextHint(), "C");
+}
+
+TEST_F(CHintManagerTest, SaveBlockCursor)
+{
+    using Names = std::vector<std::string>;
+    struct Case {
+        std::list<std::string> active;
+        const char* atCursor;
+        Names next;
+    } cases[] = {
+        {{"A", "B"}, "B", {"B", "A"}},
+        // The first hint of that name.
+        {{"A", "B", "B"}, "B", {"B", "B"}},
+        {{"A", "B"}, "", {"", ""}},
+        // A name no longer active: nothing until the next Update.
+        {{"A", "B"}, "Gone", {"", ""}},
+        {{}, "A", {"", ""}},
+    };
+    Load("A = @1\nB = @1\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.atCursor);
+        aSerialize::aSerializeUnit node;
+        testkit::serialize::FillForLoad(node, Block(c.active, c.atCursor));
+        hints.Serialize(node, 0);
+        EXPECT_EQ(hints.GetActiveHints(), c.active);
+        EXPECT_EQ(Next(2), c.next);
+        if (c.next.front().empty()) {
+            hints.Update();
+            EXPECT_EQ(hints.GetNextHint(), "A");
+        }
+    }
+}
+
+TEST_F(CHintManagerTest, BrokenSaveBlockKeepsTheHints)
+{
+    Load("A = @1\nB = @1\nC = @1\n");
+    hints.Update();
+    EXPECT_EQ(Next(2), (std::vector<std::string>{"A", "B"}));
+    const auto whole = Block({"X"}, "X");
+    struct Case {
+        const char* what;
+        testkit::serialize::Bytes bytes;
+    } cases[] = {
+        {"count beyond the bytes", testkit::serialize::SaveBytes([](aSerialize::aSerializeUnit& node) {
+             uint32_t count = 1000;
+             node.SerializeSize(count);
+         })},
+        {"name cut short", {whole.begin(), whole.end() - 2}},
+        {"cursor missing", testkit::serialize::SaveBytes([](aSerialize::aSerializeUnit& node) {
+             std::list<std::string> names{"X"};
+             aSerialize::SerializeStringList(node, names);
+         })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        aSerialize::aSerializeUnit node;
+        testkit::serialize::FillForLoad(node, c.bytes);
+        EXPECT_EQ(testkit::serialize::ThrownCode([&] { hints.Serialize(node, 0); }), 5);
+        EXPECT_EQ(hints.GetActiveHints(), (std::list<std::string>{"A", "B", "C"}));
+    }
+    EXPECT_EQ(Next(2), (std::vector<std::string>{"C", "A"}));
 }
 
 } // namespace
