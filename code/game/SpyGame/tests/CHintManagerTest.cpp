@@ -99,6 +99,7 @@ TEST(CHintManagerConditions, ConversionAndValue)
         // Unbalanced parentheses.
         {"(A", {"A"}, false, "", false},
         {"A&(B", {"A"}, false, "", false},
+        {"A&(", {"A"}, false, "", false},
         {"A)", {"A"}, false, "", false},
         {")(", {}, false, "", false},
         {"(A))", {"A"}, false, "", false},
@@ -231,49 +232,47 @@ TEST_F(CHintManagerTest, LoadDropsUnbalancedAndLetsTheLaterLineWin)
     EXPECT_EQ(hints.GetNextHint(), "");
 }
 
-TEST_F(CHintManagerTest, HintsBecomingTrueTogetherEnterInNameOrderAndRotate)
+TEST_F(CHintManagerTest, UpdateAndRotation)
 {
-    Load("Gamma = Hall\nAlpha = Hall\nBeta = Hall\nOther = Cellar\n");
-    hints.Update();
-    EXPECT_FALSE(hints.HasHints());
-    EXPECT_EQ(hints.GetNextHint(), "");
-    hints.SetRoom("Hall");
-    hints.Update();
-    EXPECT_TRUE(hints.HasHints());
-    EXPECT_EQ(Next(4), (std::vector<std::string>{"Alpha", "Beta", "Gamma", "Alpha"}));
-}
-
-TEST_F(CHintManagerTest, NewHintEntersBeforeTheCursor)
-{
-    Load("First = Hall|Attic\nSecond = Hall|Attic\nThird = Attic\n");
-    hints.SetRoom("Hall");
-    hints.Update();
-    EXPECT_EQ(hints.GetNextHint(), "First");
-    hints.SetRoom("Attic");
-    hints.Update();
-    EXPECT_EQ(hints.GetActiveHints(), (std::list<std::string>{"First", "Third", "Second"}));
-    EXPECT_EQ(Next(4), (std::vector<std::string>{"Second", "First", "Third", "Second"}));
-}
-
-TEST_F(CHintManagerTest, RemovalMovesTheCursorOn)
-{
-    Load("A = Hall|Attic\nB = Hall\nC = Hall|Attic\nD = Attic\n");
-    hints.SetRoom("Hall");
-    hints.Update();
-    EXPECT_EQ(hints.GetNextHint(), "A");
-    // B goes from under the cursor: C is next; D enters before C.
-    hints.SetRoom("Attic");
-    hints.Update();
-    EXPECT_EQ(hints.GetActiveHints(), (std::list<std::string>{"A", "D", "C"}));
-    EXPECT_EQ(Next(3), (std::vector<std::string>{"C", "A", "D"}));
-    // All gone, then back: the cursor starts at the first again.
-    hints.SetRoom("Cellar");
-    hints.Update();
-    EXPECT_FALSE(hints.HasHints());
-    EXPECT_EQ(hints.GetNextHint(), "");
-    hints.SetRoom("Attic");
-    hints.Update();
-    EXPECT_EQ(Next(3), (std::vector<std::string>{"A", "C", "D"}));
+    using Names = std::vector<std::string>;
+    // After SetRoom and Update: the active hints, then what GetNextHint hands out.
+    struct Step {
+        const char* room;
+        std::list<std::string> active;
+        Names handed;
+    };
+    struct Case {
+        const char* what;
+        const char* lines;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"true together: name order",
+         "Gamma = Hall\nAlpha = Hall\nBeta = Hall\nOther = Cellar\n",
+         {{"Attic", {}, {""}},
+          {"Hall", {"Alpha", "Beta", "Gamma"}, {"Alpha", "Beta", "Gamma", "Alpha"}}}},
+        {"a new hint enters before the cursor",
+         "First = Hall|Attic\nSecond = Hall|Attic\nThird = Attic\n",
+         {{"Hall", {"First", "Second"}, {"First"}},
+          {"Attic", {"First", "Third", "Second"}, {"Second", "First", "Third", "Second"}}}},
+        {"the cursor moves off a removed hint",
+         "A = Hall|Attic\nB = Hall\nC = Hall|Attic\nD = Attic\n",
+         {{"Hall", {"A", "B", "C"}, {"A"}},
+          {"Attic", {"A", "D", "C"}, {"C", "A", "D"}},
+          {"Cellar", {}, {"", ""}},
+          {"Attic", {"A", "C", "D"}, {"A", "C", "D"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(c.lines);
+        for (const auto& step : c.steps) {
+            SCOPED_TRACE(step.room);
+            hints.SetRoom(step.room);
+            hints.Update();
+            EXPECT_EQ(hints.GetActiveHints(), step.active);
+            EXPECT_EQ(hints.HasHints(), !step.active.empty());
+            EXPECT_EQ(Next(static_cast<int>(step.handed.size())), step.handed);
+        }
+    }
 }
 
 // The block's fields as the archive writes them: the names, then the cursor's name.
