@@ -1,4 +1,28 @@
 #include "game/SpyGame/dialogs/CDialogInvCard.h"
 
-void CDialogInvCard::OneTimeInit() { m_missing.LogMissing("OneTimeInit"); }
-void CDialogInvCard::Hide() { m_missing.LogMissing("Hide"); }
+#include "umbr/gui/StaticImage.h"
+
+CDialogInvCard::~CDialogInvCard() { DisconnectAll(); }
+
+void CDialogInvCard::OneTimeInit()
+{
+    if (m_state != 0)
+        return;
+    GUI::Widget* root = GetRootWindow();
+    m_window = root ? root->FindChild("InvCard", true) : nullptr;
+    if (m_window) {
+        m_window->SetNotifyRender(true);
+        SubscribeResult(m_window, "BeginRender", 2);
+        SubscribeResult(m_window->FindChild("Continue", true), "Click", 3);
+        m_cardArea = m_window->FindChild("InvCardArea", true);
+    }
+    CDialogBase::OneTimeInit();
+}
+
+void CDialogInvCard::Hide()
+{
+    if (m_state != 0)
+        if (auto* area = dynamic_cast<GUI::StaticImage*>(m_cardArea))
+            area->SetImage(nullptr);
+    CDialogBase::Hide();
+}
