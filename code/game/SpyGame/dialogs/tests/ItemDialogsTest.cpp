@@ -118,7 +118,8 @@ protected:
     void BuildItems()
     {
         Build(std::string(MessageLayout) + ItemLayout);
-        for (GUI::Widget* text : {set->itemIdent.GetText(), set->eventForItem.GetText(), Find("PickItem")->FindChild("text", true)})
+        GUI::Widget* pickText = Find("PickItem")->FindChild("text", true);
+        for (GUI::Widget* text : {set->itemIdent.GetText(), set->eventForItem.GetText(), pickText})
             text->SetFont(font.get());
     }
     // A click on the middle of the dialog's Continue.
