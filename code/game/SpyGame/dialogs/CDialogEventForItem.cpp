@@ -1,7 +1,6 @@
 #include "game/SpyGame/dialogs/CDialogEventForItem.h"
 
-#include "game/SpyGame/dialogs/DialogText.h"
-#include "umbr/gui/StaticImage.h"
+#include "game/SpyGame/dialogs/DialogWidgets.h"
 
 CDialogEventForItem::~CDialogEventForItem() { DisconnectAll(); }
 
@@ -22,11 +21,10 @@ void CDialogEventForItem::OneTimeInit()
 
 void CDialogEventForItem::SetTextById(const std::string& textId, const std::string& section)
 {
-    dialogtext::Set(m_text, dialogtext::ByIdOrNotFound(textId, section));
+    dialogwidgets::SetText(m_text, dialogwidgets::TextByIdOrNotFound(textId, section));
 }
 
 void CDialogEventForItem::SetNpcImage(const aImage* image)
 {
-    if (auto* npc = dynamic_cast<GUI::StaticImage*>(m_window ? m_window->FindChild("NPC", true) : nullptr))
-        npc->SetImage(image);
+    dialogwidgets::SetPicture(m_window ? m_window->FindChild("NPC", true) : nullptr, image);
 }

@@ -1,6 +1,6 @@
 #include "game/SpyGame/dialogs/CDialogHelpPers.h"
 
-#include "game/SpyGame/dialogs/DialogText.h"
+#include "game/SpyGame/dialogs/DialogWidgets.h"
 
 CDialogHelpPers::~CDialogHelpPers() { DisconnectAll(); }
 
@@ -25,9 +25,9 @@ void CDialogHelpPers::ShowPersonage(const std::string& name, const std::string& 
             for (GUI::Widget* child : personages->GetChildren())
                 child->SetVisible(child->GetName() == name);
         if (GUI::Widget* text = m_window->FindChild("_pers_name", true))
-            text->SetText(dialogtext::Localised(name + "_help"));
+            text->SetText(dialogwidgets::LocalisedText(name + "_help"));
         if (GUI::Widget* text = m_window->FindChild("_pers_about", true))
-            text->SetText(dialogtext::Localised(aboutTextId));
+            text->SetText(dialogwidgets::LocalisedText(aboutTextId));
     }
     CDialogBase::Show();
 }

@@ -1,6 +1,6 @@
 #include "game/SpyGame/dialogs/CDialogInvCard.h"
 
-#include "umbr/gui/StaticImage.h"
+#include "game/SpyGame/dialogs/DialogWidgets.h"
 
 CDialogInvCard::~CDialogInvCard() { DisconnectAll(); }
 
@@ -22,7 +22,6 @@ void CDialogInvCard::OneTimeInit()
 void CDialogInvCard::Hide()
 {
     if (m_state != 0)
-        if (auto* area = dynamic_cast<GUI::StaticImage*>(m_cardArea))
-            area->SetImage(nullptr);
+        dialogwidgets::SetPicture(m_cardArea, nullptr);
     CDialogBase::Hide();
 }

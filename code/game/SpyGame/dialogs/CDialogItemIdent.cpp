@@ -1,7 +1,6 @@
 #include "game/SpyGame/dialogs/CDialogItemIdent.h"
 
-#include "game/SpyGame/dialogs/DialogText.h"
-#include "umbr/gui/StaticImage.h"
+#include "game/SpyGame/dialogs/DialogWidgets.h"
 
 CDialogItemIdent::~CDialogItemIdent() { DisconnectAll(); }
 
@@ -23,13 +22,12 @@ void CDialogItemIdent::OneTimeInit()
 
 void CDialogItemIdent::SetTextById(const std::string& textId, const std::string& section)
 {
-    dialogtext::Set(m_text, dialogtext::ByIdOrNotFound(textId, section));
+    dialogwidgets::SetText(m_text, dialogwidgets::TextByIdOrNotFound(textId, section));
 }
 
 void CDialogItemIdent::SetNpcImage(const aImage* image)
 {
-    if (auto* npc = dynamic_cast<GUI::StaticImage*>(m_window ? m_window->FindChild("NPC", true) : nullptr))
-        npc->SetImage(image);
+    dialogwidgets::SetPicture(m_window ? m_window->FindChild("NPC", true) : nullptr, image);
 }
 
 aRect CDialogItemIdent::GetItemRect()

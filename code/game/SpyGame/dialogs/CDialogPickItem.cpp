@@ -1,6 +1,6 @@
 #include "game/SpyGame/dialogs/CDialogPickItem.h"
 
-#include "game/SpyGame/dialogs/DialogText.h"
+#include "game/SpyGame/dialogs/DialogWidgets.h"
 
 CDialogPickItem::~CDialogPickItem() { DisconnectAll(); }
 
@@ -21,7 +21,7 @@ void CDialogPickItem::OneTimeInit()
 
 void CDialogPickItem::SetText(const std::u16string& text)
 {
-    dialogtext::Set(m_window ? m_window->FindChild("text", true) : nullptr, text);
+    dialogwidgets::SetText(m_window ? m_window->FindChild("text", true) : nullptr, text);
 }
 
 aRect CDialogPickItem::GetItemAreaRect()

@@ -114,6 +114,17 @@ protected:
     }
     void Step() { set->Update(0.02f, nullptr, true); }
     void Draw() { set->Render(true); }
+    GUI::Widget* Find(const char* name) { return gui->GetRoot()->FindChild(name, true); }
+    // Every named widget under its layout window.
+    void ExpectWidgets(const std::vector<std::pair<const char*, std::vector<const char*>>>& windows)
+    {
+        for (const auto& [window, names] : windows) {
+            GUI::Widget* w = gui->GetRoot()->FindChild(window, true);
+            ASSERT_NE(w, nullptr) << window;
+            for (const char* name : names)
+                EXPECT_NE(w->FindChild(name, true), nullptr) << window << "/" << name;
+        }
+    }
     // A click on the middle of the named button under the layout window.
     void ClickButton(const char* window, const char* button)
     {
@@ -325,11 +336,7 @@ TEST_F(SampleInGame, HoldTheItemDialogsAndNotices)
         GTEST_SKIP() << "needs the staged game";
     for (const std::string& line : Log())
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-    GUI::Widget* root = gui->GetRoot();
-    auto under = [](GUI::Widget* parent, const char* name) {
-        return parent ? parent->FindChild(name, true) : nullptr;
-    };
-    const std::pair<const char*, std::vector<const char*>> windows[] = {
+    ExpectWidgets({
         {"ItemIdent", {"DialogWindow", "text", "NPC", "IdentItem", "Continue"}},
         {"EventForItem", {"text", "NPC", "Continue"}},
         {"PickItem", {"text", "ItemArea", "Continue"}},
@@ -340,12 +347,9 @@ TEST_F(SampleInGame, HoldTheItemDialogsAndNotices)
         {"PersonagesHelp", {"Personages", "Mira", "_pers_name", "_pers_about", "_ok"}},
         {"_Intro", {"btn_skip", "btn_next"}},
         {"Hint", {"text"}},
-    };
-    for (const auto& [window, names] : windows)
-        for (const char* name : names)
-            EXPECT_NE(under(under(root, window), name), nullptr) << window << "/" << name;
-    EXPECT_NE(under(under(root, "ItemIdent"), "DialogWindow")->FindChild("text", true), nullptr);
-    EXPECT_EQ(set->hint.GetTextWidget(), under(under(root, "Hint"), "text"));
+    });
+    EXPECT_NE(Find("DialogWindow")->FindChild("text", true), nullptr);
+    EXPECT_EQ(set->hint.GetTextWidget(), Find("Hint")->FindChild("text", true));
     EXPECT_NE(set->hint.GetShowSound(), nullptr);
 
     const struct {
@@ -383,21 +387,21 @@ TEST_F(SampleInGame, HoldTheItemDialogsAndNotices)
     set->pickItem.Hide();
 
     // The item places are where the widgets are drawn; the layout's box size changes nothing.
-    EXPECT_EQ(set->itemIdent.GetItemRect(), under(root, "IdentItem")->GetRect());
-    EXPECT_EQ(set->pickItem.GetItemAreaRect(), under(root, "ItemArea")->GetRect());
-    EXPECT_EQ(set->pickEvidence.GetItemBoxRect(), under(root, "item_box")->GetRect());
+    EXPECT_EQ(set->itemIdent.GetItemRect(), Find("IdentItem")->GetRect());
+    EXPECT_EQ(set->pickItem.GetItemAreaRect(), Find("ItemArea")->GetRect());
+    EXPECT_EQ(set->pickEvidence.GetItemBoxRect(), Find("item_box")->GetRect());
     const aRect window = set->pickEvidence.GetWindow()->GetArea();
     set->pickEvidence.SetItemBoxSize(300, 200);
     EXPECT_EQ(set->pickEvidence.GetWindow()->GetArea(), window);
     set->pickEvidence.SetItemBoxSize(360, 260);
-    EXPECT_EQ(set->pickEvidence.GetItemBoxRect(), under(root, "item_box")->GetRect());
+    EXPECT_EQ(set->pickEvidence.GetItemBoxRect(), Find("item_box")->GetRect());
 
     // Mira's page, and the same page for someone the layout lacks.
     set->helpPers.ShowPersonage("Mira", "Mira_about");
-    EXPECT_TRUE(under(root, "Mira")->IsVisible(true));
-    EXPECT_EQ(under(root, "_pers_name")->GetText(), u"Mira, the detective");
-    EXPECT_FALSE(under(root, "_pers_about")->GetText().empty());
+    EXPECT_TRUE(Find("Mira")->IsVisible(true));
+    EXPECT_EQ(Find("_pers_name")->GetText(), u"Mira, the detective");
+    EXPECT_FALSE(Find("_pers_about")->GetText().empty());
     set->helpPers.ShowPersonage("Stranger", "Mira_about");
-    EXPECT_FALSE(under(root, "Mira")->IsVisible(true));
+    EXPECT_FALSE(Find("Mira")->IsVisible(true));
     EXPECT_TRUE(set->helpPers.IsVisible());
 }
