@@ -188,10 +188,11 @@ protected:
             inventory.AddItem(Inv(name));
     }
     // Each slot as its shown item's name, with its parts after a colon.
-    Names Slots() const
+    Names Slots() const { return SlotsOf(inventory); }
+    static Names SlotsOf(const CInventory& of)
     {
         Names out;
-        for (const CInvItem& slot : inventory.GetSlots()) {
+        for (const CInvItem& slot : of.GetSlots()) {
             std::string text = slot.GetShown() ? slot.GetShown()->GetName() : "<none>";
             if (slot.IsGroup()) {
                 text += ":";
