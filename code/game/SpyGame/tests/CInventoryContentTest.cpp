@@ -146,6 +146,13 @@ TEST_F(CInventoryContent, ASlotShowingAnotherItemRefusesANewOne)
     }
     EXPECT_EQ(slot.GetShown(), Inv("A"));
     EXPECT_FALSE(Inv("B")->IsPicked());
+    // Removing by a name the inventory room does not hold.
+    log.Clear();
+    EXPECT_FALSE(slot.RemoveByName("NOPE"));
+    EXPECT_EQ(log.Lines(), (Names{"CSpyItemManager::GetItem(). Cannot find item: NOPE",
+                                  "CInventory::AddItem(). Error, item 'NOPE' is not founded!"}));
+    EXPECT_TRUE(slot.RemoveByName("A"));
+    EXPECT_FALSE(Inv("A")->IsPicked());
 }
 
 TEST_F(CInventoryContent, FindingAndListing)

@@ -28,6 +28,7 @@ protected:
         hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
         hub->GetImageManager()->LoadList("images:GamePanel/_images.list", "GamePanel");
         hub->GetImageManager()->LoadList("images:InGame/_images.list", "");
+        hub->GetSoundManager()->LoadList("sounds:_sounds.list", "");
         ASSERT_TRUE(gui->Load("gui:index.agui"));
         gui->InitializeWidgets();
         set = std::make_unique<CInGameDialogs>();
@@ -66,10 +67,10 @@ protected:
         WriteText(room / "text/items.txt", "KEY_INV = \"Brass key\"\n");
         hub->GetLocaleServer()->LoadFile((room / "text/items.txt").string(), "Inventory");
 
+        log.Clear();
         inventory.Init("Mira", set.get(), &rooms);
         inventory.Clear();
         set->panel.inventory = &inventory;
-        log.Clear();
     }
     void DropServers() override
     {
@@ -136,6 +137,7 @@ constexpr int SlotX(int i) { return 288 + 92 * i; }
 
 TEST_F(CInventoryPanel, TakesItsAreaFromThePanelAndOpensTheStripOnAnAddition)
 {
+    EXPECT_TRUE(log.Empty()) << log.Text(); // the sample's sounds and font are there
     EXPECT_EQ(inventory.GetSlotsPerPage(), 5);
     EXPECT_EQ(inventory.GetFirstSlotX(), SlotX(0));
     EXPECT_EQ(set->panel.inventorySlide.state, CDialogSpyGamePanel::Closed);
@@ -144,6 +146,13 @@ TEST_F(CInventoryPanel, TakesItsAreaFromThePanelAndOpensTheStripOnAnAddition)
     Open();
     EXPECT_EQ(inventory.GetArea(), aRect(250, 678, 524, 80));
     EXPECT_EQ(Item("A")->GetPosition().y, 678 + 20);
+    // Taking and dropping play the sample's sounds.
+    aSoundManager* sounds = hub->GetSoundManager();
+    ASSERT_EQ(inventory.TakeFromSlot(SlotX(0) + 20, 700), Item("A"));
+    EXPECT_TRUE(sounds->GetSound("inventory_item_take", "")->IsPlaying());
+    EXPECT_FALSE(sounds->GetSound("inventory_item_put", "")->IsPlaying());
+    inventory.DropItem(SlotX(0) + 20, 700, Item("A"));
+    EXPECT_TRUE(sounds->GetSound("inventory_item_put", "")->IsPlaying());
 }
 
 TEST_F(CInventoryPanel, DrawsTheSlotsAndThePartCount)
