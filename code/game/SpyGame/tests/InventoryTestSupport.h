@@ -188,6 +188,15 @@ protected:
         return manager;
     }
 
+    // An empty inventory over both rooms as loaded, then the first `letters` of A..H added.
+    void Restart(int letters = 0)
+    {
+        inventory.Clear();
+        inventoryRoom->Reset();
+        atticRoom->Reset();
+        for (int i = 0; i < letters; ++i)
+            Add({Letters[i]});
+    }
     CSpyItem* Inv(const std::string& name) { return inventoryRoom->GetItem(name); }
     CSpyItem* Attic(const std::string& name) { return atticRoom->GetItem(name); }
     void Add(const Names& names)
