@@ -181,11 +181,15 @@ void UCServer::ProcessLine(const std::string& key, std::string value)
             a_log("UC: style '%s' not found!", value.c_str());
             break;
         }
-        // A copy: a style may name itself.
-        const std::map<std::string, std::string> entries = *style->second;
-        for (const auto& [k, v] : entries)
-            if (!(k == "Style" && v == value))
-                ProcessLine(k, v);
+        // Styles naming styles in a ring would never end.
+        if (m_styleDepth >= MaxStyleDepth) {
+            a_log("UC: style '%s' nested too deep!", value.c_str());
+            break;
+        }
+        ++m_styleDepth;
+        for (const auto& [k, v] : *style->second)
+            ProcessLine(k, v);
+        --m_styleDepth;
         break;
     }
     case KeyTrajectory: {

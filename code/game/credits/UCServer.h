@@ -80,4 +80,6 @@ private:
     aOptionsFile m_script;
     bool m_inBlock = false;
     bool m_finished = true;
+    static constexpr int MaxStyleDepth = 16;
+    int m_styleDepth = 0;
 };
