@@ -4,6 +4,7 @@
 #include "game/credits/ElementFloatText.h"
 #include "game/credits/ElementImage.h"
 #include "game/credits/ElementVarImage.h"
+#include "game/credits/CameraState.h"
 #include "game/credits/TrCamera.h"
 #include "game/credits/TrCascadePos.h"
 #include "game/credits/TrCurve.h"
@@ -97,6 +98,8 @@ void UCServer::Load(const std::string& path)
         for (bool k = m_script.FirstKey(); k && !m_script.IsKeysEnd(); k = m_script.NextKey())
             m_variables[m_script.GetKeyName()] = m_script.GetKeyValue();
 
+    // The cameras of an earlier script would keep the driver and the stops.
+    UC::CameraState::Reset();
     for (m_script.FirstSection(); !m_script.IsSectionsEnd(); m_script.NextSection()) {
         const std::string section = m_script.GetSectionName();
         if (section == "Trajectory") {

@@ -180,3 +180,24 @@ TEST_F(CreditsScene, CreditsEndWhenNoBlockRuns)
         EXPECT_TRUE(s.GetBlocks()[0]->IsStarted());
     }
 }
+
+TEST_F(CreditsScene, ASecondPlayerDrivesItsCameraAnew)
+{
+    WriteData("stops.txt", "0 0\n600 0\n");
+    const std::string script = "[Trajectory]\nClass = Camera\nName = cam\nFile = " + (data / "stops.txt").string() +
+                               "\nPeriodShow = 1\n[Main]\nFont = S\nTrajectory = cam\nText = a\nText = b\n";
+    for (int round = 0; round < 2; ++round) {
+        credits.reset();
+        UCServer& s = Play(script);
+        const auto& first = *s.GetBlocks()[0];
+        bool centred = false;
+        for (int i = 0; i < 300 && !centred; ++i) {
+            Run(1, 0.02f);
+            const aVec2 p = first.GetTrajectory()->GetPosition();
+            centred = p.x == 512.f && p.y == 384.f;
+        }
+        EXPECT_TRUE(centred) << "round " << round;
+        Run(200, 0.02f); // on to the second stop
+        EXPECT_NE(first.GetTrajectory()->GetPosition().x, 512.f);
+    }
+}
