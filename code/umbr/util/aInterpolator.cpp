@@ -31,8 +31,11 @@ void aInterpolator<float, 0>::AddKnot(float pos, float value, int type, float pe
     constexpr const char* Name = "aInterpolator<float,0>::AddKnot";
     if (!(periodsCount > 0))
         Fail(Name, "periodsCount > 0", __LINE__);
-    if (!(pos >= 0.0f && pos <= 1.0f))
+    if (!(pos >= 0.0f && pos <= 1.0f)) {
         Fail(Name, PosCheck, __LINE__);
+        // A position outside the range (or not a number) would break the sorting.
+        pos = std::isnan(pos) ? 0.f : std::clamp(pos, 0.f, 1.f);
+    }
     // Unknown types would index past the function table; zero periods divide by zero.
     if (type < 0 || type >= IT_N_INTERPOLATORS)
         type = m_defaultType;

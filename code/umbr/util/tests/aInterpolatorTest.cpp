@@ -102,12 +102,15 @@ TEST(aInterpolator, BadArgumentsAreReportedAndChangeNothing)
     in.SetKnotInterpolation(0, 11);
     in.SetKnotInterpolation(9, 1);
     EXPECT_FLOAT_EQ(in.Evaluate(-1.f), 0.f);  // clamped to 0
-    EXPECT_FLOAT_EQ(in.Evaluate(2.f), 4.f);   // clamped to 1, where the first segment ends
+    EXPECT_FLOAT_EQ(in.Evaluate(2.f), 4.f);   // clamped to 1: the end of the first segment
     EXPECT_FLOAT_EQ(in.EvaluateSegment(5, 0.5f), 0.f);
     EXPECT_FLOAT_EQ(in.EvaluateSegment(0, 3.f), 4.f);
     // An unknown type falls back to the default one instead of reading past the table.
     in.AddKnot(0.5f, 2, 42, 1);
     EXPECT_FLOAT_EQ(in.Evaluate(0.25f), 1.f);
+    // The knot asked at 1.5 was put at 1, after the constructor's knot there.
+    EXPECT_FLOAT_EQ(in.GetKnots()[2].pos, 1.f);
+    EXPECT_FLOAT_EQ(in.EvaluateSegment(2, 0.5f), 2.5f);
 
     const std::vector<std::string> expected = {
         "aInterpolator<float,0>::AddKnot: periodsCount > 0",
