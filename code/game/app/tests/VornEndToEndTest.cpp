@@ -242,7 +242,7 @@ click 612 582              # Cancel
 wait_state 7
 click 512 402              # Credits
 wait_state 11
-wait_frames 40
+wait_frames 100            # from 0.2 s (faded in) to 4 s (frames of 40 ms at most)
 screenshot                 # 1: the title of the credits
 click 100 700              # a click ends them
 wait_state 7
