@@ -229,7 +229,8 @@ wait_frames 5
 click 512 526              # Exit
 )";
 
-// The second start: no profile question, the options show what was kept.
+// The second start: no profile question, the options show what was kept;
+// then the credits, ended by a click.
 const char* Restart = R"(
 wait_state 7 8
 wait_frames 20
@@ -239,6 +240,13 @@ wait_frames 5
 screenshot                 # 0: the options dialog as kept
 click 612 582              # Cancel
 wait_state 7
+click 512 402              # Credits
+wait_state 11
+wait_frames 100            # from 0.2 s (faded in) to 4 s (frames of 40 ms at most)
+screenshot                 # 1: the title of the credits
+click 100 700              # a click ends them
+wait_state 7
+wait_frames 5
 click 512 526              # Exit
 )";
 } // namespace
@@ -298,10 +306,18 @@ TEST_F(VornEndToEnd, FirstStartProfileOptionsKeptAcrossARestartAndQuit)
     fs::remove_all(userFolder / "ScreenShots");
     ASSERT_EQ(Play("restart", Restart), 0) << ReadText(userFolder / "umbr.log");
     log = Log();
-    EXPECT_TRUE(HasLine(log, "CGameManager. State 6 -> 7"));
+    for (const char* line : {"CGameManager. State 6 -> 7", "CGameManager. State 7 -> 14", "CGameManager. State 14 -> 11",
+                             "CGameManager. State 11 -> 7"})
+        EXPECT_TRUE(HasLine(log, line)) << line;
+    for (const std::string& line : log) // the credits read without a complaint
+        EXPECT_NE(line.rfind("UC", 0), 0u) << line;
     const Shot again = Screenshot(0);
     EXPECT_TRUE(again.Has(OptionsX + 220, OptionsY + 180, 20, 28, Thumb, 8));
     EXPECT_FALSE(again.Has(OptionsX + 304, OptionsY + 352, 20, 16, Mark, 16));
+    // The credits' title in its gold on its line, over the dimmed menu.
+    const Shot credits = Screenshot(1);
+    EXPECT_TRUE(credits.Has(300, 285, 424, 30, 0xFFD060, 24));
+    EXPECT_FALSE(credits.Has(300, 200, 424, 60, 0xFFD060, 24));
 }
 
 TEST_F(VornEndToEnd, AStartWithoutTheLanguageFolderEndsWithItsLineAndCodeOne)
