@@ -1,6 +1,9 @@
 #include "game/SpyGame/CInventory.h"
 
+#include "game/SpyGame/CPersonage.h"
 #include "umbr/kernel/a_log.h"
+
+CInventory::CInventory(CPersonage& owner) : m_entityName("Inventory : " + owner.GetName()) {}
 
 void CInventory::LogMissing(const char* operation)
 {
@@ -18,3 +21,6 @@ CSpyItem* CInventory::UpdateTooltip(int, int)
     return nullptr;
 }
 void CInventory::ResetScroll() { LogMissing("ResetScroll"); }
+// Nothing is held yet: nothing to empty, nothing to save.
+void CInventory::Clear() {}
+void CInventory::Serialize(aSerialize::aSerializeUnit&, uint8_t) {}
