@@ -467,7 +467,7 @@ void CPersonage::ParseTaskList(const std::string& value, std::vector<TaskInfo>& 
         if (!entry.empty() && entry.back() == ']' && open != std::string::npos) {
             const std::string digits = entry.substr(open + 1, entry.size() - open - 2);
             const aIntegerScan scan = a_scanInteger(digits, 10);
-            const bool number = scan.used > 0 && !scan.negative && digits.front() >= '0' && digits.front() <= '9';
+            const bool number = scan.used > 0 && !scan.negative;
             if (!number || scan.magnitude == 0 || scan.magnitude > MaxTaskItems)
                 continue;
             TaskInfo task;
