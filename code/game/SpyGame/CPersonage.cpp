@@ -369,7 +369,7 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
             for (file.FirstKey(); !file.IsKeysEnd(); file.NextKey())
                 ReadRoomKey(info, room, file.GetKeyName(), file.GetKeyValue());
         } else {
-            ReadItemSection(file, record, room);
+            ReadItemSection(file, record);
             m_items[ItemKey(room, section)] = record;
         }
     }
@@ -414,7 +414,7 @@ void CPersonage::ReadRoomKey(RoomInfo& info, const std::string& room, const std:
     }
 }
 
-void CPersonage::ReadItemSection(const aOptionsFile& file, ItemInfo& record, const std::string& /*room*/)
+void CPersonage::ReadItemSection(const aOptionsFile& file, ItemInfo& record)
 {
     record.aboutLoaded = file.GetValueDef("About", "");
     record.clickUseLoaded = file.GetValueDef("ClickUse", "");

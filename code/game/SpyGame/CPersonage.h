@@ -104,7 +104,8 @@ public:
 
 private:
     void ReadRoomKey(RoomInfo& info, const std::string& room, const std::string& key, const std::string& value);
-    void ReadItemSection(const aOptionsFile& file, ItemInfo& record, const std::string& room);
+    // The loaded fields of the record from the current section.
+    void ReadItemSection(const aOptionsFile& file, ItemInfo& record);
 
     std::string m_name;
     CPersonagesManager* m_manager = nullptr;
