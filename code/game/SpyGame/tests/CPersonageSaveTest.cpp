@@ -1,4 +1,5 @@
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/SerializeBlocks.h"
 #include "umbr/kernel/aSerialize.h"
 #include "umbr/kernel/testing/LogCapture.h"
@@ -51,7 +52,16 @@ protected:
     }
 
     aSerializeUnit root;
+    // The inventory saves its items through the rooms manager.
+    CRoomsManager rooms;
 
+    // The inventory over the rooms manager (without a resource hub, which the
+    // log notes: the log starts again after it).
+    void Ready(CPersonage& p)
+    {
+        p.GetInventory().Init(p.GetName(), nullptr, &rooms);
+        log.Clear();
+    }
     void Save(CPersonage& p)
     {
         root.BeginSave(true);
@@ -69,10 +79,12 @@ protected:
 TEST_F(CPersonageSave, RoundTripKeepsCountsTextsTargetsEnterCountsAndTaskProgress)
 {
     CPersonage saved("Mira");
+    CPersonage loaded("Mira");
+    Ready(saved);
+    Ready(loaded);
     Play(saved);
     Save(saved);
 
-    CPersonage loaded("Mira");
     // Data and a reset came first: what the save does not hold stays.
     loaded.GetItemInfo({"Study", "Note"}).about = "note_about";
     loaded.GetInvTasks() = {TaskInfo("Key", TaskItem::Pick, 0)};
@@ -119,8 +131,7 @@ TEST_F(CPersonageSave, RoundTripKeepsCountsTextsTargetsEnterCountsAndTaskProgres
     EXPECT_EQ(attic.leftHintId, "attic_hint");
     EXPECT_EQ(attic.findAllGenerate, 0);
     EXPECT_EQ(loaded.GetRoomEnterCount("Hall"), 1);
-    EXPECT_TRUE(log.Empty());
-
+    EXPECT_TRUE(log.Empty()) << log.Text();
 }
 
 // The fields of each block in their order, byte for byte.
@@ -138,6 +149,7 @@ TEST_F(CPersonageSave, BlockLayout)
     auto raw = [](std::vector<uint8_t> b) { return [b](aSerializeUnit& u) mutable { u.SerializeRaw(b.data(), b.size()); }; };
 
     CPersonage saved("Mira");
+    Ready(saved);
     saved.GetFocusedItem() = ItemKey("Hall", "Lamp");
     TaskInfo task("Key", TaskItem::Use, 1);
     task.MarkUsed("Key");
@@ -210,7 +222,11 @@ TEST_F(CPersonageSave, DamagedCountsRaiseTheArchiveException)
             });
         };
     };
-    auto inventory = [](aSerializeUnit& block) { saveblocks::Block(block, "Inventory : Mira", [](aSerializeUnit&, uint8_t) {}); };
+    auto inventory = [this](aSerializeUnit& block) {
+        CPersonage empty("Mira");
+        empty.GetInventory().Init("Mira", nullptr, &rooms);
+        aSerialize::SerializeEntity(block, empty.GetInventory());
+    };
     auto size = [](uint32_t count) {
         return [count](aSerializeUnit& block) {
             uint32_t n = count;
@@ -229,6 +245,7 @@ TEST_F(CPersonageSave, DamagedCountsRaiseTheArchiveException)
         saveblocks::Block(save, "<Personage:Mira>", [&](aSerializeUnit& block, uint8_t) { c.body(block); });
         save.End();
         CPersonage mira("Mira");
+        mira.GetInventory().Init("Mira", nullptr, &rooms);
         save.BeginLoad();
         EXPECT_EQ(testkit::serialize::ThrownCode([&] { aSerialize::SerializeEntity(save, mira); }),
                   aSerialize::EXC_NO_MORE_CHILDREN)
