@@ -1,0 +1,26 @@
+// The speech balloon and its arrows: sizes the layout relies on and the tip
+// of each arrow in its own upper corner.
+#include "ConversationPictures.h"
+
+#include <gtest/gtest.h>
+
+TEST(ConversationPictures, SizesAndArrowTips)
+{
+    const imagegen::Picture balloon = ingamegen::SpeechBalloon();
+    EXPECT_EQ(balloon.width, ingamegen::SpeechBalloonSize);
+    EXPECT_EQ(balloon.height, ingamegen::SpeechBalloonSize);
+    EXPECT_GE(balloon.At(48, 48) >> 24, 0xF0u);
+    EXPECT_EQ(balloon.At(0, 0) >> 24, 0u) << "rounded corner";
+    const int right = ingamegen::SpeechArrowWidth - 1;
+    const int bottom = ingamegen::SpeechArrowHeight - 1;
+    for (bool tipRight : {false, true}) {
+        SCOPED_TRACE(tipRight);
+        const imagegen::Picture arrow = ingamegen::SpeechArrow(tipRight);
+        EXPECT_EQ(arrow.width, ingamegen::SpeechArrowWidth);
+        EXPECT_EQ(arrow.height, ingamegen::SpeechArrowHeight);
+        const int tip = tipRight ? right : 0;
+        EXPECT_EQ(arrow.At(tip, 0) >> 24, 0xFFu);
+        EXPECT_EQ(arrow.At(right - tip, 0) >> 24, 0u);
+        EXPECT_EQ(arrow.At(right - tip, bottom) >> 24, 0xFFu) << "the base along the balloon";
+    }
+}
