@@ -1,15 +1,14 @@
 #pragma once
 #include "IngameGen.h"
 
-// The speech balloon of the conversation and its two arrows.
+// The arrows of the conversation's speech balloons (the balloon is the message
+// box's plate).
 namespace ingamegen {
 
-constexpr int SpeechBalloonSize = 96; // stretched to the text
 constexpr int SpeechArrowWidth = 32;
 constexpr int SpeechArrowHeight = 24;
 
-imagegen::Picture SpeechBalloon(); // cream plate with a brown rim
-// The arrow over the balloon, its tip up in the right (or left) corner.
+// The arrow over a balloon, its tip up in the right (or left) corner.
 imagegen::Picture SpeechArrow(bool tipRight);
 
 // Every picture of this set as PNG below Images/InGame/, in a fixed order.

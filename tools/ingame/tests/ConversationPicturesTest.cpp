@@ -1,16 +1,11 @@
-// The speech balloon and its arrows: sizes the layout relies on and the tip
-// of each arrow in its own upper corner.
+// The speech balloon's arrows: the size the layout relies on and the tip of
+// each in its own upper corner.
 #include "ConversationPictures.h"
 
 #include <gtest/gtest.h>
 
-TEST(ConversationPictures, SizesAndArrowTips)
+TEST(ConversationPictures, ArrowTipsInTheirUpperCorners)
 {
-    const imagegen::Picture balloon = ingamegen::SpeechBalloon();
-    EXPECT_EQ(balloon.width, ingamegen::SpeechBalloonSize);
-    EXPECT_EQ(balloon.height, ingamegen::SpeechBalloonSize);
-    EXPECT_GE(balloon.At(48, 48) >> 24, 0xF0u);
-    EXPECT_EQ(balloon.At(0, 0) >> 24, 0u) << "rounded corner";
     const int right = ingamegen::SpeechArrowWidth - 1;
     const int bottom = ingamegen::SpeechArrowHeight - 1;
     for (bool tipRight : {false, true}) {

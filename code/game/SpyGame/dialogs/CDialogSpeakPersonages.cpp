@@ -1,15 +1,17 @@
 #include "game/SpyGame/dialogs/CDialogSpeakPersonages.h"
 
+#include "game/SpyGame/dialogs/DialogText.h"
+
 #include "game/SpyGame/Rooms/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CSpeakPersonages.h"
 #include "game/shell/CGameIni.h"
 #include "game/shell/Profile.h"
-#include "umbr/gfx/aFont.h"
 #include "umbr/gfx/aGDI.h"
 #include "umbr/gfx/aImage.h"
 #include "umbr/gui/Region.h"
 #include "umbr/gui/StaticImage.h"
 #include "umbr/gui/StaticText.h"
+#include "umbr/gui/WidgetColor.h"
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/a_log.h"
@@ -19,7 +21,6 @@
 #include "umbr/sound/aMusicManager.h"
 #include "umbr/sound/aSound.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -31,15 +32,6 @@ constexpr int32_t TextPadding = 16;
 constexpr int32_t BalloonPadding = 32;
 constexpr int32_t ScreenWidth = 1024;
 constexpr int32_t ScreenHeight = 768;
-
-uint32_t AlphaByte(float value)
-{
-    if (value >= 1.f)
-        return 255;
-    if (value <= 0.f)
-        return 0;
-    return uint32_t(value * 255.f + 0.5f);
-}
 
 aInputServer* Input()
 {
@@ -202,15 +194,8 @@ bool CDialogSpeakPersonages::StartPersonagesDialog(CPersonagesManager* personage
     m_musicGroup.clear();
     if (aMusicManager* music = hub ? hub->GetMusicManager() : nullptr)
         m_musicTrack = music->GetCurrentTrack(m_musicGroup);
-    // Down to half in one second.
-    m_musicVolume = g_profile.musicVolume;
-    m_musicFloor = m_musicVolume * 0.5f;
-    m_musicRate = -(m_musicVolume * 0.5f);
-    m_musicFading = true;
-    m_ambientVolume = g_profile.ambientVolume;
-    m_ambientFloor = m_ambientVolume * 0.5f;
-    m_ambientRate = -(m_ambientVolume * 0.5f);
-    m_ambientFading = true;
+    m_music.Start(g_profile.musicVolume);
+    m_ambient.Start(g_profile.ambientVolume);
     return true;
 }
 
@@ -329,42 +314,51 @@ bool CDialogSpeakPersonages::Update(float dt)
     return false;
 }
 
+void CDialogSpeakPersonages::VolumeFade::Start(float full)
+{
+    volume = full;
+    floor = full * 0.5f;
+    rate = -(full * 0.5f);
+    fading = true;
+}
+
+void CDialogSpeakPersonages::VolumeFade::Back()
+{
+    rate = -rate;
+    fading = true;
+}
+
+bool CDialogSpeakPersonages::VolumeFade::Step(float dt, float full)
+{
+    if (!fading)
+        return false;
+    volume += dt * rate;
+    if (rate < 0.f && volume < floor) {
+        volume = floor;
+        fading = false;
+    }
+    if (rate >= 0.f && volume > full) {
+        volume = full;
+        fading = false;
+    }
+    return true;
+}
+
 void CDialogSpeakPersonages::StartVolumesBack()
 {
-    m_musicRate = -m_musicRate;
-    m_ambientRate = -m_ambientRate;
-    m_musicFading = true;
-    m_ambientFading = true;
+    m_music.Back();
+    m_ambient.Back();
 }
 
 void CDialogSpeakPersonages::StepVolumes(float dt)
 {
-    if (m_musicFading) {
-        m_musicVolume += dt * m_musicRate;
-        if (m_musicRate < 0.f && m_musicVolume < m_musicFloor) {
-            m_musicVolume = m_musicFloor;
-            m_musicFading = false;
-        }
-        if (m_musicRate >= 0.f && m_musicVolume > g_profile.musicVolume) {
-            m_musicVolume = g_profile.musicVolume;
-            m_musicFading = false;
-        }
+    if (m_music.Step(dt, g_profile.musicVolume)) {
         CResManager* hub = CResManager::getSingleton();
         if (aMusicManager* music = hub ? hub->GetMusicManager() : nullptr)
-            music->SetTrackVolume(m_musicTrack, m_musicVolume, m_musicGroup);
+            music->SetTrackVolume(m_musicTrack, m_music.volume, m_musicGroup);
     }
-    if (m_ambientFading) {
-        m_ambientVolume += dt * m_ambientRate;
-        if (m_ambientRate < 0.f && m_ambientVolume < m_ambientFloor) {
-            m_ambientVolume = m_ambientFloor;
-            m_ambientFading = false;
-        }
-        if (m_ambientRate >= 0.f && m_ambientVolume > g_profile.ambientVolume) {
-            m_ambientVolume = g_profile.ambientVolume;
-            m_ambientFading = false;
-        }
-        aAmbientSoundSystem::SetVolume(m_ambientVolume);
-    }
+    if (m_ambient.Step(dt, g_profile.ambientVolume))
+        aAmbientSoundSystem::SetVolume(m_ambient.volume);
 }
 
 bool CDialogSpeakPersonages::CloseBalloonsIfSkipped()
@@ -472,7 +466,7 @@ bool CDialogSpeakPersonages::DrawDimmer(const GUI::EventArgs&)
     if (!hub)
         return true;
     aGDI& gdi = hub->GetGDI();
-    gdi.color = AlphaByte(m_portraitAlpha * 0.5f) << 24;
+    gdi.color = uint32_t(GUI::WidgetColor::ToByte(m_portraitAlpha * 0.5f)) << 24;
     gdi.drawRect(0.f, 0.f, float(ScreenWidth), float(ScreenHeight), true);
     return true;
 }
@@ -481,24 +475,7 @@ void CDialogSpeakPersonages::LayOutText(GUI::Widget* text, int32_t maxWidth, con
 {
     if (!text)
         return;
-    int32_t width = 0;
-    if (aFont* font = text->GetFont(false); font && !value.empty()) {
-        aFont measure = *font;
-        measure.setSize(text->GetFontSize(false));
-        size_t from = 0;
-        while (from <= value.size()) {
-            size_t to = value.find(u'\n', from);
-            if (to == std::u16string::npos)
-                to = value.size();
-            const auto lineWidth = int32_t(measure.getTextSize(value.substr(from, to - from)).x);
-            if (lineWidth >= maxWidth) {
-                width = maxWidth;
-                break;
-            }
-            width = std::max(width, lineWidth);
-            from = to + 1;
-        }
-    }
+    const int32_t width = WidestTextLine(*text, value, maxWidth);
     text->SetWidth(width + TextPadding);
     text->SetText(value);
     auto* staticText = dynamic_cast<GUI::StaticText*>(text);

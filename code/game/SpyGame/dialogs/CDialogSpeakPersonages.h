@@ -80,8 +80,8 @@ public:
     const aVec2& GetPanelPos() const { return m_panelPos; }
     const aVec2& GetPanelShown() const { return m_panelShown; }
     const aVec2& GetPanelHidden() const { return m_panelHidden; }
-    float GetMusicVolume() const { return m_musicVolume; }
-    float GetAmbientVolume() const { return m_ambientVolume; }
+    float GetMusicVolume() const { return m_music.volume; }
+    float GetAmbientVolume() const { return m_ambient.volume; }
 
     // Widget handlers.
     bool OnTopicClick(const GUI::EventArgs& args);
@@ -89,6 +89,19 @@ public:
     bool DrawDimmer(const GUI::EventArgs& args);
 
 private:
+    // A volume going down to half the player's volume in a second, or back up to it.
+    struct VolumeFade {
+        float volume = 0.f;
+        float rate = 0.f; // per second
+        float floor = 0.f;
+        bool fading = false;
+
+        void Start(float full);
+        void Back();
+        // One step towards the floor or the full volume; false when not fading.
+        bool Step(float dt, float full);
+    };
+
     bool NextPhrase(bool start);
     // Loads and plays the current line's voice; a voiced line gets its time limit.
     void StartPhraseVoice();
@@ -142,15 +155,9 @@ private:
     bool m_skipRequested = false;
     std::string m_musicGroup;
     std::string m_musicTrack;
-    float m_musicVolume = 0.f;
-    float m_musicRate = 0.f;
-    float m_musicFloor = 0.f;
-    bool m_musicFading = false;
+    VolumeFade m_music;
     std::map<std::string, std::string> m_topicMap;
-    float m_ambientVolume = 0.f;
-    float m_ambientRate = 0.f;
-    float m_ambientFloor = 0.f;
-    bool m_ambientFading = false;
+    VolumeFade m_ambient;
     CPersonagesManager* m_personagesManager = nullptr;
     CSpeakPersonages* m_speakData = nullptr;
 };

@@ -125,9 +125,9 @@ constexpr int NpcX = 300;
 constexpr int NpcY = 120;
 
 // One line of the scripted conversation: a player or NPC speech (with its
-// voice id), a topic menu, or a "know" line.
+// voice id) or a topic menu.
 struct Line {
-    enum Kind { Player, Npc, Topics, Know } kind = Player;
+    enum Kind { Player, Npc, Topics } kind = Player;
     std::u16string text;
     std::string voice;
     std::vector<std::string> topics;
@@ -170,12 +170,8 @@ public:
             }
             return true;
         }
-        while (++m_index < int(m_list->size())) {
+        if (++m_index < int(m_list->size())) {
             const Line& line = Current();
-            if (line.kind == Line::Know) {
-                dialog->AddKnownNpc("npc");
-                continue;
-            }
             if (line.kind == Line::Topics) {
                 m_waiting = true;
                 return ShowNextLine(false);
@@ -326,6 +322,7 @@ TEST_F(ConversationTest, PhasesSlideFadeTalkFadeSlide)
     EXPECT_EQ(Dialog().GetPanelHidden(), aVec2(312.f, 700.f));
     EXPECT_EQ(Find("panel_topics")->GetArea().y, 700);
     EXPECT_TRUE(Find("panel_topics")->IsVisible(true));
+    EXPECT_EQ(gui->GetRoot()->GetDrawOrder().front(), Find("PersDialog")) << "behind the game panel";
     // The portrait of the player: its picture's size at its layout point.
     EXPECT_EQ(Find("CurrPers")->GetArea(), aRect(50, 60, 40, 60));
     EXPECT_FALSE(Find("CurrPers")->IsVisible(true));
