@@ -125,9 +125,9 @@ constexpr int NpcX = 300;
 constexpr int NpcY = 120;
 
 // One line of the scripted conversation: a player or NPC speech (with its
-// voice id) or a topic menu.
+// voice id), a topic menu, or the line that makes the NPC known.
 struct Line {
-    enum Kind { Player, Npc, Topics } kind = Player;
+    enum Kind { Player, Npc, Topics, Know } kind = Player;
     std::u16string text;
     std::string voice;
     std::vector<std::string> topics;
@@ -157,8 +157,11 @@ public:
     bool ShowNextLine(bool portraitOnly) override
     {
         calls.push_back(portraitOnly ? "ShowNextLine start" : "ShowNextLine");
-        if (portraitOnly)
+        if (portraitOnly) {
+            aImage* hobbs = CResManager::getSingleton()->GetImageManager()->GetImage("Hobbs", "NpcDialogs");
+            dynamic_cast<GUI::StaticImage*>(dialog->GetNpcPortrait())->SetImage(hobbs);
             return false;
+        }
         if (m_waiting) {
             dialog->GetTopicMap().clear();
             for (size_t i = 0; i < Current().topics.size(); ++i) {
@@ -170,8 +173,12 @@ public:
             }
             return true;
         }
-        if (++m_index < int(m_list->size())) {
+        while (++m_index < int(m_list->size())) {
             const Line& line = Current();
+            if (line.kind == Line::Know) {
+                dialog->AddKnownNpc("Hobbs");
+                continue;
+            }
             if (line.kind == Line::Topics) {
                 m_waiting = true;
                 return ShowNextLine(false);
@@ -236,7 +243,7 @@ protected:
 
     CDialogSpeakPersonages& Dialog() { return set->speakPersonages; }
 
-    // The layout, a portrait of Mira, the voices "short" (0.25 s) and "long" (2 s).
+    // The layout, the portraits of Mira and Hobbs, the voices "short" (0.25 s) and "long" (2 s).
     void BuildConversation(std::vector<Line> lines)
     {
         settings->SpeakPause = 0.1f;
@@ -247,7 +254,8 @@ protected:
         WriteData("GameData/Language/English/Sounds/DialogVoices/long.ogg",
                   soundgen::EncodeOgg(soundgen::Tone(440.0, 2.0, 8000)));
         WriteData("GameData/Images/NpcDialogs/Mira.png", imagegen::EncodePng(imagegen::Blank(40, 60, 0xFF00FF00u)));
-        WriteData("GameData/Images/NpcDialogs/_images.list", "Mira.png 8888 8888\n");
+        WriteData("GameData/Images/NpcDialogs/Hobbs.png", imagegen::EncodePng(imagegen::Blank(30, 50, 0xFF0000FFu)));
+        WriteData("GameData/Images/NpcDialogs/_images.list", "Mira.png 8888 8888\nHobbs.png 8888 8888\n");
         Build(std::string(MessageLayout) + ConversationLayout);
         hub->GetImageManager()->LoadList("images:NpcDialogs/_images.list", "NpcDialogs");
         for (const char* name : {"per_text", "npc_text"})
@@ -311,7 +319,7 @@ Line Npc(const char16_t* text, const char* voice = "") { return {Line::Npc, text
 
 TEST_F(ConversationTest, PhasesSlideFadeTalkFadeSlide)
 {
-    BuildConversation({Say(u"hello")});
+    BuildConversation({Say(u"hello"), {Line::Know, u"", "", {}}});
     CDialogSpeakPersonages fresh;
     EXPECT_FALSE(fresh.StartPersonagesDialog(&personages, &talk, "talk", "Mira", "", "")) << "not initialised";
     ASSERT_TRUE(Start());
@@ -351,6 +359,7 @@ TEST_F(ConversationTest, PhasesSlideFadeTalkFadeSlide)
             EXPECT_EQ(Find("panel_topics")->GetArea().y, 500);
             EXPECT_TRUE(Find("CurrPers")->IsVisible(true));
             EXPECT_EQ(talk.calls.back(), "ShowNextLine start");
+            EXPECT_NE(dynamic_cast<GUI::StaticImage*>(Find("NPCImage"))->GetImage(), nullptr);
         }
     }
     const std::vector<std::pair<uint32_t, float>> expected = {{1, 0.21f}, {2, 0.73f}, {3, 1.02f}, {4, 1.53f},
@@ -365,6 +374,9 @@ TEST_F(ConversationTest, PhasesSlideFadeTalkFadeSlide)
     EXPECT_FALSE(Find("skip_button")->IsVisible(true));
     EXPECT_EQ(Find("panel_topics")->GetArea().y, 700);
     EXPECT_EQ(Dialog().GetVoice(), nullptr);
+    // The known NPCs belong to the personages manager (not built yet: it says so).
+    EXPECT_TRUE(log.HasLine("CPersonagesManager::AddKnownNpc(). The personages manager is not built yet"));
+    EXPECT_FALSE(fresh.IsNpcKnown("Hobbs")) << "no manager";
 }
 
 TEST_F(ConversationTest, AConversationWithoutLinesClosesAfterTheFadeIn)
