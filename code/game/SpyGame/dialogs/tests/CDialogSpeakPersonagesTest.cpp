@@ -384,14 +384,18 @@ TEST_F(ConversationTest, AConversationWithoutLinesClosesAfterTheFadeIn)
     BuildConversation({});
     ASSERT_TRUE(Start());
     std::vector<uint32_t> phases;
-    for (int i = 0; i < 100 && Dialog().IsVisible(); ++i) {
-        Tick();
+    int closing = 0; // frames whose step answered true
+    for (int i = 0; i < 100; ++i) {
+        closing += Dialog().Update(0.02f) ? 1 : 0;
+        if (!Dialog().IsVisible())
+            continue;
         if (phases.empty() || phases.back() != Dialog().GetPhase())
             phases.push_back(Dialog().GetPhase());
         EXPECT_FALSE(Find("skip_button")->IsVisible(true));
     }
     EXPECT_EQ(phases, (std::vector<uint32_t>{0, 1, 4}));
     EXPECT_FALSE(Dialog().IsVisible());
+    EXPECT_EQ(closing, 1);
 }
 
 TEST_F(ConversationTest, AClickAdvancesOnlyAfterThePauseAndKeepsTheSurplus)
@@ -652,4 +656,23 @@ TEST_F(ConversationTest, BalloonsGrowWithTheTextUnderTheirArrows)
     }
     // The arrow not chosen keeps its visibility.
     EXPECT_TRUE(Find("ArrowLeft")->IsVisible(true));
+}
+
+TEST_F(ConversationTest, HidingMidwayDropsTheVoiceAndANewStartPlaysAgain)
+{
+    BuildConversation({Say(u"one", "long"), Say(u"two")});
+    Talk();
+    ASSERT_TRUE(Dialog().GetVoice()->IsPlaying());
+    set->HideAllDialogs();
+    EXPECT_EQ(Dialog().GetVoice(), nullptr);
+    EXPECT_FALSE(Find("panel_topics")->IsVisible(true));
+    EXPECT_FALSE(Find("skip_button")->IsVisible(true));
+    EXPECT_FALSE(Dialog().Update(0.02f)) << "no step while hidden";
+
+    talk.shown = 0;
+    Talk();
+    EXPECT_EQ(talk.shown, 1);
+    ASSERT_NE(Dialog().GetVoice(), nullptr);
+    EXPECT_TRUE(Dialog().GetVoice()->IsPlaying());
+    EXPECT_EQ(Find("per_text")->GetText(), u"one");
 }
