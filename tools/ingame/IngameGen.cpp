@@ -1,5 +1,6 @@
 #include "IngameGen.h"
 #include "ConversationPictures.h"
+#include "ItemDialogPictures.h"
 #include "JournalPictures.h"
 
 #include "ScreenGen.h"
@@ -99,6 +100,8 @@ std::vector<Output> Outputs()
     add("Investigation_complete.png", EndPicture("CASE CLOSED"));
     add("The_end_find_all.png", EndPicture("ALL FOUND"));
     for (Output& file : JournalOutputs())
+        out.push_back(std::move(file));
+    for (Output& file : ItemDialogOutputs())
         out.push_back(std::move(file));
     for (Output& file : ConversationOutputs())
         out.push_back(std::move(file));

@@ -115,6 +115,17 @@ protected:
     }
     void Step() { set->Update(0.02f, nullptr, true); }
     void Draw() { set->Render(true); }
+    GUI::Widget* Find(const char* name) { return gui->GetRoot()->FindChild(name, true); }
+    // Every named widget under its layout window.
+    void ExpectWidgets(const std::vector<std::pair<const char*, std::vector<const char*>>>& windows)
+    {
+        for (const auto& [window, names] : windows) {
+            GUI::Widget* w = gui->GetRoot()->FindChild(window, true);
+            ASSERT_NE(w, nullptr) << window;
+            for (const char* name : names)
+                EXPECT_NE(w->FindChild(name, true), nullptr) << window << "/" << name;
+        }
+    }
     // A click on the middle of the named button under the layout window.
     void ClickButton(const char* window, const char* button)
     {
@@ -318,6 +329,84 @@ TEST_F(SampleInGame, HoldTheStoryOverlaysAndTheirSampleFiles)
         EXPECT_TRUE(hub->GetImageManager()->HasImage(name, "PhoneRings")) << name;
 }
 
+// The item dialogs and notices: their windows and widgets, the buttons'
+// codes, the evidence box and the item places as the layouts put them.
+TEST_F(SampleInGame, HoldTheItemDialogsAndNotices)
+{
+    if (!Build())
+        GTEST_SKIP() << "needs the staged game";
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    ExpectWidgets({
+        {"ItemIdent", {"DialogWindow", "text", "NPC", "IdentItem", "Continue"}},
+        {"EventForItem", {"text", "NPC", "Continue"}},
+        {"PickItem", {"text", "ItemArea", "Continue"}},
+        {"PickEvidence", {"panel", "item_box", "Continue"}},
+        {"InvCard", {"InvCardArea", "Continue"}},
+        {"LocFinish", {"Ok"}},
+        {"SearchFinish", {"Ok"}},
+        {"PersonagesHelp", {"Personages", "Mira", "_pers_name", "_pers_about", "_ok"}},
+        {"_Intro", {"btn_skip", "btn_next"}},
+        {"Hint", {"text"}},
+    });
+    EXPECT_NE(Find("DialogWindow")->FindChild("text", true), nullptr);
+    EXPECT_EQ(set->hint.GetTextWidget(), Find("Hint")->FindChild("text", true));
+    EXPECT_NE(set->hint.GetShowSound(), nullptr);
+
+    const struct {
+        const char* window;
+        const char* button;
+        CDialogBase* dialog;
+        int code;
+        int afterDrawing;
+    } cases[] = {
+        {"ItemIdent", "Continue", &set->itemIdent, 3, 2},     {"EventForItem", "Continue", &set->eventForItem, 3, 2},
+        {"PickItem", "Continue", &set->pickItem, 3, 2},       {"PickEvidence", "Continue", &set->pickEvidence, 3, 2},
+        {"InvCard", "Continue", &set->invCard, 3, 2},         {"LocFinish", "Ok", &set->locFinish, 3, 2},
+        {"SearchFinish", "Ok", &set->searchFinish, 3, 2},     {"PersonagesHelp", "_ok", &set->helpPers, 3, 2},
+        {"_Intro", "btn_skip", &set->intro, 3, 3},            {"_Intro", "btn_next", &set->intro, 4, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + "/" + c.button);
+        EXPECT_EQ(c.dialog->GetState(), 1);
+        c.dialog->Show();
+        ClickButton(c.window, c.button);
+        EXPECT_EQ(c.dialog->GetState(), c.code);
+        Render([this] { Draw(); });
+        EXPECT_EQ(c.dialog->GetState(), c.afterDrawing);
+        c.dialog->Hide();
+    }
+
+    // The picked item's frame at 262, 184: its golden rim, the dark card inside.
+    set->pickItem.SetText(u"A rusty key");
+    set->pickItem.Show();
+    Render([this] { Draw(); });
+    EXPECT_EQ(Pixel(263, 184 + 200), 0xC0A060u);
+    const uint32_t card = Pixel(262 + 30, 184 + 15);
+    EXPECT_LT(card >> 16, 0x30u);
+    EXPECT_LT(card & 0xFF, 0x40u);
+    set->pickItem.Hide();
+
+    // The item places are where the widgets are drawn; the layout's box size changes nothing.
+    EXPECT_EQ(set->itemIdent.GetItemRect(), Find("IdentItem")->GetRect());
+    EXPECT_EQ(set->pickItem.GetItemAreaRect(), Find("ItemArea")->GetRect());
+    EXPECT_EQ(set->pickEvidence.GetItemBoxRect(), Find("item_box")->GetRect());
+    const aRect window = set->pickEvidence.GetWindow()->GetArea();
+    set->pickEvidence.SetItemBoxSize(300, 200);
+    EXPECT_EQ(set->pickEvidence.GetWindow()->GetArea(), window);
+    set->pickEvidence.SetItemBoxSize(360, 260);
+    EXPECT_EQ(set->pickEvidence.GetItemBoxRect(), Find("item_box")->GetRect());
+
+    // Mira's page, and the same page for someone the layout lacks.
+    set->helpPers.ShowPersonage("Mira", "Mira_about");
+    EXPECT_TRUE(Find("Mira")->IsVisible(true));
+    EXPECT_EQ(Find("_pers_name")->GetText(), u"Mira, the detective");
+    EXPECT_FALSE(Find("_pers_about")->GetText().empty());
+    set->helpPers.ShowPersonage("Stranger", "Mira_about");
+    EXPECT_FALSE(Find("Mira")->IsVisible(true));
+    EXPECT_TRUE(set->helpPers.IsVisible());
+}
+
 // The conversation's window and the game panel's conversation widgets; a
 // balloon laid out on the sample font hangs under its arrow.
 TEST_F(SampleInGame, HoldTheConversationWidgets)
@@ -328,24 +417,16 @@ TEST_F(SampleInGame, HoldTheConversationWidgets)
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
         EXPECT_EQ(line.find("lack"), std::string::npos) << line;
     }
-    GUI::Widget* root = gui->GetRoot();
-    auto under = [](GUI::Widget* parent, const char* name) {
-        return parent ? parent->FindChild(name, true) : nullptr;
-    };
-    GUI::Widget* window = under(root, "PersDialog");
-    ASSERT_NE(window, nullptr);
-    for (const char* name : {"CurrPers", "per_ballon", "ArrowRight", "per_text", "NPCImage", "npc_ballon",
-                             "ArrowLeftSide", "ArrowLeft", "npc_text"})
-        EXPECT_NE(under(window, name), nullptr) << name;
+    ExpectWidgets({
+        {"PersDialog", {"CurrPers", "per_ballon", "ArrowRight", "per_text", "NPCImage", "npc_ballon",
+                        "ArrowLeftSide", "ArrowLeft", "npc_text"}},
+        {"_SpyGameInterface", {"pers_name", "pers_about", "panel_topics", "skip_button"}},
+        {"panel_topics", {"title_topics", "theme1", "theme2", "theme3", "theme4", "theme5", "theme6"}},
+    });
     for (const char* name : {"per_ballon", "npc_ballon", "ArrowRight", "ArrowLeftSide", "ArrowLeft"})
-        EXPECT_NE(dynamic_cast<GUI::StaticImage*>(under(window, name))->GetImage(), nullptr) << name;
-    GUI::Widget* panel = under(root, "_SpyGameInterface");
-    for (const char* name : {"pers_name", "pers_about", "panel_topics", "skip_button"})
-        EXPECT_NE(under(panel, name), nullptr) << name;
-    for (const char* name : {"title_topics", "theme1", "theme2", "theme3", "theme4", "theme5", "theme6"})
-        EXPECT_NE(under(under(panel, "panel_topics"), name), nullptr) << name;
-    EXPECT_EQ(under(panel, "title_topics")->GetText(), u"Ask about");
-    EXPECT_EQ(under(panel, "skip_button")->GetText(), u"Skip");
+        EXPECT_NE(dynamic_cast<GUI::StaticImage*>(Find(name))->GetImage(), nullptr) << name;
+    EXPECT_EQ(Find("title_topics")->GetText(), u"Ask about");
+    EXPECT_EQ(Find("skip_button")->GetText(), u"Skip");
 
     CDialogSpeakPersonages& talk = set->speakPersonages;
     EXPECT_EQ(talk.GetState(), 1);
@@ -353,9 +434,9 @@ TEST_F(SampleInGame, HoldTheConversationWidgets)
     EXPECT_EQ(talk.GetPanelShown(), aVec2(312.f, 448.f));
     EXPECT_EQ(talk.GetPanelHidden(), aVec2(312.f, 648.f));
     talk.ShowPersBalloon(u"Good evening.", 900, 120);
-    GUI::Widget* text = under(window, "per_text");
-    GUI::Widget* balloon = under(window, "per_ballon");
-    GUI::Widget* arrow = under(window, "ArrowRight");
+    GUI::Widget* text = Find("per_text");
+    GUI::Widget* balloon = Find("per_ballon");
+    GUI::Widget* arrow = Find("ArrowRight");
     EXPECT_GT(text->GetWidth(), 16);
     EXPECT_LT(text->GetWidth(), 320 + 16);
     EXPECT_EQ(balloon->GetArea().x + balloon->GetWidth(), 900);
