@@ -18,11 +18,16 @@ public:
     CPersonagesManager(const CPersonagesManager&) = delete;
     CPersonagesManager& operator=(const CPersonagesManager&) = delete;
 
+    // The non-player characters the player has met.
+    bool IsNpcKnown(const std::string& name);
+    void AddKnownNpc(const std::string& name);
+
     CPersonage* GetPersonage(const std::string& name);
     // The room's pool, or null when the room has none.
     const ISpyPool* GetISpyPool(const std::string& room);
 
 private:
+    bool m_knownNpcLogged = false;
     bool m_getLogged = false;
     bool m_poolLogged = false;
 };

@@ -5,6 +5,7 @@
 #include "game/manager/testing/ManagerTestFixture.h"
 #include "umbr/gui/Checkbox.h"
 #include "umbr/gui/Slider.h"
+#include "umbr/gui/StaticImage.h"
 #include "umbr/kernel/aLocaleServer.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
@@ -404,4 +405,37 @@ TEST_F(SampleInGame, HoldTheItemDialogsAndNotices)
     set->helpPers.ShowPersonage("Stranger", "Mira_about");
     EXPECT_FALSE(Find("Mira")->IsVisible(true));
     EXPECT_TRUE(set->helpPers.IsVisible());
+}
+
+// The conversation's window and the game panel's conversation widgets; a
+// balloon laid out on the sample font hangs under its arrow.
+TEST_F(SampleInGame, HoldTheConversationWidgets)
+{
+    if (!Build())
+        GTEST_SKIP() << "needs the staged game";
+    ExpectWidgets({
+        {"PersDialog", {"CurrPers", "per_ballon", "ArrowRight", "per_text", "NPCImage", "npc_ballon",
+                        "ArrowLeftSide", "ArrowLeft", "npc_text"}},
+        {"_SpyGameInterface", {"pers_name", "pers_about", "panel_topics", "skip_button"}},
+        {"panel_topics", {"title_topics", "theme1", "theme2", "theme3", "theme4", "theme5", "theme6"}},
+    });
+    for (const char* name : {"per_ballon", "npc_ballon", "ArrowRight", "ArrowLeftSide", "ArrowLeft"})
+        EXPECT_NE(dynamic_cast<GUI::StaticImage*>(Find(name))->GetImage(), nullptr) << name;
+    EXPECT_EQ(Find("title_topics")->GetText(), u"Ask about");
+    EXPECT_EQ(Find("skip_button")->GetText(), u"Skip");
+
+    CDialogSpeakPersonages& talk = set->speakPersonages;
+    EXPECT_EQ(talk.GetState(), 1);
+    // The topics panel slides up from the top of the open inventory strip.
+    EXPECT_EQ(talk.GetPanelShown(), aVec2(312.f, 448.f));
+    EXPECT_EQ(talk.GetPanelHidden(), aVec2(312.f, 648.f));
+    talk.ShowPersBalloon(u"Good evening.", 900, 120);
+    GUI::Widget* text = Find("per_text");
+    GUI::Widget* balloon = Find("per_ballon");
+    GUI::Widget* arrow = Find("ArrowRight");
+    EXPECT_GT(text->GetWidth(), 16);
+    EXPECT_LT(text->GetWidth(), 320 + 16);
+    EXPECT_EQ(balloon->GetArea().x + balloon->GetWidth(), 900);
+    EXPECT_EQ(balloon->GetHeight(), text->GetHeight() + 32);
+    EXPECT_EQ(balloon->GetArea().y, 120 + arrow->GetHeight() + arrow->GetTag());
 }
