@@ -17,7 +17,6 @@
 
 namespace {
 
-
 bool IsDelimiter(char c)
 {
     return c == '(' || c == ')' || c == '&' || c == '|' || c == ' ';
