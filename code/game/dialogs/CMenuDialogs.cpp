@@ -5,8 +5,7 @@
 
 CMenuDialogs::CMenuDialogs()
     : soundtracks(std::make_unique<CMissingMenuDialog>("CDialogSoundtracks")),
-      wallpapers(std::make_unique<CMissingMenuDialog>("CDialogWallpapers")),
-      dossiers(std::make_unique<CMissingMenuDialog>("CDialogDossiers"))
+      wallpapers(std::make_unique<CMissingMenuDialog>("CDialogWallpapers"))
 {
 }
 
@@ -18,7 +17,7 @@ void CMenuDialogs::OneTimeInit()
     options.OneTimeInit();
     soundtracks->OneTimeInit();
     wallpapers->OneTimeInit();
-    dossiers->OneTimeInit();
+    dossiers.OneTimeInit();
     findAll.OneTimeInit();
 }
 
@@ -28,7 +27,7 @@ void CMenuDialogs::HideAll()
     options.Hide();
     soundtracks->Hide();
     wallpapers->Hide();
-    dossiers->Hide();
+    dossiers.Hide();
     findAll.Hide();
 }
 
@@ -39,7 +38,7 @@ void CMenuDialogs::Update(float dt)
     mainMenu.Update(dt);
     soundtracks->Update(dt);
     wallpapers->Update(dt);
-    dossiers->Update(dt);
+    dossiers.Update(dt);
 }
 
 void CMenuDialogs::Render()

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/dialogs/CDialogDossiers.h"
 #include "game/dialogs/CDialogFindAllYesNo.h"
 #include "game/dialogs/CDialogMainMenu.h"
 #include "game/dialogs/CDialogOptions.h"
@@ -29,6 +30,6 @@ public:
     CDialogOptions options;
     std::unique_ptr<CDialogBase> soundtracks;
     std::unique_ptr<CDialogBase> wallpapers;
-    std::unique_ptr<CDialogBase> dossiers;
+    CDialogDossiers dossiers;
     CDialogFindAllYesNo findAll;
 };

@@ -459,7 +459,7 @@ void CGameManager::UpdateMainMenu()
         m_menus.soundtracks->Show();
         break;
     case 13:
-        m_menus.dossiers->Show();
+        m_menus.dossiers.Show();
         break;
     case 14:
         if (profile.findAllCompleted) {
