@@ -4,8 +4,7 @@
 #include "umbr/gui/Server.h"
 
 CMenuDialogs::CMenuDialogs()
-    : soundtracks(std::make_unique<CMissingMenuDialog>("CDialogSoundtracks")),
-      wallpapers(std::make_unique<CMissingMenuDialog>("CDialogWallpapers"))
+    : wallpapers(std::make_unique<CMissingMenuDialog>("CDialogWallpapers"))
 {
 }
 
@@ -15,7 +14,7 @@ void CMenuDialogs::OneTimeInit()
 {
     mainMenu.OneTimeInit();
     options.OneTimeInit();
-    soundtracks->OneTimeInit();
+    soundtracks.OneTimeInit();
     wallpapers->OneTimeInit();
     dossiers.OneTimeInit();
     findAll.OneTimeInit();
@@ -25,7 +24,7 @@ void CMenuDialogs::HideAll()
 {
     mainMenu.Hide();
     options.Hide();
-    soundtracks->Hide();
+    soundtracks.Hide();
     wallpapers->Hide();
     dossiers.Hide();
     findAll.Hide();
@@ -36,7 +35,7 @@ void CMenuDialogs::Update(float dt)
     if (GUI::Server* gui = GUI::Server::Find())
         gui->Update(dt);
     mainMenu.Update(dt);
-    soundtracks->Update(dt);
+    soundtracks.Update(dt);
     wallpapers->Update(dt);
     dossiers.Update(dt);
 }

@@ -3,6 +3,7 @@
 #include "game/dialogs/CDialogFindAllYesNo.h"
 #include "game/dialogs/CDialogMainMenu.h"
 #include "game/dialogs/CDialogOptions.h"
+#include "game/dialogs/CDialogSoundtracks.h"
 
 #include <memory>
 
@@ -28,7 +29,7 @@ public:
 
     CDialogMainMenu mainMenu;
     CDialogOptions options;
-    std::unique_ptr<CDialogBase> soundtracks;
+    CDialogSoundtracks soundtracks;
     std::unique_ptr<CDialogBase> wallpapers;
     CDialogDossiers dossiers;
     CDialogFindAllYesNo findAll;

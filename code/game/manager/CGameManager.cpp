@@ -456,7 +456,7 @@ void CGameManager::UpdateMainMenu()
         SetState(StatePlay);
         break;
     case 12:
-        m_menus.soundtracks->Show();
+        m_menus.soundtracks.Show();
         break;
     case 13:
         m_menus.dossiers.Show();

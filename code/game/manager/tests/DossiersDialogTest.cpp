@@ -83,7 +83,7 @@ protected:
     {
         Click(x, y, [this] { gui->Update(0.02f); }, [this] { gui->Render(); });
     }
-    bool Shown(const char* name) { return gui->GetRoot()->FindChild(name, true)->IsVisible(false); }
+    bool Shown(const char* name) { return gui->GetRoot()->FindChild(name, true)->IsVisible(true); }
     // The colours in the middle of the left and the right page rectangles.
     uint32_t Left() const { return Pixel(110, 110); }
     uint32_t Right() const { return Pixel(410, 110); }

@@ -280,7 +280,6 @@ TEST_F(GameManagerTest, MenuResultCodesLeadToTheirStates)
         }
     }
     const std::vector<std::string> log = Log();
-    EXPECT_TRUE(HasLine(log, "CDialogSoundtracks::Show(). The dialog is not built yet"));
     EXPECT_TRUE(HasLine(log, "CDialogWallpapers::Show(). The dialog is not built yet"));
 }
 
