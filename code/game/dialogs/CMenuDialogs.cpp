@@ -1,12 +1,8 @@
 #include "game/dialogs/CMenuDialogs.h"
 
-#include "game/dialogs/CMissingMenuDialog.h"
 #include "umbr/gui/Server.h"
 
-CMenuDialogs::CMenuDialogs()
-    : wallpapers(std::make_unique<CMissingMenuDialog>("CDialogWallpapers"))
-{
-}
+CMenuDialogs::CMenuDialogs() = default;
 
 CMenuDialogs::~CMenuDialogs() = default;
 
@@ -15,7 +11,7 @@ void CMenuDialogs::OneTimeInit()
     mainMenu.OneTimeInit();
     options.OneTimeInit();
     soundtracks.OneTimeInit();
-    wallpapers->OneTimeInit();
+    wallpapers.OneTimeInit();
     dossiers.OneTimeInit();
     findAll.OneTimeInit();
 }
@@ -25,7 +21,7 @@ void CMenuDialogs::HideAll()
     mainMenu.Hide();
     options.Hide();
     soundtracks.Hide();
-    wallpapers->Hide();
+    wallpapers.Hide();
     dossiers.Hide();
     findAll.Hide();
 }
@@ -36,7 +32,7 @@ void CMenuDialogs::Update(float dt)
         gui->Update(dt);
     mainMenu.Update(dt);
     soundtracks.Update(dt);
-    wallpapers->Update(dt);
+    wallpapers.Update(dt);
     dossiers.Update(dt);
 }
 

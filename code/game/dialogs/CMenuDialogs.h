@@ -4,14 +4,12 @@
 #include "game/dialogs/CDialogMainMenu.h"
 #include "game/dialogs/CDialogOptions.h"
 #include "game/dialogs/CDialogSoundtracks.h"
-
-#include <memory>
+#include "game/dialogs/CDialogWallpapers.h"
 
 // Every dialog of the main menu, in this order: the main menu, the options,
 // the soundtracks, the wallpapers, the dossiers and the find-all question.
 // The frame state machine drives the GUI through it and polls the dialogs'
-// result codes. The collector's extras (soundtracks, wallpapers, dossiers) are
-// stand-ins that only log until they are built.
+// result codes.
 class CMenuDialogs {
 public:
     // Needs the GUI server (the dialogs take its root).
@@ -30,7 +28,7 @@ public:
     CDialogMainMenu mainMenu;
     CDialogOptions options;
     CDialogSoundtracks soundtracks;
-    std::unique_ptr<CDialogBase> wallpapers;
+    CDialogWallpapers wallpapers;
     CDialogDossiers dossiers;
     CDialogFindAllYesNo findAll;
 };

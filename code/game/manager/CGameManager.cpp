@@ -474,7 +474,7 @@ void CGameManager::UpdateMainMenu()
         }
         break;
     case 15:
-        m_menus.wallpapers->Show();
+        m_menus.wallpapers.Show();
         break;
     default:
         break;

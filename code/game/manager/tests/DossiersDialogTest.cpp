@@ -1,7 +1,7 @@
 // The dossier book on a small layout: pages found from the profile's ids,
 // turned two by two, drawn into the page rectangles, loaded only while seen.
 #include "game/dialogs/CDialogDossiers.h"
-#include "game/manager/testing/ManagerTestFixture.h"
+#include "game/manager/testing/ExtrasTestFixture.h"
 
 #include "ImageGen.h"
 
@@ -48,17 +48,14 @@ constexpr uint32_t Green = 0xFF00FF00;
 constexpr uint32_t Blue = 0xFF0000FF;
 constexpr uint32_t Yellow = 0xFFFFFF00;
 
-class DossiersDialogTest : public ManagerTest {
+class DossiersDialogTest : public ExtrasTest {
 protected:
     std::unique_ptr<CDialogDossiers> book;
 
     void SetUp() override
     {
-        ManagerTest::SetUp();
-        WriteData("GameData/Language/English/GUI/dossier.agui", DossierLayout);
-        MakeServers();
-        gui->Load("gui:dossier.agui");
-        gui->InitializeWidgets();
+        ExtrasTest::SetUp();
+        LoadLayout(DossierLayout);
         book = std::make_unique<CDialogDossiers>();
         book->OneTimeInit();
     }
@@ -75,15 +72,6 @@ protected:
         WriteData("GameData/Language/English/images/ce/dossiers/" + name,
                   jng ? imagegen::EncodeJng(picture, 95, false) : imagegen::EncodePng(picture));
     }
-    void Draw()
-    {
-        Frame([this] { gui->Update(0.02f); }, [this] { gui->Render(); });
-    }
-    void ClickAt(int x, int y)
-    {
-        Click(x, y, [this] { gui->Update(0.02f); }, [this] { gui->Render(); });
-    }
-    bool Shown(const char* name) { return gui->GetRoot()->FindChild(name, true)->IsVisible(true); }
     // The colours in the middle of the left and the right page rectangles.
     uint32_t Left() const { return Pixel(110, 110); }
     uint32_t Right() const { return Pixel(410, 110); }

@@ -2,12 +2,10 @@
 // that does not, played, paused, resumed, seeked and saved into the user's
 // music folder of a private home.
 #include "game/dialogs/CDialogSoundtracks.h"
-#include "game/manager/testing/ExtrasTestLayouts.h"
-#include "game/manager/testing/ManagerTestFixture.h"
+#include "game/manager/testing/ExtrasTestFixture.h"
 #include "umbr/gfx/aImage.h"
 #include "umbr/gui/StaticImage.h"
 #include "umbr/gui/StaticText.h"
-#include "umbr/kernel/aLocaleServer.h"
 #include "umbr/sound/aMusicManager.h"
 
 #include "ImageGen.h"
@@ -17,30 +15,20 @@ using namespace testkit::game;
 
 namespace {
 
-class SoundtracksDialogTest : public ManagerTest {
+class SoundtracksDialogTest : public ExtrasTest {
 protected:
     std::unique_ptr<CDialogSoundtracks> player;
     std::unique_ptr<aImage> bar;
     std::vector<uint8_t> track1;
-    std::filesystem::path tunes;
 
     void SetUp() override
     {
-        // The user's music folder, named before the file system starts.
-        tunes = box.root / "sandbox/home/Tunes";
-        WriteText(box.root / "sandbox/config/user-dirs.dirs", "XDG_MUSIC_DIR=\"$HOME/Tunes\"\n");
-        ManagerTest::SetUp();
+        ExtrasTest::SetUp();
         track1 = soundgen::EncodeOgg(soundgen::Tone(440.0, 2.0));
         WriteData("GameData/Soundtracks/Track1.ogg", track1);
         WriteData("GameData/Soundtracks/Track2.ogg", soundgen::EncodeOgg(soundgen::Tone(660.0, 65.0, 8000)));
-        WriteData("GameData/Language/English/Text/Main.txt",
-                  std::string(ExtrasTexts) + "VornCE_Folder = \"Vorn Extras\"\n");
-        WriteData("GameData/Language/English/GUI/tracks.agui", SoundtracksLayout());
         WriteData("GameData/bar.png", imagegen::EncodePng(imagegen::Blank(400, 10, 0xFF00FF00)));
-        MakeServers();
-        hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
-        gui->Load("gui:tracks.agui");
-        gui->InitializeWidgets();
+        LoadLayout(SoundtracksLayout());
         player = std::make_unique<CDialogSoundtracks>();
         player->OneTimeInit();
         bar = std::make_unique<aImage>("gamedata:bar.png", 26, 21);
@@ -52,19 +40,8 @@ protected:
         player.reset();
         ManagerTest::DropServers();
     }
-    void Step()
-    {
-        gui->Update(0.02f);
-        player->Update(0.02f);
-    }
-    void Draw() { Frame([this] { Step(); }, [this] { gui->Render(); }); }
-    void ClickAt(int x, int y)
-    {
-        Click(x, y, [this] { Step(); }, [this] { gui->Render(); });
-        Render([this] { gui->Render(); });
-    }
+    void StepDialog() override { player->Update(0.02f); }
     void PlayButton(int row) { ClickAt(130, 130 + 100 * row); }
-    GUI::Widget* Find(const char* name) { return gui->GetRoot()->FindChild(name, true); }
     const SoundtrackEntry& Row(int n) { return player->GetRows()[static_cast<size_t>(n)]; }
     bool Paused(int n) { return Row(n).sound->IsPlaying() && Row(n).sound->GetPause(); }
     bool Playing(int n) { return Row(n).sound->IsPlaying() && !Row(n).sound->GetPause(); }
