@@ -348,6 +348,7 @@ bool WriteSampleSounds(const std::string& gameData)
     const std::string playlist =
         "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\n";
     ok = WriteFile(root / "Music/playlist.txt", std::vector<uint8_t>(playlist.begin(), playlist.end())) && ok;
+    ok = WriteSoundtracks(gameData) && ok;
     return ok;
 }
 
