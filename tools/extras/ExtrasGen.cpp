@@ -32,7 +32,7 @@ Picture DossierPage(const std::string& title, int number, uint32_t tint)
     imagegen::FillRect(p, 20, 70, 120, 150, 0xff604830u);
     imagegen::FillRect(p, 24, 74, 112, 142, 0xffd8c8a8u);
     imagegen::FillEllipse(p, 80, 120, 26, 30, tint);
-    imagegen::FillEllipse(p, 80, 200, 46, 34, tint);
+    imagegen::FillEllipse(p, 80, 196, 44, 22, tint);
     imagegen::FillRect(p, 24, 216, 112, 4, 0xff604830u);
     // Lines of writing beside and below the portrait.
     for (int i = 0; i < 6; ++i)
