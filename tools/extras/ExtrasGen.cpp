@@ -69,9 +69,11 @@ Picture Wallpaper(int number, int width, int height)
     imagegen::FillEllipse(p, tower, horizon, width / 10, height / 30, 0xff202020u);
     imagegen::FillRect(p, tower - width / 60, horizon - height / 3, width / 30, height / 3, 0xffe8e8e8u);
     imagegen::FillRect(p, tower - width / 60, horizon - height / 4, width / 30, height / 24, 0xffc03030u);
-    imagegen::FillEllipse(p, tower, horizon - height / 3, width / 45, height / 35, c.light);
-    imagegen::FillTriangle(p, tower, horizon - height / 3, tower - width / 3, horizon - height / 3 - height / 12,
-                           tower - width / 3, horizon - height / 3 + height / 12, (c.light & 0x00ffffffu) | 0x60000000u);
+    const int lamp = horizon - height / 3;
+    imagegen::FillEllipse(p, tower, lamp, width / 45, height / 35, c.light);
+    const uint32_t beam = (c.light & 0x00ffffffu) | 0x60000000u;
+    imagegen::FillTriangle(p, tower, lamp, tower - width / 3, lamp - height / 12, tower - width / 3, lamp + height / 12,
+                           beam);
     const int scale = std::max(1, width / 100);
     screengen::DrawLabel(p, width / 16, height / 12, scale, "VORN " + std::to_string(number), 0xfff0f0f0u);
     return p;

@@ -3,7 +3,6 @@
 #include "game/dialogs/CUserExport.h"
 #include "game/shell/Profile.h"
 #include "umbr/gfx/aImage.h"
-#include "umbr/gui/Server.h"
 #include "umbr/gui/StaticImage.h"
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aInputServer.h"
@@ -193,7 +192,8 @@ void CDialogSoundtracks::UpdateRow(SoundtrackEntry& row, int index)
 {
     aInputServer* input = Input();
     const bool saveDialogOpen = m_saveDialog && m_saveDialog->IsVisible(true);
-    if (input && row.sound && !saveDialogOpen && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed) {
+    const bool pressed = input && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed;
+    if (pressed && row.sound && !saveDialogOpen) {
         int x = 0;
         int y = 0;
         input->GetMousePos(x, y);
@@ -264,21 +264,13 @@ bool CDialogSoundtracks::OnSaveBeginRender(const GUI::EventArgs&)
 
 bool CDialogSoundtracks::OnSave(const GUI::EventArgs&)
 {
-    if (m_saveDialog) {
-        m_saveDialog->SetVisible(true);
-        m_saveDialog->BringToFront();
-    }
-    if (GUI::Server* server = GUI::Server::Find())
-        server->SetMouseOverWidget(nullptr);
-    if (m_currentTrack < 0 || m_currentTrack >= static_cast<int>(m_rows.size()))
-        return true;
-    const std::string& source = m_rows[static_cast<size_t>(m_currentTrack)].fileName;
+    std::string source;
+    if (m_currentTrack >= 0 && m_currentTrack < static_cast<int>(m_rows.size()))
+        source = m_rows[static_cast<size_t>(m_currentTrack)].fileName;
     const size_t slash = source.find_last_of("/\\");
-    const std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
-    const std::string folder = CUserExport::Folder("usermusic:");
-    const CUserExport::Result result = CUserExport::Copy(source, folder, name);
-    CUserExport::Report(result, {"SaveText", "SaveTextExist", "SaveTextError"}, folder + name, m_saveIntro,
-                        m_saveDirectory);
+    CUserExport::Save({m_saveDialog, m_saveIntro, m_saveDirectory}, source, "usermusic:",
+                      slash == std::string::npos ? source : source.substr(slash + 1),
+                      {"SaveText", "SaveTextExist", "SaveTextError"});
     return true;
 }
 

@@ -81,19 +81,9 @@ void CDialogWallpapers::Update(float)
 
 bool CDialogWallpapers::OnSave(const GUI::EventArgs&)
 {
-    if (m_saveDialog) {
-        m_saveDialog->SetVisible(true);
-        m_saveDialog->BringToFront();
-    }
-    if (GUI::Server* server = GUI::Server::Find())
-        server->SetMouseOverWidget(nullptr);
-    if (!m_selected)
-        return true;
-    const std::string name = FileName(m_selected->GetTag());
-    const std::string folder = CUserExport::Folder("userpictures:");
-    const CUserExport::Result result = CUserExport::Copy("gamedata:Wallpapers/" + name, folder, name);
-    CUserExport::Report(result, {"WallSaveText", "WallSaveTextExist", "WallSaveTextError"}, folder + name,
-                        m_saveIntro, m_saveDirectory);
+    const std::string name = m_selected ? FileName(m_selected->GetTag()) : std::string();
+    CUserExport::Save({m_saveDialog, m_saveIntro, m_saveDirectory}, "gamedata:Wallpapers/" + name, "userpictures:",
+                      name, {"WallSaveText", "WallSaveTextExist", "WallSaveTextError"});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "game/dialogs/CUserExport.h"
 
+#include "umbr/gui/Server.h"
 #include "umbr/gui/StaticText.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aFileServer.h"
@@ -44,4 +45,19 @@ void CUserExport::Report(Result result, const Texts& texts, const std::string& d
         aFileServer* files = aFileServer::get();
         directory->SetText(a_utf8ToWide(files ? files->manglePath(destination) : destination));
     }
+}
+
+void CUserExport::Save(const ReportDialog& dialog, const std::string& source, const std::string& root,
+                       const std::string& fileName, const Texts& texts)
+{
+    if (dialog.window) {
+        dialog.window->SetVisible(true);
+        dialog.window->BringToFront();
+    }
+    if (GUI::Server* server = GUI::Server::Find())
+        server->SetMouseOverWidget(nullptr);
+    if (fileName.empty())
+        return;
+    const std::string folder = Folder(root);
+    Report(Copy(source, folder, fileName), texts, folder + fileName, dialog.intro, dialog.directory);
 }

@@ -33,4 +33,15 @@ public:
     // The outcome's text in its colour in `intro`, the destination's disk path in `directory`.
     static void Report(Result result, const Texts& texts, const std::string& destination, GUI::Widget* intro,
                        GUI::Widget* directory);
+
+    // A save dialog's widgets.
+    struct ReportDialog {
+        GUI::Widget* window;
+        GUI::Widget* intro;
+        GUI::Widget* directory;
+    };
+    // The save dialog opened in front (the hovered widget forgotten), then,
+    // when there is a file name, the copy of `source` into `root` and its sub-folder, reported.
+    static void Save(const ReportDialog& dialog, const std::string& source, const std::string& root,
+                     const std::string& fileName, const Texts& texts);
 };

@@ -6,7 +6,7 @@ namespace testkit::game {
 // The soundtracks dialog: the panel at (100, 100); row n (from 0) at
 // y = 100 + 100 n with its play button at (110, 110 + 100 n), 40 x 40, and
 // its progress bar at (200, 150 + 100 n), 400 x 10; "Back" at (110, 540) and
-// "Save" at (300, 540), 100 x 40. The save dialog's OK at (450, 420).
+// "Save" at (300, 540), 100 x 40.
 inline std::string TrackRow(int n, const std::string& file)
 {
     return "            widget Track" + std::to_string(n + 1) + "\n            {\n                AreaRect 0 " +
@@ -48,6 +48,30 @@ inline std::string TrackRow(int n, const std::string& file)
 )";
 }
 
+// A save dialog at (300, 300), 400 x 200, hidden, with its texts and its OK
+// button at (450, 420) in a panel.
+inline std::string ReportDialog(const std::string& window, const std::string& panel)
+{
+    return "widget " + window + "\n{\n    AreaRect    300 300 400 200\n    Visible     0\n    widget " + panel + R"(
+    {
+        AreaRect 0 0 400 200
+        statictext SaveIntro
+        {
+            AreaRect 10 10 380 30
+        }
+        statictext SaveDirectory
+        {
+            AreaRect 10 50 380 30
+        }
+        widget SaveSndButton
+        {
+            AreaRect 150 120 100 40
+        }
+    }
+}
+)";
+}
+
 inline std::string SoundtracksLayout()
 {
     return R"(
@@ -74,35 +98,15 @@ widget DialogSoundtracks
         }
     }
 }
-
-widget DialogSaveSoundtrack
-{
-    AreaRect    300 300 400 200
-    Visible     0
-    widget SaveSndInformation
-    {
-        AreaRect 0 0 400 200
-        statictext SaveIntro
-        {
-            AreaRect 10 10 380 30
-        }
-        statictext SaveDirectory
-        {
-            AreaRect 10 50 380 30
-        }
-        widget SaveSndButton
-        {
-            AreaRect 150 120 100 40
-        }
-    }
-}
-)";
+)" + ReportDialog("DialogSaveSoundtrack", "SaveSndInformation");
 }
 
 // The wallpapers dialog: "BackWall" at (100, 100), "WallList" at (20, 30)
 // in it with three thumbnails 100 x 80 at x 0, 120 and 240 (tags 1, 7, 3);
-// "Back" at (110, 540), "Save" at (300, 540). The save dialog's OK at (450, 420).
-inline const char* WallpapersLayout = R"(
+// "Back" at (110, 540), "Save" at (300, 540).
+inline std::string WallpapersLayout()
+{
+    return R"(
 widget DialogWallpapersCE
 {
     AreaRect    0 0 1024 768
@@ -148,24 +152,8 @@ widget DialogWallpapersCE
     }
 }
 
-widget DialogSaveWallpaperToDesktop
-{
-    AreaRect    300 300 400 200
-    Visible     0
-    statictext SaveIntro
-    {
-        AreaRect 10 10 380 30
-    }
-    statictext SaveDirectory
-    {
-        AreaRect 10 50 380 30
-    }
-    widget SaveSndButton
-    {
-        AreaRect 150 120 100 40
-    }
+)" + ReportDialog("DialogSaveWallpaperToDesktop", "WallSaveInformation");
 }
-)";
 
 // The report texts of both save dialogs and the track names.
 inline const char* ExtrasTexts = "TrackName1 = \"First\"\nTrackName2 = \"Second\"\nTrackName3 = \"Third\"\n"

@@ -19,7 +19,7 @@ protected:
         ExtrasTest::SetUp();
         WriteData("GameData/Wallpapers/Vorn-Wallpaper1.jpg", "one");
         WriteData("GameData/Wallpapers/Vorn-Wallpaper7.jpg", wallpaper7);
-        LoadLayout(WallpapersLayout);
+        LoadLayout(WallpapersLayout());
         picker = std::make_unique<CDialogWallpapers>();
         picker->OneTimeInit();
         picker->Show();
