@@ -146,6 +146,7 @@ protected:
         hub->GetImageManager()->LoadList("images:Menu/_images.list", "Menu");
         hub->GetImageManager()->LoadList("images:LoadingScreen/_images.list", "LoadingScreen");
         hub->GetImageManager()->LoadList("images:InGame/_images.list", "");
+        hub->GetImageManager()->LoadList("images:CE/_images.list", "");
         hub->GetSoundManager()->LoadList("sounds:_sounds.list", "");
         log.Clear();
         if (!gui->Load("gui:index.agui"))
