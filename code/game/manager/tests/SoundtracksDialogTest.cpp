@@ -208,3 +208,25 @@ TEST_F(SoundtracksDialogTest, ClosingStopsEveryTrackAndBringsBackTheMenuMusic)
     EXPECT_EQ(player->GetCurrentTrack(), -1);
     EXPECT_EQ(music->GetCurrentTrack(group), "Theme");
 }
+
+TEST_F(SoundtracksDialogTest, ATrackThatEndsReturnsToTheIdleLook)
+{
+    plat::snd::System* mixer = aSound::GetEngine().GetSystem();
+    int rate = 0;
+    ASSERT_EQ(mixer->getOutputRate(rate), plat::snd::Result::Ok);
+    player->Show();
+    Draw();
+    PlayButton(0);
+    mixer->Advance(rate * 3 / 2);
+    Draw();
+    EXPECT_TRUE(Playing(0));
+    EXPECT_EQ(Row(0).timeElapsed->GetText(), u" 0:01");
+    mixer->Advance(rate);
+    Draw();
+    EXPECT_FALSE(Row(0).sound->IsPlaying());
+    EXPECT_EQ(player->GetCurrentTrack(), -1);
+    EXPECT_TRUE(Row(0).statePlay->IsVisible(true));
+    EXPECT_FALSE(Row(0).highlight->IsVisible(true));
+    EXPECT_EQ(Row(0).timeElapsed->GetText(), u" 0:00");
+    EXPECT_FALSE(SaveEnabled());
+}
