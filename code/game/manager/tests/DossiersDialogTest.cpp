@@ -184,3 +184,15 @@ TEST_F(DossiersDialogTest, TheBookReopensAtTheProfilesPageAfterARestart)
     EXPECT_EQ(Left(), 0x0000FFu);
     EXPECT_TRUE(Shown("PrevPageButton"));
 }
+
+TEST_F(DossiersDialogTest, ABrokenPageIsLoggedAndLeftEmpty)
+{
+    WriteData("GameData/Language/English/images/ce/dossiers/alpha_01.png", std::string("\x89PNG\r\n\x1a\nbroken"));
+    WritePage("alpha_02.png", Green);
+    g_profile.dossiers = {"alpha"};
+    book->Show();
+    Draw();
+    EXPECT_EQ(Left(), 0u);
+    EXPECT_EQ(Right(), 0x00FF00u);
+    EXPECT_TRUE(HasLine(Log(), "Texture \"language:images/ce/dossiers/alpha_01.png\" load failed (D3DXERR_INVALIDDATA)"));
+}
