@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 // Deterministic sound data for the sample game and the tests: the same call
@@ -48,11 +47,5 @@ std::vector<uint8_t> EncodeMp3(const Pcm& pcm, int kbps = 128);
 // menu theme) and vorn_thoughts_about_the_past (the credits theme).
 // Returns false (after printing the reason) when a file cannot be written.
 bool WriteSampleSounds(const std::string& gameData);
-
-// The collector's soundtracks: paths below the GameData folder
-// ("Soundtracks/Vorn-Soundtrack1.ogg" to 3) and their sound.
-std::vector<std::pair<std::string, Pcm>> Soundtracks();
-// Writes Soundtracks() below `gameData` as Ogg Vorbis; false after printing the reason.
-bool WriteSoundtracks(const std::string& gameData);
 
 } // namespace soundgen

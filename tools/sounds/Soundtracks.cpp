@@ -1,11 +1,4 @@
-// The collector's soundtracks: three small pieces the soundtracks dialog plays
-// and copies into the player's music folder.
-#include "SoundGen.h"
-
-#include "platform/core/AtomicFile.h"
-
-#include <cstdio>
-#include <filesystem>
+#include "Soundtracks.h"
 
 namespace soundgen {
 
@@ -30,23 +23,6 @@ std::vector<std::pair<std::string, Pcm>> Soundtracks()
          Song(notes({65, 69, 72, 77, 72, 69, 70, 74, 77, 82, 77, 74, 72, 76, 79, 84, 79, 76, 77, 0}),
               notes({41, 46, 48, 41, 41}), 0.35, 4, 22050)},
     };
-}
-
-bool WriteSoundtracks(const std::string& gameData)
-{
-    namespace fs = std::filesystem;
-    bool ok = true;
-    for (const auto& [path, pcm] : Soundtracks()) {
-        const fs::path file = fs::path(gameData) / path;
-        std::error_code error;
-        fs::create_directories(file.parent_path(), error);
-        const std::vector<uint8_t> bytes = EncodeOgg(pcm);
-        if (bytes.empty() || !plat::fs::WriteFileAtomic(file.string(), bytes.data(), bytes.size())) {
-            std::fprintf(stderr, "soundgen: cannot write %s\n", file.string().c_str());
-            ok = false;
-        }
-    }
-    return ok;
 }
 
 } // namespace soundgen

@@ -217,11 +217,11 @@ TEST_F(SoundtracksDialogTest, ATrackThatEndsReturnsToTheIdleLook)
     player->Show();
     Draw();
     PlayButton(0);
-    mixer->Advance(rate * 3 / 2);
+    ASSERT_EQ(mixer->Advance(rate * 3 / 2), plat::snd::Result::Ok);
     Draw();
     EXPECT_TRUE(Playing(0));
     EXPECT_EQ(Row(0).timeElapsed->GetText(), u" 0:01");
-    mixer->Advance(rate);
+    ASSERT_EQ(mixer->Advance(rate), plat::snd::Result::Ok);
     Draw();
     EXPECT_FALSE(Row(0).sound->IsPlaying());
     EXPECT_EQ(player->GetCurrentTrack(), -1);
