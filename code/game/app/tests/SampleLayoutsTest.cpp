@@ -29,6 +29,7 @@ TEST_F(SampleLayouts, HoldEveryWidgetTheMenusLookUp)
     hub->GetImageManager()->LoadList("images:Menu/_images.list", "Menu");
     hub->GetImageManager()->LoadList("images:LoadingScreen/_images.list", "LoadingScreen");
     hub->GetImageManager()->LoadList("images:InGame/_images.list", "");
+    hub->GetImageManager()->LoadList("images:CE/_images.list", "");
     Log(); // what came before
     log.Clear();
     ASSERT_TRUE(gui->Load("gui:index.agui"));
@@ -67,6 +68,41 @@ TEST_F(SampleLayouts, HoldEveryWidgetTheMenusLookUp)
     for (const char* name : {"FadeProfileList", "profiles_list", "create_new_profile", "confirm_profile_delete"})
         EXPECT_NE(under(root, name), nullptr) << name;
 
+    // The collector's extras: the book, the player with its three rows, the picker.
+    GUI::Widget* book = under(under(root, "Dossier_CE_Version"), "DossierBack");
+    ASSERT_NE(book, nullptr);
+    EXPECT_NE(under(under(root, "Dossier_CE_Version"), "DossierCloseButton"), nullptr);
+    for (const char* name : {"NextPageButton", "PrevPageButton", "PageLeftRect", "PageRightRect"})
+        EXPECT_NE(under(book, name), nullptr) << name;
+    GUI::Widget* player = under(under(root, "DialogSoundtracks"), "Back");
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(under(player, "Back"), nullptr);
+    EXPECT_NE(under(player, "Save"), nullptr);
+    GUI::Widget* tracks = under(player, "TrackList");
+    ASSERT_NE(tracks, nullptr);
+    ASSERT_EQ(tracks->GetChildren().size(), 3u);
+    for (GUI::Widget* row : tracks->GetChildren()) {
+        for (const char* name :
+             {"TrackH", "Select", "Progress", "StatePause", "StatePlay", "Name", "TimeElapsed", "TimeTotal"})
+            EXPECT_NE(under(row, name), nullptr) << row->GetName() << " " << name;
+        EXPECT_NE(dynamic_cast<GUI::StaticImage*>(under(row, "Progress"))->GetImage(), nullptr);
+    }
+    GUI::Widget* trackReport = under(under(root, "DialogSaveSoundtrack"), "SaveSndInformation");
+    ASSERT_NE(trackReport, nullptr);
+    for (const char* name : {"SaveDirectory", "SaveIntro", "SaveSndButton"})
+        EXPECT_NE(under(trackReport, name), nullptr) << name;
+    GUI::Widget* picker = under(under(root, "DialogWallpapersCE"), "BackWall");
+    ASSERT_NE(picker, nullptr);
+    for (const char* name : {"WallSelection", "Back", "Save"})
+        EXPECT_NE(under(picker, name), nullptr) << name;
+    ASSERT_NE(under(picker, "WallList"), nullptr);
+    std::vector<int> tags;
+    for (GUI::Widget* thumb : under(picker, "WallList")->GetChildren())
+        tags.push_back(thumb->GetTag());
+    EXPECT_EQ(tags, (std::vector<int>{1, 2, 3}));
+    for (const char* name : {"SaveDirectory", "SaveIntro", "SaveSndButton"})
+        EXPECT_NE(under(under(root, "DialogSaveWallpaperToDesktop"), name), nullptr) << name;
+
     // The dialogs take their widgets; the profiles list has its rows.
     CMenuDialogs menus;
     menus.mainMenu.QueueMenuResources();
@@ -74,6 +110,12 @@ TEST_F(SampleLayouts, HoldEveryWidgetTheMenusLookUp)
     EXPECT_EQ(menus.mainMenu.GetState(), 1);
     EXPECT_EQ(menus.options.GetState(), 1);
     EXPECT_EQ(menus.findAll.GetState(), 1);
+    EXPECT_EQ(menus.dossiers.GetState(), 1);
+    EXPECT_EQ(menus.wallpapers.GetState(), 1);
+    EXPECT_EQ(menus.soundtracks.GetState(), 1);
+    for (const SoundtrackEntry& row : menus.soundtracks.GetRows())
+        EXPECT_FALSE(row.fileName.empty()) << row.name->GetText().size();
+    EXPECT_EQ(menus.soundtracks.GetRows().size(), 3u);
     profiles->OneTimeInit(root);
     EXPECT_GT(profiles->GetRowCount(), 0u);
     // The more-games button sits half-way, so hiding it closes the gap evenly.
@@ -104,6 +146,7 @@ protected:
         hub->GetImageManager()->LoadList("images:Menu/_images.list", "Menu");
         hub->GetImageManager()->LoadList("images:LoadingScreen/_images.list", "LoadingScreen");
         hub->GetImageManager()->LoadList("images:InGame/_images.list", "");
+        hub->GetImageManager()->LoadList("images:CE/_images.list", "");
         hub->GetSoundManager()->LoadList("sounds:_sounds.list", "");
         log.Clear();
         if (!gui->Load("gui:index.agui"))
