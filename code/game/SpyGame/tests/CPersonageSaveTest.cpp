@@ -1,4 +1,5 @@
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/SerializeBlocks.h"
 #include "umbr/kernel/aSerialize.h"
 #include "umbr/kernel/testing/LogCapture.h"
@@ -51,6 +52,14 @@ protected:
     }
 
     aSerializeUnit root;
+    CRoomsManager rooms;
+
+    // The inventory saves item references through the rooms manager.
+    CPersonage& Ready(CPersonage& p)
+    {
+        p.GetInventory().Init(p.GetName(), nullptr, &rooms);
+        return p;
+    }
 
     void Save(CPersonage& p)
     {
@@ -69,10 +78,13 @@ protected:
 TEST_F(CPersonageSave, RoundTripKeepsCountsTextsTargetsEnterCountsAndTaskProgress)
 {
     CPersonage saved("Mira");
+    Ready(saved);
     Play(saved);
     Save(saved);
 
     CPersonage loaded("Mira");
+    Ready(loaded);
+    log.Clear(); // the inventories' set-up notes the missing resources hub
     // Data and a reset came first: what the save does not hold stays.
     loaded.GetItemInfo({"Study", "Note"}).about = "note_about";
     loaded.GetInvTasks() = {TaskInfo("Key", TaskItem::Pick, 0)};
@@ -119,13 +131,14 @@ TEST_F(CPersonageSave, RoundTripKeepsCountsTextsTargetsEnterCountsAndTaskProgres
     EXPECT_EQ(attic.leftHintId, "attic_hint");
     EXPECT_EQ(attic.findAllGenerate, 0);
     EXPECT_EQ(loaded.GetRoomEnterCount("Hall"), 1);
-    EXPECT_TRUE(log.Empty());
+    EXPECT_TRUE(log.Empty()) << log.Text();
 
 }
 
 TEST_F(CPersonageSave, BlockLayout)
 {
     CPersonage saved("Mira");
+    Ready(saved);
     saved.GetFocusedItem() = ItemKey("Hall", "Lamp");
     Save(saved);
     root.BeginLoad();
@@ -163,7 +176,9 @@ TEST_F(CPersonageSave, DamagedCountsRaiseTheArchiveException)
             });
         };
     };
-    auto inventory = [](aSerializeUnit& block) { saveblocks::Block(block, "Inventory : Mira", [](aSerializeUnit&, uint8_t) {}); };
+    CPersonage owner("Mira");
+    CInventory& empty = Ready(owner).GetInventory();
+    auto inventory = [&](aSerializeUnit& block) { aSerialize::SerializeChild(block, empty); };
     auto size = [](uint32_t count) {
         return [count](aSerializeUnit& block) {
             uint32_t n = count;
@@ -182,6 +197,7 @@ TEST_F(CPersonageSave, DamagedCountsRaiseTheArchiveException)
         saveblocks::Block(save, "<Personage:Mira>", [&](aSerializeUnit& block, uint8_t) { c.body(block); });
         save.End();
         CPersonage mira("Mira");
+        Ready(mira);
         save.BeginLoad();
         EXPECT_EQ(testkit::serialize::ThrownCode([&] { aSerialize::SerializeEntity(save, mira); }),
                   aSerialize::EXC_NO_MORE_CHILDREN)

@@ -20,7 +20,7 @@ TEST_F(CPersonageTest, NamesItsSaveBlockAndInventoryAfterItself)
     EXPECT_EQ(mira.GetName(), "Mira");
     EXPECT_EQ(mira.entityName, "<Personage:Mira>");
     EXPECT_EQ(mira.entityKeep, 0);
-    EXPECT_EQ(mira.GetInventory().GetEntityName(), "Inventory : Mira");
+    EXPECT_EQ(mira.GetInventory().entityName, "Inventory : Mira");
 }
 
 TEST_F(CPersonageTest, RegistryListsTheLivePersonagesInCreationOrder)
