@@ -1,5 +1,6 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CPersonagesManager.h"
+#include "game/shell/Profile.h"
 #include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,24 @@ TEST_F(CPersonageTest, ResetBringsBackTheLoadedState)
     EXPECT_EQ(mira.GetInvTasks()[0].itemsLeft, 1);
     EXPECT_EQ(mira.GetInvTasks()[0].shown, 0);
     EXPECT_TRUE(log.Empty());
+}
+
+// Drawing the room tasks is not built yet: a regenerating reset outside
+// find-all mode says so once.
+TEST_F(CPersonageTest, RegeneratingResetAsksForTheTaskDrawOutsideFindAllMode)
+{
+    const std::string line = "CPersonage::GenItemsListToFind(). The hidden-object task generation is not built yet";
+    for (const bool findAll : {false, true}) {
+        log.Clear();
+        g_profile.findAllMode = findAll;
+        CPersonage p("P");
+        p.GetRoomInfo("Attic");
+        p.GetRoomInfo("Hall");
+        p.Reset(true);
+        p.Reset(true);
+        EXPECT_EQ(log.CountLines(line), findAll ? 0u : 1u) << findAll;
+    }
+    g_profile.findAllMode = false;
 }
 
 } // namespace
