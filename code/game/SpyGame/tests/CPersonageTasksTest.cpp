@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         RoomsFixture::SetUp();
-        // Five singles of classes 0, 0, 1, 1, 2; a group of two; a plain item.
+        // Five singles of classes 0, 0, 1, 1, 2 and a plain item.
         Room("Den", {{"E1", 0}, {"E2", 0}, {"E3", 1}, {"E4", 1}, {"E5", 2}, {"KEY", -1}});
         Ready();
         mira = manager->GetPersonage("Mira");
