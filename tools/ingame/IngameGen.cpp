@@ -1,4 +1,5 @@
 #include "IngameGen.h"
+#include "ItemDialogPictures.h"
 #include "JournalPictures.h"
 
 #include "ScreenGen.h"
@@ -98,6 +99,8 @@ std::vector<Output> Outputs()
     add("Investigation_complete.png", EndPicture("CASE CLOSED"));
     add("The_end_find_all.png", EndPicture("ALL FOUND"));
     for (Output& file : JournalOutputs())
+        out.push_back(std::move(file));
+    for (Output& file : ItemDialogOutputs())
         out.push_back(std::move(file));
     return out;
 }

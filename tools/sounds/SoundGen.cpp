@@ -1,4 +1,5 @@
 #include "SoundGen.h"
+#include "ItemDialogSounds.h"
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/LittleEndian.h"
@@ -345,6 +346,8 @@ bool WriteSampleSounds(const std::string& gameData)
     bool ok = true;
     for (const Item& item : items)
         ok = WriteFile(root / item.path, EncodeOgg(item.pcm)) && ok;
+    for (const SampleSound& sound : ItemDialogSounds())
+        ok = WriteFile(root / sound.path, EncodeOgg(sound.pcm)) && ok;
     const std::string playlist =
         "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\n";
     ok = WriteFile(root / "Music/playlist.txt", std::vector<uint8_t>(playlist.begin(), playlist.end())) && ok;

@@ -1,6 +1,7 @@
 // The in-game pictures: sizes the layouts rely on, repeatable bytes, and
 // drawn content where the layouts expect it.
 #include "IngameGen.h"
+#include "ItemDialogPictures.h"
 #include "JournalPictures.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ TEST(IngameGen, PicturesHaveTheirSizesAndTheSameBytesEveryRun)
     }
     const auto first = ingamegen::Outputs();
     const auto second = ingamegen::Outputs();
-    ASSERT_EQ(first.size(), 7u + ingamegen::JournalOutputs().size());
+    ASSERT_EQ(first.size(), 7u + ingamegen::JournalOutputs().size() + ingamegen::ItemDialogOutputs().size());
     std::set<std::string> paths;
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i].path, second[i].path);

@@ -1,13 +1,24 @@
 #pragma once
-#include "game/SpyGame/dialogs/CMissingDialogPiece.h"
+#include "umbr/gui/CDialogBase.h"
 
-// The dialog of an event for an item, waiting for its piece: every operation logs once that it is
-// missing and does nothing.
-class CDialogEventForItem {
+#include <string>
+
+class aImage;
+
+// An event about an item told with an NPC's picture and a text. "Continue"
+// leaves 3 until the window is drawn again.
+class CDialogEventForItem : public CDialogBase {
 public:
-    void OneTimeInit();
-    void Hide();
+    ~CDialogEventForItem() override;
+    void OneTimeInit() override;
+
+    // The localised text into "text"; a missing one shows "String '<id>' not found!".
+    void SetTextById(const std::string& textId, const std::string& section);
+    // The picture of "NPC" (null clears it), whole.
+    void SetNpcImage(const aImage* image);
+
+    GUI::Widget* GetText() const { return m_text; }
 
 private:
-    CMissingDialogPiece m_missing{"CDialogEventForItem"};
+    GUI::Widget* m_text = nullptr;
 };

@@ -1,13 +1,17 @@
 #pragma once
-#include "game/SpyGame/dialogs/CMissingDialogPiece.h"
+#include "umbr/gui/CDialogBase.h"
 
-// The personage help dialog, waiting for its piece: every operation logs once that it is
-// missing and does nothing.
-class CDialogHelpPers {
+#include <string>
+
+// The help page of a personage: of the children of "Personages" only the one
+// named as the personage shows, with the personage's name and about texts.
+// "_ok" leaves 3 until the window is drawn again.
+class CDialogHelpPers : public CDialogBase {
 public:
-    void OneTimeInit();
-    void Hide();
-
-private:
-    CMissingDialogPiece m_missing{"CDialogHelpPers"};
+    ~CDialogHelpPers() override;
+    void OneTimeInit() override;
+    // The child of the name (exact spelling) shown, every other hidden;
+    // "_pers_name" gets the text "<name>_help", "_pers_about" the about text;
+    // then the dialog shows.
+    void ShowPersonage(const std::string& name, const std::string& aboutTextId);
 };

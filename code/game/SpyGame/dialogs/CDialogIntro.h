@@ -1,12 +1,26 @@
 #pragma once
-#include "game/SpyGame/dialogs/CMissingDialogPiece.h"
+#include "umbr/gui/CDialogBase.h"
 
-// The intro dialog, waiting for its piece: every operation logs once that it is
-// missing and does nothing.
-class CDialogIntro {
+// The skip and next buttons over the intro sequence: "btn_skip" leaves 3,
+// "btn_next" 4, kept until the intro room hides or shows the dialog again
+// (the window's drawing does not reset them).
+class CDialogIntro : public CDialogBase {
 public:
-    void OneTimeInit();
+    ~CDialogIntro() override;
+    void OneTimeInit() override;
+    void Show() override;
+
+    // The alpha of both buttons.
+    void SetButtonsAlpha(float alpha);
+    void ShowNextButton(bool show);
+
+    bool OnSkip(const GUI::EventArgs& args);
+    bool OnNext(const GUI::EventArgs& args);
+
+    GUI::Widget* GetSkipButton() const { return m_skipButton; }
+    GUI::Widget* GetNextButton() const { return m_nextButton; }
 
 private:
-    CMissingDialogPiece m_missing{"CDialogIntro"};
+    GUI::Widget* m_skipButton = nullptr;
+    GUI::Widget* m_nextButton = nullptr;
 };

@@ -1,13 +1,16 @@
 #pragma once
-#include "game/SpyGame/dialogs/CMissingDialogPiece.h"
+#include "umbr/gui/CDialogBase.h"
 
-// The inventory card, waiting for its piece: every operation logs once that it is
-// missing and does nothing.
-class CDialogInvCard {
+// An inventory card: a picture in "InvCardArea". Hiding clears the picture, so
+// the next show starts empty. "Continue" leaves 3 until the window is drawn again.
+class CDialogInvCard : public CDialogBase {
 public:
-    void OneTimeInit();
-    void Hide();
+    ~CDialogInvCard() override;
+    void OneTimeInit() override;
+    void Hide() override;
+
+    GUI::Widget* GetCardArea() const { return m_cardArea; }
 
 private:
-    CMissingDialogPiece m_missing{"CDialogInvCard"};
+    GUI::Widget* m_cardArea = nullptr;
 };

@@ -1,4 +1,17 @@
 #include "game/SpyGame/dialogs/CDialogLocFinish.h"
 
-void CDialogLocFinish::OneTimeInit() { m_missing.LogMissing("OneTimeInit"); }
-void CDialogLocFinish::Hide() { m_missing.LogMissing("Hide"); }
+CDialogLocFinish::~CDialogLocFinish() { DisconnectAll(); }
+
+void CDialogLocFinish::OneTimeInit()
+{
+    if (m_state != 0)
+        return;
+    GUI::Widget* root = GetRootWindow();
+    m_window = root ? root->FindChild("LocFinish", true) : nullptr;
+    if (m_window) {
+        m_window->SetNotifyRender(true);
+        SubscribeResult(m_window, "BeginRender", 2);
+        SubscribeResult(m_window->FindChild("Ok", true), "Click", 3);
+    }
+    CDialogBase::OneTimeInit();
+}

@@ -1,13 +1,9 @@
 #pragma once
-#include "game/SpyGame/dialogs/CMissingDialogPiece.h"
+#include "umbr/gui/CDialogBase.h"
 
-// The notice of a finished location, waiting for its piece: every operation logs once that it is
-// missing and does nothing.
-class CDialogLocFinish {
+// The notice that a location is finished: "Ok" leaves 3 until the window is drawn again.
+class CDialogLocFinish : public CDialogBase {
 public:
-    void OneTimeInit();
-    void Hide();
-
-private:
-    CMissingDialogPiece m_missing{"CDialogLocFinish"};
+    ~CDialogLocFinish() override;
+    void OneTimeInit() override;
 };

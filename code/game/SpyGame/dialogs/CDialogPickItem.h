@@ -1,13 +1,23 @@
 #pragma once
-#include "game/SpyGame/dialogs/CMissingDialogPiece.h"
+#include "umbr/gui/CDialogBase.h"
+#include "umbr/util/aRect.h"
 
-// The dialog of a picked-up item, waiting for its piece: every operation logs once that it is
-// missing and does nothing.
-class CDialogPickItem {
+#include <string>
+
+// The item just picked up: its text, and the area where the investigation
+// draws the item. "Continue" leaves 3 until the window is drawn again.
+class CDialogPickItem : public CDialogBase {
 public:
-    void OneTimeInit();
-    void Hide();
+    ~CDialogPickItem() override;
+    void OneTimeInit() override;
+
+    // The text into "text".
+    void SetText(const std::u16string& text);
+    // "ItemArea" on the screen.
+    aRect GetItemAreaRect();
+
+    GUI::Widget* GetItemArea() const { return m_itemArea; }
 
 private:
-    CMissingDialogPiece m_missing{"CDialogPickItem"};
+    GUI::Widget* m_itemArea = nullptr;
 };

@@ -1,13 +1,9 @@
 #pragma once
-#include "game/SpyGame/dialogs/CMissingDialogPiece.h"
+#include "umbr/gui/CDialogBase.h"
 
-// The notice of a finished search, waiting for its piece: every operation logs once that it is
-// missing and does nothing.
-class CDialogSearchFinish {
+// The notice that a search is finished: "Ok" leaves 3 until the window is drawn again.
+class CDialogSearchFinish : public CDialogBase {
 public:
-    void OneTimeInit();
-    void Hide();
-
-private:
-    CMissingDialogPiece m_missing{"CDialogSearchFinish"};
+    ~CDialogSearchFinish() override;
+    void OneTimeInit() override;
 };

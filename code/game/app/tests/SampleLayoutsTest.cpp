@@ -114,6 +114,17 @@ protected:
     }
     void Step() { set->Update(0.02f, nullptr, true); }
     void Draw() { set->Render(true); }
+    GUI::Widget* Find(const char* name) { return gui->GetRoot()->FindChild(name, true); }
+    // Every named widget under its layout window.
+    void ExpectWidgets(const std::vector<std::pair<const char*, std::vector<const char*>>>& windows)
+    {
+        for (const auto& [window, names] : windows) {
+            GUI::Widget* w = gui->GetRoot()->FindChild(window, true);
+            ASSERT_NE(w, nullptr) << window;
+            for (const char* name : names)
+                EXPECT_NE(w->FindChild(name, true), nullptr) << window << "/" << name;
+        }
+    }
     // A click on the middle of the named button under the layout window.
     void ClickButton(const char* window, const char* button)
     {
@@ -315,4 +326,82 @@ TEST_F(SampleInGame, HoldTheStoryOverlaysAndTheirSampleFiles)
     for (const char* name : {"inspector_left_1", "inspector_left_0", "inspector_name", "informant_right_1",
                              "informant_right_0", "informant_name"})
         EXPECT_TRUE(hub->GetImageManager()->HasImage(name, "PhoneRings")) << name;
+}
+
+// The item dialogs and notices: their windows and widgets, the buttons'
+// codes, the evidence box and the item places as the layouts put them.
+TEST_F(SampleInGame, HoldTheItemDialogsAndNotices)
+{
+    if (!Build())
+        GTEST_SKIP() << "needs the staged game";
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    ExpectWidgets({
+        {"ItemIdent", {"DialogWindow", "text", "NPC", "IdentItem", "Continue"}},
+        {"EventForItem", {"text", "NPC", "Continue"}},
+        {"PickItem", {"text", "ItemArea", "Continue"}},
+        {"PickEvidence", {"panel", "item_box", "Continue"}},
+        {"InvCard", {"InvCardArea", "Continue"}},
+        {"LocFinish", {"Ok"}},
+        {"SearchFinish", {"Ok"}},
+        {"PersonagesHelp", {"Personages", "Mira", "_pers_name", "_pers_about", "_ok"}},
+        {"_Intro", {"btn_skip", "btn_next"}},
+        {"Hint", {"text"}},
+    });
+    EXPECT_NE(Find("DialogWindow")->FindChild("text", true), nullptr);
+    EXPECT_EQ(set->hint.GetTextWidget(), Find("Hint")->FindChild("text", true));
+    EXPECT_NE(set->hint.GetShowSound(), nullptr);
+
+    const struct {
+        const char* window;
+        const char* button;
+        CDialogBase* dialog;
+        int code;
+        int afterDrawing;
+    } cases[] = {
+        {"ItemIdent", "Continue", &set->itemIdent, 3, 2},     {"EventForItem", "Continue", &set->eventForItem, 3, 2},
+        {"PickItem", "Continue", &set->pickItem, 3, 2},       {"PickEvidence", "Continue", &set->pickEvidence, 3, 2},
+        {"InvCard", "Continue", &set->invCard, 3, 2},         {"LocFinish", "Ok", &set->locFinish, 3, 2},
+        {"SearchFinish", "Ok", &set->searchFinish, 3, 2},     {"PersonagesHelp", "_ok", &set->helpPers, 3, 2},
+        {"_Intro", "btn_skip", &set->intro, 3, 3},            {"_Intro", "btn_next", &set->intro, 4, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + "/" + c.button);
+        EXPECT_EQ(c.dialog->GetState(), 1);
+        c.dialog->Show();
+        ClickButton(c.window, c.button);
+        EXPECT_EQ(c.dialog->GetState(), c.code);
+        Render([this] { Draw(); });
+        EXPECT_EQ(c.dialog->GetState(), c.afterDrawing);
+        c.dialog->Hide();
+    }
+
+    // The picked item's frame at 262, 184: its golden rim, the dark card inside.
+    set->pickItem.SetText(u"A rusty key");
+    set->pickItem.Show();
+    Render([this] { Draw(); });
+    EXPECT_EQ(Pixel(263, 184 + 200), 0xC0A060u);
+    const uint32_t card = Pixel(262 + 30, 184 + 15);
+    EXPECT_LT(card >> 16, 0x30u);
+    EXPECT_LT(card & 0xFF, 0x40u);
+    set->pickItem.Hide();
+
+    // The item places are where the widgets are drawn; the layout's box size changes nothing.
+    EXPECT_EQ(set->itemIdent.GetItemRect(), Find("IdentItem")->GetRect());
+    EXPECT_EQ(set->pickItem.GetItemAreaRect(), Find("ItemArea")->GetRect());
+    EXPECT_EQ(set->pickEvidence.GetItemBoxRect(), Find("item_box")->GetRect());
+    const aRect window = set->pickEvidence.GetWindow()->GetArea();
+    set->pickEvidence.SetItemBoxSize(300, 200);
+    EXPECT_EQ(set->pickEvidence.GetWindow()->GetArea(), window);
+    set->pickEvidence.SetItemBoxSize(360, 260);
+    EXPECT_EQ(set->pickEvidence.GetItemBoxRect(), Find("item_box")->GetRect());
+
+    // Mira's page, and the same page for someone the layout lacks.
+    set->helpPers.ShowPersonage("Mira", "Mira_about");
+    EXPECT_TRUE(Find("Mira")->IsVisible(true));
+    EXPECT_EQ(Find("_pers_name")->GetText(), u"Mira, the detective");
+    EXPECT_FALSE(Find("_pers_about")->GetText().empty());
+    set->helpPers.ShowPersonage("Stranger", "Mira_about");
+    EXPECT_FALSE(Find("Mira")->IsVisible(true));
+    EXPECT_TRUE(set->helpPers.IsVisible());
 }

@@ -30,13 +30,12 @@ TEST_F(DialogsTest, OneTimeInitAndUpdateReachTheMembersInOrder)
     EXPECT_EQ(calls, (Calls{"GUI.Update", "panel.Update", "message.Update", "hint.Update", "endNotice.Update",
                             "scenePlayer.Update", "tipManager.Update", "speakPersonages.Update", "phoneRing.Update",
                             "flashPlayer.Update"}));
-    // Dialogs of this set are hidden and ready; a missing piece logs once.
+    // Dialogs of this set are hidden and ready.
     EXPECT_EQ(set->message.GetState(), 1);
     EXPECT_EQ(set->yesNo.GetState(), 1);
     EXPECT_EQ(set->endNotice.GetPhase(), CInvestigationEndNotice::PhaseIdle);
-    Step();
-    EXPECT_EQ(log.CountLines("CDialogHint::OneTimeInit(). The dialog is not built yet"), 1);
-    EXPECT_EQ(log.CountLines("CDialogHint::Update(). The dialog is not built yet"), 0);
+    EXPECT_EQ(set->hint.GetState(), 1);
+    EXPECT_EQ(set->pickItem.GetState(), 1);
 }
 
 TEST_F(DialogsTest, HideAllDialogsLeavesThePanelAndIntroAlone)
