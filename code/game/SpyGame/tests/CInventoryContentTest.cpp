@@ -7,9 +7,9 @@ using namespace invtest;
 
 namespace {
 
-using Content = Fixture;
+using CInventoryContent = Fixture;
 
-TEST_F(Content, EntityNameFollowsThePersonage)
+TEST_F(CInventoryContent, EntityNameFollowsThePersonage)
 {
     EXPECT_EQ(inventory.entityName, "Inventory : Mira");
     EXPECT_EQ(inventory.entityKeep, 0);
@@ -17,7 +17,7 @@ TEST_F(Content, EntityNameFollowsThePersonage)
     EXPECT_EQ(inventory.entityName, "Inventory : Ada");
 }
 
-TEST_F(Content, GroupMembersShareTheGroupSlot)
+TEST_F(CInventoryContent, GroupMembersShareTheGroupSlot)
 {
     struct Case {
         const char* name;
@@ -39,8 +39,7 @@ TEST_F(Content, GroupMembersShareTheGroupSlot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        inventory.Clear();
-        inventoryRoom->Reset();
+        Restart();
         log.Clear();
         Add(c.added);
         EXPECT_EQ(Slots(), c.slots);
@@ -52,7 +51,7 @@ TEST_F(Content, GroupMembersShareTheGroupSlot)
     }
 }
 
-TEST_F(Content, RoomItemsGoInThroughTheirCounterparts)
+TEST_F(CInventoryContent, RoomItemsGoInThroughTheirCounterparts)
 {
     struct Case {
         const char* name;
@@ -79,9 +78,7 @@ TEST_F(Content, RoomItemsGoInThroughTheirCounterparts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        inventory.Clear();
-        inventoryRoom->Reset();
-        atticRoom->Reset();
+        Restart();
         CInventory::Changed() = false;
         log.Clear();
         inventory.AddItem(Attic(c.item));
@@ -91,14 +88,13 @@ TEST_F(Content, RoomItemsGoInThroughTheirCounterparts)
         EXPECT_EQ(CInventory::Changed(), !c.slots.empty());
     }
     // The counterpart carries the group and the Include flag from then on.
-    inventory.Clear();
-    inventoryRoom->Reset();
+    Restart();
     inventory.AddItem(Attic("ACOIN"));
     EXPECT_EQ(Inv("COIN3")->GetInGroupKey().ToString(), "Inventory:COINS");
     EXPECT_TRUE(Inv("COIN3")->GetInclude());
 }
 
-TEST_F(Content, PutItemTakesAnInventoryItemByText)
+TEST_F(CInventoryContent, PutItemTakesAnInventoryItemByText)
 {
     EXPECT_EQ(inventory.PutItem("Inventory:A"), Inv("A"));
     EXPECT_EQ(inventory.PutItem("B"), Inv("B"));
@@ -111,7 +107,7 @@ TEST_F(Content, PutItemTakesAnInventoryItemByText)
                                   "CInventory::PutItem(). Error, item ':NOPE' is not founded!"}));
 }
 
-TEST_F(Content, ASlotShowingAnotherItemRefusesANewOne)
+TEST_F(CInventoryContent, ASlotShowingAnotherItemRefusesANewOne)
 {
     CInvItem slot(&rooms);
     struct Case {
@@ -146,9 +142,16 @@ TEST_F(Content, ASlotShowingAnotherItemRefusesANewOne)
     }
     EXPECT_EQ(slot.GetShown(), Inv("A"));
     EXPECT_FALSE(Inv("B")->IsPicked());
+    // Removing by a name the inventory room does not hold.
+    log.Clear();
+    EXPECT_FALSE(slot.RemoveByName("NOPE"));
+    EXPECT_EQ(log.Lines(), (Names{"CSpyItemManager::GetItem(). Cannot find item: NOPE",
+                                  "CInventory::AddItem(). Error, item 'NOPE' is not founded!"}));
+    EXPECT_TRUE(slot.RemoveByName("A"));
+    EXPECT_FALSE(Inv("A")->IsPicked());
 }
 
-TEST_F(Content, FindingAndListing)
+TEST_F(CInventoryContent, FindingAndListing)
 {
     Add({"A", "COIN1", "COIN2", "B"});
     EXPECT_TRUE(inventory.HasItem("A"));
@@ -164,7 +167,7 @@ TEST_F(Content, FindingAndListing)
     EXPECT_TRUE(log.Empty()) << log.Text();
 }
 
-TEST_F(Content, DelItem)
+TEST_F(CInventoryContent, DelItem)
 {
     struct Case {
         const char* name;
@@ -185,8 +188,7 @@ TEST_F(Content, DelItem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        inventory.Clear();
-        inventoryRoom->Reset();
+        Restart();
         Add({"A", "B", "COIN1", "COIN2"});
         log.Clear();
         EXPECT_EQ(inventory.DelItem(c.removed), c.answered ? Inv(c.removed) : nullptr);
@@ -197,7 +199,7 @@ TEST_F(Content, DelItem)
     }
 }
 
-TEST_F(Content, BreakItem)
+TEST_F(CInventoryContent, BreakItem)
 {
     struct Case {
         const char* name;
@@ -219,8 +221,7 @@ TEST_F(Content, BreakItem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        inventory.Clear();
-        inventoryRoom->Reset();
+        Restart();
         Add({"A", "COIN1", "COIN2", "B"});
         log.Clear();
         inventory.BreakItem(c.broken);
@@ -232,7 +233,7 @@ TEST_F(Content, BreakItem)
     EXPECT_FALSE(Inv("COIN1")->GetInclude());
 }
 
-TEST_F(Content, BrokenPartsStaySingleWhenAddedAgain)
+TEST_F(CInventoryContent, BrokenPartsStaySingleWhenAddedAgain)
 {
     Add({"COIN1", "COIN2"});
     inventory.BreakItem("COINS");
@@ -244,7 +245,7 @@ TEST_F(Content, BrokenPartsStaySingleWhenAddedAgain)
     EXPECT_EQ(Slots(), (Names{"COIN2", "COIN1"}));
 }
 
-TEST_F(Content, TheThirdItemRaisesTheInventoryTip)
+TEST_F(CInventoryContent, TheThirdItemRaisesTheInventoryTip)
 {
     struct Case {
         const char* name;
@@ -261,8 +262,7 @@ TEST_F(Content, TheThirdItemRaisesTheInventoryTip)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        inventory.Clear();
-        inventoryRoom->Reset();
+        Restart();
         g_profile.inventoryTrigger = false;
         CInventory::TipAnchor() = {};
         Add(c.added);

@@ -10,14 +10,14 @@ using namespace invtest;
 
 namespace {
 
-using Layout = Fixture;
+using CInventoryLayout = Fixture;
 
 // Area (100, 650, 700 x 100): seven slots, the first at x 134; a slot's
 // picture area is x 134 + 92 i .. + 80.
 constexpr int SlotX(int i) { return 134 + 92 * i; }
 constexpr int Y = 700;
 
-TEST_F(Layout, SlotsPerPageAndFirstSlotComeFromTheAreaWidth)
+TEST_F(CInventoryLayout, SlotsPerPageAndFirstSlotComeFromTheAreaWidth)
 {
     struct Case {
         int width, perPage, firstOffset;
@@ -37,7 +37,7 @@ TEST_F(Layout, SlotsPerPageAndFirstSlotComeFromTheAreaWidth)
     EXPECT_EQ(inventory.GetFirstSlotX(), 134);
 }
 
-TEST_F(Layout, AddingScrollsSoThatTheLastSlotShows)
+TEST_F(CInventoryLayout, AddingScrollsSoThatTheLastSlotShows)
 {
     struct Case {
         int items;
@@ -47,10 +47,7 @@ TEST_F(Layout, AddingScrollsSoThatTheLastSlotShows)
     const Case cases[] = {{3, 0, 0, 3}, {7, 0, 0, 7}, {8, 1, 1, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.items);
-        inventory.Clear();
-        inventoryRoom->Reset();
-        for (int i = 0; i < c.items; ++i)
-            Add({Letters[i]});
+        Restart(c.items);
         EXPECT_EQ(inventory.GetScroll(), c.scroll);
         EXPECT_EQ(inventory.GetFirstVisible(), c.first);
         EXPECT_EQ(inventory.GetEndVisible(), c.end);
@@ -66,7 +63,7 @@ TEST_F(Layout, AddingScrollsSoThatTheLastSlotShows)
     EXPECT_EQ(inventory.GetScroll(), 0u);
 }
 
-TEST_F(Layout, PicturesAreCentredInTheirSlots)
+TEST_F(CInventoryLayout, PicturesAreCentredInTheirSlots)
 {
     Add({"A", "WIDE", "COIN1", "B"});
     struct Case {
@@ -89,7 +86,7 @@ TEST_F(Layout, PicturesAreCentredInTheirSlots)
     EXPECT_EQ(Inv("A")->GetPosition().y, 630);
 }
 
-TEST_F(Layout, NextSlotPosIsTheFreePlaceAfterTheLastSlot)
+TEST_F(CInventoryLayout, NextSlotPosIsTheFreePlaceAfterTheLastSlot)
 {
     struct Case {
         int items;
@@ -100,10 +97,7 @@ TEST_F(Layout, NextSlotPosIsTheFreePlaceAfterTheLastSlot)
                           {7, SlotX(6) + 40, 1}, {8, SlotX(6) + 40, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.items);
-        inventory.Clear();
-        inventoryRoom->Reset();
-        for (int i = 0; i < c.items; ++i)
-            Add({Letters[i]});
+        Restart(c.items);
         const aVec2 at = inventory.GetNextSlotPos();
         EXPECT_EQ(at.x, c.x);
         EXPECT_EQ(at.y, 700.f);
@@ -111,7 +105,7 @@ TEST_F(Layout, NextSlotPosIsTheFreePlaceAfterTheLastSlot)
     }
 }
 
-TEST_F(Layout, TakeFromSlot)
+TEST_F(CInventoryLayout, TakeFromSlot)
 {
     for (int i = 0; i < 8; ++i)
         Add({Letters[i]}); // scroll 1: B..H in view
@@ -139,7 +133,7 @@ TEST_F(Layout, TakeFromSlot)
     EXPECT_EQ(inventory.GetSlots().size(), 8u);
 }
 
-TEST_F(Layout, TakingFromAGroupSlotHandsOutOnePartAtRandom)
+TEST_F(CInventoryLayout, TakingFromAGroupSlotHandsOutOnePartAtRandom)
 {
     Add({"COIN1", "COIN2"});
     std::set<CSpyItem*> handed;
@@ -160,7 +154,7 @@ TEST_F(Layout, TakingFromAGroupSlotHandsOutOnePartAtRandom)
     EXPECT_EQ(inventory.GetTakenSlot(), -1);
 }
 
-TEST_F(Layout, ReleaseCursorItem)
+TEST_F(CInventoryLayout, ReleaseCursorItem)
 {
     Add({"A", "B"});
     inventory.TakeFromSlot(SlotX(0) + 20, Y);
@@ -174,7 +168,7 @@ TEST_F(Layout, ReleaseCursorItem)
     EXPECT_EQ(Inv("B")->GetPosition().x, SlotX(0) + 10);
 }
 
-TEST_F(Layout, DropItem)
+TEST_F(CInventoryLayout, DropItem)
 {
     struct Case {
         const char* name;
@@ -210,8 +204,7 @@ TEST_F(Layout, DropItem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        inventory.Clear();
-        inventoryRoom->Reset();
+        Restart();
         Add({"A", "B", "COIN1"});
         c.before(inventory);
         CSpyItem* dropped = c.dropped ? rooms.GetItemByFullName(c.dropped) : inventory.GetTakenItem();
@@ -229,7 +222,7 @@ TEST_F(Layout, DropItem)
     }
 }
 
-TEST_F(Layout, MarksAgeOutInHalfASecond)
+TEST_F(CInventoryLayout, MarksAgeOutInHalfASecond)
 {
     inventory.DropItem(SlotX(3), Y, Attic("PLAIN"));
     inventory.DropItem(SlotX(4), Y, Attic("PLAIN"));
