@@ -310,12 +310,14 @@ std::string CPersonage::GetEnterRoomText() const
 
 CPersonage::ItemInfoMap::iterator CPersonage::FindFirstByName(const std::string& itemName)
 {
-    return std::find_if(m_items.begin(), m_items.end(), [&](const auto& entry) { return entry.first.name == itemName; });
+    return std::find_if(m_items.begin(), m_items.end(),
+                        [&](const auto& entry) { return entry.first.name == itemName; });
 }
 
 CPersonage::ItemInfoMap::const_iterator CPersonage::FindFirstByName(const std::string& itemName) const
 {
-    return std::find_if(m_items.begin(), m_items.end(), [&](const auto& entry) { return entry.first.name == itemName; });
+    return std::find_if(m_items.begin(), m_items.end(),
+                        [&](const auto& entry) { return entry.first.name == itemName; });
 }
 
 bool CPersonage::UsesFirst(const ItemKey& key, const char* target) const
