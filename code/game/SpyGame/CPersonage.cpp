@@ -765,8 +765,7 @@ void CPersonage::Serialize(aSerialize::aSerializeUnit& unit, uint8_t /*version*/
     const bool loading = unit.mode == aSerializeUnit::MODE_LOAD;
     SerializeChild(unit, m_focused);
     saveblocks::Block(unit, "", [this](aSerializeUnit& block, uint8_t) { TaskInfo::SerializeList(block, m_invTasks); });
-    saveblocks::Block(unit, m_inventory.entityName,
-                      [this](aSerializeUnit& block, uint8_t version) { m_inventory.Serialize(block, version); });
+    SerializeEntity(unit, m_inventory);
 
     // Each item entry takes two blocks, each room entry one.
     uint32_t count = static_cast<uint32_t>(m_items.size());
