@@ -501,23 +501,18 @@ void CPersonage::MarkItemClicked(const ItemKey& key)
     MarkLast(it->second.roomTasks, &TaskInfo::MarkClicked, key.name);
 }
 
-void CPersonage::MarkItemUsed(const ItemKey& key)
+void CPersonage::MarkInvAndRoomTasks(const ItemKey& key, bool (TaskInfo::*mark)(const std::string&))
 {
-    MarkLast(m_invTasks, &TaskInfo::MarkUsed, key.name);
+    MarkLast(m_invTasks, mark, key.name);
     if (key.room.empty())
         return;
     if (RoomInfo* info = LoggedRoomInfo(key.room))
-        MarkLast(info->roomTasks, &TaskInfo::MarkUsed, key.name);
+        MarkLast(info->roomTasks, mark, key.name);
 }
 
-void CPersonage::MarkItemApplied(const ItemKey& key)
-{
-    MarkLast(m_invTasks, &TaskInfo::MarkApplied, key.name);
-    if (key.room.empty())
-        return;
-    if (RoomInfo* info = LoggedRoomInfo(key.room))
-        MarkLast(info->roomTasks, &TaskInfo::MarkApplied, key.name);
-}
+void CPersonage::MarkItemUsed(const ItemKey& key) { MarkInvAndRoomTasks(key, &TaskInfo::MarkUsed); }
+
+void CPersonage::MarkItemApplied(const ItemKey& key) { MarkInvAndRoomTasks(key, &TaskInfo::MarkApplied); }
 
 namespace {
 
