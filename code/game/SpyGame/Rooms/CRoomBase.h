@@ -23,7 +23,7 @@ class aImage;
 class aSound;
 class CInGameDialogs;
 class CPersonage;
-class CPersonagesManager;
+class CPersonagesManagerInterface;
 class CResManager;
 class CRoomsManager;
 class CSpyItem;
@@ -107,7 +107,8 @@ public:
     virtual void PrepareSave(aSerialize::aSerializeUnit& unit);
     virtual void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
     // Only in state 0.
-    virtual void SetManager(CRoomsManager* roomsManager, CPersonagesManager* personages, CInGameDialogs* dialogs);
+    virtual void SetManager(CRoomsManager* roomsManager, CPersonagesManagerInterface* personages,
+                            CInGameDialogs* dialogs);
     // Only in state 2, once the resource hub reports its load done.
     virtual void AfterLoadInit(int32_t a, int32_t b);
     // Folders end in "/". Not in state 0.
@@ -205,7 +206,7 @@ public:
     CSpyEventsManager& GetEventsManager() { return m_events; }
     aAmbientSoundSystem& GetAmbience() { return m_ambience; }
     CRoomsManager* GetRoomsManager() const { return m_roomsManager; }
-    CPersonagesManager* GetPersonagesManager() const { return m_personages; }
+    CPersonagesManagerInterface* GetPersonagesManager() const { return m_personages; }
     CInGameDialogs* GetDialogs() const { return m_dialogs; }
     // Text id to display name; the selected one, or "" without names.
     const std::map<std::string, std::u16string>& GetDisplayNames() const { return m_displayNames; }
@@ -229,7 +230,7 @@ protected:
     std::unique_ptr<Paths> m_paths;
     CResManager* m_hub = nullptr;
     CRoomsManager* m_roomsManager = nullptr;
-    CPersonagesManager* m_personages = nullptr;
+    CPersonagesManagerInterface* m_personages = nullptr;
     CInGameDialogs* m_dialogs = nullptr;
     bool m_everyFullReset = false;
     std::vector<std::string> m_shuffleGroups;

@@ -3,7 +3,7 @@
 // pause between advances, voices), topics, skip, the darkening read back from
 // the device, music and ambience lowered to half and restored, and the
 // balloons laid out on a fixed-advance font.
-#include "game/SpyGame/Rooms/CPersonagesManager.h"
+#include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CSpeakPersonages.h"
 #include "game/SpyGame/dialogs/tests/DialogsTestSupport.h"
 #include "umbr/gui/StaticImage.h"
@@ -374,8 +374,9 @@ TEST_F(ConversationTest, PhasesSlideFadeTalkFadeSlide)
     EXPECT_FALSE(Find("skip_button")->IsVisible(true));
     EXPECT_EQ(Find("panel_topics")->GetArea().y, 700);
     EXPECT_EQ(Dialog().GetVoice(), nullptr);
-    // The known NPCs belong to the personages manager (not built yet: it says so).
-    EXPECT_TRUE(log.HasLine("CPersonagesManager::AddKnownNpc(). The personages manager is not built yet"));
+    // The "know" line made Hobbs known to the personages manager.
+    EXPECT_TRUE(personages.IsNpcKnown("Hobbs"));
+    EXPECT_TRUE(Dialog().IsNpcKnown("Hobbs"));
     EXPECT_FALSE(fresh.IsNpcKnown("Hobbs")) << "no manager";
 }
 
