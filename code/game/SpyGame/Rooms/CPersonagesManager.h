@@ -11,8 +11,13 @@ public:
     CPersonagesManager(const CPersonagesManager&) = delete;
     CPersonagesManager& operator=(const CPersonagesManager&) = delete;
 
+    // The non-player characters the player has met.
+    bool IsNpcKnown(const std::string& name);
+    void AddKnownNpc(const std::string& name);
+
     CPersonage* GetPersonage(const std::string& name);
 
 private:
+    bool m_knownNpcLogged = false;
     bool m_getLogged = false;
 };

@@ -5,6 +5,7 @@
 #include "game/manager/testing/ManagerTestFixture.h"
 #include "umbr/gui/Checkbox.h"
 #include "umbr/gui/Slider.h"
+#include "umbr/gui/StaticImage.h"
 #include "umbr/kernel/aLocaleServer.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
@@ -404,4 +405,49 @@ TEST_F(SampleInGame, HoldTheItemDialogsAndNotices)
     set->helpPers.ShowPersonage("Stranger", "Mira_about");
     EXPECT_FALSE(Find("Mira")->IsVisible(true));
     EXPECT_TRUE(set->helpPers.IsVisible());
+}
+
+// The conversation's window and the game panel's conversation widgets; a
+// balloon laid out on the sample font hangs under its arrow.
+TEST_F(SampleInGame, HoldTheConversationWidgets)
+{
+    if (!Build())
+        GTEST_SKIP() << "needs the staged game";
+    for (const std::string& line : Log()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("lack"), std::string::npos) << line;
+    }
+    GUI::Widget* root = gui->GetRoot();
+    auto under = [](GUI::Widget* parent, const char* name) {
+        return parent ? parent->FindChild(name, true) : nullptr;
+    };
+    GUI::Widget* window = under(root, "PersDialog");
+    ASSERT_NE(window, nullptr);
+    for (const char* name : {"CurrPers", "per_ballon", "ArrowRight", "per_text", "NPCImage", "npc_ballon",
+                             "ArrowLeftSide", "ArrowLeft", "npc_text"})
+        EXPECT_NE(under(window, name), nullptr) << name;
+    for (const char* name : {"per_ballon", "npc_ballon", "ArrowRight", "ArrowLeftSide", "ArrowLeft"})
+        EXPECT_NE(dynamic_cast<GUI::StaticImage*>(under(window, name))->GetImage(), nullptr) << name;
+    GUI::Widget* panel = under(root, "_SpyGameInterface");
+    for (const char* name : {"pers_name", "pers_about", "panel_topics", "skip_button"})
+        EXPECT_NE(under(panel, name), nullptr) << name;
+    for (const char* name : {"title_topics", "theme1", "theme2", "theme3", "theme4", "theme5", "theme6"})
+        EXPECT_NE(under(under(panel, "panel_topics"), name), nullptr) << name;
+    EXPECT_EQ(under(panel, "title_topics")->GetText(), u"Ask about");
+    EXPECT_EQ(under(panel, "skip_button")->GetText(), u"Skip");
+
+    CDialogSpeakPersonages& talk = set->speakPersonages;
+    EXPECT_EQ(talk.GetState(), 1);
+    // The topics panel slides up from the top of the open inventory strip.
+    EXPECT_EQ(talk.GetPanelShown(), aVec2(312.f, 448.f));
+    EXPECT_EQ(talk.GetPanelHidden(), aVec2(312.f, 648.f));
+    talk.ShowPersBalloon(u"Good evening.", 900, 120);
+    GUI::Widget* text = under(window, "per_text");
+    GUI::Widget* balloon = under(window, "per_ballon");
+    GUI::Widget* arrow = under(window, "ArrowRight");
+    EXPECT_GT(text->GetWidth(), 16);
+    EXPECT_LT(text->GetWidth(), 320 + 16);
+    EXPECT_EQ(balloon->GetArea().x + balloon->GetWidth(), 900);
+    EXPECT_EQ(balloon->GetHeight(), text->GetHeight() + 32);
+    EXPECT_EQ(balloon->GetArea().y, 120 + arrow->GetHeight() + arrow->GetTag());
 }
