@@ -184,6 +184,8 @@ bool CSpeakPersonages::ParseLayout(aStringList& lines, Layout& layout)
     std::map<std::string, Entry, NoCase> balloons;
     for (lines.First(); !lines.IsEnd(); lines.Next()) {
         const std::string& text = lines.GetCurrent();
+        if (text.empty())
+            continue;
         const size_t open = text.find('{');
         if (open == std::string::npos)
             return false;

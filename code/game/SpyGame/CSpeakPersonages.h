@@ -103,7 +103,7 @@ public:
 
 private:
     // Deep chains of lines that pass on at once end here instead of the stack.
-    static constexpr int MaxDepth = 4096;
+    static constexpr int MaxDepth = 512;
 
     bool NextStep();
     void ReadSection(aOptionsFile& speaks, SpeakConversation& conversation);
