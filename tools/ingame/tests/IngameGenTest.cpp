@@ -31,8 +31,8 @@ TEST(IngameGen, PicturesHaveTheirSizesAndTheSameBytesEveryRun)
     }
     const auto first = ingamegen::Outputs();
     const auto second = ingamegen::Outputs();
-    ASSERT_EQ(first.size(), 7u + ingamegen::JournalOutputs().size() + ingamegen::ItemDialogOutputs().size()
-                                + ingamegen::ConversationOutputs().size());
+    ASSERT_EQ(first.size(), 7u + ingamegen::JournalOutputs().size() + ingamegen::ItemDialogOutputs().size() +
+                                ingamegen::ConversationOutputs().size());
     std::set<std::string> paths;
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i].path, second[i].path);

@@ -1,9 +1,8 @@
 #include "game/SpyGame/dialogs/CDialogSpeakPersonages.h"
 
-#include "game/SpyGame/dialogs/DialogText.h"
-
-#include "game/SpyGame/Rooms/CPersonagesManager.h"
 #include "game/SpyGame/CSpeakPersonages.h"
+#include "game/SpyGame/Rooms/CPersonagesManager.h"
+#include "game/SpyGame/dialogs/DialogText.h"
 #include "game/shell/CGameIni.h"
 #include "game/shell/Profile.h"
 #include "umbr/gfx/aGDI.h"

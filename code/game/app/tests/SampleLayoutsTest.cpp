@@ -413,28 +413,16 @@ TEST_F(SampleInGame, HoldTheConversationWidgets)
 {
     if (!Build())
         GTEST_SKIP() << "needs the staged game";
-    for (const std::string& line : Log()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("lack"), std::string::npos) << line;
-    }
-    GUI::Widget* root = gui->GetRoot();
-    auto under = [](GUI::Widget* parent, const char* name) {
-        return parent ? parent->FindChild(name, true) : nullptr;
-    };
-    GUI::Widget* window = under(root, "PersDialog");
-    ASSERT_NE(window, nullptr);
-    for (const char* name : {"CurrPers", "per_ballon", "ArrowRight", "per_text", "NPCImage", "npc_ballon",
-                             "ArrowLeftSide", "ArrowLeft", "npc_text"})
-        EXPECT_NE(under(window, name), nullptr) << name;
+    ExpectWidgets({
+        {"PersDialog", {"CurrPers", "per_ballon", "ArrowRight", "per_text", "NPCImage", "npc_ballon",
+                        "ArrowLeftSide", "ArrowLeft", "npc_text"}},
+        {"_SpyGameInterface", {"pers_name", "pers_about", "panel_topics", "skip_button"}},
+        {"panel_topics", {"title_topics", "theme1", "theme2", "theme3", "theme4", "theme5", "theme6"}},
+    });
     for (const char* name : {"per_ballon", "npc_ballon", "ArrowRight", "ArrowLeftSide", "ArrowLeft"})
-        EXPECT_NE(dynamic_cast<GUI::StaticImage*>(under(window, name))->GetImage(), nullptr) << name;
-    GUI::Widget* panel = under(root, "_SpyGameInterface");
-    for (const char* name : {"pers_name", "pers_about", "panel_topics", "skip_button"})
-        EXPECT_NE(under(panel, name), nullptr) << name;
-    for (const char* name : {"title_topics", "theme1", "theme2", "theme3", "theme4", "theme5", "theme6"})
-        EXPECT_NE(under(under(panel, "panel_topics"), name), nullptr) << name;
-    EXPECT_EQ(under(panel, "title_topics")->GetText(), u"Ask about");
-    EXPECT_EQ(under(panel, "skip_button")->GetText(), u"Skip");
+        EXPECT_NE(dynamic_cast<GUI::StaticImage*>(Find(name))->GetImage(), nullptr) << name;
+    EXPECT_EQ(Find("title_topics")->GetText(), u"Ask about");
+    EXPECT_EQ(Find("skip_button")->GetText(), u"Skip");
 
     CDialogSpeakPersonages& talk = set->speakPersonages;
     EXPECT_EQ(talk.GetState(), 1);
@@ -442,9 +430,9 @@ TEST_F(SampleInGame, HoldTheConversationWidgets)
     EXPECT_EQ(talk.GetPanelShown(), aVec2(312.f, 448.f));
     EXPECT_EQ(talk.GetPanelHidden(), aVec2(312.f, 648.f));
     talk.ShowPersBalloon(u"Good evening.", 900, 120);
-    GUI::Widget* text = under(window, "per_text");
-    GUI::Widget* balloon = under(window, "per_ballon");
-    GUI::Widget* arrow = under(window, "ArrowRight");
+    GUI::Widget* text = Find("per_text");
+    GUI::Widget* balloon = Find("per_ballon");
+    GUI::Widget* arrow = Find("ArrowRight");
     EXPECT_GT(text->GetWidth(), 16);
     EXPECT_LT(text->GetWidth(), 320 + 16);
     EXPECT_EQ(balloon->GetArea().x + balloon->GetWidth(), 900);
