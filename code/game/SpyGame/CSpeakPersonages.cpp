@@ -16,7 +16,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 namespace {
 
@@ -33,16 +34,19 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-void SetVisible(GUI::Widget* widget, bool visible)
+// The dialog's widgets may be missing from a layout.
+void ShowWidgets(std::initializer_list<GUI::Widget*> widgets, bool visible)
 {
-    if (widget)
-        widget->SetVisible(visible);
+    for (GUI::Widget* widget : widgets)
+        if (widget)
+            widget->SetVisible(visible);
 }
 
-void SetText(GUI::Widget* widget, const std::u16string& text)
+void SetTexts(std::initializer_list<GUI::Widget*> widgets, std::u16string_view text)
 {
-    if (widget)
-        widget->SetText(text);
+    for (GUI::Widget* widget : widgets)
+        if (widget)
+            widget->SetText(text);
 }
 
 } // namespace
@@ -75,27 +79,30 @@ void CSpeakPersonages::Setup(aOptionsFile& speaks, CDialogSpeakPersonages* dialo
     }
 }
 
-void CSpeakPersonages::ReadSection(aOptionsFile& speaks, SpeakConversation& conversation)
-{
-    conversation.parent.clear();
-    conversation.npcName.clear();
-    conversation.npcImage.clear();
-    conversation.lines.clear();
-    for (bool key = speaks.FirstKey(); key; key = speaks.NextKey())
-        ParseKey(speaks.GetKeyName(), speaks.GetKeyValue(), conversation);
-}
-
 void CSpeakPersonages::Reset(aOptionsFile& speaks)
 {
     for (auto& [name, conversation] : m_conversations) {
-        if (speaks.SelectSection(name)) {
-            ReadSection(speaks, conversation);
-        } else {
-            conversation.parent.clear();
-            conversation.npcName.clear();
-            conversation.npcImage.clear();
-            conversation.lines.clear();
-        }
+        conversation.parent.clear();
+        conversation.npcName.clear();
+        conversation.npcImage.clear();
+        conversation.lines.clear();
+    }
+    // The keys again, from the same section Setup kept: of several sections of
+    // one name, the last that has a line.
+    for (speaks.FirstSection(); !speaks.IsSectionsEnd(); speaks.NextSection()) {
+        SpeakConversation* stored = Find(speaks.GetSectionName());
+        if (!stored)
+            continue;
+        SpeakConversation read;
+        read.leftSide = stored->leftSide;
+        for (bool key = speaks.FirstKey(); key; key = speaks.NextKey())
+            ParseKey(speaks.GetKeyName(), speaks.GetKeyValue(), read);
+        if (read.lines.empty())
+            continue;
+        stored->npcName = std::move(read.npcName);
+        stored->npcImage = std::move(read.npcImage);
+        stored->leftSide = read.leftSide;
+        stored->lines = std::move(read.lines);
     }
     for (auto& [name, conversation] : m_conversations) {
         conversation.finished = false;
@@ -296,9 +303,9 @@ void CSpeakPersonages::HideBalloons()
 {
     if (!m_dialog)
         return;
-    for (GUI::Widget* widget : {m_dialog->GetPlayerBalloon(), m_dialog->GetPlayerArrow(), m_dialog->GetNpcBalloon(),
-                                m_dialog->GetNpcArrowLeftSide(), m_dialog->GetNpcArrowLeft()})
-        SetVisible(widget, false);
+    ShowWidgets({m_dialog->GetPlayerBalloon(), m_dialog->GetPlayerArrow(), m_dialog->GetNpcBalloon(),
+                 m_dialog->GetNpcArrowLeftSide(), m_dialog->GetNpcArrowLeft()},
+                false);
 }
 
 bool CSpeakPersonages::IsTopicLine()
@@ -352,14 +359,12 @@ void CSpeakPersonages::ShowPortrait(SpeakConversation& c, bool portraitOnly)
         if (!FindPortraitPlace(c.npcImage))
             a_log("CSpeakPersonages. Not found image position for NPC \"%s\"", c.npcImage.c_str());
         if (portraitOnly) {
-            SetText(m_dialog->GetPersName(), u"");
-            SetText(m_dialog->GetPersAbout(), u"");
+            SetTexts({m_dialog->GetPersName(), m_dialog->GetPersAbout()}, u"");
         } else if (m_dialog->IsNpcKnown(c.npcName)) {
-            SetText(m_dialog->GetPersName(), GetText(c.npcName));
-            SetText(m_dialog->GetPersAbout(), GetText(c.npcName + "_about"));
+            SetTexts({m_dialog->GetPersName()}, GetText(c.npcName));
+            SetTexts({m_dialog->GetPersAbout()}, GetText(c.npcName + "_about"));
         } else {
-            SetText(m_dialog->GetPersName(), Unknown);
-            SetText(m_dialog->GetPersAbout(), Unknown);
+            SetTexts({m_dialog->GetPersName(), m_dialog->GetPersAbout()}, Unknown);
         }
     } else if (!c.npcImage.empty()) {
         if (auto* image = dynamic_cast<GUI::StaticImage*>(portrait))
@@ -380,7 +385,7 @@ bool CSpeakPersonages::ShowNextLine(bool portraitOnly)
     ++m_depth;
     bool result = false;
     if (m_dialog) {
-        SetVisible(m_dialog->GetTopicsTitle(), false);
+        ShowWidgets({m_dialog->GetTopicsTitle()}, false);
         ShowPortrait(m_current->second, portraitOnly);
         result = portraitOnly ? false : NextStep();
     } else if (!portraitOnly) {
@@ -394,7 +399,7 @@ bool CSpeakPersonages::NextStep()
 {
     if (m_dialog)
         for (int i = 0; i < TopicButtons; ++i)
-            SetText(m_dialog->GetTopicButton(i), u"");
+            SetTexts({m_dialog->GetTopicButton(i)}, u"");
 
     SpeakConversation* c = &m_current->second;
     if (c->lineIndex >= 0 && size_t(c->lineIndex) < c->lines.size()) {
@@ -440,7 +445,7 @@ bool CSpeakPersonages::NextStep()
             }
             if (size_t(c->topicCursor) != c->topics.size()) {
                 if (m_dialog)
-                    SetVisible(m_dialog->GetTopicsTitle(), true);
+                    ShowWidgets({m_dialog->GetTopicsTitle()}, true);
                 return true;
             }
             c->topicCursor = -1;
@@ -476,10 +481,8 @@ bool CSpeakPersonages::NextStep()
                 return true;
             m_current = parent;
             HideBalloons();
-            if (m_dialog) {
-                SetText(m_dialog->GetPlayerText(), u"");
-                SetText(m_dialog->GetNpcText(), u"");
-            }
+            if (m_dialog)
+                SetTexts({m_dialog->GetPlayerText(), m_dialog->GetNpcText()}, u"");
             return ShowNextLine(false);
         }
         HideBalloons();
@@ -498,20 +501,16 @@ bool CSpeakPersonages::NextStep()
             return true;
         const std::u16string text = GetText(line.Chosen().front());
         if (line.kind == Per) {
-            SetVisible(m_dialog->GetNpcBalloon(), false);
-            SetVisible(m_dialog->GetNpcArrowLeftSide(), false);
-            SetVisible(m_dialog->GetNpcArrowLeft(), false);
-            SetVisible(m_dialog->GetPlayerBalloon(), true);
-            SetVisible(m_dialog->GetPlayerArrow(), true);
+            ShowWidgets({m_dialog->GetNpcBalloon(), m_dialog->GetNpcArrowLeftSide(), m_dialog->GetNpcArrowLeft()}, false);
+            ShowWidgets({m_dialog->GetPlayerBalloon(), m_dialog->GetPlayerArrow()}, true);
             const std::string& player = m_dialog->GetPlayerName();
             if (const PortraitPlace* place = FindPortraitPlace(player))
                 m_dialog->ShowPersBalloon(text, int32_t(place->balloonX), int32_t(place->balloonY));
             else
                 a_log("CSpeakPersonages. Not found image position for \"%s\"", player.c_str());
         } else {
-            SetVisible(m_dialog->GetPlayerBalloon(), false);
-            SetVisible(m_dialog->GetPlayerArrow(), false);
-            SetVisible(m_dialog->GetNpcBalloon(), true);
+            ShowWidgets({m_dialog->GetPlayerBalloon(), m_dialog->GetPlayerArrow()}, false);
+            ShowWidgets({m_dialog->GetNpcBalloon()}, true);
             if (const PortraitPlace* place = FindPortraitPlace(c->npcImage))
                 m_dialog->ShowNpcBalloon(text, int32_t(place->balloonX), int32_t(place->balloonY), c->leftSide);
             else
@@ -521,10 +520,8 @@ bool CSpeakPersonages::NextStep()
     }
     case Topic:
         HideBalloons();
-        if (m_dialog) {
-            SetText(m_dialog->GetPlayerText(), u"");
-            SetText(m_dialog->GetNpcText(), u"");
-        }
+        if (m_dialog)
+            SetTexts({m_dialog->GetPlayerText(), m_dialog->GetNpcText()}, u"");
         EvaluateLine(line);
         return ShowNextLine(false);
     case Know:

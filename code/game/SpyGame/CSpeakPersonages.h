@@ -106,7 +106,6 @@ private:
     static constexpr int MaxDepth = 512;
 
     bool NextStep();
-    void ReadSection(aOptionsFile& speaks, SpeakConversation& conversation);
     void HideBalloons();
     void ShowPortrait(SpeakConversation& conversation, bool portraitOnly);
     SpeakConversation* Find(const std::string& name);

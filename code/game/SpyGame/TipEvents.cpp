@@ -34,11 +34,17 @@ void TipEvents::Reset()
     m_hintButtonTime = 0.f;
 }
 
-bool TipEvents::Show(const char* name, int32_t x, int32_t y, int32_t quarter)
+bool TipEvents::Offer(bool trigger, bool& shown, const char* name, int32_t x, int32_t y, int32_t quarter,
+                      bool& answer)
 {
+    if (!trigger || shown)
+        return false;
+    // Used up as soon as it is due, shown or not.
+    shown = true;
     if (!g_profile.showTips || !m_dialogs)
         return false;
-    return m_dialogs->tipManager.ShowTip(name, x, y, quarter, u"");
+    answer = m_dialogs->tipManager.ShowTip(name, x, y, quarter, u"");
+    return true;
 }
 
 bool TipEvents::Update(float dt)
@@ -46,70 +52,46 @@ bool TipEvents::Update(float dt)
     if (!m_active || !m_dialogs)
         return false;
     Profile& p = g_profile;
-    const bool tips = p.showTips;
     const bool stripOpen = m_dialogs->panel.inventorySlide.state == CDialogSpyGamePanel::Open;
+    bool answer = false;
 
-    if (p.inventoryTrigger && !p.tipShownInventory && stripOpen) {
-        p.tipShownInventory = true;
-        if (tips) {
-            const CInventory::Point anchor = CInventory::TipAnchor();
-            return Show("inventory", anchor.x, anchor.y, -1);
-        }
-    }
-    if (p.inventoryScrollTrigger && !p.tipShownInventoryScroll && stripOpen) {
-        p.tipShownInventoryScroll = true;
-        if (tips) {
-            const int32_t quarter = p.inventoryScrollAnchor;
-            const int32_t x = quarter == 2 ? ScrollLeftX : quarter == 3 ? ScrollRightX : -1;
-            return Show("inventoryscroll", x, x < 0 ? -1 : ScrollY, quarter);
-        }
-    }
+    const CInventory::Point anchor = CInventory::TipAnchor();
+    if (Offer(p.inventoryTrigger && stripOpen, p.tipShownInventory, "inventory", anchor.x, anchor.y, -1, answer))
+        return answer;
+    const int32_t quarter = p.inventoryScrollAnchor;
+    const int32_t scrollX = quarter == 2 ? ScrollLeftX : quarter == 3 ? ScrollRightX : -1;
+    if (Offer(p.inventoryScrollTrigger && stripOpen, p.tipShownInventoryScroll, "inventoryscroll", scrollX,
+              scrollX < 0 ? -1 : ScrollY, quarter, answer))
+        return answer;
+
+    bool hintDue = false;
     if (!p.hintButtonUsed && !p.tipShownHintBtn && p.tipShownInventory) {
         m_hintButtonTime += dt;
-        if (m_hintButtonTime > HintButtonDelay) {
-            p.hintButtonUsed = true;
-            p.tipShownHintBtn = true;
-            if (tips)
-                return Show("hintbtn", -1, -1, -1);
-        }
+        hintDue = m_hintButtonTime > HintButtonDelay;
+        p.hintButtonUsed = p.hintButtonUsed || hintDue;
     }
-    if (p.journalTrigger && !p.tipShownJournal) {
-        p.tipShownJournal = true;
-        if (tips)
-            return Show("journal", -1, -1, -1);
-    }
-    if (p.listTrigger && !p.tipShownListHo) {
-        p.tipShownListHo = true;
-        if (tips)
-            return Show("listho", -1, -1, -1);
-    }
-    if (p.mapDisabledTrigger && !p.tipShownMapDisable) {
+    if (Offer(hintDue, p.tipShownHintBtn, "hintbtn", -1, -1, -1, answer))
+        return answer;
+    if (Offer(p.journalTrigger, p.tipShownJournal, "journal", -1, -1, -1, answer))
+        return answer;
+    if (Offer(p.listTrigger, p.tipShownListHo, "listho", -1, -1, -1, answer))
+        return answer;
+    // An enabled map button makes the disabled tip pointless: used up, the map tip runs.
+    if (p.mapDisabledTrigger && p.mapTrigger)
         p.tipShownMapDisable = true;
-        // An enabled map button makes the disabled tip pointless.
-        if (tips && !p.mapTrigger)
-            return Show("mapdisable", -1, -1, -1);
-    }
-    if (p.mapTrigger && !p.tipShownMap) {
-        p.tipShownMap = true;
-        if (tips)
-            return Show("map", -1, -1, -1);
-    }
-    if (p.journalGuideTrigger && !p.tipShownJournalGuide) {
-        p.tipShownJournalGuide = true;
-        if (tips)
-            return Show("journalguide", -1, -1, -1);
-    }
-    if (p.transitionTrigger && !p.tipShownTransition) {
-        p.tipShownTransition = true;
-        if (tips) {
-            int x = -1;
-            int y = -1;
-            aApplication* app = aApplication::Get();
-            if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr)
-                input->GetMousePos(x, y);
-            return Show("transition", x, y, -1);
-        }
-    }
+    if (Offer(p.mapDisabledTrigger, p.tipShownMapDisable, "mapdisable", -1, -1, -1, answer))
+        return answer;
+    if (Offer(p.mapTrigger, p.tipShownMap, "map", -1, -1, -1, answer))
+        return answer;
+    if (Offer(p.journalGuideTrigger, p.tipShownJournalGuide, "journalguide", -1, -1, -1, answer))
+        return answer;
+    int x = -1;
+    int y = -1;
+    aApplication* app = aApplication::Get();
+    if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr)
+        input->GetMousePos(x, y);
+    if (Offer(p.transitionTrigger, p.tipShownTransition, "transition", x, y, -1, answer))
+        return answer;
     return false;
 }
 

@@ -32,8 +32,9 @@ public:
     float GetHintButtonTime() const { return m_hintButtonTime; }
 
 private:
-    // The tip manager's answer, or false when the tips option is off.
-    bool Show(const char* name, int32_t x, int32_t y, int32_t quarter);
+    // When the trigger holds and the tip is not used up, marks it used and,
+    // with the tips option on, asks the tip manager: true, its answer in `answer`.
+    bool Offer(bool trigger, bool& shown, const char* name, int32_t x, int32_t y, int32_t quarter, bool& answer);
 
     bool m_active = false;
     CInGameDialogs* m_dialogs = nullptr;

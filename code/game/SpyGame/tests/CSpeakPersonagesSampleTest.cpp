@@ -32,25 +32,18 @@ protected:
         Find("_SpyGameInterface")->SetVisible(true);
         return true;
     }
-    void Tick(float dt = 0.02f)
-    {
-        input->Update();
-        set->Update(dt, nullptr, true);
-    }
+    void Step() { set->Update(0.02f, nullptr, true); }
     void Run(float seconds)
     {
-        for (float t = 0.f; t + 1e-4f < seconds; t += 0.02f)
-            Tick();
+        for (float t = 0.f; t + 1e-4f < seconds; t += 0.02f) {
+            input->Update();
+            Step();
+        }
     }
     void Press(int x, int y)
     {
         Run(0.2f); // past the pause between advances
-        MoveTo(x, y);
-        Tick();
-        Button(true);
-        Tick();
-        Button(false);
-        Tick();
+        Click(x, y, [this] { Step(); }, [this] { set->Render(true); });
     }
     void Next() { Press(500, 40); }
     void Choose(const char* button)
@@ -69,7 +62,7 @@ TEST_F(SampleConversation, TheCaretakerTalksThroughThemeTopicsTopicAddAndKnow)
         GTEST_SKIP() << "needs the staged game";
     ASSERT_TRUE(Dialog().StartPersonagesDialog(&personages, &talk, "Caretaker", "Mira", Investigation, "Study"));
     for (int i = 0; i < 60 && Dialog().GetPhase() < 2; ++i)
-        Tick();
+        Run(0.02f);
     ASSERT_EQ(Dialog().GetPhase(), 2u);
 
     // Both portraits at their layout points, sized to their pictures.

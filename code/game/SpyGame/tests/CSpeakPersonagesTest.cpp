@@ -159,6 +159,18 @@ TEST_F(CSpeakPersonagesTest, SectionsWithoutLinesMakeNoConversation)
     EXPECT_EQ(Walk("Talk"), (std::vector<std::string>{"hello"}));
 }
 
+TEST_F(CSpeakPersonagesTest, OfSeveralSectionsOfOneNameTheLastWithALineStaysThroughResets)
+{
+    Load("[X]\nNpcName = first\nper = a\n[X]\nper = b\nLeftSide = 1\n[X]\nNpcName = empty\nper = <\n");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(Walk("X"), (std::vector<std::string>{"b"}));
+        EXPECT_EQ(talk.GetConversations().at("X").npcName, "");
+        EXPECT_TRUE(talk.GetConversations().at("X").leftSide);
+        talk.Reset(options);
+    }
+}
+
 TEST_F(CSpeakPersonagesTest, ConditionsReadFinishedAndCurrentConversations)
 {
     Load("[A]\nnpc = a\n"
