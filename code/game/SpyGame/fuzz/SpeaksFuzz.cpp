@@ -60,7 +60,7 @@ void Play(CSpeakPersonages& talk)
                 break;
             }
         }
-        Check(!talk.StartDialog(name + "\x02"));
+        Check(!talk.StartDialog(name + "\n")); // no section name holds a line break
     }
 }
 
