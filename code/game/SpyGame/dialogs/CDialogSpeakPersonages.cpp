@@ -1,6 +1,6 @@
 #include "game/SpyGame/dialogs/CDialogSpeakPersonages.h"
 
-#include "game/SpyGame/CSpeakPersonages.h"
+#include "game/SpyGame/dialogs/CSpeakPersonages.h"
 #include "game/SpyGame/Rooms/CPersonagesManager.h"
 #include "game/SpyGame/dialogs/DialogText.h"
 #include "game/shell/CGameIni.h"

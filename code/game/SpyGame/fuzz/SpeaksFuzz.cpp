@@ -4,7 +4,7 @@
 // played to its end without a dialog, choosing the offered topics in turn.
 #include "umbr/kernel/fuzz/FuzzFiles.h"
 
-#include "game/SpyGame/CSpeakPersonages.h"
+#include "game/SpyGame/dialogs/CSpeakPersonages.h"
 
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aStringList.h"

@@ -2,9 +2,9 @@
 // on the staged game: portraits and balloons where the layout puts them, the
 // name hidden until the NPC is known, the voiced line, the topic menu widened
 // by a topic_add line, and the goodbye chosen by what was asked.
-#include "game/SpyGame/CSpeakPersonages.h"
+#include "game/SpyGame/dialogs/CSpeakPersonages.h"
 #include "game/SpyGame/Rooms/CPersonagesManager.h"
-#include "game/SpyGame/tests/SampleGameTest.h"
+#include "game/SpyGame/dialogs/tests/SampleGameTest.h"
 #include "umbr/gfx/aImage.h"
 #include "umbr/gui/StaticImage.h"
 #include "umbr/kernel/aOptionsFile.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-class SampleConversation : public spygametest::SampleGameTest {
+class SampleConversation : public dialogstest::SampleGameTest {
 protected:
     CSpeakPersonages talk;
     CPersonagesManager personages;

@@ -1,4 +1,4 @@
-#include "game/SpyGame/TipEvents.h"
+#include "game/SpyGame/dialogs/TipEvents.h"
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/dialogs/CInGameDialogs.h"

@@ -2,8 +2,8 @@
 // checks, the tips option using tips up, the hint-button delay, the map tips,
 // refused tips, the once-per-run transition tip and the save block.
 #include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/TipEvents.h"
-#include "game/SpyGame/tests/SampleGameTest.h"
+#include "game/SpyGame/dialogs/TipEvents.h"
+#include "game/SpyGame/dialogs/tests/SampleGameTest.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-class TipEventsTest : public spygametest::SampleGameTest {
+class TipEventsTest : public dialogstest::SampleGameTest {
 protected:
     TipEvents tips;
 

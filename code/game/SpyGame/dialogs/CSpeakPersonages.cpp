@@ -1,4 +1,4 @@
-#include "game/SpyGame/CSpeakPersonages.h"
+#include "game/SpyGame/dialogs/CSpeakPersonages.h"
 
 #include "game/SpyGame/CHintManager.h"
 #include "game/SpyGame/dialogs/CDialogSpeakPersonages.h"
@@ -63,8 +63,9 @@ CSpeakPersonages::CSpeakPersonages() : m_start(m_conversations.end()), m_current
 
 CSpeakPersonages::~CSpeakPersonages() = default;
 
-void CSpeakPersonages::Setup(aOptionsFile& speaks, CDialogSpeakPersonages* dialog, CRoomsManager* rooms)
+void CSpeakPersonages::Setup(const aOptionsFile& options, CDialogSpeakPersonages* dialog, CRoomsManager* rooms)
 {
+    aOptionsFile speaks = options;
     m_conversations.clear();
     m_start = m_current = m_conversations.end();
     m_dialog = dialog;
@@ -79,8 +80,9 @@ void CSpeakPersonages::Setup(aOptionsFile& speaks, CDialogSpeakPersonages* dialo
     }
 }
 
-void CSpeakPersonages::Reset(aOptionsFile& speaks)
+void CSpeakPersonages::Reset(const aOptionsFile& options)
 {
+    aOptionsFile speaks = options;
     for (auto& [name, conversation] : m_conversations) {
         conversation.parent.clear();
         conversation.npcName.clear();

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace spygametest {
+namespace dialogstest {
 
 class SampleGameTest : public testkit::game::ManagerTest {
 protected:
@@ -55,4 +55,4 @@ protected:
     }
 };
 
-} // namespace spygametest
+} // namespace dialogstest

@@ -1,7 +1,7 @@
 // The conversation data without a dialog: reading line values and the
 // portrait layout, conditions over conversation names, and the walk through
 // theme, topic and topic_add lines as the ids the lines choose.
-#include "game/SpyGame/CSpeakPersonages.h"
+#include "game/SpyGame/dialogs/CSpeakPersonages.h"
 
 #include "umbr/kernel/aLocaleServer.h"
 #include "umbr/kernel/aOptionsFile.h"

@@ -65,8 +65,9 @@ public:
     CSpeakPersonages(const CSpeakPersonages&) = delete;
     CSpeakPersonages& operator=(const CSpeakPersonages&) = delete;
 
-    void Setup(aOptionsFile& speaks, CDialogSpeakPersonages* dialog, CRoomsManager* rooms);
-    void Reset(aOptionsFile& speaks);
+    // The options are read through a copy: the caller's cursors stay.
+    void Setup(const aOptionsFile& speaks, CDialogSpeakPersonages* dialog, CRoomsManager* rooms);
+    void Reset(const aOptionsFile& speaks);
 
     // Makes the named conversation current; false when there is none of that name.
     virtual bool StartDialog(const std::string& name);
