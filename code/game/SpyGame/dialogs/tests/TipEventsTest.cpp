@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace {
 class TipEventsTest : public dialogstest::SampleGameTest {
 protected:
     TipEvents tips;
+    std::map<std::string, aRect> balloons; // where each shown tip's balloon went
 
     bool Prepare()
     {
@@ -51,8 +53,10 @@ protected:
         for (int i = 0; i < steps; ++i) {
             const bool put = tips.Update(dt);
             EXPECT_EQ(put, Manager().IsTipShown()) << "step " << i;
-            if (put)
+            if (put) {
                 names.push_back(OnScreen());
+                balloons[names.back()] = Manager().GetBalloon()->GetArea();
+            }
             Manager().HideTip();
         }
         return names;
@@ -67,6 +71,9 @@ TEST_F(TipEventsTest, ChecksRunInOrderAndEachTipComesOnce)
     p.inventoryTrigger = p.inventoryScrollTrigger = p.journalTrigger = p.listTrigger = true;
     p.mapDisabledTrigger = p.mapTrigger = p.journalGuideTrigger = p.transitionTrigger = true;
     p.inventoryScrollAnchor = 3;
+    CInventory::TipAnchor() = {300, 695};
+    MoveTo(300, 200);
+    input->Update();
     OpenStrip(true);
     // The map button came enabled before "mapdisable" was shown: "map" only.
     EXPECT_EQ(Shown(60, 0.1f), (std::vector<std::string>{"inventory", "inventoryscroll", "journal", "listho", "map",
@@ -74,6 +81,12 @@ TEST_F(TipEventsTest, ChecksRunInOrderAndEachTipComesOnce)
     EXPECT_TRUE(p.tipShownMapDisable);
     EXPECT_TRUE(p.hintButtonUsed);
     EXPECT_EQ(Manager().GetTips().at("inventoryscroll").quarter, 3);
+    // Balloons below their point end on it; the transition tip hangs from the mouse.
+    const aRect inventory = balloons["inventory"], scroll = balloons["inventoryscroll"];
+    EXPECT_EQ(inventory.y + inventory.height, 695);
+    EXPECT_EQ(scroll.y + scroll.height, 705);
+    EXPECT_EQ(balloons["transition"].y, 200);
+    EXPECT_EQ(balloons["transition"].x, inventory.x) << "both points at x 300";
     EXPECT_FALSE(tips.Update(10.f));
 }
 
