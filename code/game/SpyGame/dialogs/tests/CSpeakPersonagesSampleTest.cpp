@@ -177,3 +177,26 @@ TEST_F(SampleConversation, MissingPicturesPlacesAndTextsAreLogged)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SampleConversation, LeftSideHangsTheNpcBalloonFromTheLeftSideArrow)
+{
+    if (!Prepare())
+        GTEST_SKIP() << "needs the staged game";
+    const std::string path = (box.root / "side.ini").string();
+    testkit::game::WriteText(path, "[Side]\nNpcName = caretaker\nNpcImage = Caretaker\nLeftSide = 1\n"
+                                   "npc = caretaker_hello\n");
+    aOptionsFile side(path);
+    talk.Setup(side, &Dialog(), nullptr);
+    talk.Reset(side);
+    ASSERT_TRUE(Dialog().StartPersonagesDialog(&personages, &talk, "Side", "Mira", Investigation, "Study"));
+    Run(1.f);
+    EXPECT_TRUE(Visible("ArrowLeftSide"));
+    EXPECT_FALSE(Visible("ArrowLeft"));
+    // Right-aligned on the caretaker's "@p" point.
+    EXPECT_EQ(Find("ArrowLeftSide")->GetArea().x + Find("ArrowLeftSide")->GetWidth(), 420);
+    EXPECT_EQ(Find("npc_ballon")->GetArea().x + Find("npc_ballon")->GetWidth(), 420);
+}
+
+} // namespace
