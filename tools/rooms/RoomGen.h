@@ -39,6 +39,8 @@ std::vector<Output> StudyFiles();
 std::vector<Output> AtticFiles();
 std::vector<Output> DeskFiles();
 std::vector<Output> InventoryFiles();
+// The conversation portraits ("Images/NpcDialogs/") and the Study's caretaker.
+std::vector<Output> PortraitFiles();
 
 // Every file, room by room in a fixed order.
 std::vector<Output> Outputs();

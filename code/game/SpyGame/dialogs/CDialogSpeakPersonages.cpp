@@ -1,7 +1,7 @@
 #include "game/SpyGame/dialogs/CDialogSpeakPersonages.h"
 
 #include "game/SpyGame/CPersonagesManager.h"
-#include "game/SpyGame/Rooms/CSpeakPersonages.h"
+#include "game/SpyGame/dialogs/CSpeakPersonages.h"
 #include "game/SpyGame/dialogs/DialogText.h"
 #include "game/shell/CGameIni.h"
 #include "game/shell/Profile.h"

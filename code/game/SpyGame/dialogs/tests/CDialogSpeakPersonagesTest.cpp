@@ -4,7 +4,7 @@
 // the device, music and ambience lowered to half and restored, and the
 // balloons laid out on a fixed-advance font.
 #include "game/SpyGame/CPersonagesManager.h"
-#include "game/SpyGame/Rooms/CSpeakPersonages.h"
+#include "game/SpyGame/dialogs/CSpeakPersonages.h"
 #include "game/SpyGame/dialogs/tests/DialogsTestSupport.h"
 #include "umbr/gui/StaticImage.h"
 #include "umbr/sound/aAmbientSoundSystem.h"

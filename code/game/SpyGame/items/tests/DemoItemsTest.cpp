@@ -161,7 +161,7 @@ TEST_F(DemoItemsTest, StudyAndDesk)
 {
     CSpyItemManager& study = Load("Rooms/", "Study");
     EXPECT_EQ(ItemNames(), (Names{"STUDY_BG:Item", "Desk:ZoomRoom", "#M_WINDOW:Item", "Door:Door",
-                                  "Drawer:Container", "Note:Item", "CLOCK:Item", "CLIP:Item"}));
+                                  "Drawer:Container", "Note:Item", "Caretaker:Item", "CLOCK:Item", "CLIP:Item"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_FALSE(Item("Note").IsVisible());
     EXPECT_TRUE(study.GetItem("Drawer")->OnClick());

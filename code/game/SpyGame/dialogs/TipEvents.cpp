@@ -1,0 +1,107 @@
+#include "game/SpyGame/dialogs/TipEvents.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/dialogs/CInGameDialogs.h"
+#include "game/shell/Profile.h"
+#include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/aInputServer.h"
+#include "umbr/kernel/aSerializeUnit.h"
+#include "umbr/kernel/aSerializeValues.h"
+
+#include <cmath>
+
+namespace {
+
+// The inventory-scroll tip's anchors by the quarter the panel published.
+constexpr int32_t ScrollLeftX = 224;
+constexpr int32_t ScrollRightX = 815;
+constexpr int32_t ScrollY = 705;
+
+} // namespace
+
+TipEvents::TipEvents() : aSerializeEntity("<TipEvents>", 0) {}
+
+void TipEvents::Init(CInGameDialogs* dialogs, CInvestigation* investigation)
+{
+    m_dialogs = dialogs;
+    m_investigation = investigation;
+    m_active = true;
+}
+
+void TipEvents::Reset()
+{
+    m_savedFlag = false;
+    m_hintButtonTime = 0.f;
+}
+
+bool TipEvents::Offer(bool trigger, bool& shown, const char* name, int32_t x, int32_t y, int32_t quarter,
+                      bool& answer)
+{
+    if (!trigger || shown)
+        return false;
+    // Used up as soon as it is due, shown or not.
+    shown = true;
+    if (!g_profile.showTips || !m_dialogs)
+        return false;
+    answer = m_dialogs->tipManager.ShowTip(name, x, y, quarter, u"");
+    return true;
+}
+
+bool TipEvents::Update(float dt)
+{
+    if (!m_active || !m_dialogs)
+        return false;
+    Profile& p = g_profile;
+    const bool stripOpen = m_dialogs->panel.inventorySlide.state == CDialogSpyGamePanel::Open;
+    bool answer = false;
+
+    const CInventory::Point anchor = CInventory::TipAnchor();
+    if (Offer(p.inventoryTrigger && stripOpen, p.tipShownInventory, "inventory", anchor.x, anchor.y, -1, answer))
+        return answer;
+    const int32_t quarter = p.inventoryScrollAnchor;
+    const int32_t scrollX = quarter == 2 ? ScrollLeftX : quarter == 3 ? ScrollRightX : -1;
+    if (Offer(p.inventoryScrollTrigger && stripOpen, p.tipShownInventoryScroll, "inventoryscroll", scrollX,
+              scrollX < 0 ? -1 : ScrollY, quarter, answer))
+        return answer;
+
+    bool hintDue = false;
+    if (!p.hintButtonUsed && !p.tipShownHintBtn && p.tipShownInventory) {
+        m_hintButtonTime += dt;
+        hintDue = m_hintButtonTime > HintButtonDelay;
+        p.hintButtonUsed = p.hintButtonUsed || hintDue;
+    }
+    if (Offer(hintDue, p.tipShownHintBtn, "hintbtn", -1, -1, -1, answer))
+        return answer;
+    if (Offer(p.journalTrigger, p.tipShownJournal, "journal", -1, -1, -1, answer))
+        return answer;
+    if (Offer(p.listTrigger, p.tipShownListHo, "listho", -1, -1, -1, answer))
+        return answer;
+    // An enabled map button makes the disabled tip pointless: used up, the map tip runs.
+    if (p.mapDisabledTrigger && p.mapTrigger)
+        p.tipShownMapDisable = true;
+    if (Offer(p.mapDisabledTrigger, p.tipShownMapDisable, "mapdisable", -1, -1, -1, answer))
+        return answer;
+    if (Offer(p.mapTrigger, p.tipShownMap, "map", -1, -1, -1, answer))
+        return answer;
+    if (Offer(p.journalGuideTrigger, p.tipShownJournalGuide, "journalguide", -1, -1, -1, answer))
+        return answer;
+    int x = -1;
+    int y = -1;
+    aApplication* app = aApplication::Get();
+    if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr)
+        input->GetMousePos(x, y);
+    if (Offer(p.transitionTrigger, p.tipShownTransition, "transition", x, y, -1, answer))
+        return answer;
+    return false;
+}
+
+void TipEvents::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    // Read aside: a short block changes nothing.
+    bool saved = m_savedFlag;
+    float time = m_hintButtonTime;
+    aSerialize::SerializeValue(unit, saved);
+    aSerialize::SerializeValue(unit, time);
+    m_savedFlag = saved;
+    m_hintButtonTime = std::isfinite(time) && time > 0.f ? time : 0.f;
+}

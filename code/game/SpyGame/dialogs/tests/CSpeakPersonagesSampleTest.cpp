@@ -1,0 +1,202 @@
+// The sample caretaker conversation played through the conversation dialog
+// on the staged game: portraits and balloons where the layout puts them, the
+// name hidden until the NPC is known, the voiced line, the topic menu widened
+// by a topic_add line, and the goodbye chosen by what was asked.
+#include "game/SpyGame/dialogs/CSpeakPersonages.h"
+#include "game/SpyGame/Rooms/CPersonagesManager.h"
+#include "game/SpyGame/dialogs/tests/SampleGameTest.h"
+#include "umbr/gfx/aImage.h"
+#include "umbr/gui/StaticImage.h"
+#include "umbr/kernel/aOptionsFile.h"
+#include "umbr/sound/aSound.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class SampleConversation : public dialogstest::SampleGameTest {
+protected:
+    CSpeakPersonages talk;
+    CPersonagesManager personages;
+    aOptionsFile speaks;
+
+    CDialogSpeakPersonages& Dialog() { return set->speakPersonages; }
+    bool Prepare()
+    {
+        if (!Build())
+            return false;
+        speaks.Load("gamedata:_Investigations/1.Demo/_speaks.ini");
+        talk.Setup(speaks, &Dialog(), nullptr);
+        talk.Reset(speaks);
+        Find("_SpyGameInterface")->SetVisible(true);
+        return true;
+    }
+    void Step() { set->Update(0.02f, nullptr, true); }
+    void Run(float seconds)
+    {
+        for (float t = 0.f; t + 1e-4f < seconds; t += 0.02f) {
+            input->Update();
+            Step();
+        }
+    }
+    void Press(int x, int y)
+    {
+        Run(0.2f); // past the pause between advances
+        Click(x, y, [this] { Step(); }, [this] { set->Render(true); });
+    }
+    void Next() { Press(500, 40); }
+    void Choose(const char* button)
+    {
+        const aRect r = Find(button)->GetRect();
+        Press(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    std::u16string Shown(const char* widget) { return Find(widget)->GetText(); }
+    bool Visible(const char* widget) { return Find(widget)->IsVisible(true); }
+    std::u16string Line(const char* id) { return Text(id, Investigation); }
+};
+
+TEST_F(SampleConversation, TheCaretakerTalksThroughThemeTopicsTopicAddAndKnow)
+{
+    if (!Prepare())
+        GTEST_SKIP() << "needs the staged game";
+    ASSERT_TRUE(Dialog().StartPersonagesDialog(&personages, &talk, "Caretaker", "Mira", Investigation, "Study"));
+    for (int i = 0; i < 60 && Dialog().GetPhase() < 2; ++i)
+        Run(0.02f);
+    ASSERT_EQ(Dialog().GetPhase(), 2u);
+
+    // Both portraits at their layout points, sized to their pictures.
+    auto* npc = dynamic_cast<GUI::StaticImage*>(Find("NPCImage"));
+    ASSERT_NE(npc->GetImage(), nullptr);
+    EXPECT_EQ(npc->GetArea(), aRect(784, 250, npc->GetImage()->getWidth(), npc->GetImage()->getHeight()));
+    EXPECT_EQ(Find("CurrPers")->GetArea().x, 40);
+    EXPECT_EQ(Find("CurrPers")->GetArea().y, 250);
+
+    // Mira speaks first: her balloon hangs under its arrow at her "@p" point.
+    EXPECT_TRUE(Visible("per_ballon"));
+    EXPECT_FALSE(Visible("npc_ballon"));
+    EXPECT_EQ(Shown("per_text"), Line("mira_hello"));
+    EXPECT_EQ(Find("ArrowRight")->GetArea().x + Find("ArrowRight")->GetWidth(), 600);
+    EXPECT_EQ(Find("ArrowRight")->GetArea().y, 170);
+    EXPECT_EQ(Shown("pers_name"), u"  ???  ");
+    EXPECT_EQ(Shown("pers_about"), u"  ???  ");
+
+    // The caretaker's voiced line, his balloon at his "@p" point.
+    Next();
+    EXPECT_FALSE(Visible("per_ballon"));
+    EXPECT_TRUE(Visible("npc_ballon"));
+    EXPECT_EQ(Shown("npc_text"), Line("caretaker_hello"));
+    EXPECT_EQ(Find("ArrowLeft")->GetArea().x, 420);
+    EXPECT_EQ(Find("ArrowLeft")->GetArea().y, 230);
+    ASSERT_NE(Dialog().GetVoice(), nullptr);
+    EXPECT_TRUE(Dialog().GetVoice()->IsLoaded());
+    EXPECT_EQ(talk.GetCurrentVoice(), "caretaker_hello");
+
+    // The know line passes on; the theme plays his name. Known NPCs live in
+    // the personages manager: his name shows once it knows him.
+    Next();
+    EXPECT_EQ(talk.GetCurrentName(), "Caretaker_name");
+    EXPECT_EQ(Shown("npc_text"), Line("caretaker_name"));
+    EXPECT_EQ(Shown("pers_name"), personages.IsNpcKnown("caretaker") ? Line("caretaker") : u"  ???  ");
+
+    // The topic menu: two buttons in order, the title shown, the balloons hidden.
+    Next();
+    EXPECT_TRUE(talk.IsTopicLine());
+    EXPECT_TRUE(Visible("title_topics"));
+    EXPECT_FALSE(Visible("npc_ballon"));
+    EXPECT_EQ(Shown("theme1"), Line("Caretaker_farm"));
+    EXPECT_EQ(Shown("theme2"), Line("Caretaker_attic"));
+    EXPECT_EQ(Shown("theme3"), u"");
+    Next(); // a click beside the buttons waits on
+    EXPECT_TRUE(talk.IsTopicLine());
+
+    Choose("theme1");
+    EXPECT_FALSE(Visible("title_topics"));
+    EXPECT_EQ(Shown("per_text"), Line("mira_ask_farm"));
+    Next();
+    EXPECT_EQ(Shown("npc_text"), Line("caretaker_farm"));
+    // The farm's topic_add line: the finished farm leaves, the key joins.
+    Next();
+    EXPECT_TRUE(talk.IsTopicLine());
+    EXPECT_EQ(Shown("theme1"), Line("Caretaker_attic"));
+    EXPECT_EQ(Shown("theme2"), Line("Caretaker_key"));
+    EXPECT_EQ(Dialog().GetTopicMap().at("theme2"), "Caretaker_key");
+
+    Choose("theme2");
+    EXPECT_EQ(Shown("per_text"), Line("mira_ask_key"));
+    Next();
+    EXPECT_EQ(Shown("npc_text"), Line("caretaker_key"));
+    Next();
+    EXPECT_EQ(Shown("theme1"), Line("Caretaker_attic"));
+    EXPECT_EQ(Shown("theme2"), u"");
+    Choose("theme1");
+    Next();
+    EXPECT_EQ(Shown("npc_text"), Line("caretaker_attic"));
+
+    // Every topic finished: the line after the menu, chosen by its condition.
+    Next();
+    EXPECT_FALSE(talk.IsTopicLine());
+    EXPECT_EQ(Shown("npc_text"), Line("caretaker_bye_key"));
+    Next();
+    EXPECT_EQ(Dialog().GetPhase(), 3u);
+    EXPECT_FALSE(Visible("npc_ballon"));
+    Run(1.f);
+    EXPECT_FALSE(Dialog().IsVisible());
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("CSpeakPersonages"), std::string::npos) << line;
+}
+
+TEST_F(SampleConversation, MissingPicturesPlacesAndTextsAreLogged)
+{
+    if (!Prepare())
+        GTEST_SKIP() << "needs the staged game";
+    const std::string path = (box.root / "speaks.ini").string();
+    testkit::game::WriteText(path, "[Stranger]\nNpcName = stranger\nNpcImage = Nobody\nnpc = who\n"
+                    "[Shadow]\nNpcName = caretaker\nNpcImage = Caretaker\nper = hush\n");
+    aOptionsFile other(path);
+    talk.Setup(other, &Dialog(), nullptr);
+    talk.LoadLayout("gamedata:missing_layout.txt");
+    talk.Reset(other);
+
+    ASSERT_TRUE(Dialog().StartPersonagesDialog(&personages, &talk, "Shadow", "Mira", Investigation, "Study"));
+    Run(1.f);
+    EXPECT_TRUE(log.HasLine("CSpeakPersonages. Not found image position for NPC \"Caretaker\""));
+    EXPECT_TRUE(log.HasLine("CSpeakPersonages. Not found image position for \"Mira\""));
+    EXPECT_TRUE(log.HasLine("CSpeakPersonages. Not found locale string for ID=\"hush\"(1.Demo)"));
+    EXPECT_NE(dynamic_cast<GUI::StaticImage*>(Find("NPCImage"))->GetImage(), nullptr);
+    Next();
+    Run(1.f);
+    ASSERT_FALSE(Dialog().IsVisible());
+
+    ASSERT_TRUE(Dialog().StartPersonagesDialog(&personages, &talk, "Stranger", "Mira", Investigation, "Study"));
+    Run(1.f);
+    EXPECT_TRUE(log.HasLine("CSpeakPersonages. Not found image NPC \"Nobody\""));
+    EXPECT_EQ(dynamic_cast<GUI::StaticImage*>(Find("NPCImage"))->GetImage(), nullptr);
+    EXPECT_TRUE(log.HasLine("CSpeakPersonages. Not found image position for \"Nobody\""));
+    EXPECT_EQ(talk.GetText("who"), u"@who");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SampleConversation, LeftSideHangsTheNpcBalloonFromTheLeftSideArrow)
+{
+    if (!Prepare())
+        GTEST_SKIP() << "needs the staged game";
+    const std::string path = (box.root / "side.ini").string();
+    testkit::game::WriteText(path, "[Side]\nNpcName = caretaker\nNpcImage = Caretaker\nLeftSide = 1\n"
+                                   "npc = caretaker_hello\n");
+    aOptionsFile side(path);
+    talk.Setup(side, &Dialog(), nullptr);
+    talk.Reset(side);
+    ASSERT_TRUE(Dialog().StartPersonagesDialog(&personages, &talk, "Side", "Mira", Investigation, "Study"));
+    Run(1.f);
+    EXPECT_TRUE(Visible("ArrowLeftSide"));
+    EXPECT_FALSE(Visible("ArrowLeft"));
+    // Right-aligned on the caretaker's "@p" point.
+    EXPECT_EQ(Find("ArrowLeftSide")->GetArea().x + Find("ArrowLeftSide")->GetWidth(), 420);
+    EXPECT_EQ(Find("npc_ballon")->GetArea().x + Find("npc_ballon")->GetWidth(), 420);
+}
+
+} // namespace
