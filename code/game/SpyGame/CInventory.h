@@ -1,23 +1,124 @@
 #pragma once
-#include "umbr/util/aRect.h"
+#include "game/SpyGame/CInvItem.h"
 
+#include "umbr/kernel/aSerializeEntity.h"
+#include "umbr/kernel/aSerializeUnit.h"
+#include "umbr/util/aRect.h"
+#include "umbr/util/aVec2.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+class aFont;
+class aSound;
+class CInGameDialogs;
+class CPersonage;
+class CRoomsManager;
 class CSpyItem;
 
-// The personage's inventory as the game panel drives it. Not built yet: each
-// operation logs once that the piece is missing and does nothing.
-class CInventory {
+// A personage's row of item slots in the game panel's inventory strip: items
+// enter through their inventory counterparts, members of a group share the
+// group's slot, the player drags items out to the scene and back, and the
+// strip scrolls by whole slots. Draws itself into the panel's area with a
+// tooltip naming the item under the mouse.
+//
+// Index: set-up; content; dragging; layout and drawing; save block.
+class CInventory : public aSerialize::aSerializeEntity {
 public:
-    CInventory() = default;
+    static constexpr int SlotPitch = 92;
+    static constexpr int SlotWidth = 80;
+
+    // A rejected drop at a slot; ages out, nothing draws it.
+    struct Mark {
+        float x = 0.f, y = 0.f, life = 0.f;
+    };
+    // Where the inventory tip points.
+    struct Point {
+        int32_t x = -1, y = -1;
+    };
+
+    explicit CInventory(CPersonage& owner);
     virtual ~CInventory() = default;
     CInventory(const CInventory&) = delete;
     CInventory& operator=(const CInventory&) = delete;
 
-    virtual void Render();
+    // Set by every addition to any inventory; read and cleared by the click handling.
+    static bool& Changed();
+    // Published with the inventory tip trigger for the tip events.
+    static Point& TipAnchor();
+
+    void Init(const std::string& personageName, CInGameDialogs* dialogs, CRoomsManager* rooms);
+    void Clear();
+
+    void AddItem(CSpyItem* item);
+    CSpyItem* PutItem(const std::string& text);
+    CSpyItem* DelItem(const std::string& name);
+    void BreakItem(const std::string& name);
+    bool HasItem(const std::string& name) const;
+    CSpyItem* FindItem(const std::string& name) const;
+    std::vector<CSpyItem*> GetItems() const;
+
+    CSpyItem* TakeFromSlot(int x, int y);
+    CSpyItem* DropItem(int x, int y, CSpyItem* item);
+    void ReleaseCursorItem(bool usedUp);
+
     virtual void SetRect(const aRect& rect);
-    virtual CSpyItem* UpdateTooltip(int x, int y);
+    void UpdateLayout();
     virtual void ResetScroll();
+    aVec2 GetNextSlotPos();
+    void ShowScrollArrows(bool show);
+    virtual CSpyItem* UpdateTooltip(int x, int y);
+    virtual void Render();
+    void Update(float dt);
+
+    void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
+
+    // Read-only views.
+    CPersonage& GetOwner() const { return m_owner; }
+    const std::deque<CInvItem>& GetSlots() const { return m_slots; }
+    const std::deque<Mark>& GetMarks() const { return m_marks; }
+    const aRect& GetArea() const { return m_area; }
+    int32_t GetSlotsPerPage() const { return m_slotsPerPage; }
+    int32_t GetFirstSlotX() const { return m_firstSlotX; }
+    uint32_t GetScroll() const { return m_scroll; }
+    int32_t GetFirstVisible() const { return m_firstVisible; }
+    int32_t GetEndVisible() const { return m_endVisible; }
+    int32_t GetTakenSlot() const { return m_takenSlot; }
+    CSpyItem* GetTakenItem() const { return m_takenItem; }
+    bool IsHover() const { return m_hover; }
+    int32_t GetHoveredSlot() const { return m_hoveredSlot; }
+    float GetTooltipAlpha() const { return m_tooltipAlpha; }
+    int32_t GetAddedCount() const { return m_added; }
 
 private:
-    void LogMissing(const char* operation);
-    bool m_logged = false;
+    // Index of the visible slot whose picture holds the point, or -1.
+    int32_t SlotAt(int x, int y) const;
+    void DropSlot(size_t index);
+    void AddMark(int32_t slot);
+    void SetArrows(bool back, bool forward);
+    static void Play(aSound* sound);
+
+    CPersonage& m_owner;
+    CInGameDialogs* m_dialogs = nullptr;
+    CRoomsManager* m_rooms = nullptr;
+    aRect m_area;
+    int32_t m_slotsPerPage = 0;
+    int32_t m_firstSlotX = 0;
+    aSound* m_putSound = nullptr;
+    aSound* m_takeSound = nullptr;
+    aFont* m_countFont = nullptr;
+    std::deque<Mark> m_marks;
+    int32_t m_firstVisible = 0;
+    int32_t m_endVisible = 0;
+    uint32_t m_scroll = 0;
+    bool m_hover = false;
+    int32_t m_hoveredSlot = -1;
+    float m_tooltipAlpha = 0.f;
+    bool m_tooltip = false;
+    std::deque<CInvItem> m_slots;
+    int32_t m_takenSlot = -1;
+    CSpyItem* m_takenItem = nullptr;
+    int32_t m_added = 0;
 };

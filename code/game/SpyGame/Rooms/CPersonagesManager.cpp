@@ -10,3 +10,12 @@ CPersonage* CPersonagesManager::GetPersonage(const std::string&)
     }
     return nullptr;
 }
+
+const CPersonagesManager::ISpyPool* CPersonagesManager::GetISpyPool(const std::string&)
+{
+    if (!m_poolLogged) {
+        m_poolLogged = true;
+        a_log("CPersonagesManager::GetISpyPool(). The hidden-object pools are not built yet");
+    }
+    return nullptr;
+}

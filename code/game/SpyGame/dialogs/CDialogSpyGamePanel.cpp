@@ -601,6 +601,16 @@ void CDialogSpyGamePanel::ShowInventoryPanel()
     s.awayTime = 0.f;
 }
 
+void CDialogSpyGamePanel::EnableScrollArrows(bool back, bool forward)
+{
+    for (auto [arrow, on] : {std::pair{m_arrowLeft, back}, std::pair{m_arrowRight, forward}}) {
+        if (!arrow)
+            continue;
+        arrow->SetEnabled(on);
+        arrow->SetStatic(!on);
+    }
+}
+
 void CDialogSpyGamePanel::HideInventoryPanel(bool atOnce)
 {
     InventorySlide& s = inventorySlide;
@@ -1123,12 +1133,7 @@ void CDialogSpyGamePanel::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     }
     if (m_solveButton)
         m_solveButton->SetVisible(solveVisible);
-    for (auto [arrow, on] : {std::pair{m_arrowLeft, leftEnabled}, std::pair{m_arrowRight, rightEnabled}}) {
-        if (!arrow)
-            continue;
-        arrow->SetEnabled(on);
-        arrow->SetStatic(!on);
-    }
+    EnableScrollArrows(leftEnabled, rightEnabled);
     ShowIspyPanel(ispyVisible);
     ShowRestorePanel(restoreVisible);
     if (PanelItemsDesc)

@@ -92,6 +92,9 @@ public:
     void Reset();
 
     void ShowInventoryPanel();
+    // The inventory's scroll arrows: a disabled arrow is also static, so that
+    // hit tests pass over it.
+    void EnableScrollArrows(bool back, bool forward);
     void HideInventoryPanel(bool atOnce);
     void ResetInventoryPanel();
     void ShowIspyPanel(bool show);

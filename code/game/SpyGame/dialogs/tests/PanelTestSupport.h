@@ -29,6 +29,7 @@ inline std::string SampleFile(const std::string& relative)
 // Counts what the panel asks of the inventory.
 class CountingInventory : public CInventory {
 public:
+    using CInventory::CInventory;
     int renders = 0, rects = 0, tooltips = 0, scrollResets = 0;
     aRect lastRect;
     void Render() override { ++renders; }
@@ -102,8 +103,8 @@ lamp = "Lamp"
 class PanelTest : public testkit::game::ManagerTest {
 protected:
     std::unique_ptr<CDialogSpyGamePanel> panel;
-    CountingInventory inventory;
     TestPersonage mira{"Mira"};
+    CountingInventory inventory{mira};
     TestRoom attic{"Attic"};
     TestRoom hall{"Hall"};
 
