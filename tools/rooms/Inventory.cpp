@@ -2,6 +2,7 @@
 //
 // Pictures (room pixels):
 //   inventory_bg  0, 0  1024 x 120   the strip behind the slots
+//   key_inv       0, 0    64 x  32   the Attic's key as the inventory shows it
 #include "RoomGen.h"
 
 namespace roomgen {
@@ -18,8 +19,28 @@ imagegen::Picture Strip()
     return p;
 }
 
+// A brass key lying flat: a ring bow, a shaft and two teeth, on nothing.
+imagegen::Picture BrassKey()
+{
+    constexpr uint32_t Brass = 0xFFC89830, Shade = 0xFF8A6418;
+    imagegen::Picture p = imagegen::Blank(64, 32, 0x00000000);
+    imagegen::FillEllipse(p, 14, 16, 12, 12, Brass);
+    imagegen::FillEllipse(p, 14, 16, 5, 5, 0x00000000);
+    imagegen::FillRect(p, 24, 13, 38, 6, Brass);
+    imagegen::FillRect(p, 24, 17, 38, 2, Shade);
+    imagegen::FillRect(p, 48, 19, 5, 8, Brass);
+    imagegen::FillRect(p, 56, 19, 5, 6, Brass);
+    return p;
+}
+
 } // namespace
 
-std::vector<Output> InventoryFiles() { return {{Folder + "Images/inventory_bg.png", Png(Strip())}}; }
+std::vector<Output> InventoryFiles()
+{
+    return {
+        {Folder + "Images/inventory_bg.png", Png(Strip())},
+        {Folder + "Images/key_inv.png", Png(BrassKey())},
+    };
+}
 
 } // namespace roomgen

@@ -1,5 +1,6 @@
 #include "SoundGen.h"
 #include "ItemDialogSounds.h"
+#include "InventorySounds.h"
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/LittleEndian.h"
@@ -348,6 +349,8 @@ bool WriteSampleSounds(const std::string& gameData)
         ok = WriteFile(root / item.path, EncodeOgg(item.pcm)) && ok;
     for (const SampleSound& sound : ItemDialogSounds())
         ok = WriteFile(root / sound.path, EncodeOgg(sound.pcm)) && ok;
+    for (const auto& [path, pcm] : InventorySounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     const std::string playlist =
         "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\n";
     ok = WriteFile(root / "Music/playlist.txt", std::vector<uint8_t>(playlist.begin(), playlist.end())) && ok;

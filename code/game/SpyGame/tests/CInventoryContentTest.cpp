@@ -7,9 +7,9 @@ using namespace invtest;
 
 namespace {
 
-using Content = Fixture;
+using CInventoryContent = Fixture;
 
-TEST_F(Content, EntityNameFollowsThePersonage)
+TEST_F(CInventoryContent, EntityNameFollowsThePersonage)
 {
     EXPECT_EQ(inventory.entityName, "Inventory : Mira");
     EXPECT_EQ(inventory.entityKeep, 0);
@@ -17,7 +17,7 @@ TEST_F(Content, EntityNameFollowsThePersonage)
     EXPECT_EQ(inventory.entityName, "Inventory : Ada");
 }
 
-TEST_F(Content, GroupMembersShareTheGroupSlot)
+TEST_F(CInventoryContent, GroupMembersShareTheGroupSlot)
 {
     struct Case {
         const char* name;
@@ -52,7 +52,7 @@ TEST_F(Content, GroupMembersShareTheGroupSlot)
     }
 }
 
-TEST_F(Content, RoomItemsGoInThroughTheirCounterparts)
+TEST_F(CInventoryContent, RoomItemsGoInThroughTheirCounterparts)
 {
     struct Case {
         const char* name;
@@ -98,7 +98,7 @@ TEST_F(Content, RoomItemsGoInThroughTheirCounterparts)
     EXPECT_TRUE(Inv("COIN3")->GetInclude());
 }
 
-TEST_F(Content, PutItemTakesAnInventoryItemByText)
+TEST_F(CInventoryContent, PutItemTakesAnInventoryItemByText)
 {
     EXPECT_EQ(inventory.PutItem("Inventory:A"), Inv("A"));
     EXPECT_EQ(inventory.PutItem("B"), Inv("B"));
@@ -111,7 +111,7 @@ TEST_F(Content, PutItemTakesAnInventoryItemByText)
                                   "CInventory::PutItem(). Error, item ':NOPE' is not founded!"}));
 }
 
-TEST_F(Content, ASlotShowingAnotherItemRefusesANewOne)
+TEST_F(CInventoryContent, ASlotShowingAnotherItemRefusesANewOne)
 {
     CInvItem slot(&rooms);
     struct Case {
@@ -146,9 +146,16 @@ TEST_F(Content, ASlotShowingAnotherItemRefusesANewOne)
     }
     EXPECT_EQ(slot.GetShown(), Inv("A"));
     EXPECT_FALSE(Inv("B")->IsPicked());
+    // Removing by a name the inventory room does not hold.
+    log.Clear();
+    EXPECT_FALSE(slot.RemoveByName("NOPE"));
+    EXPECT_EQ(log.Lines(), (Names{"CSpyItemManager::GetItem(). Cannot find item: NOPE",
+                                  "CInventory::AddItem(). Error, item 'NOPE' is not founded!"}));
+    EXPECT_TRUE(slot.RemoveByName("A"));
+    EXPECT_FALSE(Inv("A")->IsPicked());
 }
 
-TEST_F(Content, FindingAndListing)
+TEST_F(CInventoryContent, FindingAndListing)
 {
     Add({"A", "COIN1", "COIN2", "B"});
     EXPECT_TRUE(inventory.HasItem("A"));
@@ -164,7 +171,7 @@ TEST_F(Content, FindingAndListing)
     EXPECT_TRUE(log.Empty()) << log.Text();
 }
 
-TEST_F(Content, DelItem)
+TEST_F(CInventoryContent, DelItem)
 {
     struct Case {
         const char* name;
@@ -197,7 +204,7 @@ TEST_F(Content, DelItem)
     }
 }
 
-TEST_F(Content, BreakItem)
+TEST_F(CInventoryContent, BreakItem)
 {
     struct Case {
         const char* name;
@@ -232,7 +239,7 @@ TEST_F(Content, BreakItem)
     EXPECT_FALSE(Inv("COIN1")->GetInclude());
 }
 
-TEST_F(Content, BrokenPartsStaySingleWhenAddedAgain)
+TEST_F(CInventoryContent, BrokenPartsStaySingleWhenAddedAgain)
 {
     Add({"COIN1", "COIN2"});
     inventory.BreakItem("COINS");
@@ -244,7 +251,7 @@ TEST_F(Content, BrokenPartsStaySingleWhenAddedAgain)
     EXPECT_EQ(Slots(), (Names{"COIN2", "COIN1"}));
 }
 
-TEST_F(Content, TheThirdItemRaisesTheInventoryTip)
+TEST_F(CInventoryContent, TheThirdItemRaisesTheInventoryTip)
 {
     struct Case {
         const char* name;

@@ -10,14 +10,14 @@ using namespace invtest;
 
 namespace {
 
-using Layout = Fixture;
+using CInventoryLayout = Fixture;
 
 // Area (100, 650, 700 x 100): seven slots, the first at x 134; a slot's
 // picture area is x 134 + 92 i .. + 80.
 constexpr int SlotX(int i) { return 134 + 92 * i; }
 constexpr int Y = 700;
 
-TEST_F(Layout, SlotsPerPageAndFirstSlotComeFromTheAreaWidth)
+TEST_F(CInventoryLayout, SlotsPerPageAndFirstSlotComeFromTheAreaWidth)
 {
     struct Case {
         int width, perPage, firstOffset;
@@ -37,7 +37,7 @@ TEST_F(Layout, SlotsPerPageAndFirstSlotComeFromTheAreaWidth)
     EXPECT_EQ(inventory.GetFirstSlotX(), 134);
 }
 
-TEST_F(Layout, AddingScrollsSoThatTheLastSlotShows)
+TEST_F(CInventoryLayout, AddingScrollsSoThatTheLastSlotShows)
 {
     struct Case {
         int items;
@@ -66,7 +66,7 @@ TEST_F(Layout, AddingScrollsSoThatTheLastSlotShows)
     EXPECT_EQ(inventory.GetScroll(), 0u);
 }
 
-TEST_F(Layout, PicturesAreCentredInTheirSlots)
+TEST_F(CInventoryLayout, PicturesAreCentredInTheirSlots)
 {
     Add({"A", "WIDE", "COIN1", "B"});
     struct Case {
@@ -89,7 +89,7 @@ TEST_F(Layout, PicturesAreCentredInTheirSlots)
     EXPECT_EQ(Inv("A")->GetPosition().y, 630);
 }
 
-TEST_F(Layout, NextSlotPosIsTheFreePlaceAfterTheLastSlot)
+TEST_F(CInventoryLayout, NextSlotPosIsTheFreePlaceAfterTheLastSlot)
 {
     struct Case {
         int items;
@@ -111,7 +111,7 @@ TEST_F(Layout, NextSlotPosIsTheFreePlaceAfterTheLastSlot)
     }
 }
 
-TEST_F(Layout, TakeFromSlot)
+TEST_F(CInventoryLayout, TakeFromSlot)
 {
     for (int i = 0; i < 8; ++i)
         Add({Letters[i]}); // scroll 1: B..H in view
@@ -139,7 +139,7 @@ TEST_F(Layout, TakeFromSlot)
     EXPECT_EQ(inventory.GetSlots().size(), 8u);
 }
 
-TEST_F(Layout, TakingFromAGroupSlotHandsOutOnePartAtRandom)
+TEST_F(CInventoryLayout, TakingFromAGroupSlotHandsOutOnePartAtRandom)
 {
     Add({"COIN1", "COIN2"});
     std::set<CSpyItem*> handed;
@@ -160,7 +160,7 @@ TEST_F(Layout, TakingFromAGroupSlotHandsOutOnePartAtRandom)
     EXPECT_EQ(inventory.GetTakenSlot(), -1);
 }
 
-TEST_F(Layout, ReleaseCursorItem)
+TEST_F(CInventoryLayout, ReleaseCursorItem)
 {
     Add({"A", "B"});
     inventory.TakeFromSlot(SlotX(0) + 20, Y);
@@ -174,7 +174,7 @@ TEST_F(Layout, ReleaseCursorItem)
     EXPECT_EQ(Inv("B")->GetPosition().x, SlotX(0) + 10);
 }
 
-TEST_F(Layout, DropItem)
+TEST_F(CInventoryLayout, DropItem)
 {
     struct Case {
         const char* name;
@@ -229,7 +229,7 @@ TEST_F(Layout, DropItem)
     }
 }
 
-TEST_F(Layout, MarksAgeOutInHalfASecond)
+TEST_F(CInventoryLayout, MarksAgeOutInHalfASecond)
 {
     inventory.DropItem(SlotX(3), Y, Attic("PLAIN"));
     inventory.DropItem(SlotX(4), Y, Attic("PLAIN"));

@@ -15,7 +15,7 @@ using testkit::serialize::ThrownCode;
 
 namespace {
 
-using Save = Fixture;
+using CInventorySave = Fixture;
 
 // One slot of a block written by hand: item key texts ("" for none), and a
 // part count that may differ from the parts written.
@@ -62,7 +62,7 @@ void WriteBlock(aSerializeUnit& unit, uint32_t slotCount, const std::vector<Slot
     unit.BeginLoad();
 }
 
-TEST_F(Save, RoundTripWithAGroupSlotAndAnItemOnTheCursor)
+TEST_F(CInventorySave, RoundTripWithAGroupSlotAndAnItemOnTheCursor)
 {
     Add({"A", "COIN1", "COIN2", "B", "C"});
     ASSERT_EQ(inventory.TakeFromSlot(134 + 2 * 92 + 20, 700), Inv("B"));
@@ -92,7 +92,7 @@ TEST_F(Save, RoundTripWithAGroupSlotAndAnItemOnTheCursor)
     EXPECT_EQ(loaded.GetTakenSlot(), -1);
 }
 
-TEST_F(Save, LoadRepairsWhatDoesNotFit)
+TEST_F(CInventorySave, LoadRepairsWhatDoesNotFit)
 {
     struct Case {
         const char* name;
@@ -126,7 +126,7 @@ TEST_F(Save, LoadRepairsWhatDoesNotFit)
     }
 }
 
-TEST_F(Save, DamagedCountsRaiseTheArchiveExceptionBeforeAnythingIsMade)
+TEST_F(CInventorySave, DamagedCountsRaiseTheArchiveExceptionBeforeAnythingIsMade)
 {
     struct Case {
         const char* name;

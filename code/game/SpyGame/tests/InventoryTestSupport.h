@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
@@ -117,6 +118,13 @@ Item = MISSING
 Object = plain
 )";
 
+inline std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 inline std::string Hotspot(const std::string& name, int w, int h)
 {
     return "@" + name + " {X=0, Y=0, Width=" + std::to_string(w) + ", Height=" + std::to_string(h) + "}\n";
@@ -139,7 +147,7 @@ protected:
 
         std::string layouts, items = InventoryItems;
         for (const char* letter : Letters) {
-            const std::string lower(1, char(letter[0] - 'A' + 'a'));
+            const std::string lower = Lower(letter);
             layouts += Hotspot(lower, 60, 40);
             items += std::string("[") + letter + "]\nObject = " + lower + "\nIsQuestItem = Inventory\n";
         }

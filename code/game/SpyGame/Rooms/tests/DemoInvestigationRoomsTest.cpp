@@ -152,6 +152,9 @@ TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
     EXPECT_TRUE(rooms->GetRoom("Hall")->GetHintSettings().clickUseItems);
     // Items of any room by their key text.
     EXPECT_EQ(rooms->GetItemByFullName("Inventory:KEY_INV"), rooms->GetItem("Inventory", "KEY_INV"));
+    // The key as the inventory shows it: its picture and its name.
+    EXPECT_EQ(rooms->GetItem("Inventory", "KEY_INV")->GetWidth(), 64);
+    EXPECT_EQ(hub->GetString("KEY_INV", "Inventory"), u"Brass key");
     ASSERT_NE(hall.FindItem("Door")->GetScriptAdapter(), nullptr);
     EXPECT_EQ(&hall.FindItem("Door")->GetScriptAdapter()->GetRoom(), &hall);
     EXPECT_TRUE(log.Empty()) << log.Text();

@@ -195,7 +195,9 @@ TEST_F(DemoRoomsTest, AtticDeskAndInventory)
     EXPECT_EQ(desk.GetObject("desk_bg")->GetHeight(), 400.f);
 
     CSpyObjManager& inventory = Load("Global/", ItemKey::InventoryRoom);
-    EXPECT_EQ(ObjectNames(), (Names{"inventory_bg:image"}));
+    EXPECT_EQ(ObjectNames(), (Names{"inventory_bg:image", "key_inv:image"}));
+    EXPECT_EQ(inventory.GetObject("key_inv")->GetWidth(), 64.f);
+    EXPECT_EQ(inventory.GetObject("key_inv")->GetHeight(), 32.f);
     EXPECT_EQ(inventory.entityName, "SpyObjManager : Inventory");
     EXPECT_TRUE(LogLines().empty()) << LogText();
 }
