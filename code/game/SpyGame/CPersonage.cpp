@@ -1,6 +1,10 @@
 #include "game/SpyGame/CPersonage.h"
 
-#include "game/SpyGame/Rooms/CPersonagesManager.h"
+#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/CSpyItemManager.h"
 #include "game/SpyGame/SerializeBlocks.h"
 #include "game/shell/Profile.h"
 #include "umbr/kernel/aFile.h"
@@ -8,6 +12,7 @@
 #include "umbr/kernel/aSerializeValues.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/a_string.h"
+#include "umbr/util/aRandom.h"
 
 #include <algorithm>
 #include <utility>
@@ -273,21 +278,483 @@ void CPersonage::Reset(bool regenerate)
     m_inventory.Clear();
 }
 
-void CPersonage::GenItemsListToFind(const std::string&, RoomInfo&)
+// ---- where the personage is ----------------------------------------------
+
+void CPersonage::EnterToRoom(const std::string& room)
 {
-    if (m_generateLogged)
+    if (room.empty()) {
+        a_log("%s(). Error enter to empty room!", "CPersonage::EnterToRoom");
         return;
-    m_generateLogged = true;
-    a_log("CPersonage::GenItemsListToFind(). The hidden-object task generation is not built yet");
+    }
+    m_focused.room = room;
+    ++GetRoomInfo(room).enterCount;
 }
 
-bool CPersonage::IsUseNone(const std::string&)
+bool CPersonage::SetFocusedItem(const std::string& name)
 {
-    if (!m_useLogged) {
-        m_useLogged = true;
-        a_log("CPersonage::IsUseNone(). The personage's item data is not built yet");
+    m_focused.name = name;
+    return FindItemInfo(m_focused) != nullptr;
+}
+
+std::string CPersonage::GetEnterRoomText() const
+{
+    const RoomInfo* info = GetRoomInfoConst(m_focused.room);
+    if (!info)
+        return {};
+    if (info->enterCount == 1 && !info->firstEnter.empty())
+        return info->firstEnter;
+    return info->enterToRoom;
+}
+
+// ---- what the personage knows about items --------------------------------
+
+CPersonage::ItemInfoMap::iterator CPersonage::FindFirstByName(const std::string& itemName)
+{
+    return std::find_if(m_items.begin(), m_items.end(), [&](const auto& entry) { return entry.first.name == itemName; });
+}
+
+CPersonage::ItemInfoMap::const_iterator CPersonage::FindFirstByName(const std::string& itemName) const
+{
+    return std::find_if(m_items.begin(), m_items.end(), [&](const auto& entry) { return entry.first.name == itemName; });
+}
+
+bool CPersonage::UsesFirst(const ItemKey& key, const char* target) const
+{
+    const ItemInfo* info = FindItemInfo(key);
+    return info && !info->useTo.empty() && info->useTo.front().name == target;
+}
+
+bool CPersonage::IsUseOneself(const ItemKey& key) const { return UsesFirst(key, ItemInfo::Oneself); }
+
+bool CPersonage::IsUseNone(const ItemKey& key) const { return UsesFirst(key, ItemInfo::None); }
+
+bool CPersonage::IsUseNone(const std::string& keyText) { return IsUseNone(ItemKey(keyText)); }
+
+bool CPersonage::IsItemUseful(const ItemKey& key) const
+{
+    if (IsUseOneself(key))
+        return false;
+    if (const ItemInfo* info = FindItemInfo(key); info && !info->useTo.empty())
+        return true;
+    const RoomInfo* room = FindRoomInfo(key.room);
+    return room && std::any_of(room->iSpyTasks.begin(), room->iSpyTasks.end(),
+                               [&](const TaskInfo& task) { return task.FindItem(key.name) != nullptr; });
+}
+
+bool CPersonage::CanUseItemTo(const std::string& itemName, const ItemKey& target) const
+{
+    const auto it = FindFirstByName(itemName);
+    if (it == m_items.end())
+        return false;
+    const auto& targets = it->second.useTo;
+    return std::find(targets.begin(), targets.end(), target) != targets.end();
+}
+
+ItemKey CPersonage::GetCursorBigItem(const ItemKey& key) const
+{
+    const ItemInfo* info = FindItemInfo(key);
+    return info ? info->cursorBigItem : ItemKey();
+}
+
+bool CPersonage::IsHideCursorInRoom(const ItemKey& key) const
+{
+    const ItemInfo* info = FindItemInfo(key);
+    return info && info->hideCursorInRoom;
+}
+
+// ---- what the personage says ----------------------------------------------
+
+std::string CPersonage::CountedText(const ItemKey& key, const char* operation, std::string ItemInfo::*text)
+{
+    if (key.room.empty() || key.name.empty()) {
+        a_log("%s(). Room or item parameter is empty!", operation);
+        return {};
     }
-    return false;
+    MarkItemClicked(key);
+    ItemInfo& info = GetItemInfo(key);
+    ++info.clickCount;
+    return info.*text;
+}
+
+std::string CPersonage::GetThinkAboutItem(const ItemKey& key)
+{
+    return CountedText(key, "CPersonage::GetThinkAboutItem", &ItemInfo::about);
+}
+
+std::string CPersonage::GetSayAtBadClickUseItem(const ItemKey& key)
+{
+    return CountedText(key, "CPersonage::GetSayAtBadClickUseItem", &ItemInfo::badUse);
+}
+
+std::string CPersonage::GetThinkAboutFocusedItem() { return GetThinkAboutItem(ItemKey(m_focused)); }
+
+std::string CPersonage::GetClickUseText(const ItemKey& key) const
+{
+    const ItemInfo* info = FindItemInfo(key);
+    return info ? info->clickUse : std::string();
+}
+
+std::string CPersonage::GetFocusedClickUseText() const { return GetClickUseText(m_focused); }
+
+std::string CPersonage::GetBadUseText(const ItemKey& key) const
+{
+    const ItemInfo* info = FindItemInfo(key);
+    return info ? info->badUse : std::string();
+}
+
+std::string CPersonage::GetSuccessApplyText(const std::string& itemName) const
+{
+    const auto it = FindFirstByName(itemName);
+    return it == m_items.end() ? std::string() : it->second.successApply;
+}
+
+// ---- actions on the focused item -----------------------------------------
+
+void CPersonage::OnClickAtFocusedItem(const ItemKey& key)
+{
+    if (!IsUseOneself(key)) {
+        a_log("CPersonage::OnClickAtFocusedItem(). [%s] Not specification use item '%s'", m_name.c_str(),
+              key.ToString().c_str());
+        return;
+    }
+    ItemInfo& info = GetItemInfo(key);
+    ++info.useCount;
+    ++info.clickCount;
+    MarkItemUsed(key);
+    MarkItemClicked(key);
+    ApplyItemScripts(info.changeInfoAtUse);
+}
+
+void CPersonage::OnApplyItemToFocusedItem(const std::string& itemName)
+{
+    const auto applied = FindFirstByName(itemName);
+    if (applied == m_items.end()) {
+        a_log("CPersonage::OnApplyItemToFocusedItem(). [%s] Not specification use item '%s' to '%s'", m_name.c_str(),
+              itemName.c_str(), m_focused.name.c_str());
+        return;
+    }
+    const ItemKey focused = m_focused;
+    MarkItemUsed(focused);
+    MarkItemClicked(focused);
+    MarkItemApplied(applied->first);
+    ApplyItemScripts(applied->second.changeInfoAtUse);
+    ItemInfo& target = GetItemInfo(focused);
+    ++target.clickCount;
+    ++target.useCount;
+    ++applied->second.clickCount;
+}
+
+void CPersonage::OnPickFocusedItem()
+{
+    const ItemKey focused = m_focused;
+    MarkItemPicked(focused);
+    ApplyItemScripts(GetItemInfo(focused).changeInfoAtPick);
+}
+
+// ---- task bookkeeping -----------------------------------------------------
+
+namespace {
+
+using MarkFn = bool (TaskInfo::*)(const std::string&);
+
+// From the last task to the first until one mark completes an item; that task, or null.
+TaskInfo* MarkLast(std::vector<TaskInfo>& tasks, MarkFn mark, const std::string& item)
+{
+    for (auto it = tasks.rbegin(); it != tasks.rend(); ++it)
+        if (((*it).*mark)(item))
+            return &*it;
+    return nullptr;
+}
+
+} // namespace
+
+RoomInfo* CPersonage::LoggedRoomInfo(const std::string& room)
+{
+    return GetRoomInfoConst(room) ? &m_rooms[room] : nullptr;
+}
+
+void CPersonage::MarkItemPicked(const ItemKey& key)
+{
+    MarkLast(m_invTasks, &TaskInfo::MarkPicked, key.name);
+    if (key.room.empty())
+        return;
+    RoomInfo* info = LoggedRoomInfo(key.room);
+    if (!info)
+        return;
+    MarkLast(info->roomTasks, &TaskInfo::MarkPicked, key.name);
+    const TaskInfo* marked = MarkLast(info->iSpyTasks, &TaskInfo::MarkPicked, key.name);
+    if (marked && marked->IsDone() && g_profile.findAllMode)
+        GenISpyTaskInRoom(key.room, 1, false, true, true);
+}
+
+void CPersonage::MarkItemClicked(const ItemKey& key)
+{
+    MarkLast(m_invTasks, &TaskInfo::MarkClicked, key.name);
+    if (key.room.empty())
+        return;
+    auto it = m_rooms.find(key.room);
+    if (it == m_rooms.end())
+        return;
+    MarkLast(it->second.iSpyTasks, &TaskInfo::MarkClicked, key.name);
+    MarkLast(it->second.roomTasks, &TaskInfo::MarkClicked, key.name);
+}
+
+void CPersonage::MarkItemUsed(const ItemKey& key)
+{
+    MarkLast(m_invTasks, &TaskInfo::MarkUsed, key.name);
+    if (key.room.empty())
+        return;
+    if (RoomInfo* info = LoggedRoomInfo(key.room))
+        MarkLast(info->roomTasks, &TaskInfo::MarkUsed, key.name);
+}
+
+void CPersonage::MarkItemApplied(const ItemKey& key)
+{
+    MarkLast(m_invTasks, &TaskInfo::MarkApplied, key.name);
+    if (key.room.empty())
+        return;
+    if (RoomInfo* info = LoggedRoomInfo(key.room))
+        MarkLast(info->roomTasks, &TaskInfo::MarkApplied, key.name);
+}
+
+namespace {
+
+// Shows or hides the task; a task shown and moved goes to the end of the list.
+void ChangeVisible(std::vector<TaskInfo>& tasks, size_t index, bool shown, bool moveToEnd)
+{
+    tasks[index].shown = shown ? 1 : 0;
+    if (!shown || !moveToEnd)
+        return;
+    TaskInfo moved = std::move(tasks[index]);
+    tasks.erase(tasks.begin() + static_cast<ptrdiff_t>(index));
+    tasks.push_back(std::move(moved));
+}
+
+} // namespace
+
+void CPersonage::ChangeVisibleInvTask(const std::string& name, bool shown, bool moveToEnd)
+{
+    for (size_t i = m_invTasks.size(); i-- > 0;)
+        if (m_invTasks[i].GetDisplayName() == name)
+            ChangeVisible(m_invTasks, i, shown, moveToEnd);
+}
+
+void CPersonage::ChangeVisibleRoomTask(const std::string& room, const std::string& name, bool shown, bool moveToEnd)
+{
+    RoomInfo* info = LoggedRoomInfo(room);
+    if (!info)
+        return;
+    auto& tasks = info->roomTasks;
+    for (size_t i = tasks.size(); i-- > 0;) {
+        if (tasks[i].GetDisplayName() == name) {
+            ChangeVisible(tasks, i, shown, moveToEnd);
+            return;
+        }
+    }
+}
+
+// ---- item scripts ---------------------------------------------------------
+
+void CPersonage::ApplyItemScripts(const std::vector<ItemInfoChange>& scripts)
+{
+    // The script may belong to a record this run changes: walk a copy.
+    const std::vector<ItemInfoChange> steps = scripts;
+    for (const ItemInfoChange& step : steps) {
+        ItemKey target = step.target;
+        if (target.name.empty())
+            target.name = m_focused.name;
+        if (target.room.empty())
+            target.room = m_focused.room;
+        if (step.personage.empty()) {
+            ApplyInfoChange(target, step.type, step.value);
+            continue;
+        }
+        bool found = false;
+        // A change may not add or drop personages: the registry stays as it is.
+        const std::vector<CPersonage*> live = GetLivePersonages();
+        for (CPersonage* personage : live) {
+            if (step.personage == "ALL" || personage->m_name == step.personage) {
+                personage->ApplyInfoChange(target, step.type, step.value);
+                found = true;
+            }
+        }
+        if (!found)
+            a_log("CPersonage::ApplyItemScripts(). [%s] Not found dest item '%s' for personage '%s'", m_name.c_str(),
+                  step.target.name.c_str(), step.personage.c_str());
+    }
+}
+
+// ---- task generation ------------------------------------------------------
+
+namespace {
+
+// The class each draw picks, by rand() mod (ISpyDiffLevel + 1).
+constexpr int32_t DifficultyTable[] = {0, 1, 1, 2, 2, 2};
+constexpr int32_t HighestClass = 2;
+
+// Swaps element k with element r mod (k + 1), r from a_rand widened by 15
+// bits at a time until it covers k + 1.
+template <typename T>
+void Shuffle(std::vector<T>& values)
+{
+    for (size_t k = 1; k < values.size(); ++k) {
+        uint64_t r = static_cast<uint64_t>(a_rand());
+        for (uint64_t range = uint64_t{A_RAND_MAX} + 1; range < k + 1; range <<= 15)
+            r = (r << 15) | static_cast<uint64_t>(a_rand());
+        std::swap(values[k], values[r % (k + 1)]);
+    }
+}
+
+bool HasTasks(const CPersonagesManager::ISpyPool& pool, int32_t level)
+{
+    auto it = pool.find(level);
+    return it != pool.end() && !it->second.empty();
+}
+
+// The class c, else the first of c - 1 .. 0, then c + 1 .. 2, that has a task; -1 when none has.
+int32_t ChooseClass(const CPersonagesManager::ISpyPool& pool, int32_t level)
+{
+    for (int32_t c = level; c >= 0; --c)
+        if (HasTasks(pool, c))
+            return c;
+    for (int32_t c = level + 1; c <= HighestClass; ++c)
+        if (HasTasks(pool, c))
+            return c;
+    return -1;
+}
+
+// Takes one task of the same display name out of the first of classes 0..2 that holds one.
+void TakeEqual(CPersonagesManager::ISpyPool& pool, const TaskInfo& task)
+{
+    for (int32_t c = 0; c <= HighestClass; ++c) {
+        auto level = pool.find(c);
+        if (level == pool.end())
+            continue;
+        auto& tasks = level->second;
+        auto it = std::find(tasks.begin(), tasks.end(), task);
+        if (it != tasks.end()) {
+            tasks.erase(it);
+            return;
+        }
+    }
+}
+
+// Before the first finished task still shown: hides it and puts the replacement there.
+void ReplaceFirstDone(std::vector<TaskInfo>& tasks, const std::vector<TaskInfo>& drawn)
+{
+    auto it = std::find_if(tasks.begin(), tasks.end(),
+                           [](const TaskInfo& task) { return task.IsDone() && task.IsShown(); });
+    if (it == tasks.end())
+        return;
+    it->shown = 0;
+    if (!drawn.empty())
+        tasks.insert(it, drawn.front());
+}
+
+} // namespace
+
+void CPersonage::GenItemsListToFind(const std::string& room, RoomInfo& info)
+{
+    info.roomTasks = info.loadedRoomTasks;
+    CRoomsManager* rooms = m_manager ? m_manager->GetRoomsManager() : nullptr;
+    CRoomBase* found = rooms ? rooms->GetRoom(room) : nullptr;
+    if (!found)
+        return;
+    const CSpyItemManager& items = *found->GetItemManager();
+    for (TaskInfo& task : info.roomTasks) {
+        if (!task.name.empty() && task.items.empty()) {
+            if (items.HasItem(task.name)) {
+                task.AddItem(task.name, task.kind);
+                task.name.clear();
+            } else if (const auto* group = items.FindISpyGroup(task.name)) {
+                for (const CSpyItem* member : *group)
+                    task.AddItem(member->GetName(), task.kind);
+            } else {
+                a_log("CPersonage::GenItemsListToFind(). Room '%s', task '%s' - not found required item or ISpy "
+                      "group!",
+                      room.c_str(), task.name.c_str());
+            }
+        }
+        if (!task.name.empty() && task.items.empty()) {
+            if (const auto* group = items.FindISpyGroup(task.name)) {
+                for (const CSpyItem* member : *group)
+                    if (member->IsQuestItem() || member->IsCursorItem())
+                        task.AddItem(member->GetName(), task.kind);
+            } else {
+                a_log("CPersonage::GenItemsListToFind(). Not found ISpy group '%s' in room '%s'!", task.name.c_str(),
+                      room.c_str());
+            }
+        }
+    }
+    info.iSpyTasks.clear();
+    GenISpyTaskInRoom(room, info.iSpyItemsCount, true, true, false);
+    if (info.shuffleTasks)
+        Shuffle(info.roomTasks);
+}
+
+void CPersonage::GenISpyTaskInRoom(const std::string& room, int32_t count, bool refill, bool removeDone, bool append)
+{
+    RoomInfo* info = LoggedRoomInfo(room);
+    if (!info)
+        return;
+    if (!append && removeDone && !info->roomTasks.empty()) {
+        std::erase_if(info->roomTasks, [](const TaskInfo& task) { return task.IsDone(); });
+        std::erase_if(info->iSpyTasks, [](const TaskInfo& task) { return task.IsDone(); });
+    }
+    if (g_profile.findAllMode && !append) {
+        if (!info->findAllGenerate)
+            return;
+        info->findAllGenerate = 0;
+    }
+
+    CPersonagesManager::ISpyPool* pool = m_manager ? m_manager->GetISpyPool(room) : nullptr;
+    if (!pool && m_manager && g_profile.findAllMode) {
+        m_manager->BuildISpyPool(room);
+        pool = m_manager->GetISpyPool(room);
+    }
+    const int32_t spread = std::clamp(info->iSpyDiffLevel, 0, RoomInfo::MaxISpyDiffLevel);
+    std::vector<TaskInfo> drawn;
+    bool refilled = false;
+    for (int32_t i = 0; pool && i < count;) {
+        const int32_t level = ChooseClass(*pool, DifficultyTable[a_rand() % (spread + 1)]);
+        if (level < 0) {
+            if (!refill)
+                break;
+            if (refilled) {
+                a_log("%s(). Room: %s. Warning, scarce ISpy items!", "CPersonage::GenISpyTaskInRoom", room.c_str());
+                break;
+            }
+            m_manager->BuildISpyPool(room);
+            pool = m_manager->GetISpyPool(room);
+            refilled = true;
+            if (!pool) {
+                a_log("%s(). Room: %s. Warning, scarce ISpy items!", "CPersonage::GenISpyTaskInRoom", room.c_str());
+                break;
+            }
+            for (const TaskInfo& task : info->iSpyTasks)
+                TakeEqual(*pool, task);
+            for (const TaskInfo& task : drawn)
+                TakeEqual(*pool, task);
+            continue;
+        }
+        auto& tasks = (*pool)[level];
+        const size_t pick = static_cast<size_t>(a_rand()) % tasks.size();
+        drawn.push_back(tasks[pick]);
+        drawn.back().Reset();
+        tasks.erase(tasks.begin() + static_cast<ptrdiff_t>(pick));
+        ++i;
+    }
+    Shuffle(drawn);
+
+    if (!append) {
+        for (const TaskInfo& task : drawn)
+            info->iSpyTasks.push_back(task);
+        for (const TaskInfo& task : drawn)
+            info->roomTasks.push_back(task);
+    } else if (removeDone && !info->roomTasks.empty()) {
+        ReplaceFirstDone(info->roomTasks, drawn);
+        ReplaceFirstDone(info->iSpyTasks, drawn);
+    }
 }
 
 void CPersonage::Serialize(aSerialize::aSerializeUnit& unit, uint8_t /*version*/)

@@ -87,7 +87,55 @@ public:
     // New game: tasks, item and room information back to their loaded state,
     // the room tasks drawn anew when regenerate is set, the inventory emptied.
     void Reset(bool regenerate);
+
+    // Where the personage is and what it looks at.
+    void EnterToRoom(const std::string& room);
+    // True when the personage knows the item now looked at.
+    bool SetFocusedItem(const std::string& name);
+    // FirstEnter on the first entry (when set), else EnterToRoom.
+    std::string GetEnterRoomText() const;
+
+    // What the personage knows about an item.
+    bool IsUseOneself(const ItemKey& key) const;
+    bool IsUseNone(const ItemKey& key) const;
+    bool IsItemUseful(const ItemKey& key) const;
+    // The first information of that item name (any room) decides.
+    bool CanUseItemTo(const std::string& itemName, const ItemKey& target) const;
+    ItemKey GetCursorBigItem(const ItemKey& key) const;
+    bool IsHideCursorInRoom(const ItemKey& key) const;
+
+    // What the personage says: text ids. Thinking about an item counts a click.
+    std::string GetThinkAboutItem(const ItemKey& key);
+    std::string GetSayAtBadClickUseItem(const ItemKey& key);
+    std::string GetThinkAboutFocusedItem();
+    std::string GetClickUseText(const ItemKey& key) const;
+    std::string GetFocusedClickUseText() const;
+    std::string GetBadUseText(const ItemKey& key) const;
+    std::string GetSuccessApplyText(const std::string& itemName) const;
+
+    // Actions the room reports on the focused item.
+    void OnClickAtFocusedItem(const ItemKey& key);
+    void OnApplyItemToFocusedItem(const std::string& itemName);
+    void OnPickFocusedItem();
+
+    // Task bookkeeping: the item name is matched against task items, the
+    // room name chooses the room (none: investigation tasks only).
+    void MarkItemPicked(const ItemKey& key);
+    void MarkItemClicked(const ItemKey& key);
+    void MarkItemUsed(const ItemKey& key);
+    void MarkItemApplied(const ItemKey& key);
+    void ChangeVisibleInvTask(const std::string& name, bool shown, bool moveToEnd);
+    void ChangeVisibleRoomTask(const std::string& room, const std::string& name, bool shown, bool moveToEnd);
+
+    // Runs an item script on this personage, a named one or "ALL".
+    void ApplyItemScripts(const std::vector<ItemInfoChange>& scripts);
+
+    // The room's task lists from its loaded tasks and a draw of hidden objects.
     void GenItemsListToFind(const std::string& room, RoomInfo& info);
+    // Draws count hidden-object tasks from the room's pool; refill rebuilds an
+    // exhausted pool once; append puts one replacement before the first
+    // finished task instead of adding them all.
+    void GenISpyTaskInRoom(const std::string& room, int32_t count, bool refill, bool removeDone, bool append);
 
     // Focused item, investigation tasks, inventory, item and room information.
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
@@ -99,12 +147,18 @@ public:
     void ParseKey_ChangeItemInfo(const std::string& value, std::vector<ItemInfoChange>& scripts);
     void ChangeState(const std::string& value, std::vector<ItemInfo::StateChange>& states);
 
-    // Not built yet: logs once and answers false.
-    virtual bool IsUseNone(const std::string& key);
+    // The text form of a key ("room:name"); the game panel asks it so.
+    virtual bool IsUseNone(const std::string& keyText);
 
 private:
     void ReadRoomKey(RoomInfo& info, const std::string& room, const std::string& key, const std::string& value);
     void ReadItemSection(const aOptionsFile& file, ItemInfo& record, const std::string& room);
+    // The first item information in map order with that item name, any room.
+    ItemInfoMap::iterator FindFirstByName(const std::string& itemName);
+    ItemInfoMap::const_iterator FindFirstByName(const std::string& itemName) const;
+    bool UsesFirst(const ItemKey& key, const char* target) const;
+    std::string CountedText(const ItemKey& key, const char* operation, std::string ItemInfo::*text);
+    RoomInfo* LoggedRoomInfo(const std::string& room);
 
     std::string m_name;
     CPersonagesManager* m_manager = nullptr;
@@ -114,6 +168,4 @@ private:
     std::string m_invTaskName;
     std::vector<TaskInfo> m_invTasks;
     RoomInfoMap m_rooms;
-    bool m_useLogged = false;
-    bool m_generateLogged = false;
 };

@@ -1,5 +1,5 @@
 #include "game/SpyGame/CPersonage.h"
-#include "game/SpyGame/Rooms/CPersonagesManager.h"
+#include "game/SpyGame/CPersonagesManager.h"
 #include "game/shell/Profile.h"
 #include "umbr/kernel/testing/LogCapture.h"
 
@@ -155,7 +155,7 @@ TEST_F(CPersonageTest, CountRoomTasksWithoutAPoolGivesTheFindAllCount)
     mira.CountRoomTasks("Cellar", counter);
     EXPECT_EQ(counter, 0);
     EXPECT_FALSE(mira.IsRoomISpyDone("Attic")) << "no pool: the hidden-object list decides";
-    EXPECT_EQ(log.CountFragments("CPersonagesManager::GetISpyPool()"), 1u) << "the missing pools log once";
+    EXPECT_TRUE(log.Empty()) << log.Text();
 }
 
 TEST_F(CPersonageTest, FinishInvTaskFinishesTheLastTaskOfThatName)
@@ -203,22 +203,25 @@ TEST_F(CPersonageTest, ResetBringsBackTheLoadedState)
     EXPECT_TRUE(log.Empty());
 }
 
-// Drawing the room tasks is not built yet: a regenerating reset outside
-// find-all mode says so once.
-TEST_F(CPersonageTest, RegeneratingResetAsksForTheTaskDrawOutsideFindAllMode)
+// Outside find-all mode a regenerating reset makes the room task list anew
+// from the loaded tasks; in find-all mode the rooms draw their own on entry.
+TEST_F(CPersonageTest, RegeneratingResetCopiesTheLoadedRoomTasksOutsideFindAllMode)
 {
-    const std::string line = "CPersonage::GenItemsListToFind(). The hidden-object task generation is not built yet";
-    for (const bool findAll : {false, true}) {
-        log.Clear();
-        g_profile.findAllMode = findAll;
+    struct Case {
+        bool findAll, regenerate;
+        size_t tasks;
+    };
+    for (const Case& c : {Case{false, true, 1}, Case{true, true, 0}, Case{false, false, 0}}) {
+        g_profile.findAllMode = c.findAll;
         CPersonage p("P");
-        p.GetRoomInfo("Attic");
-        p.GetRoomInfo("Hall");
-        p.Reset(true);
-        p.Reset(true);
-        EXPECT_EQ(log.CountLines(line), findAll ? 0u : 1u) << findAll;
+        TaskInfo key;
+        key.name = "Key";
+        p.GetRoomInfo("Attic").loadedRoomTasks = {key};
+        p.Reset(c.regenerate);
+        ASSERT_EQ(p.GetRoomInfo("Attic").roomTasks.size(), c.tasks) << c.findAll << c.regenerate;
     }
     g_profile.findAllMode = false;
+    EXPECT_TRUE(log.Empty()) << "without a rooms manager no room is looked up";
 }
 
 } // namespace
