@@ -289,9 +289,8 @@ void CRoomBase::UpdateFlyToInventory(float dt)
         const bool first = it == m_fly.begin();
         bool done = false;
         if (r.phase == 0) {
-            const bool finished = !r.curve.IsWalking();
-            if (!finished) {
-                r.curve.Walk(r.leg1Speed * dt);
+            const int walk = r.curve.Walk(r.leg1Speed * dt);
+            if (walk == aCurve::Walking || walk == aCurve::StopPassed) {
                 r.scale = aVec2(r.scale.x - r.shrinkRate.x * dt, r.scale.y - r.shrinkRate.y * dt);
                 r.item->SetScale(r.scale, true, false);
                 r.angle += TwoPi * dt;
@@ -299,7 +298,7 @@ void CRoomBase::UpdateFlyToInventory(float dt)
                     r.angle -= TwoPi;
                 r.item->SetAngle(r.angle, false);
                 r.item->SetPivot(r.halfSize.x, r.halfSize.y, false);
-            } else if (first) {
+            } else if (walk == aCurve::NotWalking && first) {
                 r.phase = 1;
                 r.firePending = true;
                 r.captionShown = true;
