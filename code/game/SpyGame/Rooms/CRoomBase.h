@@ -129,6 +129,17 @@ public:
         bool particlesAlive = false;
     };
 
+    // One star of a hint ring: its top-left corner, rotation and colour.
+    struct RingStar {
+        aVec2 at;
+        float angle = 0.f;
+        uint32_t colour = 0;
+        float radius = 0.f;
+    };
+    // The ring around an item t seconds into its hint.
+    static std::vector<RingStar> HintRing(float t, const aVec2& position, const aVec2& centre, float width,
+                                          float height, int starWidth, int starHeight);
+
     static std::string GetClassStaticName() { return "RoomBase"; }
     static std::unique_ptr<CRoomBase> Create();
     static bool Register();
