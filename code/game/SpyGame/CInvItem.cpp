@@ -17,6 +17,17 @@ void CInvItem::Warn(const CSpyItem* item) const
           m_shown->GetKey().ToString().c_str());
 }
 
+bool CInvItem::MayTakeNew(const CSpyItem* item, bool allowNew) const
+{
+    if (!allowNew)
+        return false;
+    if (m_shown) {
+        Warn(item);
+        return false;
+    }
+    return true;
+}
+
 bool CInvItem::Set(CSpyItem* item, bool allowNew)
 {
     if (!item)
@@ -33,12 +44,8 @@ bool CInvItem::Set(CSpyItem* item, bool allowNew)
                 m_parts.push_back(item);
             return true;
         }
-        if (!allowNew)
+        if (!MayTakeNew(item, allowNew))
             return false;
-        if (m_shown) {
-            Warn(item);
-            return false;
-        }
         CSpyItem* groupItem = m_rooms ? m_rooms->GetItem(group.room, group.name) : nullptr;
         if (groupItem) {
             m_parts.push_back(item);
@@ -51,12 +58,8 @@ bool CInvItem::Set(CSpyItem* item, bool allowNew)
         m_shown->SetPicked(true);
         return true;
     }
-    if (!allowNew)
+    if (!MayTakeNew(item, allowNew))
         return false;
-    if (m_shown) {
-        Warn(item);
-        return false;
-    }
     m_shown = item;
     item->SetPicked(true);
     return true;

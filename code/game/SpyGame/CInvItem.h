@@ -37,6 +37,9 @@ public:
 
 private:
     void Warn(const CSpyItem* item) const;
+    // Only an empty slot takes a new item, and only when allowed; a slot
+    // showing another item warns.
+    bool MayTakeNew(const CSpyItem* item, bool allowNew) const;
 
     CRoomsManager* m_rooms = nullptr;
     CSpyItem* m_shown = nullptr;

@@ -2,7 +2,7 @@
 
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
+#include "game/SpyGame/CInventoryPanel.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/objects/ItemKey.h"
 #include "game/shell/Profile.h"
@@ -63,7 +63,7 @@ CInventory::Point& CInventory::TipAnchor()
 
 // ---- set-up ---------------------------------------------------------------
 
-void CInventory::Init(const std::string& personageName, CInGameDialogs* dialogs, CRoomsManager* rooms)
+void CInventory::Init(const std::string& personageName, CInventoryPanel* dialogs, CRoomsManager* rooms)
 {
     entityName = "Inventory : " + personageName;
     entityKeep = 0;
@@ -71,7 +71,7 @@ void CInventory::Init(const std::string& personageName, CInGameDialogs* dialogs,
     m_rooms = rooms;
     // Without a dialog set (tests, tools) the area set before stays.
     if (dialogs)
-        m_area = dialogs->panel.GetInventoryRect();
+        m_area = dialogs->GetInventoryRect();
     m_slotsPerPage = (m_area.width + Margin) / SlotPitch;
     m_firstSlotX = static_cast<int32_t>(m_area.x + Margin + ((m_area.width + Margin) % SlotPitch) * 0.5);
     m_firstVisible = m_endVisible = 0;
@@ -145,7 +145,7 @@ void CInventory::AddItem(CSpyItem* item)
         m_scroll = static_cast<uint32_t>(count - m_slotsPerPage);
     UpdateLayout();
     if (m_dialogs)
-        m_dialogs->panel.ShowInventoryPanel();
+        m_dialogs->ShowInventoryPanel();
     Changed() = true;
     if (!g_profile.inventoryTrigger && ++m_added > 2) {
         g_profile.inventoryTrigger = true;
@@ -359,7 +359,7 @@ void CInventory::UpdateLayout()
 void CInventory::SetArrows(bool back, bool forward)
 {
     if (m_dialogs)
-        m_dialogs->panel.EnableScrollArrows(back, forward);
+        m_dialogs->EnableScrollArrows(back, forward);
 }
 
 void CInventory::ResetScroll()
@@ -396,8 +396,8 @@ CSpyItem* CInventory::UpdateTooltip(int x, int y)
         return nullptr;
     }
     CSpyItem* item = m_slots[static_cast<size_t>(hit)].GetShown();
-    GUI::Widget* window = CDialogSpyGamePanel::HelpForItem;
-    GUI::Widget* text = CDialogSpyGamePanel::HelpForItemText;
+    GUI::Widget* window = m_dialogs ? m_dialogs->GetItemTooltip() : nullptr;
+    GUI::Widget* text = m_dialogs ? m_dialogs->GetItemTooltipText() : nullptr;
     if (hit != m_hoveredSlot) {
         const ItemKey key = item->GetKey();
         std::u16string caption = u"@" + a_utf8ToWide(key.name);
@@ -440,8 +440,8 @@ void CInventory::Render()
             m_countFont->drawf(std::floor(shown->GetPosition().x), static_cast<float>(m_area.Bottom() - CountRise),
                                SnapToPixels, "%i", static_cast<int>(slot.GetParts().size()));
     }
-    GUI::Widget* window = CDialogSpyGamePanel::HelpForItem;
-    GUI::Widget* text = CDialogSpyGamePanel::HelpForItemText;
+    GUI::Widget* window = m_dialogs ? m_dialogs->GetItemTooltip() : nullptr;
+    GUI::Widget* text = m_dialogs ? m_dialogs->GetItemTooltipText() : nullptr;
     if (m_hover && m_tooltip && window) {
         for (GUI::Widget* widget : {window, text})
             if (widget) {
@@ -461,7 +461,7 @@ void CInventory::Update(float dt)
 {
     for (CInvItem& slot : m_slots)
         slot.Update(dt);
-    const int state = m_dialogs ? m_dialogs->panel.GetState() : 0;
+    const int state = m_dialogs ? m_dialogs->GetPanelState() : 0;
     if (state == 7 && m_scroll > 0) {
         --m_scroll;
         UpdateLayout();

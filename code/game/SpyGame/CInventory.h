@@ -13,7 +13,7 @@
 
 class aFont;
 class aSound;
-class CInGameDialogs;
+class CInventoryPanel;
 class CPersonage;
 class CRoomsManager;
 class CSpyItem;
@@ -49,7 +49,8 @@ public:
     // Published with the inventory tip trigger for the tip events.
     static Point& TipAnchor();
 
-    void Init(const std::string& personageName, CInGameDialogs* dialogs, CRoomsManager* rooms);
+    // The in-game dialog set hands on the panel's services.
+    void Init(const std::string& personageName, CInventoryPanel* dialogs, CRoomsManager* rooms);
     void Clear();
 
     void AddItem(CSpyItem* item);
@@ -101,7 +102,7 @@ private:
     static void Play(aSound* sound);
 
     CPersonage& m_owner;
-    CInGameDialogs* m_dialogs = nullptr;
+    CInventoryPanel* m_dialogs = nullptr;
     CRoomsManager* m_rooms = nullptr;
     aRect m_area;
     int32_t m_slotsPerPage = 0;

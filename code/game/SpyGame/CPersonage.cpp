@@ -836,7 +836,7 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
             for (file.FirstKey(); !file.IsKeysEnd(); file.NextKey())
                 ReadRoomKey(info, room, file.GetKeyName(), file.GetKeyValue());
         } else {
-            ReadItemSection(file, record, room);
+            ReadItemSection(file, record);
             m_items[ItemKey(room, section)] = record;
         }
     }
@@ -881,7 +881,7 @@ void CPersonage::ReadRoomKey(RoomInfo& info, const std::string& room, const std:
     }
 }
 
-void CPersonage::ReadItemSection(const aOptionsFile& file, ItemInfo& record, const std::string& /*room*/)
+void CPersonage::ReadItemSection(const aOptionsFile& file, ItemInfo& record)
 {
     record.aboutLoaded = file.GetValueDef("About", "");
     record.clickUseLoaded = file.GetValueDef("ClickUse", "");
@@ -934,7 +934,7 @@ void CPersonage::ParseTaskList(const std::string& value, std::vector<TaskInfo>& 
         if (!entry.empty() && entry.back() == ']' && open != std::string::npos) {
             const std::string digits = entry.substr(open + 1, entry.size() - open - 2);
             const aIntegerScan scan = a_scanInteger(digits, 10);
-            const bool number = scan.used > 0 && !scan.negative && digits.front() >= '0' && digits.front() <= '9';
+            const bool number = scan.used > 0 && !scan.negative;
             if (!number || scan.magnitude == 0 || scan.magnitude > MaxTaskItems)
                 continue;
             TaskInfo task;

@@ -152,7 +152,8 @@ public:
 
 private:
     void ReadRoomKey(RoomInfo& info, const std::string& room, const std::string& key, const std::string& value);
-    void ReadItemSection(const aOptionsFile& file, ItemInfo& record, const std::string& room);
+    // The loaded fields of the record from the current section.
+    void ReadItemSection(const aOptionsFile& file, ItemInfo& record);
     // The first item information in map order with that item name, any room.
     ItemInfoMap::iterator FindFirstByName(const std::string& itemName);
     ItemInfoMap::const_iterator FindFirstByName(const std::string& itemName) const;

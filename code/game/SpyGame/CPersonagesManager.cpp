@@ -30,7 +30,7 @@ CPersonagesManager::~CPersonagesManager() = default;
 
 // ---- creation and AI data -------------------------------------------------
 
-bool CPersonagesManager::CreatePersonages(const aOptionsFile& settings, CInGameDialogs* dialogs,
+bool CPersonagesManager::CreatePersonages(const aOptionsFile& settings, CInventoryPanel* dialogs,
                                           CRoomsManager* rooms)
 {
     m_rooms = rooms;

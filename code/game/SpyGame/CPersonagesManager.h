@@ -12,7 +12,7 @@
 #include <vector>
 
 class aOptionsFile;
-class CInGameDialogs;
+class CInventoryPanel;
 class CRoomsManager;
 
 // The personages of the investigation: made from its settings, filled from
@@ -29,10 +29,11 @@ public:
     CPersonagesManager(const CPersonagesManager&) = delete;
     CPersonagesManager& operator=(const CPersonagesManager&) = delete;
 
-    // [Personages] PersonagesList and StartPersonages. False, after the
+    // [Personages] PersonagesList and StartPersonages; each inventory is drawn
+    // in the in-game dialog set's panel. False, after the
     // assertion's log line, when either list is empty: the investigation
     // cannot be made.
-    bool CreatePersonages(const aOptionsFile& settings, CInGameDialogs* dialogs, CRoomsManager* rooms);
+    bool CreatePersonages(const aOptionsFile& settings, CInventoryPanel* dialogs, CRoomsManager* rooms);
     void LoadAiForAllPersonages(const std::string& folder, const std::string& room);
     // Every room of folder + "_rooms.list", then the investigation's own file.
     void LoadPersonagesAi(const std::string& folder, const std::string& investigationName);

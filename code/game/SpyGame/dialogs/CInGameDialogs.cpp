@@ -176,3 +176,12 @@ void CInGameDialogs::ShowMessageText(const std::u16string& text, bool longTimeou
     else
         message.ShowText(text);
 }
+
+// ---- the panel's services for the inventory --------------------------------
+
+aRect CInGameDialogs::GetInventoryRect() const { return panel.GetInventoryRect(); }
+void CInGameDialogs::ShowInventoryPanel() { panel.ShowInventoryPanel(); }
+void CInGameDialogs::EnableScrollArrows(bool back, bool forward) { panel.EnableScrollArrows(back, forward); }
+int CInGameDialogs::GetPanelState() { return panel.GetState(); }
+GUI::Widget* CInGameDialogs::GetItemTooltip() const { return CDialogSpyGamePanel::HelpForItem; }
+GUI::Widget* CInGameDialogs::GetItemTooltipText() const { return CDialogSpyGamePanel::HelpForItemText; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/SpyGame/CInventoryPanel.h"
 #include "game/SpyGame/dialogs/CDialogConfirmSaveExit.h"
 #include "game/SpyGame/dialogs/CDialogEventForItem.h"
 #include "game/SpyGame/dialogs/CDialogHelpPers.h"
@@ -33,8 +34,9 @@ class CSpyItem;
 // once the GUI server exists (one set at a time: the tip manager is a
 // singleton). Other code reaches the members by name. Update runs the GUI,
 // then the members' per-frame steps; Render draws the GUI, optionally without
-// the message box, and the end notice over it.
-class CInGameDialogs {
+// the message box, and the end notice over it. Hands the panel's services on
+// to the inventory.
+class CInGameDialogs : public CInventoryPanel {
 public:
     CInGameDialogs() = default;
     CInGameDialogs(const CInGameDialogs&) = delete;
@@ -51,6 +53,13 @@ public:
     // The localised text in the message box; 30 s when longTimeout.
     void ShowMessage(const std::string& textId, const std::string& section, bool longTimeout);
     void ShowMessageText(const std::u16string& text, bool longTimeout);
+
+    aRect GetInventoryRect() const override;
+    void ShowInventoryPanel() override;
+    void EnableScrollArrows(bool back, bool forward) override;
+    int GetPanelState() override;
+    GUI::Widget* GetItemTooltip() const override;
+    GUI::Widget* GetItemTooltipText() const override;
 
     // Test hook: told "member.Operation" before each call the set makes to a
     // member in OneTimeInit, Update, HideAllDialogs and HideAll.

@@ -39,8 +39,7 @@ TEST_F(CInventoryContent, GroupMembersShareTheGroupSlot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        inventory.Clear();
-        inventoryRoom->Reset();
+        Restart();
         log.Clear();
         Add(c.added);
         EXPECT_EQ(Slots(), c.slots);
@@ -79,9 +78,7 @@ TEST_F(CInventoryContent, RoomItemsGoInThroughTheirCounterparts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        inventory.Clear();
-        inventoryRoom->Reset();
-        atticRoom->Reset();
+        Restart();
         CInventory::Changed() = false;
         log.Clear();
         inventory.AddItem(Attic(c.item));
@@ -91,8 +88,7 @@ TEST_F(CInventoryContent, RoomItemsGoInThroughTheirCounterparts)
         EXPECT_EQ(CInventory::Changed(), !c.slots.empty());
     }
     // The counterpart carries the group and the Include flag from then on.
-    inventory.Clear();
-    inventoryRoom->Reset();
+    Restart();
     inventory.AddItem(Attic("ACOIN"));
     EXPECT_EQ(Inv("COIN3")->GetInGroupKey().ToString(), "Inventory:COINS");
     EXPECT_TRUE(Inv("COIN3")->GetInclude());
@@ -192,8 +188,7 @@ TEST_F(CInventoryContent, DelItem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        inventory.Clear();
-        inventoryRoom->Reset();
+        Restart();
         Add({"A", "B", "COIN1", "COIN2"});
         log.Clear();
         EXPECT_EQ(inventory.DelItem(c.removed), c.answered ? Inv(c.removed) : nullptr);
@@ -226,8 +221,7 @@ TEST_F(CInventoryContent, BreakItem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        inventory.Clear();
-        inventoryRoom->Reset();
+        Restart();
         Add({"A", "COIN1", "COIN2", "B"});
         log.Clear();
         inventory.BreakItem(c.broken);
@@ -268,8 +262,7 @@ TEST_F(CInventoryContent, TheThirdItemRaisesTheInventoryTip)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        inventory.Clear();
-        inventoryRoom->Reset();
+        Restart();
         g_profile.inventoryTrigger = false;
         CInventory::TipAnchor() = {};
         Add(c.added);

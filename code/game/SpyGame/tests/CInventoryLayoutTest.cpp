@@ -47,10 +47,7 @@ TEST_F(CInventoryLayout, AddingScrollsSoThatTheLastSlotShows)
     const Case cases[] = {{3, 0, 0, 3}, {7, 0, 0, 7}, {8, 1, 1, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.items);
-        inventory.Clear();
-        inventoryRoom->Reset();
-        for (int i = 0; i < c.items; ++i)
-            Add({Letters[i]});
+        Restart(c.items);
         EXPECT_EQ(inventory.GetScroll(), c.scroll);
         EXPECT_EQ(inventory.GetFirstVisible(), c.first);
         EXPECT_EQ(inventory.GetEndVisible(), c.end);
@@ -100,10 +97,7 @@ TEST_F(CInventoryLayout, NextSlotPosIsTheFreePlaceAfterTheLastSlot)
                           {7, SlotX(6) + 40, 1}, {8, SlotX(6) + 40, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.items);
-        inventory.Clear();
-        inventoryRoom->Reset();
-        for (int i = 0; i < c.items; ++i)
-            Add({Letters[i]});
+        Restart(c.items);
         const aVec2 at = inventory.GetNextSlotPos();
         EXPECT_EQ(at.x, c.x);
         EXPECT_EQ(at.y, 700.f);
@@ -210,8 +204,7 @@ TEST_F(CInventoryLayout, DropItem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        inventory.Clear();
-        inventoryRoom->Reset();
+        Restart();
         Add({"A", "B", "COIN1"});
         c.before(inventory);
         CSpyItem* dropped = c.dropped ? rooms.GetItemByFullName(c.dropped) : inventory.GetTakenItem();

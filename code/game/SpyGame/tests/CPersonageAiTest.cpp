@@ -219,4 +219,23 @@ TEST_F(CPersonageAi, MissingFilesAndTheCreateRoomInformationFlag)
     EXPECT_TRUE(log.Empty());
 }
 
+// Damaged files are read as far as they go: no crash, nothing huge made.
+TEST_F(CPersonageAi, DamagedFilesAreReadAsFarAsTheyGo)
+{
+    const std::string cases[] = {
+        std::string("\x00\xff\xfe[ROOM\nFirstEnter\n=\n", 15),
+        "[ROOM]\nISpyDiffLevel = 99999999999999999999\nISpyItemsCount = x\nBackItem = :\n",
+        "[INVESTIGATION]\nMustPickItems = [4294967296], *[], *, [1]\n",
+        "[Key]\nUseTo = ,,, ,\nChangeItemInfoAtUse = @ # $ : @:#:$:\nChangeStateAtUse = @ @x :\n",
+        "[]\n[" + std::string(5000, 'K') + "]\nAbout = " + std::string(5000, 'a') + "\n",
+    };
+    for (const std::string& text : cases) {
+        CPersonage mira("Mira");
+        EXPECT_TRUE(Read(mira, text)) << text.substr(0, 40);
+        for (const TaskInfo& task : mira.GetInvTasks())
+            EXPECT_LE(task.items.size(), 1u);
+        EXPECT_LE(mira.GetRoomInfo("Hall").iSpyDiffLevel, RoomInfo::MaxISpyDiffLevel);
+    }
+}
+
 } // namespace

@@ -135,23 +135,70 @@ TEST_F(CPersonageSave, RoundTripKeepsCountsTextsTargetsEnterCountsAndTaskProgres
 
 }
 
+// The fields of each block in their order, byte for byte.
 TEST_F(CPersonageSave, BlockLayout)
 {
+    using testkit::serialize::SaveBytes;
+    auto text = [](std::string t) { return [t](aSerializeUnit& u) mutable { aSerialize::SerializeString(u, t); }; };
+    auto size = [](uint32_t n) { return [n](aSerializeUnit& u) mutable { u.SerializeSize(n); }; };
+    auto bytes = [](std::vector<std::function<void(aSerializeUnit&)>> parts) {
+        return SaveBytes([&](aSerializeUnit& u) {
+            for (auto& part : parts)
+                part(u);
+        });
+    };
+    auto raw = [](std::vector<uint8_t> b) { return [b](aSerializeUnit& u) mutable { u.SerializeRaw(b.data(), b.size()); }; };
+
     CPersonage saved("Mira");
     Ready(saved);
     saved.GetFocusedItem() = ItemKey("Hall", "Lamp");
+    TaskInfo task("Key", TaskItem::Use, 1);
+    task.MarkUsed("Key");
+    saved.GetInvTasks() = {task};
+    ItemInfo& lamp = saved.GetItemInfo({"Hall", "Lamp"});
+    lamp.useCount = 0x01020304;
+    lamp.clickCount = 5;
+    lamp.about = "a";
+    lamp.clickUse = "c";
+    lamp.useTo = {ItemKey("Desk", "Box")};
+    lamp.successApply = "s";
+    lamp.badUse = "b";
+    RoomInfo& hall = saved.GetRoomInfo("Hall");
+    hall.enterCount = 2;
+    hall.firstEnter = "f";
+    hall.enterToRoom = "e";
+    hall.roomTask = "t";
+    hall.hintState = 3;
+    hall.leftHintId = "h";
+    hall.findAllGenerate = 0;
     Save(saved);
+
     root.BeginLoad();
     auto block = root.BeginChild("<Personage:Mira>", 0);
     ASSERT_TRUE(block);
-    EXPECT_EQ(block->GetUnnamedCount(), 2u) << "focused item and task list";
     EXPECT_TRUE(block->HasChild("Inventory : Mira"));
-    uint8_t version = 1;
-    block->SerializeRaw(&version, 1);
-    EXPECT_EQ(version, 0);
-    ItemKey focused;
-    aSerialize::SerializeChild(*block, focused);
-    EXPECT_EQ(focused, ItemKey("Hall", "Lamp"));
+    ASSERT_EQ(block->GetUnnamedCount(), 5u) << "focused item, task list, item key and information, room";
+    EXPECT_EQ(block->GetData(), bytes({raw({0}), size(1), size(1), text("Hall")}));
+
+    auto focused = block->BeginChild("", 0);
+    EXPECT_EQ(focused->GetData(), bytes({raw({0}), text("Hall"), text("Lamp")}));
+    auto list = block->BeginChild("", 0);
+    EXPECT_EQ(list->GetData(), bytes({raw({0}), size(1)}));
+    auto taskBlock = list->BeginChild("", 0);
+    EXPECT_EQ(taskBlock->GetData(), bytes({raw({0}), text(""), raw({0, 0}), raw({1}), size(1)}));
+    auto itemBlock = taskBlock->BeginChild("", 0);
+    EXPECT_EQ(itemBlock->GetData(), bytes({raw({0}), text("Key"), raw({4, 0, 0, 0}), raw({0, 0, 1, 0})}));
+
+    auto key = block->BeginChild("", 0);
+    EXPECT_EQ(key->GetData(), bytes({raw({0}), text("Hall"), text("Lamp")}));
+    auto info = block->BeginChild("", 0);
+    EXPECT_EQ(info->GetData(), bytes({raw({0}), raw({4, 3, 2, 1}), raw({5, 0, 0, 0}), text("a"), text("c"), size(1),
+                                      text("s"), text("b")}));
+    EXPECT_EQ(info->BeginChild("", 0)->GetData(), bytes({raw({0}), text("Desk"), text("Box")}));
+
+    auto room = block->BeginChild("", 0);
+    EXPECT_EQ(room->GetData(), bytes({raw({0}), raw({2, 0, 0, 0}), text("f"), text("e"), text("t"), size(0), size(0),
+                                      raw({3}), text("h"), raw({0})}));
     root.Abort();
 }
 

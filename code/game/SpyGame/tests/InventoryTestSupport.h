@@ -6,7 +6,7 @@
 // inventory over a 700-pixel area at (100, 650).
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
-#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/testing/ItemRooms.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/CSpyItemManager.h"
 #include "game/shell/Profile.h"
@@ -14,15 +14,13 @@
 #include "platform/core/Clock.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/kernel/aApplication.h"
-#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/a_string.h"
 #include "umbr/kernel/testing/LogCapture.h"
 #include "umbr/resources/CResManager.h"
 #include "umbr/util/aRandom.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,26 +29,7 @@ namespace invtest {
 
 using Names = std::vector<std::string>;
 
-// Rooms by their item managers only.
-class ItemRooms : public CRoomsManager {
-public:
-    std::map<std::string, CSpyItemManager*> rooms;
-
-    bool HasItem(const std::string& room, const std::string& item) override
-    {
-        auto it = rooms.find(room);
-        return it != rooms.end() && it->second->HasItem(item);
-    }
-    CSpyItem* GetItem(const std::string& room, const std::string& item) override
-    {
-        auto it = rooms.find(room);
-        if (it == rooms.end()) {
-            a_log("CRoomManager::GetRoom(). Cannot find room: %s", room.c_str());
-            return nullptr;
-        }
-        return it->second->GetItem(item);
-    }
-};
+using ItemRooms = testkit::game::ItemRooms;
 
 // Inventory room: A..H 60 x 40, WIDE 100 x 50, the group picture COINS with
 // members COIN1, COIN2 (and COIN3, which takes the group from the Attic's
@@ -118,13 +97,6 @@ Item = MISSING
 Object = plain
 )";
 
-inline std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 inline std::string Hotspot(const std::string& name, int w, int h)
 {
     return "@" + name + " {X=0, Y=0, Width=" + std::to_string(w) + ", Height=" + std::to_string(h) + "}\n";
@@ -147,7 +119,7 @@ protected:
 
         std::string layouts, items = InventoryItems;
         for (const char* letter : Letters) {
-            const std::string lower = Lower(letter);
+            const std::string lower = a_toLower(letter);
             layouts += Hotspot(lower, 60, 40);
             items += std::string("[") + letter + "]\nObject = " + lower + "\nIsQuestItem = Inventory\n";
         }
@@ -188,6 +160,15 @@ protected:
         return manager;
     }
 
+    // An empty inventory over both rooms as loaded, then the first `letters` of A..H added.
+    void Restart(int letters = 0)
+    {
+        inventory.Clear();
+        inventoryRoom->Reset();
+        atticRoom->Reset();
+        for (int i = 0; i < letters; ++i)
+            Add({Letters[i]});
+    }
     CSpyItem* Inv(const std::string& name) { return inventoryRoom->GetItem(name); }
     CSpyItem* Attic(const std::string& name) { return atticRoom->GetItem(name); }
     void Add(const Names& names)

@@ -1,14 +1,19 @@
 // The inventory inside the real game panel: the staged sample layout and fonts
 // on the headless device, pictures of test items in the strip, the part
 // count, the tooltip, the scroll arrows and the panel's scroll results.
-#include "InventoryTestSupport.h"
-
 #include "ImageGen.h"
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/dialogs/CInGameDialogs.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/CSpyItemManager.h"
+#include "game/SpyGame/testing/ItemRooms.h"
 #include "game/manager/testing/ManagerTestFixture.h"
 #include "umbr/gfx/aFont.h"
 #include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/a_string.h"
 #include "umbr/resources/aImageManager.h"
+
 
 using namespace testkit::game;
 
@@ -17,7 +22,7 @@ namespace {
 constexpr uint32_t Red = 0xFFE02020, Blue = 0xFF2040E0, Green = 0xFF20C040;
 constexpr uint32_t StripFill = 0x3a4450; // the sample's panel_inventory
 
-class CInventoryPanel : public ManagerTest {
+class CInventoryInPanel : public ManagerTest {
 protected:
     std::filesystem::path DataFolder() const override { return std::filesystem::path(UMBR_BINARY_DIR) / "game"; }
 
@@ -52,10 +57,10 @@ protected:
         picture("coin1", 30, 30, Blue);
         picture("coin2", 30, 30, Blue);
         for (const char* name : {"A", "B", "C", "D", "E", "F", "KEY_INV", "COINS"})
-            items += std::string("[") + name + "]\nObject = " + invtest::Lower(name) +
+            items += std::string("[") + name + "]\nObject = " + a_toLower(name) +
                      "\nIsQuestItem = Inventory\n";
         for (const char* name : {"COIN1", "COIN2"})
-            items += std::string("[") + name + "]\nObject = " + invtest::Lower(name) +
+            items += std::string("[") + name + "]\nObject = " + a_toLower(name) +
                      "\nIsQuestItem = Inventory\nGroup = COINS\nInGroup = 1\nInclude = 1\n";
         WriteText(room / "text/layouts.list", layouts);
         WriteText(room / "data/items.ini", items);
@@ -125,7 +130,7 @@ protected:
         return false;
     }
 
-    invtest::ItemRooms rooms;
+    ItemRooms rooms;
     std::unique_ptr<CSpyItemManager> manager;
     std::unique_ptr<CInGameDialogs> set;
     CPersonage mira{"Mira"};
@@ -135,7 +140,7 @@ protected:
 // The open strip's area is (250, 678, 524 x 80): five slots from x 288.
 constexpr int SlotX(int i) { return 288 + 92 * i; }
 
-TEST_F(CInventoryPanel, TakesItsAreaFromThePanelAndOpensTheStripOnAnAddition)
+TEST_F(CInventoryInPanel, TakesItsAreaFromThePanelAndOpensTheStripOnAnAddition)
 {
     EXPECT_TRUE(log.Empty()) << log.Text(); // the sample's sounds and font are there
     EXPECT_EQ(inventory.GetSlotsPerPage(), 5);
@@ -155,7 +160,7 @@ TEST_F(CInventoryPanel, TakesItsAreaFromThePanelAndOpensTheStripOnAnAddition)
     EXPECT_TRUE(sounds->GetSound("inventory_item_put", "")->IsPlaying());
 }
 
-TEST_F(CInventoryPanel, DrawsTheSlotsAndThePartCount)
+TEST_F(CInventoryInPanel, DrawsTheSlotsAndThePartCount)
 {
     Add({"A", "COIN1", "B"});
     Open();
@@ -185,7 +190,7 @@ TEST_F(CInventoryPanel, DrawsTheSlotsAndThePartCount)
     EXPECT_EQ(Pixel(SlotX(1) + 5, 698), Blue & 0xFFFFFF);
 }
 
-TEST_F(CInventoryPanel, TooltipNamesTheItemWithItsLowerLeftCornerAtTheMouse)
+TEST_F(CInventoryInPanel, TooltipNamesTheItemWithItsLowerLeftCornerAtTheMouse)
 {
     Add({"KEY_INV", "B"});
     Open();
@@ -236,7 +241,7 @@ TEST_F(CInventoryPanel, TooltipNamesTheItemWithItsLowerLeftCornerAtTheMouse)
     EXPECT_EQ(inventory.GetTooltipAlpha(), 0.f);
 }
 
-TEST_F(CInventoryPanel, ScrollArrowsFollowTheScrollAndTheirClicksScroll)
+TEST_F(CInventoryInPanel, ScrollArrowsFollowTheScrollAndTheirClicksScroll)
 {
     GUI::Widget* back = Find("arrow_left");
     GUI::Widget* forward = Find("arrow_right");
