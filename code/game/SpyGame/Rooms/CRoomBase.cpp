@@ -3,6 +3,7 @@
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/CGameIni.h"
 
@@ -50,6 +51,7 @@ void CRoomBase::SetManager(CRoomsManager* roomsManager, CPersonagesManager* pers
     m_roomsManager = roomsManager;
     m_personages = personages;
     m_dialogs = dialogs;
+    m_ui = dialogs;
     m_hub = CResManager::getSingleton();
     m_state = StateContext;
 }

@@ -25,7 +25,7 @@ class aAnim;
 class aImage;
 class aParticleSystem;
 class aSound;
-class CDialogSpyGamePanel;
+class CRoomDialogs;
 class CInGameDialogs;
 class CPersonage;
 class CPersonagesManager;
@@ -320,8 +320,6 @@ protected:
     // The mouse in game pixels and whether the left button went down this frame.
     void ReadMouse();
     bool MouseInView() const { return m_view.Contains(m_mouseX, m_mouseY); }
-    // The game panel, or none without a dialog set.
-    CDialogSpyGamePanel* Panel() const;
     void PlayRoomSound(aSound* sound) const;
     void SetPanelInteractive(bool on) const;
     void SetItemsPanelAlpha() const;
@@ -349,6 +347,7 @@ protected:
     CRoomsManager* m_roomsManager = nullptr;
     CPersonagesManager* m_personages = nullptr;
     CInGameDialogs* m_dialogs = nullptr;
+    CRoomDialogs* m_ui = nullptr; // the dialog set's services, or none
     bool m_everyFullReset = false;
     std::vector<std::string> m_shuffleGroups;
     std::map<std::string, std::vector<std::string>> m_autoPick;
