@@ -65,6 +65,10 @@ TEST_F(CursorGen, SampleCursorsAreTheSameOnEveryRunAndReadBack)
         {"arrow.cur", cursorgen::ArrowHotX, cursorgen::ArrowHotY, 1},
         {"hand.cur", cursorgen::HandHotX, cursorgen::HandHotY, 1},
         {"wait.ani", cursorgen::WaitHotX, cursorgen::WaitHotY, 8},
+        {"arrow_up.cur", cursorgen::ExitHotX, cursorgen::ExitHotY, 1},
+        {"arrow_right.cur", cursorgen::ExitHotX, cursorgen::ExitHotY, 1},
+        {"arrow_down.cur", cursorgen::ExitHotX, cursorgen::ExitHotY, 1},
+        {"arrow_left.cur", cursorgen::ExitHotX, cursorgen::ExitHotY, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -87,6 +91,15 @@ TEST_F(CursorGen, SampleCursorsAreTheSameOnEveryRunAndReadBack)
     EXPECT_EQ(Pixel(Decode(Read(root / "a/arrow.cur")).frames[0], 0, 0), 0xFF000000u);
     EXPECT_EQ(Pixel(Decode(Read(root / "a/hand.cur")).frames[0], 6, 1), 0xFF000000u);
     EXPECT_EQ(Pixel(Decode(Read(root / "a/hand.cur")).frames[0], 6, 0), 0u);
+    // Each exit arrow's head is on its own side: up, right, down, left.
+    const std::pair<int, int> heads[] = {{16, 5}, {26, 16}, {16, 26}, {5, 16}};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const auto& frame =
+            Decode(Read(root / "a" / (std::string(cursorgen::ExitArrowNames[quarter]) + ".cur"))).frames[0];
+        for (int other = 0; other < 4; ++other)
+            EXPECT_EQ(Pixel(frame, heads[other].first, heads[other].second) != 0u, other == quarter)
+                << cursorgen::ExitArrowNames[quarter] << " at " << other;
+    }
 
     const CursorImage wait = Decode(Read(root / "a/wait.ani"));
     EXPECT_TRUE(wait.IsAnimated());
