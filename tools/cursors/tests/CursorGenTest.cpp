@@ -94,8 +94,9 @@ TEST_F(CursorGen, SampleCursorsAreTheSameOnEveryRunAndReadBack)
     // Each exit arrow's head is on its own side: up, right, down, left.
     const std::pair<int, int> heads[] = {{16, 5}, {26, 16}, {16, 26}, {5, 16}};
     for (int quarter = 0; quarter < 4; ++quarter) {
-        const auto& frame =
-            Decode(Read(root / "a" / (std::string(cursorgen::ExitArrowNames[quarter]) + ".cur"))).frames[0];
+        const CursorImage image =
+            Decode(Read(root / "a" / (std::string(cursorgen::ExitArrowNames[quarter]) + ".cur")));
+        const auto& frame = image.frames[0];
         for (int other = 0; other < 4; ++other)
             EXPECT_EQ(Pixel(frame, heads[other].first, heads[other].second) != 0u, other == quarter)
                 << cursorgen::ExitArrowNames[quarter] << " at " << other;
