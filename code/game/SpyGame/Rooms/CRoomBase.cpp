@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
-#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/dialogs/CInGameDialogs.h"
@@ -44,7 +44,8 @@ CRoomBase::CRoomBase() : m_paths(std::make_unique<Paths>()), m_selectedName(m_di
 
 CRoomBase::~CRoomBase() { CRoomBase::Unload(); }
 
-void CRoomBase::SetManager(CRoomsManager* roomsManager, CPersonagesManager* personages, CInGameDialogs* dialogs)
+void CRoomBase::SetManager(CRoomsManager* roomsManager, CPersonagesManagerInterface* personages,
+                           CInGameDialogs* dialogs)
 {
     if (m_state != StateCreated)
         return;

@@ -28,7 +28,7 @@ class aSound;
 class CRoomDialogs;
 class CInGameDialogs;
 class CPersonage;
-class CPersonagesManager;
+class CPersonagesManagerInterface;
 class CResManager;
 class CRoomsManager;
 class CSpyItem;
@@ -154,7 +154,8 @@ public:
     virtual void PrepareSave(aSerialize::aSerializeUnit& unit);
     virtual void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
     // Only in state 0.
-    virtual void SetManager(CRoomsManager* roomsManager, CPersonagesManager* personages, CInGameDialogs* dialogs);
+    virtual void SetManager(CRoomsManager* roomsManager, CPersonagesManagerInterface* personages,
+                            CInGameDialogs* dialogs);
     // Only in state 2, once the resource hub reports its load done.
     virtual void AfterLoadInit(int32_t a, int32_t b);
     // Folders end in "/". Not in state 0.
@@ -268,7 +269,7 @@ public:
     CSpyEventsManager& GetEventsManager() { return m_events; }
     aAmbientSoundSystem& GetAmbience() { return m_ambience; }
     CRoomsManager* GetRoomsManager() const { return m_roomsManager; }
-    CPersonagesManager* GetPersonagesManager() const { return m_personages; }
+    CPersonagesManagerInterface* GetPersonagesManager() const { return m_personages; }
     CInGameDialogs* GetDialogs() const { return m_dialogs; }
     // Text id to display name; the selected one, or "" without names.
     const std::map<std::string, std::u16string>& GetDisplayNames() const { return m_displayNames; }
@@ -345,7 +346,7 @@ protected:
     std::unique_ptr<Paths> m_paths;
     CResManager* m_hub = nullptr;
     CRoomsManager* m_roomsManager = nullptr;
-    CPersonagesManager* m_personages = nullptr;
+    CPersonagesManagerInterface* m_personages = nullptr;
     CInGameDialogs* m_dialogs = nullptr;
     CRoomDialogs* m_ui = nullptr; // the dialog set's services, or none
     bool m_everyFullReset = false;
