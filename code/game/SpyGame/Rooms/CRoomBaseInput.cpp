@@ -4,7 +4,7 @@
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
-#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
