@@ -410,7 +410,10 @@ void CRoomBase::SetItemOnCursor(CSpyItem* item, CSpyItem* bigItem, std::shared_p
         if (!big.name.empty()) {
             if (big.room.empty())
                 big.room = key.room;
-            m_cursorBigItem = m_roomsManager ? m_roomsManager->GetItemByKey(big) : nullptr;
+            if (big.room == m_name)
+                m_cursorBigItem = FindItem(big.name);
+            else
+                m_cursorBigItem = m_roomsManager ? m_roomsManager->GetItemByKey(big) : nullptr;
         }
         m_systemCursorOverRoom = !m_personage->IsHideCursorInRoom(key);
     }

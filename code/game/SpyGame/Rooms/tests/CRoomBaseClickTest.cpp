@@ -190,4 +190,50 @@ TEST_F(CRoomBaseClickTest, DisplayNamesAndSounds)
     EXPECT_TRUE(log.Empty()) << log.Text();
 }
 
+TEST_F(CRoomBaseClickTest, TheItemOnTheCursorFollowsTheMouse)
+{
+    ItemInfo& lamp = Know("LAMP");
+    lamp.cursorBigItem = ItemKey("Room", "BIG");
+    lamp.hideCursorInRoom = true;
+    CRoomBase& r = Build({{"lamp", 100, 100, 20, 20, "IsQuestItem = Cursor\nCursorHotSpot = 3, 4\n"},
+                          {"big", 0, 0, 60, 60, "Visible = 0\nCursorHotSpot = 30, 30\n"},
+                          {"cup", 300, 100, 20, 20, "IsQuestItem = Cursor\n"}});
+    Frame(400, 300);
+
+    // Cup: no big item, the mouse minus its own hot spot, then a given hot spot.
+    r.SetItemOnCursor(&Item("CUP"), nullptr, nullptr, false);
+    EXPECT_FALSE(Item("CUP").IsVisible());
+    EXPECT_EQ(r.GetCursorBigItem(), nullptr);
+    EXPECT_TRUE(r.GetSystemCursorOverRoom());
+    EXPECT_FLOAT_EQ(r.GetIconPosition().x, 400.f);
+    r.SetItemOnCursor(&Item("CUP"), nullptr, std::make_shared<aVec2>(5.f, 6.f), true);
+    EXPECT_FLOAT_EQ(r.GetIconPosition().x, 405.f);
+    EXPECT_FLOAT_EQ(r.GetIconPosition().y, 306.f);
+
+    // Lamp: the personage's big item stands in over the room, the system cursor hidden.
+    r.SetItemOnCursor(&Item("LAMP"), nullptr, nullptr, false);
+    EXPECT_TRUE(Item("CUP").IsVisible()); // the one before is shown again
+    EXPECT_EQ(r.GetCursorBigItem(), &Item("BIG"));
+    EXPECT_FALSE(r.GetSystemCursorOverRoom());
+    EXPECT_TRUE(r.GetSystemCursorElsewhere());
+    Frame(420, 310);
+    EXPECT_FLOAT_EQ(Item("BIG").GetPosition().x, 390.f);
+    EXPECT_FALSE(Item("BIG").IsVisible());
+    Calls("BIG").clear();
+    Calls("LAMP").clear();
+    r.RenderItemOnCursor();
+    EXPECT_EQ(Calls("BIG").size(), 1u);
+    EXPECT_TRUE(Calls("LAMP").empty());
+
+    // Handed over from another room: no big item, no hot spot; none lets the system cursor show.
+    r.InheritItemOnCursor(&Item("CUP"));
+    EXPECT_EQ(r.GetItemOnCursor(), &Item("CUP"));
+    EXPECT_EQ(r.GetCursorBigItem(), nullptr);
+    EXPECT_EQ(r.GetHotspot(), nullptr);
+    r.InheritItemOnCursor(nullptr);
+    EXPECT_EQ(r.GetItemOnCursor(), nullptr);
+    EXPECT_TRUE(r.GetSystemCursorOverRoom());
+    EXPECT_TRUE(r.GetSystemCursorElsewhere());
+}
+
 } // namespace
