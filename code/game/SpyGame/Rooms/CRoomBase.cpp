@@ -25,16 +25,15 @@ const bool registered = CRoomBase::Register();
 const char* const RoomCommonTexts = "language:Text/Room_common.txt";
 const char* const SfxGroup = "~SFX~";
 
-// "personage:item" or "item".
-std::pair<std::string, std::string> SplitEntry(const std::string& entry)
+} // namespace
+
+std::pair<std::string, std::string> CRoomBase::SplitEntry(const std::string& entry)
 {
     const size_t colon = entry.find(':');
     if (colon == std::string::npos)
         return {std::string(), entry};
     return {entry.substr(0, colon), entry.substr(colon + 1)};
 }
-
-} // namespace
 
 std::unique_ptr<CRoomBase> CRoomBase::Create() { return std::make_unique<CRoomBase>(); }
 

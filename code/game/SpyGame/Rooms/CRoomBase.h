@@ -338,7 +338,8 @@ protected:
     void UpdateHintTimers(float dt);
     void RestoreInventoryHiding();
     void ShowCaption(const std::u16string& caption) const;
-    std::string ItemListName(const std::string& entry) const;
+    // "personage:item" as its personage part and item part; "item" has no personage.
+    static std::pair<std::string, std::string> SplitEntry(const std::string& entry);
 
     std::string m_name;
     aOptionsFile m_settings;
