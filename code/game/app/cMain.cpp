@@ -1,6 +1,7 @@
 #include "game/app/cMain.h"
 
 #include "game/app/CInputScript.h"
+#include "game/credits/UCServer.h"
 #include "game/manager/CGameManager.h"
 #include "game/shell/Profile.h"
 #include "platform/core/AtomicFile.h"
@@ -113,7 +114,11 @@ int cMain::Init(const std::string& name, const std::string& commandLine, const s
     }
 
     m_guiServer = std::make_unique<GUI::Server>(m_resManager->GetImageManager(), m_resManager->GetSoundManager());
-    m_gameManager = std::make_unique<CGameManager>();
+    CGameManager::Pieces pieces;
+    pieces.makeCredits = [](const std::string& script, aImageManager* images) {
+        return std::make_shared<UCServer>(script, images);
+    };
+    m_gameManager = std::make_unique<CGameManager>(std::move(pieces));
     m_gameManager->StartSplash(m_profiles);
     LoadPauseImage();
 

@@ -1,6 +1,5 @@
 #include "game/manager/CGameManager.h"
 
-#include "game/manager/CMissingCredits.h"
 #include "game/manager/CMissingSpyMain.h"
 #include "game/manager/SplashManager.h"
 #include "game/shell/CGameIni.h"
@@ -72,11 +71,6 @@ CGameManager::CGameManager(Pieces pieces)
 {
     if (!m_game)
         m_game = std::make_unique<CMissingSpyMain>();
-    if (!m_makeCredits) {
-        m_makeCredits = [](const std::string& script, aImageManager*) {
-            return std::make_shared<CMissingCredits>(script);
-        };
-    }
 }
 
 CGameManager::~CGameManager()
@@ -267,6 +261,13 @@ void CGameManager::EnterMainMenu()
 
 void CGameManager::StartCredits()
 {
+    // Without a player the pictures would be loaded again and again.
+    if (m_creditsImagesLoaded && !m_credits) {
+        a_log("CGameManager::StartCredits(). No credits player");
+        m_menus.mainMenu.Show();
+        SetState(StateMenu);
+        return;
+    }
     if (m_creditsImagesLoaded && m_credits) {
         if (aMusicManager* music = Music(m_resManager)) {
             music->Pause(true);
@@ -385,7 +386,8 @@ int CGameManager::Update(float dt)
             m_creditsImagesLoaded = true;
             m_menus.mainMenu.Show();
             m_loader.Finish();
-            m_credits = m_makeCredits(CreditsScript, m_resManager ? m_resManager->GetImageManager() : nullptr);
+            if (m_makeCredits)
+                m_credits = m_makeCredits(CreditsScript, m_resManager ? m_resManager->GetImageManager() : nullptr);
             StartCredits();
         }
         break;
@@ -456,10 +458,10 @@ void CGameManager::UpdateMainMenu()
         SetState(StatePlay);
         break;
     case 12:
-        m_menus.soundtracks->Show();
+        m_menus.soundtracks.Show();
         break;
     case 13:
-        m_menus.dossiers->Show();
+        m_menus.dossiers.Show();
         break;
     case 14:
         if (profile.findAllCompleted) {
@@ -474,7 +476,7 @@ void CGameManager::UpdateMainMenu()
         }
         break;
     case 15:
-        m_menus.wallpapers->Show();
+        m_menus.wallpapers.Show();
         break;
     default:
         break;

@@ -46,7 +46,8 @@ public:
 
     using CreditsFactory =
         std::function<std::shared_ptr<UCServerInterface>(const std::string& script, aImageManager* images)>;
-    // The pieces built elsewhere; missing ones are stand-ins that log.
+    // The pieces built elsewhere: a missing game is a stand-in that logs;
+    // without a credits player the credits lead back to the menu.
     struct Pieces {
         std::unique_ptr<CSpyMainInterface> game;
         CreditsFactory makeCredits;

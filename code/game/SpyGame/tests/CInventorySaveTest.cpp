@@ -22,7 +22,7 @@ using CInventorySave = Fixture;
 struct SlotBlock {
     std::string shown;
     Names parts;
-    std::optional<uint32_t> partCount;
+    std::optional<uint32_t> partCount = std::nullopt;
 };
 
 void WriteKey(aSerializeUnit& unit, const std::string& text)

@@ -50,6 +50,15 @@ struct FakeGame : CSpyMainInterface {
     void WindowProc(plat::events::Msg, uint64_t, int64_t) override { ++messages; }
 };
 
+// Credits that have ended as soon as they start.
+struct FakeCredits : UCServerInterface {
+    int restarts = 0;
+    void Restart() override { ++restarts; }
+    void Update(float) override {}
+    bool IsFinished() const override { return true; }
+    void Render() override {}
+};
+
 // A load hook that takes a real millisecond per file, so a threaded load lasts.
 void SlowLoad(std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
 
@@ -58,6 +67,8 @@ protected:
     std::unique_ptr<CGameManager> manager;
     FakeGame* game = nullptr;
     std::vector<std::string> opened;
+    std::vector<std::string> creditScripts; // what the credits factory was asked for
+    bool withCredits = true;
 
     void SetUp() override
     {
@@ -85,6 +96,12 @@ protected:
         game = fake.get();
         CGameManager::Pieces pieces;
         pieces.game = std::move(fake);
+        if (withCredits) {
+            pieces.makeCredits = [this](const std::string& script, aImageManager*) {
+                creditScripts.push_back(script);
+                return std::make_shared<FakeCredits>();
+            };
+        }
         manager = std::make_unique<CGameManager>(std::move(pieces));
     }
     // A profile in the list, so that the menu opens without the creation window.
@@ -279,10 +296,6 @@ TEST_F(GameManagerTest, MenuResultCodesLeadToTheirStates)
             EXPECT_EQ(g_profile.epilogueMode, c.epilogueMode);
         }
     }
-    const std::vector<std::string> log = Log();
-    EXPECT_TRUE(HasLine(log, "CDialogSoundtracks::Show(). The dialog is not built yet"));
-    EXPECT_TRUE(HasLine(log, "CDialogDossiers::Show(). The dialog is not built yet"));
-    EXPECT_TRUE(HasLine(log, "CDialogWallpapers::Show(). The dialog is not built yet"));
 }
 
 TEST_F(GameManagerTest, FindAllQuestionRestartsOrGoesBack)
@@ -322,7 +335,7 @@ TEST_F(GameManagerTest, AFinishedStorylineEndsAccordingToTheMode)
     game->results = {CSpyMainInterface::StateStorylineFinished};
     OneFrame();
     EXPECT_EQ(manager->GetState(), CGameManager::StateMenu);
-    // The story: completed, the extras open, the credits load and (not built) end at once.
+    // The story: completed, the extras open, the credits load and (here) end at once.
     Render([this] { Draw(); });
     Choose(4);
     game->results = {CSpyMainInterface::StateStorylineFinished};
@@ -333,7 +346,19 @@ TEST_F(GameManagerTest, AFinishedStorylineEndsAccordingToTheMode)
     EXPECT_EQ(manager->GetState(), CGameManager::StateCreditsLoading);
     ASSERT_TRUE(RunTo(CGameManager::StateMenu, 20));
     EXPECT_TRUE(manager->AreCreditsImagesLoaded());
-    EXPECT_TRUE(HasLine(Log(), "UCServer(language:credits.ini). The credits player is not built yet"));
+    EXPECT_EQ(creditScripts, std::vector<std::string>{"language:credits.ini"});
+}
+
+TEST_F(GameManagerTest, WithoutACreditsPlayerTheMenuReturnsOnce)
+{
+    withCredits = false;
+    StartInMenu();
+    Choose(7);
+    ASSERT_TRUE(RunTo(CGameManager::StateMenu, 20));
+    EXPECT_TRUE(manager->GetMenus().mainMenu.IsVisible());
+    EXPECT_EQ(log.CountLines("CGameManager::StartCredits(). No credits player"), 1u);
+    OneFrame();
+    EXPECT_EQ(manager->GetState(), CGameManager::StateMenu);
 }
 
 TEST_F(GameManagerTest, CreditsImagesStayUntilTheNextGame)

@@ -1,0 +1,57 @@
+#include "game/credits/TrRandomPos.h"
+
+#include "umbr/kernel/aOptionsFile.h"
+#include "umbr/util/aRandom.h"
+
+#include <cstdio>
+
+namespace UC {
+
+namespace {
+// From the low edge plus half the block, a random step towards the high edge
+// less half the block (none when there is no room).
+float Pick(int low, int high, float size)
+{
+    const int half = int(size) / 2;
+    int v = low + half;
+    const int room = high - half - v;
+    if (room > 0)
+        v += a_rand() % room;
+    return float(v);
+}
+} // namespace
+
+std::unique_ptr<TrajectoryBase> TrRandomPos::Clone(bool) const { return std::make_unique<TrRandomPos>(*this); }
+
+void TrRandomPos::SetRect(const std::string& value)
+{
+    int l = 0, t = 0, r = 0, b = 0;
+    if (std::sscanf(value.c_str(), "%i %i %i %i", &l, &t, &r, &b) == 4) {
+        m_left = l;
+        m_top = t;
+        m_right = r;
+        m_bottom = b;
+    }
+}
+
+void TrRandomPos::Read(aOptionsFile& script)
+{
+    SetRect(script.GetValue("Rect"));
+    ReadTimes(script);
+}
+
+void TrRandomPos::SetParam(const std::string& key, const std::string& value)
+{
+    if (key == "Rect")
+        SetRect(value);
+    else
+        SetTime(key, value);
+}
+
+void TrRandomPos::Start()
+{
+    TrPos::Start();
+    m_position = {Pick(m_left, m_right, m_width), Pick(m_top, m_bottom, m_height)};
+}
+
+} // namespace UC

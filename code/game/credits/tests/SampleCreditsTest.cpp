@@ -1,0 +1,154 @@
+// The staged sample credits: read without a missing piece, every trajectory
+// class and element kind in use, and drawn at known points of their time line.
+#include "CreditsGen.h"
+#include "CreditsSceneTest.h"
+
+#include "game/credits/ElementBack.h"
+#include "game/credits/ElementFloatText.h"
+#include "game/credits/ElementImage.h"
+#include "game/credits/ElementVarImage.h"
+#include "game/credits/TrCamera.h"
+#include "game/credits/TrCascadePos.h"
+#include "game/credits/TrCurve.h"
+#include "game/credits/TrGhostCurve.h"
+#include "game/credits/TrRandomPos.h"
+#include "game/credits/TrZoomCurve.h"
+#include "game/credits/TrZoomPos.h"
+
+#include <functional>
+#include <set>
+#include <typeindex>
+
+namespace {
+
+class SampleCredits : public credtest::CreditsScene {
+protected:
+    std::filesystem::path DataFolder() const override { return std::filesystem::path(UMBR_BINARY_DIR) / "game"; }
+
+    bool Staged() const { return std::filesystem::exists(data / "GameData/Images/Credits/credits_map.png"); }
+    UCServer& Start()
+    {
+        hub->GetImageManager()->LoadList("images:Credits/_images.list", "");
+        credits = std::make_unique<UCServer>("language:credits.ini", hub->GetImageManager());
+        return *credits;
+    }
+    // Frames of 20 ms until the condition holds (at most `limit` frames).
+    bool RunUntil(const std::function<bool()>& condition, int limit = 5000)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (condition())
+                return true;
+            credits->Update(0.02f);
+        }
+        return condition();
+    }
+    // Whether a colour (within the tolerance) appears in the rectangle.
+    bool Has(int x, int y, int w, int h, uint32_t colour, int tolerance)
+    {
+        for (int yy = y; yy < y + h; ++yy)
+            for (int xx = x; xx < x + w; ++xx)
+                if (Near(Pixel(xx, yy), colour, tolerance))
+                    return true;
+        return false;
+    }
+    static bool Near(uint32_t a, uint32_t b, int tolerance)
+    {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
+                return false;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(SampleCredits, UsesEveryKindWithoutAMissingPiece)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    log.Clear();
+    UCServer& s = Start();
+    for (const std::string& line : Log()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Cannot"), std::string::npos) << line;
+    }
+    std::set<std::type_index> trajectories, elements;
+    bool horizontal = false, vertical = false;
+    for (const auto& block : s.GetBlocks()) {
+        trajectories.insert(typeid(*block->GetTrajectory()));
+        for (const auto& e : block->GetElements())
+            elements.insert(typeid(*e));
+        horizontal = horizontal || (block->GetSettings().horizontal && block->GetElements().size() > 1);
+        vertical = vertical || (!block->GetSettings().horizontal && block->GetElements().size() > 1);
+    }
+    EXPECT_EQ(trajectories,
+              (std::set<std::type_index>{typeid(UC::TrPos), typeid(UC::TrZoomPos), typeid(UC::TrRandomPos),
+                                         typeid(UC::TrCurve), typeid(UC::TrGhostCurve), typeid(UC::TrCascadePos),
+                                         typeid(UC::TrZoomCurve), typeid(UC::TrCamera)}));
+    EXPECT_EQ(elements, (std::set<std::type_index>{typeid(UC::ElementImage), typeid(UC::ElementVarImage),
+                                                   typeid(UC::ElementText), typeid(UC::ElementFloatText),
+                                                   typeid(UC::ElementBack)}));
+    EXPECT_TRUE(horizontal);
+    EXPECT_TRUE(vertical);
+}
+
+TEST_F(SampleCredits, DrawnAtKnownTimes)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    UCServer& s = Start();
+    const auto& blocks = s.GetBlocks();
+
+    // One second in: the title in gold on its line.
+    Run(50, 0.02f);
+    Draw();
+    EXPECT_TRUE(Has(300, 285, 424, 30, 0xFFD060, 16));
+    EXPECT_FALSE(Has(0, 0, 1024, 250, 0xFFD060, 16));
+
+    // The pan: the map at the walk's zoom, its path point in the middle of the screen.
+    size_t pan = 0;
+    while (pan < blocks.size() && typeid(*blocks[pan]->GetTrajectory()) != typeid(UC::TrZoomCurve))
+        ++pan;
+    ASSERT_LT(pan, blocks.size());
+    ASSERT_TRUE(RunUntil([&] { return blocks[pan]->IsStarted(); }));
+    Run(200, 0.02f); // 4 s of walk: zooming in, the names still below
+    Draw();
+    const auto& walk = static_cast<const UC::TrZoomCurve&>(*blocks[pan]->GetTrajectory());
+    EXPECT_GT(walk.GetZoom(), 1.f);
+    const aVec2 corner = blocks[pan]->GetElements()[0]->GetPosition();
+    const imagegen::Picture map = creditsgen::Map();
+    int checked = 0;
+    for (int sy = 300; sy <= 460; sy += 40)
+        for (int sx = 420; sx <= 600; sx += 45) {
+            const int mx = int((float(sx) - corner.x) / walk.GetZoom());
+            const int my = int((float(sy) - corner.y) / walk.GetZoom());
+            // Only inside flat areas: no edge of a street, the river or a label nearby.
+            bool flat = mx >= 4 && my >= 4 && mx < map.width - 4 && my < map.height - 4;
+            for (int d = -4; flat && d <= 4; d += 4)
+                flat = map.At(mx + d, my) == map.At(mx, my) && map.At(mx, my + d) == map.At(mx, my);
+            if (!flat)
+                continue;
+            const uint32_t c = map.At(mx, my);
+            auto dim = [](uint32_t v, int shift) { return ((v >> shift & 0xFF) * 0xC0 / 0xFF) << shift; };
+            EXPECT_TRUE(Near(Pixel(sx, sy), dim(c, 16) | dim(c, 8) | dim(c, 0), 10))
+                << sx << "," << sy;
+            ++checked;
+        }
+    EXPECT_GE(checked, 8);
+
+    // The first closing card centred on the screen while the camera rests at its stop.
+    const size_t card = blocks.size() - 2;
+    ASSERT_TRUE(RunUntil([&] { return blocks[card]->IsStarted(); }));
+    ASSERT_TRUE(RunUntil([&] {
+        const aVec2 p = blocks[card]->GetTrajectory()->GetPosition();
+        return p.x == 512.f && p.y == 384.f;
+    }));
+    Run(1, 0.02f);
+    Draw();
+    const aVec2 logo = blocks[card]->GetElements()[0]->GetPosition();
+    EXPECT_FLOAT_EQ(logo.x, 512.f - 320.f * 0.6f / 2.f);
+    EXPECT_TRUE(Near(Pixel(int(logo.x) + 6, int(logo.y) + 36), 0x202838, 8));
+    EXPECT_TRUE(Has(int(logo.x) + 20, int(logo.y) + 15, 150, 40, 0xFFD060, 16)); // "VORN"
+    EXPECT_FALSE(s.IsFinished());
+}
