@@ -2,6 +2,7 @@
 #include "ItemDialogSounds.h"
 #include "InventorySounds.h"
 #include "RoomSounds.h"
+#include "CupSounds.h"
 #include "Soundtracks.h"
 #include "ConversationSounds.h"
 
@@ -359,6 +360,8 @@ bool WriteSampleSounds(const std::string& gameData)
     for (const auto& [path, pcm] : ConversationSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : RoomSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : CupSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     const std::string playlist =
         "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\n";
