@@ -8,6 +8,7 @@
 #include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
 #include "umbr/gui/Widget.h"
 #include "umbr/kernel/aSerializeValues.h"
+#include "umbr/sound/aSerializeSound.h"
 #include "umbr/sound/aSound.h"
 
 using namespace roomtest;
@@ -58,7 +59,9 @@ protected:
         layouts += "@won {X=0, Y=0, Width=10, Height=10}\n";
         invItems += "[PIECES_GROUP]\nObject = group\nIsQuestItem = Inventory\n"
                     "[LAMP]\nObject = lamp\nIsQuestItem = Inventory\n";
-        invLayouts += "@group {X=0, Y=0, Width=40, Height=40}\n@lamp {X=0, Y=0, Width=40, Height=40}\n";
+        invItems += "[PIECE_255]\nObject = piece_255\nIsQuestItem = Inventory\n";
+        invLayouts += "@group {X=0, Y=0, Width=40, Height=40}\n@lamp {X=0, Y=0, Width=40, Height=40}\n"
+                      "@piece_255 {X=0, Y=0, Width=40, Height=40}\n";
         spec.investigation["items_ext.ini"] = items;
         spec.text["layouts.list"] = layouts;
         spec.text["room.txt"] = "LastMsg = \"Whole again\"\n";
@@ -166,10 +169,13 @@ TEST_F(AssembleCupTest, DependenciesDecideWhatSticksAndAPieceWithoutEntryNeverDo
     Hold("PIECE_2");
     DropAt("PIECE_2", 0, 0);
     EXPECT_TRUE(Fixed("PIECE_2"));
-    // Hints never place PIECE_4 either.
+    // Hints never place PIECE_4 either; the solve request does.
     EXPECT_TRUE(cup.OnHint());
     EXPECT_TRUE(Missing("PIECE_4"));
     EXPECT_TRUE(Inventory().HasItem("PIECE_4"));
+    cup.Cheat();
+    EXPECT_TRUE(Loose("PIECE_4"));
+    EXPECT_FALSE(Inventory().HasItem("PIECE_4"));
 }
 
 TEST_F(AssembleCupTest, AHintPlacesOneLoosePieceThatBlocksItsDependantsUntilDroppedByHand)
@@ -178,6 +184,7 @@ TEST_F(AssembleCupTest, AHintPlacesOneLoosePieceThatBlocksItsDependantsUntilDrop
     ASSERT_TRUE(Fixed("PIECE_11") && Fixed("PIECE_12"));
     EXPECT_TRUE(cup.OnHint());
     EXPECT_TRUE(Loose("PIECE_1"));
+    EXPECT_TRUE(cup.GetSound("vase_put_correct")->IsPlaying());
     EXPECT_TRUE(Missing("PIECE_2"));
     EXPECT_FALSE(Inventory().HasItem("PIECE_1"));
     // PIECE_2 rests on a loose piece: refused by a hint and by a drop.
@@ -193,6 +200,7 @@ TEST_F(AssembleCupTest, AHintPlacesOneLoosePieceThatBlocksItsDependantsUntilDrop
     EXPECT_TRUE(Missing("PIECE_1"));
     ASSERT_NE(cup.GetItemOnCursor(), nullptr);
     EXPECT_EQ(cup.GetItemOnCursor()->GetName(), "PIECE_1");
+    EXPECT_TRUE(cup.GetSound("vase_take_piece")->IsPlaying());
     DropAt("PIECE_1", 0, 0);
     EXPECT_TRUE(Fixed("PIECE_1"));
     EXPECT_TRUE(cup.OnHint());
@@ -257,6 +265,12 @@ TEST_F(AssembleCupTest, HintButtonAndEmptyPieceList)
         TearDown();
         SetUp();
     }
+    // A byte counter never passes 255: the last number is still tried.
+    OpenWritten(Room("pieceCount = 255\npieces = PIECE_4\n"));
+    Inventory().PutItem("PIECE_255");
+    EXPECT_TRUE(dynamic_cast<CAssembleCup&>(*rooms->GetRoom("Cup")).CanUseHint());
+    TearDown();
+    SetUp();
     // No pieces: complete at once, the win flag up in the first frame.
     CAssembleCup& cup = Play({}, Room("pieces = NOPE\n"));
     EXPECT_TRUE(cup.AreAllPiecesPlaced());
@@ -321,10 +335,16 @@ TEST_F(AssembleCupTest, SaveInTheMiddleAndLoadInAFreshRoom)
     // The block: the base part as an unnamed child, then solved and the four
     // sounds (a presence byte each, then the sound's state).
     ASSERT_EQ(unit->GetUnnamedCount(), 1u);
-    const std::vector<uint8_t>& bytes = unit->GetData();
-    ASSERT_GE(bytes.size(), 5u);
-    EXPECT_EQ(bytes[0], 0); // not solved
-    EXPECT_EQ(bytes[1], 1); // vase_put_correct is there
+    aSerialize::aSerializeUnit expected;
+    expected.BeginSave(true);
+    bool solved = false;
+    aSerialize::SerializeValue(expected, solved);
+    for (const char* id : {"vase_put_correct", "vase_put_piece_to_inv", "vase_take_piece", "solve"}) {
+        ASSERT_NE(cup.GetSound(id), nullptr) << id;
+        aSerialize::SerializeSound(expected, cup.GetSound(id));
+    }
+    EXPECT_TRUE(unit->GetData() == expected.GetData());
+    EXPECT_EQ(unit->GetData()[1], 1); // a sound's presence byte
 
     CAssembleCup& loaded = dynamic_cast<CAssembleCup&>(LoadRoom(*unit));
     EXPECT_FALSE(loaded.IsSolved());
@@ -333,6 +353,26 @@ TEST_F(AssembleCupTest, SaveInTheMiddleAndLoadInAFreshRoom)
     EXPECT_TRUE(Fixed("PIECE_11") && Fixed("PIECE_12") && Fixed("PIECE_3"));
     EXPECT_TRUE(Loose("PIECE_1"));
     EXPECT_TRUE(Missing("PIECE_2"));
+}
+
+TEST_F(AssembleCupTest, ASolvedRoomLoadsSolvedAndIgnoresDrops)
+{
+    CAssembleCup& cup = Play({"PIECE_4"});
+    cup.Cheat();
+    std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
+    EXPECT_EQ(unit->GetData()[0], 1);
+    CAssembleCup& loaded = dynamic_cast<CAssembleCup&>(LoadRoom(*unit));
+    EXPECT_TRUE(loaded.IsSolved());
+}
+
+TEST_F(AssembleCupTest, SolveButtonOfferedAndWithdrawnWithTheFlagByte)
+{
+    CAssembleCup& cup = Play({});
+    for (bool offer : {true, false, true}) {
+        PuzzleRoom::OfferSolveButton(cup, offer);
+        EXPECT_EQ(cup.GetRoomFlags()[2], offer ? 1 : 0);
+        EXPECT_EQ(SolveButton()->IsVisible(false), offer);
+    }
 }
 
 TEST_F(AssembleCupTest, ItemRectangleTruncatesThePosition)
