@@ -3,7 +3,7 @@
 // name hidden until the NPC is known, the voiced line, the topic menu widened
 // by a topic_add line, and the goodbye chosen by what was asked.
 #include "game/SpyGame/dialogs/CSpeakPersonages.h"
-#include "game/SpyGame/Rooms/CPersonagesManager.h"
+#include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/dialogs/tests/SampleGameTest.h"
 #include "umbr/gfx/aImage.h"
 #include "umbr/gui/StaticImage.h"
