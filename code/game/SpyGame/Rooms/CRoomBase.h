@@ -1,5 +1,5 @@
 #pragma once
-#include "game/SpyGame/Rooms/CSpyEventsManager.h"
+#include "game/SpyGame/CSpyEventsManager.h"
 #include "game/SpyGame/items/CSpyItemManager.h"
 
 #include "umbr/kernel/aOptionsFile.h"
