@@ -250,8 +250,9 @@ protected:
         Make(count);
         for (int i = 0; i < current; ++i)
             events.GetEvents()[i]->SetFired();
-        if (current >= 0)
+        if (current >= 0) {
             ASSERT_EQ(events.GetNextEvent(), events.GetEvents()[current].get());
+        }
         for (const auto& event : events.GetEvents())
             event->Reset();
         for (size_t i : fired)
@@ -293,9 +294,8 @@ TEST_F(CSpyEventsManagerSave, RoundTripKeepsFlagsAndCurrentEvent)
 TEST_F(CSpyEventsManagerSave, BlockBytes)
 {
     Save(2, {1}, -1);
-    auto block = root.BeginChild("CSpyEventsManager : Desk", 0);
     root.BeginLoad();
-    block = root.BeginChild("CSpyEventsManager : Desk", 0);
+    auto block = root.BeginChild("CSpyEventsManager : Desk", 0);
     ASSERT_TRUE(block);
     // Version, count 2, then -1 for no current event; each event its own block of version and flag.
     EXPECT_EQ(block->GetData(), (testkit::serialize::Bytes{0, 2, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}));

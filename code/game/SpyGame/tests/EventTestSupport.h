@@ -36,10 +36,10 @@ protected:
     void SetUp() override
     {
         pertest::RoomsFixture::SetUp();
-        Room("Hall", {{"DOOR", -1}}, "", "[DOOR]\nObject = door\n");
-        Room("Desk", {{"COIN", 1, "Coins"}, {"BOX", -1}, {"LID", -1}}, "",
+        Room("Hall", {{"DOOR", -1, ""}}, "", "[DOOR]\nObject = door\n");
+        Room("Desk", {{"COIN", 1, "Coins"}, {"BOX", -1, ""}, {"LID", -1, ""}}, "",
              "[BOX]\nObject = box\nIsWinItem = Examine\n[LID]\nObject = lid\nVisible = 0\n");
-        Room("Inventory", {{"KEY_INV", -1}}, "", "[KEY_INV]\nObject = key_inv\nIsQuestItem = Inventory\n");
+        Room("Inventory", {{"KEY_INV", -1, ""}}, "", "[KEY_INV]\nObject = key_inv\nIsQuestItem = Inventory\n");
         Ready();
         manager->Reset(false);
         owner.personages = manager.get();
