@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
-#include "game/SpyGame/Rooms/CPersonagesManager.h"
+#include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"

@@ -39,6 +39,8 @@ public:
     const ItemList* FindGroup(const std::string& name) const;
     // The items of a hidden-object group, or null.
     const ItemList* FindISpyGroup(const std::string& name) const;
+    // Every hidden-object group, by name.
+    const std::map<std::string, ItemList>& GetISpyGroups() const { return m_iSpyGroups; }
     CSpyItem* CloneItem(const std::string& sourceName, const std::string& newName,
                         const aVec2* initialPosition = nullptr, const aVec2* initialScale = nullptr,
                         const uint32_t* initialColor = nullptr);

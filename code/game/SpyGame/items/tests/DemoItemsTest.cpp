@@ -203,11 +203,12 @@ TEST_F(DemoItemsTest, AtticAndInventory)
     EXPECT_EQ(ItemNames(), (Names{"ATTIC_BG:Item", "LADDER:Item", "Key:Item", "COIN:Item", "COIN2:Item",
                                   "COIN3:Item"}));
     EXPECT_TRUE(Locked().empty());
-    const CSpyItemManager::ItemList* coins = attic.FindISpyGroup("Coins");
-    ASSERT_NE(coins, nullptr);
-    EXPECT_EQ(NamesOf(*coins), (Names{"COIN", "COIN2", "COIN3"}));
-    for (const CSpyItem* coin : *coins)
-        EXPECT_TRUE(coin->IsISpyItem());
+    EXPECT_TRUE(attic.GetISpyGroups().empty());
+    int level = 0;
+    for (const char* coin : {"COIN", "COIN2", "COIN3"}) {
+        EXPECT_TRUE(Item(coin).IsISpyItem()) << coin;
+        EXPECT_EQ(Item(coin).GetDiffLevel(), level++) << coin;
+    }
     CSpyItem& key = Item("Key");
     EXPECT_TRUE(key.IsInventoryItem());
     EXPECT_EQ(key.GetInventoryItemKey().ToString(), "Inventory:KEY_INV");

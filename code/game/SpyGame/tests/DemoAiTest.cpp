@@ -1,0 +1,109 @@
+// Mira's AI files of the sample investigation, read as the personages manager
+// reads them: every room of the room list, then the investigation's own file.
+#include "game/SpyGame/CPersonage.h"
+#include "umbr/kernel/aOptionsFile.h"
+#include "umbr/kernel/aStringList.h"
+#include "umbr/kernel/testing/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Demo = std::string(UMBR_SOURCE_DIR) + "/data/sample/GameData/_Investigations/1.Demo/";
+const std::string DemoTexts =
+    std::string(UMBR_SOURCE_DIR) + "/data/sample/GameData/Language/English/_Investigations/1.Demo/investigation.txt";
+
+std::vector<std::string> Rooms()
+{
+    std::vector<std::string> rooms;
+    aStringList list(Demo + "_rooms.list");
+    for (list.First(); !list.IsEnd(); list.Next())
+        rooms.push_back(list.GetCurrent());
+    return rooms;
+}
+
+// The text ids the investigation's text file defines.
+std::set<std::string> TextIds()
+{
+    std::set<std::string> ids;
+    std::ifstream in(DemoTexts);
+    for (std::string line; std::getline(in, line);)
+        if (const size_t eq = line.find(" = "); eq != std::string::npos)
+            ids.insert(line.substr(0, eq));
+    return ids;
+}
+
+class DemoAi : public testkit::LogFolderTest {
+protected:
+    CPersonage mira{"Mira"};
+
+    void SetUp() override
+    {
+        ASSERT_EQ(Rooms(), (std::vector<std::string>{"Hall", "Study", "Attic", "Desk"}));
+        for (const std::string& room : Rooms())
+            ASSERT_TRUE(mira.LoadRoomAiData(Demo + room + "/", room, true)) << room;
+        ASSERT_TRUE(mira.LoadRoomAiData(Demo, "1.Demo", false));
+        mira.Reset(false);
+    }
+};
+
+TEST_F(DemoAi, LoadsWithoutALogLine)
+{
+    EXPECT_TRUE(log.Empty()) << log.Text();
+    EXPECT_EQ(mira.GetInvTaskName(), "mira_case");
+    ASSERT_EQ(mira.GetInvTasks().size(), 2u);
+    EXPECT_EQ(mira.GetInvTasks()[0].GetDisplayName() + "/" + std::to_string(mira.GetInvTasks()[0].items[0].kind),
+              "Key/1");
+    EXPECT_EQ(mira.GetInvTasks()[1].GetDisplayName() + "/" + std::to_string(mira.GetInvTasks()[1].items[0].kind),
+              "Box/4");
+    const ItemInfo* keyInv = mira.FindItemInfo({"1.Demo", "KEY_INV"});
+    ASSERT_NE(keyInv, nullptr);
+    EXPECT_EQ(keyInv->useTo, std::vector<ItemKey>{ItemKey("Desk", "Box")});
+    EXPECT_EQ(keyInv->successApply, "mira_box_opened");
+    EXPECT_EQ(mira.FindItemInfo({"Attic", "Key"})->useTo, std::vector<ItemKey>{ItemKey("Desk", "Box")});
+    EXPECT_EQ(mira.GetRoomInfos().size(), 4u) << "each room, not the investigation";
+}
+
+// Every exit of a room (its Door and ZoomRoom items) is used by clicking it,
+// the back item is an item of its room and every text id is defined.
+TEST_F(DemoAi, MarksEveryExitAndNamesOnlyKnownItemsAndTexts)
+{
+    const std::set<std::string> texts = TextIds();
+    for (const std::string& room : Rooms()) {
+        aOptionsFile items(Demo + room + "/items_ext.ini");
+        std::set<std::string> names;
+        for (items.FirstSection(); !items.IsSectionsEnd(); items.NextSection()) {
+            const std::string item = items.GetSectionName();
+            names.insert(item);
+            const std::string kind = items.GetValueDef("Class", "");
+            if (kind == "Door" || kind == "ZoomRoom") {
+                const ItemInfo* info = mira.FindItemInfo({room, item});
+                ASSERT_NE(info, nullptr) << room << ":" << item;
+                EXPECT_EQ(info->useTo, std::vector<ItemKey>{ItemKey("", ItemInfo::Oneself)}) << room << ":" << item;
+            }
+        }
+        const RoomInfo& info = mira.GetRoomInfo(room);
+        for (const std::string& id : {info.firstEnter, info.enterToRoom})
+            EXPECT_EQ(texts.count(id), 1u) << room << " " << id;
+        if (!info.noBackItem) {
+            EXPECT_EQ(info.backItem.room, room);
+            EXPECT_EQ(names.count(info.backItem.name), 1u) << room << " " << info.backItem.name;
+        }
+    }
+    EXPECT_FALSE(mira.GetRoomInfo("Desk").noBackItem);
+    EXPECT_EQ(texts.count(mira.GetInvTaskName()), 1u);
+    for (const auto& [key, info] : mira.GetItemInfos()) {
+        for (const std::string& id : {info.about, info.clickUse, info.badUse, info.successApply}) {
+            if (!id.empty()) {
+                EXPECT_EQ(texts.count(id), 1u) << key.ToString() << " " << id;
+            }
+        }
+    }
+}
+
+} // namespace
