@@ -267,6 +267,7 @@ public:
     aSound* GetBadClickSound() const { return m_soundBadClick; }
     aImage* GetClickMarkImage() const { return m_clickMarkImage; }
     const aRect& GetViewRect() const { return m_view; }
+    float GetAlpha() const { return m_alpha; }
     CSpyItem* GetFocusedItem() const { return m_focusedItem; }
     CSpyItem* GetBackItem() const { return m_backItem; }
     CSpyItem* GetCursorBigItem() const { return m_cursorBigItem; }
