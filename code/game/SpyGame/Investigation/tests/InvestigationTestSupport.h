@@ -4,10 +4,15 @@
 // initialised over them (without the dialog set unless a test builds one).
 #include "game/SpyGame/Investigation/CInvestigation.h"
 
+#include "TraceRoom.h"
+
 #include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/manager/testing/ManagerTestFixture.h"
 
+#include "umbr/gfx/aFont.h"
+#include "umbr/gui/testing/WidgetsTestSupport.h"
 #include "umbr/kernel/aLocaleServer.h"
 
 #include <memory>
@@ -17,11 +22,67 @@ namespace investtest {
 
 inline const std::string Base = "gamedata:_Investigations/";
 
+// The game panel's buttons and the exit tooltip, without pictures.
+inline const char* PanelLayout = R"(
+window _SpyGameInterface
+{
+    AreaRect        0 0 1024 768
+    Visible         0
+    NotifyRender    1
+    imagebutton personage_photo
+    {
+        AreaRect 10 600 100 120
+    }
+    imagebutton hint_button
+    {
+        AreaRect 120 700 60 40
+    }
+    imagebutton map_button
+    {
+        AreaRect 830 600 80 60
+    }
+    imagebutton cards_button
+    {
+        AreaRect 930 600 80 60
+    }
+    imagebutton menu_button
+    {
+        AreaRect 954 8 60 30
+    }
+    imagebutton back_button
+    {
+        AreaRect 10 8 60 30
+    }
+    imagebutton solve_button
+    {
+        AreaRect 482 8 60 30
+    }
+    widget panel_topics
+    {
+        AreaRect 312 200 400 200
+        Visible 0
+    }
+    shape help_for_room
+    {
+        AreaRect    400 60 224 60
+        PenWidth    0
+        PenColor    00000000
+        FillColor   ff202830
+        statictext help_for_room_text
+        {
+            AreaRect 8 8 208 44
+        }
+    }
+}
+)";
+
 class InvestigationTest : public testkit::game::ManagerTest {
 protected:
     std::unique_ptr<CRoomsManager> rooms;
     std::unique_ptr<CPersonagesManager> personages;
-    std::unique_ptr<CInvestigation> inv;
+    std::unique_ptr<CInGameDialogs> dialogs;
+    std::unique_ptr<aFont> font;
+    std::unique_ptr<CountingInvestigation> inv;
 
     void SetUp() override
     {
@@ -32,19 +93,33 @@ protected:
     {
         inv.reset();
         rooms.reset();
+        dialogs.reset();
         personages.reset();
         ManagerTest::DropServers();
     }
-    // The servers and an initialised investigation without a dialog set.
-    void Make()
+    // The servers and an initialised investigation, with the dialog set over
+    // the panel layout when asked.
+    void Make(bool withDialogs = false)
     {
         MakeServers();
+        if (withDialogs) {
+            WriteData("GameData/Language/English/GUI/panel.agui", PanelLayout);
+            ASSERT_TRUE(gui->Load("gui:panel.agui"));
+            gui->InitializeWidgets();
+            dialogs = std::make_unique<CInGameDialogs>();
+            dialogs->OneTimeInit();
+            font = std::make_unique<aFont>("fixture");
+            font->loader = std::make_shared<testkit::widgets::FixedLoader>(8, 12);
+            font->reset();
+            Widget("help_for_room_text")->SetFont(font.get());
+        }
         rooms = std::make_unique<CRoomsManager>();
         personages = std::make_unique<CPersonagesManager>();
-        rooms->SetContext(personages.get(), nullptr);
-        inv = std::make_unique<CInvestigation>();
-        inv->Init(nullptr, rooms.get(), personages.get());
+        rooms->SetContext(personages.get(), dialogs.get());
+        inv = std::make_unique<CountingInvestigation>();
+        inv->Init(dialogs.get(), rooms.get(), personages.get());
     }
+    GUI::Widget* Widget(const char* name) { return gui->GetRoot()->FindChild(name, true); }
     // Runs the hub's queued loads to their end.
     void LoadQueued()
     {
