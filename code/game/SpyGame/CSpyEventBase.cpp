@@ -1,8 +1,9 @@
 #include "game/SpyGame/CSpyEventBase.h"
 
 #include "game/SpyGame/CPersonagesManager.h"
-#include "game/SpyGame/CSpyEventOwner.h"
 #include "game/SpyGame/CSpyEventsManager.h"
+#include "game/SpyGame/Rooms/CInvestigationInterface.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/SpyEventRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -38,7 +39,7 @@ void CSpyEventBase::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     aSerialize::SerializeValue(unit, m_fired);
 }
 
-void CSpyEventBase::SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager)
+void CSpyEventBase::SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager)
 {
     m_owner = investigation;
     m_manager = manager;
@@ -120,17 +121,20 @@ bool CSpyEventBase::CanExecute()
 {
     if (!m_owner)
         return false;
-    if (Uses(KeyWaitCloseMessage) && m_waitCloseMessage && m_owner->IsEventMessageShown())
+    if (Uses(KeyWaitCloseMessage) && m_waitCloseMessage && m_owner->IsMessageShown())
         return false;
     if (Uses(KeyPersonage) && !m_personage.empty()) {
-        const CPersonagesManager* personages = m_owner->GetEventPersonages();
+        const CPersonagesManager* personages = m_owner->GetPersonagesManager();
         const CPersonage* current = personages ? personages->GetCurrentPersonage() : nullptr;
         if (!current || current->GetName() != m_personage)
             return false;
     }
-    if (Uses(KeyLocation) && !m_location.empty() && m_location != m_owner->GetEventCurrentRoom())
-        return false;
-    if (Uses(KeyNotInCloseUp) && m_notInCloseUp && m_owner->IsEventRoomStackInUse())
+    if (Uses(KeyLocation) && !m_location.empty()) {
+        const CRoomBase* room = m_owner->GetCurrentRoom();
+        if (!room || room->GetName() != m_location)
+            return false;
+    }
+    if (Uses(KeyNotInCloseUp) && m_notInCloseUp && !m_owner->GetRoomStack().empty())
         return false;
     if (Uses(KeyAfterEvents) && !CheckEventsFired(m_afterEvents, true))
         return false;
@@ -147,7 +151,7 @@ bool CSpyEventBase::CanExecute()
 
 bool CSpyEventBase::CheckItemsInInventory(const List& list)
 {
-    CPersonagesManager* personages = m_owner ? m_owner->GetEventPersonages() : nullptr;
+    CPersonagesManager* personages = m_owner ? m_owner->GetPersonagesManager() : nullptr;
     CPersonage* current = personages ? personages->GetCurrentPersonage() : nullptr;
     for (std::string entry : list) {
         const bool negated = Negated(entry);
@@ -163,7 +167,7 @@ bool CSpyEventBase::CheckItemsInInventory(const List& list)
 bool CSpyEventBase::CheckPersonageEntry(const std::string& entry, bool& holds)
 {
     const size_t colon = entry.find(':');
-    CPersonagesManager* personages = m_owner ? m_owner->GetEventPersonages() : nullptr;
+    CPersonagesManager* personages = m_owner ? m_owner->GetPersonagesManager() : nullptr;
     CPersonage* personage = personages ? personages->GetPersonage(entry.substr(1, colon - 1)) : nullptr;
     if (!personage)
         return false;
@@ -188,7 +192,7 @@ bool CSpyEventBase::CheckPersonageEntry(const std::string& entry, bool& holds)
 
 bool CSpyEventBase::CheckWinItemsList(const List& list)
 {
-    CRoomsManager* rooms = m_owner ? m_owner->GetEventRooms() : nullptr;
+    CRoomsManager* rooms = m_owner ? m_owner->GetRoomsManager() : nullptr;
     for (std::string entry : list) {
         const bool negated = Negated(entry);
         if (!entry.empty() && entry[0] == '@') {
@@ -216,7 +220,7 @@ bool CSpyEventBase::CheckWinItemsList(const List& list)
 
 bool CSpyEventBase::CheckVisibilityItems(const List& list)
 {
-    CRoomsManager* rooms = m_owner ? m_owner->GetEventRooms() : nullptr;
+    CRoomsManager* rooms = m_owner ? m_owner->GetRoomsManager() : nullptr;
     for (std::string entry : list) {
         const bool negated = Negated(entry);
         const ItemKey key(entry);

@@ -8,7 +8,7 @@
 #include <vector>
 
 class aOptionsFile;
-class CSpyEventOwner;
+class CInvestigationInterface;
 class CSpyEventsManager;
 
 // One event of an "_events.ini": the keys every kind shares, the conditions
@@ -45,7 +45,7 @@ public:
     virtual std::string GetClassName() const { return GetClassStaticName(); }
     // The fired flag as one byte.
     virtual void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
-    virtual void SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager);
+    virtual void SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager);
     // The section current in file; nothing without an owner investigation.
     virtual void ReadFromIniFile(const aOptionsFile& file);
     virtual bool CanExecute();
@@ -68,7 +68,7 @@ public:
 
     int32_t GetUsage(CommonKey key) const { return m_usage[key]; }
     void SetUsage(CommonKey key, int32_t usage) { m_usage[key] = usage; }
-    CSpyEventOwner* GetOwner() const { return m_owner; }
+    CInvestigationInterface* GetOwner() const { return m_owner; }
     CSpyEventsManager* GetManager() const { return m_manager; }
 
     const std::string& GetLocation() const { return m_location; }
@@ -102,6 +102,6 @@ private:
     List m_visibilityItems;
     std::string m_personage;
     std::array<int32_t, CommonKeyCount> m_usage;
-    CSpyEventOwner* m_owner = nullptr;
+    CInvestigationInterface* m_owner = nullptr;
     CSpyEventsManager* m_manager = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "game/SpyGame/CSpyEventsManager.h"
 
 #include "game/SpyGame/CSpyEventBase.h"
-#include "game/SpyGame/CSpyEventOwner.h"
+#include "game/SpyGame/Rooms/CInvestigationInterface.h"
 #include "game/SpyGame/SpyEventRegistry.h"
 
 #include "umbr/kernel/a_log.h"
@@ -24,7 +24,7 @@ void CSpyEventsManager::AddEvents(const std::string& path)
         std::shared_ptr<CSpyEventBase> event = SpyEvents::GetEventRegistry().Create(section);
         if (!event) {
             a_log("CSpyEventsManager::AddEvents(). Investigation '%s', not find class for event '%s'",
-                  m_investigation->GetEventOwnerName().c_str(), section.c_str());
+                  m_investigation->GetName().c_str(), section.c_str());
             continue;
         }
         event->SetOwner(m_investigation, this);

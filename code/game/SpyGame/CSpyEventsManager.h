@@ -8,7 +8,7 @@
 #include <string>
 
 class CSpyEventBase;
-class CSpyEventOwner;
+class CInvestigationInterface;
 
 // The events of one room or of the investigation, in the order of their
 // "_events.ini": which one may run now, lookup by name and the fired flags of
@@ -22,8 +22,8 @@ public:
     CSpyEventsManager(const CSpyEventsManager&) = delete;
     CSpyEventsManager& operator=(const CSpyEventsManager&) = delete;
 
-    void SetInvestigation(CSpyEventOwner* investigation) { m_investigation = investigation; }
-    CSpyEventOwner* GetInvestigation() const { return m_investigation; }
+    void SetInvestigation(CInvestigationInterface* investigation) { m_investigation = investigation; }
+    CInvestigationInterface* GetInvestigation() const { return m_investigation; }
 
     // Appends the events of the file's sections; nothing without an owner.
     void AddEvents(const std::string& path);
@@ -41,7 +41,7 @@ public:
     const Events& GetEvents() const { return m_events; }
 
 private:
-    CSpyEventOwner* m_investigation = nullptr;
+    CInvestigationInterface* m_investigation = nullptr;
     Events m_events;
     CSpyEventBase* m_current = nullptr;
     std::map<std::string, CSpyEventBase*> m_names;

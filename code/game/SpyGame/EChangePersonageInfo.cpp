@@ -10,7 +10,7 @@ namespace {
 
 namespace SpyEvents {
 
-void EChangePersonageInfo::SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager)
+void EChangePersonageInfo::SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager)
 {
     CSpyEventBase::SetOwner(investigation, manager);
     SetUsage(KeyWaitCloseMessage, Unused);

@@ -12,7 +12,7 @@ class EChangePersonageInfo : public CSpyEventBase {
 public:
     static const char* GetClassStaticName() { return "ChangePersonageInfo"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
-    void SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager) override;
+    void SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager) override;
     void ReadFromIniFile(const aOptionsFile& file) override;
 
     std::string forPersonage;

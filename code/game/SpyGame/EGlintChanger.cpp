@@ -10,7 +10,7 @@ namespace {
 
 namespace SpyEvents {
 
-void EGlintChanger::SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager)
+void EGlintChanger::SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager)
 {
     CSpyEventBase::SetOwner(investigation, manager);
     SetUsage(KeyLocation, Unused);

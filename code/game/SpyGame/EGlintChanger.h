@@ -12,7 +12,7 @@ class EGlintChanger : public CSpyEventBase {
 public:
     static const char* GetClassStaticName() { return "GlintChanger"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
-    void SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager) override;
+    void SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager) override;
     void ReadFromIniFile(const aOptionsFile& file) override;
 
     List items;

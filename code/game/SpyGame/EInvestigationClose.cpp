@@ -10,7 +10,7 @@ namespace {
 
 namespace SpyEvents {
 
-void EInvestigationClose::SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager)
+void EInvestigationClose::SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager)
 {
     CSpyEventBase::SetOwner(investigation, manager);
     SetUsage(KeyLocation, Unused);

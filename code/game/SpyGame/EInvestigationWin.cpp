@@ -10,7 +10,7 @@ namespace {
 
 namespace SpyEvents {
 
-void EInvestigationWin::SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager)
+void EInvestigationWin::SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager)
 {
     CSpyEventBase::SetOwner(investigation, manager);
     SetUsage(KeyLocation, Unused);

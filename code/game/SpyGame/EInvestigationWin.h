@@ -12,7 +12,7 @@ class EInvestigationWin : public CSpyEventBase {
 public:
     static const char* GetClassStaticName() { return "InvestigationWin"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
-    void SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager) override;
+    void SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager) override;
     void ReadFromIniFile(const aOptionsFile& file) override;
 
     bool isEndGame = false;

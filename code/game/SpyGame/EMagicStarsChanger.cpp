@@ -10,7 +10,7 @@ namespace {
 
 namespace SpyEvents {
 
-void EMagicStarsChanger::SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager)
+void EMagicStarsChanger::SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager)
 {
     CSpyEventBase::SetOwner(investigation, manager);
     SetUsage(KeyLocation, Unused);

@@ -12,7 +12,7 @@ class EMagicStarsChanger : public CSpyEventBase {
 public:
     static const char* GetClassStaticName() { return "MagicStarsChanger"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
-    void SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager) override;
+    void SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager) override;
     void ReadFromIniFile(const aOptionsFile& file) override;
 
     List items;

@@ -11,7 +11,7 @@ namespace {
 
 namespace SpyEvents {
 
-void ENpcItemIdent::SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager)
+void ENpcItemIdent::SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager)
 {
     CSpyEventBase::SetOwner(investigation, manager);
     SetUsage(KeyItemsInInventory, Required);

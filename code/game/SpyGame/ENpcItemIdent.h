@@ -12,7 +12,7 @@ class ENpcItemIdent : public CSpyEventBase {
 public:
     static const char* GetClassStaticName() { return "NpcItemIdent"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
-    void SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager) override;
+    void SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager) override;
     void ReadFromIniFile(const aOptionsFile& file) override;
 
     std::string npcImage;

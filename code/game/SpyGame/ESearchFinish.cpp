@@ -10,7 +10,7 @@ namespace {
 
 namespace SpyEvents {
 
-void ESearchFinish::SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager)
+void ESearchFinish::SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager)
 {
     CSpyEventBase::SetOwner(investigation, manager);
     SetUsage(KeyLocation, Required);

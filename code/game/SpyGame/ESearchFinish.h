@@ -12,7 +12,7 @@ class ESearchFinish : public CSpyEventBase {
 public:
     static const char* GetClassStaticName() { return "SearchFinish"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
-    void SetOwner(CSpyEventOwner* investigation, CSpyEventsManager* manager) override;
+    void SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager) override;
     void ReadFromIniFile(const aOptionsFile& file) override;
 
     bool isGoToMap = false;

@@ -114,7 +114,7 @@ TEST_F(CSpyEventBaseCanExecute, TenTestsWithTheirUsages)
     using E = CSpyEventBase;
     auto none = [](EventsFixture&, eventtest::Owner&) {};
     auto message = [](EventsFixture&, eventtest::Owner& o) { o.messageShown = true; };
-    auto stack = [](EventsFixture&, eventtest::Owner& o) { o.stackInUse = true; };
+    auto stack = [](EventsFixture&, eventtest::Owner& o) { o.stack.push_back(o.GetCurrentRoom()); };
     auto fireFirst = [](EventsFixture& f, eventtest::Owner&) {
         f.events.FindEvent("first")->SetFired();
     };

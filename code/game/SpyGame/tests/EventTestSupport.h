@@ -6,26 +6,29 @@
 #include "PersonageRoomsSupport.h"
 
 #include "game/SpyGame/CSpyEventBase.h"
-#include "game/SpyGame/CSpyEventOwner.h"
 #include "game/SpyGame/CSpyEventsManager.h"
+#include "game/SpyGame/Rooms/CInvestigationInterface.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include <string>
+#include <vector>
 
 namespace eventtest {
 
-class Owner : public CSpyEventOwner {
+class Owner : public CInvestigationInterface {
 public:
-    std::string GetEventOwnerName() override { return name; }
-    std::string GetEventCurrentRoom() override { return room; }
-    bool IsEventRoomStackInUse() override { return stackInUse; }
-    bool IsEventMessageShown() override { return messageShown; }
-    CPersonagesManager* GetEventPersonages() override { return personages; }
-    CRoomsManager* GetEventRooms() override { return rooms; }
+    std::string GetRoomClass(const std::string&) override { return "NOTEXT"; }
+    std::string GetName() override { return name; }
+    std::string GetFolder() override { return {}; }
+    CRoomBase* GetCurrentRoom() override { return room.empty() || !rooms ? nullptr : rooms->GetRoom(room); }
+    const std::vector<CRoomBase*>& GetRoomStack() const override { return stack; }
+    bool IsMessageShown() override { return messageShown; }
+    CPersonagesManager* GetPersonagesManager() override { return personages; }
+    CRoomsManager* GetRoomsManager() override { return rooms; }
 
     std::string name = "1.Demo";
     std::string room = "Hall";
-    bool stackInUse = false;
+    std::vector<CRoomBase*> stack;
     bool messageShown = false;
     CPersonagesManager* personages = nullptr;
     CRoomsManager* rooms = nullptr;
