@@ -28,6 +28,7 @@ class Style;
 class Widget;
 class Window;
 } // namespace GUI
+class aImage;
 class aSound;
 class CGlobalMap;
 class CInGameDialogs;
@@ -114,7 +115,8 @@ public:
     virtual void OnLocationLoaded();
     virtual void UpdateGame(float dt);
     virtual bool ProcessEvents();
-    virtual bool ExecuteEvent(CSpyEventBase* event);
+    // scope: the text section of the event's texts (its room's or the investigation's name).
+    virtual bool ExecuteEvent(CSpyEventBase* event, const std::string& scope);
     virtual void OnEventChangePersonages(CSpyEventBase* event);
     virtual void ApplyEventItemsVisibility();
     virtual void ShowMessage(const std::string& textId);
@@ -202,6 +204,13 @@ private:
     bool RoomAllowsBack(CRoomBase* room) const;
     void UpdateDialogState(float dt, bool updateRoom);
     CGlobalMap* Map() const;
+    // Event helpers: an item by its key text (silent), an image of no group,
+    // the current room's refresh, a dialog state over the state it keeps.
+    CSpyItem* EventItem(const std::string& text) const;
+    aImage* EventImage(const std::string& name) const;
+    void RefreshCurrentRoom() const;
+    void EnterDialogState(int32_t state);
+    void HighlightMapButton();
     CJournal* Journal() const;
 
     CCursorFreeze m_cursorFreeze;
@@ -269,4 +278,5 @@ private:
 
     CHintSources m_hintSources;
     bool m_missingLogged[9] = {};
+    bool m_highlightLogged = false;
 };

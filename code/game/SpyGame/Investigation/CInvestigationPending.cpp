@@ -1,4 +1,4 @@
-// Operations of pieces that come later: click handling, events, the save
+// Operations of pieces that come later: click handling, the save
 // block and the debug click-area check. Each logs once that it is missing and
 // answers false or nothing.
 #include "game/SpyGame/Investigation/CInvestigation.h"
@@ -18,22 +18,6 @@ void LogOnce(bool& logged, const char* operation)
 } // namespace
 
 void CInvestigation::UpdateGame(float) { LogOnce(m_missingLogged[0], "UpdateGame"); }
-
-bool CInvestigation::ProcessEvents()
-{
-    LogOnce(m_missingLogged[1], "ProcessEvents");
-    return false;
-}
-
-bool CInvestigation::ExecuteEvent(CSpyEventBase*)
-{
-    LogOnce(m_missingLogged[2], "ExecuteEvent");
-    return false;
-}
-
-void CInvestigation::OnEventChangePersonages(CSpyEventBase*) { LogOnce(m_missingLogged[3], "OnEventChangePersonages"); }
-
-void CInvestigation::ApplyEventItemsVisibility() { LogOnce(m_missingLogged[4], "ApplyEventItemsVisibility"); }
 
 void CInvestigation::Serialize(aSerialize::aSerializeUnit&, uint8_t) { LogOnce(m_missingLogged[5], "Serialize"); }
 
