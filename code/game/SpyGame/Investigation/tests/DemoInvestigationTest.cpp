@@ -116,6 +116,24 @@ TEST_F(DemoInvestigation, HallStudyDeskAndBack)
     EXPECT_NE(inv->GetFrameWindow()->GetNormalStyle(), nullptr);
     Frames(2);
 
+    // The exit tooltip names the room the ladder leads to.
+    MoveTo(60, 300);
+    input->Update();
+    inv->GetCurrentRoom()->Update(0.05f, false);
+    inv->UpdateArrowTooltip(0.05f, 60, 300);
+    EXPECT_TRUE(inv->IsTooltipShown());
+    EXPECT_FLOAT_EQ(inv->GetTooltipAlpha(), 0.05f);
+    GUI::Widget* tip = gui->GetRoot()->FindChild("help_for_room_text", true);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetText(), rooms->GetRoom("Attic")->GetDisplayName());
+    EXPECT_EQ(tip->GetText(), u"Attic");
+    MoveTo(1000, 700);
+    input->Update();
+    inv->GetCurrentRoom()->Update(0.05f, false);
+    inv->UpdateArrowTooltip(0.05f, 1000, 700);
+    EXPECT_FALSE(inv->IsTooltipShown());
+    EXPECT_FLOAT_EQ(inv->GetTooltipAlpha(), 0.f);
+
     ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
     EXPECT_EQ(Current(), "Study");
     Frames(2);

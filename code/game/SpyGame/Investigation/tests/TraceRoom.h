@@ -37,6 +37,8 @@ public:
     // The room reports an item found in find-all mode.
     void MarkFound() { m_pickedInFindAll = true; }
     void HoldOnCursor(CSpyItem* item) { m_itemOnCursor = item; }
+    // The mouse rests on the room's back item.
+    void FocusBack(CSpyItem* item) { m_backItem = m_focusedItem = item; }
     void Render() override
     {
         const std::string paint = GetSettings().GetSectionValue("Room", "Paint");
