@@ -1,6 +1,7 @@
 #include "SoundGen.h"
 #include "ItemDialogSounds.h"
 #include "InventorySounds.h"
+#include "InvestigationSounds.h"
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/LittleEndian.h"
@@ -350,6 +351,8 @@ bool WriteSampleSounds(const std::string& gameData)
     for (const SampleSound& sound : ItemDialogSounds())
         ok = WriteFile(root / sound.path, EncodeOgg(sound.pcm)) && ok;
     for (const auto& [path, pcm] : InventorySounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : InvestigationSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     const std::string playlist =
         "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\n";

@@ -66,7 +66,9 @@ void CInvestigation::Load(const std::string& baseFolder, const std::string& name
     m_folder = baseFolder + name + "/";
     m_settings.Load(m_folder + "_investigation.ini");
     m_startRoom = m_settings.HasSectionKey("Main", "StartRoom") ? m_settings.GetSectionValue("Main", "StartRoom") : "";
-    m_speakSettings.Load(m_folder + "_speaks.ini");
+    m_speakSettings.Clear();
+    if (FileExists(m_folder + "_speaks.ini"))
+        m_speakSettings.Load(m_folder + "_speaks.ini");
     m_hintSettings.Clear();
     if (m_settings.HasSectionKey("Main", "Music"))
         m_music = m_settings.GetSectionValue("Main", "Music");

@@ -4,6 +4,7 @@
 
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/items/CSpyItem.h"
 
 using namespace investtest;
 
@@ -31,8 +32,12 @@ protected:
         const std::string name = path.substr(path.find('/') + 1);
         const char* paint = name == "Hall" ? "ffffff" : name == "Desk" ? "00ff00" : "0000ff";
         WriteData("GameData/_Locations/" + path + "/room.ini",
-                  "[Room]\nClass = TraceRoom\nPaint = " + std::string(paint) + "\nRoomSize = " +
-                      (name == "Desk" ? "600 400" : name == "Drawer" ? "300 200" : "1024 630") + "\n");
+                  "[Room]\nClass = TraceRoom\nPaint = " + std::string(paint) + "\nRoomName = name_" + name +
+                      "\nRoomSize = " + (name == "Desk" ? "600 400" : name == "Drawer" ? "300 200" : "1024 630") +
+                      "\n");
+        // The Desk's display name is empty.
+        WriteData("GameData/Language/English/_Locations/" + path + "/room.txt",
+                  "name_" + name + " = \"" + (name == "Desk" ? "" : name) + "\"\n");
     }
     // Loaded, created, reset and entered in the Hall.
     void Start(bool withDialogs = false)
@@ -249,4 +254,38 @@ TEST_F(Navigation, RoomsBehindACloseUpAreDarkened)
     EXPECT_EQ(Pixel(5, 5), 0x181818u);
     EXPECT_EQ(Pixel(220, 120), 0x004F00u);
     EXPECT_EQ(Pixel(400, 300), 0x0000FFu);
+}
+
+TEST_F(Navigation, ExitTooltipNamesTheRoomBehind)
+{
+    Start(true);
+    CSpyItem backItem;
+    const struct {
+        const char* room; // close-up entered from the one before
+        const char16_t* text;
+    } cases[] = {{"Desk", u"Hall"}, {"Drawer", u"@EMPTY_LOCALE"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(inv->JumpToRoom(c.room, true, false));
+        Steps(3);
+        auto& room = static_cast<TraceRoom&>(*inv->GetCurrentRoom());
+        room.FocusBack(&backItem);
+        const aRect& view = room.GetViewRect();
+        const int mouseX = view.x + view.width / 4;
+        inv->UpdateArrowTooltip(0.25f, mouseX, 300);
+        EXPECT_TRUE(inv->IsTooltipShown()) << c.room;
+        EXPECT_FLOAT_EQ(inv->GetTooltipAlpha(), 0.25f);
+        EXPECT_EQ(Widget("help_for_room_text")->GetText(), c.text);
+        const int width = 8 * int(std::u16string(c.text).size());
+        EXPECT_EQ(Widget("help_for_room_text")->GetWidth(), width + 16);
+        EXPECT_EQ(Widget("help_for_room")->GetWidth(), width + 32);
+        EXPECT_EQ(Widget("help_for_room")->GetHeight(), 28);
+        // A quarter across the view: a quarter of the frame left of the pointer.
+        EXPECT_EQ(Widget("help_for_room")->GetAbsoluteX(), mouseX - (width + 32 + 2) / 4);
+        inv->UpdateArrowTooltip(0.25f, mouseX, 300);
+        EXPECT_FLOAT_EQ(inv->GetTooltipAlpha(), 0.5f);
+        room.FocusBack(nullptr);
+        inv->UpdateArrowTooltip(0.25f, mouseX, 300);
+        EXPECT_FALSE(inv->IsTooltipShown());
+        EXPECT_FLOAT_EQ(inv->GetTooltipAlpha(), 0.f);
+    }
 }

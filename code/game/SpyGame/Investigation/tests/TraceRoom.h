@@ -34,6 +34,11 @@ public:
         roomTrace.push_back("leave:" + GetName());
         CRoomBase::Leave();
     }
+    // The room reports an item found in find-all mode.
+    void MarkFound() { m_pickedInFindAll = true; }
+    void HoldOnCursor(CSpyItem* item) { m_itemOnCursor = item; }
+    // The mouse rests on the room's back item.
+    void FocusBack(CSpyItem* item) { m_backItem = m_focusedItem = item; }
     void Render() override
     {
         const std::string paint = GetSettings().GetSectionValue("Room", "Paint");
