@@ -3,7 +3,12 @@
 // in the Hall; a door to the Study, the Desk as a close-up over it, a step back.
 #include "game/SpyGame/Investigation/CInvestigation.h"
 
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/CSpyEventBase.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/shell/Profile.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/dialogs/CInGameDialogs.h"
@@ -141,6 +146,7 @@ TEST_F(DemoInvestigation, HallStudyDeskAndBack)
     const uint32_t studyCentre = Pixel(512, 315);
 
     ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
+    EXPECT_TRUE(inv->ProcessEvents()); // the Desk's first look
     CRoomBase* desk = inv->GetCurrentRoom();
     EXPECT_EQ(desk->GetName(), "Desk");
     EXPECT_FLOAT_EQ(desk->GetPosition().x, 212.f);
@@ -184,4 +190,64 @@ TEST_F(DemoInvestigation, LoadCloseAndLoadAgain)
         EXPECT_EQ(inv->GetState(), CInvestigation::StateInitialised);
         EXPECT_TRUE(rooms->GetRooms().empty());
     }
+}
+
+// The sample's events over the story: the welcome, the cursor and stars of the
+// Study, the key's word once the message box is closed, the Desk's first
+// look, its new name once the box is open, then the win and the close.
+TEST_F(DemoInvestigation, EventsAlongTheStory)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    g_profile.dossiers = Profile::DefaultDossiers();
+    log.Clear();
+    Open();
+    EXPECT_FALSE(log.HasFragment("Event system")) << log.Text();
+    EXPECT_FALSE(log.HasFragment("CSpyEventsManager")) << log.Text();
+    EXPECT_EQ(inv->GetEvents().GetEvents().size(), 4u);
+    EXPECT_EQ(rooms->GetRoom("Desk")->GetEventsManager().GetEvents().size(), 3u);
+    EXPECT_EQ(rooms->GetRoom("Study")->GetEventsManager().GetEvents().size(), 2u);
+    EXPECT_TRUE(inv->GetEvents().FindEvent("welcome")->IsFired());
+    EXPECT_TRUE(dialogs->message.IsVisible());
+    // The inventory room is the game's, not the investigation's.
+    ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Investigations/1.Demo/Inventory/", inv.get()));
+    Run();
+    rooms->AfterLoadInitRoom("Inventory", 0, 0);
+    rooms->GetRoom("Inventory")->Reset();
+
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_EQ(rooms->GetItem("Study", "Drawer")->GetCursorName(), "inventory");
+    personages->GetCurrentPersonage()->GetInventory().AddItem(rooms->GetItem("Attic", "Key"));
+    // The stars of the room first; the key's word waits for the message box.
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_TRUE(rooms->GetItem("Study", "Desk")->HasMagicStars());
+    EXPECT_FALSE(inv->ProcessEvents());
+    EXPECT_FALSE(inv->GetEvents().FindEvent("key_found")->IsFired());
+    for (int i = 0; i < 4; ++i)
+        dialogs->message.Update(0.5f); // faded in
+    dialogs->message.Hide();
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_TRUE(inv->GetEvents().FindEvent("key_found")->IsFired());
+
+    ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
+    Frames(3);
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_TRUE(rooms->GetRoom("Desk")->GetEventsManager().FindEvent("desk_first")->IsFired());
+    EXPECT_FALSE(inv->ProcessEvents());
+    rooms->GetItem("Desk", "Box")->Unlock(false);
+    // The Desk's own events go first: its new name one call before the win.
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_EQ(rooms->GetRoom("Desk")->GetDisplayName(), u"Desk with the Open Box");
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateEndNotice);
+    auto dossiers = Profile::DefaultDossiers();
+    dossiers.push_back("vorn_hall");
+    EXPECT_EQ(g_profile.dossiers, dossiers);
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateFinished);
+    g_profile.dossiers = Profile::DefaultDossiers();
 }
