@@ -136,9 +136,15 @@ TEST_F(EventsPlay, PersonageChangeHandsItemsAndFinishesTasks)
     EXPECT_TRUE(log.HasLine("CInvestigation::OnEventChangePersonages(). Personage 'Rolf', task 'Lost' not exist!"));
 }
 
-TEST_F(EventsPlay, PhotoNullLeavesThePanelPhoto)
+TEST_F(EventsPlay, FlashThatCannotPlayAndPhotoNullChangeNothing)
 {
     Start("", "", true);
+    EXPECT_FALSE(Run("[PlayFlash]\nFlashFile = missing\n"));
+    EXPECT_TRUE(inv->GetEvents().GetEvents().at(0)->IsFired());
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_EQ(inv->GetCurrentRoom(), Room("Hall"));
+    EXPECT_TRUE(roomTrace.empty());
+
     EXPECT_TRUE(Run("[ChangePersonagePhoto]\nNamePhoto = NULL\n"));
     EXPECT_FALSE(log.HasFragment("SetPersonagePhoto"));
     EXPECT_TRUE(Run("[ChangePersonagePhoto]\nNamePhoto = stranger\n"));
@@ -187,7 +193,6 @@ TEST_F(EventKindsPlay, EachKindOnTheGame)
     const KindCase cases[] = {
         {"add score", "[AddScore]\nAddScore = 5\n", nothing, playing(S::StatePlaying), false},
         {"location finish", "[LocationFinish]\n", nothing, playing(S::StatePlaying), false},
-        {"flash that cannot play", "[PlayFlash]\nFlashFile = missing\n", nothing, playing(S::StatePlaying), false},
         {"task by a lower-case action", "[SetTaskCompleted]\nTaskItem = Hall:DOOR\nActionType = use\n", doorTask,
          [](EventsPlay& f) {
              EXPECT_FALSE(static_cast<EventKindsPlay&>(f).Personage("Mira").GetInvTasks()[0].IsDone());
