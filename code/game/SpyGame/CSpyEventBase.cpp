@@ -53,42 +53,30 @@ void CSpyEventBase::ReportKeyUsage(const std::string& key, int32_t usage)
         a_log("Event system: not found required key '%s' in event '%s'!", key.c_str(), GetClassName().c_str());
 }
 
+bool CSpyEventBase::KeyPresent(const aOptionsFile& file, const std::string& key, int32_t usage)
+{
+    const bool present = file.HasKey(key);
+    if (present ? usage == Unused : usage == Required)
+        ReportKeyUsage(key, usage);
+    return present;
+}
+
 int32_t CSpyEventBase::ReadIntKey(const aOptionsFile& file, const std::string& key, int32_t usage, int32_t def)
 {
-    if (!file.HasKey(key)) {
-        if (usage == Required)
-            ReportKeyUsage(key, usage);
-        return def;
-    }
-    if (usage == Unused)
-        ReportKeyUsage(key, usage);
-    return file.GetInt(key);
+    return KeyPresent(file, key, usage) ? file.GetInt(key) : def;
 }
 
 std::string CSpyEventBase::ReadStringKey(const aOptionsFile& file, const std::string& key, int32_t usage,
                                          const std::string& def)
 {
-    if (!file.HasKey(key)) {
-        if (usage == Required)
-            ReportKeyUsage(key, usage);
-        return def;
-    }
-    if (usage == Unused)
-        ReportKeyUsage(key, usage);
-    return file.GetValue(key);
+    return KeyPresent(file, key, usage) ? file.GetValue(key) : def;
 }
 
 void CSpyEventBase::ReadListKey(const aOptionsFile& file, const std::string& key, int32_t usage, List& list)
 {
     list.clear();
-    if (!file.HasKey(key)) {
-        if (usage == Required)
-            ReportKeyUsage(key, usage);
-        return;
-    }
-    if (usage == Unused)
-        ReportKeyUsage(key, usage);
-    aOptionsFile::SplitToList(list, file.GetValue(key));
+    if (KeyPresent(file, key, usage))
+        aOptionsFile::SplitToList(list, file.GetValue(key));
 }
 
 void CSpyEventBase::ReadFromIniFile(const aOptionsFile& file)

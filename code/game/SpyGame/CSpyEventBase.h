@@ -82,6 +82,8 @@ public:
     const std::string& GetPersonage() const { return m_personage; }
 
 private:
+    // Whether the section has the key, after the usage message it calls for.
+    bool KeyPresent(const aOptionsFile& file, const std::string& key, int32_t usage);
     bool Uses(CommonKey key) const { return m_usage[key] != Unused; }
     // An "@Personage:room:WORD" entry (after any '!'); false when it names no
     // personage, so that the caller reads it as a plain item key.
