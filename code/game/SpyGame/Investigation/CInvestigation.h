@@ -29,6 +29,7 @@ class Widget;
 class Window;
 } // namespace GUI
 class aSound;
+class CDialogBase;
 class CGlobalMap;
 class CInGameDialogs;
 class CJournal;
@@ -198,6 +199,9 @@ private:
     void PlaceRooms();
     bool RoomAllowsBack(CRoomBase* room) const;
     void UpdateDialogState(float dt, bool updateRoom);
+    // The dialog's result is one of the two codes: it is hidden and the panel
+    // refreshed again.
+    bool DialogAnswered(CDialogBase* dialog, int code, int other = -1);
     CGlobalMap* Map() const;
     CJournal* Journal() const;
 
