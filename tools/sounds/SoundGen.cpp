@@ -2,6 +2,7 @@
 #include "ItemDialogSounds.h"
 #include "InventorySounds.h"
 #include "InvestigationSounds.h"
+#include "RoomSounds.h"
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/LittleEndian.h"
@@ -351,6 +352,8 @@ bool WriteSampleSounds(const std::string& gameData)
     for (const SampleSound& sound : ItemDialogSounds())
         ok = WriteFile(root / sound.path, EncodeOgg(sound.pcm)) && ok;
     for (const auto& [path, pcm] : InventorySounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : RoomSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : InvestigationSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;

@@ -310,12 +310,14 @@ std::string CPersonage::GetEnterRoomText() const
 
 CPersonage::ItemInfoMap::iterator CPersonage::FindFirstByName(const std::string& itemName)
 {
-    return std::find_if(m_items.begin(), m_items.end(), [&](const auto& entry) { return entry.first.name == itemName; });
+    return std::find_if(m_items.begin(), m_items.end(),
+                        [&](const auto& entry) { return entry.first.name == itemName; });
 }
 
 CPersonage::ItemInfoMap::const_iterator CPersonage::FindFirstByName(const std::string& itemName) const
 {
-    return std::find_if(m_items.begin(), m_items.end(), [&](const auto& entry) { return entry.first.name == itemName; });
+    return std::find_if(m_items.begin(), m_items.end(),
+                        [&](const auto& entry) { return entry.first.name == itemName; });
 }
 
 bool CPersonage::UsesFirst(const ItemKey& key, const char* target) const
@@ -499,23 +501,18 @@ void CPersonage::MarkItemClicked(const ItemKey& key)
     MarkLast(it->second.roomTasks, &TaskInfo::MarkClicked, key.name);
 }
 
-void CPersonage::MarkItemUsed(const ItemKey& key)
+void CPersonage::MarkInvAndRoomTasks(const ItemKey& key, bool (TaskInfo::*mark)(const std::string&))
 {
-    MarkLast(m_invTasks, &TaskInfo::MarkUsed, key.name);
+    MarkLast(m_invTasks, mark, key.name);
     if (key.room.empty())
         return;
     if (RoomInfo* info = LoggedRoomInfo(key.room))
-        MarkLast(info->roomTasks, &TaskInfo::MarkUsed, key.name);
+        MarkLast(info->roomTasks, mark, key.name);
 }
 
-void CPersonage::MarkItemApplied(const ItemKey& key)
-{
-    MarkLast(m_invTasks, &TaskInfo::MarkApplied, key.name);
-    if (key.room.empty())
-        return;
-    if (RoomInfo* info = LoggedRoomInfo(key.room))
-        MarkLast(info->roomTasks, &TaskInfo::MarkApplied, key.name);
-}
+void CPersonage::MarkItemUsed(const ItemKey& key) { MarkInvAndRoomTasks(key, &TaskInfo::MarkUsed); }
+
+void CPersonage::MarkItemApplied(const ItemKey& key) { MarkInvAndRoomTasks(key, &TaskInfo::MarkApplied); }
 
 namespace {
 
@@ -763,8 +760,7 @@ void CPersonage::Serialize(aSerialize::aSerializeUnit& unit, uint8_t /*version*/
     const bool loading = unit.mode == aSerializeUnit::MODE_LOAD;
     SerializeChild(unit, m_focused);
     saveblocks::Block(unit, "", [this](aSerializeUnit& block, uint8_t) { TaskInfo::SerializeList(block, m_invTasks); });
-    saveblocks::Block(unit, m_inventory.entityName,
-                      [this](aSerializeUnit& block, uint8_t version) { m_inventory.Serialize(block, version); });
+    SerializeEntity(unit, m_inventory);
 
     // Each item entry takes two blocks, each room entry one.
     uint32_t count = static_cast<uint32_t>(m_items.size());

@@ -160,6 +160,8 @@ private:
     bool UsesFirst(const ItemKey& key, const char* target) const;
     std::string CountedText(const ItemKey& key, const char* operation, std::string ItemInfo::*text);
     RoomInfo* LoggedRoomInfo(const std::string& room);
+    // The investigation tasks, then the room's own task list (the room looked up with its message).
+    void MarkInvAndRoomTasks(const ItemKey& key, bool (TaskInfo::*mark)(const std::string&));
 
     std::string m_name;
     CPersonagesManager* m_manager = nullptr;

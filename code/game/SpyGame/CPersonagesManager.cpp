@@ -78,6 +78,14 @@ void CPersonagesManager::SetFindAllItemsCount(const std::string& room, int32_t c
 
 // ---- personages -----------------------------------------------------------
 
+CPersonage* CPersonagesManager::GetPersonage(const std::string& name) const
+{
+    for (const auto& personage : m_personages)
+        if (personage->GetName() == name)
+            return personage.get();
+    return nullptr;
+}
+
 void CPersonagesManager::SelectPersonage(const std::string& name)
 {
     if (!Listed(m_active, name))

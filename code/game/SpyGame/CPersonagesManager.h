@@ -1,5 +1,6 @@
 #pragma once
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/TaskInfo.h"
 
 #include "umbr/kernel/aSerializeEntity.h"
@@ -18,14 +19,14 @@ class CRoomsManager;
 // The personages of the investigation: made from its settings, filled from
 // their AI files, the ones the player may switch to and the one played; the
 // rooms' hidden-object task pools all personages draw from; the NPCs met.
-class CPersonagesManager : public aSerialize::aSerializeEntity {
+class CPersonagesManager : public aSerialize::aSerializeEntity, public CPersonagesManagerInterface {
 public:
     // A room's hidden-object tasks by difficulty class.
     using ISpyPool = std::map<int32_t, std::vector<TaskInfo>>;
     using Names = std::vector<std::string>;
 
     CPersonagesManager();
-    ~CPersonagesManager();
+    ~CPersonagesManager() override;
     CPersonagesManager(const CPersonagesManager&) = delete;
     CPersonagesManager& operator=(const CPersonagesManager&) = delete;
 
@@ -39,14 +40,7 @@ public:
     void LoadPersonagesAi(const std::string& folder, const std::string& investigationName);
     void SetFindAllItemsCount(const std::string& room, int32_t count);
 
-    // The first personage of that name, or null. Inline: rooms ask it.
-    CPersonage* GetPersonage(const std::string& name) const
-    {
-        for (const auto& personage : m_personages)
-            if (personage->GetName() == name)
-                return personage.get();
-        return nullptr;
-    }
+    CPersonage* GetPersonage(const std::string& name) const override;
     void SelectPersonage(const std::string& name);
     bool AddActivePersonage(const std::string& name);
     bool RemoveActivePersonage(const std::string& name);
@@ -64,8 +58,8 @@ public:
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
 
     CRoomsManager* GetRoomsManager() const { return m_rooms; }
-    CPersonage* GetCurrentPersonage() const { return m_current; }
-    const std::vector<std::shared_ptr<CPersonage>>& GetPersonages() const { return m_personages; }
+    CPersonage* GetCurrentPersonage() const override { return m_current; }
+    const std::vector<std::shared_ptr<CPersonage>>& GetPersonages() const override { return m_personages; }
     const Names& GetActivePersonages() const { return m_active; }
     const Names& GetStartPersonages() const { return m_startNames; }
     const Names& GetKnownNpcs() const { return m_known; }

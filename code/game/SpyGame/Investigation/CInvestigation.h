@@ -30,6 +30,7 @@ class Window;
 } // namespace GUI
 class aImage;
 class aSound;
+class CDialogBase;
 class CGlobalMap;
 class CInGameDialogs;
 class CJournal;
@@ -203,6 +204,9 @@ private:
     void PlaceRooms();
     bool RoomAllowsBack(CRoomBase* room) const;
     void UpdateDialogState(float dt, bool updateRoom);
+    // The dialog's result is one of the two codes: it is hidden and the panel
+    // refreshed again.
+    bool DialogAnswered(CDialogBase* dialog, int code, int other = -1);
     CGlobalMap* Map() const;
     // Event helpers: an item by its key text (silent), an image of no group,
     // the current room's refresh, a dialog state over the state it keeps.

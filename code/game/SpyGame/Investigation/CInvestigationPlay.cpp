@@ -88,6 +88,15 @@ void CInvestigation::ApplyDefaultCursor() const
             graph->setCursor(cursor.handle, true);
 }
 
+bool CInvestigation::DialogAnswered(CDialogBase* dialog, int code, int other)
+{
+    if (!dialog || (dialog->GetState() != code && dialog->GetState() != other))
+        return false;
+    dialog->Hide();
+    SetRefresh(true);
+    return true;
+}
+
 void CInvestigation::UpdateDialogState(float dt, bool updateRoom)
 {
     if (m_dialogs)
@@ -149,43 +158,35 @@ int32_t CInvestigation::FrameMove(float dt)
         }
         break;
     case StateHelpPers:
-        if (d && d->helpPers.GetState() == 3) {
-            d->helpPers.Hide();
-            SetRefresh(true);
+        if (DialogAnswered(d ? &d->helpPers : nullptr, 3))
             m_state = m_savedState;
-        }
         break;
     case StatePickItem:
-    case StatePickEvidence: {
-        CDialogBase& dialog = m_state == StatePickItem ? static_cast<CDialogBase&>(d->pickItem)
-                                                       : static_cast<CDialogBase&>(d->pickEvidence);
-        const int result = d ? dialog.GetState() : 0;
-        if (result == 1 || result == 3) {
-            if (m_state == StatePickEvidence) {
-                SetWidgetEnabled("map_button", m_savedMap);
-                SetWidgetEnabled("cards_button", m_savedCards);
-                SetWidgetEnabled("menu_button", m_savedMenu);
-                d->panel.EnableHintButton(m_savedHint);
-            }
-            dialog.Hide();
-            SetRefresh(true);
+        if (DialogAnswered(d ? &d->pickItem : nullptr, 1, 3)) {
             if (m_currentRoom)
                 m_currentRoom->FinishPickItem();
             m_state = m_savedState;
         }
         break;
-    }
-    case StateItemIdent:
-        if (d && d->itemIdent.GetState() == 3) {
-            d->itemIdent.Hide();
-            SetRefresh(true);
+    case StatePickEvidence:
+        if (d && (d->pickEvidence.GetState() == 1 || d->pickEvidence.GetState() == 3)) {
+            SetWidgetEnabled("map_button", m_savedMap);
+            SetWidgetEnabled("cards_button", m_savedCards);
+            SetWidgetEnabled("menu_button", m_savedMenu);
+            d->panel.EnableHintButton(m_savedHint);
+            DialogAnswered(&d->pickEvidence, 1, 3);
+            if (m_currentRoom)
+                m_currentRoom->FinishPickItem();
             m_state = m_savedState;
         }
         break;
+    case StateItemIdent:
+        // The identified item's OpenItem comes with the events.
+        if (DialogAnswered(d ? &d->itemIdent : nullptr, 3))
+            m_state = m_savedState;
+        break;
     case StateEventForItem:
-        if (d && d->eventForItem.GetState() == 3) {
-            d->eventForItem.Hide();
-            SetRefresh(true);
+        if (DialogAnswered(d ? &d->eventForItem : nullptr, 3)) {
             ApplyEventItemsVisibility();
             m_state = m_savedState;
         }
@@ -263,9 +264,7 @@ int32_t CInvestigation::FrameMove(float dt)
         }
         break;
     case StateSearchFinish:
-        if (d && d->searchFinish.GetState() == 3) {
-            d->searchFinish.Hide();
-            SetRefresh(true);
+        if (DialogAnswered(d ? &d->searchFinish : nullptr, 3)) {
             // The event's go-to-map flag comes with the events.
             m_state = m_savedState;
             ProcessEvents();

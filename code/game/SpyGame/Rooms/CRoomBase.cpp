@@ -1,8 +1,9 @@
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
-#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/CGameIni.h"
 
@@ -43,13 +44,15 @@ CRoomBase::CRoomBase() : m_paths(std::make_unique<Paths>()), m_selectedName(m_di
 
 CRoomBase::~CRoomBase() { CRoomBase::Unload(); }
 
-void CRoomBase::SetManager(CRoomsManager* roomsManager, CPersonagesManager* personages, CInGameDialogs* dialogs)
+void CRoomBase::SetManager(CRoomsManager* roomsManager, CPersonagesManagerInterface* personages,
+                           CInGameDialogs* dialogs)
 {
     if (m_state != StateCreated)
         return;
     m_roomsManager = roomsManager;
     m_personages = personages;
     m_dialogs = dialogs;
+    m_ui = dialogs;
     m_hub = CResManager::getSingleton();
     m_state = StateContext;
 }

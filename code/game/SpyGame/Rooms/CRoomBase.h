@@ -25,10 +25,10 @@ class aAnim;
 class aImage;
 class aParticleSystem;
 class aSound;
-class CDialogSpyGamePanel;
+class CRoomDialogs;
 class CInGameDialogs;
 class CPersonage;
-class CPersonagesManager;
+class CPersonagesManagerInterface;
 class CResManager;
 class CRoomsManager;
 class CSpyItem;
@@ -129,6 +129,17 @@ public:
         bool particlesAlive = false;
     };
 
+    // One star of a hint ring: its top-left corner, rotation and colour.
+    struct RingStar {
+        aVec2 at;
+        float angle = 0.f;
+        uint32_t colour = 0;
+        float radius = 0.f;
+    };
+    // The ring around an item t seconds into its hint.
+    static std::vector<RingStar> HintRing(float t, const aVec2& position, const aVec2& centre, float width,
+                                          float height, int starWidth, int starHeight);
+
     static std::string GetClassStaticName() { return "RoomBase"; }
     static std::unique_ptr<CRoomBase> Create();
     static bool Register();
@@ -143,7 +154,8 @@ public:
     virtual void PrepareSave(aSerialize::aSerializeUnit& unit);
     virtual void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
     // Only in state 0.
-    virtual void SetManager(CRoomsManager* roomsManager, CPersonagesManager* personages, CInGameDialogs* dialogs);
+    virtual void SetManager(CRoomsManager* roomsManager, CPersonagesManagerInterface* personages,
+                            CInGameDialogs* dialogs);
     // Only in state 2, once the resource hub reports its load done.
     virtual void AfterLoadInit(int32_t a, int32_t b);
     // Folders end in "/". Not in state 0.
@@ -257,7 +269,7 @@ public:
     CSpyEventsManager& GetEventsManager() { return m_events; }
     aAmbientSoundSystem& GetAmbience() { return m_ambience; }
     CRoomsManager* GetRoomsManager() const { return m_roomsManager; }
-    CPersonagesManager* GetPersonagesManager() const { return m_personages; }
+    CPersonagesManagerInterface* GetPersonagesManager() const { return m_personages; }
     CInGameDialogs* GetDialogs() const { return m_dialogs; }
     // Text id to display name; the selected one, or "" without names.
     const std::map<std::string, std::u16string>& GetDisplayNames() const { return m_displayNames; }
@@ -310,8 +322,6 @@ protected:
     // The mouse in game pixels and whether the left button went down this frame.
     void ReadMouse();
     bool MouseInView() const { return m_view.Contains(m_mouseX, m_mouseY); }
-    // The game panel, or none without a dialog set.
-    CDialogSpyGamePanel* Panel() const;
     void PlayRoomSound(aSound* sound) const;
     void SetPanelInteractive(bool on) const;
     void SetItemsPanelAlpha() const;
@@ -337,8 +347,9 @@ protected:
     std::unique_ptr<Paths> m_paths;
     CResManager* m_hub = nullptr;
     CRoomsManager* m_roomsManager = nullptr;
-    CPersonagesManager* m_personages = nullptr;
+    CPersonagesManagerInterface* m_personages = nullptr;
     CInGameDialogs* m_dialogs = nullptr;
+    CRoomDialogs* m_ui = nullptr; // the dialog set's services, or none
     bool m_everyFullReset = false;
     std::vector<std::string> m_shuffleGroups;
     std::map<std::string, std::vector<std::string>> m_autoPick;

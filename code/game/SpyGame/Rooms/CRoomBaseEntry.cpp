@@ -4,9 +4,8 @@
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
-#include "game/SpyGame/CPersonagesManager.h"
-#include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
+#include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/Profile.h"
 
@@ -22,9 +21,8 @@ void CRoomBase::Entry(CSpyItem* entryItem)
 {
     if (!IsActive() && m_state != StateReady)
         return;
-    CDialogSpyGamePanel* panel = Panel();
-    if (panel)
-        panel->room = this;
+    if (m_ui)
+        m_ui->SetCurrentRoom(this);
     m_ambience.Play();
     m_entryItem = entryItem;
     m_clickMarks.clear();
@@ -40,13 +38,13 @@ void CRoomBase::Entry(CSpyItem* entryItem)
 
     m_backItem = nullptr;
     if (m_personage && m_personage->IsISpyRoom(m_name)) {
-        if (panel) {
-            panel->ResetIspyPanel();
-            panel->ShowIspyPanel(true);
+        if (m_ui) {
+            m_ui->ResetIspyPanel();
+            m_ui->ShowIspyPanel(true);
         }
     } else {
-        if (panel)
-            panel->ShowIspyPanel(false);
+        if (m_ui)
+            m_ui->ShowIspyPanel(false);
         const RoomInfo* info = m_personage ? m_personage->FindRoomInfo(m_name) : nullptr;
         if (m_personage && !(info && info->noBackItem)) {
             const std::string back = m_personage->GetBackItemName(m_name);
@@ -102,8 +100,8 @@ void CRoomBase::Leave()
         SetItemOnCursor(nullptr, nullptr, nullptr, false);
     }
 
-    if (CDialogSpyGamePanel* panel = Panel())
-        panel->ShowIspyPanel(false);
+    if (m_ui)
+        m_ui->ShowIspyPanel(false);
     m_state = StateReady;
 }
 
@@ -212,9 +210,8 @@ void CRoomBase::RefreshState(bool keepListSlots)
     if (m_personage->GetCurrentRoom() != m_name)
         m_personage->EnterToRoom(m_name);
     const RoomInfo* info = m_personage->FindRoomInfo(m_personage->GetCurrentRoom());
-    if (info && !info->roomTasks.empty())
-        if (CDialogSpyGamePanel* panel = Panel())
-            panel->SetIspyList(&m_personage->GetCurRoomTasks(), m_name, keepListSlots);
+    if (info && !info->roomTasks.empty() && m_ui)
+        m_ui->SetIspyList(&m_personage->GetCurRoomTasks(), m_name, keepListSlots);
     for (CSpyItem* item : m_exitItems) {
         m_personage->SetFocusedItem(item->GetName());
         item->SetDisabled(!m_personage->IsUseOneself(m_personage->GetFocusedItem()));

@@ -192,35 +192,38 @@ void CRoomBase::UpdateHintTimers(float dt)
         StopHintForItem(item);
 }
 
+std::vector<CRoomBase::RingStar> CRoomBase::HintRing(float t, const aVec2& position, const aVec2& centre, float width,
+                                                    float height, int starWidth, int starHeight)
+{
+    const float dx = std::min(centre.x, width - centre.x);
+    const float dy = std::min(centre.y, height - centre.y);
+    const float radius = std::max(std::sqrt(dx * dx + dy * dy), MinRadius);
+    const float cx = position.x + centre.x - float(starWidth / 2);
+    const float cy = position.y + centre.y - float(starHeight / 2);
+    float f = 1.f;
+    if (t < RingFade)
+        f = t / RingFade;
+    else if (t >= HintTime - RingFade)
+        f = (HintTime - t) / RingFade;
+    const uint32_t colour = (FractionAlpha(f) << 24) | 0x00FFFFFFu;
+    const int n = int((radius - MinRadius) * 0.1f + 9.f);
+    const float step = 2.f * std::numbers::pi_v<float> / float(n);
+    std::vector<RingStar> stars;
+    for (int i = 0; i < n; ++i) {
+        const float a = t + float(i) * step;
+        stars.push_back({aVec2(cx + radius * std::cos(a), cy + radius * std::sin(a)), std::numbers::pi_v<float> - a,
+                         colour, radius});
+    }
+    return stars;
+}
+
 void CRoomBase::RenderHintRings()
 {
     aImage* star = m_hub ? m_hub->GetImageManager()->GetImage("star", "") : nullptr;
-    if (!star || m_hintTimers.empty())
+    if (!star)
         return;
-    const float starHalfW = float(star->getWidth() / 2);
-    const float starHalfH = float(star->getHeight() / 2);
-    for (const auto& [item, t] : m_hintTimers) {
-        const aVec2 p = item->GetPosition();
-        const aVec2 c = item->GetCenter();
-        const float w = float(item->GetWidth());
-        const float h = float(item->GetHeight());
-        const float dx = std::min(c.x, w - c.x);
-        const float dy = std::min(c.y, h - c.y);
-        const float radius = std::max(std::sqrt(dx * dx + dy * dy), MinRadius);
-        const float cx = p.x + c.x - starHalfW;
-        const float cy = p.y + c.y - starHalfH;
-        float f = 1.f;
-        if (t < RingFade)
-            f = t / RingFade;
-        else if (t >= HintTime - RingFade)
-            f = (HintTime - t) / RingFade;
-        const uint32_t colour = (FractionAlpha(f) << 24) | 0x00FFFFFFu;
-        const int n = int((radius - MinRadius) * 0.1f + 9.f);
-        const float step = 2.f * std::numbers::pi_v<float> / float(n);
-        for (int i = 0; i < n; ++i) {
-            const float a = t + float(i) * step;
-            star->draw(cx + radius * std::cos(a), cy + radius * std::sin(a), colour, nullptr,
-                       std::numbers::pi_v<float> - a);
-        }
-    }
+    for (const auto& [item, t] : m_hintTimers)
+        for (const RingStar& s : HintRing(t, item->GetPosition(), item->GetCenter(), float(item->GetWidth()),
+                                          float(item->GetHeight()), star->getWidth(), star->getHeight()))
+            star->draw(s.at.x, s.at.y, s.colour, nullptr, s.angle);
 }

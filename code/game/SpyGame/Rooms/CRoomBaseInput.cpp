@@ -4,10 +4,10 @@
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
-#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/CSpyItemDoor.h"
 #include "game/SpyGame/items/CSpyItemZoomRoom.h"
@@ -49,8 +49,6 @@ bool IsExit(const CSpyItem* item)
 
 // --- helpers -------------------------------------------------------------------
 
-CDialogSpyGamePanel* CRoomBase::Panel() const { return m_dialogs ? &m_dialogs->panel : nullptr; }
-
 void CRoomBase::PlayRoomSound(aSound* sound) const
 {
     if (sound)
@@ -59,8 +57,8 @@ void CRoomBase::PlayRoomSound(aSound* sound) const
 
 void CRoomBase::SetPanelInteractive(bool on) const
 {
-    if (CDialogSpyGamePanel* panel = Panel())
-        panel->interactive = on;
+    if (m_ui)
+        m_ui->SetPanelInteractive(on);
 }
 
 void CRoomBase::SetItemsPanelAlpha() const
@@ -145,9 +143,8 @@ uint32_t CRoomBase::Update(float dt, bool paused)
     if (m_state != StateRunning)
         return m_state;
 
-    CDialogSpyGamePanel* panel = Panel();
-    const bool overPanel = panel && panel->IsPointOverPanel(m_mouseX, m_mouseY);
-    const bool overMessage = m_dialogs && m_dialogs->message.HitTest(m_mouseX, m_mouseY);
+    const bool overPanel = m_ui && m_ui->IsPointOverPanel(m_mouseX, m_mouseY);
+    const bool overMessage = m_ui && m_ui->IsPointOverMessage(m_mouseX, m_mouseY);
     m_mouseOverRoom = !overPanel && !overMessage;
     if (!m_mouseOverRoom) {
         m_focusedItem = nullptr;
@@ -413,17 +410,19 @@ void CRoomBase::SetItemOnCursor(CSpyItem* item, CSpyItem* bigItem, std::shared_p
         if (!big.name.empty()) {
             if (big.room.empty())
                 big.room = key.room;
-            m_cursorBigItem = m_roomsManager ? m_roomsManager->GetItemByKey(big) : nullptr;
+            if (big.room == m_name)
+                m_cursorBigItem = FindItem(big.name);
+            else
+                m_cursorBigItem = m_roomsManager ? m_roomsManager->GetItemByKey(big) : nullptr;
         }
         m_systemCursorOverRoom = !m_personage->IsHideCursorInRoom(key);
     }
-    CDialogSpyGamePanel* panel = Panel();
     if (!item) {
         m_systemCursorOverRoom = m_systemCursorElsewhere = true;
         SetPanelInteractive(true);
     } else if (item->IsInventoryItem()) {
-        if (panel)
-            panel->ShowInventoryPanel();
+        if (m_ui)
+            m_ui->ShowInventoryPanel();
         SetPanelInteractive(true);
     } else {
         SetPanelInteractive(false);
@@ -487,8 +486,7 @@ void CRoomBase::RenderItemOnCursor()
 {
     if (!IsActive() || !m_itemOnCursor)
         return;
-    CDialogSpyGamePanel* panel = Panel();
-    const bool overPanel = panel && panel->IsPointOverPanel(m_mouseX, m_mouseY);
+    const bool overPanel = m_ui && m_ui->IsPointOverPanel(m_mouseX, m_mouseY);
     if (MouseInView() && !overPanel && m_cursorBigItem) {
         m_cursorBigItem->SetVisible(true);
         m_cursorBigItem->ShowIncluded(false);
@@ -530,8 +528,7 @@ void CRoomBase::Render()
         input->GetMousePos(x, y);
         bool visible = true;
         if (x >= 0 && y >= 0 && x < ScreenWidth && y < ScreenHeight) {
-            CDialogSpyGamePanel* panel = Panel();
-            const bool overPanel = panel && panel->IsPointOverPanel(x, y);
+            const bool overPanel = m_ui && m_ui->IsPointOverPanel(x, y);
             visible = m_view.Contains(x, y) && !overPanel ? m_systemCursorOverRoom : m_systemCursorElsewhere;
         }
         if (input->IsNonExclusive() != visible) {
@@ -565,8 +562,8 @@ void CRoomBase::Render()
 
 void CRoomBase::ShowMessageIn(const std::string& textId, const std::string& section)
 {
-    if (m_dialogs)
-        m_dialogs->ShowMessage(textId, section, true);
+    if (m_ui)
+        m_ui->ShowMessage(textId, section, true);
 }
 
 void CRoomBase::ShowMessage(const std::string& textId, bool inRoomSection)
@@ -577,9 +574,9 @@ void CRoomBase::ShowMessage(const std::string& textId, bool inRoomSection)
 
 void CRoomBase::ShowMessageText(const std::u16string& text)
 {
-    if (text.empty() || !m_dialogs)
+    if (text.empty() || !m_ui)
         return;
-    m_dialogs->ShowMessageText(text, true);
+    m_ui->ShowMessageText(text, true);
 }
 
 void CRoomBase::ShowMessageAnySection(const std::string& textId)

@@ -4,6 +4,7 @@
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -251,10 +252,9 @@ void CRoomBase::StartFlyToInventory(CSpyItem* item, float x, float y)
         m_itemsPanelFadeRate = 1.f - m_itemsPanelFade;
     m_fly.push_back(std::move(record));
 
-    CDialogSpyGamePanel* panel = Panel();
-    if (panel && !m_inventoryPanelOpened && panel->inventorySlide.canHide) {
-        panel->ShowInventoryPanel();
-        panel->inventorySlide.canHide = false;
+    if (m_ui && !m_inventoryPanelOpened && m_ui->IsInventoryAutoHide()) {
+        m_ui->ShowInventoryPanel();
+        m_ui->SetInventoryAutoHide(false);
         m_inventoryPanelOpened = true;
     }
 }
@@ -363,8 +363,8 @@ void CRoomBase::RestoreInventoryHiding()
 {
     if (!m_inventoryPanelOpened)
         return;
-    if (CDialogSpyGamePanel* panel = Panel())
-        panel->inventorySlide.canHide = true;
+    if (m_ui)
+        m_ui->SetInventoryAutoHide(true);
     m_inventoryPanelOpened = false;
 }
 

@@ -12,7 +12,7 @@
 
 class CInGameDialogs;
 class CInvestigationInterface;
-class CPersonagesManager;
+class CPersonagesManagerInterface;
 class CRoomBase;
 class CSpyItem;
 class ItemKey;
@@ -36,10 +36,11 @@ public:
     // The investigation's class for the room unless it is "NOTEXT", else "Class" of [Room] of "room.ini".
     static std::string ChooseRoomClass(const std::string& investigationClass, const aOptionsFile& description);
 
-    void SetContext(CPersonagesManager* personages, CInGameDialogs* dialogs);
+    void SetContext(CPersonagesManagerInterface* personages, CInGameDialogs* dialogs);
 
     // Folders end in "/". The investigation may be null: the class then comes from "room.ini".
-    bool AddRoom(const std::string& name, const std::string& investigationRoomFolder, CInvestigationInterface* investigation);
+    bool AddRoom(const std::string& name, const std::string& investigationRoomFolder,
+                 CInvestigationInterface* investigation);
     void AddRooms(CInvestigationInterface* investigation);
     void SetName(CInvestigationInterface* investigation);
 
@@ -68,7 +69,7 @@ public:
     const RoomMap& GetRooms() const { return m_rooms; }
 
 private:
-    CPersonagesManager* m_personages = nullptr;
+    CPersonagesManagerInterface* m_personages = nullptr;
     CInGameDialogs* m_dialogs = nullptr;
     aStringList m_roomList;
     std::string m_roomListPath;

@@ -138,7 +138,8 @@ TEST_F(CPersonageBehaviour, TextsAndTheirClickCounts)
                           {{"Hall", ""}, "CPersonage::GetSayAtBadClickUseItem(). Room or item parameter is empty!"}};
     for (const Case& c : cases) {
         log.Clear();
-        const std::string text = c.key.room.empty() ? mira.GetThinkAboutItem(c.key) : mira.GetSayAtBadClickUseItem(c.key);
+        const std::string text =
+            c.key.room.empty() ? mira.GetThinkAboutItem(c.key) : mira.GetSayAtBadClickUseItem(c.key);
         EXPECT_EQ(text, "");
         EXPECT_TRUE(log.HasLine(c.line)) << log.Text();
         EXPECT_EQ(mira.FindItemInfo(c.key), nullptr);

@@ -52,15 +52,16 @@ protected:
     }
 
     aSerializeUnit root;
+    // The inventory saves its items through the rooms manager.
     CRoomsManager rooms;
 
-    // The inventory saves item references through the rooms manager.
-    CPersonage& Ready(CPersonage& p)
+    // The inventory over the rooms manager (without a resource hub, which the
+    // log notes: the log starts again after it).
+    void Ready(CPersonage& p)
     {
         p.GetInventory().Init(p.GetName(), nullptr, &rooms);
-        return p;
+        log.Clear();
     }
-
     void Save(CPersonage& p)
     {
         root.BeginSave(true);
@@ -78,13 +79,12 @@ protected:
 TEST_F(CPersonageSave, RoundTripKeepsCountsTextsTargetsEnterCountsAndTaskProgress)
 {
     CPersonage saved("Mira");
+    CPersonage loaded("Mira");
     Ready(saved);
+    Ready(loaded);
     Play(saved);
     Save(saved);
 
-    CPersonage loaded("Mira");
-    Ready(loaded);
-    log.Clear(); // the inventories' set-up notes the missing resources hub
     // Data and a reset came first: what the save does not hold stays.
     loaded.GetItemInfo({"Study", "Note"}).about = "note_about";
     loaded.GetInvTasks() = {TaskInfo("Key", TaskItem::Pick, 0)};
@@ -132,7 +132,6 @@ TEST_F(CPersonageSave, RoundTripKeepsCountsTextsTargetsEnterCountsAndTaskProgres
     EXPECT_EQ(attic.findAllGenerate, 0);
     EXPECT_EQ(loaded.GetRoomEnterCount("Hall"), 1);
     EXPECT_TRUE(log.Empty()) << log.Text();
-
 }
 
 // The fields of each block in their order, byte for byte.
@@ -223,9 +222,11 @@ TEST_F(CPersonageSave, DamagedCountsRaiseTheArchiveException)
             });
         };
     };
-    CPersonage owner("Mira");
-    CInventory& empty = Ready(owner).GetInventory();
-    auto inventory = [&](aSerializeUnit& block) { aSerialize::SerializeChild(block, empty); };
+    auto inventory = [this](aSerializeUnit& block) {
+        CPersonage empty("Mira");
+        empty.GetInventory().Init("Mira", nullptr, &rooms);
+        aSerialize::SerializeEntity(block, empty.GetInventory());
+    };
     auto size = [](uint32_t count) {
         return [count](aSerializeUnit& block) {
             uint32_t n = count;
@@ -244,7 +245,7 @@ TEST_F(CPersonageSave, DamagedCountsRaiseTheArchiveException)
         saveblocks::Block(save, "<Personage:Mira>", [&](aSerializeUnit& block, uint8_t) { c.body(block); });
         save.End();
         CPersonage mira("Mira");
-        Ready(mira);
+        mira.GetInventory().Init("Mira", nullptr, &rooms);
         save.BeginLoad();
         EXPECT_EQ(testkit::serialize::ThrownCode([&] { aSerialize::SerializeEntity(save, mira); }),
                   aSerialize::EXC_NO_MORE_CHILDREN)

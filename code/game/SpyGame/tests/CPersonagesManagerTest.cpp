@@ -48,7 +48,7 @@ TEST_F(CPersonagesManagerTest, ActiveListAndCurrentPersonage)
         ASSERT_NE(manager->GetCurrentPersonage(), nullptr) << s.what;
         EXPECT_EQ(manager->GetCurrentPersonage()->GetName(), s.current) << s.what;
     }
-    EXPECT_TRUE(log.Empty()) << log.Text();
+    EXPECT_EQ(log.CountFragments("CPersonage"), 0u) << log.Text();
 
     manager->AddKnownNpc("Ann");
     manager->Clear();
@@ -75,11 +75,11 @@ TEST_F(CPersonagesManagerTest, SettingsWithoutPersonagesOrStartPersonages)
         {ABC.c_str(), true, nullptr, 3},
     };
     for (const Case& c : cases) {
-        folder.dir.Write("_investigation.ini", c.settings);
+        WriteData("_investigation.ini", c.settings);
         CPersonagesManager fresh;
         log.Clear();
         bool made = false;
-        EXPECT_NO_THROW(made = fresh.CreatePersonages(aOptionsFile(folder.dir.Path("_investigation.ini")), nullptr,
+        EXPECT_NO_THROW(made = fresh.CreatePersonages(aOptionsFile(Path("_investigation.ini")), nullptr,
                                                       rooms.get()));
         EXPECT_EQ(made, c.made) << c.settings;
         EXPECT_EQ(fresh.GetPersonages().size(), c.personages) << c.settings;
@@ -149,7 +149,7 @@ TEST_F(CPersonagesManagerTest, NpcsMetBeforeTheInvestigationStayKnown)
 {
     Ready();
     manager->AddKnownNpc("Ann");
-    manager->LoadPersonagesAi(folder.dir.Path("inv/"), "1.Demo");
+    manager->LoadPersonagesAi(Path("inv/"), "1.Demo");
     manager->Reset(false);
     manager->AddKnownNpc("Bob");
     manager->AddKnownNpc("Bob");

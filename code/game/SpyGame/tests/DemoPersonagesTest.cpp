@@ -16,20 +16,13 @@ const std::string Demo = "gamedata:_Investigations/1.Demo/";
 
 class DemoPersonages : public RoomsFixture {
 protected:
+    std::filesystem::path DataFolder() const override { return GameFolder; }
     void SetUp() override
     {
         RoomsFixture::SetUp();
         if (!std::filesystem::exists(GameFolder / "GameData/_Investigations/1.Demo/_investigation.ini") ||
             !std::filesystem::exists(GameFolder / "GameData/_Locations/Rooms/Attic/Images/_images.list"))
             GTEST_SKIP() << "needs the staged game (stage_game)";
-        aFileServer* files = app->GetFileServer();
-        files->setAssign("gamedata", (GameFolder / "GameData").string() + "/");
-        const std::pair<const char*, const char*> roots[] = {
-            {"images", "gamedata:Images/"}, {"particles", "gamedata:Particles/"}, {"video", "gamedata:Video/"},
-            {"sounds", "gamedata:Sounds/"}, {"ambients", "sounds:Ambient/"},      {"language", "gamedata:Language/English/"},
-        };
-        for (const auto& [root, path] : roots)
-            files->setAssign(root, path);
         hub->GetImageManager()->LoadList("images:Particles/_images.list", "Particles");
 
         rooms = std::make_unique<CRoomsManager>();
@@ -120,11 +113,11 @@ TEST_F(DemoPersonages, MiraDrawsTheAtticsThreeCoinsAfterTheKey)
 // An investigation whose settings name no personage cannot be made; nothing is raised.
 TEST_F(DemoPersonages, SettingsWithoutPersonagesAreRefused)
 {
-    folder.dir.Write("_investigation.ini", "; no personages\n[Investigation]\n");
+    const std::string settings = (box.root / "_investigation.ini").string();
+    testkit::game::WriteText(settings, "; no personages\n[Investigation]\n");
     log.Clear();
     bool made = true;
-    EXPECT_NO_THROW(made = manager->CreatePersonages(aOptionsFile(folder.dir.Path("_investigation.ini")), nullptr,
-                                                     rooms.get()));
+    EXPECT_NO_THROW(made = manager->CreatePersonages(aOptionsFile(settings), nullptr, rooms.get()));
     EXPECT_FALSE(made);
     EXPECT_EQ(log.CountFragments("CPersonagesManager::CreatePersonages: !personages.empty() ("), 1u) << log.Text();
 }

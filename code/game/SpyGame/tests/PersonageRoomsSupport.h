@@ -1,25 +1,15 @@
 #pragma once
-// Shared by the task-drawing and personages-manager tests: a private folder
-// with the log, the clock pinned and random seeded, the headless graphics
-// server, application, resource hub and settings, and rooms of hotspot items
-// written there, added to a rooms manager, loaded and initialised.
+// Shared by the task-drawing and personages-manager tests: the game's servers
+// over a game folder the test writes (testkit::game::ManagerTest), and rooms
+// of hotspot items written there, added to a rooms manager, loaded and
+// initialised, with a personages manager over them.
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
-#include "game/shell/CGameIni.h"
-#include "game/shell/Profile.h"
+#include "game/manager/testing/ManagerTestFixture.h"
 
-#include "platform/core/Clock.h"
-#include "umbr/gfx/aGraphServer.h"
-#include "umbr/kernel/aApplication.h"
-#include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/aOptionsFile.h"
-#include "umbr/kernel/testing/LogCapture.h"
-#include "umbr/resources/CResManager.h"
-#include "umbr/util/aRandom.h"
-
-#include <gtest/gtest.h>
 
 #include <cctype>
 #include <memory>
@@ -38,31 +28,21 @@ struct Hidden {
     std::string group;
 };
 
-class RoomsFixture : public ::testing::Test {
+class RoomsFixture : public testkit::game::ManagerTest {
 protected:
     void SetUp() override
     {
-        plat::clock::Pin(1'000'000'000);
-        a_srand(1);
-        g_profile.findAllMode = false;
-        graph = std::make_unique<aGraphServer>(1024, 768, false, false, true, "test", 0, false, true);
-        app = std::make_unique<aApplication>();
-        hub = std::make_unique<CResManager>();
-        settings = std::make_unique<CGameIni>();
-        app->GetFileServer()->setAssign("gamedata", folder.dir.Path("GameData/"));
-        app->GetFileServer()->setAssign("language", folder.dir.Path("GameData/Language/English/"));
+        ManagerTest::SetUp();
+        MakeServers();
+        log.Clear();
     }
-    void TearDown() override
+    void DropServers() override
     {
-        g_profile.findAllMode = false;
         manager.reset();
         rooms.reset();
-        settings.reset();
-        hub.reset();
-        app.reset();
-        graph.reset();
-        plat::clock::Unpin();
+        ManagerTest::DropServers();
     }
+    std::string Path(const std::string& relative) const { return (data / relative).string(); }
 
     // A room of the given hidden objects (and, in "items_ext.ini", the quest ones).
     void Room(const std::string& name, const std::vector<Hidden>& hidden, const std::string& roomKeys = "",
@@ -80,13 +60,13 @@ protected:
             if (!h.group.empty())
                 items += "ISpyGroup = " + h.group + "\n";
         }
-        const std::string data = "GameData/_Locations/Rooms/" + name + "/";
-        folder.dir.Write(data + "room.ini", "[Room]\nClass = RoomBase\n" + roomKeys);
+        const std::string folder = "GameData/_Locations/Rooms/" + name + "/";
+        WriteData(folder + "room.ini", "[Room]\nClass = RoomBase\n" + roomKeys);
         if (!items.empty())
-            folder.dir.Write(data + "items.ini", items);
-        folder.dir.Write("GameData/Language/English/_Locations/Rooms/" + name + "/layouts.list", layouts);
+            WriteData(folder + "items.ini", items);
+        WriteData("GameData/Language/English/_Locations/Rooms/" + name + "/layouts.list", layouts);
         if (!itemsExt.empty())
-            folder.dir.Write("inv/" + name + "/items_ext.ini", itemsExt);
+            WriteData("inv/" + name + "/items_ext.ini", itemsExt);
         roomNames.push_back(name);
     }
     // Adds, loads and initialises the rooms written so far; a manager over them.
@@ -96,7 +76,7 @@ protected:
         manager = std::make_unique<CPersonagesManager>();
         rooms->SetContext(manager.get(), nullptr);
         for (const std::string& name : roomNames)
-            ASSERT_TRUE(rooms->AddRoom(name, folder.dir.Path("inv/" + name + "/"), nullptr)) << name;
+            ASSERT_TRUE(rooms->AddRoom(name, Path("inv/" + name + "/"), nullptr)) << name;
         hub->BeginLoad();
         for (int i = 0; i < 1000 && !hub->IsLoadDone(); ++i)
             hub->LoadStep();
@@ -104,9 +84,9 @@ protected:
         hub->ClearAllTasks();
         for (const std::string& name : roomNames)
             rooms->AfterLoadInitRoom(name, 0, 0);
-        folder.dir.Write("investigation.ini", settingsText);
-        manager->CreatePersonages(aOptionsFile(folder.dir.Path("investigation.ini")), nullptr, rooms.get());
-        folder.log.Clear();
+        WriteData("inv/_investigation.ini", settingsText);
+        manager->CreatePersonages(aOptionsFile(Path("inv/_investigation.ini")), nullptr, rooms.get());
+        log.Clear();
     }
 
     // The display names of the tasks, "(hidden)" after a hidden one.
@@ -131,12 +111,6 @@ protected:
         return out;
     }
 
-    testkit::LogFolder folder{"vorn_personages_"};
-    testkit::LogCapture& log = folder.log;
-    std::unique_ptr<aGraphServer> graph;
-    std::unique_ptr<aApplication> app;
-    std::unique_ptr<CResManager> hub;
-    std::unique_ptr<CGameIni> settings;
     std::unique_ptr<CRoomsManager> rooms;
     std::unique_ptr<CPersonagesManager> manager;
     Names roomNames;

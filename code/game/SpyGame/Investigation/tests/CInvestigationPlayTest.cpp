@@ -208,3 +208,30 @@ TEST_F(Play, SelectPersonageLogsAnUnknownName)
     EXPECT_EQ(personages->GetCurrentPersonage(), mira);
     EXPECT_EQ(dialogs->panel.personage, mira);
 }
+
+TEST_F(Play, StatesWhoseOverlayIsGoneReturnToTheSavedState)
+{
+    const struct {
+        int32_t state;
+        bool reentersRoom;
+    } cases[] = {
+        {CInvestigation::StateComics, true},    {CInvestigation::StateFlash, true},
+        {CInvestigation::StateTip, false},      {CInvestigation::StateEndNotice, true},
+        {CInvestigation::StateFrozen, false},
+    };
+    Start("StartRoom = Hall\n", true, true);
+    for (const auto& c : cases) {
+        roomTrace.clear();
+        dialogs->panel.interactive = false;
+        inv->SetSavedState(CInvestigation::StatePlaying);
+        inv->SetState(c.state);
+        EXPECT_EQ(inv->FrameMove(0.05f), CInvestigation::StatePlaying) << c.state;
+        EXPECT_EQ(roomTrace == std::vector<std::string>{"enter:Hall"}, c.reentersRoom) << c.state;
+    }
+    // States that wait for a dialog's answer keep waiting without one.
+    for (int32_t state : {CInvestigation::StateHelpPers, CInvestigation::StateItemIdent,
+                          CInvestigation::StateSolveConfirm, CInvestigation::StateSearchFinish}) {
+        inv->SetState(state);
+        EXPECT_EQ(inv->FrameMove(0.05f), state);
+    }
+}

@@ -21,7 +21,8 @@
 
 namespace roomtest {
 
-// A hotspot that writes down each drawing (position, colour, scale, angle).
+// A hotspot that writes down each drawing (position, colour, scale, angle and
+// the viewport it was drawn in).
 class DrawnObject : public CSpyObject {
 public:
     struct Call {
@@ -29,12 +30,17 @@ public:
         uint32_t colour;
         aVec2 scale;
         float angle;
+        aRect viewport;
     };
     static std::string GetClassStaticName() { return "drawn"; }
     static std::unique_ptr<CSpyObject> Create() { return std::make_unique<DrawnObject>(); }
     std::string GetClassName() const override { return GetClassStaticName(); }
-    void Draw() override { calls.push_back({GetPosition(), GetColor(), GetScale(), GetAngle()}); }
-    void DrawAt(const aVec2& point, uint32_t colour) override { calls.push_back({point, colour, GetScale(), GetAngle()}); }
+    void Draw() override { calls.push_back({GetPosition(), GetColor(), GetScale(), GetAngle(), Viewport()}); }
+    void DrawAt(const aVec2& point, uint32_t colour) override
+    {
+        calls.push_back({point, colour, GetScale(), GetAngle(), Viewport()});
+    }
+    static aRect Viewport() { return aGraphServer::get() ? aGraphServer::get()->getViewport() : aRect(); }
     std::vector<Call> calls;
 };
 
