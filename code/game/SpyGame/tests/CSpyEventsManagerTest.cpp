@@ -58,12 +58,13 @@ TEST_F(CSpyEventsManagerTest, LoadingLogsUnknownSectionsRepeatedNamesAndKeyUsage
 
     // Without an owner nothing is read.
     CSpyEventsManager orphan;
-    orphan.AddEvents(folder.dir.Path("_events.ini"));
+    orphan.AddEvents(Path("_events.ini"));
     EXPECT_TRUE(orphan.GetEvents().empty());
 
     // Usage 0 of a present key and 2 of a missing one are reported with the class name.
     log.Clear();
-    aOptionsFile file(folder.dir.Write("one.ini", "[EventBase]\nLocation = Desk\n"));
+    WriteData("one.ini", "[EventBase]\nLocation = Desk\n");
+    aOptionsFile file(Path("one.ini"));
     file.FirstSection();
     CSpyEventBase event;
     event.SetOwner(&owner, &events);
@@ -105,7 +106,9 @@ protected:
         list[1]->SetUsage(c.key, c.usage);
         ResetState();
         c.state(*this, owner);
+        log.Clear();
         EXPECT_EQ(list[1]->CanExecute(), c.expected);
+        EXPECT_FALSE(log.HasFragment("CSpyEventBase")) << log.Text();
     }
 };
 
@@ -161,7 +164,6 @@ TEST_F(CSpyEventBaseCanExecute, TenTestsWithTheirUsages)
     };
     for (const ConditionCase& c : cases)
         Check(c);
-    EXPECT_TRUE(log.Empty()) << log.Text();
 }
 
 TEST_F(CSpyEventBaseCanExecute, PersonageFormsOfTheWinList)

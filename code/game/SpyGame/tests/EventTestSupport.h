@@ -56,8 +56,8 @@ public:
     // The events of an "_events.ini" of that text.
     const CSpyEventsManager::Events& Load(const std::string& text)
     {
-        folder.dir.Write("_events.ini", text);
-        events.AddEvents(folder.dir.Path("_events.ini"));
+        WriteData("_events.ini", text);
+        events.AddEvents(Path("_events.ini"));
         return events.GetEvents();
     }
     // The owner's state, the rooms' items, Mira's inventory and knowledge and

@@ -87,7 +87,8 @@ TEST_F(SpyEventKinds, ConversionsAndDefaults)
     auto made = SpyEvents::GetEventRegistry().Create("ChangePersonages");
     auto& change = dynamic_cast<SpyEvents::EChangePersonages&>(*made);
     EXPECT_FALSE(change.isGoToMap);
-    aOptionsFile file(folder.dir.Write("x.ini", "[ChangePersonages]\nEventName = x\nTextId = T\n"));
+    WriteData("x.ini", "[ChangePersonages]\nEventName = x\nTextId = T\n");
+    aOptionsFile file(Path("x.ini"));
     file.FirstSection();
     change.ReadFromIniFile(file);
     EXPECT_EQ(change.GetName(), "");
