@@ -120,6 +120,26 @@ TEST_F(InvestigationLoad, GuideStartPages)
     }
 }
 
+TEST_F(InvestigationLoad, MapButtonStartsAsTheMapSectionSays)
+{
+    const struct {
+        const char* map;
+        bool enabled;
+    } cases[] = {{"", true},
+                 {"[Map]\nFarm = Hall\n", true},
+                 {"[Map]\nDisableBtn = 1\n", false},
+                 {"[Map]\nDisableBtn = 0\n", true}};
+    Make();
+    for (const auto& c : cases) {
+        WriteCase(std::string("[Main]\n") + c.map);
+        LoadAndCreate();
+        inv->Reset(false);
+        EXPECT_EQ(inv->GetState(), CInvestigation::StateReady) << c.map;
+        EXPECT_EQ(inv->IsMapEnabled(), c.enabled) << c.map;
+        EXPECT_EQ(inv->GetSavedState(), -1);
+    }
+}
+
 TEST_F(InvestigationLoad, CloseUnloadsTheInvestigationTextsButKeepsConversationsAndHints)
 {
     WriteTexts();
