@@ -136,6 +136,7 @@ public:
     std::string GetName() override { return m_name; }
     std::string GetFolder() override { return m_folder; }
     std::string GetLocationToLoad() const { return m_locationToLoad; }
+    void SetLocationToLoad(const std::string& room) { m_locationToLoad = room; }
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
 
     // The find-all background music: one call per playing frame in find-all mode.

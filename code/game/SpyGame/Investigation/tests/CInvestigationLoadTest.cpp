@@ -209,3 +209,29 @@ TEST_F(InvestigationFindAll, AnEmptyPersonagePoolShowsNobody)
     EXPECT_EQ(inv->GetState(), CInvestigation::StateCreated);
     EXPECT_EQ(inv->GetLocationPersonages().at("Vault"), "");
 }
+
+TEST_F(InvestigationFindAll, ALoadedLocationIsEnteredCentredWithItsTask)
+{
+    WriteData("GameData/_Locations/Rooms/Vault/room.ini", "[Room]\nClass = TraceRoom\nRoomSize = 1024 630\n");
+    WriteCase("[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n", "Vault\n");
+    Make();
+    LoadAndCreate();
+    inv->Reset(false);
+    inv->Entry();
+    ASSERT_EQ(inv->GetState(), CInvestigation::StateReady);
+    // The game in progress loads the location the map chose, then hands it over.
+    ASSERT_TRUE(rooms->AddRoom("Vault", "gamedata:_Investigations/Case/Vault/", inv.get()));
+    LoadQueued();
+    inv->SetLocationToLoad("Vault");
+    inv->SetSavedState(CInvestigation::StatePlaying);
+    inv->SetState(CInvestigation::StateLoadLocation);
+    roomTrace.clear();
+    inv->OnLocationLoaded();
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    ASSERT_EQ(inv->GetCurrentRoom(), rooms->GetRoom("Vault"));
+    EXPECT_EQ(inv->roomChanges, 1);
+    EXPECT_EQ(roomTrace, (std::vector<std::string>{"enter:Vault"}));
+    // Centred in the whole area.
+    EXPECT_FLOAT_EQ(inv->GetCurrentRoom()->GetPosition().y, 69.f);
+    EXPECT_EQ(inv->GetCurrentRoom()->GetViewRect().y, 69);
+}
