@@ -1,4 +1,5 @@
 #include "IngameGen.h"
+#include "ConversationPictures.h"
 #include "ItemDialogPictures.h"
 #include "JournalPictures.h"
 
@@ -101,6 +102,8 @@ std::vector<Output> Outputs()
     for (Output& file : JournalOutputs())
         out.push_back(std::move(file));
     for (Output& file : ItemDialogOutputs())
+        out.push_back(std::move(file));
+    for (Output& file : ConversationOutputs())
         out.push_back(std::move(file));
     return out;
 }

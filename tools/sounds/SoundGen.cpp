@@ -3,6 +3,7 @@
 #include "InventorySounds.h"
 #include "InvestigationSounds.h"
 #include "RoomSounds.h"
+#include "Soundtracks.h"
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/LittleEndian.h"
@@ -352,6 +353,8 @@ bool WriteSampleSounds(const std::string& gameData)
     for (const SampleSound& sound : ItemDialogSounds())
         ok = WriteFile(root / sound.path, EncodeOgg(sound.pcm)) && ok;
     for (const auto& [path, pcm] : InventorySounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : Soundtracks())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : RoomSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr const char* True = "@1";
-constexpr const char* False = "@0";
-
 bool IsDelimiter(char c)
 {
     return c == '(' || c == ')' || c == '&' || c == '|' || c == ' ';

@@ -1,14 +1,8 @@
 #include "game/dialogs/CMenuDialogs.h"
 
-#include "game/dialogs/CMissingMenuDialog.h"
 #include "umbr/gui/Server.h"
 
-CMenuDialogs::CMenuDialogs()
-    : soundtracks(std::make_unique<CMissingMenuDialog>("CDialogSoundtracks")),
-      wallpapers(std::make_unique<CMissingMenuDialog>("CDialogWallpapers")),
-      dossiers(std::make_unique<CMissingMenuDialog>("CDialogDossiers"))
-{
-}
+CMenuDialogs::CMenuDialogs() = default;
 
 CMenuDialogs::~CMenuDialogs() = default;
 
@@ -16,9 +10,9 @@ void CMenuDialogs::OneTimeInit()
 {
     mainMenu.OneTimeInit();
     options.OneTimeInit();
-    soundtracks->OneTimeInit();
-    wallpapers->OneTimeInit();
-    dossiers->OneTimeInit();
+    soundtracks.OneTimeInit();
+    wallpapers.OneTimeInit();
+    dossiers.OneTimeInit();
     findAll.OneTimeInit();
 }
 
@@ -26,9 +20,9 @@ void CMenuDialogs::HideAll()
 {
     mainMenu.Hide();
     options.Hide();
-    soundtracks->Hide();
-    wallpapers->Hide();
-    dossiers->Hide();
+    soundtracks.Hide();
+    wallpapers.Hide();
+    dossiers.Hide();
     findAll.Hide();
 }
 
@@ -37,9 +31,9 @@ void CMenuDialogs::Update(float dt)
     if (GUI::Server* gui = GUI::Server::Find())
         gui->Update(dt);
     mainMenu.Update(dt);
-    soundtracks->Update(dt);
-    wallpapers->Update(dt);
-    dossiers->Update(dt);
+    soundtracks.Update(dt);
+    wallpapers.Update(dt);
+    dossiers.Update(dt);
 }
 
 void CMenuDialogs::Render()

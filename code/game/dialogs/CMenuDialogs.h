@@ -1,15 +1,15 @@
 #pragma once
+#include "game/dialogs/CDialogDossiers.h"
 #include "game/dialogs/CDialogFindAllYesNo.h"
 #include "game/dialogs/CDialogMainMenu.h"
 #include "game/dialogs/CDialogOptions.h"
-
-#include <memory>
+#include "game/dialogs/CDialogSoundtracks.h"
+#include "game/dialogs/CDialogWallpapers.h"
 
 // Every dialog of the main menu, in this order: the main menu, the options,
 // the soundtracks, the wallpapers, the dossiers and the find-all question.
 // The frame state machine drives the GUI through it and polls the dialogs'
-// result codes. The collector's extras (soundtracks, wallpapers, dossiers) are
-// stand-ins that only log until they are built.
+// result codes.
 class CMenuDialogs {
 public:
     // Needs the GUI server (the dialogs take its root).
@@ -27,8 +27,8 @@ public:
 
     CDialogMainMenu mainMenu;
     CDialogOptions options;
-    std::unique_ptr<CDialogBase> soundtracks;
-    std::unique_ptr<CDialogBase> wallpapers;
-    std::unique_ptr<CDialogBase> dossiers;
+    CDialogSoundtracks soundtracks;
+    CDialogWallpapers wallpapers;
+    CDialogDossiers dossiers;
     CDialogFindAllYesNo findAll;
 };

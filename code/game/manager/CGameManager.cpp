@@ -458,10 +458,10 @@ void CGameManager::UpdateMainMenu()
         SetState(StatePlay);
         break;
     case 12:
-        m_menus.soundtracks->Show();
+        m_menus.soundtracks.Show();
         break;
     case 13:
-        m_menus.dossiers->Show();
+        m_menus.dossiers.Show();
         break;
     case 14:
         if (profile.findAllCompleted) {
@@ -476,7 +476,7 @@ void CGameManager::UpdateMainMenu()
         }
         break;
     case 15:
-        m_menus.wallpapers->Show();
+        m_menus.wallpapers.Show();
         break;
     default:
         break;

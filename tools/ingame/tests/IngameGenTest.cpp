@@ -1,6 +1,7 @@
 // The in-game pictures: sizes the layouts rely on, repeatable bytes, and
 // drawn content where the layouts expect it.
 #include "IngameGen.h"
+#include "ConversationPictures.h"
 #include "ItemDialogPictures.h"
 #include "JournalPictures.h"
 
@@ -30,7 +31,8 @@ TEST(IngameGen, PicturesHaveTheirSizesAndTheSameBytesEveryRun)
     }
     const auto first = ingamegen::Outputs();
     const auto second = ingamegen::Outputs();
-    ASSERT_EQ(first.size(), 7u + ingamegen::JournalOutputs().size() + ingamegen::ItemDialogOutputs().size());
+    ASSERT_EQ(first.size(), 7u + ingamegen::JournalOutputs().size() + ingamegen::ItemDialogOutputs().size() +
+                                ingamegen::ConversationOutputs().size());
     std::set<std::string> paths;
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i].path, second[i].path);

@@ -19,6 +19,7 @@
 #include "umbr/kernel/a_string.h"
 #include "umbr/resources/CResManager.h"
 #include "umbr/resources/aSoundManager.h"
+#include "umbr/sound/aAmbientSoundSystem.h"
 #include "umbr/util/aRandom.h"
 
 namespace {
@@ -172,6 +173,7 @@ void CInvestigation::Create()
         m_dialogSound = sounds->GetSound("dialog_show", "");
         m_zoomInSound = sounds->GetSound("closeup_zoomin", "");
         m_zoomOutSound = sounds->GetSound("closeup_zoomout", "");
+        aAmbientSoundSystem::UnloadUnusedSounds(sounds);
     }
     m_conversations.Setup(m_speakSettings, m_dialogs ? &m_dialogs->speakPersonages : nullptr, m_rooms);
     m_hints.Init(&m_hintSources, m_rooms);

@@ -141,6 +141,7 @@ public:
     CPersonagesManager* GetPersonagesManager() override { return m_personages; }
     CRoomsManager* GetRoomsManager() override { return m_rooms; }
     std::string GetLocationToLoad() const { return m_locationToLoad; }
+    void SetLocationToLoad(const std::string& room) { m_locationToLoad = room; }
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
 
     // The find-all background music: one call per playing frame in find-all mode.

@@ -16,4 +16,7 @@ void CJournal::ResetForInvestigation(bool, const std::string&) { LogMissing("Res
 
 void CJournal::ClearSecondList() { LogMissing("ClearSecondList"); }
 
-void CJournal::AddNewThemeInJournal(const std::string&, const std::string&, bool) { LogMissing("AddNewThemeInJournal"); }
+void CJournal::AddNewThemeInJournal(const std::string&, const std::string&, bool)
+{
+    LogMissing("AddNewThemeInJournal");
+}

@@ -1,7 +1,7 @@
 #include "game/SpyGame/dialogs/CDialogMessage.h"
 
+#include "game/SpyGame/dialogs/DialogText.h"
 #include "game/shell/CGameIni.h"
-#include "umbr/gfx/aFont.h"
 #include "umbr/gui/StaticText.h"
 #include "umbr/kernel/aLocaleServer.h"
 #include "umbr/kernel/a_log.h"
@@ -67,27 +67,7 @@ void CDialogMessage::SetText(const std::u16string& text)
 {
     if (m_text && m_box && m_window) {
         // The widest line, up to the text widget's loaded width.
-        uint16_t width = 0;
-        aFont* font = m_text->GetFont(false);
-        if (font) {
-            aFont measure = *font;
-            measure.setSize(m_text->GetFontSize(false));
-            size_t from = 0;
-            while (from <= text.size()) {
-                size_t to = text.find(u'\n', from);
-                if (to == std::u16string::npos)
-                    to = text.size();
-                if (to > from) {
-                    const auto lineWidth = uint16_t(measure.getTextSize(text.substr(from, to - from)).x);
-                    if (lineWidth >= uint16_t(m_textRect.width)) {
-                        width = uint16_t(m_textRect.width);
-                        break;
-                    }
-                    width = std::max(width, lineWidth);
-                }
-                from = to + 1;
-            }
-        }
+        const auto width = uint16_t(WidestTextLine(*m_text, text, m_textRect.width));
         const int32_t hBorder = m_boxRect.width - m_textRect.width - m_textRect.x;
         const int32_t vBorder = m_boxRect.height - m_textRect.height - m_textRect.y;
 

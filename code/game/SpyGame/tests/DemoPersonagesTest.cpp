@@ -75,7 +75,7 @@ TEST_F(DemoPersonages, MiraDrawsTheAtticsThreeCoinsAfterTheKey)
 
     manager->RebuildISpyPools(true);
     EXPECT_EQ(Pool("Attic"), (Names{"0:COIN", "1:COIN2", "2:COIN3"}));
-    for (const std::string& room : {"Hall", "Study", "Desk"})
+    for (const char* room : {"Hall", "Study", "Desk"})
         EXPECT_EQ(manager->GetISpyPool(room), nullptr) << room;
 
     // The pool holds exactly the three coins: every seed draws them all.
@@ -94,10 +94,11 @@ TEST_F(DemoPersonages, MiraDrawsTheAtticsThreeCoinsAfterTheKey)
         EXPECT_EQ(coins, (Names{"COIN", "COIN2", "COIN3"})) << seed;
         EXPECT_TRUE(mira.IsISpyRoom("Attic"));
         EXPECT_EQ(Pool("Attic"), (Names{"0:", "1:", "2:"})) << "all handed out";
-        if (seed == 1)
+        if (seed == 1) {
             EXPECT_EQ(shown, (Names{"Key", "COIN", "COIN3", "COIN2"}));
+        }
     }
-    for (const std::string& room : {"Hall", "Study", "Desk"}) {
+    for (const char* room : {"Hall", "Study", "Desk"}) {
         const RoomInfo& info = mira.GetRoomInfo(room);
         EXPECT_TRUE(info.iSpyTasks.empty()) << room;
         EXPECT_FALSE(info.firstEnter.empty() && info.enterToRoom.empty()) << room;

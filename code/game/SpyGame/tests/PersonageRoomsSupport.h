@@ -25,7 +25,7 @@ using Names = std::vector<std::string>;
 struct Hidden {
     std::string name;
     int level = 1;
-    std::string group;
+    std::string group = {};
 };
 
 class RoomsFixture : public testkit::game::ManagerTest {

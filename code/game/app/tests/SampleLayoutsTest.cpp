@@ -5,6 +5,7 @@
 #include "game/manager/testing/ManagerTestFixture.h"
 #include "umbr/gui/Checkbox.h"
 #include "umbr/gui/Slider.h"
+#include "umbr/gui/StaticImage.h"
 #include "umbr/kernel/aLocaleServer.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
@@ -28,6 +29,7 @@ TEST_F(SampleLayouts, HoldEveryWidgetTheMenusLookUp)
     hub->GetImageManager()->LoadList("images:Menu/_images.list", "Menu");
     hub->GetImageManager()->LoadList("images:LoadingScreen/_images.list", "LoadingScreen");
     hub->GetImageManager()->LoadList("images:InGame/_images.list", "");
+    hub->GetImageManager()->LoadList("images:CE/_images.list", "");
     Log(); // what came before
     log.Clear();
     ASSERT_TRUE(gui->Load("gui:index.agui"));
@@ -66,6 +68,41 @@ TEST_F(SampleLayouts, HoldEveryWidgetTheMenusLookUp)
     for (const char* name : {"FadeProfileList", "profiles_list", "create_new_profile", "confirm_profile_delete"})
         EXPECT_NE(under(root, name), nullptr) << name;
 
+    // The collector's extras: the book, the player with its three rows, the picker.
+    GUI::Widget* book = under(under(root, "Dossier_CE_Version"), "DossierBack");
+    ASSERT_NE(book, nullptr);
+    EXPECT_NE(under(under(root, "Dossier_CE_Version"), "DossierCloseButton"), nullptr);
+    for (const char* name : {"NextPageButton", "PrevPageButton", "PageLeftRect", "PageRightRect"})
+        EXPECT_NE(under(book, name), nullptr) << name;
+    GUI::Widget* player = under(under(root, "DialogSoundtracks"), "Back");
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(under(player, "Back"), nullptr);
+    EXPECT_NE(under(player, "Save"), nullptr);
+    GUI::Widget* tracks = under(player, "TrackList");
+    ASSERT_NE(tracks, nullptr);
+    ASSERT_EQ(tracks->GetChildren().size(), 3u);
+    for (GUI::Widget* row : tracks->GetChildren()) {
+        for (const char* name :
+             {"TrackH", "Select", "Progress", "StatePause", "StatePlay", "Name", "TimeElapsed", "TimeTotal"})
+            EXPECT_NE(under(row, name), nullptr) << row->GetName() << " " << name;
+        EXPECT_NE(dynamic_cast<GUI::StaticImage*>(under(row, "Progress"))->GetImage(), nullptr);
+    }
+    GUI::Widget* trackReport = under(under(root, "DialogSaveSoundtrack"), "SaveSndInformation");
+    ASSERT_NE(trackReport, nullptr);
+    for (const char* name : {"SaveDirectory", "SaveIntro", "SaveSndButton"})
+        EXPECT_NE(under(trackReport, name), nullptr) << name;
+    GUI::Widget* picker = under(under(root, "DialogWallpapersCE"), "BackWall");
+    ASSERT_NE(picker, nullptr);
+    for (const char* name : {"WallSelection", "Back", "Save"})
+        EXPECT_NE(under(picker, name), nullptr) << name;
+    ASSERT_NE(under(picker, "WallList"), nullptr);
+    std::vector<int> tags;
+    for (GUI::Widget* thumb : under(picker, "WallList")->GetChildren())
+        tags.push_back(thumb->GetTag());
+    EXPECT_EQ(tags, (std::vector<int>{1, 2, 3}));
+    for (const char* name : {"SaveDirectory", "SaveIntro", "SaveSndButton"})
+        EXPECT_NE(under(under(root, "DialogSaveWallpaperToDesktop"), name), nullptr) << name;
+
     // The dialogs take their widgets; the profiles list has its rows.
     CMenuDialogs menus;
     menus.mainMenu.QueueMenuResources();
@@ -73,6 +110,12 @@ TEST_F(SampleLayouts, HoldEveryWidgetTheMenusLookUp)
     EXPECT_EQ(menus.mainMenu.GetState(), 1);
     EXPECT_EQ(menus.options.GetState(), 1);
     EXPECT_EQ(menus.findAll.GetState(), 1);
+    EXPECT_EQ(menus.dossiers.GetState(), 1);
+    EXPECT_EQ(menus.wallpapers.GetState(), 1);
+    EXPECT_EQ(menus.soundtracks.GetState(), 1);
+    for (const SoundtrackEntry& row : menus.soundtracks.GetRows())
+        EXPECT_FALSE(row.fileName.empty()) << row.name->GetText().size();
+    EXPECT_EQ(menus.soundtracks.GetRows().size(), 3u);
     profiles->OneTimeInit(root);
     EXPECT_GT(profiles->GetRowCount(), 0u);
     // The more-games button sits half-way, so hiding it closes the gap evenly.
@@ -103,6 +146,7 @@ protected:
         hub->GetImageManager()->LoadList("images:Menu/_images.list", "Menu");
         hub->GetImageManager()->LoadList("images:LoadingScreen/_images.list", "LoadingScreen");
         hub->GetImageManager()->LoadList("images:InGame/_images.list", "");
+        hub->GetImageManager()->LoadList("images:CE/_images.list", "");
         hub->GetSoundManager()->LoadList("sounds:_sounds.list", "");
         log.Clear();
         if (!gui->Load("gui:index.agui"))
@@ -404,4 +448,37 @@ TEST_F(SampleInGame, HoldTheItemDialogsAndNotices)
     set->helpPers.ShowPersonage("Stranger", "Mira_about");
     EXPECT_FALSE(Find("Mira")->IsVisible(true));
     EXPECT_TRUE(set->helpPers.IsVisible());
+}
+
+// The conversation's window and the game panel's conversation widgets; a
+// balloon laid out on the sample font hangs under its arrow.
+TEST_F(SampleInGame, HoldTheConversationWidgets)
+{
+    if (!Build())
+        GTEST_SKIP() << "needs the staged game";
+    ExpectWidgets({
+        {"PersDialog", {"CurrPers", "per_ballon", "ArrowRight", "per_text", "NPCImage", "npc_ballon",
+                        "ArrowLeftSide", "ArrowLeft", "npc_text"}},
+        {"_SpyGameInterface", {"pers_name", "pers_about", "panel_topics", "skip_button"}},
+        {"panel_topics", {"title_topics", "theme1", "theme2", "theme3", "theme4", "theme5", "theme6"}},
+    });
+    for (const char* name : {"per_ballon", "npc_ballon", "ArrowRight", "ArrowLeftSide", "ArrowLeft"})
+        EXPECT_NE(dynamic_cast<GUI::StaticImage*>(Find(name))->GetImage(), nullptr) << name;
+    EXPECT_EQ(Find("title_topics")->GetText(), u"Ask about");
+    EXPECT_EQ(Find("skip_button")->GetText(), u"Skip");
+
+    CDialogSpeakPersonages& talk = set->speakPersonages;
+    EXPECT_EQ(talk.GetState(), 1);
+    // The topics panel slides up from the top of the open inventory strip.
+    EXPECT_EQ(talk.GetPanelShown(), aVec2(312.f, 448.f));
+    EXPECT_EQ(talk.GetPanelHidden(), aVec2(312.f, 648.f));
+    talk.ShowPersBalloon(u"Good evening.", 900, 120);
+    GUI::Widget* text = Find("per_text");
+    GUI::Widget* balloon = Find("per_ballon");
+    GUI::Widget* arrow = Find("ArrowRight");
+    EXPECT_GT(text->GetWidth(), 16);
+    EXPECT_LT(text->GetWidth(), 320 + 16);
+    EXPECT_EQ(balloon->GetArea().x + balloon->GetWidth(), 900);
+    EXPECT_EQ(balloon->GetHeight(), text->GetHeight() + 32);
+    EXPECT_EQ(balloon->GetArea().y, 120 + arrow->GetHeight() + arrow->GetTag());
 }

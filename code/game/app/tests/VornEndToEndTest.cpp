@@ -1,9 +1,9 @@
 // The real game executable on the staged sample data, driven by an input
 // script under a virtual X display: splash, loading, first-start profile
-// creation, main menu, options changed and kept across a restart, quit
-// through the menu. Screenshots are the engine's own (PrintScreen) and are
-// compared at known pixels. A start without the language folder ends with
-// its log line and exit code 1.
+// creation, main menu, options changed and kept across a restart, the
+// collector's extras of a completed game, quit through the menu. Screenshots
+// are the engine's own (PrintScreen) and are compared at known pixels. A
+// start without the language folder ends with its log line and exit code 1.
 #include "game/manager/testing/GameTestSupport.h"
 #include "game/shell/Profile.h"
 #include "game/shell/ProfilesManager.h"
@@ -229,8 +229,9 @@ wait_frames 5
 click 512 526              # Exit
 )";
 
-// The second start: no profile question, the options show what was kept;
-// then the credits, ended by a click.
+// The second start, the game marked completed: no profile question, the
+// options show what was kept; then the credits, ended by a click; then the
+// extras: the dossier book, a track played and saved, a wallpaper saved.
 const char* Restart = R"(
 wait_state 7 8
 wait_frames 20
@@ -247,8 +248,37 @@ screenshot                 # 1: the title of the credits
 click 100 700              # a click ends them
 wait_state 7
 wait_frames 5
+click 882 468              # Dossiers
+wait_frames 10
+screenshot                 # 2: the book at its first double page
+click 512 688              # Close
+wait_frames 5
+click 882 572              # Soundtracks
+wait_frames 5
+click 264 252              # the first track plays
+wait_frames 10
+click 652 572              # Save
+wait_frames 5
+screenshot                 # 3: the track's report
+click 512 442              # OK
+click 372 572              # Back
+wait_frames 5
+click 882 520              # Wallpapers
+wait_frames 5
+click 512 344              # the second thumbnail
+click 692 512              # Save
+wait_frames 5
+screenshot                 # 4: the wallpaper's report
+click 512 442              # OK
+click 332 512              # Back
+wait_frames 5
 click 512 526              # Exit
 )";
+
+// Pixels of the extras' layouts.
+constexpr int LeftPageX = 152, RightPageX = 532, PageY = 94;
+constexpr uint32_t Paper = 0xF4EAD2;   // a dossier page
+constexpr uint32_t Beige = 0xFAEABD;   // the text of a saved copy
 } // namespace
 
 TEST_F(VornEndToEnd, FirstStartProfileOptionsKeptAcrossARestartAndQuit)
@@ -301,7 +331,13 @@ TEST_F(VornEndToEnd, FirstStartProfileOptionsKeptAcrossARestartAndQuit)
         EXPECT_FLOAT_EQ(current.musicVolume, 0.f);
         EXPECT_FALSE(current.vsync);
         ASSERT_EQ(profiles.GetProfiles().size(), 1u);
+        // The collector's extras open once the game is completed.
+        current.gameCompleted = true;
+        profiles.Save();
     }
+    // The player's own music and pictures folders.
+    WriteText(box.root / "sandbox/config/user-dirs.dirs",
+              "XDG_MUSIC_DIR=\"$HOME/Tunes\"\nXDG_PICTURES_DIR=\"$HOME/Pics\"\n");
 
     fs::remove_all(userFolder / "ScreenShots");
     ASSERT_EQ(Play("restart", Restart), 0) << ReadText(userFolder / "umbr.log");
@@ -318,6 +354,21 @@ TEST_F(VornEndToEnd, FirstStartProfileOptionsKeptAcrossARestartAndQuit)
     const Shot credits = Screenshot(1);
     EXPECT_TRUE(credits.Has(300, 285, 424, 30, 0xFFD060, 24));
     EXPECT_FALSE(credits.Has(300, 200, 424, 60, 0xFFD060, 24));
+
+    // The book: the first dossier's two pages on paper, each with its coloured head.
+    const Shot book = Screenshot(2);
+    EXPECT_TRUE(Shot::Near(book.At(LeftPageX + 300, PageY + 60), Paper, 16));
+    EXPECT_TRUE(Shot::Near(book.At(RightPageX + 300, PageY + 60), Paper, 16));
+    EXPECT_TRUE(Shot::Near(book.At(LeftPageX + 100, PageY + 2), 0x7A3030, 16));
+    // The reports: the saved text in beige; the copies byte for byte.
+    EXPECT_TRUE(Screenshot(3).Has(232, 284, 560, 30, Beige, 24));
+    EXPECT_TRUE(Screenshot(4).Has(232, 284, 560, 30, Beige, 24));
+    const fs::path home = box.root / "sandbox/home";
+    EXPECT_EQ(ReadText(home / "Tunes/Vorn Extras/Vorn-Soundtrack1.ogg"),
+              ReadText(GameFolder / "GameData/Soundtracks/Vorn-Soundtrack1.ogg"));
+    EXPECT_EQ(ReadText(home / "Pics/Vorn Extras/Vorn-Wallpaper2.jpg"),
+              ReadText(GameFolder / "GameData/Wallpapers/Vorn-Wallpaper2.jpg"));
+    EXPECT_FALSE(ReadText(home / "Pics/Vorn Extras/Vorn-Wallpaper2.jpg").empty());
 }
 
 TEST_F(VornEndToEnd, AStartWithoutTheLanguageFolderEndsWithItsLineAndCodeOne)

@@ -296,10 +296,6 @@ TEST_F(GameManagerTest, MenuResultCodesLeadToTheirStates)
             EXPECT_EQ(g_profile.epilogueMode, c.epilogueMode);
         }
     }
-    const std::vector<std::string> log = Log();
-    EXPECT_TRUE(HasLine(log, "CDialogSoundtracks::Show(). The dialog is not built yet"));
-    EXPECT_TRUE(HasLine(log, "CDialogDossiers::Show(). The dialog is not built yet"));
-    EXPECT_TRUE(HasLine(log, "CDialogWallpapers::Show(). The dialog is not built yet"));
 }
 
 TEST_F(GameManagerTest, FindAllQuestionRestartsOrGoesBack)

@@ -200,9 +200,6 @@ TEST_F(MenuDialogsTest, ExtrasAndNameFollowTheCalls)
     EXPECT_TRUE(Find("Wallpapers")->IsEnabled(true));
     menus->mainMenu.SetUserName("\xC0\xed\xed\xe0"); // Windows-1251
     EXPECT_EQ(Find("UserName")->GetText(), u"\u0410\u043d\u043d\u0430");
-    // The stand-ins of the extras only log.
-    menus->soundtracks->Show();
-    EXPECT_TRUE(HasLine(Log(), "CDialogSoundtracks::Show(). The dialog is not built yet"));
 }
 
 TEST_F(MenuDialogsTest, FindAllQuestionAnswersOnlyFromItsFrame)

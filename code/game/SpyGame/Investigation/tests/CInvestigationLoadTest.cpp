@@ -120,6 +120,26 @@ TEST_F(InvestigationLoad, GuideStartPages)
     }
 }
 
+TEST_F(InvestigationLoad, MapButtonStartsAsTheMapSectionSays)
+{
+    const struct {
+        const char* map;
+        bool enabled;
+    } cases[] = {{"", true},
+                 {"[Map]\nFarm = Hall\n", true},
+                 {"[Map]\nDisableBtn = 1\n", false},
+                 {"[Map]\nDisableBtn = 0\n", true}};
+    Make();
+    for (const auto& c : cases) {
+        WriteCase(std::string("[Main]\n") + c.map);
+        LoadAndCreate();
+        inv->Reset(false);
+        EXPECT_EQ(inv->GetState(), CInvestigation::StateReady) << c.map;
+        EXPECT_EQ(inv->IsMapEnabled(), c.enabled) << c.map;
+        EXPECT_EQ(inv->GetSavedState(), -1);
+    }
+}
+
 TEST_F(InvestigationLoad, CloseUnloadsTheInvestigationTextsButKeepsConversationsAndHints)
 {
     WriteTexts();
@@ -188,4 +208,30 @@ TEST_F(InvestigationFindAll, AnEmptyPersonagePoolShowsNobody)
     LoadAndCreate();
     EXPECT_EQ(inv->GetState(), CInvestigation::StateCreated);
     EXPECT_EQ(inv->GetLocationPersonages().at("Vault"), "");
+}
+
+TEST_F(InvestigationFindAll, ALoadedLocationIsEnteredCentredWithItsTask)
+{
+    WriteData("GameData/_Locations/Rooms/Vault/room.ini", "[Room]\nClass = TraceRoom\nRoomSize = 1024 630\n");
+    WriteCase("[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n", "Vault\n");
+    Make();
+    LoadAndCreate();
+    inv->Reset(false);
+    inv->Entry();
+    ASSERT_EQ(inv->GetState(), CInvestigation::StateReady);
+    // The game in progress loads the location the map chose, then hands it over.
+    ASSERT_TRUE(rooms->AddRoom("Vault", "gamedata:_Investigations/Case/Vault/", inv.get()));
+    LoadQueued();
+    inv->SetLocationToLoad("Vault");
+    inv->SetSavedState(CInvestigation::StatePlaying);
+    inv->SetState(CInvestigation::StateLoadLocation);
+    roomTrace.clear();
+    inv->OnLocationLoaded();
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    ASSERT_EQ(inv->GetCurrentRoom(), rooms->GetRoom("Vault"));
+    EXPECT_EQ(inv->roomChanges, 1);
+    EXPECT_EQ(roomTrace, (std::vector<std::string>{"enter:Vault"}));
+    // Centred in the whole area.
+    EXPECT_FLOAT_EQ(inv->GetCurrentRoom()->GetPosition().y, 69.f);
+    EXPECT_EQ(inv->GetCurrentRoom()->GetViewRect().y, 69);
 }

@@ -24,6 +24,7 @@ TEST_F(SampleGamePanel, HoldsEveryWidgetThePanelLooksUp)
     hub->GetImageManager()->LoadList("images:Menu/_images.list", "Menu");
     hub->GetImageManager()->LoadList("images:GamePanel/_images.list", "GamePanel");
     hub->GetImageManager()->LoadList("images:InGame/_images.list", "");
+    hub->GetImageManager()->LoadList("images:CE/_images.list", "");
     log.Clear();
     ASSERT_TRUE(gui->Load("gui:index.agui"));
     gui->InitializeWidgets();
