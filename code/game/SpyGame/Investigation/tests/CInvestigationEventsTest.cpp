@@ -276,6 +276,38 @@ TEST_F(EventKindsPlay, EachKindOnTheGame)
          true},
         {"search finished", "[SearchFinish]\nLocation = Hall\n", nothing, playing(S::StateSearchFinish), true},
         {"hidden-object task", "[AddISpyToTask]\nISpyCount = 2\n", nothing, nothing, true},
+        {"item identified by an NPC",
+         "[NpcItemIdent]\nNPC_Image = npc\nTextId = t\nShowItem = Desk:BOX\nItemsInInventory = KEY_INV\nIsDelItem = 1\n",
+         key,
+         [](EventsPlay& f) {
+             auto& t = static_cast<EventKindsPlay&>(f);
+             EXPECT_EQ(t.Inv().GetState(), S::StateItemIdent);
+             EXPECT_FALSE(t.Personage("Mira").GetInventory().HasItem("KEY_INV"));
+         },
+         true},
+        {"event for an item with an NPC", "[EventForItem]\nNPC_Image = npc\nHideItem = Hall:DOOR\n", nothing,
+         [](EventsPlay& f) {
+             auto& t = static_cast<EventKindsPlay&>(f);
+             EXPECT_EQ(t.Inv().GetState(), S::StateEventForItem);
+             EXPECT_TRUE(t.Item("Hall", "DOOR")->IsVisible()); // hidden once the dialog closes
+         },
+         true},
+        {"comic", "[EventForComics]\nComicsName = intro\n", nothing,
+         [](EventsPlay& f) {
+             EXPECT_EQ(static_cast<EventKindsPlay&>(f).Inv().GetState(), S::StateComics);
+             EXPECT_EQ(roomTrace, (Names{"leave:Hall"}));
+         },
+         true},
+        {"personage info", "[ChangePersonageInfo]\nForPersonage = Rolf\nItem = Hall:DOOR\nTypeInfo = About\nNewInfo = n\n",
+         nothing,
+         [](EventsPlay& f) {
+             auto& t = static_cast<EventKindsPlay&>(f);
+             EXPECT_EQ(t.Personage("Rolf").GetItemInfo(ItemKey("Hall", "DOOR")).about, "n");
+             EXPECT_EQ(t.Personage("Mira").GetItemInfo(ItemKey("Hall", "DOOR")).about, "");
+         },
+         true},
+        {"conversation that cannot start", "[PersonagesDialog]\nDialogWithPersonages = Rolf\nTextIdPrefix = none\n",
+         nothing, playing(S::StatePlaying), true},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);
