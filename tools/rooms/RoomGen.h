@@ -41,6 +41,8 @@ std::vector<Output> DeskFiles();
 std::vector<Output> InventoryFiles();
 // The conversation portraits ("Images/NpcDialogs/") and the Study's caretaker.
 std::vector<Output> PortraitFiles();
+// The common pictures of a room in play; paths start with "Images/".
+std::vector<Output> PlayFiles();
 
 // Every file, room by room in a fixed order.
 std::vector<Output> Outputs();

@@ -1,6 +1,8 @@
 #include "SoundGen.h"
 #include "ItemDialogSounds.h"
 #include "InventorySounds.h"
+#include "InvestigationSounds.h"
+#include "RoomSounds.h"
 #include "Soundtracks.h"
 #include "ConversationSounds.h"
 
@@ -356,6 +358,10 @@ bool WriteSampleSounds(const std::string& gameData)
     for (const auto& [path, pcm] : Soundtracks())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : ConversationSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : RoomSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : InvestigationSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     const std::string playlist =
         "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\n";
