@@ -1,5 +1,7 @@
 #include "game/SpyGame/Investigation/CConversationData.h"
 
+#include "game/SpyGame/dialogs/CDialogSpeakPersonages.h"
+
 #include "umbr/kernel/a_log.h"
 
 void CConversationData::LogMissing(const char* operation)
@@ -14,15 +16,12 @@ void CConversationData::Setup(const aOptionsFile&, CDialogSpeakPersonages*, CRoo
 
 void CConversationData::Reset(const aOptionsFile&) { LogMissing("Reset"); }
 
-bool CConversationData::StartPersonagesDialog(CDialogSpeakPersonages*, CPersonagesManager*, const std::string&,
-                                              const std::string&, const std::string&, const std::string&)
+bool CConversationData::StartPersonagesDialog(CDialogSpeakPersonages* dialog, CPersonagesManager* personages,
+                                              const std::string& dialogId, const std::string& playerName,
+                                              const std::string& textSection, const std::string& roomName)
 {
-    LogMissing("StartDialog");
-    return false;
+    return dialog &&
+           dialog->StartPersonagesDialog(personages, &m_speaks, dialogId, playerName, textSection, roomName);
 }
 
-bool CConversationData::IsDialogHidden(CDialogSpeakPersonages*)
-{
-    LogMissing("IsDialogHidden");
-    return true;
-}
+bool CConversationData::IsDialogHidden(CDialogSpeakPersonages* dialog) { return !dialog || dialog->GetState() == 1; }
