@@ -137,6 +137,12 @@ TEST_F(Navigation, DoorJumpsEmptyTheStackAndBadTargetsChangeNothing)
     }
     EXPECT_TRUE(roomTrace.empty());
 
+    // With nothing stacked a step back opens the map; without a map nothing moves.
+    EXPECT_TRUE(inv->GoBack());
+    EXPECT_EQ(Current(), "Study");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_TRUE(roomTrace.empty());
+
     // "_BACK" leaves the room and asks for a step back.
     EXPECT_TRUE(inv->JumpToRoom("_BACK", false, false));
     EXPECT_TRUE(inv->IsBackRequested());
