@@ -4,6 +4,7 @@
 
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Investigation/CGlobalMap.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
 using namespace investtest;
@@ -294,4 +295,84 @@ TEST_F(Navigation, ExitTooltipNamesTheRoomBehind)
         EXPECT_FALSE(inv->IsTooltipShown());
         EXPECT_FLOAT_EQ(inv->GetTooltipAlpha(), 0.f);
     }
+}
+
+namespace {
+
+// A map room of the stand-in map class.
+class TestMap : public CGlobalMap {
+public:
+    static std::string GetClassStaticName() { return "TestMap"; }
+    static std::unique_ptr<CRoomBase> Create() { return std::make_unique<TestMap>(); }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+};
+const bool testMapRegistered = GetRoomClassRegistry().Register(TestMap::GetClassStaticName(), &TestMap::Create);
+
+class MapNavigation : public Navigation {
+protected:
+    void SetUp() override
+    {
+        Navigation::SetUp();
+        WriteData("GameData/_Locations/Global/GlobalMap/room.ini", "[Room]\nClass = TestMap\nRoomSize = 1024 768\n");
+        WriteCase("[Main]\nStartRoom = Hall\n[Map]\nDisableBtn = 1\n"
+                  "[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n",
+                  "Hall\nStudy\nDesk\nDrawer\nGlobalMap\n");
+    }
+};
+
+} // namespace
+
+TEST_F(MapNavigation, TheMapStacksTheRoomAndGivesItBack)
+{
+    Start(true);
+    ASSERT_NE(inv->GetMapRoom(), nullptr);
+    EXPECT_FALSE(inv->IsMapEnabled());
+    EXPECT_FALSE(static_cast<CGlobalMap*>(inv->GetMapRoom())->mapEnabled);
+    Widget("cards_button")->SetEnabled(true);
+
+    inv->OpenGlobalMap();
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateMap);
+    EXPECT_EQ(inv->GetSavedState(), CInvestigation::StatePlaying);
+    EXPECT_EQ(Current(), "GlobalMap");
+    EXPECT_EQ(Stack(), (Names{"Hall"}));
+    EXPECT_FALSE(Widget("cards_button")->IsEnabled(true));
+    EXPECT_FALSE(Widget("back_button")->IsVisible(true));
+
+    inv->CloseGlobalMap();
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_EQ(Current(), "Hall");
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_TRUE(Widget("cards_button")->IsEnabled(true));
+    EXPECT_EQ(roomTrace, (Names{"leave:Hall", "enter:Hall"}));
+
+    // A step back from an unstacked close-up opens the map over it.
+    ASSERT_TRUE(inv->JumpToRoom("Desk", true, true));
+    Steps(3);
+    ASSERT_TRUE(inv->GoBack());
+    EXPECT_EQ(Current(), "GlobalMap");
+    EXPECT_EQ(Stack(), (Names{"Desk"}));
+
+    // A close-up jump onto the map is logged and made.
+    inv->CloseGlobalMap();
+    log.Clear();
+    ASSERT_TRUE(inv->JumpToRoom("GlobalMap", true, false));
+    EXPECT_TRUE(log.HasFragment("CInvestigation::JumpToRoom: currRoom != globalMap "));
+    EXPECT_EQ(Current(), "GlobalMap");
+}
+
+TEST_F(MapNavigation, WithoutAStartRoomPlayStartsOnTheMap)
+{
+    WriteCase("[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n", "Hall\nGlobalMap\n");
+    Make(true);
+    inv->Load(Base, "Case");
+    LoadQueued();
+    inv->Create();
+    inv->Reset(false);
+    log.Clear();
+    inv->Entry();
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateMap);
+    EXPECT_EQ(Current(), "GlobalMap");
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_TRUE(Widget("map_button")->IsEnabled(true));
+    EXPECT_FALSE(log.HasFragment("Not exist map"));
 }
