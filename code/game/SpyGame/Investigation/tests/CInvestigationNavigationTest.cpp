@@ -5,6 +5,7 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Investigation/CGlobalMap.h"
+#include "game/SpyGame/Investigation/CJournal.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
 using namespace investtest;
@@ -375,4 +376,61 @@ TEST_F(MapNavigation, WithoutAStartRoomPlayStartsOnTheMap)
     EXPECT_TRUE(Stack().empty());
     EXPECT_TRUE(Widget("map_button")->IsEnabled(true));
     EXPECT_FALSE(log.HasFragment("Not exist map"));
+}
+
+namespace {
+
+// A journal room of the stand-in journal class.
+class TestJournal : public CJournal {
+public:
+    static std::string GetClassStaticName() { return "TestJournal"; }
+    static std::unique_ptr<CRoomBase> Create() { return std::make_unique<TestJournal>(); }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+};
+const bool testJournalRegistered =
+    GetRoomClassRegistry().Register(TestJournal::GetClassStaticName(), &TestJournal::Create);
+
+class JournalNavigation : public Navigation {
+protected:
+    void SetUp() override
+    {
+        Navigation::SetUp();
+        WriteData("GameData/_Locations/Global/Journal/room.ini", "[Room]\nClass = TestJournal\nRoomSize = 1024 768\n");
+        WriteCase("[Main]\nStartRoom = Hall\n[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n",
+                  "Hall\nDesk\nJournal\n");
+    }
+};
+
+} // namespace
+
+TEST_F(JournalNavigation, TheJournalOpensOverPlayAndStepsBackAtOnce)
+{
+    Start(true);
+    ASSERT_NE(inv->GetJournalRoom(), nullptr);
+    Widget("map_button")->SetEnabled(true);
+    inv->OpenJournal();
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateJournal);
+    EXPECT_EQ(Current(), "Journal");
+    EXPECT_EQ(Stack(), (Names{"Hall"}));
+    EXPECT_FALSE(Widget("map_button")->IsEnabled(true));
+    inv->CloseJournal();
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_EQ(Current(), "Hall");
+    EXPECT_TRUE(Widget("map_button")->IsEnabled(true));
+
+    // Stepping back out of the journal uses fade 0: the room below comes in the next frame.
+    inv->OpenJournal();
+    ASSERT_TRUE(inv->GoBack());
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateFadeOut);
+    EXPECT_FLOAT_EQ(inv->GetFade(), 0.f);
+    Steps(1);
+    EXPECT_EQ(Current(), "Hall");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+
+    // With nothing stacked the journal stays.
+    inv->SetCurrentRoom(inv->GetJournalRoom());
+    inv->SetState(CInvestigation::StateJournal);
+    inv->CloseJournal();
+    EXPECT_EQ(Current(), "Journal");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateJournal);
 }
