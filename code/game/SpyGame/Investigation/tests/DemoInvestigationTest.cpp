@@ -1,13 +1,9 @@
 // The sample investigation "1.Demo" on the staged game folder, headless: the
 // game's lists and layouts, the dialog set, loaded, created, reset and entered
 // in the Hall; a door to the Study, the Desk as a close-up over it, a step back.
-#include "game/SpyGame/Investigation/CInvestigation.h"
+#include "InvestigationTestSupport.h"
 
-#include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
-#include "game/SpyGame/Rooms/CRoomsManager.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
-#include "game/manager/testing/ManagerTestFixture.h"
 
 #include "umbr/gui/Window.h"
 #include "umbr/kernel/aLocaleServer.h"
@@ -19,22 +15,9 @@
 
 namespace {
 
-class DemoInvestigation : public testkit::game::ManagerTest {
+class DemoInvestigation : public investtest::InvestigationTest {
 protected:
-    std::unique_ptr<CInGameDialogs> dialogs;
-    std::unique_ptr<CRoomsManager> rooms;
-    std::unique_ptr<CPersonagesManager> personages;
-    std::unique_ptr<CInvestigation> inv;
-
     std::filesystem::path DataFolder() const override { return std::filesystem::path(UMBR_BINARY_DIR) / "game"; }
-    void DropServers() override
-    {
-        inv.reset();
-        rooms.reset();
-        personages.reset();
-        dialogs.reset();
-        ManagerTest::DropServers();
-    }
     bool Staged() const
     {
         return std::filesystem::exists(data / "GameData/Sounds/closeup_zoomin.ogg") &&
@@ -51,28 +34,17 @@ protected:
         hub->GetImageManager()->AddListToTask("images:InGame/_images.list", "", "");
         hub->GetSoundManager()->AddListToTask("sounds:_sounds.list", "", "");
         hub->GetMusicManager()->AddListToTask("music:playlist.txt", "", "");
-        Run();
+        LoadQueued();
         ASSERT_TRUE(gui->Load("gui:index.agui"));
         gui->InitializeWidgets();
         dialogs = std::make_unique<CInGameDialogs>();
         dialogs->OneTimeInit();
-        rooms = std::make_unique<CRoomsManager>();
-        personages = std::make_unique<CPersonagesManager>();
-        rooms->SetContext(personages.get(), dialogs.get());
-        inv = std::make_unique<CInvestigation>();
-        inv->Init(dialogs.get(), rooms.get(), personages.get());
-    }
-    void Run()
-    {
-        hub->BeginLoad();
-        for (int i = 0; i < 100000 && !hub->IsLoadDone(); ++i)
-            hub->LoadStep();
-        ASSERT_TRUE(hub->IsLoadDone());
+        MakeInvestigation();
     }
     void Open()
     {
         inv->Load("gamedata:_Investigations/", "1.Demo");
-        Run();
+        LoadQueued();
         inv->Create();
         inv->Reset(false);
         inv->Entry();
