@@ -203,6 +203,9 @@ private:
     // The dialog's result is one of the two codes: it is hidden and the panel
     // refreshed again.
     bool DialogAnswered(CDialogBase* dialog, int code, int other = -1);
+    // The map, cards, menu and hint buttons as saved; all: also the photo and
+    // the solve and back buttons.
+    void RestorePanelButtons(bool all);
     CGlobalMap* Map() const;
     CJournal* Journal() const;
 
