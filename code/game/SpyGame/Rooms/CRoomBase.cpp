@@ -3,7 +3,6 @@
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/CGameIni.h"
 
@@ -25,16 +24,15 @@ const bool registered = CRoomBase::Register();
 const char* const RoomCommonTexts = "language:Text/Room_common.txt";
 const char* const SfxGroup = "~SFX~";
 
-// "personage:item" or "item".
-std::pair<std::string, std::string> SplitEntry(const std::string& entry)
+} // namespace
+
+std::pair<std::string, std::string> CRoomBase::SplitEntry(const std::string& entry)
 {
     const size_t colon = entry.find(':');
     if (colon == std::string::npos)
         return {std::string(), entry};
     return {entry.substr(0, colon), entry.substr(colon + 1)};
 }
-
-} // namespace
 
 std::unique_ptr<CRoomBase> CRoomBase::Create() { return std::make_unique<CRoomBase>(); }
 
@@ -45,13 +43,12 @@ CRoomBase::CRoomBase() : m_paths(std::make_unique<Paths>()), m_selectedName(m_di
 CRoomBase::~CRoomBase() { CRoomBase::Unload(); }
 
 void CRoomBase::SetManager(CRoomsManager* roomsManager, CPersonagesManagerInterface* personages,
-                           CInGameDialogs* dialogs)
+                           CRoomDialogs* dialogs)
 {
     if (m_state != StateCreated)
         return;
     m_roomsManager = roomsManager;
     m_personages = personages;
-    m_dialogs = dialogs;
     m_ui = dialogs;
     m_hub = CResManager::getSingleton();
     m_state = StateContext;

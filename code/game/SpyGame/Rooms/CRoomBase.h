@@ -2,8 +2,6 @@
 #include "game/SpyGame/Rooms/CSpyEventsManager.h"
 #include "game/SpyGame/items/CSpyItemManager.h"
 
-#include "game/SpyGame/TaskInfo.h"
-
 #include "umbr/gfx/aCurve.h"
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aSerializeEntity.h"
@@ -26,7 +24,7 @@ class aImage;
 class aParticleSystem;
 class aSound;
 class CRoomDialogs;
-class CInGameDialogs;
+struct TaskInfo;
 class CPersonage;
 class CPersonagesManagerInterface;
 class CResManager;
@@ -155,7 +153,7 @@ public:
     virtual void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
     // Only in state 0.
     virtual void SetManager(CRoomsManager* roomsManager, CPersonagesManagerInterface* personages,
-                            CInGameDialogs* dialogs);
+                            CRoomDialogs* dialogs);
     // Only in state 2, once the resource hub reports its load done.
     virtual void AfterLoadInit(int32_t a, int32_t b);
     // Folders end in "/". Not in state 0.
@@ -270,7 +268,7 @@ public:
     aAmbientSoundSystem& GetAmbience() { return m_ambience; }
     CRoomsManager* GetRoomsManager() const { return m_roomsManager; }
     CPersonagesManagerInterface* GetPersonagesManager() const { return m_personages; }
-    CInGameDialogs* GetDialogs() const { return m_dialogs; }
+    CRoomDialogs* GetDialogs() const { return m_ui; }
     // Text id to display name; the selected one, or "" without names.
     const std::map<std::string, std::u16string>& GetDisplayNames() const { return m_displayNames; }
     std::u16string GetDisplayName() const;
@@ -338,8 +336,8 @@ protected:
     void RenderHintRings();
     void UpdateHintTimers(float dt);
     void RestoreInventoryHiding();
-    void ShowCaption(const std::u16string& caption) const;
-    std::string ItemListName(const std::string& entry) const;
+    // "personage:item" as its personage part and item part; "item" has no personage.
+    static std::pair<std::string, std::string> SplitEntry(const std::string& entry);
 
     std::string m_name;
     aOptionsFile m_settings;
@@ -348,8 +346,7 @@ protected:
     CResManager* m_hub = nullptr;
     CRoomsManager* m_roomsManager = nullptr;
     CPersonagesManagerInterface* m_personages = nullptr;
-    CInGameDialogs* m_dialogs = nullptr;
-    CRoomDialogs* m_ui = nullptr; // the dialog set's services, or none
+    CRoomDialogs* m_ui = nullptr; // the in-game dialog set's services, or none
     bool m_everyFullReset = false;
     std::vector<std::string> m_shuffleGroups;
     std::map<std::string, std::vector<std::string>> m_autoPick;

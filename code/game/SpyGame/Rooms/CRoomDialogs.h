@@ -1,15 +1,14 @@
 #pragma once
-#include "game/SpyGame/TaskInfo.h"
-
 #include <string>
 #include <vector>
 
 class CRoomBase;
+struct TaskInfo;
 
 // What a room asks of the in-game interface, handed on by the in-game dialog
 // set: the message box, the game panel's hit test, its sliding panels and
-// hidden-object list, its active flag and the inventory strip's automatic
-// hiding.
+// hidden-object list, its active flag, the inventory strip's automatic hiding
+// and the items panel with the caption of an item flying to the inventory.
 class CRoomDialogs {
 public:
     virtual ~CRoomDialogs() = default;
@@ -28,4 +27,10 @@ public:
     virtual void SetPanelInteractive(bool active) = 0;
     virtual bool IsInventoryAutoHide() const = 0;
     virtual void SetInventoryAutoHide(bool hide) = 0;
+    // "panel_items" alpha; "panel_items_desc" shown or hidden.
+    virtual void SetItemsPanelAlpha(float alpha) = 0;
+    virtual void ShowItemsPanelDesc(bool show) = 0;
+    // The caption in "item_description_text", its box "item_description" sized
+    // to it and centred where the panel placed it; the description shown.
+    virtual void ShowItemCaption(const std::u16string& caption) = 0;
 };

@@ -25,7 +25,7 @@ std::string CRoomsManager::ChooseRoomClass(const std::string& investigationClass
     return description.GetSectionValue("Room", "Class");
 }
 
-void CRoomsManager::SetContext(CPersonagesManagerInterface* personages, CInGameDialogs* dialogs)
+void CRoomsManager::SetContext(CPersonagesManagerInterface* personages, CRoomDialogs* dialogs)
 {
     m_personages = personages;
     m_dialogs = dialogs;

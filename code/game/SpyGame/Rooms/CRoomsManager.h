@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-class CInGameDialogs;
 class CInvestigationInterface;
+class CRoomDialogs;
 class CPersonagesManagerInterface;
 class CRoomBase;
 class CSpyItem;
@@ -36,7 +36,7 @@ public:
     // The investigation's class for the room unless it is "NOTEXT", else "Class" of [Room] of "room.ini".
     static std::string ChooseRoomClass(const std::string& investigationClass, const aOptionsFile& description);
 
-    void SetContext(CPersonagesManagerInterface* personages, CInGameDialogs* dialogs);
+    void SetContext(CPersonagesManagerInterface* personages, CRoomDialogs* dialogs);
 
     // Folders end in "/". The investigation may be null: the class then comes from "room.ini".
     bool AddRoom(const std::string& name, const std::string& investigationRoomFolder,
@@ -70,7 +70,7 @@ public:
 
 private:
     CPersonagesManagerInterface* m_personages = nullptr;
-    CInGameDialogs* m_dialogs = nullptr;
+    CRoomDialogs* m_dialogs = nullptr;
     aStringList m_roomList;
     std::string m_roomListPath;
     RoomMap m_rooms;

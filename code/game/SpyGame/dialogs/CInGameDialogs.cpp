@@ -1,7 +1,11 @@
 #include "game/SpyGame/dialogs/CInGameDialogs.h"
 
 #include "game/shell/Profile.h"
+#include "umbr/gfx/aFont.h"
 #include "umbr/gui/Server.h"
+#include "umbr/gui/Widget.h"
+
+#include <cmath>
 
 void CInGameDialogs::Trace(const char* call)
 {
@@ -198,3 +202,36 @@ void CInGameDialogs::SetIspyList(std::vector<TaskInfo>* tasks, const std::string
 void CInGameDialogs::SetPanelInteractive(bool active) { panel.interactive = active; }
 bool CInGameDialogs::IsInventoryAutoHide() const { return panel.inventorySlide.canHide; }
 void CInGameDialogs::SetInventoryAutoHide(bool hide) { panel.inventorySlide.canHide = hide; }
+void CInGameDialogs::SetItemsPanelAlpha(float alpha)
+{
+    if (CDialogSpyGamePanel::PanelItems)
+        CDialogSpyGamePanel::PanelItems->SetAlpha(alpha);
+}
+
+void CInGameDialogs::ShowItemsPanelDesc(bool show)
+{
+    if (CDialogSpyGamePanel::PanelItemsDesc)
+        CDialogSpyGamePanel::PanelItemsDesc->SetVisible(show);
+}
+
+void CInGameDialogs::ShowItemCaption(const std::u16string& caption)
+{
+    GUI::Widget* text = CDialogSpyGamePanel::ItemDescriptionText;
+    GUI::Widget* box = CDialogSpyGamePanel::ItemDescription;
+    if (text) {
+        text->SetText(caption);
+        float measured = 0.f;
+        if (aFont* font = text->GetFont(false)) {
+            font->setSize(text->GetFontSize(false));
+            measured = font->getTextSize(caption).x;
+        }
+        const int width = int(std::lround(measured));
+        text->SetSize(width, text->GetHeight());
+        if (box) {
+            box->SetSize(width + 32, box->GetHeight());
+            box->SetPosition(CDialogSpyGamePanel::ItemDescriptionCenterX - (width + 32) / 2, box->GetArea().y);
+            text->SetPosition((box->GetWidth() - width) / 2, text->GetArea().y);
+        }
+    }
+    ShowItemsPanelDesc(true);
+}

@@ -71,6 +71,9 @@ public:
     void SetPanelInteractive(bool active) override;
     bool IsInventoryAutoHide() const override;
     void SetInventoryAutoHide(bool hide) override;
+    void SetItemsPanelAlpha(float alpha) override;
+    void ShowItemsPanelDesc(bool show) override;
+    void ShowItemCaption(const std::u16string& caption) override;
 
     // Test hook: told "member.Operation" before each call the set makes to a
     // member in OneTimeInit, Update, HideAllDialogs and HideAll.

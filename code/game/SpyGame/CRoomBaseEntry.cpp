@@ -234,7 +234,8 @@ void CRoomBase::SetPosition(const aVec2& point, const aRect* rect)
 
 void CRoomBase::SetScale(const aVec2& scale, bool keepCentre)
 {
-    const aVec2 next(std::max(scale.x, 0.01f), std::max(scale.y, 0.01f));
+    // 0.01 or less (or not a number) becomes 0.01.
+    const aVec2 next(scale.x > 0.01f ? scale.x : 0.01f, scale.y > 0.01f ? scale.y : 0.01f);
     const aVec2 old = m_scale;
     const aVec2 oldOrigin = m_origin;
     if (keepCentre) {

@@ -21,14 +21,6 @@ constexpr float HintTime = 4.f;
 constexpr float RingFade = 0.4f;
 constexpr float MinRadius = 60.f;
 
-std::pair<std::string, std::string> SplitEntry(const std::string& entry)
-{
-    const size_t colon = entry.find(':');
-    if (colon == std::string::npos)
-        return {std::string(), entry};
-    return {entry.substr(0, colon), entry.substr(colon + 1)};
-}
-
 uint32_t FractionAlpha(float f)
 {
     if (f >= 1.f)

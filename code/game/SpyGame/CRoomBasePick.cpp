@@ -6,14 +6,11 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
-#include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/CGameIni.h"
 #include "game/shell/Profile.h"
 
-#include "umbr/gfx/aFont.h"
 #include "umbr/gfx/aParticleSystem.h"
-#include "umbr/gui/Widget.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/aException.h"
 #include "umbr/kernel/aLocaleServer.h"
@@ -259,29 +256,6 @@ void CRoomBase::StartFlyToInventory(CSpyItem* item, float x, float y)
     }
 }
 
-void CRoomBase::ShowCaption(const std::u16string& caption) const
-{
-    GUI::Widget* text = CDialogSpyGamePanel::ItemDescriptionText;
-    GUI::Widget* box = CDialogSpyGamePanel::ItemDescription;
-    if (text) {
-        text->SetText(caption);
-        float measured = 0.f;
-        if (aFont* font = text->GetFont(false)) {
-            font->setSize(text->GetFontSize(false));
-            measured = font->getTextSize(caption).x;
-        }
-        const int width = int(std::lround(measured));
-        text->SetSize(width, text->GetHeight());
-        if (box) {
-            box->SetSize(width + 32, box->GetHeight());
-            box->SetPosition(CDialogSpyGamePanel::ItemDescriptionCenterX - (width + 32) / 2, box->GetArea().y);
-            text->SetPosition((box->GetWidth() - width) / 2, text->GetArea().y);
-        }
-    }
-    if (CDialogSpyGamePanel::PanelItemsDesc)
-        CDialogSpyGamePanel::PanelItemsDesc->SetVisible(true);
-}
-
 void CRoomBase::UpdateFlyToInventory(float dt)
 {
     for (auto it = m_fly.begin(); it != m_fly.end();) {
@@ -302,7 +276,8 @@ void CRoomBase::UpdateFlyToInventory(float dt)
                 r.phase = 1;
                 r.firePending = true;
                 r.captionShown = true;
-                ShowCaption(r.caption);
+                if (m_ui)
+                    m_ui->ShowItemCaption(r.caption);
             }
         } else if (r.phase == 1 && first) {
             if (r.particlesAlive && r.particles) {
@@ -323,8 +298,8 @@ void CRoomBase::UpdateFlyToInventory(float dt)
                 r.captionShown = false;
                 if (m_fly.size() == 1) {
                     m_itemsPanelFade = 0.f;
-                    if (CDialogSpyGamePanel::PanelItems)
-                        CDialogSpyGamePanel::PanelItems->SetAlpha(0.f);
+                    if (m_ui)
+                        m_ui->SetItemsPanelAlpha(0.f);
                     HideItemsPanelDesc();
                 }
             }

@@ -1,6 +1,8 @@
 // A room's entry, leaving, new-game reset, moving and scaling.
 #include "RoomPlaySupport.h"
 
+#include <cmath>
+
 using namespace roomtest;
 
 namespace {
@@ -32,6 +34,8 @@ TEST_F(CRoomBaseEntryTest, ScaleAndPosition)
          aRect(10, 20, 400, 300)},
         {"zero and negative become 0.01", {0.f, -2.f}, false, {0.01f, 0.01f}, {0.f, 0.f}, {1.f, 0.5f},
          aRect(10, 20, 8, 6)},
+        {"not a number becomes 0.01", {std::nanf(""), 0.5f}, false, {0.01f, 0.5f}, {0.f, 0.f}, {1.f, 25.f},
+         aRect(10, 20, 8, 300)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

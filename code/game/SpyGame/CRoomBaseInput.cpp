@@ -6,7 +6,6 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
-#include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/CSpyItemDoor.h"
@@ -16,7 +15,6 @@
 #include "umbr/gfx/aAnim.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/gfx/aImage.h"
-#include "umbr/gui/Widget.h"
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aLocaleServer.h"
@@ -63,14 +61,14 @@ void CRoomBase::SetPanelInteractive(bool on) const
 
 void CRoomBase::SetItemsPanelAlpha() const
 {
-    if (CDialogSpyGamePanel::PanelItems)
-        CDialogSpyGamePanel::PanelItems->SetAlpha(m_itemsPanelFade * m_alpha);
+    if (m_ui)
+        m_ui->SetItemsPanelAlpha(m_itemsPanelFade * m_alpha);
 }
 
 void CRoomBase::HideItemsPanelDesc() const
 {
-    if (CDialogSpyGamePanel::PanelItemsDesc)
-        CDialogSpyGamePanel::PanelItemsDesc->SetVisible(false);
+    if (m_ui)
+        m_ui->ShowItemsPanelDesc(false);
 }
 
 void CRoomBase::SetCursorByName(const std::string& name) const

@@ -108,10 +108,16 @@ TEST_F(DemoRoomPlay, TheAtticsSearchEndsWithTheKeyInTheInventory)
             EXPECT_EQ(CDialogSpyGamePanel::ItemDescriptionText->GetText(), u"Brass key");
             EXPECT_TRUE(CDialogSpyGamePanel::PanelItemsDesc->IsVisible(true));
         }
-        if (!attic.GetFlyList().empty() && attic.GetFlyList().front().phase == 2) {
+        if (!attic.GetFlyList().empty() && attic.GetFlyList().front().phase > 0) {
+            // Past the centre the inventory's counterpart is drawn where the item is.
+            const CRoomBase::FlyRecord& now = attic.GetFlyList().front();
             float x = 0.f, y = 0.f;
-            attic.GetFlyList().front().curve.GetPosition(x, y);
-            EXPECT_LE(std::abs(x - 512.f), std::abs(512.f - slot.x) + 1.f);
+            now.curve.GetPosition(x, y);
+            EXPECT_FLOAT_EQ(now.target->GetPosition().x, x);
+            EXPECT_FLOAT_EQ(now.target->GetPosition().y, y);
+            if (now.phase == 2) {
+                EXPECT_LE(std::abs(x - 512.f), std::abs(512.f - slot.x) + 1.f);
+            }
         }
     }
     EXPECT_TRUE(captioned);
@@ -133,8 +139,9 @@ TEST_F(DemoRoomPlay, TheAtticsSearchEndsWithTheKeyInTheInventory)
         for (int i = 0; i < 500 && dialogs->IsPointOverPanel(x, y); ++i)
             At(512, 200);
         const uint32_t state = ClickAt(x, y);
-        if (coin != coins.back())
+        if (coin != coins.back()) {
             EXPECT_EQ(state, CRoomBase::StateRunning);
+        }
         ASSERT_EQ(attic.GetVanishList().size(), 1u);
         for (int i = 0; i < 100 && !attic.GetVanishList().empty(); ++i)
             Step();
