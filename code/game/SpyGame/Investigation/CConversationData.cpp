@@ -1,28 +1,20 @@
 #include "game/SpyGame/Investigation/CConversationData.h"
 
-#include "umbr/kernel/a_log.h"
+#include "game/SpyGame/dialogs/CDialogSpeakPersonages.h"
 
-void CConversationData::LogMissing(const char* operation)
+void CConversationData::Setup(const aOptionsFile& speaks, CDialogSpeakPersonages* dialog, CRoomsManager* rooms)
 {
-    if (m_logged)
-        return;
-    m_logged = true;
-    a_log("CSpeakPersonages::%s(). The conversation data is not built yet", operation);
+    m_speaks.Setup(speaks, dialog, rooms);
 }
 
-void CConversationData::Setup(const aOptionsFile&, CDialogSpeakPersonages*, CRoomsManager*) { LogMissing("Setup"); }
+void CConversationData::Reset(const aOptionsFile& speaks) { m_speaks.Reset(speaks); }
 
-void CConversationData::Reset(const aOptionsFile&) { LogMissing("Reset"); }
-
-bool CConversationData::StartPersonagesDialog(CDialogSpeakPersonages*, CPersonagesManager*, const std::string&,
-                                              const std::string&, const std::string&, const std::string&)
+bool CConversationData::StartPersonagesDialog(CDialogSpeakPersonages* dialog, CPersonagesManager* personages,
+                                              const std::string& dialogId, const std::string& playerName,
+                                              const std::string& textSection, const std::string& roomName)
 {
-    LogMissing("StartDialog");
-    return false;
+    return dialog &&
+           dialog->StartPersonagesDialog(personages, &m_speaks, dialogId, playerName, textSection, roomName);
 }
 
-bool CConversationData::IsDialogHidden(CDialogSpeakPersonages*)
-{
-    LogMissing("IsDialogHidden");
-    return true;
-}
+bool CConversationData::IsDialogHidden(CDialogSpeakPersonages* dialog) { return !dialog || dialog->GetState() == 1; }

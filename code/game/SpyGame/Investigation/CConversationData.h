@@ -1,4 +1,6 @@
 #pragma once
+#include "game/SpyGame/dialogs/CSpeakPersonages.h"
+
 #include <string>
 
 class aOptionsFile;
@@ -6,8 +8,8 @@ class CDialogSpeakPersonages;
 class CPersonagesManager;
 class CRoomsManager;
 
-// The investigation's conversations with the non-player characters. Not built
-// yet: each operation logs once that the piece is missing and answers false.
+// The investigation's conversations with the non-player characters, played in
+// the conversation dialog.
 class CConversationData {
 public:
     CConversationData() = default;
@@ -21,10 +23,10 @@ public:
                                const std::string& dialogId, const std::string& playerName,
                                const std::string& textSection, const std::string& roomName);
     // The dialog has closed (its state is 1).
-    bool IsDialogHidden(CDialogSpeakPersonages* dialog);
+    static bool IsDialogHidden(CDialogSpeakPersonages* dialog);
+
+    CSpeakPersonages& GetSpeaks() { return m_speaks; }
 
 private:
-    void LogMissing(const char* operation);
-
-    bool m_logged = false;
+    CSpeakPersonages m_speaks;
 };

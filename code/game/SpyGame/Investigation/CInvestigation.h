@@ -3,7 +3,7 @@
 #include "game/SpyGame/Investigation/CCursorFreeze.h"
 #include "game/SpyGame/Investigation/CHintSources.h"
 #include "game/SpyGame/Investigation/ClickAreaChecker.h"
-#include "game/SpyGame/Investigation/TipEvents.h"
+#include "game/SpyGame/dialogs/TipEvents.h"
 
 #include "game/SpyGame/CHintManager.h"
 #include "game/SpyGame/CSpyEventsManager.h"
@@ -208,6 +208,9 @@ private:
     // The dialog's result is one of the two codes: it is hidden and the panel
     // refreshed again.
     bool DialogAnswered(CDialogBase* dialog, int code, int other = -1);
+    // The map, cards, menu and hint buttons as saved; all: also the photo and
+    // the solve and back buttons.
+    void RestorePanelButtons(bool all);
     CGlobalMap* Map() const;
     // Event helpers: an item by its key text (silent), an image of no group,
     // the current room's refresh, a dialog state over the state it keeps.

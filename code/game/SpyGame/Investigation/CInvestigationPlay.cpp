@@ -88,6 +88,20 @@ void CInvestigation::ApplyDefaultCursor() const
             graph->setCursor(cursor.handle, true);
 }
 
+void CInvestigation::RestorePanelButtons(bool all)
+{
+    SetWidgetEnabled("map_button", m_savedMap);
+    SetWidgetEnabled("cards_button", m_savedCards);
+    SetWidgetEnabled("menu_button", m_savedMenu);
+    if (m_dialogs)
+        m_dialogs->panel.EnableHintButton(m_savedHint);
+    if (!all)
+        return;
+    SetWidgetEnabled("personage_photo", m_savedPhoto);
+    SetWidgetVisible("solve_button", m_savedSolve);
+    SetWidgetVisible("back_button", m_savedBack);
+}
+
 bool CInvestigation::DialogAnswered(CDialogBase* dialog, int code, int other)
 {
     if (!dialog || (dialog->GetState() != code && dialog->GetState() != other))
@@ -170,10 +184,7 @@ int32_t CInvestigation::FrameMove(float dt)
         break;
     case StatePickEvidence:
         if (d && (d->pickEvidence.GetState() == 1 || d->pickEvidence.GetState() == 3)) {
-            SetWidgetEnabled("map_button", m_savedMap);
-            SetWidgetEnabled("cards_button", m_savedCards);
-            SetWidgetEnabled("menu_button", m_savedMenu);
-            d->panel.EnableHintButton(m_savedHint);
+            RestorePanelButtons(false);
             DialogAnswered(&d->pickEvidence, 1, 3);
             if (m_currentRoom)
                 m_currentRoom->FinishPickItem();
@@ -194,13 +205,7 @@ int32_t CInvestigation::FrameMove(float dt)
     case StateConversation:
         if (d && m_conversations.IsDialogHidden(&d->speakPersonages)) {
             SetRefresh(true);
-            SetWidgetEnabled("personage_photo", m_savedPhoto);
-            SetWidgetEnabled("map_button", m_savedMap);
-            SetWidgetEnabled("cards_button", m_savedCards);
-            SetWidgetEnabled("menu_button", m_savedMenu);
-            SetWidgetVisible("solve_button", m_savedSolve);
-            SetWidgetVisible("back_button", m_savedBack);
-            d->panel.EnableHintButton(m_savedHint);
+            RestorePanelButtons(true);
             d->panel.inventorySlide.canShow = true;
             m_state = m_savedState;
         }

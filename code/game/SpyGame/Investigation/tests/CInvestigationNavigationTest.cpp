@@ -4,6 +4,8 @@
 
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Investigation/CGlobalMap.h"
+#include "game/SpyGame/Investigation/CJournal.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
 using namespace investtest;
@@ -135,6 +137,12 @@ TEST_F(Navigation, DoorJumpsEmptyTheStackAndBadTargetsChangeNothing)
         EXPECT_EQ(Current(), "Study");
         EXPECT_TRUE(Stack().empty());
     }
+    EXPECT_TRUE(roomTrace.empty());
+
+    // With nothing stacked a step back opens the map; without a map nothing moves.
+    EXPECT_TRUE(inv->GoBack());
+    EXPECT_EQ(Current(), "Study");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
     EXPECT_TRUE(roomTrace.empty());
 
     // "_BACK" leaves the room and asks for a step back.
@@ -288,4 +296,141 @@ TEST_F(Navigation, ExitTooltipNamesTheRoomBehind)
         EXPECT_FALSE(inv->IsTooltipShown());
         EXPECT_FLOAT_EQ(inv->GetTooltipAlpha(), 0.f);
     }
+}
+
+namespace {
+
+// A map room of the stand-in map class.
+class TestMap : public CGlobalMap {
+public:
+    static std::string GetClassStaticName() { return "TestMap"; }
+    static std::unique_ptr<CRoomBase> Create() { return std::make_unique<TestMap>(); }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+};
+const bool testMapRegistered = GetRoomClassRegistry().Register(TestMap::GetClassStaticName(), &TestMap::Create);
+
+class MapNavigation : public Navigation {
+protected:
+    void SetUp() override
+    {
+        Navigation::SetUp();
+        WriteData("GameData/_Locations/Global/GlobalMap/room.ini", "[Room]\nClass = TestMap\nRoomSize = 1024 768\n");
+        WriteCase("[Main]\nStartRoom = Hall\n[Map]\nDisableBtn = 1\n"
+                  "[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n",
+                  "Hall\nStudy\nDesk\nDrawer\nGlobalMap\n");
+    }
+};
+
+} // namespace
+
+TEST_F(MapNavigation, TheMapStacksTheRoomAndGivesItBack)
+{
+    Start(true);
+    ASSERT_NE(inv->GetMapRoom(), nullptr);
+    EXPECT_FALSE(inv->IsMapEnabled());
+    EXPECT_FALSE(static_cast<CGlobalMap*>(inv->GetMapRoom())->mapEnabled);
+    Widget("cards_button")->SetEnabled(true);
+
+    inv->OpenGlobalMap();
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateMap);
+    EXPECT_EQ(inv->GetSavedState(), CInvestigation::StatePlaying);
+    EXPECT_EQ(Current(), "GlobalMap");
+    EXPECT_EQ(Stack(), (Names{"Hall"}));
+    EXPECT_FALSE(Widget("cards_button")->IsEnabled(true));
+    EXPECT_FALSE(Widget("back_button")->IsVisible(true));
+
+    inv->CloseGlobalMap();
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_EQ(Current(), "Hall");
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_TRUE(Widget("cards_button")->IsEnabled(true));
+    EXPECT_EQ(roomTrace, (Names{"leave:Hall", "enter:Hall"}));
+
+    // A step back from an unstacked close-up opens the map over it.
+    ASSERT_TRUE(inv->JumpToRoom("Desk", true, true));
+    Steps(3);
+    ASSERT_TRUE(inv->GoBack());
+    EXPECT_EQ(Current(), "GlobalMap");
+    EXPECT_EQ(Stack(), (Names{"Desk"}));
+
+    // A close-up jump onto the map is logged and made.
+    inv->CloseGlobalMap();
+    log.Clear();
+    ASSERT_TRUE(inv->JumpToRoom("GlobalMap", true, false));
+    EXPECT_TRUE(log.HasFragment("CInvestigation::JumpToRoom: currRoom != globalMap "));
+    EXPECT_EQ(Current(), "GlobalMap");
+}
+
+TEST_F(MapNavigation, WithoutAStartRoomPlayStartsOnTheMap)
+{
+    WriteCase("[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n", "Hall\nGlobalMap\n");
+    Make(true);
+    inv->Load(Base, "Case");
+    LoadQueued();
+    inv->Create();
+    inv->Reset(false);
+    log.Clear();
+    inv->Entry();
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateMap);
+    EXPECT_EQ(Current(), "GlobalMap");
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_TRUE(Widget("map_button")->IsEnabled(true));
+    EXPECT_FALSE(log.HasFragment("Not exist map"));
+}
+
+namespace {
+
+// A journal room of the stand-in journal class.
+class TestJournal : public CJournal {
+public:
+    static std::string GetClassStaticName() { return "TestJournal"; }
+    static std::unique_ptr<CRoomBase> Create() { return std::make_unique<TestJournal>(); }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+};
+const bool testJournalRegistered =
+    GetRoomClassRegistry().Register(TestJournal::GetClassStaticName(), &TestJournal::Create);
+
+class JournalNavigation : public Navigation {
+protected:
+    void SetUp() override
+    {
+        Navigation::SetUp();
+        WriteData("GameData/_Locations/Global/Journal/room.ini", "[Room]\nClass = TestJournal\nRoomSize = 1024 768\n");
+        WriteCase("[Main]\nStartRoom = Hall\n[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n",
+                  "Hall\nDesk\nJournal\n");
+    }
+};
+
+} // namespace
+
+TEST_F(JournalNavigation, TheJournalOpensOverPlayAndStepsBackAtOnce)
+{
+    Start(true);
+    ASSERT_NE(inv->GetJournalRoom(), nullptr);
+    Widget("map_button")->SetEnabled(true);
+    inv->OpenJournal();
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateJournal);
+    EXPECT_EQ(Current(), "Journal");
+    EXPECT_EQ(Stack(), (Names{"Hall"}));
+    EXPECT_FALSE(Widget("map_button")->IsEnabled(true));
+    inv->CloseJournal();
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_EQ(Current(), "Hall");
+    EXPECT_TRUE(Widget("map_button")->IsEnabled(true));
+
+    // Stepping back out of the journal uses fade 0: the room below comes in the next frame.
+    inv->OpenJournal();
+    ASSERT_TRUE(inv->GoBack());
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateFadeOut);
+    EXPECT_FLOAT_EQ(inv->GetFade(), 0.f);
+    Steps(1);
+    EXPECT_EQ(Current(), "Hall");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+
+    // With nothing stacked the journal stays.
+    inv->SetCurrentRoom(inv->GetJournalRoom());
+    inv->SetState(CInvestigation::StateJournal);
+    inv->CloseJournal();
+    EXPECT_EQ(Current(), "Journal");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateJournal);
 }

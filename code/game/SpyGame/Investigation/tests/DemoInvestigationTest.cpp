@@ -1,7 +1,7 @@
 // The sample investigation "1.Demo" on the staged game folder, headless: the
 // game's lists and layouts, the dialog set, loaded, created, reset and entered
 // in the Hall; a door to the Study, the Desk as a close-up over it, a step back.
-#include "game/SpyGame/Investigation/CInvestigation.h"
+#include "InvestigationTestSupport.h"
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
@@ -10,9 +10,6 @@
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/Profile.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
-#include "game/SpyGame/Rooms/CRoomsManager.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
-#include "game/manager/testing/ManagerTestFixture.h"
 
 #include "umbr/gui/Window.h"
 #include "umbr/kernel/aLocaleServer.h"
@@ -24,22 +21,9 @@
 
 namespace {
 
-class DemoInvestigation : public testkit::game::ManagerTest {
+class DemoInvestigation : public investtest::InvestigationTest {
 protected:
-    std::unique_ptr<CInGameDialogs> dialogs;
-    std::unique_ptr<CRoomsManager> rooms;
-    std::unique_ptr<CPersonagesManager> personages;
-    std::unique_ptr<CInvestigation> inv;
-
     std::filesystem::path DataFolder() const override { return std::filesystem::path(UMBR_BINARY_DIR) / "game"; }
-    void DropServers() override
-    {
-        inv.reset();
-        rooms.reset();
-        personages.reset();
-        dialogs.reset();
-        ManagerTest::DropServers();
-    }
     bool Staged() const
     {
         return std::filesystem::exists(data / "GameData/Sounds/closeup_zoomin.ogg") &&
@@ -56,28 +40,17 @@ protected:
         hub->GetImageManager()->AddListToTask("images:InGame/_images.list", "", "");
         hub->GetSoundManager()->AddListToTask("sounds:_sounds.list", "", "");
         hub->GetMusicManager()->AddListToTask("music:playlist.txt", "", "");
-        Run();
+        LoadQueued();
         ASSERT_TRUE(gui->Load("gui:index.agui"));
         gui->InitializeWidgets();
         dialogs = std::make_unique<CInGameDialogs>();
         dialogs->OneTimeInit();
-        rooms = std::make_unique<CRoomsManager>();
-        personages = std::make_unique<CPersonagesManager>();
-        rooms->SetContext(personages.get(), dialogs.get());
-        inv = std::make_unique<CInvestigation>();
-        inv->Init(dialogs.get(), rooms.get(), personages.get());
-    }
-    void Run()
-    {
-        hub->BeginLoad();
-        for (int i = 0; i < 100000 && !hub->IsLoadDone(); ++i)
-            hub->LoadStep();
-        ASSERT_TRUE(hub->IsLoadDone());
+        MakeInvestigation();
     }
     void Open()
     {
         inv->Load("gamedata:_Investigations/", "1.Demo");
-        Run();
+        LoadQueued();
         inv->Create();
         inv->Reset(false);
         inv->Entry();
@@ -212,7 +185,7 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     EXPECT_TRUE(dialogs->message.IsVisible());
     // The inventory room is the game's, not the investigation's.
     ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Investigations/1.Demo/Inventory/", inv.get()));
-    Run();
+    LoadQueued();
     rooms->AfterLoadInitRoom("Inventory", 0, 0);
     rooms->GetRoom("Inventory")->Reset();
 

@@ -113,6 +113,12 @@ protected:
             font->reset();
             Widget("help_for_room_text")->SetFont(font.get());
         }
+        MakeInvestigation();
+    }
+    // The rooms and personages managers and the investigation over them and
+    // the dialog set made so far.
+    void MakeInvestigation()
+    {
         rooms = std::make_unique<CRoomsManager>();
         personages = std::make_unique<CPersonagesManager>();
         rooms->SetContext(personages.get(), dialogs.get());
