@@ -1,6 +1,7 @@
 #include "SoundGen.h"
 #include "ItemDialogSounds.h"
 #include "InventorySounds.h"
+#include "CursorFreezeSounds.h"
 #include "Soundtracks.h"
 
 #include "platform/core/AtomicFile.h"
@@ -351,6 +352,8 @@ bool WriteSampleSounds(const std::string& gameData)
     for (const SampleSound& sound : ItemDialogSounds())
         ok = WriteFile(root / sound.path, EncodeOgg(sound.pcm)) && ok;
     for (const auto& [path, pcm] : InventorySounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : CursorFreezeSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : Soundtracks())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
