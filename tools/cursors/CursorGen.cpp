@@ -200,6 +200,25 @@ Picture Arrow()
     return Outlined([](double x, double y) { return InPolygon(outline, x, y); }, White, Black, Shadow);
 }
 
+Picture ExitArrow(int quarter)
+{
+    // Pointing up: a head over a shaft, kept off the corners.
+    static const std::vector<std::pair<double, double>> up = {{16, 2},  {28, 15}, {21, 15}, {21, 28},
+                                                              {11, 28}, {11, 15}, {4, 15}};
+    return Outlined(
+        [quarter](double x, double y) {
+            // Turn the point back to the upward drawing about the middle.
+            double dx = x - 16, dy = y - 16;
+            for (int i = 0; i < (quarter & 3); ++i) {
+                const double t = dx;
+                dx = dy;
+                dy = -t;
+            }
+            return InPolygon(up, dx + 16, dy + 16);
+        },
+        White, Black, Shadow);
+}
+
 Picture Hand()
 {
     auto inside = [](double x, double y) {
@@ -275,10 +294,16 @@ bool WriteSampleCursors(const std::string& folder)
         {"hand.cur", EncodeCur(Hand(), HandHotX, HandHotY)},
         {"wait.ani", EncodeAni(Wait())},
     };
+    std::vector<std::pair<std::string, Bytes>> files;
+    for (const Out& o : outs)
+        files.emplace_back(o.name, o.bytes);
+    for (int quarter = 0; quarter < 4; ++quarter)
+        files.emplace_back(std::string(ExitArrowNames[quarter]) + ".cur",
+                           EncodeCur(ExitArrow(quarter), ExitHotX, ExitHotY));
     bool ok = true;
-    for (const Out& o : outs) {
-        const std::string path = folder + "/" + o.name;
-        if (o.bytes.empty() || !plat::fs::WriteFileAtomic(path, o.bytes.data(), o.bytes.size())) {
+    for (const auto& [name, bytes] : files) {
+        const std::string path = folder + "/" + name;
+        if (bytes.empty() || !plat::fs::WriteFileAtomic(path, bytes.data(), bytes.size())) {
             std::fprintf(stderr, "cursorgen: cannot write %s\n", path.c_str());
             ok = false;
         }

@@ -42,11 +42,18 @@ Picture Arrow();                // a white arrow with a black rim and a soft sha
 Picture Hand();                 // a pointing hand; fingertip at 6, 1
 Picture WaitFrame(int frame);   // a ring of eight dots, dot `frame` (0..7) leading
 Animation Wait();               // the eight wait frames, hot spot in the middle
+// The exits' cursors "arrow_up", "arrow_right", "arrow_down" and "arrow_left":
+// a broad arrow pointing that way (quarter turns clockwise from up), hot spot
+// in the middle.
+Picture ExitArrow(int quarter);
+inline const char* const ExitArrowNames[4] = {"arrow_up", "arrow_right", "arrow_down", "arrow_left"};
+constexpr int ExitHotX = 16, ExitHotY = 16;
 constexpr int ArrowHotX = 0, ArrowHotY = 0;
 constexpr int HandHotX = 6, HandHotY = 1;
 constexpr int WaitHotX = 16, WaitHotY = 16;
 
-// Writes arrow.cur, hand.cur and wait.ani into `folder` (made when missing).
+// Writes arrow.cur, hand.cur, wait.ani and the exit arrows into `folder` (made
+// when missing).
 // Returns false (after printing the reason) when a file cannot be written.
 bool WriteSampleCursors(const std::string& folder);
 

@@ -32,7 +32,7 @@ std::vector<uint8_t> Png(const imagegen::Picture& p) { return imagegen::EncodePn
 std::vector<Output> Outputs()
 {
     std::vector<Output> all;
-    for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &InventoryFiles})
+    for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &InventoryFiles, &PlayFiles})
         for (Output& file : files())
             all.push_back(std::move(file));
     return all;

@@ -39,6 +39,8 @@ std::vector<Output> StudyFiles();
 std::vector<Output> AtticFiles();
 std::vector<Output> DeskFiles();
 std::vector<Output> InventoryFiles();
+// The common pictures of a room in play; paths start with "Images/".
+std::vector<Output> PlayFiles();
 
 // Every file, room by room in a fixed order.
 std::vector<Output> Outputs();

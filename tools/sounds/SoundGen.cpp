@@ -3,6 +3,8 @@
 #include "InventorySounds.h"
 #include "CursorFreezeSounds.h"
 #include "Soundtracks.h"
+#include "InvestigationSounds.h"
+#include "RoomSounds.h"
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/LittleEndian.h"
@@ -353,9 +355,13 @@ bool WriteSampleSounds(const std::string& gameData)
         ok = WriteFile(root / sound.path, EncodeOgg(sound.pcm)) && ok;
     for (const auto& [path, pcm] : InventorySounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
-    for (const auto& [path, pcm] : CursorFreezeSounds())
-        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : Soundtracks())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : RoomSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : InvestigationSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : CursorFreezeSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     const std::string playlist =
         "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\n";

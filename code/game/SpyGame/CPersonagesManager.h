@@ -58,8 +58,8 @@ public:
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
 
     CRoomsManager* GetRoomsManager() const { return m_rooms; }
-    CPersonage* GetCurrentPersonage() const { return m_current; }
-    const std::vector<std::shared_ptr<CPersonage>>& GetPersonages() const { return m_personages; }
+    CPersonage* GetCurrentPersonage() const override { return m_current; }
+    const std::vector<std::shared_ptr<CPersonage>>& GetPersonages() const override { return m_personages; }
     const Names& GetActivePersonages() const { return m_active; }
     const Names& GetStartPersonages() const { return m_startNames; }
     const Names& GetKnownNpcs() const { return m_known; }

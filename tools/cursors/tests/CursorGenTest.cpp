@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +67,10 @@ TEST_F(CursorGen, SampleCursorsAreTheSameOnEveryRunAndReadBack)
         {"arrow.cur", cursorgen::ArrowHotX, cursorgen::ArrowHotY, 1},
         {"hand.cur", cursorgen::HandHotX, cursorgen::HandHotY, 1},
         {"wait.ani", cursorgen::WaitHotX, cursorgen::WaitHotY, 8},
+        {"arrow_up.cur", cursorgen::ExitHotX, cursorgen::ExitHotY, 1},
+        {"arrow_right.cur", cursorgen::ExitHotX, cursorgen::ExitHotY, 1},
+        {"arrow_down.cur", cursorgen::ExitHotX, cursorgen::ExitHotY, 1},
+        {"arrow_left.cur", cursorgen::ExitHotX, cursorgen::ExitHotY, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -87,6 +93,14 @@ TEST_F(CursorGen, SampleCursorsAreTheSameOnEveryRunAndReadBack)
     EXPECT_EQ(Pixel(Decode(Read(root / "a/arrow.cur")).frames[0], 0, 0), 0xFF000000u);
     EXPECT_EQ(Pixel(Decode(Read(root / "a/hand.cur")).frames[0], 6, 1), 0xFF000000u);
     EXPECT_EQ(Pixel(Decode(Read(root / "a/hand.cur")).frames[0], 6, 0), 0u);
+    // The four exit arrows are four different drawings, each holding its arrow.
+    std::set<std::vector<uint32_t>> arrows;
+    for (const char* name : cursorgen::ExitArrowNames) {
+        const CursorImage image = Decode(Read(root / "a" / (std::string(name) + ".cur")));
+        EXPECT_NE(Pixel(image.frames[0], 16, 16), 0u) << name;
+        arrows.insert(image.frames[0].pixels);
+    }
+    EXPECT_EQ(arrows.size(), 4u);
 
     const CursorImage wait = Decode(Read(root / "a/wait.ani"));
     EXPECT_TRUE(wait.IsAnimated());

@@ -17,7 +17,8 @@ TEST(RoomGen, SameCallSameBytesAndFileKinds)
         EXPECT_EQ(first[i].path, second[i].path);
         EXPECT_TRUE(first[i].bytes == second[i].bytes);
         EXPECT_FALSE(first[i].bytes.empty());
-        EXPECT_EQ(first[i].path.rfind("_Locations/", 0), 0u);
+        // Room files, and the common pictures of rooms in play.
+        EXPECT_TRUE(first[i].path.rfind("_Locations/", 0) == 0 || first[i].path.rfind("Images/", 0) == 0);
         EXPECT_TRUE(paths.insert(first[i].path).second); // no file twice
         const std::vector<uint8_t>& b = first[i].bytes;
         if (first[i].path.ends_with(".png")) {

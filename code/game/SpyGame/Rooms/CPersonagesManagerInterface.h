@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
 class CPersonage;
 
@@ -11,4 +13,8 @@ public:
 
     // The first personage of that name, or null.
     virtual CPersonage* GetPersonage(const std::string& name) const = 0;
+    // The personage played now, or null.
+    virtual CPersonage* GetCurrentPersonage() const = 0;
+    // Every personage, in creation order.
+    virtual const std::vector<std::shared_ptr<CPersonage>>& GetPersonages() const = 0;
 };

@@ -3,6 +3,7 @@
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/CGameIni.h"
 
@@ -51,6 +52,7 @@ void CRoomBase::SetManager(CRoomsManager* roomsManager, CPersonagesManagerInterf
     m_roomsManager = roomsManager;
     m_personages = personages;
     m_dialogs = dialogs;
+    m_ui = dialogs;
     m_hub = CResManager::getSingleton();
     m_state = StateContext;
 }
@@ -296,6 +298,8 @@ void CRoomBase::Unload()
     m_pickedItem = m_focusedItem = m_backItem = m_entryItem = m_deferredItem = nullptr;
     m_exitItems.clear();
     m_hintTimers.clear();
+    m_vanish.clear();
+    m_fly.clear();
     m_shuffleGroups.clear();
     m_autoPick.clear();
     m_hintedItems.clear();
@@ -342,55 +346,18 @@ const CSpyItem* CRoomBase::GetItemConst(const std::string& name) { return m_item
 
 std::u16string CRoomBase::GetDisplayName() const
 {
-    return m_selectedName == m_displayNames.end() ? std::u16string() : m_selectedName->second;
+    return m_selectedName == m_displayNames.end() ? std::u16string(u"@_RoomName_@") : m_selectedName->second;
 }
 
-// The slots below are filled in by the room-play code.
+void CRoomBase::SelectDisplayName(const std::string& textId)
+{
+    auto found = m_displayNames.find(textId);
+    if (found != m_displayNames.end())
+        m_selectedName = found;
+}
+
 void CRoomBase::PrepareSave(aSerialize::aSerializeUnit&) {}
 void CRoomBase::Serialize(aSerialize::aSerializeUnit&, uint8_t) {}
-void CRoomBase::Reset()
-{
-    if (m_state < StateLoaded || m_resetMissingLogged)
-        return;
-    m_resetMissingLogged = true;
-    a_log("CRoomBase::Reset(). The room reset is not built yet");
-}
-void CRoomBase::Entry(CSpyItem*) {}
-void CRoomBase::Leave() {}
-void CRoomBase::ClearPersonageRoom(bool) {}
-uint32_t CRoomBase::Update(float, bool) { return m_state; }
-void CRoomBase::Render() {}
-void CRoomBase::RenderItemOnCursor() {}
-void CRoomBase::RenderOverInterface() {}
-void CRoomBase::SetPosition(const aVec2&, const aRect*) {}
-void CRoomBase::SetScale(const aVec2&, bool) {}
-CSpyItem* CRoomBase::FindItemUnderCursor() { return nullptr; }
-void CRoomBase::SetItemOnCursor(CSpyItem*, CSpyItem*, std::shared_ptr<aVec2>, bool) {}
-void CRoomBase::ReleaseItemOnCursor(bool) {}
-std::string CRoomBase::GetDoorTarget() { return {}; }
-std::string CRoomBase::GetZoomRoomTarget() { return {}; }
-void CRoomBase::FinishPickItem() {}
-void CRoomBase::RefreshState(bool) {}
-void CRoomBase::Cheat() {}
-void CRoomBase::ShowHint() {}
-bool CRoomBase::CanUseHint() { return false; }
-bool CRoomBase::CanUseMap() { return false; }
-void CRoomBase::ShowMessageText(const std::u16string&) {}
-void CRoomBase::ShowMessage(const std::string&, bool) {}
-void CRoomBase::ShowMessageAnySection(const std::string&) {}
-void CRoomBase::UpdateHintItems() {}
-bool CRoomBase::CheckItemsFoundInOrigPlace(const std::string&) { return false; }
-bool CRoomBase::OnClickWithItem(float) { return false; }
-bool CRoomBase::ApplyItemToFocused() { return false; }
-bool CRoomBase::OnClick(float) { return false; }
-bool CRoomBase::OnClickAtFocusedItem() { return false; }
-bool CRoomBase::PickItem(CSpyItem*, bool, float, float) { return false; }
-bool CRoomBase::TakeItemToCursor(CSpyItem*) { return false; }
-void CRoomBase::StartHintForItem(const std::string&) {}
-void CRoomBase::StopHintForItem(CSpyItem*) {}
-void CRoomBase::CollectHintItems(const std::vector<std::string>&, bool, bool, bool) {}
-void CRoomBase::UpdateItemOnCursor(float) {}
-void CRoomBase::AutoPickItems() {}
 void CRoomBase::RenderItems() { m_items.Render(m_alpha); }
 void CRoomBase::StopSounds()
 {
@@ -398,9 +365,3 @@ void CRoomBase::StopSounds()
     if (m_soundOnEntry && m_soundOnEntry->IsPlaying())
         m_soundOnEntry->Stop();
 }
-void CRoomBase::AddClickMark(float, float) {}
-void CRoomBase::FinishPickEffects() {}
-void CRoomBase::StartVanishEffect(CSpyItem*) {}
-void CRoomBase::StartFlyToInventory(CSpyItem*, float, float) {}
-void CRoomBase::UpdateFlyToInventory(float) {}
-void CRoomBase::RenderFlyToInventory() {}

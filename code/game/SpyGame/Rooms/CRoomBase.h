@@ -2,6 +2,9 @@
 #include "game/SpyGame/Rooms/CSpyEventsManager.h"
 #include "game/SpyGame/items/CSpyItemManager.h"
 
+#include "game/SpyGame/TaskInfo.h"
+
+#include "umbr/gfx/aCurve.h"
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aSerializeEntity.h"
 #include "umbr/kernel/aSerializeUnit.h"
@@ -20,7 +23,9 @@
 
 class aAnim;
 class aImage;
+class aParticleSystem;
 class aSound;
+class CRoomDialogs;
 class CInGameDialogs;
 class CPersonage;
 class CPersonagesManagerInterface;
@@ -92,6 +97,48 @@ public:
         float y = 0.f;
         float life = 0.f;
     };
+
+    // An item popping and fading where it stands; t runs from 1.0 to 3.0.
+    struct VanishRecord {
+        CSpyItem* item = nullptr;
+        float t = 1.f;
+    };
+
+    // An item flying to the screen centre (phase 0), showing its caption
+    // there (1), then flying into the inventory (2).
+    struct FlyRecord {
+        int32_t phase = 0;
+        CSpyItem* item = nullptr;
+        aCurve curve;
+        uint32_t colour = 0xFFFFFFFF;
+        aVec2 scale{1.f, 1.f};
+        aVec2 shrinkRate{0.f, 0.f};
+        aVec2 halfSize{0.f, 0.f};
+        float angle = 0.f;
+        float alpha = 1.f;
+        float rotationSpeed = 0.f;
+        float leg1Speed = 0.f;
+        float timer = 0.f;
+        CSpyItem* target = nullptr;
+        // The flight time of the second leg, then its speed.
+        float leg2 = 0.f;
+        bool captionShown = false;
+        std::u16string caption;
+        bool firePending = false;
+        aParticleSystem* particles = nullptr;
+        bool particlesAlive = false;
+    };
+
+    // One star of a hint ring: its top-left corner, rotation and colour.
+    struct RingStar {
+        aVec2 at;
+        float angle = 0.f;
+        uint32_t colour = 0;
+        float radius = 0.f;
+    };
+    // The ring around an item t seconds into its hint.
+    static std::vector<RingStar> HintRing(float t, const aVec2& position, const aVec2& centre, float width,
+                                          float height, int starWidth, int starHeight);
 
     static std::string GetClassStaticName() { return "RoomBase"; }
     static std::unique_ptr<CRoomBase> Create();
@@ -179,7 +226,7 @@ public:
     virtual bool TakeItemToCursor(CSpyItem* item);
     virtual void StartHintForItem(const std::string& itemName);
     virtual void StopHintForItem(CSpyItem* item);
-    virtual void CollectHintItems(const std::vector<std::string>& tasks, bool quest, bool use, bool click);
+    virtual void CollectHintItems(std::vector<TaskInfo>& tasks, bool quest, bool use, bool click);
     virtual void UpdateItemOnCursor(float dt);
     virtual void AutoPickItems();
     virtual void RenderItems();
@@ -191,6 +238,22 @@ public:
     virtual void UpdateFlyToInventory(float dt);
     virtual void RenderFlyToInventory();
     virtual void SetFinishWhenSearchDone(bool finish) { m_finishWhenSearchDone = finish; }
+
+    // Called by the investigation every frame before Update.
+    void ResumeDeferredClick();
+    // In state 12: the focused item's conversation, state 11, true.
+    bool TakePendingDialog(std::string& conversation);
+    // The exit tooltip's text for the focused exit.
+    bool GetHoveredExit(std::string& text);
+    void OpenZoomRoom(const std::string& room);
+    void SelectDisplayName(const std::string& textId);
+    // A sound of the room's own group, else of the common group; none otherwise.
+    aSound* GetSound(const std::string& id);
+    // Every running hint stops, then every effect finishes.
+    void StopAllHints();
+    // The item (or none) becomes the item on the cursor without a big item or
+    // a hot spot.
+    void InheritItemOnCursor(CSpyItem* item);
 
     // Plain accessors.
     const Paths& GetPaths() const { return *m_paths; }
@@ -215,14 +278,68 @@ public:
     aSound* GetSoundOnBack() const { return m_soundOnBack; }
     aSound* GetBadClickSound() const { return m_soundBadClick; }
     aImage* GetClickMarkImage() const { return m_clickMarkImage; }
+    const aRect& GetViewRect() const { return m_view; }
+    float GetAlpha() const { return m_alpha; }
+    CSpyItem* GetFocusedItem() const { return m_focusedItem; }
+    CSpyItem* GetBackItem() const { return m_backItem; }
+    CSpyItem* GetCursorBigItem() const { return m_cursorBigItem; }
+    CSpyItem* GetEntryItemKept() const { return m_entryItem; }
+    CPersonage* GetPersonage() const { return m_personage; }
+    const std::shared_ptr<aVec2>& GetHotspot() const { return m_hotspot; }
+    aVec2 GetIconPosition() const { return m_iconPosition; }
+    bool IsKeepVisible() const { return m_keepVisible; }
+    bool GetSystemCursorOverRoom() const { return m_systemCursorOverRoom; }
+    bool GetSystemCursorElsewhere() const { return m_systemCursorElsewhere; }
+    const std::deque<ClickMark>& GetClickMarks() const { return m_clickMarks; }
+    const std::vector<std::string>& GetHintList(int index) const { return m_hintCandidates[index]; }
+    const std::map<CSpyItem*, float>& GetHintTimers() const { return m_hintTimers; }
+    const std::set<std::string>& GetHintedItems() const { return m_hintedItems; }
+    const std::list<VanishRecord>& GetVanishList() const { return m_vanish; }
+    const std::list<FlyRecord>& GetFlyList() const { return m_fly; }
+    float GetItemsPanelFade() const { return m_itemsPanelFade; }
+    float GetItemsPanelFadeRate() const { return m_itemsPanelFadeRate; }
+    bool IsInventoryPanelOpened() const { return m_inventoryPanelOpened; }
+    bool IsBadClick() const { return m_badClick; }
+    bool IsMouseOverRoom() const { return m_mouseOverRoom; }
+    bool IsDeferredClick() const { return m_deferredClick; }
+    bool IsHintUsed() const { return m_hintUsed; }
+    bool IsClickSoundPlayed() const { return m_clickSoundPlayed; }
+    bool IsPickedInFindAll() const { return m_pickedInFindAll; }
+    void ClearPickedInFindAll() { m_pickedInFindAll = false; }
+    bool IsFinishWhenSearchDone() const { return m_finishWhenSearchDone; }
+    int32_t GetSolveCount() const { return m_solveCount; }
+    aAnim* GetHoverAnim() const { return m_hoverAnimVisible ? m_hoverAnim : nullptr; }
 
 protected:
+    // The dialog set's message box with a text of that section, long.
+    virtual void ShowMessageIn(const std::string& textId, const std::string& section);
     // A sound of the room's own group, else of the common group; none for "".
     aSound* FindRoomSound(const std::string& id) const;
     void ReadRoomSection();
     void ReadExtSettings();
     void LogExtError(const std::string& text) const;
     bool HasPersonage(const std::string& name) const;
+    // The mouse in game pixels and whether the left button went down this frame.
+    void ReadMouse();
+    bool MouseInView() const { return m_view.Contains(m_mouseX, m_mouseY); }
+    void PlayRoomSound(aSound* sound) const;
+    void SetPanelInteractive(bool on) const;
+    void SetItemsPanelAlpha() const;
+    void HideItemsPanelDesc() const;
+    void SetCursorByName(const std::string& name) const;
+    void ShuffleGroups();
+    void CheckItemData();
+    void AssignAutoPicks();
+    // The end of one vanish record: false when the room went on without a
+    // picked quest item.
+    void CompleteVanish(VanishRecord& record, bool finishAtOnce);
+    void UpdateVanish(float dt);
+    void RenderVanish();
+    void RenderHintRings();
+    void UpdateHintTimers(float dt);
+    void RestoreInventoryHiding();
+    void ShowCaption(const std::u16string& caption) const;
+    std::string ItemListName(const std::string& entry) const;
 
     std::string m_name;
     aOptionsFile m_settings;
@@ -232,6 +349,7 @@ protected:
     CRoomsManager* m_roomsManager = nullptr;
     CPersonagesManagerInterface* m_personages = nullptr;
     CInGameDialogs* m_dialogs = nullptr;
+    CRoomDialogs* m_ui = nullptr; // the dialog set's services, or none
     bool m_everyFullReset = false;
     std::vector<std::string> m_shuffleGroups;
     std::map<std::string, std::vector<std::string>> m_autoPick;
@@ -285,6 +403,8 @@ protected:
     CSpyItem* m_entryItem = nullptr;
     std::map<CSpyItem*, float> m_hintTimers;
     std::set<std::string> m_hintedItems;
+    std::list<VanishRecord> m_vanish;
+    std::list<FlyRecord> m_fly;
     int32_t m_solveCount = 0;
     CSpyEventsManager m_events;
     bool m_finishWhenSearchDone = false;
@@ -294,6 +414,7 @@ protected:
     bool m_hintUsed = false;
     bool m_clickSoundPlayed = false;
     bool m_pickedInFindAll = false;
-    // The reset of the room comes with the room-play code; until then it logs once.
-    bool m_resetMissingLogged = false;
+    int m_mouseX = 0;
+    int m_mouseY = 0;
+    bool m_pressed = false;
 };

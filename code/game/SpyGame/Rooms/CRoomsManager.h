@@ -11,7 +11,7 @@
 #include <string>
 
 class CInGameDialogs;
-class CInvestigation;
+class CInvestigationInterface;
 class CPersonagesManagerInterface;
 class CRoomBase;
 class CSpyItem;
@@ -39,9 +39,10 @@ public:
     void SetContext(CPersonagesManagerInterface* personages, CInGameDialogs* dialogs);
 
     // Folders end in "/". The investigation may be null: the class then comes from "room.ini".
-    bool AddRoom(const std::string& name, const std::string& investigationRoomFolder, CInvestigation* investigation);
-    void AddRooms(CInvestigation* investigation);
-    void SetName(CInvestigation* investigation);
+    bool AddRoom(const std::string& name, const std::string& investigationRoomFolder,
+                 CInvestigationInterface* investigation);
+    void AddRooms(CInvestigationInterface* investigation);
+    void SetName(CInvestigationInterface* investigation);
 
     bool HasRoom(const std::string& name) const;
     // Null after a log line (silent in find-all mode).

@@ -10,7 +10,7 @@ void CSpyEventsManager::LogMissing(const char* operation, bool& logged)
     a_log("CSpyEventsManager::%s(). The events manager is not built yet", operation);
 }
 
-void CSpyEventsManager::SetInvestigation(CInvestigation*) { LogMissing("SetInvestigation", m_setLogged); }
+void CSpyEventsManager::SetInvestigation(CInvestigationInterface*) { LogMissing("SetInvestigation", m_setLogged); }
 
 bool CSpyEventsManager::AddEvents(const std::string&, const std::string&)
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-class CInvestigation;
+class CInvestigationInterface;
 
 // A room's events. Not built yet: each operation logs once that the piece is
 // missing and does nothing.
@@ -11,7 +11,7 @@ public:
     CSpyEventsManager(const CSpyEventsManager&) = delete;
     CSpyEventsManager& operator=(const CSpyEventsManager&) = delete;
 
-    void SetInvestigation(CInvestigation* investigation);
+    void SetInvestigation(CInvestigationInterface* investigation);
     // Events of an "_events.ini" file for the room.
     bool AddEvents(const std::string& path, const std::string& roomName);
     void Reset(const std::string& roomName);

@@ -185,3 +185,16 @@ void CInGameDialogs::EnableScrollArrows(bool back, bool forward) { panel.EnableS
 int CInGameDialogs::GetPanelState() { return panel.GetState(); }
 GUI::Widget* CInGameDialogs::GetItemTooltip() const { return CDialogSpyGamePanel::HelpForItem; }
 GUI::Widget* CInGameDialogs::GetItemTooltipText() const { return CDialogSpyGamePanel::HelpForItemText; }
+
+void CInGameDialogs::SetCurrentRoom(CRoomBase* room) { panel.room = room; }
+bool CInGameDialogs::IsPointOverMessage(int x, int y) { return message.HitTest(x, y); }
+bool CInGameDialogs::IsPointOverPanel(int x, int y) const { return panel.IsPointOverPanel(x, y); }
+void CInGameDialogs::ShowIspyPanel(bool show) { panel.ShowIspyPanel(show); }
+void CInGameDialogs::ResetIspyPanel() { panel.ResetIspyPanel(); }
+void CInGameDialogs::SetIspyList(std::vector<TaskInfo>* tasks, const std::string& section, bool keepSlots)
+{
+    panel.SetIspyList(tasks, section, keepSlots);
+}
+void CInGameDialogs::SetPanelInteractive(bool active) { panel.interactive = active; }
+bool CInGameDialogs::IsInventoryAutoHide() const { return panel.inventorySlide.canHide; }
+void CInGameDialogs::SetInventoryAutoHide(bool hide) { panel.inventorySlide.canHide = hide; }

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/SpyGame/CInventoryPanel.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/dialogs/CDialogConfirmSaveExit.h"
 #include "game/SpyGame/dialogs/CDialogEventForItem.h"
 #include "game/SpyGame/dialogs/CDialogHelpPers.h"
@@ -35,8 +36,8 @@ class CSpyItem;
 // singleton). Other code reaches the members by name. Update runs the GUI,
 // then the members' per-frame steps; Render draws the GUI, optionally without
 // the message box, and the end notice over it. Hands the panel's services on
-// to the inventory.
-class CInGameDialogs : public CInventoryPanel {
+// to the inventory and the rooms.
+class CInGameDialogs : public CInventoryPanel, public CRoomDialogs {
 public:
     CInGameDialogs() = default;
     CInGameDialogs(const CInGameDialogs&) = delete;
@@ -51,8 +52,8 @@ public:
     // The panel, then every dialog.
     void HideAll();
     // The localised text in the message box; 30 s when longTimeout.
-    void ShowMessage(const std::string& textId, const std::string& section, bool longTimeout);
-    void ShowMessageText(const std::u16string& text, bool longTimeout);
+    void ShowMessage(const std::string& textId, const std::string& section, bool longTimeout) override;
+    void ShowMessageText(const std::u16string& text, bool longTimeout) override;
 
     aRect GetInventoryRect() const override;
     void ShowInventoryPanel() override;
@@ -60,6 +61,16 @@ public:
     int GetPanelState() override;
     GUI::Widget* GetItemTooltip() const override;
     GUI::Widget* GetItemTooltipText() const override;
+
+    void SetCurrentRoom(CRoomBase* room) override;
+    bool IsPointOverMessage(int x, int y) override;
+    bool IsPointOverPanel(int x, int y) const override;
+    void ShowIspyPanel(bool show) override;
+    void ResetIspyPanel() override;
+    void SetIspyList(std::vector<TaskInfo>* tasks, const std::string& section, bool keepSlots) override;
+    void SetPanelInteractive(bool active) override;
+    bool IsInventoryAutoHide() const override;
+    void SetInventoryAutoHide(bool hide) override;
 
     // Test hook: told "member.Operation" before each call the set makes to a
     // member in OneTimeInit, Update, HideAllDialogs and HideAll.

@@ -172,6 +172,9 @@ public:
     aVec2 GetCursorHotSpot() const { return m_cursorHotSpot; }
     std::string GetPersonagesDialog() const { return m_personagesDialog; }
     bool HasPersonagesDialog() const { return m_hasDialog; }
+    // Set from PersonagesDialog at each reset; a click on the item takes it.
+    bool IsDialogPending() const { return m_dialogPending; }
+    void SetDialogPending(bool pending) { m_dialogPending = pending; }
     bool IsDisableCheat() const { return m_disableCheat; }
     aParticleSystem* GetMagicStarsSystem() const { return m_magicStars.get(); }
     aParticleSystem* GetGlintSystem() const { return m_glint.get(); }

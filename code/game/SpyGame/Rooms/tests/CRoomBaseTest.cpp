@@ -227,7 +227,8 @@ TEST_F(CRoomBaseTest, RoomIni)
         EXPECT_EQ(r.GetRoomSize().x, c.width);
         EXPECT_EQ(r.GetRoomSize().y, c.height);
         EXPECT_EQ(r.GetScaledWidth(), c.scaledWidth);
-        EXPECT_EQ(r.GetDisplayName(), c.displayName);
+        // Before any selection the name is a placeholder.
+        EXPECT_EQ(r.GetDisplayName(), c.displayName.empty() ? u"@_RoomName_@" : c.displayName);
         if (!c.displayName.empty()) {
             EXPECT_EQ(r.GetDisplayNames().size(), 2u);
         }

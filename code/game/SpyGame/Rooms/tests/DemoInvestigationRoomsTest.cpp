@@ -7,6 +7,7 @@
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include "umbr/gui/Server.h"
+#include "umbr/resources/aParticlesManager.h"
 #include "umbr/video/aVideoDeviceTexture.h"
 #include "umbr/video/aVideoFrame.h"
 
@@ -44,6 +45,8 @@ protected:
             files->setAssign(root, path);
         ASSERT_TRUE(gui->Load("gamedata:GUI/Fonts.agui"));
         hub->GetImageManager()->LoadList("images:Particles/_images.list", "Particles");
+        // The start-up list's effect templates (magic stars, glints).
+        hub->GetParticlesManager()->LoadList("particles:_particles.list", "");
         // The start-up lists' common sounds and click mark, here from stand-ins.
         LoadCommon();
         rooms = std::make_unique<CRoomsManager>();

@@ -50,6 +50,8 @@ protected:
             files->setAssign(root, path);
         ASSERT_TRUE(gui->Load("gamedata:GUI/Fonts.agui"));
         hub->GetImageManager()->LoadList("images:Particles/_images.list", "Particles");
+        // The start-up list's effect templates (magic stars, glints).
+        hub->GetParticlesManager()->LoadList("particles:_particles.list", "");
         log.Clear();
     }
     void TearDown() override

@@ -1,0 +1,46 @@
+// Operations of pieces that come later: click handling, events, the save
+// block and the debug click-area check. Each logs once that it is missing and
+// answers false or nothing.
+#include "game/SpyGame/Investigation/CInvestigation.h"
+
+#include "umbr/kernel/a_log.h"
+
+namespace {
+
+void LogOnce(bool& logged, const char* operation)
+{
+    if (logged)
+        return;
+    logged = true;
+    a_log("CInvestigation::%s(). The piece is not built yet", operation);
+}
+
+} // namespace
+
+void CInvestigation::UpdateGame(float) { LogOnce(m_missingLogged[0], "UpdateGame"); }
+
+bool CInvestigation::ProcessEvents()
+{
+    LogOnce(m_missingLogged[1], "ProcessEvents");
+    return false;
+}
+
+bool CInvestigation::ExecuteEvent(CSpyEventBase*)
+{
+    LogOnce(m_missingLogged[2], "ExecuteEvent");
+    return false;
+}
+
+void CInvestigation::OnEventChangePersonages(CSpyEventBase*) { LogOnce(m_missingLogged[3], "OnEventChangePersonages"); }
+
+void CInvestigation::ApplyEventItemsVisibility() { LogOnce(m_missingLogged[4], "ApplyEventItemsVisibility"); }
+
+void CInvestigation::Serialize(aSerialize::aSerializeUnit&, uint8_t) { LogOnce(m_missingLogged[5], "Serialize"); }
+
+int64_t CInvestigation::WindowProc(void*, uint32_t, uint64_t, int64_t)
+{
+    LogOnce(m_missingLogged[6], "WindowProc");
+    return 0;
+}
+
+void CInvestigation::RenderDebug() { LogOnce(m_missingLogged[7], "RenderDebug"); }

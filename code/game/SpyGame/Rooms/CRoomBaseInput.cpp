@@ -1,0 +1,657 @@
+// CRoomBase: the frame step, drawing, the mouse, the item on the cursor,
+// click marks, cursors, messages and the solve operation.
+#include "game/SpyGame/Rooms/CRoomBase.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/CSpyItemDoor.h"
+#include "game/SpyGame/items/CSpyItemZoomRoom.h"
+#include "game/shell/Profile.h"
+
+#include "umbr/gfx/aAnim.h"
+#include "umbr/gfx/aGraphServer.h"
+#include "umbr/gfx/aImage.h"
+#include "umbr/gui/Widget.h"
+#include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/aInputServer.h"
+#include "umbr/kernel/aLocaleServer.h"
+#include "umbr/resources/CResManager.h"
+#include "umbr/resources/aCursorRecord.h"
+#include "umbr/resources/aSoundManager.h"
+#include "umbr/sound/aSound.h"
+
+#include <set>
+
+namespace {
+
+constexpr int ScreenWidth = 1024;
+constexpr int ScreenHeight = 768;
+constexpr int Pressed = 2;
+
+aInputServer* Input()
+{
+    aApplication* app = aApplication::Get();
+    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+}
+
+bool IsExit(const CSpyItem* item)
+{
+    const std::string kind = item->GetClassName();
+    return kind == "Door" || kind == "ZoomRoom";
+}
+
+} // namespace
+
+// --- helpers -------------------------------------------------------------------
+
+void CRoomBase::PlayRoomSound(aSound* sound) const
+{
+    if (sound)
+        sound->Play(false, false);
+}
+
+void CRoomBase::SetPanelInteractive(bool on) const
+{
+    if (m_ui)
+        m_ui->SetPanelInteractive(on);
+}
+
+void CRoomBase::SetItemsPanelAlpha() const
+{
+    if (CDialogSpyGamePanel::PanelItems)
+        CDialogSpyGamePanel::PanelItems->SetAlpha(m_itemsPanelFade * m_alpha);
+}
+
+void CRoomBase::HideItemsPanelDesc() const
+{
+    if (CDialogSpyGamePanel::PanelItemsDesc)
+        CDialogSpyGamePanel::PanelItemsDesc->SetVisible(false);
+}
+
+void CRoomBase::SetCursorByName(const std::string& name) const
+{
+    aCursorRecord cursor;
+    if (m_hub && m_hub->GetCursor(name, "Cursors", cursor))
+        if (aGraphServer* graph = aGraphServer::get())
+            graph->setCursor(cursor.handle, true);
+}
+
+void CRoomBase::ReadMouse()
+{
+    m_pressed = false;
+    if (aInputServer* input = Input()) {
+        input->GetMousePos(m_mouseX, m_mouseY);
+        m_pressed = input->GetMouseButtonState(aInputServer::Left) == Pressed;
+    }
+}
+
+// --- frame step ----------------------------------------------------------------
+
+uint32_t CRoomBase::Update(float dt, bool paused)
+{
+    if (!IsActive())
+        return m_state;
+    ReadMouse();
+    m_badClick = false;
+    m_ambience.Update(dt);
+    if (!paused && m_hoverAnimVisible && m_hoverAnim)
+        m_hoverAnim->update(dt);
+    for (auto it = m_clickMarks.begin(); it != m_clickMarks.end();) {
+        it->life -= 2.f * dt;
+        it = it->life <= 0.f ? m_clickMarks.erase(it) : it + 1;
+    }
+    if (m_personages && m_personages->GetCurrentPersonage() != m_personage)
+        RefreshState(false);
+
+    CSpyItem* autoExit = nullptr;
+    for (CSpyItem* item : m_exitItems) {
+        if (item->IsLocked() && item->GetAutoActivateOnUnlock() && item->CanUnlock()) {
+            autoExit = item;
+            break;
+        }
+    }
+    m_items.Update(dt);
+    if (m_itemOnCursor)
+        UpdateItemOnCursor(dt);
+    if (autoExit && m_personage) {
+        m_personage->SetFocusedItem(autoExit->GetName());
+        if (m_personage->IsUseOneself(m_personage->GetFocusedItem())) {
+            m_focusedItem = autoExit;
+            if (OnClickAtFocusedItem())
+                return m_state;
+        }
+    }
+    if (paused)
+        return m_state;
+
+    UpdateVanish(dt);
+    UpdateFlyToInventory(dt);
+    if (m_fly.empty() || m_fly.front().phase == 2)
+        m_itemsPanelFade = 0.f;
+    else if (m_itemsPanelFade < 1.f)
+        m_itemsPanelFade = std::min(1.f, m_itemsPanelFade + m_itemsPanelFadeRate * dt);
+    UpdateHintTimers(dt);
+
+    if (m_state != StateRunning)
+        return m_state;
+    AutoPickItems();
+    if (m_state != StateRunning)
+        return m_state;
+
+    const bool overPanel = m_ui && m_ui->IsPointOverPanel(m_mouseX, m_mouseY);
+    const bool overMessage = m_ui && m_ui->IsPointOverMessage(m_mouseX, m_mouseY);
+    m_mouseOverRoom = !overPanel && !overMessage;
+    if (!m_mouseOverRoom) {
+        m_focusedItem = nullptr;
+    } else {
+        m_focusedItem = FindItemUnderCursor();
+        if (!m_itemOnCursor) {
+            if (MouseInView() || !m_pressed) {
+                OnClick(dt);
+            } else if (m_view.width < ScreenWidth && m_view.height < ScreenHeight) {
+                m_state = StateBack;
+                return m_state;
+            }
+        } else {
+            OnClickWithItem(dt);
+        }
+        if (m_focusedItem && !m_itemOnCursor) {
+            if (!m_focusedItem->IsLocked()) {
+                const std::string name = m_focusedItem->GetCursorName();
+                if (name.find("arrow_") != std::string::npos && !g_profile.transitionTrigger &&
+                    !g_profile.tipShownTransition)
+                    g_profile.transitionTrigger = true;
+                SetCursorByName(name);
+            } else {
+                SetCursorByName(m_focusedItem->GetLockCursorName());
+            }
+        }
+    }
+    if (m_itemOnCursor && m_keepVisible && m_hub)
+        SetCursorByName(m_hub->GetCursorName("inventory"));
+
+    if (!g_profile.findAllMode && m_personage && m_personage->IsISpyRoom(m_name) &&
+        m_personage->IsRoomShownTasksDone(m_name) && m_finishWhenSearchDone && m_state == StateRunning)
+        m_state = StateSearchDone;
+    return m_state;
+}
+
+CSpyItem* CRoomBase::FindItemUnderCursor()
+{
+    if (m_state != StateRunning || !MouseInView())
+        return nullptr;
+    const auto& order = m_items.GetDrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        CSpyItem* item = *it;
+        if (item != m_itemOnCursor && item->IsVisible() && item->HitTest(m_mouseX, m_mouseY))
+            return item;
+    }
+    return nullptr;
+}
+
+// --- clicks --------------------------------------------------------------------
+
+bool CRoomBase::OnClick(float)
+{
+    CSpyItem* item = m_focusedItem;
+    if (!item) {
+        if (m_pressed && MouseInView())
+            PlayRoomSound(m_soundBadClick);
+        return false;
+    }
+    if (!m_pressed || !m_personage)
+        return false;
+    if (item == m_backItem) {
+        m_state = StateBack;
+        return true;
+    }
+    m_personage->SetFocusedItem(item->GetName());
+    if (item->IsDialogPending()) {
+        item->SetDialogPending(false);
+        m_state = StateConversation;
+    }
+    if (item->IsLocked()) {
+        ShowMessage(m_personage->GetSayAtBadClickUseItem(m_personage->GetFocusedItem()), true);
+    } else {
+        if (m_personage->IsItemUseful(m_personage->GetFocusedItem())) {
+            if (item->IsCursorItem() && TakeItemToCursor(item))
+                return true;
+            if (PickItem(item, true, 0.f, 0.f))
+                return true;
+        }
+        if (m_personage->IsUseOneself(m_personage->GetFocusedItem())) {
+            if (OnClickAtFocusedItem())
+                return true;
+        } else if (!item->IsQuestItem()) {
+            ShowMessage(m_personage->GetThinkAboutFocusedItem(), true);
+            StopHintForItem(item);
+            UpdateHintItems();
+        }
+    }
+    aSound* sound = item->GetBadClickUseSound() ? item->GetBadClickUseSound() : m_soundBadClick;
+    if (sound && !(m_soundMessage && m_soundMessage->IsPlaying())) {
+        sound->Play(false, false);
+        m_badClick = true;
+        m_clickSoundPlayed = true;
+    }
+    return false;
+}
+
+bool CRoomBase::OnClickWithItem(float)
+{
+    CSpyItem* cursor = m_itemOnCursor;
+    if (!cursor)
+        return false;
+    aSound* sound = cursor->GetBadApplySound() ? cursor->GetBadApplySound() : m_soundBadClick;
+    if (m_focusedItem) {
+        if (m_personage)
+            m_personage->SetFocusedItem(m_focusedItem->GetName());
+        if (!m_pressed || !m_personage)
+            return false;
+        if (m_personage->CanUseItemTo(cursor->GetName(), m_personage->GetFocusedItem()) && ApplyItemToFocused())
+            return true;
+        const std::string text = m_personage->GetBadUseText(cursor->GetKey());
+        if (!text.empty())
+            ShowMessageIn(text, cursor->GetKey().room);
+    } else if (!MouseInView() || !m_pressed) {
+        return false;
+    }
+    PlayRoomSound(sound);
+    if (m_roomFlags[3])
+        AddClickMark(float(m_mouseX), float(m_mouseY));
+    return false;
+}
+
+bool CRoomBase::ApplyItemToFocused()
+{
+    CSpyItem* cursor = m_itemOnCursor;
+    CSpyItem* focused = m_focusedItem;
+    if (!cursor || !focused || !focused->TryApplyItem(cursor->GetName()))
+        return false;
+    if (m_personage) {
+        m_personage->OnApplyItemToFocusedItem(cursor->GetName());
+        ShowMessage(m_personage->GetSuccessApplyText(cursor->GetName()), true);
+    }
+    StopHintForItem(focused);
+    RefreshState(false);
+    if (m_cursorBigItem) {
+        m_systemCursorOverRoom = true;
+        m_cursorBigItem = nullptr;
+    }
+    ReleaseItemOnCursor(!cursor->GetNotVanishOnApply());
+    return true;
+}
+
+bool CRoomBase::OnClickAtFocusedItem()
+{
+    CSpyItem* item = m_focusedItem;
+    m_deferredClick = m_state == StateConversation;
+    if (m_deferredClick) {
+        m_deferredItem = item;
+        return item && !item->IsLocked();
+    }
+    if (!item || !item->OnClick())
+        return false;
+    StopHintForItem(item);
+    if (auto* door = dynamic_cast<CSpyItemDoor*>(item)) {
+        m_exitTarget = door->GetUseRoom();
+        m_state = StateDoor;
+    } else if (auto* zoom = dynamic_cast<CSpyItemZoomRoom*>(item)) {
+        m_exitTarget = zoom->GetUseRoom();
+        m_state = StateZoomRoom;
+    }
+    if (m_personage) {
+        ShowMessage(m_personage->GetFocusedClickUseText(), true);
+        m_personage->OnClickAtFocusedItem(m_personage->GetFocusedItem());
+    }
+    RefreshState(false);
+    AutoPickItems();
+    return true;
+}
+
+void CRoomBase::ResumeDeferredClick()
+{
+    if (!m_deferredClick)
+        return;
+    m_focusedItem = m_deferredItem;
+    m_deferredClick = false;
+    OnClickAtFocusedItem();
+    m_deferredItem = nullptr;
+    m_deferredClick = false;
+}
+
+bool CRoomBase::TakePendingDialog(std::string& conversation)
+{
+    conversation.clear();
+    if (m_state != StateConversation)
+        return false;
+    if (m_focusedItem)
+        conversation = m_focusedItem->GetPersonagesDialog();
+    m_state = StateRunning;
+    return true;
+}
+
+bool CRoomBase::GetHoveredExit(std::string& text)
+{
+    text.clear();
+    m_hoverAnimVisible = false;
+    CSpyItem* item = m_focusedItem;
+    if (!item) {
+        m_hoverAnim = nullptr;
+        return false;
+    }
+    if (item == m_backItem) {
+        text = "BACK";
+        return true;
+    }
+    if (auto* zoom = dynamic_cast<CSpyItemZoomRoom*>(item)) {
+        if (aAnim* anim = zoom->GetArrowAnim()) {
+            m_hoverAnimVisible = true;
+            if (anim != m_hoverAnim) {
+                m_hoverAnim = anim;
+                m_hoverAnimPosition = zoom->GetArrowPos();
+                anim->play();
+            }
+        }
+        if (!zoom->GetShowRoomName())
+            return false;
+        text = zoom->GetUseRoom();
+        return true;
+    }
+    if (auto* door = dynamic_cast<CSpyItemDoor*>(item)) {
+        if (!door->GetShowRoomName())
+            return false;
+        text = door->GetUseRoom();
+        return true;
+    }
+    m_hoverAnim = nullptr;
+    return false;
+}
+
+void CRoomBase::OpenZoomRoom(const std::string& room)
+{
+    m_exitTarget = room;
+    m_state = StateZoomRoom;
+}
+
+std::string CRoomBase::GetDoorTarget()
+{
+    if (m_state != StateDoor)
+        return {};
+    Leave();
+    return m_exitTarget;
+}
+
+std::string CRoomBase::GetZoomRoomTarget()
+{
+    if (m_state != StateZoomRoom)
+        return {};
+    Leave();
+    return m_exitTarget;
+}
+
+// --- the item on the cursor ----------------------------------------------------
+
+void CRoomBase::SetItemOnCursor(CSpyItem* item, CSpyItem* bigItem, std::shared_ptr<aVec2> hotspot, bool keepVisible)
+{
+    m_keepVisible = keepVisible;
+    if (m_itemOnCursor && m_itemOnCursor != item && !m_itemOnCursor->IsVisible())
+        m_itemOnCursor->SetVisible(true);
+    m_itemOnCursor = item;
+    m_cursorBigItem = bigItem;
+    if (item && !bigItem && m_personage) {
+        const ItemKey key(m_name, item->GetName());
+        ItemKey big = m_personage->GetCursorBigItem(key);
+        if (!big.name.empty()) {
+            if (big.room.empty())
+                big.room = key.room;
+            if (big.room == m_name)
+                m_cursorBigItem = FindItem(big.name);
+            else
+                m_cursorBigItem = m_roomsManager ? m_roomsManager->GetItemByKey(big) : nullptr;
+        }
+        m_systemCursorOverRoom = !m_personage->IsHideCursorInRoom(key);
+    }
+    if (!item) {
+        m_systemCursorOverRoom = m_systemCursorElsewhere = true;
+        SetPanelInteractive(true);
+    } else if (item->IsInventoryItem()) {
+        if (m_ui)
+            m_ui->ShowInventoryPanel();
+        SetPanelInteractive(true);
+    } else {
+        SetPanelInteractive(false);
+        if (!keepVisible)
+            item->SetVisible(false);
+    }
+    m_hotspot = hotspot ? std::make_shared<aVec2>(*hotspot) : nullptr;
+    UpdateItemOnCursor(0.f);
+}
+
+void CRoomBase::InheritItemOnCursor(CSpyItem* item)
+{
+    m_itemOnCursor = item;
+    m_cursorBigItem = nullptr;
+    m_hotspot.reset();
+    if (item) {
+        SetPanelInteractive(false);
+    } else {
+        m_systemCursorOverRoom = m_systemCursorElsewhere = true;
+        SetPanelInteractive(true);
+    }
+    UpdateItemOnCursor(0.f);
+}
+
+void CRoomBase::ReleaseItemOnCursor(bool usedUp)
+{
+    if (CSpyItem* item = m_itemOnCursor) {
+        if (item->IsPicked()) {
+            if (m_personage)
+                m_personage->GetInventory().ReleaseCursorItem(usedUp);
+        } else if (item->IsInventoryItem() && !usedUp && m_personage) {
+            m_personage->GetInventory().AddItem(item);
+        }
+    }
+    m_itemOnCursor = m_cursorBigItem = nullptr;
+    m_systemCursorOverRoom = m_systemCursorElsewhere = true;
+    m_keepVisible = false;
+    SetPanelInteractive(true);
+}
+
+void CRoomBase::UpdateItemOnCursor(float dt)
+{
+    ReadMouse();
+    const aVec2 mouse{float(m_mouseX), float(m_mouseY)};
+    if (MouseInView() && m_cursorBigItem) {
+        const aVec2 spot = m_hotspot ? *m_hotspot : m_cursorBigItem->GetCursorHotSpot();
+        const float sign = m_hotspot ? 1.f : -1.f;
+        m_cursorBigItem->SetPosition(aVec2(mouse.x + sign * spot.x, mouse.y + sign * spot.y), true);
+        m_cursorBigItem->SetVisible(true);
+        m_cursorBigItem->Update(dt);
+        m_cursorBigItem->SetVisible(false);
+    } else if (m_itemOnCursor) {
+        m_itemOnCursor->SetPosition(mouse, true);
+        const aVec2 spot = m_hotspot ? *m_hotspot : m_itemOnCursor->GetCursorHotSpot();
+        const float sign = m_hotspot ? 1.f : -1.f;
+        m_iconPosition = aVec2(mouse.x + sign * spot.x, mouse.y + sign * spot.y);
+    }
+}
+
+void CRoomBase::RenderItemOnCursor()
+{
+    if (!IsActive() || !m_itemOnCursor)
+        return;
+    const bool overPanel = m_ui && m_ui->IsPointOverPanel(m_mouseX, m_mouseY);
+    if (MouseInView() && !overPanel && m_cursorBigItem) {
+        m_cursorBigItem->SetVisible(true);
+        m_cursorBigItem->ShowIncluded(false);
+        m_cursorBigItem->Draw();
+        m_cursorBigItem->SetVisible(false);
+        m_cursorBigItem->ShowIncluded(true);
+        return;
+    }
+    if ((overPanel || m_itemOnCursor->GetIconOnCursor()) && m_itemOnCursor->IsInventoryItem()) {
+        m_itemOnCursor->DrawIcon(true);
+        return;
+    }
+    m_itemOnCursor->DrawAt(m_iconPosition, m_itemOnCursor->GetColor());
+}
+
+void CRoomBase::RenderOverInterface()
+{
+    if (IsActive() && !m_fly.empty())
+        RenderFlyToInventory();
+}
+
+// --- drawing -------------------------------------------------------------------
+
+void CRoomBase::AddClickMark(float x, float y)
+{
+    if (!m_clickMarkImage)
+        return;
+    m_clickMarks.push_back({x - float(m_clickMarkImage->getWidth() / 2), y - float(m_clickMarkImage->getHeight() / 2),
+                            1.f});
+}
+
+void CRoomBase::Render()
+{
+    if (!IsActive() && m_state != StateReady)
+        return;
+    aGraphServer* graph = aGraphServer::get();
+    if (aInputServer* input = Input()) {
+        int x = 0, y = 0;
+        input->GetMousePos(x, y);
+        bool visible = true;
+        if (x >= 0 && y >= 0 && x < ScreenWidth && y < ScreenHeight) {
+            const bool overPanel = m_ui && m_ui->IsPointOverPanel(x, y);
+            visible = m_view.Contains(x, y) && !overPanel ? m_systemCursorOverRoom : m_systemCursorElsewhere;
+        }
+        if (input->IsNonExclusive() != visible) {
+            input->InitMouse(visible, false);
+            input->SetMousePos(x, y);
+        }
+    }
+    const aRect previous = graph ? graph->getViewport() : aRect();
+    if (graph)
+        graph->setViewport(m_view.Intersect(previous));
+
+    for (VanishRecord& record : m_vanish)
+        record.item->SetVisible(false);
+    for (FlyRecord& record : m_fly)
+        record.item->SetVisible(false);
+    RenderItems();
+    if (m_hoverAnimVisible && m_hoverAnim)
+        m_hoverAnim->draw(m_hoverAnimPosition.x, m_hoverAnimPosition.y, 0xFFFFFFFFu);
+    RenderVanish();
+    RenderHintRings();
+    if (m_clickMarkImage)
+        for (const ClickMark& mark : m_clickMarks)
+            m_clickMarkImage->draw(mark.x, mark.y, (uint32_t(255.f * mark.life) << 24) | 0x00FFFFFFu);
+
+    if (graph)
+        graph->setViewport(previous);
+    SetItemsPanelAlpha();
+}
+
+// --- messages and lookups ------------------------------------------------------
+
+void CRoomBase::ShowMessageIn(const std::string& textId, const std::string& section)
+{
+    if (m_ui)
+        m_ui->ShowMessage(textId, section, true);
+}
+
+void CRoomBase::ShowMessage(const std::string& textId, bool inRoomSection)
+{
+    if (!textId.empty())
+        ShowMessageIn(textId, inRoomSection ? m_name : m_investigationName);
+}
+
+void CRoomBase::ShowMessageText(const std::u16string& text)
+{
+    if (text.empty() || !m_ui)
+        return;
+    m_ui->ShowMessageText(text, true);
+}
+
+void CRoomBase::ShowMessageAnySection(const std::string& textId)
+{
+    if (textId.empty() || !m_hub)
+        return;
+    const aLocaleServer* texts = m_hub->GetLocaleServer();
+    if (texts->FindString(textId, m_name))
+        ShowMessageIn(textId, m_name);
+    else if (texts->FindString(textId, m_investigationName))
+        ShowMessageIn(textId, m_investigationName);
+}
+
+aSound* CRoomBase::GetSound(const std::string& id)
+{
+    if (!m_hub)
+        return nullptr;
+    aSoundManager* sounds = m_hub->GetSoundManager();
+    if (sounds->HasSound(id, m_name))
+        return sounds->GetSound(id, m_name);
+    if (sounds->HasSound(id, ""))
+        return sounds->GetSound(id, "");
+    return nullptr;
+}
+
+// --- the solve operation -------------------------------------------------------
+
+void CRoomBase::Cheat()
+{
+    if (m_state != StateRunning)
+        return;
+    FinishPickEffects();
+    std::set<CSpyItem*> clicked;
+    bool progress = true;
+    for (int pass = 0; pass < 16 && progress && m_personage; ++pass) {
+        progress = false;
+        for (CSpyItem* item : m_items.GetItems()) {
+            if (item->IsDisableCheat())
+                continue;
+            item->Update(0.f);
+            m_personage->SetFocusedItem(item->GetName());
+            const ItemKey key = m_personage->GetFocusedItem();
+            if (!item->IsVisible())
+                continue;
+            if (!item->IsLocked() && m_personage->IsItemUseful(key)) {
+                PickItem(item, false, 0.f, 0.f);
+                m_personage->OnPickFocusedItem();
+                FinishPickItem();
+            }
+            if (!clicked.count(item) && !IsExit(item)) {
+                if (!m_personage->IsUseOneself(key)) {
+                    m_personage->GetThinkAboutFocusedItem();
+                } else if (item->OnClick()) {
+                    clicked.insert(item);
+                    m_personage->OnClickAtFocusedItem(key);
+                    progress = true;
+                    break;
+                }
+            }
+            if (item->IsLocked()) {
+                const std::string used = item->GetUsedItem();
+                CInventory& inventory = m_personage->GetInventory();
+                if (!used.empty() && inventory.HasItem(used) && m_personage->CanUseItemTo(used, key)) {
+                    CSpyItem* removed = inventory.DelItem(used);
+                    item->TryApplyItem(used);
+                    m_personage->OnApplyItemToFocusedItem(used);
+                    if (removed && removed->GetNotVanishOnApply())
+                        inventory.AddItem(removed);
+                    progress = true;
+                    break;
+                }
+            }
+        }
+    }
+    RefreshState(false);
+    if (m_roomFlags[2])
+        ++m_solveCount;
+}

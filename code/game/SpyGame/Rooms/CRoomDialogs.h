@@ -1,0 +1,31 @@
+#pragma once
+#include "game/SpyGame/TaskInfo.h"
+
+#include <string>
+#include <vector>
+
+class CRoomBase;
+
+// What a room asks of the in-game interface, handed on by the in-game dialog
+// set: the message box, the game panel's hit test, its sliding panels and
+// hidden-object list, its active flag and the inventory strip's automatic
+// hiding.
+class CRoomDialogs {
+public:
+    virtual ~CRoomDialogs() = default;
+
+    virtual void SetCurrentRoom(CRoomBase* room) = 0;
+    // The localised text in the message box; 30 s when longTimeout.
+    virtual void ShowMessage(const std::string& textId, const std::string& section, bool longTimeout) = 0;
+    virtual void ShowMessageText(const std::u16string& text, bool longTimeout) = 0;
+    virtual bool IsPointOverMessage(int x, int y) = 0;
+    virtual bool IsPointOverPanel(int x, int y) const = 0;
+    virtual void ShowInventoryPanel() = 0;
+    virtual void ShowIspyPanel(bool show) = 0;
+    virtual void ResetIspyPanel() = 0;
+    virtual void SetIspyList(std::vector<TaskInfo>* tasks, const std::string& section, bool keepSlots) = 0;
+    // The panel's hint recharge and inventory sliding run only while it is active.
+    virtual void SetPanelInteractive(bool active) = 0;
+    virtual bool IsInventoryAutoHide() const = 0;
+    virtual void SetInventoryAutoHide(bool hide) = 0;
+};

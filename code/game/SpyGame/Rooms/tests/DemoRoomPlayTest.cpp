@@ -1,0 +1,175 @@
+// Headless play of the staged sample investigation's rooms with Mira and the
+// real game panel, through the room driver: the Hall's exits, the Attic's
+// search with the key's flight, the Desk's box opened with the key.
+#include "RoomDriver.h"
+
+#include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
+#include "game/shell/Profile.h"
+
+#include "umbr/gui/Widget.h"
+
+using namespace roomtest;
+
+namespace {
+
+class DemoRoomPlay : public RoomDriver {
+protected:
+    void SetUp() override
+    {
+        RoomDriver::SetUp();
+        if (!Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+        Open(Demo);
+        log.Clear();
+    }
+};
+
+TEST_F(DemoRoomPlay, TheHallsExitsLeadToTheStudyAndTheAttic)
+{
+    struct Case {
+        const char* item;
+        uint32_t state;
+        const char* target;
+    };
+    for (const Case& c : {Case{"Door", CRoomBase::StateDoor, "Study"}, Case{"Ladder", CRoomBase::StateZoomRoom, "Attic"}}) {
+        SCOPED_TRACE(c.item);
+        CRoomBase& hall = Enter("Hall");
+        EXPECT_EQ(hall.GetState(), CRoomBase::StateRunning);
+        const auto [x, y] = On(c.item);
+        EXPECT_EQ(At(x, y), CRoomBase::StateRunning);
+        EXPECT_EQ(hall.GetFocusedItem(), &Item(c.item));
+        std::string tip;
+        EXPECT_TRUE(hall.GetHoveredExit(tip));
+        EXPECT_EQ(tip, c.target);
+        EXPECT_EQ(ClickAt(x, y), c.state);
+        const std::string target = c.state == CRoomBase::StateDoor ? hall.GetDoorTarget() : hall.GetZoomRoomTarget();
+        EXPECT_EQ(target, c.target);
+        EXPECT_EQ(hall.GetState(), CRoomBase::StateReady);
+    }
+    // An exit's arrow cursor raises the transition tip's trigger.
+    EXPECT_TRUE(g_profile.transitionTrigger);
+}
+
+TEST_F(DemoRoomPlay, TheMouseOverThePanelNeverFocusesAnItem)
+{
+    CRoomBase& attic = Enter("Attic");
+    // A point of an item that the panels cover, and one of the same item in the open.
+    CSpyItem* covered = nullptr;
+    int x = 0, y = 0, freeY = -1;
+    for (CSpyItem* item : attic.GetItemManager()->GetItems()) {
+        if (covered || !item->IsVisible() || item == attic.GetItemManager()->GetBackground())
+            continue;
+        const aVec2 at = item->GetPosition();
+        for (int py = int(at.y) + item->GetHeight() - 1; py >= int(at.y) && !covered; --py)
+            for (int px = int(at.x); px < int(at.x) + item->GetWidth() && !covered; px += 2)
+                if (item->HitTest(px, py) && dialogs->IsPointOverPanel(px, py))
+                    covered = item, x = px, y = py;
+        for (int py = y; covered && py >= int(at.y) && freeY < 0; --py)
+            if (item->HitTest(x, py) && !dialogs->IsPointOverPanel(x, py))
+                freeY = py;
+    }
+    ASSERT_NE(covered, nullptr);
+    ASSERT_GE(freeY, 0);
+    EXPECT_EQ(At(x, freeY), CRoomBase::StateRunning);
+    EXPECT_EQ(attic.GetFocusedItem(), covered);
+    EXPECT_EQ(ClickAt(x, y), CRoomBase::StateRunning);
+    EXPECT_EQ(attic.GetFocusedItem(), nullptr);
+    EXPECT_FALSE(attic.IsMouseOverRoom());
+    EXPECT_FALSE(attic.IsBadClick());
+}
+
+TEST_F(DemoRoomPlay, TheAtticsSearchEndsWithTheKeyInTheInventory)
+{
+    settings->VelocityItemInv = 0.5f;
+    CRoomBase& attic = Enter("Attic");
+    EXPECT_TRUE(Item("Key").HasMagicStars());
+    EXPECT_FALSE(attic.CanUseMap());
+    const RoomInfo& info = mira->GetRoomInfo("Attic");
+    ASSERT_EQ(info.iSpyTasks.size(), 3u);
+
+    // The key flies to the centre, shows its inventory name and lands in the next free slot.
+    const aVec2 slot = mira->GetInventory().GetNextSlotPos();
+    // Mira thinks about the key: the pick waits for that message.
+    EXPECT_EQ(ClickOn("Key"), CRoomBase::StatePickWaiting);
+    ASSERT_EQ(attic.GetFlyList().size(), 1u);
+    const CRoomBase::FlyRecord& fly = attic.GetFlyList().front();
+    EXPECT_EQ(fly.caption, u"Brass key");
+    EXPECT_NE(fly.target, nullptr); // drawn as its inventory counterpart
+    bool captioned = false;
+    for (float t = 0.f; t < 4.f && attic.GetState() != CRoomBase::StatePicked; t += FrameTime) {
+        Step();
+        if (!attic.GetFlyList().empty() && attic.GetFlyList().front().phase == 1 && !captioned) {
+            captioned = true;
+            float x = 0.f, y = 0.f;
+            attic.GetFlyList().front().curve.GetPosition(x, y);
+            EXPECT_NEAR(x, 512.f, 1.f);
+            EXPECT_NEAR(y, 384.f, 1.f);
+            ASSERT_NE(CDialogSpyGamePanel::ItemDescriptionText, nullptr);
+            EXPECT_EQ(CDialogSpyGamePanel::ItemDescriptionText->GetText(), u"Brass key");
+            EXPECT_TRUE(CDialogSpyGamePanel::PanelItemsDesc->IsVisible(true));
+        }
+        if (!attic.GetFlyList().empty() && attic.GetFlyList().front().phase == 2) {
+            float x = 0.f, y = 0.f;
+            attic.GetFlyList().front().curve.GetPosition(x, y);
+            EXPECT_LE(std::abs(x - 512.f), std::abs(512.f - slot.x) + 1.f);
+        }
+    }
+    EXPECT_TRUE(captioned);
+    ASSERT_EQ(attic.GetState(), CRoomBase::StatePicked);
+    EXPECT_EQ(attic.GetPickedItem(), &Item("Key"));
+    attic.FinishPickItem();
+    EXPECT_EQ(attic.GetState(), CRoomBase::StateRunning);
+    ASSERT_EQ(mira->GetInventory().GetItems().size(), 1u);
+    EXPECT_EQ(mira->GetInventory().GetItems().front()->GetName(), "KEY_INV");
+
+    // The listed hidden objects vanish; with every shown task done the search is over.
+    std::vector<std::string> coins;
+    for (const TaskInfo& task : info.iSpyTasks)
+        coins.push_back(task.GetDisplayName());
+    for (const std::string& coin : coins) {
+        SCOPED_TRACE(coin);
+        // The strip the flight opened slides away while the mouse is elsewhere.
+        const auto [x, y] = On(coin);
+        for (int i = 0; i < 500 && dialogs->IsPointOverPanel(x, y); ++i)
+            At(512, 200);
+        const uint32_t state = ClickAt(x, y);
+        if (coin != coins.back())
+            EXPECT_EQ(state, CRoomBase::StateRunning);
+        ASSERT_EQ(attic.GetVanishList().size(), 1u);
+        for (int i = 0; i < 100 && !attic.GetVanishList().empty(); ++i)
+            Step();
+        EXPECT_TRUE(Item(coin).IsPicked());
+    }
+    EXPECT_TRUE(mira->IsRoomShownTasksDone("Attic"));
+    EXPECT_EQ(Step(), CRoomBase::StateSearchDone);
+}
+
+TEST_F(DemoRoomPlay, TheKeyOpensTheBoxOnTheDesk)
+{
+    CRoomBase& desk = Enter("Desk");
+    EXPECT_EQ(desk.GetViewRect(), aRect(212, 115, 600, 400));
+    EXPECT_EQ(desk.GetBackItem(), &Item("BACKGROUND"));
+    CSpyItem& box = Item("Box");
+    EXPECT_TRUE(box.IsLocked());
+    // A bad click on the locked box says so.
+    EXPECT_EQ(ClickOn("Box"), CRoomBase::StateRunning);
+
+    // The inventory's key on the cursor, as the investigation hands it over.
+    CSpyItem* key = rooms->GetItem("Inventory", "KEY_INV");
+    ASSERT_NE(key, nullptr);
+    mira->GetInventory().AddItem(key);
+    desk.SetItemOnCursor(key, nullptr, nullptr, false);
+    EXPECT_EQ(ClickOn("Box"), CRoomBase::StateRunning);
+    EXPECT_EQ(desk.GetItemOnCursor(), nullptr);
+    EXPECT_TRUE(box.IsApplied());
+    Step();
+    EXPECT_FALSE(box.IsLocked());
+    EXPECT_TRUE(box.IsWinConditionMet());
+
+    // A press outside the close-up, then a click on the desk top: back.
+    EXPECT_EQ(ClickAt(100, 60), CRoomBase::StateBack);
+    Enter("Desk");
+    EXPECT_EQ(ClickAt(230, 130), CRoomBase::StateBack);
+}
+
+} // namespace
