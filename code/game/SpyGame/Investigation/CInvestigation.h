@@ -176,6 +176,8 @@ public:
     CRoomBase* GetMapRoom() const { return m_mapRoom; }
     CRoomBase* GetJournalRoom() const { return m_journalRoom; }
     CCursorFreeze& GetCursorFreeze() { return m_cursorFreeze; }
+    const std::deque<CSpyItem*>& GetDebugItems() const { return m_debugItems; }
+    ClickAreaChecker& GetClickChecker() { return m_clickChecker; }
     CSpyEventsManager& GetEvents() { return m_events; }
     CHintManager& GetHintManager() { return m_hints; }
 

@@ -1,6 +1,5 @@
-// Operations of pieces that come later: click handling, events, the save
-// block and the debug click-area check. Each logs once that it is missing and
-// answers false or nothing.
+// Operations of pieces that come later: click handling, events and the save
+// block. Each logs once that it is missing and answers false or nothing.
 #include "game/SpyGame/Investigation/CInvestigation.h"
 
 #include "umbr/kernel/a_log.h"
@@ -36,11 +35,3 @@ void CInvestigation::OnEventChangePersonages(CSpyEventBase*) { LogOnce(m_missing
 void CInvestigation::ApplyEventItemsVisibility() { LogOnce(m_missingLogged[4], "ApplyEventItemsVisibility"); }
 
 void CInvestigation::Serialize(aSerialize::aSerializeUnit&, uint8_t) { LogOnce(m_missingLogged[5], "Serialize"); }
-
-int64_t CInvestigation::WindowProc(void*, uint32_t, uint64_t, int64_t)
-{
-    LogOnce(m_missingLogged[6], "WindowProc");
-    return 0;
-}
-
-void CInvestigation::RenderDebug() { LogOnce(m_missingLogged[7], "RenderDebug"); }
