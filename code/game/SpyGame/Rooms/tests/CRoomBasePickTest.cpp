@@ -139,8 +139,9 @@ TEST_F(CRoomBasePickTest, AVanishLastsAboutOneAndAHalfSecondsAndFadesInItsLastHa
     }
     EXPECT_NEAR(end, 2.f / 1.3f, 0.011f);
     for (const auto& [at, alpha] : alphas) {
-        if (at < 1.f / 1.3f - 0.011f)
+        if (at < 1.f / 1.3f - 0.011f) {
             EXPECT_EQ(alpha, 255u) << at;
+        }
         if (at > 1.f / 1.3f + 0.011f && at < end - 0.02f) {
             EXPECT_LT(alpha, 255u) << at;
             EXPECT_GT(alpha, 0u) << at;

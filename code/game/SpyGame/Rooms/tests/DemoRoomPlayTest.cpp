@@ -133,8 +133,9 @@ TEST_F(DemoRoomPlay, TheAtticsSearchEndsWithTheKeyInTheInventory)
         for (int i = 0; i < 500 && dialogs->IsPointOverPanel(x, y); ++i)
             At(512, 200);
         const uint32_t state = ClickAt(x, y);
-        if (coin != coins.back())
+        if (coin != coins.back()) {
             EXPECT_EQ(state, CRoomBase::StateRunning);
+        }
         ASSERT_EQ(attic.GetVanishList().size(), 1u);
         for (int i = 0; i < 100 && !attic.GetVanishList().empty(); ++i)
             Step();
