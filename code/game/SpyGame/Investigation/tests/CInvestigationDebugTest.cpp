@@ -38,12 +38,7 @@ protected:
     {
         Make();
         settings->EnableCheatKeys = true;
-        inv->Load(Base, "Case");
-        LoadQueued();
-        inv->Create();
-        inv->Reset(false);
-        inv->Entry();
-        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+        LoadAndEnter();
     }
     void TearDown() override
     {

@@ -31,12 +31,7 @@ protected:
         WriteData("GameData/Curves/trajectory_0.data", bytes);
         mouse = std::make_unique<cMouse>();
         Make();
-        inv->Load(Base, "Case");
-        LoadQueued();
-        inv->Create();
-        inv->Reset(false);
-        inv->Entry();
-        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+        LoadAndEnter();
     }
     void TearDown() override
     {
