@@ -4,6 +4,7 @@
 #include "InvestigationSounds.h"
 #include "RoomSounds.h"
 #include "Soundtracks.h"
+#include "CursorFreezeSounds.h"
 #include "ConversationSounds.h"
 
 #include "platform/core/AtomicFile.h"
@@ -362,6 +363,8 @@ bool WriteSampleSounds(const std::string& gameData)
     for (const auto& [path, pcm] : RoomSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : InvestigationSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : CursorFreezeSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     const std::string playlist =
         "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\n";

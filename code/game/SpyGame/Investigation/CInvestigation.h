@@ -1,8 +1,8 @@
 #pragma once
 #include "game/SpyGame/Investigation/CConversationData.h"
-#include "game/SpyGame/Investigation/CCursorFreeze.h"
+#include "game/SpyGame/CCursorFreeze.h"
 #include "game/SpyGame/Investigation/CHintSources.h"
-#include "game/SpyGame/Investigation/ClickAreaChecker.h"
+#include "game/SpyGame/ClickAreaChecker.h"
 #include "game/SpyGame/dialogs/TipEvents.h"
 
 #include "game/SpyGame/CHintManager.h"
@@ -181,6 +181,8 @@ public:
     CRoomBase* GetMapRoom() const { return m_mapRoom; }
     CRoomBase* GetJournalRoom() const { return m_journalRoom; }
     CCursorFreeze& GetCursorFreeze() { return m_cursorFreeze; }
+    const std::deque<CSpyItem*>& GetDebugItems() const { return m_debugItems; }
+    ClickAreaChecker& GetClickChecker() { return m_clickChecker; }
     CSpyEventsManager& GetEvents() { return m_events; }
     CHintManager& GetHintManager() { return m_hints; }
 

@@ -1,6 +1,5 @@
-// Operations of pieces that come later: click handling, the save
-// block and the debug click-area check. Each logs once that it is missing and
-// answers false or nothing.
+// Operations of pieces that come later: click handling and the save block.
+// Each logs once that it is missing and answers false or nothing.
 #include "game/SpyGame/Investigation/CInvestigation.h"
 
 #include "umbr/kernel/a_log.h"
@@ -20,11 +19,3 @@ void LogOnce(bool& logged, const char* operation)
 void CInvestigation::UpdateGame(float) { LogOnce(m_missingLogged[0], "UpdateGame"); }
 
 void CInvestigation::Serialize(aSerialize::aSerializeUnit&, uint8_t) { LogOnce(m_missingLogged[5], "Serialize"); }
-
-int64_t CInvestigation::WindowProc(void*, uint32_t, uint64_t, int64_t)
-{
-    LogOnce(m_missingLogged[6], "WindowProc");
-    return 0;
-}
-
-void CInvestigation::RenderDebug() { LogOnce(m_missingLogged[7], "RenderDebug"); }

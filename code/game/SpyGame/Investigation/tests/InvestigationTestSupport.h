@@ -152,6 +152,16 @@ protected:
         const std::u16string* text = hub->GetLocaleServer()->FindString(id, section);
         return text ? *text : u"<none>";
     }
+    // "Case" loaded, created, reset and entered in its start room.
+    void LoadAndEnter()
+    {
+        inv->Load(Base, "Case");
+        LoadQueued();
+        inv->Create();
+        inv->Reset(false);
+        inv->Entry();
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    }
 };
 
 } // namespace investtest
