@@ -4,6 +4,8 @@
 #include "platform/core/LittleEndian.h"
 
 #include <bit>
+#include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <filesystem>
 
@@ -34,10 +36,34 @@ std::vector<Point> CreditsScroll() { return {{512, 800}, {540, 520}, {484, 240},
 
 std::vector<Point> CreditsPan() { return {{300, 260}, {820, 330}, {1240, 620}, {760, 900}, {360, 640}}; }
 
+std::vector<Point> FreezeLoop()
+{
+    constexpr int PerTurn = 8;
+    constexpr double Radius = 140.0;
+    std::vector<Point> points;
+    for (int i = 0; i <= 2 * PerTurn; ++i) {
+        const double angle = std::numbers::pi + 2.0 * std::numbers::pi * i / PerTurn;
+        // rounded to whole pixels so the file does not depend on the libm
+        points.push_back({float(std::lround(Radius + Radius * std::cos(angle))),
+                          float(std::lround(Radius * std::sin(angle)))});
+    }
+    return points;
+}
+
+std::vector<Point> FreezeZigzag()
+{
+    std::vector<Point> points;
+    for (int i = 0; i <= 6; ++i)
+        points.push_back({float(80 * i), i % 2 ? 160.f : 0.f});
+    return points;
+}
+
 std::vector<Output> Outputs()
 {
     return {{"Curves/credits_scroll.data", TrajectoryBlock(CatmullRom, false, CreditsScroll())},
-            {"Curves/credits_pan.data", TrajectoryBlock(Polyline, false, CreditsPan())}};
+            {"Curves/credits_pan.data", TrajectoryBlock(Polyline, false, CreditsPan())},
+            {"Curves/trajectory_0.data", TrajectoryBlock(CatmullRom, false, FreezeLoop())},
+            {"Curves/trajectory_1.data", TrajectoryBlock(Polyline, false, FreezeZigzag())}};
 }
 
 bool WriteCurves(const std::string& gameData)

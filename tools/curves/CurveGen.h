@@ -27,6 +27,11 @@ std::vector<Point> CreditsScroll();
 // The credits' pan over the city map (control points in the map's pixels).
 std::vector<Point> CreditsPan();
 
+// The cursor-freeze paths: a loop twice round a circle of radius 140 that
+// starts and ends at its left edge, and a zigzag of six 80 x 160 strokes.
+std::vector<Point> FreezeLoop();
+std::vector<Point> FreezeZigzag();
+
 struct Output {
     std::string path; // below the GameData folder
     std::vector<uint8_t> bytes;

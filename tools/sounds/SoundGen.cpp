@@ -1,9 +1,11 @@
 #include "SoundGen.h"
 #include "ItemDialogSounds.h"
 #include "InventorySounds.h"
+#include "InvestigationSounds.h"
 #include "RoomSounds.h"
 #include "CupSounds.h"
 #include "Soundtracks.h"
+#include "CursorFreezeSounds.h"
 #include "ConversationSounds.h"
 
 #include "platform/core/AtomicFile.h"
@@ -360,6 +362,10 @@ bool WriteSampleSounds(const std::string& gameData)
     for (const auto& [path, pcm] : ConversationSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : RoomSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : InvestigationSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : CursorFreezeSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : CupSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;

@@ -9,11 +9,12 @@
 TEST(CurveGen, FilesLoadAsTheirPoints)
 {
     const auto outputs = curvegen::Outputs();
-    ASSERT_EQ(outputs.size(), 2u);
+    ASSERT_EQ(outputs.size(), 4u);
     const struct {
         std::vector<curvegen::Point> points;
         int32_t type;
-    } expected[] = {{curvegen::CreditsScroll(), aTrajectory::CatmullRom}, {curvegen::CreditsPan(), aTrajectory::Polyline}};
+    } expected[] = {{curvegen::CreditsScroll(), aTrajectory::CatmullRom}, {curvegen::CreditsPan(), aTrajectory::Polyline},
+                  {curvegen::FreezeLoop(), aTrajectory::CatmullRom}, {curvegen::FreezeZigzag(), aTrajectory::Polyline}};
     for (size_t i = 0; i < outputs.size(); ++i) {
         aTrajectory block;
         ASSERT_TRUE(block.LoadBlock(outputs[i].bytes.data(), outputs[i].bytes.size())) << outputs[i].path;
@@ -29,6 +30,25 @@ TEST(CurveGen, FilesLoadAsTheirPoints)
         }
         EXPECT_GT(curve.GetLength(), 500.0) << outputs[i].path;
         EXPECT_EQ(outputs[i].bytes, curvegen::Outputs()[i].bytes);
+    }
+}
+
+TEST(CurveGen, FreezePathsAreNumberedFromZeroAndFitTheScreen)
+{
+    const auto outputs = curvegen::Outputs();
+    ASSERT_EQ(outputs.size(), 4u);
+    for (size_t i = 2; i < 4; ++i) {
+        EXPECT_EQ(outputs[i].path, "Curves/trajectory_" + std::to_string(i - 2) + ".data");
+        aTrajectory block;
+        ASSERT_TRUE(block.LoadBlock(outputs[i].bytes.data(), outputs[i].bytes.size()));
+        aCurve curve;
+        curve.Assign(block);
+        float left, top, width, height;
+        curve.GetBounds(left, top, width, height);
+        EXPECT_LE(width, 1024.f) << outputs[i].path;
+        EXPECT_LE(height, 768.f) << outputs[i].path;
+        // a freeze lasts a second or more at 900 pixels a second
+        EXPECT_GT(curve.GetLength(), 900.0) << outputs[i].path;
     }
 }
 

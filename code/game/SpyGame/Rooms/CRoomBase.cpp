@@ -150,7 +150,7 @@ void CRoomBase::AfterLoadInit(int32_t a, int32_t b)
 
     const std::string events = p.investigationRoomFolder + "_events.ini";
     if (file_exists(events))
-        m_events.AddEvents(events, m_name);
+        m_events.AddEvents(events);
 
     ReadRoomSection();
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/SpyGame/Rooms/CSpyEventsManager.h"
+#include "game/SpyGame/CSpyEventsManager.h"
 #include "game/SpyGame/items/CSpyItemManager.h"
 
 #include "umbr/gfx/aCurve.h"
@@ -277,6 +277,7 @@ public:
     aSound* GetBadClickSound() const { return m_soundBadClick; }
     aImage* GetClickMarkImage() const { return m_clickMarkImage; }
     const aRect& GetViewRect() const { return m_view; }
+    float GetAlpha() const { return m_alpha; }
     CSpyItem* GetFocusedItem() const { return m_focusedItem; }
     CSpyItem* GetBackItem() const { return m_backItem; }
     CSpyItem* GetCursorBigItem() const { return m_cursorBigItem; }

@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 
-#include "game/SpyGame/Rooms/CInvestigation.h"
+#include "game/SpyGame/Rooms/CInvestigationInterface.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -42,7 +42,7 @@ bool IsPlainFolderName(const std::string& name)
 } // namespace
 
 bool CRoomsManager::AddRoom(const std::string& name, const std::string& investigationRoomFolder,
-                            CInvestigation* investigation)
+                            CInvestigationInterface* investigation)
 {
     std::string subFolder;
     for (const char* candidate : SubFolders) {
@@ -78,13 +78,13 @@ bool CRoomsManager::AddRoom(const std::string& name, const std::string& investig
     return true;
 }
 
-void CRoomsManager::SetName(CInvestigation* investigation)
+void CRoomsManager::SetName(CInvestigationInterface* investigation)
 {
     entityName = "RoomsManager : " + (investigation ? investigation->GetName() : std::string());
     entityKeep = 0;
 }
 
-void CRoomsManager::AddRooms(CInvestigation* investigation)
+void CRoomsManager::AddRooms(CInvestigationInterface* investigation)
 {
     SetName(investigation);
     if (!investigation)

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+class CInvestigationInterface;
 class CRoomDialogs;
-class CInvestigation;
 class CPersonagesManagerInterface;
 class CRoomBase;
 class CSpyItem;
@@ -39,9 +39,10 @@ public:
     void SetContext(CPersonagesManagerInterface* personages, CRoomDialogs* dialogs);
 
     // Folders end in "/". The investigation may be null: the class then comes from "room.ini".
-    bool AddRoom(const std::string& name, const std::string& investigationRoomFolder, CInvestigation* investigation);
-    void AddRooms(CInvestigation* investigation);
-    void SetName(CInvestigation* investigation);
+    bool AddRoom(const std::string& name, const std::string& investigationRoomFolder,
+                 CInvestigationInterface* investigation);
+    void AddRooms(CInvestigationInterface* investigation);
+    void SetName(CInvestigationInterface* investigation);
 
     bool HasRoom(const std::string& name) const;
     // Null after a log line (silent in find-all mode).

@@ -1,0 +1,102 @@
+#include "game/SpyGame/CSpyEventsManager.h"
+
+#include "game/SpyGame/CSpyEventBase.h"
+#include "game/SpyGame/Rooms/CInvestigationInterface.h"
+#include "game/SpyGame/SpyEventRegistry.h"
+
+#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/aOptionsFile.h"
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeException.h"
+#include "umbr/kernel/aSerializeValues.h"
+
+CSpyEventsManager::CSpyEventsManager() = default;
+
+CSpyEventsManager::~CSpyEventsManager() = default;
+
+void CSpyEventsManager::AddEvents(const std::string& path)
+{
+    if (!m_investigation)
+        return;
+    aOptionsFile file(path);
+    for (file.FirstSection(); !file.IsSectionsEnd(); file.NextSection()) {
+        const std::string section = file.GetSectionName();
+        std::shared_ptr<CSpyEventBase> event = SpyEvents::GetEventRegistry().Create(section);
+        if (!event) {
+            a_log("CSpyEventsManager::AddEvents(). Investigation '%s', not find class for event '%s'",
+                  m_investigation->GetName().c_str(), section.c_str());
+            continue;
+        }
+        event->SetOwner(m_investigation, this);
+        event->ReadFromIniFile(file);
+        const std::string name = event->GetName();
+        if (!name.empty()) {
+            if (FindEvent(name))
+                a_log("CSpyEventsManager::AddEvents(). Warning, event with name '%s' already exist!", name.c_str());
+            else
+                m_names[name] = event.get();
+        }
+        m_events.push_back(std::move(event));
+    }
+}
+
+CSpyEventBase* CSpyEventsManager::GetNextEvent()
+{
+    for (const auto& event : m_events)
+        if (!event->IsFired() && event->CanExecute()) {
+            m_current = event.get();
+            return m_current;
+        }
+    return nullptr;
+}
+
+CSpyEventBase* CSpyEventsManager::FindEvent(const std::string& name) const
+{
+    auto it = m_names.find(name);
+    return it == m_names.end() ? nullptr : it->second;
+}
+
+void CSpyEventsManager::Reset(const std::string& ownerName)
+{
+    entityName = "CSpyEventsManager : " + ownerName;
+    for (const auto& event : m_events)
+        event->Reset();
+    m_current = nullptr;
+}
+
+void CSpyEventsManager::Clear()
+{
+    m_names.clear();
+    m_events.clear();
+    m_current = nullptr;
+}
+
+void CSpyEventsManager::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    const bool loading = unit.mode == aSerialize::aSerializeUnit::MODE_LOAD;
+    const uint32_t current = static_cast<uint32_t>(m_events.size());
+    uint32_t stored = current;
+    aSerialize::SerializeValue(unit, stored);
+    if (loading) {
+        if (stored != current)
+            a_log("%s. Warning, saved events is difference!", "CSpyEventsManager::Serialize");
+        // Each stored event takes one block.
+        if (stored > unit.GetUnnamedCount())
+            throw aSerialize::aSerializeException(aSerialize::EXC_NO_MORE_CHILDREN);
+    }
+    for (uint32_t i = 0; i < stored; ++i) {
+        if (i < current) {
+            aSerialize::SerializeEntity(unit, *m_events[i]);
+        } else {
+            CSpyEventBase dropped;
+            aSerialize::SerializeEntity(unit, dropped);
+        }
+    }
+    int32_t index = -1;
+    for (size_t i = 0; i < m_events.size(); ++i)
+        if (m_events[i].get() == m_current)
+            index = static_cast<int32_t>(i);
+    aSerialize::SerializeValue(unit, index);
+    if (loading)
+        m_current = index >= 0 && static_cast<uint32_t>(index) < current ? m_events[index].get() : nullptr;
+}

@@ -1,0 +1,21 @@
+#include "game/SpyGame/EAddScore.h"
+
+#include "game/SpyGame/SpyEventRegistry.h"
+
+#include "umbr/kernel/aOptionsFile.h"
+
+namespace {
+[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EAddScore>();
+} // namespace
+
+namespace SpyEvents {
+
+void EAddScore::ReadFromIniFile(const aOptionsFile& file)
+{
+    if (!GetOwner())
+        return;
+    CSpyEventBase::ReadFromIniFile(file);
+    addScore = ReadIntKey(file, "AddScore", Required, 0);
+}
+
+} // namespace SpyEvents

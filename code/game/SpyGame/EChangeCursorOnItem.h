@@ -1,0 +1,21 @@
+#pragma once
+#include "game/SpyGame/CSpyEventBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SpyEvents {
+
+// [CursorOnItem]: Gives the items of Items the cursor Cursor.
+class EChangeCursorOnItem : public CSpyEventBase {
+public:
+    static const char* GetClassStaticName() { return "CursorOnItem"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void ReadFromIniFile(const aOptionsFile& file) override;
+
+    std::string cursor;
+    List items;
+};
+
+} // namespace SpyEvents

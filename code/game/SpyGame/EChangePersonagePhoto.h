@@ -1,0 +1,20 @@
+#pragma once
+#include "game/SpyGame/CSpyEventBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SpyEvents {
+
+// [ChangePersonagePhoto]: Shows another photo of the personage in the panel; "NULL" leaves it.
+class EChangePersonagePhoto : public CSpyEventBase {
+public:
+    static const char* GetClassStaticName() { return "ChangePersonagePhoto"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void ReadFromIniFile(const aOptionsFile& file) override;
+
+    std::string namePhoto;
+};
+
+} // namespace SpyEvents

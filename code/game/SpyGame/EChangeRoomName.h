@@ -1,0 +1,20 @@
+#pragma once
+#include "game/SpyGame/CSpyEventBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SpyEvents {
+
+// [ChangeRoomName]: Selects another display name of a room (NameID is room:id).
+class EChangeRoomName : public CSpyEventBase {
+public:
+    static const char* GetClassStaticName() { return "ChangeRoomName"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void ReadFromIniFile(const aOptionsFile& file) override;
+
+    std::string nameId;
+};
+
+} // namespace SpyEvents

@@ -1,0 +1,24 @@
+#pragma once
+#include "game/SpyGame/CSpyEventBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SpyEvents {
+
+// [ChangeVisibleTasks]: Hides and shows tasks of the current personage.
+class EChangeVisibleTasks : public CSpyEventBase {
+public:
+    static const char* GetClassStaticName() { return "ChangeVisibleTasks"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void ReadFromIniFile(const aOptionsFile& file) override;
+
+    List hideRoomTasks;
+    List showRoomTasks;
+    List hideInvTasks;
+    List showInvTasks;
+    bool moveShowTaskToBottom = false;
+};
+
+} // namespace SpyEvents

@@ -1,0 +1,20 @@
+#pragma once
+#include "game/SpyGame/CSpyEventBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SpyEvents {
+
+// [DelFromInventory]: Removes items from the current personage's inventory.
+class EDelFromInventory : public CSpyEventBase {
+public:
+    static const char* GetClassStaticName() { return "DelFromInventory"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void ReadFromIniFile(const aOptionsFile& file) override;
+
+    List delItems;
+};
+
+} // namespace SpyEvents

@@ -1,0 +1,24 @@
+#pragma once
+#include "game/SpyGame/CSpyEventBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SpyEvents {
+
+// [EventForItem]: An NPC's word about an item; hides and shows items.
+class EEventForItem : public CSpyEventBase {
+public:
+    static const char* GetClassStaticName() { return "EventForItem"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void ReadFromIniFile(const aOptionsFile& file) override;
+
+    std::string npcImage;
+    std::string textId;
+    std::string hideItem;
+    std::string showItem;
+    int32_t addScore = 0;
+};
+
+} // namespace SpyEvents

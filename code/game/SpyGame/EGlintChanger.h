@@ -1,0 +1,23 @@
+#pragma once
+#include "game/SpyGame/CSpyEventBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SpyEvents {
+
+// [GlintChanger]: Switches the glint of items.
+class EGlintChanger : public CSpyEventBase {
+public:
+    static const char* GetClassStaticName() { return "GlintChanger"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager) override;
+    void ReadFromIniFile(const aOptionsFile& file) override;
+
+    List items;
+    bool showGlint = false;
+    int32_t addScore = 0;
+};
+
+} // namespace SpyEvents

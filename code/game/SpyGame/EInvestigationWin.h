@@ -1,0 +1,22 @@
+#pragma once
+#include "game/SpyGame/CSpyEventBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SpyEvents {
+
+// [InvestigationWin]: Wins the investigation: the end notice, the dossiers unlocked.
+class EInvestigationWin : public CSpyEventBase {
+public:
+    static const char* GetClassStaticName() { return "InvestigationWin"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager) override;
+    void ReadFromIniFile(const aOptionsFile& file) override;
+
+    bool isEndGame = false;
+    bool isGoToMap = false;
+};
+
+} // namespace SpyEvents

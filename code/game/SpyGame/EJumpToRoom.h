@@ -1,0 +1,24 @@
+#pragma once
+#include "game/SpyGame/CSpyEventBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SpyEvents {
+
+// [JumpToRoom]: Takes the player to a room.
+class EJumpToRoom : public CSpyEventBase {
+public:
+    static const char* GetClassStaticName() { return "JumpToRoom"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void ReadFromIniFile(const aOptionsFile& file) override;
+
+    std::string jumpRoomName;
+    bool closeUpMode = false;
+    bool saveRoom = false;
+    bool backDisable = false;
+    bool mapDisable = false;
+};
+
+} // namespace SpyEvents

@@ -1,0 +1,21 @@
+#pragma once
+#include "game/SpyGame/CSpyEventBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SpyEvents {
+
+// [PlayFlash]: Plays a Flash movie.
+class EPlayFlash : public CSpyEventBase {
+public:
+    static const char* GetClassStaticName() { return "PlayFlash"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void ReadFromIniFile(const aOptionsFile& file) override;
+
+    std::string flashFile;
+    std::string musicName;
+};
+
+} // namespace SpyEvents

@@ -1,0 +1,22 @@
+#include "game/SpyGame/EShowMessage.h"
+
+#include "game/SpyGame/SpyEventRegistry.h"
+
+#include "umbr/kernel/aOptionsFile.h"
+
+namespace {
+[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EShowMessage>();
+} // namespace
+
+namespace SpyEvents {
+
+void EShowMessage::ReadFromIniFile(const aOptionsFile& file)
+{
+    if (!GetOwner())
+        return;
+    CSpyEventBase::ReadFromIniFile(file);
+    textId = ReadStringKey(file, "TextId", Required, "");
+    addScore = ReadIntKey(file, "AddScore", Optional, 0);
+}
+
+} // namespace SpyEvents

@@ -1,0 +1,21 @@
+#pragma once
+#include "game/SpyGame/CSpyEventBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SpyEvents {
+
+// [ShowMessage]: Shows a text in the message dialog.
+class EShowMessage : public CSpyEventBase {
+public:
+    static const char* GetClassStaticName() { return "ShowMessage"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void ReadFromIniFile(const aOptionsFile& file) override;
+
+    std::string textId;
+    int32_t addScore = 0;
+};
+
+} // namespace SpyEvents

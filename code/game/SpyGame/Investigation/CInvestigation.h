@@ -1,0 +1,292 @@
+#pragma once
+#include "game/SpyGame/Investigation/CConversationData.h"
+#include "game/SpyGame/CCursorFreeze.h"
+#include "game/SpyGame/Investigation/CHintSources.h"
+#include "game/SpyGame/ClickAreaChecker.h"
+#include "game/SpyGame/dialogs/TipEvents.h"
+
+#include "game/SpyGame/CHintManager.h"
+#include "game/SpyGame/CSpyEventsManager.h"
+#include "game/SpyGame/Rooms/CInvestigationInterface.h"
+
+#include "umbr/kernel/aOptionsFile.h"
+#include "umbr/kernel/aSerializeEntity.h"
+#include "umbr/kernel/aSerializeUnit.h"
+#include "umbr/util/aRect.h"
+#include "umbr/util/aVec2.h"
+
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace GUI {
+class Style;
+class Widget;
+class Window;
+} // namespace GUI
+class aImage;
+class aSound;
+class CDialogBase;
+class CGlobalMap;
+class CInGameDialogs;
+class CJournal;
+class CPersonagesManager;
+class CResManager;
+class CRoomBase;
+class CRoomsManager;
+class CSpyEventBase;
+class CSpyItem;
+
+// One investigation being played: its settings and texts, its rooms reached
+// from a start room or the map, the room the player is in and the rooms left
+// behind for close-ups, its personages, events, conversations and hints, its
+// music, and the play state that decides each frame whether the player plays,
+// watches a fade or answers a dialog.
+class CInvestigation : public aSerialize::aSerializeEntity, public CInvestigationInterface {
+public:
+    // Play states.
+    enum State : int32_t {
+        StateConstructed = 0,
+        StateInitialised = 1,
+        StateLoaded = 2,
+        StateCreated = 3,
+        StateReady = 4,
+        StatePlaying = 5,
+        StateFadeIn = 6,
+        StateFadeOut = 7,
+        StateHelpPers = 8,
+        StatePickItem = 9,
+        StatePickEvidence = 10,
+        StateItemIdent = 11,
+        StateEventForItem = 12,
+        StateJournal = 13,
+        StateMap = 14,
+        StateConversation = 15,
+        StateComics = 16,
+        StateFlash = 17,
+        StateTip = 18,
+        StateEndNotice = 20,
+        StateFinished = 21,
+        StateSolveConfirm = 22,
+        StatePaused = 24,
+        StateFrozen = 25,
+        StateLoadLocation = 26,
+        StateSearchFinish = 27,
+    };
+
+    // The rooms behind a close-up are darkened by this alpha.
+    static constexpr int DimAlpha = 176;
+    // Tall rooms are centred in the whole area, others in this upper band.
+    static constexpr int PlayBand = 630;
+    // The find-all tracks, in the order they take turns.
+    static constexpr const char* FindAllTracks[] = {"vorn_tide", "vorn_thoughts_about_the_past",
+                                                    "vorn_inkling_of_truth", "vorn_alone_in_the_woods"};
+
+    CInvestigation();
+    CInvestigation(const CInvestigation&) = delete;
+    CInvestigation& operator=(const CInvestigation&) = delete;
+
+    // Virtual slots, in slot order.
+    ~CInvestigation() override;
+    virtual void Init(CInGameDialogs* dialogs, CRoomsManager* rooms, CPersonagesManager* personages);
+    // The folder ends in "/".
+    virtual void Load(const std::string& baseFolder, const std::string& name);
+    virtual void Create();
+    virtual void Entry();
+    virtual void Leave();
+    virtual void Close();
+    // nextInvestigation: the game goes on into the next investigation.
+    virtual void Reset(bool nextInvestigation);
+    virtual int32_t FrameMove(float dt);
+    virtual void Render();
+    virtual void SetCurrentRoom(CRoomBase* room) { m_currentRoom = room; }
+    CRoomBase* GetCurrentRoom() override { return m_currentRoom; }
+    virtual void Resume(bool flag);
+    virtual void RestoreState() { m_state = m_restoreState; }
+    virtual int64_t WindowProc(void* window, uint32_t message, uint64_t wParam, int64_t lParam);
+    std::string GetRoomClass(const std::string& roomName) override;
+    virtual float GetStartDisplay() { return m_startDisplay; }
+    virtual float GetTimerDisplay() { return m_timerDisplay; }
+    virtual void Pause();
+    virtual bool CanPause();
+    virtual void OnLocationLoaded();
+    virtual void UpdateGame(float dt);
+    virtual bool ProcessEvents();
+    // scope: the text section of the event's texts (its room's or the investigation's name).
+    virtual bool ExecuteEvent(CSpyEventBase* event, const std::string& scope);
+    virtual void OnEventChangePersonages(CSpyEventBase* event);
+    virtual void ApplyEventItemsVisibility();
+    virtual void ShowMessage(const std::string& textId);
+    virtual void SelectPersonage(const std::string& name);
+    virtual bool JumpToRoom(const std::string& name, bool closeUp, bool doNotPush);
+    virtual bool GoBack();
+    virtual void OpenGlobalMap();
+    virtual void CloseGlobalMap();
+    virtual void OpenJournal();
+    virtual void CloseJournal();
+    virtual void OnRoomChanged();
+    virtual void RenderDebug();
+    virtual void RenderRoomStack();
+    virtual void RenderArrowTooltip();
+    virtual void UpdateArrowTooltip(float dt, int mouseX, int mouseY);
+    virtual bool StartPersonagesDialog(const std::string& dialogId);
+
+    std::string GetName() override { return m_name; }
+    std::string GetFolder() override { return m_folder; }
+    bool IsMessageShown() override;
+    CPersonagesManager* GetPersonagesManager() override { return m_personages; }
+    CRoomsManager* GetRoomsManager() override { return m_rooms; }
+    std::string GetLocationToLoad() const { return m_locationToLoad; }
+    void SetLocationToLoad(const std::string& room) { m_locationToLoad = room; }
+    void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
+
+    // The find-all background music: one call per playing frame in find-all mode.
+    void UpdateFindAllMusic();
+    // Where a room of that scaled size goes in the area, and the close-up
+    // frame's height (0 for a room that is not a close-up).
+    static aVec2 PlaceRoom(const aRect& area, uint16_t width, uint16_t height, int32_t frameMinHeight);
+    static int32_t CloseUpFrameHeight(uint16_t height, int32_t frameMinHeight);
+    // The back button's top left for a room's view.
+    static aVec2 BackButtonPosition(const aRect& view);
+    static bool IsCloseUp(const aRect& area, uint16_t width, uint16_t height);
+
+    // Plain accessors.
+    int32_t GetState() const { return m_state; }
+    void SetState(int32_t state) { m_state = state; }
+    int32_t GetSavedState() const { return m_savedState; }
+    void SetSavedState(int32_t state) { m_savedState = state; }
+    float GetFade() const { return m_fade; }
+    void SetFade(float fade) { m_fade = fade; }
+    const std::vector<CRoomBase*>& GetRoomStack() const override { return m_roomStack; }
+    const std::string& GetStartRoom() const { return m_startRoom; }
+    const std::string& GetMusic() const { return m_music; }
+    bool IsLocalTexts() const { return m_localTexts; }
+    const std::string& GetTextPath(int index) const { return m_textPaths[index]; }
+    const std::vector<std::string>& GetDossiers() const { return m_dossiers; }
+    const std::map<std::string, std::string>& GetLocationPersonages() const { return m_locationPersonages; }
+    const aOptionsFile& GetSettings() const { return m_settings; }
+    bool IsMapEnabled() const { return m_mapEnabled; }
+    bool IsBackRequested() const { return m_backRequested; }
+    void SetBackRequested(bool back) { m_backRequested = back; }
+    bool IsTooltipShown() const { return m_tooltipShown; }
+    float GetTooltipAlpha() const { return m_tooltipAlpha; }
+    int32_t GetTrackIndex() const { return m_trackIndex; }
+    int32_t GetFindCount() const { return m_findCount; }
+    float GetPlayTime() const { return m_playTime; }
+    GUI::Window* GetFrameWindow() const { return m_frameWindow.get(); }
+    CRoomBase* GetMapRoom() const { return m_mapRoom; }
+    CRoomBase* GetJournalRoom() const { return m_journalRoom; }
+    CCursorFreeze& GetCursorFreeze() { return m_cursorFreeze; }
+    const std::deque<CSpyItem*>& GetDebugItems() const { return m_debugItems; }
+    ClickAreaChecker& GetClickChecker() { return m_clickChecker; }
+    CSpyEventsManager& GetEvents() { return m_events; }
+    CHintManager& GetHintManager() { return m_hints; }
+
+private:
+    // The find-all location data: item counts and a personage for every room.
+    void AssembleFindAll();
+    // The panel widget of that name, or none.
+    GUI::Widget* PanelWidget(const char* name) const;
+    bool IsWidgetVisible(const char* name) const;
+    bool IsWidgetEnabled(const char* name) const;
+    void SetWidgetVisible(const char* name, bool visible) const;
+    void SetWidgetEnabled(const char* name, bool enabled) const;
+    void SetRefresh(bool on) const;
+    void HideMessage() const;
+    void PlaySound(aSound* sound) const;
+    void ChangeTrack(const std::string& track) const;
+    void ApplyDefaultCursor() const;
+    // The item taken off a cursor before the map or journal opens or closes.
+    CSpyItem* TakeItemOffCursor(CRoomBase* room, bool onlyInventory);
+    void GiveItemToCursor(CRoomBase* room, CSpyItem* item);
+    void UpdateHints();
+    void PlaceRooms();
+    bool RoomAllowsBack(CRoomBase* room) const;
+    void UpdateDialogState(float dt, bool updateRoom);
+    // The dialog's result is one of the two codes: it is hidden and the panel
+    // refreshed again.
+    bool DialogAnswered(CDialogBase* dialog, int code, int other = -1);
+    // The map, cards, menu and hint buttons as saved; all: also the photo and
+    // the solve and back buttons.
+    void RestorePanelButtons(bool all);
+    CGlobalMap* Map() const;
+    // Event helpers: an item by its key text (silent), an image of no group,
+    // the current room's refresh, a dialog state over the state it keeps.
+    CSpyItem* EventItem(const std::string& text) const;
+    aImage* EventImage(const std::string& name) const;
+    void RefreshCurrentRoom() const;
+    void EnterDialogState(int32_t state);
+    void HighlightMapButton();
+    CJournal* Journal() const;
+
+    CCursorFreeze m_cursorFreeze;
+    aOptionsFile m_settings;
+    aOptionsFile m_speakSettings;
+    aOptionsFile m_hintSettings;
+    std::string m_folder;
+    std::string m_name;
+    std::string m_startRoom;
+    std::string m_music;
+    bool m_localTexts = false;
+    std::string m_textPaths[3];
+    CResManager* m_hub = nullptr;
+    CInGameDialogs* m_dialogs = nullptr;
+    TipEvents m_tipEvents;
+    aRect m_playArea{0, 0, 1024, 768};
+    CSpyItem* m_pickedItem = nullptr;
+    CSpyItem* m_identifiedItem = nullptr;
+    CRoomBase* m_mapRoom = nullptr;
+    CRoomBase* m_inventoryRoom = nullptr;
+    CRoomBase* m_journalRoom = nullptr;
+    GUI::Style* m_frameStyle = nullptr;
+    std::shared_ptr<GUI::Window> m_frameWindow;
+    aSound* m_dialogSound = nullptr;
+    aSound* m_zoomInSound = nullptr;
+    aSound* m_zoomOutSound = nullptr;
+    CSpyEventBase* m_currentEvent = nullptr;
+    float m_startDisplay = 0.f;
+    float m_timerDisplay = 0.f;
+    std::map<std::string, std::string> m_roomClasses;
+    std::deque<CSpyItem*> m_debugItems;
+    int32_t m_state = StateConstructed;
+    int32_t m_savedState = -1;
+    int32_t m_restoreState = 0;
+    CRoomsManager* m_rooms = nullptr;
+    CConversationData m_conversations;
+    CHintManager m_hints;
+    std::string m_lastLocation;
+    CRoomBase* m_currentRoom = nullptr;
+    bool m_backRequested = false;
+    CSpyEventsManager m_events;
+    std::vector<CRoomBase*> m_roomStack;
+    CPersonagesManager* m_personages = nullptr;
+    float m_fade = 1.f;
+    bool m_mapEnabled = true;
+    bool m_cursorVisible = true;
+    // Photo, map, cards, hint and menu enabled; back and solve visible.
+    bool m_savedPhoto = true;
+    bool m_savedBack = false;
+    bool m_savedSolve = false;
+    bool m_savedMap = true;
+    bool m_savedCards = true;
+    bool m_savedHint = true;
+    bool m_savedMenu = true;
+    bool m_tooltipShown = false;
+    float m_tooltipAlpha = 0.f;
+    ClickAreaChecker m_clickChecker;
+    std::list<float> m_clickTimes;
+    float m_playTime = 0.f;
+    std::string m_locationToLoad;
+    std::map<std::string, std::string> m_locationPersonages;
+    std::vector<std::string> m_dossiers;
+    int32_t m_trackIndex = 0;
+    int32_t m_findCount = 0;
+
+    CHintSources m_hintSources;
+    bool m_missingLogged[9] = {};
+    bool m_highlightLogged = false;
+};

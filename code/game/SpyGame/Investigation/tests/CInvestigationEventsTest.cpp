@@ -1,0 +1,322 @@
+// Running the events: room events before the investigation's, and what each
+// kind does to the personages, the inventory, the rooms, the panel and the
+// play state.
+#include "InvestigationTestSupport.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/CSpyEventBase.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include <functional>
+
+using namespace investtest;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class EventsPlay : public InvestigationTest {
+protected:
+    void SetUp() override
+    {
+        InvestigationTest::SetUp();
+        roomTrace.clear();
+        Room("Rooms", "Hall", "1024 630", "DOOR", "");
+        Room("CloseUps", "Desk", "600 400", "BOX", "");
+        Room("Global", "Inventory", "1024 630", "KEY_INV", "IsQuestItem = Inventory\n");
+        Room("Rooms", "Hold", "1024 630", "LENS", "IsQuestItem = Inventory\n");
+        WriteData("GameData/_Locations/CloseUps/Desk/room.ini",
+                  "[Room]\nClass = TraceRoom\nRoomSize = 600 400\nRoomName = ROOM_DESK, ROOM_DESK_OPEN\n");
+        g_profile.dossiers = {"ardelle_pellam"};
+    }
+    void TearDown() override
+    {
+        g_profile.dossiers.clear();
+        InvestigationTest::TearDown();
+    }
+    // A trace room of one item (with the extra keys) under _Locations/<sub>/.
+    void Room(const std::string& sub, const std::string& name, const std::string& size, const std::string& item,
+              const std::string& keys)
+    {
+        std::string object = item;
+        for (char& c : object)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        WriteData("GameData/_Locations/" + sub + "/" + name + "/room.ini",
+                  "[Room]\nClass = TraceRoom\nRoomSize = " + size + "\n");
+        WriteData("GameData/_Locations/" + sub + "/" + name + "/items.ini",
+                  "[" + item + "]\nObject = " + object + "\n" + keys);
+        WriteData("GameData/Language/English/_Locations/" + sub + "/" + name + "/layouts.list",
+                  "@" + object + " {X=0, Y=0, Width=10, Height=10}\n");
+    }
+    // Loaded, created, reset and entered in the Hall with these events of the
+    // investigation and of the Hall.
+    void Start(const std::string& events, const std::string& hallEvents = "", bool withDialogs = false)
+    {
+        WriteCase("[Main]\nStartRoom = Hall\nDossies = ardelle_pellam, vorn_case\n"
+                  "[Personages]\nPersonagesList = Mira, Rolf\nStartPersonages = Mira, Rolf\n",
+                  "Hall\nDesk\nInventory\nHold\n");
+        WriteData("GameData/_Investigations/Case/_events.ini", events);
+        if (!hallEvents.empty())
+            WriteData("GameData/_Investigations/Case/Hall/_events.ini", hallEvents);
+        Make(withDialogs);
+        inv->Load(Base, "Case");
+        LoadQueued();
+        inv->Create();
+        inv->Reset(false);
+        inv->Entry();
+    }
+    // The investigation's events replaced by these, and one call of ProcessEvents.
+    bool Run(const std::string& events)
+    {
+        WriteData("GameData/_Investigations/Case/_events.ini", events);
+        inv->GetEvents().Clear();
+        inv->GetEvents().AddEvents(Base + "Case/_events.ini");
+        log.Clear();
+        roomTrace.clear();
+        return inv->ProcessEvents();
+    }
+    CRoomBase* Room(const std::string& name) { return rooms->GetRoom(name); }
+    CSpyItem* Item(const std::string& room, const std::string& name) { return rooms->GetItem(room, name); }
+    CPersonage& Personage(const std::string& name) { return *personages->GetPersonage(name); }
+    CSpyEventBase* InvestigationEvent(size_t i) { return inv->GetEvents().GetEvents().at(i).get(); }
+    CSpyEventBase* HallEvent(size_t i) { return Room("Hall")->GetEventsManager().GetEvents().at(i).get(); }
+};
+
+} // namespace
+
+TEST_F(EventsPlay, RoomEventsRunBeforeTheInvestigationsOnePerCall)
+{
+    Start("[EventBase]\nEventName = late\n", "[EventBase]\nEventName = first\n");
+    // Entry ran the Hall's event only.
+    EXPECT_TRUE(HallEvent(0)->IsFired());
+    EXPECT_FALSE(InvestigationEvent(0)->IsFired());
+    // A kind without an action is fired but not performed.
+    EXPECT_FALSE(inv->ProcessEvents());
+    EXPECT_TRUE(InvestigationEvent(0)->IsFired());
+    EXPECT_FALSE(inv->ProcessEvents());
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+}
+
+TEST_F(EventsPlay, ChangePersonagesWithTheSameFirstNameOnlyShowsTheHelp)
+{
+    Start("[ChangePersonages]\nQuitPersonages = Mira\nNewPersonages = Mira, Rolf\nTextId = help_text\n");
+    EXPECT_TRUE(InvestigationEvent(0)->IsFired());
+    EXPECT_EQ(personages->GetActivePersonages(), (Names{"Mira", "Rolf"}));
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateHelpPers);
+    EXPECT_EQ(inv->GetSavedState(), CInvestigation::StatePlaying);
+    EXPECT_EQ(roomTrace, (Names{"enter:Hall"}));
+}
+
+TEST_F(EventsPlay, QuitPersonagesAloneRemovesThemAndEntersTheRoomAgain)
+{
+    Start("[ChangePersonages]\nQuitPersonages = Rolf, Nobody\nIsGoToMap = 0\n");
+    EXPECT_EQ(personages->GetActivePersonages(), (Names{"Mira"}));
+    EXPECT_EQ(personages->GetCurrentPersonage(), &Personage("Mira"));
+    EXPECT_EQ(roomTrace, (Names{"enter:Hall", "leave:Hall", "enter:Hall"}));
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+}
+
+TEST_F(EventsPlay, PersonageChangeHandsItemsAndFinishesTasks)
+{
+    Start("");
+    Personage("Mira").GetInventory().AddItem(Item("Inventory", "KEY_INV"));
+    Personage("Rolf").GetInvTasks() = {TaskInfo("Find", TaskItem::Pick, 1)};
+    Personage("Rolf").GetInvTasks()[0].itemsLeft = 1;
+    ASSERT_TRUE(Run("[ChangePersonages]\nNewPersonages = Rolf\nIsGoToMap = 0\n"
+                    "SendItemsList = Mira:KEY_INV>Rolf, Mira:LENS>Rolf, Ghost:KEY_INV>Rolf\n"
+                    "SendFinishedTasks = Rolf:Find, Rolf:Lost, Ghost:Find\n"));
+    EXPECT_FALSE(Personage("Mira").GetInventory().HasItem("KEY_INV"));
+    EXPECT_TRUE(Personage("Rolf").GetInventory().HasItem("KEY_INV"));
+    EXPECT_TRUE(Personage("Rolf").GetInvTasks()[0].IsDone());
+    EXPECT_EQ(personages->GetCurrentPersonage(), &Personage("Rolf"));
+    EXPECT_TRUE(log.HasLine("CInvestigation::FrameMove(). Change personage event, item 'LENS' not exist!"));
+    EXPECT_EQ(log.CountLines("CInvestigation::OnEventChangePersonages(). Personage 'Ghost' not exist!"), 2u);
+    EXPECT_TRUE(log.HasLine("CInvestigation::OnEventChangePersonages(). Personage 'Rolf', task 'Lost' not exist!"));
+}
+
+TEST_F(EventsPlay, FlashThatCannotPlayAndPhotoNullChangeNothing)
+{
+    Start("", "", true);
+    EXPECT_FALSE(Run("[PlayFlash]\nFlashFile = missing\n"));
+    EXPECT_TRUE(inv->GetEvents().GetEvents().at(0)->IsFired());
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_EQ(inv->GetCurrentRoom(), Room("Hall"));
+    EXPECT_TRUE(roomTrace.empty());
+
+    EXPECT_TRUE(Run("[ChangePersonagePhoto]\nNamePhoto = NULL\n"));
+    EXPECT_FALSE(log.HasFragment("SetPersonagePhoto"));
+    EXPECT_TRUE(Run("[ChangePersonagePhoto]\nNamePhoto = stranger\n"));
+    EXPECT_TRUE(log.HasLine("CDialogSpyGamePanel::SetPersonagePhoto(). Photo for personage 'stranger' not exist"));
+}
+
+// One kind run from the Hall: the state before, and what it must have done.
+struct KindCase {
+    const char* name;
+    const char* events;
+    std::function<void(EventsPlay&)> before;
+    std::function<void(EventsPlay&)> check;
+    bool performed;
+};
+
+class EventKindsPlay : public EventsPlay {
+public:
+    using EventsPlay::Item;
+    using EventsPlay::Personage;
+    using EventsPlay::Room;
+    CInvestigation& Inv() { return *inv; }
+    testkit::LogCapture& Log() { return log; }
+    std::unique_ptr<CPersonagesManager>& Personages() { return personages; }
+};
+
+TEST_F(EventKindsPlay, EachKindOnTheGame)
+{
+    using S = CInvestigation::State;
+    auto nothing = [](EventsPlay&) {};
+    auto key = [](EventsPlay& f) {
+        auto& t = static_cast<EventKindsPlay&>(f);
+        t.Personage("Mira").GetInventory().AddItem(t.Item("Inventory", "KEY_INV"));
+    };
+    auto doorTask = [](EventsPlay& f) {
+        auto& t = static_cast<EventKindsPlay&>(f);
+        TaskInfo task("DOOR", TaskItem::Use, 1);
+        task.itemsLeft = 1;
+        t.Personage("Mira").GetInvTasks() = {task};
+    };
+    auto playing = [](S state) {
+        return [state](EventsPlay& f) {
+            auto& t = static_cast<EventKindsPlay&>(f);
+            EXPECT_EQ(t.Inv().GetState(), state);
+        };
+    };
+    const KindCase cases[] = {
+        {"add score", "[AddScore]\nAddScore = 5\n", nothing, playing(S::StatePlaying), false},
+        {"location finish", "[LocationFinish]\n", nothing, playing(S::StatePlaying), false},
+        {"task by a lower-case action", "[SetTaskCompleted]\nTaskItem = Hall:DOOR\nActionType = use\n", doorTask,
+         [](EventsPlay& f) {
+             EXPECT_FALSE(static_cast<EventKindsPlay&>(f).Personage("Mira").GetInvTasks()[0].IsDone());
+         },
+         true},
+        {"task used", "[SetTaskCompleted]\nTaskItem = Hall:DOOR\nActionType = Use\n", doorTask,
+         [](EventsPlay& f) {
+             EXPECT_TRUE(static_cast<EventKindsPlay&>(f).Personage("Mira").GetInvTasks()[0].IsDone());
+         },
+         true},
+        {"delete from the inventory", "[DelFromInventory]\nDelItems = KEY_INV, LENS\n", key,
+         [](EventsPlay& f) {
+             EXPECT_FALSE(static_cast<EventKindsPlay&>(f).Personage("Mira").GetInventory().HasItem("KEY_INV"));
+         },
+         true},
+        {"room name", "[ChangeRoomName]\nNameID = Desk:ROOM_DESK_OPEN\n", nothing,
+         [](EventsPlay& f) {
+             EXPECT_EQ(static_cast<EventKindsPlay&>(f).Room("Desk")->GetDisplayName(), u"@ROOM_DESK_OPEN");
+         },
+         true},
+        {"name of a missing room", "[ChangeRoomName]\nNameID = Attic:ROOM_ATTIC\n", nothing,
+         [](EventsPlay& f) {
+             EXPECT_EQ(static_cast<EventKindsPlay&>(f).Room("Desk")->GetDisplayName(), u"@ROOM_DESK");
+         },
+         true},
+        {"magic stars and glint", "[MagicStarsChanger]\nItems = Hall:DOOR, Hall:NONE\nShowStars = 1\n", nothing,
+         [](EventsPlay& f) { EXPECT_TRUE(static_cast<EventKindsPlay&>(f).Item("Hall", "DOOR")->HasMagicStars()); },
+         true},
+        {"glint", "[GlintChanger]\nItems = Desk:BOX\nShowGlint = 1\n", nothing,
+         [](EventsPlay& f) { EXPECT_TRUE(static_cast<EventKindsPlay&>(f).Item("Desk", "BOX")->HasGlint()); }, true},
+        {"cursor", "[CursorOnItem]\nItems = Hall:DOOR, Hall:GONE\nCursor = hand\n", nothing,
+         [](EventsPlay& f) {
+             auto& t = static_cast<EventKindsPlay&>(f);
+             EXPECT_EQ(t.Item("Hall", "DOOR")->GetCursorName(), "hand");
+             EXPECT_TRUE(t.Log().HasLine("Warning, item \"Hall:GONE\" not founded!"));
+         },
+         true},
+        {"item hidden and shown", "[EventForItem]\nHideItem = Hall:DOOR\nShowItem = Desk:BOX\n",
+         [](EventsPlay& f) { static_cast<EventKindsPlay&>(f).Item("Desk", "BOX")->SetVisible(false); },
+         [](EventsPlay& f) {
+             auto& t = static_cast<EventKindsPlay&>(f);
+             EXPECT_FALSE(t.Item("Hall", "DOOR")->IsVisible());
+             EXPECT_TRUE(t.Item("Desk", "BOX")->IsVisible());
+         },
+         true},
+        {"hint state", "[ChangeHintState]\nEnableLeftHint = 1\n", nothing,
+         [](EventsPlay& f) {
+             EXPECT_EQ(static_cast<EventKindsPlay&>(f).Personage("Mira").GetRoomInfo("Hall").hintState, 1);
+         },
+         true},
+        {"jump", "[JumpToRoom]\nJumpRoomName = Desk\nCloseUpMode = 1\nSaveRoom = 1\n", nothing,
+         [](EventsPlay& f) {
+             auto& t = static_cast<EventKindsPlay&>(f);
+             EXPECT_EQ(t.Inv().GetCurrentRoom(), t.Room("Desk"));
+             EXPECT_EQ(t.Inv().GetRoomStack().size(), 1u);
+         },
+         true},
+        {"jump without the way back", "[JumpToRoom]\nJumpRoomName = Desk\nCloseUpMode = 1\nSaveRoom = 1\nBackDisable = 1\n",
+         nothing,
+         [](EventsPlay& f) {
+             auto& t = static_cast<EventKindsPlay&>(f);
+             EXPECT_EQ(t.Inv().GetCurrentRoom(), t.Room("Desk"));
+             EXPECT_TRUE(t.Inv().GetRoomStack().empty());
+         },
+         true},
+        {"win", "[InvestigationWin]\n", nothing,
+         [](EventsPlay& f) {
+             auto& t = static_cast<EventKindsPlay&>(f);
+             EXPECT_EQ(t.Inv().GetState(), S::StateEndNotice);
+             EXPECT_EQ(t.Inv().GetSavedState(), S::StatePlaying);
+             EXPECT_EQ(g_profile.dossiers, (Names{"ardelle_pellam", "vorn_case"}));
+             EXPECT_EQ(roomTrace, (Names{"leave:Hall"}));
+         },
+         true},
+        {"close", "[InvestigationClose]\n", nothing,
+         [](EventsPlay& f) {
+             auto& t = static_cast<EventKindsPlay&>(f);
+             EXPECT_EQ(t.Inv().GetState(), S::StateFinished);
+             EXPECT_EQ(t.Inv().GetCurrentRoom(), nullptr);
+         },
+         true},
+        {"search finished", "[SearchFinish]\nLocation = Hall\n", nothing, playing(S::StateSearchFinish), true},
+        {"hidden-object task", "[AddISpyToTask]\nISpyCount = 2\n", nothing, nothing, true},
+        {"item identified by an NPC",
+         "[NpcItemIdent]\nNPC_Image = npc\nTextId = t\nShowItem = Desk:BOX\nItemsInInventory = KEY_INV\nIsDelItem = 1\n",
+         key,
+         [](EventsPlay& f) {
+             auto& t = static_cast<EventKindsPlay&>(f);
+             EXPECT_EQ(t.Inv().GetState(), S::StateItemIdent);
+             EXPECT_FALSE(t.Personage("Mira").GetInventory().HasItem("KEY_INV"));
+         },
+         true},
+        {"event for an item with an NPC", "[EventForItem]\nNPC_Image = npc\nHideItem = Hall:DOOR\n", nothing,
+         [](EventsPlay& f) {
+             auto& t = static_cast<EventKindsPlay&>(f);
+             EXPECT_EQ(t.Inv().GetState(), S::StateEventForItem);
+             EXPECT_TRUE(t.Item("Hall", "DOOR")->IsVisible()); // hidden once the dialog closes
+         },
+         true},
+        {"comic", "[EventForComics]\nComicsName = intro\n", nothing,
+         [](EventsPlay& f) {
+             EXPECT_EQ(static_cast<EventKindsPlay&>(f).Inv().GetState(), S::StateComics);
+             EXPECT_EQ(roomTrace, (Names{"leave:Hall"}));
+         },
+         true},
+        {"personage info", "[ChangePersonageInfo]\nForPersonage = Rolf\nItem = Hall:DOOR\nTypeInfo = About\nNewInfo = n\n",
+         nothing,
+         [](EventsPlay& f) {
+             auto& t = static_cast<EventKindsPlay&>(f);
+             EXPECT_EQ(t.Personage("Rolf").GetItemInfo(ItemKey("Hall", "DOOR")).about, "n");
+             EXPECT_EQ(t.Personage("Mira").GetItemInfo(ItemKey("Hall", "DOOR")).about, "");
+         },
+         true},
+        {"conversation that cannot start", "[PersonagesDialog]\nDialogWithPersonages = Rolf\nTextIdPrefix = none\n",
+         nothing, playing(S::StatePlaying), true},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start("");
+        c.before(*this);
+        EXPECT_EQ(Run(c.events), c.performed);
+        EXPECT_TRUE(inv->GetEvents().GetEvents().at(0)->IsFired());
+        c.check(*this);
+        DropServers();
+        g_profile.dossiers = {"ardelle_pellam"};
+    }
+}

@@ -1,0 +1,226 @@
+// The sample investigation "1.Demo" on the staged game folder, headless: the
+// game's lists and layouts, the dialog set, loaded, created, reset and entered
+// in the Hall; a door to the Study, the Desk as a close-up over it, a step back.
+#include "InvestigationTestSupport.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/CSpyEventBase.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/shell/Profile.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
+
+#include "umbr/gui/Window.h"
+#include "umbr/kernel/aLocaleServer.h"
+#include "umbr/resources/aImageManager.h"
+#include "umbr/resources/aSoundManager.h"
+#include "umbr/sound/aMusicManager.h"
+
+#include <cstdlib>
+
+namespace {
+
+class DemoInvestigation : public investtest::InvestigationTest {
+protected:
+    std::filesystem::path DataFolder() const override { return std::filesystem::path(UMBR_BINARY_DIR) / "game"; }
+    bool Staged() const
+    {
+        return std::filesystem::exists(data / "GameData/Sounds/closeup_zoomin.ogg") &&
+               std::filesystem::exists(data / "GameData/_Investigations/_investigations.list");
+    }
+    // The start-up lists the game loads, its layouts and the dialog set.
+    void Boot()
+    {
+        MakeServers();
+        hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
+        hub->GetImageManager()->AddListToTask("images:_images.list", "", "");
+        hub->GetImageManager()->AddListToTask("images:Menu/_images.list", "Menu", "");
+        hub->GetImageManager()->AddListToTask("images:GamePanel/_images.list", "GamePanel", "");
+        hub->GetImageManager()->AddListToTask("images:InGame/_images.list", "", "");
+        hub->GetSoundManager()->AddListToTask("sounds:_sounds.list", "", "");
+        hub->GetMusicManager()->AddListToTask("music:playlist.txt", "", "");
+        LoadQueued();
+        ASSERT_TRUE(gui->Load("gui:index.agui"));
+        gui->InitializeWidgets();
+        dialogs = std::make_unique<CInGameDialogs>();
+        dialogs->OneTimeInit();
+        MakeInvestigation();
+    }
+    void Open()
+    {
+        inv->Load("gamedata:_Investigations/", "1.Demo");
+        LoadQueued();
+        inv->Create();
+        inv->Reset(false);
+        inv->Entry();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            input->Update();
+            inv->FrameMove(0.05f);
+            Draw();
+        }
+    }
+    void Draw() { Render([this] { inv->Render(); }); }
+    std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
+    std::string Track()
+    {
+        std::string group;
+        return hub->GetMusicManager()->GetCurrentTrack(group);
+    }
+    static int Channel(uint32_t rgb, int shift) { return int((rgb >> shift) & 0xFF); }
+    // Each channel of `dark` is `light` darkened by alpha 176, within rounding.
+    static void ExpectDimmed(uint32_t dark, uint32_t light)
+    {
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(Channel(dark, shift), Channel(light, shift) * 79 / 255, 2) << std::hex << dark << " " << light;
+    }
+};
+
+} // namespace
+
+TEST_F(DemoInvestigation, HallStudyDeskAndBack)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    MoveTo(1000, 700);
+    Boot();
+    Open();
+    ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_EQ(Current(), "Hall");
+    EXPECT_EQ(Track(), "Tension");
+    EXPECT_NE(inv->GetFrameWindow()->GetNormalStyle(), nullptr);
+    Frames(2);
+
+    // The exit tooltip names the room the ladder leads to.
+    MoveTo(60, 300);
+    input->Update();
+    inv->GetCurrentRoom()->Update(0.05f, false);
+    inv->UpdateArrowTooltip(0.05f, 60, 300);
+    EXPECT_TRUE(inv->IsTooltipShown());
+    EXPECT_FLOAT_EQ(inv->GetTooltipAlpha(), 0.05f);
+    GUI::Widget* tip = gui->GetRoot()->FindChild("help_for_room_text", true);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetText(), rooms->GetRoom("Attic")->GetDisplayName());
+    EXPECT_EQ(tip->GetText(), u"Attic");
+    MoveTo(1000, 700);
+    input->Update();
+    inv->GetCurrentRoom()->Update(0.05f, false);
+    inv->UpdateArrowTooltip(0.05f, 1000, 700);
+    EXPECT_FALSE(inv->IsTooltipShown());
+    EXPECT_FLOAT_EQ(inv->GetTooltipAlpha(), 0.f);
+
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    EXPECT_EQ(Current(), "Study");
+    Frames(2);
+    const uint32_t studyCorner = Pixel(20, 20);
+    const uint32_t studyCentre = Pixel(512, 315);
+
+    ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
+    EXPECT_TRUE(inv->ProcessEvents()); // the Desk's first look
+    CRoomBase* desk = inv->GetCurrentRoom();
+    EXPECT_EQ(desk->GetName(), "Desk");
+    EXPECT_FLOAT_EQ(desk->GetPosition().x, 212.f);
+    EXPECT_FLOAT_EQ(desk->GetPosition().y, 115.f);
+    Frames(3);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    ASSERT_EQ(inv->GetRoomStack().size(), 1u);
+    GUI::Window* frame = inv->GetFrameWindow();
+    EXPECT_EQ(frame->GetHeight(), 449);
+    EXPECT_EQ(frame->GetWidth(), 649);
+    EXPECT_EQ(frame->GetAbsoluteX(), 188);
+    EXPECT_EQ(frame->GetAbsoluteY(), 91);
+    // The Study around the frame is darkened; the frame's rim is drawn.
+    ExpectDimmed(Pixel(20, 20), studyCorner);
+    EXPECT_NE(Pixel(190, 300), Pixel(20, 300));
+
+    ASSERT_TRUE(inv->GoBack());
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateFadeOut);
+    Frames(3);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_EQ(Current(), "Study");
+    EXPECT_TRUE(inv->GetRoomStack().empty());
+    Frames(1);
+    EXPECT_EQ(Pixel(20, 20), studyCorner);
+    EXPECT_EQ(Pixel(512, 315), studyCentre);
+}
+
+TEST_F(DemoInvestigation, LoadCloseAndLoadAgain)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    for (int round = 0; round < 2; ++round) {
+        Open();
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying) << round;
+        EXPECT_EQ(Current(), "Hall");
+        EXPECT_EQ(rooms->GetRooms().size(), 4u);
+        Frames(2);
+        inv->Leave();
+        inv->Close();
+        EXPECT_EQ(inv->GetState(), CInvestigation::StateInitialised);
+        EXPECT_TRUE(rooms->GetRooms().empty());
+    }
+}
+
+// The sample's events over the story: the welcome, the cursor and stars of the
+// Study, the key's word once the message box is closed, the Desk's first
+// look, its new name once the box is open, then the win and the close.
+TEST_F(DemoInvestigation, EventsAlongTheStory)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    g_profile.dossiers = Profile::DefaultDossiers();
+    log.Clear();
+    Open();
+    EXPECT_FALSE(log.HasFragment("Event system")) << log.Text();
+    EXPECT_FALSE(log.HasFragment("CSpyEventsManager")) << log.Text();
+    EXPECT_EQ(inv->GetEvents().GetEvents().size(), 4u);
+    EXPECT_EQ(rooms->GetRoom("Desk")->GetEventsManager().GetEvents().size(), 3u);
+    EXPECT_EQ(rooms->GetRoom("Study")->GetEventsManager().GetEvents().size(), 2u);
+    EXPECT_TRUE(inv->GetEvents().FindEvent("welcome")->IsFired());
+    EXPECT_TRUE(dialogs->message.IsVisible());
+    // The inventory room is the game's, not the investigation's.
+    ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Investigations/1.Demo/Inventory/", inv.get()));
+    LoadQueued();
+    rooms->AfterLoadInitRoom("Inventory", 0, 0);
+    rooms->GetRoom("Inventory")->Reset();
+
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_EQ(rooms->GetItem("Study", "Drawer")->GetCursorName(), "inventory");
+    personages->GetCurrentPersonage()->GetInventory().AddItem(rooms->GetItem("Attic", "Key"));
+    // The stars of the room first; the key's word waits for the message box.
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_TRUE(rooms->GetItem("Study", "Desk")->HasMagicStars());
+    EXPECT_FALSE(inv->ProcessEvents());
+    EXPECT_FALSE(inv->GetEvents().FindEvent("key_found")->IsFired());
+    for (int i = 0; i < 4; ++i)
+        dialogs->message.Update(0.5f); // faded in
+    dialogs->message.Hide();
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_TRUE(inv->GetEvents().FindEvent("key_found")->IsFired());
+
+    ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
+    Frames(3);
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_TRUE(rooms->GetRoom("Desk")->GetEventsManager().FindEvent("desk_first")->IsFired());
+    EXPECT_FALSE(inv->ProcessEvents());
+    rooms->GetItem("Desk", "Box")->Unlock(false);
+    // The Desk's own events go first: its new name one call before the win.
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_EQ(rooms->GetRoom("Desk")->GetDisplayName(), u"Desk with the Open Box");
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateEndNotice);
+    auto dossiers = Profile::DefaultDossiers();
+    dossiers.push_back("vorn_hall");
+    EXPECT_EQ(g_profile.dossiers, dossiers);
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateFinished);
+    g_profile.dossiers = Profile::DefaultDossiers();
+}

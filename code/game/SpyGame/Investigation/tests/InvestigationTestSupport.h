@@ -1,0 +1,167 @@
+#pragma once
+// Shared by the investigation tests: the game's servers over a game folder the
+// test writes, a rooms manager, a personages manager and one investigation
+// initialised over them (without the dialog set unless a test builds one).
+#include "game/SpyGame/Investigation/CInvestigation.h"
+
+#include "TraceRoom.h"
+
+#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/dialogs/CInGameDialogs.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/manager/testing/ManagerTestFixture.h"
+
+#include "umbr/gfx/aFont.h"
+#include "umbr/gui/testing/WidgetsTestSupport.h"
+#include "umbr/kernel/aLocaleServer.h"
+
+#include <memory>
+#include <string>
+
+namespace investtest {
+
+inline const std::string Base = "gamedata:_Investigations/";
+
+// The game panel's buttons and the exit tooltip, without pictures.
+inline const char* PanelLayout = R"(
+window _SpyGameInterface
+{
+    AreaRect        0 0 1024 768
+    Visible         0
+    NotifyRender    1
+    imagebutton personage_photo
+    {
+        AreaRect 10 600 100 120
+    }
+    imagebutton hint_button
+    {
+        AreaRect 120 700 60 40
+    }
+    imagebutton map_button
+    {
+        AreaRect 830 600 80 60
+    }
+    imagebutton cards_button
+    {
+        AreaRect 930 600 80 60
+    }
+    imagebutton menu_button
+    {
+        AreaRect 954 8 60 30
+    }
+    imagebutton back_button
+    {
+        AreaRect 10 8 60 30
+    }
+    imagebutton solve_button
+    {
+        AreaRect 482 8 60 30
+    }
+    widget panel_topics
+    {
+        AreaRect 312 200 400 200
+        Visible 0
+    }
+    shape help_for_room
+    {
+        AreaRect    400 60 224 60
+        PenWidth    0
+        PenColor    00000000
+        FillColor   ff202830
+        statictext help_for_room_text
+        {
+            AreaRect 8 8 208 44
+        }
+    }
+}
+)";
+
+class InvestigationTest : public testkit::game::ManagerTest {
+protected:
+    std::unique_ptr<CRoomsManager> rooms;
+    std::unique_ptr<CPersonagesManager> personages;
+    std::unique_ptr<CInGameDialogs> dialogs;
+    std::unique_ptr<aFont> font;
+    std::unique_ptr<CountingInvestigation> inv;
+
+    void SetUp() override
+    {
+        ManagerTest::SetUp();
+        g_profile.findAllMode = false;
+    }
+    void DropServers() override
+    {
+        inv.reset();
+        rooms.reset();
+        dialogs.reset();
+        personages.reset();
+        ManagerTest::DropServers();
+    }
+    // The servers and an initialised investigation, with the dialog set over
+    // the panel layout when asked.
+    void Make(bool withDialogs = false)
+    {
+        MakeServers();
+        if (withDialogs) {
+            WriteData("GameData/Language/English/GUI/panel.agui", PanelLayout);
+            ASSERT_TRUE(gui->Load("gui:panel.agui"));
+            gui->InitializeWidgets();
+            dialogs = std::make_unique<CInGameDialogs>();
+            dialogs->OneTimeInit();
+            font = std::make_unique<aFont>("fixture");
+            font->loader = std::make_shared<testkit::widgets::FixedLoader>(8, 12);
+            font->reset();
+            Widget("help_for_room_text")->SetFont(font.get());
+        }
+        MakeInvestigation();
+    }
+    // The rooms and personages managers and the investigation over them and
+    // the dialog set made so far.
+    void MakeInvestigation()
+    {
+        rooms = std::make_unique<CRoomsManager>();
+        personages = std::make_unique<CPersonagesManager>();
+        rooms->SetContext(personages.get(), dialogs.get());
+        inv = std::make_unique<CountingInvestigation>();
+        inv->Init(dialogs.get(), rooms.get(), personages.get());
+    }
+    GUI::Widget* Widget(const char* name) { return gui->GetRoot()->FindChild(name, true); }
+    // Runs the hub's queued loads to their end.
+    void LoadQueued()
+    {
+        hub->BeginLoad();
+        for (int i = 0; i < 10000 && !hub->IsLoadDone(); ++i)
+            hub->LoadStep();
+        ASSERT_TRUE(hub->IsLoadDone());
+    }
+    // A room "room.ini" of that size under _Locations/<sub>/<name>/.
+    void WriteRoom(const std::string& sub, const std::string& name, int w, int h, const std::string& items = "")
+    {
+        WriteData("GameData/_Locations/" + sub + "/" + name + "/room.ini",
+                  "[Room]\nClass = RoomBase\nRoomSize = " + std::to_string(w) + " " + std::to_string(h) + "\n");
+        WriteData("GameData/_Locations/" + sub + "/" + name + "/items.ini", items);
+    }
+    // The investigation "Case": its settings and its room list.
+    void WriteCase(const std::string& settings, const std::string& roomList = "")
+    {
+        WriteData("GameData/_Investigations/Case/_investigation.ini", settings);
+        WriteData("GameData/_Investigations/Case/_rooms.list", roomList);
+    }
+    std::u16string Text(const std::string& id, const std::string& section = "Case")
+    {
+        const std::u16string* text = hub->GetLocaleServer()->FindString(id, section);
+        return text ? *text : u"<none>";
+    }
+    // "Case" loaded, created, reset and entered in its start room.
+    void LoadAndEnter()
+    {
+        inv->Load(Base, "Case");
+        LoadQueued();
+        inv->Create();
+        inv->Reset(false);
+        inv->Entry();
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    }
+};
+
+} // namespace investtest

@@ -1,0 +1,15 @@
+#include "game/SpyGame/SpyEventRegistry.h"
+
+#include "game/SpyGame/CSpyEventBase.h"
+
+namespace SpyEvents {
+
+aClassRegistry<CSpyEventBase>& GetEventRegistry()
+{
+    static aClassRegistry<CSpyEventBase> registry;
+    return registry;
+}
+
+bool IsEventRegistered(const std::string& className) { return GetEventRegistry().IsRegistered(className); }
+
+} // namespace SpyEvents
