@@ -27,18 +27,22 @@ std::vector<uint32_t> SdlStretch(std::vector<uint32_t>& src, int sw, int sh, int
 
 } // namespace
 
-// Every pixel as SDL's own stretch gives it: up, down, odd sizes, one axis
-// only, the game's frame into a larger screen, and a reused stretcher that
-// must notice a new size pair.
-TEST(LinearStretch, SamePixelsAsSdlsLinearStretch)
+// Every pixel as SDL's own stretch gives it, on either instruction set: up,
+// down, odd sizes, one axis only, the game's frame into a larger screen, and
+// a reused stretcher that must notice a new size pair.
+class LinearStretchSimd : public testing::TestWithParam<plat::gfx::Simd> {};
+
+TEST_P(LinearStretchSimd, SamePixelsAsSdlsLinearStretch)
 {
+    if (GetParam() == plat::gfx::Simd::Avx2 && plat::gfx::BestSimd() != plat::gfx::Simd::Avx2)
+        GTEST_SKIP() << "no AVX2 here";
     struct Case {
         int sw, sh, dw, dh;
     };
     const Case cases[] = {{1024, 768, 1280, 960}, {1024, 768, 800, 600}, {7, 5, 23, 19}, {33, 17, 9, 4},
                           {2, 2, 5, 3},           {64, 48, 64, 97},     {100, 3, 37, 3}, {640, 480, 1366, 1025}};
     std::mt19937 rng(11);
-    LinearStretch stretch;
+    LinearStretch stretch(GetParam());
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh);
         std::vector<uint32_t> src(size_t(c.sw) * size_t(c.sh));
@@ -64,3 +68,7 @@ TEST(LinearStretch, SamePixelsAsSdlsLinearStretch)
         EXPECT_EQ(wrong, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LinearStretch, LinearStretchSimd,
+                         testing::Values(plat::gfx::Simd::Sse2, plat::gfx::Simd::Avx2),
+                         [](const auto& info) { return info.param == plat::gfx::Simd::Avx2 ? "Avx2" : "Sse2"; });
