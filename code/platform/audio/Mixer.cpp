@@ -647,6 +647,32 @@ void Mixer::MixChannel(uint32_t index, float* out, int frames)
             a = s.pcm.data() + f * ch;
             b = f + 1 < total ? a + ch : a;
         }
+        if (b != a) {
+            // A run of frames whose next frame is at hand too: no checks per
+            // sample until the run leaves the data in memory or the sound ends.
+            const int64_t lastFrame = s.stream ? std::min(s.windowStart + s.windowFrames, total) - 1 : total - 1;
+            const uint64_t limit = std::min(static_cast<uint64_t>(lastFrame) << 32, end);
+            if (ch == 1) {
+                for (; i < frames && c.pos < limit; ++i) {
+                    const float* p = a + (static_cast<int64_t>(c.pos >> 32) - f);
+                    const float t = static_cast<float>(c.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+                    float v = p[0] + (p[1] - p[0]) * t;
+                    out[2 * i] += v * e.left;
+                    out[2 * i + 1] += v * e.right;
+                    c.pos += step;
+                }
+            } else {
+                for (; i < frames && c.pos < limit; ++i) {
+                    const float* p = a + (static_cast<int64_t>(c.pos >> 32) - f) * ch;
+                    const float t = static_cast<float>(c.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+                    out[2 * i] += (p[0] + (p[ch] - p[0]) * t) * e.left;
+                    out[2 * i + 1] += (p[1] + (p[ch + 1] - p[1]) * t) * e.right;
+                    c.pos += step;
+                }
+            }
+            --i; // the loop's own step
+            continue;
+        }
         const float t = static_cast<float>(c.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
         if (ch == 1) {
             float v = a[0] + (b[0] - a[0]) * t;
