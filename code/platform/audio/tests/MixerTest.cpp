@@ -679,3 +679,25 @@ TEST_F(MixerTest, IsSafeToDriveFromSeveralThreads)
     }
     EXPECT_EQ(count, 0);
 }
+
+// A stereo stream at other rates than the output's mixes to the very samples
+// of the same sound decoded whole, across its decode windows and its loop.
+TEST_F(MixerTest, ResampledStreamMixesExactlyLikeTheDecodedSample)
+{
+    for (int rate : {22050, 32000, 48000}) {
+        SCOPED_TRACE(rate);
+        std::vector<uint8_t> ogg = soundgen::EncodeOgg(soundgen::Tune({300.0, 500.0}, 0.1, rate, 2));
+        Sound sample = Make(ogg, false);
+        Sound stream = Make(ogg, true);
+        std::vector<std::vector<float>> outs;
+        for (Sound s : {sample, stream}) {
+            Channel ch = Play(s);
+            (void)ch.setMode(Mode::LoopNormal);
+            outs.push_back(Pull(rate / 2 + 44100 / 4)); // past the end of the first play
+            (void)ch.stop();
+        }
+        ASSERT_EQ(outs[0].size(), outs[1].size());
+        EXPECT_TRUE(outs[0] == outs[1]);
+        EXPECT_GT(*std::max_element(outs[0].begin(), outs[0].end()), 0.1f);
+    }
+}
