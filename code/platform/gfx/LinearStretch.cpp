@@ -111,14 +111,16 @@ void LinearStretch::ScaleRowAvx2(const uint32_t* row, int16_t* out) const
     const __m256i zero = _mm256_setzero_si256();
     const __m256i evens = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2);
     const __m256i odds = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
+    const int32_t* index = m_colIndex.data();
+    const uint32_t* weight = m_colWeight.data();
     const size_t n = m_colIndex.size();
     for (size_t x = 0; x < n; x += 4) {
-        const int32_t* index = m_colIndex.data() + x;
-        auto pair = [&](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + index[i])); };
+        auto pair = [&](size_t i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + index[i])); };
         const __m256i pairs = _mm256_shuffle_epi8(
-            _mm256_set_m128i(_mm_unpacklo_epi64(pair(2), pair(3)), _mm_unpacklo_epi64(pair(0), pair(1))), interleave);
-        const __m256i weights = _mm256_castsi128_si256(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_colWeight.data() + x)));
+            _mm256_set_m128i(_mm_unpacklo_epi64(pair(x + 2), pair(x + 3)), _mm_unpacklo_epi64(pair(x), pair(x + 1))),
+            interleave);
+        const __m256i weights =
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + x)));
         const __m256i a = _mm256_madd_epi16(_mm256_unpacklo_epi8(pairs, zero),
                                             _mm256_permutevar8x32_epi32(weights, evens));
         const __m256i b = _mm256_madd_epi16(_mm256_unpackhi_epi8(pairs, zero),
