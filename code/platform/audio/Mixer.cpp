@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <xmmintrin.h>
 #include <cmath>
 #include <cstring>
 
@@ -653,6 +654,22 @@ void Mixer::MixChannel(uint32_t index, float* out, int frames)
             const int64_t lastFrame = s.stream ? std::min(s.windowStart + s.windowFrames, total) - 1 : total - 1;
             const uint64_t limit = std::min(static_cast<uint64_t>(lastFrame) << 32, end);
             if (ch == 1) {
+                if (step == uint64_t(1) << 32) {
+                    // At the output's own rate the weight stays the same:
+                    // four frames a step, the same arithmetic per sample.
+                    const __m128 t = _mm_set1_ps(static_cast<float>(c.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f));
+                    const __m128 left = _mm_set1_ps(e.left), right = _mm_set1_ps(e.right);
+                    for (; i + 4 <= frames && c.pos + 3 * step < limit; i += 4) {
+                        const float* p = a + (static_cast<int64_t>(c.pos >> 32) - f);
+                        const __m128 x = _mm_loadu_ps(p), y = _mm_loadu_ps(p + 1);
+                        const __m128 v = _mm_add_ps(x, _mm_mul_ps(_mm_sub_ps(y, x), t));
+                        const __m128 l = _mm_mul_ps(v, left), r = _mm_mul_ps(v, right);
+                        float* o = out + 2 * i;
+                        _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), _mm_unpacklo_ps(l, r)));
+                        _mm_storeu_ps(o + 4, _mm_add_ps(_mm_loadu_ps(o + 4), _mm_unpackhi_ps(l, r)));
+                        c.pos += 4 * step;
+                    }
+                }
                 for (; i < frames && c.pos < limit; ++i) {
                     const float* p = a + (static_cast<int64_t>(c.pos >> 32) - f);
                     const float t = static_cast<float>(c.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);

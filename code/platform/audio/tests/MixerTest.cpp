@@ -680,13 +680,18 @@ TEST_F(MixerTest, IsSafeToDriveFromSeveralThreads)
     EXPECT_EQ(count, 0);
 }
 
-// A stereo stream at other rates than the output's mixes to the very samples
-// of the same sound decoded whole, across its decode windows and its loop.
-TEST_F(MixerTest, ResampledStreamMixesExactlyLikeTheDecodedSample)
+// A stream mixes to the very samples of the same sound decoded whole, across
+// its decode windows and its loop: stereo at other rates than the output's,
+// mono at the output's own rate and another.
+TEST_F(MixerTest, StreamMixesExactlyLikeTheDecodedSample)
 {
-    for (int rate : {22050, 32000, 48000}) {
-        SCOPED_TRACE(rate);
-        std::vector<uint8_t> ogg = soundgen::EncodeOgg(soundgen::Tune({300.0, 500.0}, 0.1, rate, 2));
+    const struct {
+        int rate, channels;
+    } cases[] = {{22050, 2}, {32000, 2}, {48000, 2}, {44100, 1}, {22050, 1}};
+    for (const auto& c : cases) {
+        const int rate = c.rate;
+        SCOPED_TRACE(testing::Message() << rate << " Hz, " << c.channels << " channels");
+        std::vector<uint8_t> ogg = soundgen::EncodeOgg(soundgen::Tune({300.0, 500.0}, 0.1, rate, c.channels));
         Sound sample = Make(ogg, false);
         Sound stream = Make(ogg, true);
         std::vector<std::vector<float>> outs;
