@@ -94,14 +94,23 @@ void LinearStretch::MixRows(const int16_t* top, const int16_t* bottom, int frac,
 }
 
 // AVX2, chosen at run time.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+#define UMBR_AVX2 __attribute__((target("avx2")))
 
-void LinearStretch::ScaleRowAvx2(const uint32_t* row, int16_t* out) const
+namespace {
+
+// Sixteen channels (four pixels) of two rows paired, weighted, 14 bits dropped.
+UMBR_AVX2 inline __m256i MixAvx2(const int16_t* top, const int16_t* bottom, __m256i weight)
+{
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
+    const __m256i lo = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), weight), 2 * Precision);
+    const __m256i hi = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), weight), 2 * Precision);
+    return _mm256_packs_epi32(lo, hi);
+}
+
+} // namespace
+
+UMBR_AVX2 void LinearStretch::ScaleRowAvx2(const uint32_t* row, int16_t* out) const
 {
     // Four output pixels at a time: their source pairs with the channels of
     // each pair interleaved, widened, weighted by one multiply-add each.
@@ -129,24 +138,17 @@ void LinearStretch::ScaleRowAvx2(const uint32_t* row, int16_t* out) const
     }
 }
 
-void LinearStretch::MixRowsAvx2(const int16_t* top, const int16_t* bottom, int frac, uint32_t* out, int n)
+UMBR_AVX2 void LinearStretch::MixRowsAvx2(const int16_t* top, const int16_t* bottom, int frac, uint32_t* out, int n)
 {
     const __m256i weight = _mm256_set1_epi32(int(uint32_t(One - frac) | uint32_t(frac) << 16));
-    auto mix = [&](int x) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + x * 4));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + x * 4));
-        const __m256i lo =
-            _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), weight), 2 * Precision);
-        const __m256i hi =
-            _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), weight), 2 * Precision);
-        return _mm256_packs_epi32(lo, hi);
-    };
     // Eight pixels at a time; the frame goes to memory the display reads,
     // so aligned rows are written past the cache.
     const bool stream = (reinterpret_cast<uintptr_t>(out) & 15) == 0;
     int x = 0;
     for (; x + 8 <= n; x += 8) {
-        const __m256i px = _mm256_permute4x64_epi64(_mm256_packus_epi16(mix(x), mix(x + 4)), 0xD8);
+        const __m256i first = MixAvx2(top + x * 4, bottom + x * 4, weight);
+        const __m256i second = MixAvx2(top + x * 4 + 16, bottom + x * 4 + 16, weight);
+        const __m256i px = _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8);
         if (stream) {
             _mm_stream_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(px));
             _mm_stream_si128(reinterpret_cast<__m128i*>(out + x + 4), _mm256_extracti128_si256(px, 1));
@@ -160,11 +162,7 @@ void LinearStretch::MixRowsAvx2(const int16_t* top, const int16_t* bottom, int f
         MixRows(top + x * 4, bottom + x * 4, frac, out + x, n - x);
 }
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+#undef UMBR_AVX2
 
 void LinearStretch::Scale(const uint32_t* src, int srcW, int srcH, size_t srcPitch, uint32_t* dst, int dstW,
                           int dstH, size_t dstPitch)
