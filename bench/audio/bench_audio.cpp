@@ -1,9 +1,14 @@
-// The mixer against a plain sum: 32 channels, 10 s of stereo audio at 44.1 kHz.
+// The mixer against a plain sum: 32 channels, 10 s of stereo audio at 44.1 kHz;
+// and 32 looping Ogg streams mixed beside libvorbisfile decoding the same
+// streams alone.
 #include "platform/audio/System.h"
 
 #include "SoundGen.h"
 
 #include <benchmark/benchmark.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstring>
 
 #include <memory>
 #include <vector>
@@ -67,6 +72,67 @@ void MixerRun(benchmark::State& state, bool stream)
 void BM_Mixer32DecodedChannels(benchmark::State& state) { MixerRun(state, false); }
 void BM_Mixer32OggStreams(benchmark::State& state) { MixerRun(state, true); }
 
+// Baseline: each of the 32 Ogg files decoded for 10 s with libvorbisfile,
+// from memory, starting again at its end; nothing mixed.
+struct MemoryFile {
+    const std::vector<uint8_t>* bytes;
+    size_t pos = 0;
+};
+
+size_t ReadMemory(void* ptr, size_t size, size_t count, void* source)
+{
+    auto* f = static_cast<MemoryFile*>(source);
+    const size_t n = std::min(size * count, f->bytes->size() - f->pos);
+    std::memcpy(ptr, f->bytes->data() + f->pos, n);
+    f->pos += n;
+    return size ? n / size : 0;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence)
+{
+    auto* f = static_cast<MemoryFile*>(source);
+    const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? int64_t(f->pos) : int64_t(f->bytes->size());
+    const int64_t to = base + offset;
+    if (to < 0 || to > int64_t(f->bytes->size()))
+        return -1;
+    f->pos = size_t(to);
+    return 0;
+}
+
+long TellMemory(void* source) { return long(static_cast<MemoryFile*>(source)->pos); }
+
+void BM_Vorbisfile32Streams(benchmark::State& state)
+{
+    std::vector<std::vector<uint8_t>> files;
+    for (const auto& tone : Tones())
+        files.push_back(soundgen::EncodeOgg(tone));
+    for (auto _ : state) {
+        for (const auto& bytes : files) {
+            MemoryFile mf{&bytes};
+            OggVorbis_File vf;
+            const ov_callbacks callbacks{&ReadMemory, &SeekMemory, nullptr, &TellMemory};
+            if (ov_open_callbacks(&mf, &vf, nullptr, 0, callbacks) != 0) {
+                state.SkipWithError("cannot open the stream");
+                return;
+            }
+            int64_t decoded = 0;
+            while (decoded < int64_t(Rate) * Seconds) {
+                float** pcm = nullptr;
+                int link = 0;
+                const long n = ov_read_float(&vf, &pcm, 4096, &link);
+                if (n == 0 && ov_pcm_seek(&vf, 0) == 0)
+                    continue;
+                if (n <= 0)
+                    break;
+                benchmark::DoNotOptimize(pcm[0][0]);
+                decoded += n;
+            }
+            ov_clear(&vf);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Rate * Seconds);
+}
+
 // Baseline: the same 32 buffers summed with a volume and a balance, no mixer.
 void BM_PlainSum32Buffers(benchmark::State& state)
 {
@@ -98,4 +164,5 @@ void BM_PlainSum32Buffers(benchmark::State& state)
 
 BENCHMARK(BM_Mixer32DecodedChannels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mixer32OggStreams)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vorbisfile32Streams)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSum32Buffers)->Unit(benchmark::kMillisecond);

@@ -28,6 +28,8 @@ wait_frames {frames}
 click 512 526
 """
 WARM_FRAMES = 60
+INNER_TIMEOUT = 120
+ATTEMPTS = 3
 
 
 def thread_times(pid):
@@ -59,6 +61,13 @@ def inner(game_dir, script):
         pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
         if pid == proc.pid:
             break
+        if time.monotonic() - start > INNER_TIMEOUT:
+            # No display (another virtual display took its number): the game
+            # waits on its error box.
+            proc.kill()
+            proc.wait()
+            print(json.dumps({"failed": True}))
+            return
         last.update(thread_times(proc.pid))
         time.sleep(0.25)
     wall = time.monotonic() - start
@@ -70,18 +79,31 @@ def inner(game_dir, script):
 
 
 def run_once(game_dir, frames):
+    for _ in range(ATTEMPTS):
+        result = run_attempt(game_dir, frames)
+        if not result.get("failed"):
+            return result
+    raise RuntimeError("the game did not finish")
+
+
+def run_attempt(game_dir, frames):
     with tempfile.TemporaryDirectory() as home:
         script = os.path.join(home, "menu.txt")
         with open(script, "w") as f:
             f.write(SCRIPT.format(frames=frames))
-        env = dict(os.environ, VORN_INPUT_SCRIPT=script, XDG_DATA_HOME=home, HOME=home,
+        # A runtime folder of its own: the single-instance lock of another
+        # game on this machine must not end the run at once.
+        env = dict(os.environ, VORN_INPUT_SCRIPT=script, XDG_DATA_HOME=home, HOME=home, XDG_RUNTIME_DIR=home,
                    SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
         out = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable,
                               os.path.abspath(__file__), "--inner", game_dir, script],
                              env=env, capture_output=True, text=True, timeout=600)
         for line in reversed(out.stdout.splitlines()):
             if line.startswith("{"):
-                return json.loads(line)
+                result = json.loads(line)
+                if result.get("exit"):
+                    result["failed"] = True
+                return result
         raise RuntimeError("no result: " + out.stderr[-2000:])
 
 

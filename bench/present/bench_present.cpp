@@ -4,6 +4,9 @@
 // software renderer, and a plain copy of the frame's bytes. Wall time and the
 // CPU time of the whole process (the system's OpenGL threads included); no
 // vertical sync. Needs a display: run under xvfb-run on a machine without a GPU.
+// Beside them, the frame scaled into a 1280x1024 screen (1280x960, the bars
+// left out) by SDL's linear stretch and by ours (the same pixels).
+#include "platform/gfx/LinearStretch.h"
 #include "platform/gfx/Presenter.h"
 #include "platform/gfx/Texture.h"
 
@@ -42,6 +45,37 @@ void BM_CopyFrame(benchmark::State& state)
     std::vector<uint32_t> out(size_t(W) * H);
     for (auto _ : state) {
         std::memcpy(out.data(), frame->Texels(), out.size() * 4);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+constexpr int ScaledW = 1280, ScaledH = 960;
+
+void BM_ScaleSdlStretch(benchmark::State& state)
+{
+    const TexturePtr frame = MakeFrame();
+    std::vector<uint32_t> out(size_t(ScaledW) * ScaledH);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame->Texels()), W, H, 32, W * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst =
+        SDL_CreateRGBSurfaceWithFormatFrom(out.data(), ScaledW, ScaledH, 32, ScaledW * 4, SDL_PIXELFORMAT_ARGB8888);
+    for (auto _ : state) {
+        SDL_SoftStretchLinear(src, nullptr, dst, nullptr);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+}
+
+void BM_ScaleLinearStretch(benchmark::State& state)
+{
+    const TexturePtr frame = MakeFrame();
+    std::vector<uint32_t> out(size_t(ScaledW) * ScaledH);
+    LinearStretch stretch;
+    for (auto _ : state) {
+        stretch.Scale(frame->Texels(), W, H, W * 4, out.data(), ScaledW, ScaledH, ScaledW * 4);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -93,5 +127,7 @@ void BM_PresentPresenter(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CopyFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ScaleSdlStretch)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ScaleLinearStretch)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PresentSdlRenderer)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_PresentPresenter)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -1,6 +1,9 @@
-// The player's decode and colour conversion of 300 frames at 1024x768, beside
-// libtheora's own decode of the same file without conversion.
+// The player's decode and colour conversion of 300 frames at 1024x768 of
+// moving, textured content, beside libtheora's own decode of the same file
+// without conversion; and the colour conversion of one frame alone, vector
+// rows beside the scalar ones.
 #include "umbr/video/aTheoraVideo.h"
+#include "umbr/video/aYuvToRgb.h"
 
 #include "VideoGen.h"
 
@@ -23,6 +26,7 @@ struct Sample {
         params.height = 768;
         params.fpsNumerator = 30;
         params.keyframeInterval = 64;
+        params.textured = true;
         bytes = videogen::EncodeVideo(params);
         path = (std::filesystem::temp_directory_path() / "umbr_bench_video.ogv").string();
         videogen::WriteFile(path, bytes);
@@ -64,5 +68,27 @@ void BM_LibtheoraRawDecode300(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LibtheoraRawDecode300)->Unit(benchmark::kMillisecond);
+
+void ConvertFrame(benchmark::State& state, bool scalar)
+{
+    videogen::VideoParams params;
+    params.width = 1024;
+    params.height = 768;
+    params.textured = true;
+    const videogen::Picture p = videogen::DrawFrame(params, 7);
+    std::vector<uint32_t> out(size_t(p.width) * p.height, 0xFF000000u);
+    for (auto _ : state) {
+        for (uint32_t y = 0; y < p.height; ++y)
+            aYuvToRgb::PairRow(p.y.data() + size_t(y) * p.width, p.u.data() + size_t(y / 2) * (p.width / 2),
+                               p.v.data() + size_t(y / 2) * (p.width / 2), out.data() + size_t(y) * p.width,
+                               p.width, scalar);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+void BM_ConvertFrameVector(benchmark::State& state) { ConvertFrame(state, false); }
+void BM_ConvertFrameScalar(benchmark::State& state) { ConvertFrame(state, true); }
+BENCHMARK(BM_ConvertFrameVector)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertFrameScalar)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -64,7 +64,21 @@ Picture DrawFrame(const VideoParams& s, uint32_t frame)
     const uint32_t ox = s.offsetX, oy = s.offsetY;
     for (uint32_t bit = 0; bit < 10; ++bit)
         fill(p, ox + bit * 8, oy, 8, 8, (frame >> bit) & 1 ? White : Black);
-    if (s.height > 16) {
+    if (s.textured && s.height > 16) {
+        for (uint32_t y = oy + 16; y < oy + s.height; ++y)
+            for (uint32_t x = ox; x < ox + s.width; ++x) {
+                uint32_t h = (x + frame * 3) * 0x9E3779B1u ^ (y + frame) * 0x85EBCA77u;
+                h ^= h >> 15;
+                const uint32_t phase = (x + y + frame * 4) & 255;
+                const uint32_t wave = phase < 128 ? phase : 255 - phase;
+                p.y[size_t(y) * p.width + x] = uint8_t(32 + wave + (h & 63));
+            }
+        for (uint32_t y = (oy + 16) / 2; y < (oy + s.height) / 2; ++y)
+            for (uint32_t x = ox / 2; x < (ox + s.width) / 2; ++x) {
+                p.u[size_t(y) * (p.width / 2) + x] = uint8_t(64 + ((x * 2 + frame) & 127));
+                p.v[size_t(y) * (p.width / 2) + x] = uint8_t(64 + ((y * 3 + frame * 2) & 127));
+            }
+    } else if (s.height > 16) {
         fill(p, ox, oy + 16, s.width / 2, s.height - 16, Red);
         fill(p, ox + s.width / 2, oy + 16, s.width - s.width / 2, s.height - 16, Blue);
     }

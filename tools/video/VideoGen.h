@@ -16,6 +16,10 @@ struct VideoParams {
     uint32_t offsetX = 0; // picture position inside the coded frame
     uint32_t offsetY = 0;
     int quality = 48; // 0..63
+    // Below the frame number: a fine texture over colour waves, both moving,
+    // instead of the flat halves (content that costs a decoder what real
+    // footage does).
+    bool textured = false;
 };
 
 // One picture in Y'CbCr 4:2:0 at the coded frame size.

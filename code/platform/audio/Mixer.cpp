@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <xmmintrin.h>
 #include <cmath>
 #include <cstring>
 
@@ -646,6 +647,48 @@ void Mixer::MixChannel(uint32_t index, float* out, int frames)
         } else {
             a = s.pcm.data() + f * ch;
             b = f + 1 < total ? a + ch : a;
+        }
+        if (b != a) {
+            // A run of frames whose next frame is at hand too: no checks per
+            // sample until the run leaves the data in memory or the sound ends.
+            const int64_t lastFrame = s.stream ? std::min(s.windowStart + s.windowFrames, total) - 1 : total - 1;
+            const uint64_t limit = std::min(static_cast<uint64_t>(lastFrame) << 32, end);
+            if (ch == 1) {
+                if (step == uint64_t(1) << 32) {
+                    // At the output's own rate the weight stays the same:
+                    // four frames a step, the same arithmetic per sample.
+                    const __m128 t = _mm_set1_ps(static_cast<float>(c.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f));
+                    const __m128 left = _mm_set1_ps(e.left), right = _mm_set1_ps(e.right);
+                    for (; i + 4 <= frames && c.pos + 3 * step < limit; i += 4) {
+                        const float* p = a + (static_cast<int64_t>(c.pos >> 32) - f);
+                        const __m128 x = _mm_loadu_ps(p), y = _mm_loadu_ps(p + 1);
+                        const __m128 v = _mm_add_ps(x, _mm_mul_ps(_mm_sub_ps(y, x), t));
+                        const __m128 l = _mm_mul_ps(v, left), r = _mm_mul_ps(v, right);
+                        float* o = out + 2 * i;
+                        _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), _mm_unpacklo_ps(l, r)));
+                        _mm_storeu_ps(o + 4, _mm_add_ps(_mm_loadu_ps(o + 4), _mm_unpackhi_ps(l, r)));
+                        c.pos += 4 * step;
+                    }
+                }
+                for (; i < frames && c.pos < limit; ++i) {
+                    const float* p = a + (static_cast<int64_t>(c.pos >> 32) - f);
+                    const float t = static_cast<float>(c.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+                    float v = p[0] + (p[1] - p[0]) * t;
+                    out[2 * i] += v * e.left;
+                    out[2 * i + 1] += v * e.right;
+                    c.pos += step;
+                }
+            } else {
+                for (; i < frames && c.pos < limit; ++i) {
+                    const float* p = a + (static_cast<int64_t>(c.pos >> 32) - f) * ch;
+                    const float t = static_cast<float>(c.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+                    out[2 * i] += (p[0] + (p[ch] - p[0]) * t) * e.left;
+                    out[2 * i + 1] += (p[1] + (p[ch + 1] - p[1]) * t) * e.right;
+                    c.pos += step;
+                }
+            }
+            --i; // the loop's own step
+            continue;
         }
         const float t = static_cast<float>(c.pos & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
         if (ch == 1) {

@@ -65,6 +65,7 @@ Result Device::ApplyParams(const PresentParams& params)
                                        Pool::Default, Texture::UsageRenderTarget);
     m_backBuffer->Fill(0xFF000000);
     m_backStale = false;
+    m_pendingClear.reset();
     m_target = m_backBuffer;
     m_viewport = Rect{0, 0, params.backBufferWidth, params.backBufferHeight};
     m_inScene = false;
@@ -143,6 +144,13 @@ Result Device::Present()
 
 void Device::RestoreBackBuffer()
 {
+    if (m_pendingClear) {
+        const size_t n = size_t(m_backBuffer->Width()) * size_t(m_backBuffer->Height());
+        std::fill_n(m_backBuffer->TargetPixels(), n, *m_pendingClear);
+        m_pendingClear.reset();
+        m_backStale = false;
+        return;
+    }
     if (m_backStale && m_frontBuffer) {
         ++m_stats.restores;
         (void)m_backBuffer->CopyFrom(*m_frontBuffer);
@@ -169,10 +177,14 @@ Result Device::Clear(uint32_t argb)
     const Rect whole{0, 0, m_target->Width(), m_target->Height()};
     const Rect r = m_viewport.Intersect(whole);
     if (m_target == m_backBuffer) {
-        if (r == whole)
-            m_backStale = false; // every pixel is written anew
-        else
-            RestoreBackBuffer();
+        if (r == whole) {
+            // Every pixel is written anew: when the first draw covers the
+            // buffer opaquely the clear is never done.
+            m_backStale = false;
+            m_pendingClear = argb;
+            return Result::Ok;
+        }
+        RestoreBackBuffer();
     }
     uint32_t* pixels = m_target->TargetPixels();
     for (int y = r.y; y < r.Bottom(); ++y)
@@ -282,10 +294,13 @@ void Device::Draw(Primitive kind, uint32_t count, const Vertex* vertices, const 
     auto at = [&](uint64_t i) -> const Vertex& { return vertices[indices ? indices[i] : i]; };
     if (m_target == m_backBuffer) {
         // A frame that starts with an opaque full-screen copy needs no old picture.
-        if (m_backStale && count == 2 && (kind == Primitive::TriangleStrip || kind == Primitive::TriangleFan)) {
+        if ((m_backStale || m_pendingClear) && count == 2 &&
+            (kind == Primitive::TriangleStrip || kind == Primitive::TriangleFan)) {
             const Vertex quad[4] = {at(0), at(1), at(2), at(3)};
-            if (raster.QuadCoversTarget(quad, kind == Primitive::TriangleStrip))
+            if (raster.QuadCoversTarget(quad, kind == Primitive::TriangleStrip)) {
                 m_backStale = false;
+                m_pendingClear.reset();
+            }
         }
         RestoreBackBuffer();
     }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 struct SDL_Window;
@@ -125,7 +126,8 @@ private:
     explicit Device(const PresentParams& params);
     Result ApplyParams(const PresentParams& params);
     RasterState MakeState() const;
-    // Brings the back buffer's contents back after a Present swapped it out.
+    // Brings the back buffer's contents back after a Present swapped it out,
+    // or does a whole-buffer clear that was put off.
     void RestoreBackBuffer();
     void Draw(Primitive kind, uint32_t count, const Vertex* vertices, const uint16_t* indices,
               uint32_t vertexCount);
@@ -142,6 +144,9 @@ private:
     Filter m_filter = Filter::Linear;
     bool m_inScene = false;
     bool m_backStale = false;
+    // A clear of the whole back buffer not done yet: a first draw that covers
+    // it opaquely makes it unneeded.
+    std::optional<uint32_t> m_pendingClear;
     bool m_fastPaths = true;
     Result m_injected = Result::Ok;
     bool m_lostByWindow = false;

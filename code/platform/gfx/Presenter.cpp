@@ -187,6 +187,26 @@ bool Presenter::PresentSoftware(const Texture& frame)
             for (int y = 0; y < h; ++y)
                 std::memcpy(dst + ptrdiff_t(y) * surface->pitch, src + row * size_t(y), row);
         }
+    } else if (same && LinearStretch::Handles(w, h)) {
+        const Rect fit = Fit(w, h, surface->w, surface->h);
+        if (!fit.Empty()) {
+            auto* dst = static_cast<unsigned char*>(surface->pixels) + ptrdiff_t(fit.y) * surface->pitch +
+                        ptrdiff_t(fit.x) * 4;
+            m_stretch.Scale(frame.Texels(), w, h, size_t(w) * 4, reinterpret_cast<uint32_t*>(dst), fit.width,
+                            fit.height, size_t(surface->pitch));
+        }
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+        // Only the bars around the picture are cleared.
+        const SDL_Rect bars[] = {{0, 0, surface->w, fit.y},
+                                 {0, fit.y + fit.height, surface->w, surface->h - fit.y - fit.height},
+                                 {0, fit.y, fit.x, fit.height},
+                                 {fit.x + fit.width, fit.y, surface->w - fit.x - fit.width, fit.height}};
+        const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0)
+                SDL_FillRect(surface, &bar, black);
+        return SDL_UpdateWindowSurface(m_window) == 0;
     } else {
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.Texels()), w, h, 32,
                                                                  w * 4, same ? format : Uint32(SDL_PIXELFORMAT_ARGB8888));

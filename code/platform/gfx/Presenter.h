@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/gfx/Device.h"
 #include "platform/gfx/FramePacer.h"
+#include "platform/gfx/LinearStretch.h"
 
 #include <memory>
 #include <string>
@@ -50,6 +51,7 @@ private:
     bool m_vsync = false;
     bool m_software = false;
     FramePacer m_pacer;
+    LinearStretch m_stretch;
 };
 
 } // namespace plat::gfx

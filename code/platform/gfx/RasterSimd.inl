@@ -215,3 +215,41 @@ std::pair<CombineFn, LinearCombineFn> PickCombine(ColorOp op, Blend b)
     default: return PickBlend<ColorOp::Modulate>(b);
     }
 }
+
+// Point samples along a line through texel space, 16.16 positions.
+void PointSpan(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt, int n, uint32_t* out)
+{
+    // As for the bilinear walk: positions within +-2^29 fit 32-bit lanes.
+    constexpr int64_t Safe = int64_t(1) << 29;
+    const int64_t steps = int64_t(n) + V::N;
+    const bool narrow = sx > -Safe && sx < Safe && sy > -Safe && sy < Safe && ds > -Safe / steps &&
+                        ds < Safe / steps && dt > -Safe / steps && dt < Safe / steps;
+    int i = 0;
+    if (narrow)
+        for (; i + V::N <= n; i += V::N)
+            V::Store(out + i, V::Or(V::PointGather(s, sx + ds * i, ds, sy + dt * i, dt), V::Set32(s.alphaOr)));
+    for (int64_t x = sx + ds * i, y = sy + dt * i; i < n; ++i, x += ds, y += dt)
+        out[i] = s.Point(x, y);
+}
+
+// Vertex colours along a span: each channel start + step * i, rounded and
+// clamped to 0..255 as the scalar packing does; four pixels a step.
+void GouraudSpan(const float* colour, const float* dcolour, int base, int n, uint32_t* out)
+{
+    // Channels in reverse so that the packed bytes read as ARGB.
+    const __m128 c0 = _mm_setr_ps(colour[3], colour[2], colour[1], colour[0]);
+    const __m128 d0 = _mm_setr_ps(dcolour[3], dcolour[2], dcolour[1], dcolour[0]);
+    const __m128 half = _mm_set1_ps(0.5f);
+    auto at = [&](int i) {
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(c0, _mm_mul_ps(d0, _mm_set1_ps(float(base + i)))), half));
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = _mm_packus_epi16(_mm_packs_epi32(at(i), at(i + 1)), _mm_packs_epi32(at(i + 2), at(i + 3)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), p);
+    }
+    for (; i < n; ++i) {
+        const __m128i p = _mm_packs_epi32(at(i), at(i));
+        out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(p, p)));
+    }
+}

@@ -226,6 +226,25 @@ struct V {
         return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     }
     static T AlphaLanes() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0); }
+    // The texels of four point samples, positions in 32-bit lanes: the texel
+    // positions clamped in the register, the reads one by one.
+    static T PointGather(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt)
+    {
+        const T zero = _mm_setzero_si128();
+        auto clamp = [&](T v, int hi) {
+            v = _mm_andnot_si128(_mm_cmpgt_epi32(zero, v), v);
+            const T top = _mm_set1_epi32(hi), over = _mm_cmpgt_epi32(v, top);
+            return _mm_or_si128(_mm_and_si128(over, top), _mm_andnot_si128(over, v));
+        };
+        const T X = _mm_setr_epi32(int(sx), int(sx + ds), int(sx + 2 * ds), int(sx + 3 * ds));
+        const T Y = _mm_setr_epi32(int(sy), int(sy + dt), int(sy + 2 * dt), int(sy + 3 * dt));
+        alignas(16) int32_t xs[N], ys[N], texels[N];
+        _mm_store_si128(reinterpret_cast<__m128i*>(xs), clamp(_mm_srai_epi32(X, 16), s.w - 1));
+        _mm_store_si128(reinterpret_cast<__m128i*>(ys), clamp(_mm_srai_epi32(Y, 16), s.h - 1));
+        for (int k = 0; k < N; ++k)
+            texels[k] = int32_t(s.texels[size_t(ys[k]) * size_t(s.w) + size_t(xs[k])]);
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
+    }
     // 1 when every pixel is opaque, -1 when every pixel is transparent, else 0.
     static int AlphaState(T v)
     {
@@ -277,6 +296,18 @@ struct V {
         const T bytes = _mm256_set1_epi32(0x01010101), low = _mm256_set1_epi32(255);
         fx = _mm256_mullo_epi32(_mm256_and_si256(fs, low), bytes);
         fy = _mm256_mullo_epi32(_mm256_and_si256(ft, low), bytes);
+    }
+    // The texels of eight point samples, positions in 32-bit lanes.
+    static T PointGather(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt)
+    {
+        const T steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const T X = _mm256_add_epi32(_mm256_set1_epi32(int(sx)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int(ds))));
+        const T Y = _mm256_add_epi32(_mm256_set1_epi32(int(sy)), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int(dt))));
+        const T zero = _mm256_setzero_si256();
+        const T x = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(X, 16), zero), _mm256_set1_epi32(s.w - 1));
+        const T y = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(Y, 16), zero), _mm256_set1_epi32(s.h - 1));
+        const T index = _mm256_add_epi32(_mm256_mullo_epi32(y, _mm256_set1_epi32(s.w)), x);
+        return _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.texels), index, 4);
     }
     static T Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     static void Store(uint32_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
@@ -342,6 +373,24 @@ void LinearSpanScalar(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int6
         out[i] = s.Linear(sx, sy);
 }
 
+void PointSpanScalar(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt, int n, uint32_t* out)
+{
+    for (int i = 0; i < n; ++i, sx += ds, sy += dt)
+        out[i] = s.Point(sx, sy);
+}
+
+uint32_t PackColour(const float* c);
+
+void GouraudSpanScalar(const float* colour, const float* dcolour, int base, int n, uint32_t* out)
+{
+    for (int i = 0; i < n; ++i) {
+        float c[4];
+        for (int k = 0; k < 4; ++k)
+            c[k] = colour[k] + dcolour[k] * float(base + i);
+        out[i] = PackColour(c);
+    }
+}
+
 // Samples n <= Chunk texels, then blends them with one colour.
 template <ColorOp OP, Blend BL>
 void LinearCombineScalar(const Sampler& s, int64_t sx, int64_t ds, int64_t sy, int64_t dt, int n, uint32_t colour,
@@ -390,21 +439,26 @@ struct Kernels {
     void (*linearSpan)(const Sampler&, int64_t, int64_t, int64_t, int64_t, int, uint32_t*);
     LinearCombineFn linearCombine;
     LinearCombineFn linearSourceOver;
+    void (*pointSpan)(const Sampler&, int64_t, int64_t, int64_t, int64_t, int, uint32_t*);
+    void (*gouraudSpan)(const float*, const float*, int, int, uint32_t*);
 
     static Kernels For(Simd simd, ColorOp op, Blend blend)
     {
         switch (simd) {
         case Simd::Avx2: {
             const auto [combine, linear] = avx::PickCombine(op, blend);
-            return {combine, &avx::SourceOver, &avx::LinearSpan, linear, &avx::LinearSourceOver};
+            return {combine,          &avx::SourceOver, &avx::LinearSpan,  linear, &avx::LinearSourceOver,
+                    &avx::PointSpan, &avx::GouraudSpan};
         }
         case Simd::Sse2: {
             const auto [combine, linear] = sse::PickCombine(op, blend);
-            return {combine, &sse::SourceOver, &sse::LinearSpan, linear, &sse::LinearSourceOver};
+            return {combine,          &sse::SourceOver, &sse::LinearSpan,  linear, &sse::LinearSourceOver,
+                    &sse::PointSpan, &sse::GouraudSpan};
         }
         default: {
             const auto [combine, linear] = PickScalarCombine(op, blend);
-            return {combine, &SourceOverScalar, &LinearSpanScalar, linear, &LinearSourceOverScalar};
+            return {combine,          &SourceOverScalar, &LinearSpanScalar, linear, &LinearSourceOverScalar,
+                    &PointSpanScalar, &GouraudSpanScalar};
         }
         }
     }
@@ -487,8 +541,7 @@ void Rasterizer::Span(int y, int x0, int x1, double s, double dsdx, double t, do
             if (linear) {
                 kernels.linearSpan(sampler, sx, ds, sy, dt, n, tex);
             } else {
-                for (int i = 0; i < n; ++i, sx += ds, sy += dt)
-                    tex[i] = sampler.Point(sx, sy);
+                kernels.pointSpan(sampler, sx, ds, sy, dt, n, tex);
             }
         } else {
             std::fill_n(tex, n, 0xFFFFFFFFu);
@@ -498,12 +551,7 @@ void Rasterizer::Span(int y, int x0, int x1, double s, double dsdx, double t, do
             continue;
         }
         if (colour) {
-            for (int i = 0; i < n; ++i) {
-                float c[4];
-                for (int k = 0; k < 4; ++k)
-                    c[k] = colour[k] + dcolour[k] * float(base + i);
-                col[i] = PackColour(c);
-            }
+            kernels.gouraudSpan(colour, dcolour, base, n, col);
         } else {
             std::fill_n(col, n, flat);
         }

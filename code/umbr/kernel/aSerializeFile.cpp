@@ -2,10 +2,9 @@
 
 #include "umbr/kernel/aSerializeException.h"
 
+#include "umbr/kernel/aCrc32.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aFileServer.h"
-
-#include <zlib.h>
 
 namespace aSerialize {
 
@@ -15,10 +14,7 @@ std::string TranslatePath(const std::string& path) { return aFileServer::transla
 constexpr size_t CheckBytes = 4;
 } // namespace
 
-uint32_t Crc32(const uint8_t* data, size_t size)
-{
-    return static_cast<uint32_t>(crc32_z(crc32_z(0, nullptr, 0), data, size));
-}
+uint32_t Crc32(const uint8_t* data, size_t size) { return aCrc32::Of(data, size); }
 
 void aSerializeFile::OpenSave(const std::string& path, bool clearAll)
 {

@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/video/aVideoFiles.h"
+#include "umbr/video/aYuvToRgb.h"
 
 #include <ogg/ogg.h>
 #include <theora/theora.h>
@@ -17,32 +18,6 @@ namespace {
 constexpr size_t ReadBlock = 8192;
 constexpr uint32_t MaxFrameSide = 8192; // the largest texture the device makes
 constexpr const char* SoundGroup = "aTheoraVideoPlayer";
-
-// BT.601 studio range in 8.8 fixed point, shared by every player.
-struct ColourTables {
-    int32_t y[256], vRed[256], vGreen[256], uGreen[256], uBlue[256];
-    uint8_t clampStore[1024];
-    const uint8_t* clamp = clampStore + 384; // indexed -384..639
-
-    ColourTables()
-    {
-        for (int i = 0; i < 256; ++i) {
-            y[i] = (298 * i - 4768) >> 8;
-            vRed[i] = (409 * i - 52224) >> 8;
-            vGreen[i] = (208 * i - 26496) >> 8;
-            uGreen[i] = (100 * i - 12672) >> 8;
-            uBlue[i] = (516 * i - 65920) >> 8;
-        }
-        for (int i = -384; i < 640; ++i)
-            clampStore[i + 384] = uint8_t(std::clamp(i, 0, 255));
-    }
-};
-
-const ColourTables& tables()
-{
-    static const ColourTables t;
-    return t;
-}
 
 } // namespace
 
@@ -317,7 +292,6 @@ bool aTheoraVideo::InitDecoder()
     }
     d.stateReady = true;
     d.pictureReady = false;
-    tables();
     return true;
 }
 
@@ -702,7 +676,6 @@ void aTheoraVideo::ConvertFrame()
     if (theora_decode_YUVout(&d.state, &d.yuv) != 0)
         return;
     const yuv_buffer& yuv = d.yuv;
-    const ColourTables& t = tables();
     // Only the picture rectangle is converted, to the picture's top-left corner.
     const uint32_t ox = d.info.offset_x, oy = d.info.offset_y;
     const uint32_t planeW = uint32_t(std::max(yuv.y_width, 0)), planeH = uint32_t(std::max(yuv.y_height, 0));
@@ -717,10 +690,6 @@ void aTheoraVideo::ConvertFrame()
     // sample of the row lies inside the chroma plane.
     const bool pairs = sx && ((ox + w - 1) >> 1) < uint32_t(yuv.uv_width);
     uint32_t* out = m_frame.Lock();
-    auto put = [&t](uint32_t& p, int yv, int red, int green, int blue) {
-        p = (p & 0xFF000000u) | uint32_t(t.clamp[yv + red]) << 16 | uint32_t(t.clamp[yv - green]) << 8 |
-            uint32_t(t.clamp[yv + blue]);
-    };
     for (uint32_t row = 0; row < h; ++row) {
         const uint32_t ly = oy + row;
         const uint32_t cy = std::min(ly >> sy, uint32_t(yuv.uv_height - 1));
@@ -731,23 +700,17 @@ void aTheoraVideo::ConvertFrame()
         uint32_t x = 0;
         if (pairs) {
             if (ox & 1) { // the first column shares its sample with one left of the picture
-                const int u = uRow[ox >> 1], v = vRow[ox >> 1];
-                put(dst[0], t.y[yRow[ox]], t.vRed[v], t.vGreen[v] + t.uGreen[u], t.uBlue[u]);
+                aYuvToRgb::Pixel(dst[0], yRow[ox], uRow[ox >> 1], vRow[ox >> 1]);
                 x = 1;
             }
-            for (; x + 1 < w; x += 2) {
-                const uint32_t lx = ox + x;
-                const int u = uRow[lx >> 1], v = vRow[lx >> 1];
-                const int red = t.vRed[v], green = t.vGreen[v] + t.uGreen[u], blue = t.uBlue[u];
-                put(dst[x], t.y[yRow[lx]], red, green, blue);
-                put(dst[x + 1], t.y[yRow[lx + 1]], red, green, blue);
-            }
+            const uint32_t n = w > x ? (w - x) & ~1u : 0;
+            aYuvToRgb::PairRow(yRow + ox + x, uRow + ((ox + x) >> 1), vRow + ((ox + x) >> 1), dst + x, n);
+            x += n;
         }
         for (; x < w; ++x) {
             const uint32_t lx = ox + x;
             const uint32_t cx = std::min(lx >> sx, uint32_t(yuv.uv_width - 1));
-            const int u = uRow[cx], v = vRow[cx];
-            put(dst[x], t.y[yRow[lx]], t.vRed[v], t.vGreen[v] + t.uGreen[u], t.uBlue[u]);
+            aYuvToRgb::Pixel(dst[x], yRow[lx], uRow[cx], vRow[cx]);
         }
     }
     m_frame.Unlock();

@@ -679,3 +679,30 @@ TEST_F(MixerTest, IsSafeToDriveFromSeveralThreads)
     }
     EXPECT_EQ(count, 0);
 }
+
+// A stream mixes to the very samples of the same sound decoded whole, across
+// its decode windows and its loop: stereo at other rates than the output's,
+// mono at the output's own rate and another.
+TEST_F(MixerTest, StreamMixesExactlyLikeTheDecodedSample)
+{
+    const struct {
+        int rate, channels;
+    } cases[] = {{22050, 2}, {32000, 2}, {48000, 2}, {44100, 1}, {22050, 1}};
+    for (const auto& c : cases) {
+        const int rate = c.rate;
+        SCOPED_TRACE(testing::Message() << rate << " Hz, " << c.channels << " channels");
+        std::vector<uint8_t> ogg = soundgen::EncodeOgg(soundgen::Tune({300.0, 500.0}, 0.1, rate, c.channels));
+        Sound sample = Make(ogg, false);
+        Sound stream = Make(ogg, true);
+        std::vector<std::vector<float>> outs;
+        for (Sound s : {sample, stream}) {
+            Channel ch = Play(s);
+            (void)ch.setMode(Mode::LoopNormal);
+            outs.push_back(Pull(rate / 2 + 44100 / 4)); // past the end of the first play
+            (void)ch.stop();
+        }
+        ASSERT_EQ(outs[0].size(), outs[1].size());
+        EXPECT_TRUE(outs[0] == outs[1]);
+        EXPECT_GT(*std::max_element(outs[0].begin(), outs[0].end()), 0.1f);
+    }
+}

@@ -69,7 +69,8 @@ void Draw(Texture& target, const RasterState& base, Simd simd, const Vertex* qua
 
 } // namespace
 
-// Every vector path gives the scalar path's pixels, bit for bit.
+// Every vector path gives the scalar path's pixels, bit for bit: bilinear and
+// point samples, flat and per-vertex colours, every colour operation and blend.
 TEST(RasterizerSimd, VectorPathsMatchScalar)
 {
     std::vector<Simd> levels{Simd::Sse2};
@@ -94,7 +95,7 @@ TEST(RasterizerSimd, VectorPathsMatchScalar)
                     state.blend = blend;
                     state.filter = filter;
                     Vertex quad[4];
-                    rig.MakeQuad(quad, *picture, round % 4 == 3);
+                    rig.MakeQuad(quad, *picture, round % 2 == 1); // every other quad shaded per vertex
                     TexturePtr expected =
                         Texture::Create(80, 60, Format::A8R8G8B8, Pool::Default, Texture::UsageRenderTarget);
                     for (int i = 0; i < 80 * 60; ++i)
