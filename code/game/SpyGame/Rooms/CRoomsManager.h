@@ -63,6 +63,8 @@ public:
     // The lines of folder + "_rooms.list"; read again only for another path.
     aStringList& LoadRoomList(const std::string& folder);
 
+    // Every room, in name order, in a block named by its entity name.
+    void SerializeRooms(aSerialize::aSerializeUnit& unit);
     void SerializeRoomRef(aSerialize::aSerializeUnit& unit, CRoomBase*& roomRef, bool mustExist);
     void SerializeItemRef(aSerialize::aSerializeUnit& unit, CSpyItem*& itemRef, bool mustExist);
 
