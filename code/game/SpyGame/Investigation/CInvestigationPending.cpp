@@ -1,4 +1,4 @@
-// Operations of pieces that come later: click handling and the save block.
+// Operations of pieces that come later: the save block.
 // Each logs once that it is missing and answers false or nothing.
 #include "game/SpyGame/Investigation/CInvestigation.h"
 
@@ -15,7 +15,5 @@ void LogOnce(bool& logged, const char* operation)
 }
 
 } // namespace
-
-void CInvestigation::UpdateGame(float) { LogOnce(m_missingLogged[0], "UpdateGame"); }
 
 void CInvestigation::Serialize(aSerialize::aSerializeUnit&, uint8_t) { LogOnce(m_missingLogged[5], "Serialize"); }
