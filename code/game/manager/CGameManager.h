@@ -84,6 +84,7 @@ public:
     int GetState() const { return m_state; }
     CMenuDialogs& GetMenus() { return m_menus; }
     CResLoader& GetLoader() { return m_loader; }
+    CSpyMainInterface* GetGame() const { return m_game.get(); }
     SplashManager* GetSplash() const { return m_splash.get(); }
     const aOptionsFile& GetMoreGames() const { return m_moreGames; }
     bool AreCreditsImagesLoaded() const { return m_creditsImagesLoaded; }
