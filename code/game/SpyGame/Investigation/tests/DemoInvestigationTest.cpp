@@ -7,6 +7,7 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/CSpyEventBase.h"
+#include "game/SpyGame/Investigation/CSavedGame.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/Profile.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -223,4 +224,70 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_EQ(inv->GetState(), CInvestigation::StateFinished);
     g_profile.dossiers = Profile::DefaultDossiers();
+}
+
+// The sample saved in the middle of play and continued by a fresh game over
+// new managers: the same rooms, inventory, fired events and music.
+TEST_F(DemoInvestigation, SavedMidPlayAndContinuedByAFreshGame)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    // The inventory room is the game's: each game adds it.
+    auto addInventory = [this] {
+        ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Investigations/1.Demo/Inventory/", inv.get()));
+        LoadQueued();
+        rooms->AfterLoadInitRoom("Inventory", 0, 0);
+        rooms->GetRoom("Inventory")->Reset();
+    };
+    Boot();
+    Open();
+    addInventory();
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    EXPECT_TRUE(inv->ProcessEvents());
+    CSpyItem* key = rooms->GetItem("Attic", "Key");
+    personages->GetCurrentPersonage()->GetInventory().AddItem(key);
+    key->SetPicked(true);
+    key->SetVisible(false);
+    ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
+    Frames(3);
+    while (inv->ProcessEvents()) {
+    }
+    ASSERT_TRUE(rooms->GetRoom("Desk")->GetEventsManager().FindEvent("desk_first")->IsFired());
+    const std::vector<CSpyItem*> held = personages->GetCurrentPersonage()->GetInventory().GetItems();
+    ASSERT_EQ(held.size(), 1u);
+    const std::string keyName = held[0]->GetName();
+    CSavedGame saved(*inv);
+    ASSERT_TRUE(saved.Save("1.Demo"));
+
+    inv->Leave();
+    inv->Close();
+    MakeInvestigation();
+    inv->Load("gamedata:_Investigations/", "1.Demo");
+    LoadQueued();
+    inv->Create();
+    addInventory();
+    CSavedGame fresh(*inv);
+    aStringList list;
+    list.SetText("1.Demo\n", 7);
+    ASSERT_EQ(fresh.Open(list, false, "CSpyMain::ContinuePlay()"), "1.Demo");
+    inv->Reset(false);
+    ASSERT_TRUE(fresh.ReadInvestigation());
+    ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    inv->Resume(true);
+
+    EXPECT_EQ(Current(), "Desk");
+    ASSERT_EQ(inv->GetRoomStack().size(), 1u);
+    EXPECT_EQ(inv->GetRoomStack()[0]->GetName(), "Study");
+    EXPECT_TRUE(inv->GetEvents().FindEvent("welcome")->IsFired());
+    EXPECT_TRUE(rooms->GetRoom("Desk")->GetEventsManager().FindEvent("desk_first")->IsFired());
+    CPersonage* mira = personages->GetCurrentPersonage();
+    ASSERT_NE(mira, nullptr);
+    EXPECT_TRUE(mira->GetInventory().HasItem(keyName));
+    CSpyItem* loadedKey = rooms->GetItem("Attic", "Key");
+    EXPECT_TRUE(loadedKey->IsPicked());
+    EXPECT_FALSE(loadedKey->IsVisible());
+    EXPECT_EQ(Track(), "Tension");
+    EXPECT_EQ(rooms->GetRoom("Desk")->GetPersonage(), mira);
+    Frames(2);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
 }
