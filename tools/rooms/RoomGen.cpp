@@ -29,10 +29,21 @@ void Plate(imagegen::Picture& p, int x, int y, int w, int h, uint32_t fill, cons
 
 std::vector<uint8_t> Png(const imagegen::Picture& p) { return imagegen::EncodePng(p); }
 
+const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms()
+{
+    static const std::vector<std::pair<std::string, RoomFiles>> rooms = {
+        {"Vase", &VaseFiles},
+    };
+    return rooms;
+}
+
 std::vector<Output> Outputs()
 {
     std::vector<Output> all;
     for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &InventoryFiles, &PortraitFiles, &PlayFiles})
+        for (Output& file : files())
+            all.push_back(std::move(file));
+    for (const auto& [room, files] : PuzzleRooms())
         for (Output& file : files())
             all.push_back(std::move(file));
     return all;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The binary files of the sample investigation's rooms ("1.Demo"): pictures,
@@ -43,6 +44,11 @@ std::vector<Output> InventoryFiles();
 std::vector<Output> PortraitFiles();
 // The common pictures of a room in play; paths start with "Images/".
 std::vector<Output> PlayFiles();
+
+// The puzzle rooms' files by room name, each from its own source file.
+std::vector<Output> VaseFiles();
+using RoomFiles = std::vector<Output> (*)();
+const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms();
 
 // Every file, room by room in a fixed order.
 std::vector<Output> Outputs();

@@ -3,6 +3,7 @@
 #include "InventorySounds.h"
 #include "InvestigationSounds.h"
 #include "RoomSounds.h"
+#include "CupSounds.h"
 #include "Soundtracks.h"
 #include "CursorFreezeSounds.h"
 #include "ConversationSounds.h"
@@ -365,6 +366,8 @@ bool WriteSampleSounds(const std::string& gameData)
     for (const auto& [path, pcm] : InvestigationSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : CursorFreezeSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : CupSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     const std::string playlist =
         "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\n";

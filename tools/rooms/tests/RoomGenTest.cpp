@@ -17,8 +17,8 @@ TEST(RoomGen, SameCallSameBytesAndFileKinds)
         EXPECT_EQ(first[i].path, second[i].path);
         EXPECT_TRUE(first[i].bytes == second[i].bytes);
         EXPECT_FALSE(first[i].bytes.empty());
-        // Room files, and the common pictures of rooms in play.
-        EXPECT_TRUE(first[i].path.rfind("_Locations/", 0) == 0 || first[i].path.rfind("Images/", 0) == 0);
+        // Room files, the conversation portraits and the common pictures of rooms in play.
+        EXPECT_TRUE(first[i].path.starts_with("_Locations/") || first[i].path.starts_with("Images/"));
         EXPECT_TRUE(paths.insert(first[i].path).second); // no file twice
         const std::vector<uint8_t>& b = first[i].bytes;
         if (first[i].path.ends_with(".png")) {
@@ -34,7 +34,8 @@ TEST(RoomGen, SameCallSameBytesAndFileKinds)
         }
     }
     // Each room has its own folder.
-    for (const char* room : {"Rooms/Hall/", "Rooms/Study/", "Rooms/Attic/", "CloseUps/Desk/", "Global/Inventory/"}) {
+    for (const char* room : {"Rooms/Hall/", "Rooms/Study/", "Rooms/Attic/", "CloseUps/Desk/", "Global/Inventory/",
+                             "Puzzles/Vase/"}) {
         bool found = false;
         for (const std::string& path : paths)
             found = found || path.find(room) != std::string::npos;

@@ -33,4 +33,8 @@ public:
     // The caption in "item_description_text", its box "item_description" sized
     // to it and centred where the panel placed it; the description shown.
     virtual void ShowItemCaption(const std::u16string& caption) = 0;
+    // The panel's "solve_button" shown or hidden.
+    virtual void ShowSolveButton(bool /*show*/) {}
+    // The message box is on screen.
+    virtual bool IsMessageVisible() { return false; }
 };

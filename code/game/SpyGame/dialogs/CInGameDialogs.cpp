@@ -202,6 +202,13 @@ void CInGameDialogs::SetIspyList(std::vector<TaskInfo>* tasks, const std::string
 void CInGameDialogs::SetPanelInteractive(bool active) { panel.interactive = active; }
 bool CInGameDialogs::IsInventoryAutoHide() const { return panel.inventorySlide.canHide; }
 void CInGameDialogs::SetInventoryAutoHide(bool hide) { panel.inventorySlide.canHide = hide; }
+void CInGameDialogs::ShowSolveButton(bool show)
+{
+    GUI::Widget* window = panel.GetWindow();
+    if (GUI::Widget* button = window ? window->FindChild("solve_button", true) : nullptr)
+        button->SetVisible(show);
+}
+bool CInGameDialogs::IsMessageVisible() { return message.IsVisible(); }
 void CInGameDialogs::SetItemsPanelAlpha(float alpha)
 {
     if (CDialogSpyGamePanel::PanelItems)

@@ -74,6 +74,8 @@ public:
     void SetItemsPanelAlpha(float alpha) override;
     void ShowItemsPanelDesc(bool show) override;
     void ShowItemCaption(const std::u16string& caption) override;
+    void ShowSolveButton(bool show) override;
+    bool IsMessageVisible() override;
 
     // Test hook: told "member.Operation" before each call the set makes to a
     // member in OneTimeInit, Update, HideAllDialogs and HideAll.

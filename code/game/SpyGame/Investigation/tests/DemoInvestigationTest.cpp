@@ -157,7 +157,7 @@ TEST_F(DemoInvestigation, LoadCloseAndLoadAgain)
         Open();
         ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying) << round;
         EXPECT_EQ(Current(), "Hall");
-        EXPECT_EQ(rooms->GetRooms().size(), 4u);
+        EXPECT_EQ(rooms->GetRooms().size(), 5u);
         Frames(2);
         inv->Leave();
         inv->Close();
@@ -179,7 +179,7 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     Open();
     EXPECT_FALSE(log.HasFragment("Event system")) << log.Text();
     EXPECT_FALSE(log.HasFragment("CSpyEventsManager")) << log.Text();
-    EXPECT_EQ(inv->GetEvents().GetEvents().size(), 4u);
+    EXPECT_EQ(inv->GetEvents().GetEvents().size(), 5u);
     EXPECT_EQ(rooms->GetRoom("Desk")->GetEventsManager().GetEvents().size(), 3u);
     EXPECT_EQ(rooms->GetRoom("Study")->GetEventsManager().GetEvents().size(), 2u);
     EXPECT_TRUE(inv->GetEvents().FindEvent("welcome")->IsFired());
@@ -290,4 +290,20 @@ TEST_F(DemoInvestigation, SavedMidPlayAndContinuedByAFreshGame)
     EXPECT_EQ(rooms->GetRoom("Desk")->GetPersonage(), mira);
     Frames(2);
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+}
+
+// The Vase's win item raises the story's word on the whole vase.
+TEST_F(DemoInvestigation, TheWholeVaseIsNoticed)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    Open();
+    CSpyEventBase* vase = inv->GetEvents().FindEvent("vase_whole");
+    ASSERT_NE(vase, nullptr);
+    inv->ProcessEvents();
+    EXPECT_FALSE(vase->IsFired());
+    rooms->GetItem("Vase", "PUZZLEWON")->SetVisible(true);
+    inv->ProcessEvents();
+    EXPECT_TRUE(vase->IsFired());
 }

@@ -1,7 +1,7 @@
 // Headless play of the staged sample investigation's rooms with Mira and the
 // real game panel, through the room driver: the Hall's exits, the Attic's
 // search with the key's flight, the Desk's box opened with the key.
-#include "RoomDriver.h"
+#include "game/SpyGame/testing/RoomDriver.h"
 
 #include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
 #include "game/shell/Profile.h"

@@ -163,7 +163,7 @@ TEST_F(DemoItemsTest, StudyAndDesk)
 {
     CSpyItemManager& study = Load("Rooms/", "Study");
     EXPECT_EQ(ItemNames(), (Names{"STUDY_BG:Item", "Desk:ZoomRoom", "#M_WINDOW:Item", "Door:Door",
-                                  "Drawer:Container", "Note:Item", "Caretaker:Item", "CLOCK:Item", "CLIP:Item"}));
+                                  "Drawer:Container", "Note:Item", "Caretaker:Item", "Vase:ZoomRoom", "CLOCK:Item", "CLIP:Item"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_FALSE(Item("Note").IsVisible());
     EXPECT_TRUE(study.GetItem("Drawer")->OnClick());
@@ -219,7 +219,8 @@ TEST_F(DemoItemsTest, AtticAndInventory)
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     Load("Global/", "Inventory");
-    EXPECT_EQ(ItemNames(), (Names{"INVENTORY_BG:Item", "KEY_INV:Item"}));
+    EXPECT_EQ(ItemNames(), (Names{"INVENTORY_BG:Item", "KEY_INV:Item", "PIECE_11:Item", "PIECE_12:Item", "PIECE_1:Item",
+                                "PIECE_2:Item", "PIECES_GROUP:Item"}));
     EXPECT_TRUE(Item("KEY_INV").IsQuestItem());
     EXPECT_TRUE(log.Empty()) << log.Text();
 }

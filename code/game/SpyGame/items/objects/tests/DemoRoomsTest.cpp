@@ -140,7 +140,7 @@ TEST_F(DemoRoomsTest, Study)
     CSpyObjManager& study = Load("Rooms/", "Study");
     EXPECT_TRUE(LogLines().empty()) << LogText();
     EXPECT_EQ(ObjectNames(), (Names{"study_bg:image", "desk:image", "#m_window:mask", "exit:object",
-                              "drawer:object", "note:object", "caretaker:image", "clock:adv_animation",
+                              "drawer:object", "note:object", "caretaker:image", "vase:image", "clock:adv_animation",
                               "clip:video"}));
     CSpyObject* window = study.GetObject("#m_window");
     EXPECT_EQ(window->GetWidth(), 160.f);
@@ -196,7 +196,8 @@ TEST_F(DemoRoomsTest, AtticDeskAndInventory)
     EXPECT_EQ(desk.GetObject("desk_bg")->GetHeight(), 400.f);
 
     CSpyObjManager& inventory = Load("Global/", ItemKey::InventoryRoom);
-    EXPECT_EQ(ObjectNames(), (Names{"inventory_bg:image", "key_inv:image"}));
+    EXPECT_EQ(ObjectNames(), (Names{"inventory_bg:image", "key_inv:image", "piece_11_inv:image", "piece_12_inv:image",
+                                  "piece_1_inv:image", "piece_2_inv:image", "pieces_group:image"}));
     EXPECT_EQ(inventory.GetObject("key_inv")->GetWidth(), 64.f);
     EXPECT_EQ(inventory.GetObject("key_inv")->GetHeight(), 32.f);
     EXPECT_EQ(inventory.entityName, "SpyObjManager : Inventory");

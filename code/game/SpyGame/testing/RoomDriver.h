@@ -21,7 +21,10 @@
 #include "umbr/resources/aParticlesManager.h"
 #include "umbr/resources/aSoundManager.h"
 
+#include "umbr/kernel/aSerializeUnit.h"
+
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,6 +194,147 @@ protected:
     std::unique_ptr<CPersonagesManager> personages;
     CPersonage* mira = nullptr;
     CRoomBase* room = nullptr;
+};
+
+// A room the test writes: its class, its data folder's files (room.ini,
+// items.ini ...), its text folder's (objects.ini, layouts.list, room.txt ...)
+// and those of the investigation's folder for it (items_ext.ini,
+// room_ext.ini). The inventory room's items and layouts are written too.
+struct WrittenRoom {
+    std::string name = "Puzzle";
+    std::string folder = "Puzzles";
+    std::map<std::string, std::string> data;
+    std::map<std::string, std::string> text;
+    std::map<std::string, std::string> investigation;
+    std::string inventoryItems; // items_ext.ini of the inventory room
+    std::string inventoryLayouts;
+};
+
+// The room driver over a game folder the test writes: the staged sample's
+// layouts, pictures, fonts and sounds linked in, the investigation "Test"
+// with the one personage Mira and the written room beside the inventory.
+class WrittenRoomDriver : public RoomDriver {
+protected:
+    static inline const std::string Test = "gamedata:_Investigations/Test/";
+
+    std::filesystem::path DataFolder() const override { return box.root / "data"; }
+    static std::filesystem::path StagedFolder() { return std::filesystem::path(UMBR_BINARY_DIR) / "game"; }
+    bool Staged() const
+    {
+        return std::filesystem::exists(StagedFolder() / "GameData/Language/English/GUI/index.agui") &&
+               std::filesystem::exists(StagedFolder() / "GameData/Images/star.png");
+    }
+
+    // The room written and the game opened on it; Enter makes it current.
+    void OpenWritten(const WrittenRoom& spec)
+    {
+        written = spec;
+        namespace fs = std::filesystem;
+        const std::string sub = "_Locations/" + spec.folder + "/" + spec.name + "/";
+        const std::vector<std::string> own = {"GameData/_Investigations/Test/", "GameData/" + sub,
+                                              "GameData/Language/English/" + sub,
+                                              "GameData/_Locations/Global/Inventory/",
+                                              "GameData/Language/English/_Locations/Global/Inventory/"};
+        Mirror(StagedFolder(), data, "", own);
+        WriteData("GameData/_Investigations/Test/_investigation.ini",
+                  "[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n");
+        WriteData("GameData/_Investigations/Test/_rooms.list", spec.name + "\n");
+        WriteData("GameData/_Investigations/Test/" + spec.name + "/.keep", "");
+        for (const auto& [file, text] : spec.data)
+            WriteData("GameData/" + sub + file, text);
+        for (const auto& [file, text] : spec.text)
+            WriteData("GameData/Language/English/" + sub + file, text);
+        for (const auto& [file, text] : spec.investigation)
+            WriteData("GameData/_Investigations/Test/" + spec.name + "/" + file, text);
+        WriteData("GameData/_Locations/Global/Inventory/room.ini", "[Room]\nClass = RoomBase\nRoomSize = 1024 100\n");
+        WriteData("GameData/_Locations/Global/Inventory/items_ext.ini", spec.inventoryItems);
+        WriteData("GameData/Language/English/_Locations/Global/Inventory/layouts.list", spec.inventoryLayouts);
+        Open(Test);
+    }
+
+    // The current room's block saved through the archive.
+    std::shared_ptr<aSerialize::aSerializeUnit> SaveRoom()
+    {
+        auto unit = std::make_shared<aSerialize::aSerializeUnit>();
+        unit->BeginSave(true);
+        room->Serialize(*unit, 0);
+        unit->End();
+        return unit;
+    }
+    // The room made again from its data (as a game being loaded makes it:
+    // reset and placed), then the block read into it.
+    CRoomBase& LoadRoom(aSerialize::aSerializeUnit& unit)
+    {
+        const std::string name = room->GetName();
+        room = nullptr;
+        EXPECT_TRUE(rooms->AddRoom(name, Test + name + "/", nullptr));
+        LoadQueued();
+        EXPECT_TRUE(rooms->AfterLoadInitRoom(name, 0, 0));
+        room = rooms->GetRoom(name);
+        room->Reset();
+        room->SetPosition(aVec2(0.f, 0.f), nullptr);
+        unit.BeginLoad();
+        room->Serialize(unit, 0);
+        unit.End();
+        return *room;
+    }
+
+    // The inventory item of that name taken from its slot onto the cursor,
+    // drawn at the mouse plus the hot spot when one is given.
+    CSpyItem* Hold(const std::string& name, std::shared_ptr<aVec2> hotspot = nullptr)
+    {
+        CSpyItem* item = Inventory().FindItem(name);
+        EXPECT_NE(item, nullptr) << name;
+        if (!item)
+            return nullptr;
+        const aVec2 at = item->GetPosition();
+        EXPECT_EQ(Inventory().TakeFromSlot(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2), item)
+            << name;
+        room->SetItemOnCursor(item, nullptr, std::move(hotspot), false);
+        return item;
+    }
+    // The inventory of the personage.
+    CInventory& Inventory() { return mira->GetInventory(); }
+    // The mouse button: 2 pressed this frame, 3 held, 1 released, 0 up.
+    void Press(int x, int y)
+    {
+        MoveTo(x, y);
+        Button(true);
+        Step();
+    }
+    void Release()
+    {
+        Button(false);
+        Step();
+    }
+    // The message box's text, empty when it is not shown.
+    std::u16string Message() { return dialogs->message.IsVisible() ? dialogs->message.GetLastText() : u""; }
+
+    WrittenRoom written;
+
+private:
+    // Links every entry of from into to, except the folders on the way to an
+    // own path, which are made and walked.
+    static void Mirror(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& rel,
+                       const std::vector<std::string>& own)
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(to);
+        for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+            const std::string child = rel + entry.path().filename().string() + "/";
+            bool walk = false, mine = false;
+            for (const std::string& path : own) {
+                walk = walk || (path.starts_with(child) && path != child);
+                mine = mine || path == child;
+            }
+            if (mine || fs::exists(fs::symlink_status(to / entry.path().filename())))
+                continue;
+            if (walk && entry.is_directory())
+                Mirror(entry.path(), to / entry.path().filename(), child, own);
+            else
+                fs::create_symlink(entry.path(), to / entry.path().filename());
+        }
+    }
 };
 
 } // namespace roomtest

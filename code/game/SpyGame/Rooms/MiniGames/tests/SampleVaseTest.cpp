@@ -1,0 +1,53 @@
+// The sample investigation's Vase: entered from the Study's vase with every
+// piece in the inventory, put together by drops, and its win item raised.
+#include "game/SpyGame/Rooms/MiniGames/CAssembleCup.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+using namespace roomtest;
+
+namespace {
+
+class SampleVase : public WrittenRoomDriver {
+protected:
+    std::filesystem::path DataFolder() const override { return StagedFolder(); }
+    void SetUp() override
+    {
+        RoomDriver::SetUp();
+        if (!RoomDriver::Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+        Open(Demo);
+        log.Clear();
+    }
+};
+
+TEST_F(SampleVase, TheStudysVaseOpensItAndDropsFinishIt)
+{
+    CRoomBase& study = Enter("Study");
+    EXPECT_EQ(ClickOn("Vase"), CRoomBase::StateZoomRoom);
+    EXPECT_EQ(study.GetZoomRoomTarget(), "Vase");
+
+    for (const char* piece : {"PIECE_11", "PIECE_12", "PIECE_1", "PIECE_2"})
+        Inventory().PutItem(piece);
+    EXPECT_TRUE(Inventory().HasItem("PIECES_GROUP"));
+    auto& vase = dynamic_cast<CAssembleCup&>(Enter("Vase"));
+    EXPECT_TRUE(Item("PIECE_11").IsDisabled() && Item("PIECE_12").IsDisabled());
+    EXPECT_FALSE(Inventory().HasItem("PIECES_GROUP"));
+    for (const char* piece : {"PIECE_1", "PIECE_2"}) {
+        SCOPED_TRACE(piece);
+        Hold(piece);
+        const aVec2 home = Item(piece).GetInitialPosition();
+        Press(int(home.x) + 5, int(home.y) - 5);
+        Release();
+        EXPECT_TRUE(Item(piece).IsDisabled() && Item(piece).IsVisible());
+    }
+    EXPECT_TRUE(vase.IsSolved());
+    EXPECT_EQ(Message(), u"The vase is whole again. Something rattles inside it.");
+    dialogs->message.Hide();
+    for (int i = 0; i < 100 && dialogs->message.IsVisible(); ++i)
+        Step();
+    Step();
+    EXPECT_TRUE(Item("PUZZLEWON").IsVisible());
+    EXPECT_TRUE(rooms->GetItemByFullName("Vase:PUZZLEWON")->IsVisible());
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// The puzzle room "Vase" (data folder _Locations/Puzzles/Vase/): a broken vase
+// put together again on its pedestal, with its pieces as the inventory shows
+// them and the Study's vase that opens the puzzle.
+//
+// Pictures (room pixels, 1024 x 630):
+//   vase_bg     0,   0  1024 x 630  the pedestal with the two supports
+//   piece_11  432, 400    80 x  60  base, left half   (fixed with piece_12)
+//   piece_12  512, 400    80 x  60  base, right half
+//   piece_1   432, 260   160 x 140  body, rests on the base
+//   piece_2   472, 180    80 x  80  neck, rests on the body
+//   won       362,  40   300 x  60  "WHOLE AGAIN", shown when solved
+// Inventory (_Locations/Global/Inventory/Images/): the four pieces under the
+// same names with "_inv", and pieces_group (the two packed pieces).
+// Study (_Locations/Rooms/Study/Images/): vase  240, 400  60 x 90.
+#include "RoomGen.h"
+
+#include "ScreenGen.h"
+
+namespace roomgen {
+
+namespace {
+
+const std::string Folder = "_Locations/Puzzles/Vase/";
+const std::string InventoryFolder = "_Locations/Global/Inventory/";
+constexpr uint32_t Clay = 0xFFC0703A, Glaze = 0xFF2A6A9A, Crack = 0xFF3A1A0A;
+
+imagegen::Picture Background()
+{
+    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF40384A, 0xFF2A2630, 480, "VASE");
+    imagegen::FillRect(p, 392, 460, 240, 30, 0xFF8A8A8A); // pedestal top
+    imagegen::FillRect(p, 412, 490, 200, 100, 0xFF6A6A6A);
+    // The supports the base halves stand on.
+    imagegen::FillRect(p, 440, 452, 64, 8, 0xFFB0B0B0);
+    imagegen::FillRect(p, 520, 452, 64, 8, 0xFFB0B0B0);
+    return p;
+}
+
+// One piece: clay with a glaze band, a crack line on its broken edges and its label.
+imagegen::Picture Piece(int w, int h, const std::string& label)
+{
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    imagegen::FillEllipse(p, w / 2, h / 2, w / 2, h / 2, Clay);
+    imagegen::FillRect(p, w / 8, h / 3, w - w / 4, h / 6, Glaze);
+    imagegen::DrawLine(p, 0, 0, w - 1, 0, Crack);
+    imagegen::DrawLine(p, 0, h - 1, w - 1, h - 1, Crack);
+    const int labelWidth = screengen::LabelWidth(label, 1);
+    screengen::DrawLabel(p, (w - labelWidth) / 2, h - 12, 1, label, 0xFFF8F0E0);
+    return p;
+}
+
+imagegen::Picture Won()
+{
+    imagegen::Picture p = imagegen::Blank(300, 60, 0x00000000);
+    Plate(p, 0, 0, 300, 60, 0xFF2A7A3A, "WHOLE AGAIN");
+    return p;
+}
+
+imagegen::Picture Group()
+{
+    imagegen::Picture p = imagegen::Blank(80, 80, 0x00000000);
+    imagegen::FillRect(p, 4, 20, 72, 56, 0xFF8A6A3A); // a crate
+    imagegen::FillEllipse(p, 28, 20, 16, 14, Clay);
+    imagegen::FillEllipse(p, 52, 18, 14, 12, Glaze);
+    screengen::DrawLabel(p, 8, 56, 1, "PIECES", 0xFFF8F0E0);
+    return p;
+}
+
+imagegen::Picture StudyVase()
+{
+    imagegen::Picture p = imagegen::Blank(60, 90, 0x00000000);
+    imagegen::FillEllipse(p, 30, 58, 28, 30, Clay);
+    imagegen::FillRect(p, 20, 4, 20, 30, Clay);
+    imagegen::FillRect(p, 6, 52, 48, 8, Glaze);
+    imagegen::DrawLine(p, 22, 40, 38, 70, Crack);
+    return p;
+}
+
+struct PieceSize {
+    const char* name;
+    int w, h;
+    const char* label;
+};
+const PieceSize Pieces[] = {
+    {"piece_11", 80, 60, "11"}, {"piece_12", 80, 60, "12"}, {"piece_1", 160, 140, "1"}, {"piece_2", 80, 80, "2"}};
+
+} // namespace
+
+std::vector<Output> VaseFiles()
+{
+    std::vector<Output> files = {{Folder + "Images/vase_bg.png", Png(Background())},
+                                 {Folder + "Images/won.png", Png(Won())}};
+    for (const PieceSize& piece : Pieces) {
+        const std::vector<uint8_t> png = Png(Piece(piece.w, piece.h, piece.label));
+        files.push_back({Folder + "Images/" + piece.name + ".png", png});
+        files.push_back({InventoryFolder + "Images/" + piece.name + "_inv.png", png});
+    }
+    files.push_back({InventoryFolder + "Images/pieces_group.png", Png(Group())});
+    files.push_back({"_Locations/Rooms/Study/Images/vase.png", Png(StudyVase())});
+    return files;
+}
+
+} // namespace roomgen
