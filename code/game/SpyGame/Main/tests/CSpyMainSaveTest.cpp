@@ -181,16 +181,32 @@ TEST_F(SpyMainSave, ClosingTheWindowDuringPlaySavesTheGame)
 {
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
+    enum Moment { InPlay, MenuOpen, KeyFlying };
     struct Case {
         const char* name;
-        bool menuOpen;
+        Moment moment;
+        const char* room;
     };
-    for (const Case& c : {Case{"in play", false}, Case{"with the in-game menu open", true}}) {
+    for (const Case& c : {Case{"in play", InPlay, "Study"}, Case{"with the in-game menu open", MenuOpen, "Study"},
+                          Case{"while the picked key flies to the inventory", KeyFlying, "Attic"}}) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(File(g_profile.GetSaveGameFileName()));
         Boot();
-        PlayToTheStudy();
-        if (c.menuOpen) {
+        if (c.moment == KeyFlying) {
+            game->ContinuePlay();
+            Until(CSpyMain::StatePlay);
+            ASSERT_TRUE(game->GetInvestigation().JumpToRoom("Attic", false, false));
+            for (int i = 0; i < 3; ++i)
+                game->FrameMove(0.05f);
+            CRoomBase* attic = game->GetInvestigation().GetCurrentRoom();
+            ASSERT_TRUE(attic->PickItem(attic->FindItem("Key"), true, 300.f, 300.f));
+            game->FrameMove(0.05f);
+            ASSERT_FALSE(attic->GetFlyList().empty());
+            ASSERT_FALSE(HoldsTheKey());
+        } else {
+            PlayToTheStudy();
+        }
+        if (c.moment == MenuOpen) {
             game->GetInvestigation().Pause();
             game->FrameMove(0.05f);
             ASSERT_EQ(game->GetState(), CSpyMain::StateInGameMenu);
@@ -200,7 +216,7 @@ TEST_F(SpyMainSave, ClosingTheWindowDuringPlaySavesTheGame)
         NewGame();
         game->ContinuePlay();
         Until(CSpyMain::StatePlay);
-        EXPECT_EQ(Current(), "Study");
+        EXPECT_EQ(Current(), c.room);
         EXPECT_TRUE(HoldsTheKey());
         DropServers();
     }
