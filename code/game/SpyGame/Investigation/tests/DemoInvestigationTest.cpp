@@ -8,6 +8,8 @@
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/CSpyEventBase.h"
 #include "game/SpyGame/Investigation/CSavedGame.h"
+#include "umbr/kernel/aSerializeException.h"
+#include "umbr/kernel/aSerializeValues.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/Profile.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -19,6 +21,7 @@
 #include "umbr/sound/aMusicManager.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -306,4 +309,61 @@ TEST_F(DemoInvestigation, TheWholeVaseIsNoticed)
     rooms->GetItem("Vase", "PUZZLEWON")->SetVisible(true);
     inv->ProcessEvents();
     EXPECT_TRUE(vase->IsFired());
+}
+
+// A real save of the sample with one byte changed at a time (the file's check
+// made to match, so that every block is read): each either loads or restarts
+// the investigation with the log lines, and play goes on.
+TEST_F(DemoInvestigation, ChangedBytesOfARealSaveLoadOrRestart)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    Open();
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    Frames(3);
+    CSavedGame saved(*inv);
+    ASSERT_TRUE(saved.Save("1.Demo"));
+    aSerialize::aSerializeFile written;
+    written.OpenLoad(g_profile.GetSaveGameFileName());
+    written.Abort();
+    const std::vector<uint8_t> image = written.MakeFileImage();
+    ASSERT_GT(image.size(), 4u);
+    const size_t body = image.size() - 4;
+
+    int restarts = 0;
+    for (size_t at = 0; at < body; at += 1 + body / 60) {
+        for (uint8_t mask : {uint8_t(0x01), uint8_t(0x80), uint8_t(0xFF)}) {
+            std::vector<uint8_t> bytes = image;
+            bytes[at] ^= mask;
+            const uint32_t crc = aSerialize::Crc32(bytes.data(), body);
+            std::memcpy(bytes.data() + body, &crc, 4);
+            aSerialize::aSerializeFile& archive = saved.GetArchive();
+            try {
+                archive.Clear(true);
+                archive.OpenLoadImage(bytes, "changed");
+                aSerialize::aSerializeUnit::Mode mode = aSerialize::aSerializeUnit::MODE_LOAD;
+                ASSERT_EQ(archive.mode, mode);
+                // The first block as Open reads it.
+                auto header = archive.BeginChild("<SpyMain>", 1);
+                uint8_t version = 0;
+                header->SerializeRaw(&version, 1);
+                std::string name;
+                aSerialize::SerializeString(*header, name);
+                header->End();
+            } catch (const aSerialize::aSerializeException&) {
+                archive.Abort();
+                continue;
+            }
+            inv->Reset(false);
+            if (!saved.ReadInvestigation()) {
+                ++restarts;
+                inv->Reset(false);
+                inv->Entry();
+            }
+            Frames(1);
+        }
+    }
+    EXPECT_GT(restarts, 0);
+    EXPECT_TRUE(log.HasLine("Save-file does not approach for this version, investigation restart."));
 }
