@@ -8,6 +8,7 @@
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/CSpyEventBase.h"
 #include "game/SpyGame/Investigation/CSavedGame.h"
+#include "game/SpyGame/testing/StartupLists.h"
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -37,13 +38,7 @@ protected:
     void Boot()
     {
         MakeServers();
-        hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
-        hub->GetImageManager()->AddListToTask("images:_images.list", "", "");
-        hub->GetImageManager()->AddListToTask("images:Menu/_images.list", "Menu", "");
-        hub->GetImageManager()->AddListToTask("images:GamePanel/_images.list", "GamePanel", "");
-        hub->GetImageManager()->AddListToTask("images:InGame/_images.list", "", "");
-        hub->GetSoundManager()->AddListToTask("sounds:_sounds.list", "", "");
-        hub->GetMusicManager()->AddListToTask("music:playlist.txt", "", "");
+        testkit::game::QueueStartupLists(*hub);
         LoadQueued();
         ASSERT_TRUE(gui->Load("gui:index.agui"));
         gui->InitializeWidgets();

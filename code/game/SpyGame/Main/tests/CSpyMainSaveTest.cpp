@@ -10,6 +10,7 @@
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/dialogs/CDialogMessage.h"
 #include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/testing/StartupLists.h"
 #include "game/manager/testing/ManagerTestFixture.h"
 #include "game/shell/CGameIni.h"
 #include "game/shell/Profile.h"
@@ -58,13 +59,7 @@ protected:
     void Boot()
     {
         MakeServers();
-        hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
-        hub->GetImageManager()->AddListToTask("images:_images.list", "", "");
-        hub->GetImageManager()->AddListToTask("images:Menu/_images.list", "Menu", "");
-        hub->GetImageManager()->AddListToTask("images:GamePanel/_images.list", "GamePanel", "");
-        hub->GetImageManager()->AddListToTask("images:InGame/_images.list", "", "");
-        hub->GetSoundManager()->AddListToTask("sounds:_sounds.list", "", "");
-        hub->GetMusicManager()->AddListToTask("music:playlist.txt", "", "");
+        testkit::game::QueueStartupLists(*hub);
         LoadQueued();
         ASSERT_TRUE(gui->Load("gui:index.agui"));
         gui->InitializeWidgets();
