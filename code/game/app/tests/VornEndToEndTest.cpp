@@ -9,6 +9,8 @@
 #include "game/shell/ProfilesManager.h"
 #include "platform/core/LittleEndian.h"
 #include "umbr/kernel/aFileServer.h"
+#include "umbr/kernel/aSerializeFile.h"
+#include "umbr/kernel/aSerializeValues.h"
 
 #include <gtest/gtest.h>
 
@@ -438,6 +440,26 @@ TEST_F(VornEndToEnd, LeavingSavesAndTheNextStartContinues)
     ASSERT_TRUE(fs::exists(saves / "Vorn_Ann.save")) << ReadText(userFolder / "umbr.log");
     EXPECT_TRUE(fs::exists(saves / "Vorn_Ann.lsg"));
     const auto firstSave = fs::last_write_time(saves / "Vorn_Ann.save");
+    {
+        // The archive names the investigation and holds its block; the picture is the cut-out BMP.
+        aSerialize::aSerializeFile file;
+        file.OpenLoad((saves / "Vorn_Ann.save").string());
+        auto header = file.BeginChild("<SpyMain>", 1);
+        uint8_t version = 0xFF;
+        header->SerializeRaw(&version, 1);
+        std::string name;
+        aSerialize::SerializeString(*header, name);
+        header->End();
+        EXPECT_EQ(version, 0);
+        EXPECT_EQ(name, "1.Demo");
+        EXPECT_TRUE(file.HasChild("Investigation : 1.Demo"));
+        file.Abort();
+        const std::string picture = ReadText(saves / "Vorn_Ann.lsg");
+        ASSERT_GT(picture.size(), 54u);
+        EXPECT_EQ(picture.substr(0, 2), "BM");
+        EXPECT_EQ(plat::le::Read32(reinterpret_cast<const uint8_t*>(picture.data()) + 18), 950u);
+        EXPECT_EQ(plat::le::Read32(reinterpret_cast<const uint8_t*>(picture.data()) + 22), 450u);
+    }
 
     ASSERT_EQ(Play("continue", ContinueAndClose), 0) << ReadText(userFolder / "umbr.log");
     log = Log();
