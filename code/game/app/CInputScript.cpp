@@ -1,5 +1,8 @@
 #include "game/app/CInputScript.h"
 
+#include "game/SpyGame/Main/CSpyMain.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
+
 #include "game/app/cMain.h"
 #include "game/manager/CGameManager.h"
 #include "platform/window/Events.h"
@@ -93,6 +96,29 @@ void CInputScript::Step(cMain& app)
     }
 }
 
+bool CInputScript::Reached(cMain& app) const
+{
+    CGameManager* manager = app.GetGameManager();
+    auto* game = manager ? dynamic_cast<CSpyMain*>(manager->GetGame()) : nullptr;
+    int state = -1;
+    switch (m_waitKind) {
+    case WaitState:
+        state = manager ? manager->GetState() : -1;
+        break;
+    case WaitPlay:
+        state = game ? game->GetInvestigation().GetState() : -1;
+        break;
+    case WaitRoom: {
+        CRoomBase* room = game ? game->GetInvestigation().GetCurrentRoom() : nullptr;
+        return room && room->GetName() == m_waitRoom;
+    }
+    }
+    for (int wanted : m_waitStates)
+        if (wanted == state)
+            return true;
+    return false;
+}
+
 bool CInputScript::Expand(cMain& app)
 {
     for (;;) {
@@ -103,12 +129,7 @@ bool CInputScript::Expand(cMain& app)
                 m_waiting = false;
                 continue;
             }
-            CGameManager* manager = app.GetGameManager();
-            const int state = manager ? manager->GetState() : -1;
-            bool reached = false;
-            for (int wanted : m_waitStates)
-                reached = reached || wanted == state;
-            if (!reached) {
+            if (!Reached(app)) {
                 if (++m_waited > WaitLimit)
                     Fail("timed out waiting for the state", app);
                 return false;
@@ -126,12 +147,21 @@ bool CInputScript::Expand(cMain& app)
         if (!(in >> command))
             continue;
         a_log("Input script: %s", line.c_str());
-        if (command == "wait_state") {
+        if (command == "wait_state" || command == "wait_play") {
+            m_waitKind = command == "wait_state" ? WaitState : WaitPlay;
             m_waitStates.clear();
             for (int s; in >> s;)
                 m_waitStates.push_back(s);
             m_waited = 0;
             m_waiting = !m_waitStates.empty();
+            continue;
+        }
+        if (command == "wait_room") {
+            m_waitKind = WaitRoom;
+            m_waitRoom.clear();
+            in >> m_waitRoom;
+            m_waited = 0;
+            m_waiting = !m_waitRoom.empty();
             continue;
         }
         if (command == "wait_frames") {

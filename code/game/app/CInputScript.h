@@ -15,6 +15,8 @@ class cMain;
 //
 // One command a line ('#' starts a comment); positions are game pixels:
 //   wait_state S [S ...]   until the frame state machine is in one of the states
+//   wait_play S [S ...]    until the investigation's play state is one of the states
+//   wait_room NAME         until that room is the investigation's current room
 //   wait_frames N          N frames
 //   move X Y               the pointer to (X, Y)
 //   click X Y              move, press and release the left button
@@ -48,6 +50,10 @@ private:
         int key = 0;
     };
 
+    enum WaitKind { WaitState, WaitPlay, WaitRoom };
+
+    // Whether the awaited state or room is reached.
+    bool Reached(cMain& app) const;
     // Expands the next command into frame actions; false when it must wait.
     bool Expand(cMain& app);
     void Run(const Action& action, cMain& app);
@@ -57,7 +63,9 @@ private:
     size_t m_next = 0;      // the next line to read
     size_t m_lineNo = 0;    // the line being run (1-based, for log lines)
     std::deque<Action> m_actions;
+    WaitKind m_waitKind = WaitState;
     std::vector<int> m_waitStates;
+    std::string m_waitRoom;
     int m_waitFrames = 0;   // frames left of wait_frames
     int m_waited = 0;       // frames spent in wait_state
     bool m_waiting = false;

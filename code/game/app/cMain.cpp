@@ -1,6 +1,7 @@
 #include "game/app/cMain.h"
 
 #include "game/app/CInputScript.h"
+#include "game/SpyGame/Main/CSpyMain.h"
 #include "game/credits/UCServer.h"
 #include "game/manager/CGameManager.h"
 #include "game/shell/Profile.h"
@@ -115,6 +116,7 @@ int cMain::Init(const std::string& name, const std::string& commandLine, const s
 
     m_guiServer = std::make_unique<GUI::Server>(m_resManager->GetImageManager(), m_resManager->GetSoundManager());
     CGameManager::Pieces pieces;
+    pieces.game = std::make_unique<CSpyMain>();
     pieces.makeCredits = [](const std::string& script, aImageManager* images) {
         return std::make_shared<UCServer>(script, images);
     };

@@ -1,6 +1,5 @@
 #include "game/manager/CGameManager.h"
 
-#include "game/manager/CMissingSpyMain.h"
 #include "game/manager/SplashManager.h"
 #include "game/shell/CGameIni.h"
 #include "game/shell/ProfilesManager.h"
@@ -64,13 +63,9 @@ aInputServer* Input()
 
 std::span<const CGameManager::ImageList> CGameManager::StartupImageLists() { return StartupImages; }
 
-CGameManager::CGameManager() : CGameManager(Pieces{}) {}
-
 CGameManager::CGameManager(Pieces pieces)
     : m_game(std::move(pieces.game)), m_makeCredits(std::move(pieces.makeCredits))
 {
-    if (!m_game)
-        m_game = std::make_unique<CMissingSpyMain>();
 }
 
 CGameManager::~CGameManager()

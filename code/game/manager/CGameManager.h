@@ -46,8 +46,8 @@ public:
 
     using CreditsFactory =
         std::function<std::shared_ptr<UCServerInterface>(const std::string& script, aImageManager* images)>;
-    // The pieces built elsewhere: a missing game is a stand-in that logs;
-    // without a credits player the credits lead back to the menu.
+    // The pieces built elsewhere: the game in progress (required); without a
+    // credits player the credits lead back to the menu.
     struct Pieces {
         std::unique_ptr<CSpyMainInterface> game;
         CreditsFactory makeCredits;
@@ -65,7 +65,6 @@ public:
     static std::span<const ImageList> StartupImageLists();
 
     // Needs the GUI server and the resource hub.
-    CGameManager();
     explicit CGameManager(Pieces pieces);
     ~CGameManager();
     CGameManager(const CGameManager&) = delete;
@@ -85,6 +84,7 @@ public:
     int GetState() const { return m_state; }
     CMenuDialogs& GetMenus() { return m_menus; }
     CResLoader& GetLoader() { return m_loader; }
+    CSpyMainInterface* GetGame() const { return m_game.get(); }
     SplashManager* GetSplash() const { return m_splash.get(); }
     const aOptionsFile& GetMoreGames() const { return m_moreGames; }
     bool AreCreditsImagesLoaded() const { return m_creditsImagesLoaded; }

@@ -204,6 +204,16 @@ private:
     CSpyItem* TakeItemOffCursor(CRoomBase* room, bool onlyInventory);
     void GiveItemToCursor(CRoomBase* room, CSpyItem* item);
     void UpdateHints();
+    // The playing step's parts.
+    void UpdatePanelButtons(bool held);
+    void RequestBack();
+    void OnBackRequested();
+    void OnPanelResult(int result);
+    void OpenJournalPages(bool journalPages);
+    void OnItemPicked();
+    void UpdateDrag(bool held, int mouseX, int mouseY);
+    // Records a missed click; true when it completes a penalty.
+    bool CountMissedClick();
     void PlaceRooms();
     bool RoomAllowsBack(CRoomBase* room) const;
     void UpdateDialogState(float dt, bool updateRoom);
@@ -285,6 +295,7 @@ private:
     std::vector<std::string> m_dossiers;
     int32_t m_trackIndex = 0;
     int32_t m_findCount = 0;
+    bool m_journalPagesShown = true;
 
     CHintSources m_hintSources;
     bool m_missingLogged[9] = {};

@@ -353,8 +353,6 @@ void CRoomBase::SelectDisplayName(const std::string& textId)
         m_selectedName = found;
 }
 
-void CRoomBase::PrepareSave(aSerialize::aSerializeUnit&) {}
-void CRoomBase::Serialize(aSerialize::aSerializeUnit&, uint8_t) {}
 void CRoomBase::RenderItems() { m_items.Render(m_alpha); }
 void CRoomBase::StopSounds()
 {

@@ -171,6 +171,12 @@ void CRoomsManager::RemoveRooms(const std::string& folder)
         m_rooms.erase(list.GetCurrent());
 }
 
+void CRoomsManager::SerializeRooms(aSerialize::aSerializeUnit& unit)
+{
+    for (auto& [name, room] : m_rooms)
+        aSerialize::SerializeEntity(unit, *room);
+}
+
 void CRoomsManager::SerializeRoomRef(aSerialize::aSerializeUnit& unit, CRoomBase*& roomRef, bool mustExist)
 {
     using namespace aSerialize;

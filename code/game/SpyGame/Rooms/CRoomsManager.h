@@ -59,10 +59,14 @@ public:
     void AfterLoadInitRooms(const std::string& folder, int32_t a, int32_t b);
     void ResetRooms(const std::string& folder);
     void RemoveRooms(const std::string& folder);
+    void RemoveRoom(const std::string& name) { m_rooms.erase(name); }
+    void RemoveAllRooms() { m_rooms.clear(); }
 
     // The lines of folder + "_rooms.list"; read again only for another path.
     aStringList& LoadRoomList(const std::string& folder);
 
+    // Every room, in name order, in a block named by its entity name.
+    void SerializeRooms(aSerialize::aSerializeUnit& unit);
     void SerializeRoomRef(aSerialize::aSerializeUnit& unit, CRoomBase*& roomRef, bool mustExist);
     void SerializeItemRef(aSerialize::aSerializeUnit& unit, CSpyItem*& itemRef, bool mustExist);
 

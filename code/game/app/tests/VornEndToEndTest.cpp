@@ -9,6 +9,8 @@
 #include "game/shell/ProfilesManager.h"
 #include "platform/core/LittleEndian.h"
 #include "umbr/kernel/aFileServer.h"
+#include "umbr/kernel/aSerializeFile.h"
+#include "umbr/kernel/aSerializeValues.h"
 
 #include <gtest/gtest.h>
 
@@ -387,4 +389,82 @@ TEST_F(VornEndToEnd, AStartWithoutTheLanguageFolderEndsWithItsLineAndCodeOne)
     EXPECT_EQ(RunProgram({(game / "vorn").string()}, game, Environment(script, "offscreen"), 120), 1);
     EXPECT_TRUE(HasLine(Log(), "Error: language \"English\" not found."));
     EXPECT_FALSE(HasLine(Log(), "CGameManager. State 0 -> 1"));
+}
+
+namespace {
+
+// A first start into play: the new player, Play, the Hall; then Escape, the
+// in-game menu's exit and yes: the game is saved; then quit.
+const char* PlayAndLeave = R"(
+wait_state 8
+wait_frames 10
+type Ann
+key 28                     # Enter: the profile is made
+wait_state 7
+wait_frames 20
+click 512 216              # Play
+wait_room Hall
+wait_frames 30
+key 1                      # Escape: the in-game menu
+wait_frames 10
+click 512 485              # Exit
+wait_frames 10
+click 402 442              # Yes: saved
+wait_state 7
+wait_frames 10
+click 512 526              # Exit
+)";
+
+// The next start: Play continues in the Hall; closing the window saves again.
+const char* ContinueAndClose = R"(
+wait_state 7
+wait_frames 20
+click 512 216              # Play
+wait_room Hall
+wait_frames 30
+close
+)";
+
+} // namespace
+
+TEST_F(VornEndToEnd, LeavingSavesAndTheNextStartContinues)
+{
+    if (Which("xvfb-run").empty() || !fs::exists(GameFolder / "vorn"))
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    const fs::path saves = box.root / "sandbox/data/Saved Games/Lumvane Games/Vorn";
+
+    ASSERT_EQ(Play("leave", PlayAndLeave), 0) << ReadText(userFolder / "umbr.log");
+    std::vector<std::string> log = Log();
+    EXPECT_TRUE(HasLine(log, "CSpyMain. State 16 -> 6"));
+    EXPECT_FALSE(HasFragment(log, "Error saving game"));
+    ASSERT_TRUE(fs::exists(saves / "Vorn_Ann.save")) << ReadText(userFolder / "umbr.log");
+    EXPECT_TRUE(fs::exists(saves / "Vorn_Ann.lsg"));
+    const auto firstSave = fs::last_write_time(saves / "Vorn_Ann.save");
+    {
+        // The archive names the investigation and holds its block; the picture is the cut-out BMP.
+        aSerialize::aSerializeFile file;
+        file.OpenLoad((saves / "Vorn_Ann.save").string());
+        auto header = file.BeginChild("<SpyMain>", 1);
+        uint8_t version = 0xFF;
+        header->SerializeRaw(&version, 1);
+        std::string name;
+        aSerialize::SerializeString(*header, name);
+        header->End();
+        EXPECT_EQ(version, 0);
+        EXPECT_EQ(name, "1.Demo");
+        EXPECT_TRUE(file.HasChild("Investigation : 1.Demo"));
+        file.Abort();
+        const std::string picture = ReadText(saves / "Vorn_Ann.lsg");
+        ASSERT_GT(picture.size(), 54u);
+        EXPECT_EQ(picture.substr(0, 2), "BM");
+        EXPECT_EQ(plat::le::Read32(reinterpret_cast<const uint8_t*>(picture.data()) + 18), 950u);
+        EXPECT_EQ(plat::le::Read32(reinterpret_cast<const uint8_t*>(picture.data()) + 22), 450u);
+    }
+
+    ASSERT_EQ(Play("continue", ContinueAndClose), 0) << ReadText(userFolder / "umbr.log");
+    log = Log();
+    EXPECT_FALSE(HasFragment(log, "Failed load the save-file"));
+    EXPECT_FALSE(HasFragment(log, "Serialization error"));
+    EXPECT_TRUE(HasLine(log, "CSpyMain. State 10 -> 12"));
+    EXPECT_NE(fs::last_write_time(saves / "Vorn_Ann.save"), firstSave) << "closing the window saved again";
 }

@@ -7,6 +7,10 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/CSpyEventBase.h"
+#include "game/SpyGame/Investigation/CSavedGame.h"
+#include "game/SpyGame/testing/StartupLists.h"
+#include "umbr/kernel/aSerializeException.h"
+#include "umbr/kernel/aSerializeValues.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/Profile.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -18,6 +22,7 @@
 #include "umbr/sound/aMusicManager.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -33,13 +38,7 @@ protected:
     void Boot()
     {
         MakeServers();
-        hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
-        hub->GetImageManager()->AddListToTask("images:_images.list", "", "");
-        hub->GetImageManager()->AddListToTask("images:Menu/_images.list", "Menu", "");
-        hub->GetImageManager()->AddListToTask("images:GamePanel/_images.list", "GamePanel", "");
-        hub->GetImageManager()->AddListToTask("images:InGame/_images.list", "", "");
-        hub->GetSoundManager()->AddListToTask("sounds:_sounds.list", "", "");
-        hub->GetMusicManager()->AddListToTask("music:playlist.txt", "", "");
+        testkit::game::QueueStartupLists(*hub);
         LoadQueued();
         ASSERT_TRUE(gui->Load("gui:index.agui"));
         gui->InitializeWidgets();
@@ -225,6 +224,72 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     g_profile.dossiers = Profile::DefaultDossiers();
 }
 
+// The sample saved in the middle of play and continued by a fresh game over
+// new managers: the same rooms, inventory, fired events and music.
+TEST_F(DemoInvestigation, SavedMidPlayAndContinuedByAFreshGame)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    // The inventory room is the game's: each game adds it.
+    auto addInventory = [this] {
+        ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Investigations/1.Demo/Inventory/", inv.get()));
+        LoadQueued();
+        rooms->AfterLoadInitRoom("Inventory", 0, 0);
+        rooms->GetRoom("Inventory")->Reset();
+    };
+    Boot();
+    Open();
+    addInventory();
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    EXPECT_TRUE(inv->ProcessEvents());
+    CSpyItem* key = rooms->GetItem("Attic", "Key");
+    personages->GetCurrentPersonage()->GetInventory().AddItem(key);
+    key->SetPicked(true);
+    key->SetVisible(false);
+    ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
+    Frames(3);
+    while (inv->ProcessEvents()) {
+    }
+    ASSERT_TRUE(rooms->GetRoom("Desk")->GetEventsManager().FindEvent("desk_first")->IsFired());
+    const std::vector<CSpyItem*> held = personages->GetCurrentPersonage()->GetInventory().GetItems();
+    ASSERT_EQ(held.size(), 1u);
+    const std::string keyName = held[0]->GetName();
+    CSavedGame saved(*inv);
+    ASSERT_TRUE(saved.Save("1.Demo"));
+
+    inv->Leave();
+    inv->Close();
+    MakeInvestigation();
+    inv->Load("gamedata:_Investigations/", "1.Demo");
+    LoadQueued();
+    inv->Create();
+    addInventory();
+    CSavedGame fresh(*inv);
+    aStringList list;
+    list.SetText("1.Demo\n", 7);
+    ASSERT_EQ(fresh.Open(list, false, "CSpyMain::ContinuePlay()"), "1.Demo");
+    inv->Reset(false);
+    ASSERT_TRUE(fresh.ReadInvestigation());
+    ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    inv->Resume(true);
+
+    EXPECT_EQ(Current(), "Desk");
+    ASSERT_EQ(inv->GetRoomStack().size(), 1u);
+    EXPECT_EQ(inv->GetRoomStack()[0]->GetName(), "Study");
+    EXPECT_TRUE(inv->GetEvents().FindEvent("welcome")->IsFired());
+    EXPECT_TRUE(rooms->GetRoom("Desk")->GetEventsManager().FindEvent("desk_first")->IsFired());
+    CPersonage* mira = personages->GetCurrentPersonage();
+    ASSERT_NE(mira, nullptr);
+    EXPECT_TRUE(mira->GetInventory().HasItem(keyName));
+    CSpyItem* loadedKey = rooms->GetItem("Attic", "Key");
+    EXPECT_TRUE(loadedKey->IsPicked());
+    EXPECT_FALSE(loadedKey->IsVisible());
+    EXPECT_EQ(Track(), "Tension");
+    EXPECT_EQ(rooms->GetRoom("Desk")->GetPersonage(), mira);
+    Frames(2);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+}
+
 // The Vase's win item raises the story's word on the whole vase.
 TEST_F(DemoInvestigation, TheWholeVaseIsNoticed)
 {
@@ -239,4 +304,61 @@ TEST_F(DemoInvestigation, TheWholeVaseIsNoticed)
     rooms->GetItem("Vase", "PUZZLEWON")->SetVisible(true);
     inv->ProcessEvents();
     EXPECT_TRUE(vase->IsFired());
+}
+
+// A real save of the sample with one byte changed at a time (the file's check
+// made to match, so that every block is read): each either loads or restarts
+// the investigation with the log lines, and play goes on.
+TEST_F(DemoInvestigation, ChangedBytesOfARealSaveLoadOrRestart)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    Open();
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    Frames(3);
+    CSavedGame saved(*inv);
+    ASSERT_TRUE(saved.Save("1.Demo"));
+    aSerialize::aSerializeFile written;
+    written.OpenLoad(g_profile.GetSaveGameFileName());
+    written.Abort();
+    const std::vector<uint8_t> image = written.MakeFileImage();
+    ASSERT_GT(image.size(), 4u);
+    const size_t body = image.size() - 4;
+
+    int restarts = 0;
+    for (size_t at = 0; at < body; at += 1 + body / 60) {
+        for (uint8_t mask : {uint8_t(0x01), uint8_t(0x80), uint8_t(0xFF)}) {
+            std::vector<uint8_t> bytes = image;
+            bytes[at] ^= mask;
+            const uint32_t crc = aSerialize::Crc32(bytes.data(), body);
+            std::memcpy(bytes.data() + body, &crc, 4);
+            aSerialize::aSerializeFile& archive = saved.GetArchive();
+            try {
+                archive.Clear(true);
+                archive.OpenLoadImage(bytes, "changed");
+                aSerialize::aSerializeUnit::Mode mode = aSerialize::aSerializeUnit::MODE_LOAD;
+                ASSERT_EQ(archive.mode, mode);
+                // The first block as Open reads it.
+                auto header = archive.BeginChild("<SpyMain>", 1);
+                uint8_t version = 0;
+                header->SerializeRaw(&version, 1);
+                std::string name;
+                aSerialize::SerializeString(*header, name);
+                header->End();
+            } catch (const aSerialize::aSerializeException&) {
+                archive.Abort();
+                continue;
+            }
+            inv->Reset(false);
+            if (!saved.ReadInvestigation()) {
+                ++restarts;
+                inv->Reset(false);
+                inv->Entry();
+            }
+            Frames(1);
+        }
+    }
+    EXPECT_GT(restarts, 0);
+    EXPECT_TRUE(log.HasLine("Save-file does not approach for this version, investigation restart."));
 }

@@ -1,0 +1,388 @@
+// The playing step: the panel's buttons in step with the room, dialogs, tips
+// and events first, the panel's results, the map and journal, what the room
+// reports, the click penalty, the exit tooltip and the inventory drag.
+#include "game/SpyGame/Investigation/CInvestigation.h"
+
+#include "game/SpyGame/Investigation/CGlobalMap.h"
+#include "game/SpyGame/Investigation/CJournal.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/dialogs/CInGameDialogs.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/shell/Profile.h"
+
+#include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/aInputServer.h"
+#include "umbr/kernel/aLocaleServer.h"
+
+namespace {
+
+aInputServer* Input()
+{
+    aApplication* app = aApplication::Get();
+    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+}
+
+// Missed clicks that close together freeze the cursor.
+constexpr int Pressed = 2;
+constexpr size_t PenaltyClicks = 3;
+constexpr float PenaltyWindow = 1.0f;
+
+} // namespace
+
+bool CInvestigation::CountMissedClick()
+{
+    m_clickTimes.push_back(m_playTime);
+    if (m_clickTimes.size() >= PenaltyClicks) {
+        if (m_clickTimes.back() - m_clickTimes.front() <= PenaltyWindow) {
+            m_clickTimes.clear();
+            m_playTime = 0.f;
+            return true;
+        }
+        m_clickTimes.pop_front();
+    }
+    return false;
+}
+
+void CInvestigation::UpdatePanelButtons(bool held)
+{
+    CInGameDialogs* d = m_dialogs;
+    if (!d)
+        return;
+    CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    CRoomBase* room = m_currentRoom;
+    CJournal* journal = Journal();
+    const bool journalPages = journal && journal->HasJournalPages();
+    const bool iSpy = room && personage && personage->IsISpyRoom(room->GetName());
+    if (!room)
+        d->panel.EnableHintButton(false);
+    else if (iSpy)
+        d->panel.EnableHintButton(!held && room->CanUseHint());
+    else
+        d->panel.EnableHintButton(!held && journalPages && room->CanUseHint() && room->CanUseCards());
+    if (g_profile.findAllMode) {
+        SetWidgetEnabled("cards_button", false);
+        if (room)
+            d->panel.EnableHintButton(room->IsPlayableRoom() && room->CanUseHint());
+    } else {
+        SetWidgetEnabled("cards_button", !held && journalPages && (!room || room->CanUseCards()));
+    }
+    const bool mapOn = m_mapRoom && Map()->mapEnabled;
+    SetWidgetEnabled("map_button", !held && mapOn && (g_profile.findAllMode || (room && room->CanUseMap())));
+    SetWidgetEnabled("menu_button", !held && (!room || room->CanUseMenu()));
+    SetWidgetEnabled("solve_button", !held && room && room->GetRoomFlags()[2] != 0);
+}
+
+void CInvestigation::RequestBack()
+{
+    HideMessage();
+    if (m_currentRoom)
+        m_currentRoom->Leave();
+    m_backRequested = true;
+}
+
+void CInvestigation::OnBackRequested()
+{
+    if (!m_roomStack.empty()) {
+        m_backRequested = !GoBack();
+        return;
+    }
+    // Nothing to go back to: the map when there is one, else the same room
+    // again, so that play goes on.
+    m_backRequested = false;
+    if (m_mapRoom) {
+        OpenGlobalMap();
+        return;
+    }
+    if (m_currentRoom)
+        m_currentRoom->Entry(nullptr);
+    m_state = StatePlaying;
+}
+
+void CInvestigation::OpenJournalPages(bool journalPages)
+{
+    if (CJournal* journal = Journal())
+        journal->SetShowSecondList(journalPages);
+    m_journalPagesShown = journalPages;
+    OpenJournal();
+}
+
+void CInvestigation::OnPanelResult(int result)
+{
+    CInGameDialogs* d = m_dialogs;
+    CJournal* journal = Journal();
+    CDialogBase* mapDialog = g_profile.findAllMode ? static_cast<CDialogBase*>(&d->mapCE) : &d->map;
+    switch (result) {
+    case 4:
+        if (!m_mapRoom)
+            break;
+        if (!mapDialog->IsVisible())
+            OpenGlobalMap();
+        else if (!m_roomStack.empty())
+            CloseGlobalMap();
+        break;
+    case 5:
+        if (!journal)
+            break;
+        if (!d->journal.IsVisible()) {
+            OpenJournalPages(true);
+        } else if (m_journalPagesShown) {
+            CloseJournal();
+        } else if (!journal->HasJournalPages()) {
+            CloseJournal();
+        } else {
+            OpenJournalPages(true);
+        }
+        break;
+    case 11: {
+        CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+        if (m_currentRoom && personage && personage->IsISpyRoom(m_currentRoom->GetName())) {
+            m_currentRoom->ShowHint();
+        } else if (journal) {
+            if (d->journal.IsVisible() && m_journalPagesShown) {
+                OpenJournalPages(false);
+            } else if (d->journal.IsVisible()) {
+                CloseJournal();
+            } else {
+                OpenJournalPages(false);
+            }
+        }
+        break;
+    }
+    case 13:
+        SetRefresh(false);
+        d->panel.EnableHintButton(false);
+        for (const char* name : {"map_button", "cards_button", "personage_photo", "menu_button"})
+            SetWidgetEnabled(name, false);
+        SetWidgetVisible("solve_button", false);
+        d->solveConfirm.Show();
+        m_savedState = m_state;
+        m_state = StateSolveConfirm;
+        break;
+    default:
+        break;
+    }
+}
+
+void CInvestigation::OnItemPicked()
+{
+    CInGameDialogs* d = m_dialogs;
+    CRoomBase* room = m_currentRoom;
+    m_pickedItem = room->GetPickedItem();
+    CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    if (!m_pickedItem || !personage) {
+        room->FinishPickItem();
+        return;
+    }
+    personage->SetFocusedItem(m_pickedItem->GetName());
+    const std::string about = personage->GetThinkAboutFocusedItem();
+    const std::string kind = personage->GetFocusedClickUseText();
+    const std::string section = room->GetName();
+    aLocaleServer* locale = aLocaleServer::GetInstance();
+    if (kind == "EVIDENCE" || kind == "EVIDENCE_WT") {
+        SetRefresh(false);
+        m_savedHint = IsWidgetEnabled("hint_button");
+        m_savedMenu = IsWidgetEnabled("menu_button");
+        m_savedCards = IsWidgetEnabled("cards_button");
+        m_savedMap = IsWidgetEnabled("map_button");
+        d->panel.EnableHintButton(false);
+        for (const char* name : {"menu_button", "cards_button", "map_button"})
+            SetWidgetEnabled(name, false);
+        std::u16string text;
+        if (kind == "EVIDENCE_WT" && locale)
+            if (const std::u16string* found = locale->FindString(about, section))
+                text = *found;
+        d->pickEvidence.SetItemBoxSize(uint16_t(m_pickedItem->GetWidth() + 12),
+                                       uint16_t(m_pickedItem->GetHeight() + 12));
+        d->pickEvidence.Show();
+        if (!text.empty())
+            d->ShowMessageText(text, true);
+        m_pickedItem->SetScale(m_pickedItem->GetInitialScale(), false, true);
+        const aRect box = d->pickEvidence.GetItemBoxRect();
+        m_pickedItem->SetPosition(aVec2(float(box.x + (box.width - int32_t(m_pickedItem->GetWidth())) / 2),
+                                        float(box.y + (box.height - int32_t(m_pickedItem->GetHeight())) / 2)),
+                                  true);
+        m_savedState = m_state;
+        m_state = StatePickEvidence;
+        return;
+    }
+    if (!about.empty() && kind != "COMMENT") {
+        d->pickItem.SetText(locale ? locale->GetString(about, section) : std::u16string());
+        SetRefresh(false);
+        d->pickItem.Show();
+        const aRect area = d->pickItem.GetItemAreaRect();
+        m_pickedItem->SetPosition(aVec2(float(area.x + (area.width - int32_t(m_pickedItem->GetWidth())) / 2),
+                                        float(area.y + (area.height - int32_t(m_pickedItem->GetHeight())) / 2)),
+                                  true);
+        m_pickedItem->SetVisible(false);
+        m_savedState = m_state;
+        m_state = StatePickItem;
+        return;
+    }
+    room->FinishPickItem();
+}
+
+void CInvestigation::UpdateDrag(bool held, int mouseX, int mouseY)
+{
+    CRoomBase* room = m_currentRoom;
+    CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    if (!room || !personage || !m_dialogs || room->GetRoomFlags()[0] == 0 ||
+        room->GetState() == CRoomBase::StatePickWaiting ||
+        m_dialogs->panel.inventorySlide.state != CDialogSpyGamePanel::Open)
+        return;
+    aInputServer* input = Input();
+    const bool pressed = input && input->GetMouseButtonState(aInputServer::Left) == Pressed;
+    if (!pressed)
+        return;
+    CInventory& inventory = personage->GetInventory();
+    CSpyItem* next = nullptr;
+    if (held) {
+        CSpyItem* item = room->GetItemOnCursor();
+        if (!item->IsQuestItem() || !m_dialogs->panel.IsPointOverInventory(mouseX, mouseY))
+            return;
+        next = inventory.DropItem(mouseX, mouseY, item);
+        if (next == item)
+            return;
+    } else {
+        next = inventory.TakeFromSlot(mouseX, mouseY);
+    }
+    if (next)
+        room->SetItemOnCursor(next, nullptr, nullptr, true);
+    else if (held)
+        room->ReleaseItemOnCursor(false);
+}
+
+void CInvestigation::UpdateGame(float dt)
+{
+    CInGameDialogs* d = m_dialogs;
+    int mouseX = 0, mouseY = 0;
+    if (aInputServer* input = Input())
+        input->GetMousePos(mouseX, mouseY);
+    const bool held = m_currentRoom && m_currentRoom->GetItemOnCursor();
+    if (d) {
+        d->panel.cursorItemHeld = held;
+        UpdatePanelButtons(held);
+        d->Update(dt, m_currentRoom ? m_currentRoom->GetItemOnCursor() : nullptr, true);
+        if (!g_profile.findAllMode && d->panel.photoClicked) {
+            d->panel.photoClicked = false;
+            if (!d->message.IsVisible())
+                d->message.ShowNextPersonagePhrase();
+        }
+        if (m_tipEvents.Update(dt)) {
+            if (m_currentRoom && m_currentRoom == m_journalRoom)
+                d->journal.SetJournalRoom(Journal());
+            m_savedState = m_state;
+            m_state = StateTip;
+            return;
+        }
+    }
+    if (m_state != StateJournal && m_state != StateMap &&
+        !(m_currentRoom && m_currentRoom->GetState() == CRoomBase::StatePickWaiting))
+        if (ProcessEvents())
+            return;
+    CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    if (personage)
+        personage->GetInventory().Update(dt);
+    if (m_backRequested) {
+        OnBackRequested();
+        return;
+    }
+    if (d && Journal() && d->journal.GetState() == 4)
+        CloseJournal();
+    if (d) {
+        CDialogMap& mapDialog = g_profile.findAllMode ? d->mapCE : d->map;
+        if (mapDialog.GetState() == 4) {
+            const std::string entrance = mapDialog.GetSelectedEntrance();
+            if (m_rooms && m_rooms->HasRoom(entrance)) {
+                CloseGlobalMap();
+                JumpToRoom(entrance, false, false);
+            } else if (g_profile.findAllMode && m_rooms) {
+                // The location loaded before goes.
+                std::string loadedBefore;
+                for (const auto& [name, loaded] : m_rooms->GetRooms())
+                    if (loaded && loaded->IsPlayableRoom()) {
+                        loadedBefore = name;
+                        break;
+                    }
+                if (!loadedBefore.empty())
+                    m_rooms->RemoveRoom(loadedBefore);
+                m_locationToLoad = entrance;
+                m_savedState = m_state;
+                m_state = StateLoadLocation;
+                return;
+            } else {
+                mapDialog.Show(); // back to its shown state
+            }
+        }
+        const int result = d->panel.GetState();
+        if (result == 3) {
+            RequestBack();
+            return;
+        }
+        if (result == 6) {
+            SetRefresh(false);
+            m_savedState = m_state;
+            m_state = StatePaused;
+            if (m_currentRoom && m_currentRoom == m_journalRoom)
+                d->journal.SetJournalRoom(Journal());
+            return;
+        }
+        OnPanelResult(result);
+    }
+    if (!m_currentRoom)
+        return;
+    CRoomBase* room = m_currentRoom;
+    room->ResumeDeferredClick();
+    switch (room->Update(dt, false)) {
+    case CRoomBase::StateDoor:
+        JumpToRoom(room->GetDoorTarget(), false, false);
+        return;
+    case CRoomBase::StateZoomRoom:
+        JumpToRoom(room->GetZoomRoomTarget(), true, false);
+        return;
+    case CRoomBase::StateBack:
+    case CRoomBase::StateSearchDone:
+        RequestBack();
+        return;
+    case CRoomBase::StatePicked:
+        OnItemPicked();
+        return;
+    case CRoomBase::StateConversation: {
+        std::string conversation;
+        if (room->TakePendingDialog(conversation) && StartPersonagesDialog(conversation)) {
+            m_savedState = m_state;
+            m_state = StateConversation;
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (g_profile.findAllMode)
+        UpdateFindAllMusic();
+    if (personage && personage->IsISpyRoom(room->GetName()) && room->IsBadClick() &&
+        !(d && d->panel.IsPointOverPanel(mouseX, mouseY)) && CountMissedClick()) {
+        if (!m_cursorFreeze.IsFrozen()) {
+            ShowMessage("CLICK_PENALTY");
+            m_cursorFreeze.Freeze();
+        }
+        SetRefresh(false);
+        m_savedState = m_state;
+        m_state = StateFrozen;
+        return;
+    }
+    room->FindItemUnderCursor();
+    if (!held)
+        UpdateArrowTooltip(dt, mouseX, mouseY);
+    UpdateDrag(held, mouseX, mouseY);
+    if (CInventory::Changed() || CSpyItem::VisibilityChanged()) {
+        UpdateHints();
+        CInventory::Changed() = false;
+        CSpyItem::VisibilityChanged() = false;
+    }
+}

@@ -1,0 +1,265 @@
+// The game in progress over the staged sample, headless: leaving through the
+// exit question and closing the window save the game, Play continues it (also
+// in a new game object, as after a restart), a finished storyline starts
+// afresh, the find-all restart ignores its save, and a save that fails at
+// leaving keeps the player in the game with a message.
+#include "game/SpyGame/Main/CSpyMain.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/dialogs/CDialogMessage.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/testing/StartupLists.h"
+#include "game/manager/testing/ManagerTestFixture.h"
+#include "game/shell/CGameIni.h"
+#include "game/shell/Profile.h"
+
+#include "umbr/gui/Server.h"
+#include "umbr/gui/Widget.h"
+#include "umbr/gui/WidgetEventArgs.h"
+#include "umbr/kernel/aFileServer.h"
+#include "umbr/kernel/aLocaleServer.h"
+#include "umbr/resources/CResManager.h"
+#include "umbr/resources/aImageManager.h"
+#include "umbr/resources/aSoundManager.h"
+#include "umbr/sound/aMusicManager.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class SpyMainSave : public testkit::game::ManagerTest {
+protected:
+    std::filesystem::path DataFolder() const override { return std::filesystem::path(UMBR_BINARY_DIR) / "game"; }
+    bool Staged() const
+    {
+        return std::filesystem::exists(data / "GameData/_Investigations/_investigations.list") &&
+               std::filesystem::exists(data / "GameData/Sounds/closeup_zoomin.ogg");
+    }
+    void SetUp() override
+    {
+        ManagerTest::SetUp();
+        g_profile.name = "Ann";
+    }
+    void DropServers() override
+    {
+        game.reset();
+        ManagerTest::DropServers();
+    }
+    void LoadQueued()
+    {
+        hub->BeginLoad();
+        for (int i = 0; i < 10000 && !hub->IsLoadDone(); ++i)
+            hub->LoadStep();
+        ASSERT_TRUE(hub->IsLoadDone());
+    }
+    // The start-up lists, the layouts and a game object at the menu.
+    void Boot()
+    {
+        MakeServers();
+        testkit::game::QueueStartupLists(*hub);
+        LoadQueued();
+        ASSERT_TRUE(gui->Load("gui:index.agui"));
+        gui->InitializeWidgets();
+        NewGame();
+    }
+    // A new game object, as a new run of the program makes it.
+    void NewGame()
+    {
+        game.reset();
+        game = std::make_unique<CSpyMain>();
+        game->Init(nullptr);
+        game->CreateGlobalRooms();
+        LoadQueued();
+        game->InitGlobalRooms();
+        game->ResetGlobalRooms();
+        ASSERT_EQ(game->GetState(), CSpyMain::StateMenu);
+    }
+    // Frames until the game is in that state (the queued loads run between).
+    void Until(int state)
+    {
+        for (int i = 0; i < 40 && game->GetState() != state; ++i) {
+            if (game->GetState() == CSpyMain::StateWait)
+                LoadQueued();
+            input->Update();
+            game->FrameMove(0.05f);
+        }
+        ASSERT_EQ(game->GetState(), state);
+    }
+    void Press(const char* window, const char* button)
+    {
+        GUI::Widget* widget = gui->GetRoot()->FindChild(window, true)->FindChild(button, true);
+        GUI::WidgetEventArgs args(widget);
+        widget->LaunchEvent("Click", args);
+    }
+    // The exit question answered yes from play.
+    void LeaveThroughTheMenu()
+    {
+        game->GetInvestigation().Pause();
+        game->FrameMove(0.05f);
+        ASSERT_EQ(game->GetState(), CSpyMain::StateInGameMenu);
+        game->FrameMove(0.05f); // the menu shows
+        Press("InGameMenu", "exit");
+        Until(CSpyMain::StateExitQuestion);
+        game->FrameMove(0.05f);
+        Press("ConfirmSaveExit", "btn_yes");
+        game->FrameMove(0.05f);
+    }
+    std::string Current()
+    {
+        CRoomBase* room = game->GetInvestigation().GetCurrentRoom();
+        return room ? room->GetName() : "-";
+    }
+    std::filesystem::path File(const std::string& name) { return aFileServer::translate(name).path; }
+    // Play continued to the Study, the key in Mira's hands.
+    void PlayToTheStudy()
+    {
+        game->ContinuePlay();
+        Until(CSpyMain::StatePlay);
+        ASSERT_TRUE(game->GetInvestigation().JumpToRoom("Study", false, false));
+        CSpyItem* key = game->GetRooms().GetItem("Attic", "Key");
+        ASSERT_NE(key, nullptr) << log.Text();
+        game->GetPersonages().GetCurrentPersonage()->GetInventory().AddItem(key);
+        key->SetPicked(true);
+        for (int i = 0; i < 3; ++i)
+            game->FrameMove(0.05f);
+        ASSERT_EQ(Current(), "Study");
+    }
+    bool HoldsTheKey()
+    {
+        CPersonage* mira = game->GetPersonages().GetCurrentPersonage();
+        return mira && !mira->GetInventory().GetItems().empty();
+    }
+
+    std::unique_ptr<CSpyMain> game;
+};
+
+} // namespace
+
+TEST_F(SpyMainSave, LeavingSavesAndPlayContinuesInTheSameAndInANewRun)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    PlayToTheStudy();
+    LeaveThroughTheMenu();
+    ASSERT_EQ(game->GetState(), CSpyMain::StateMenu);
+    EXPECT_TRUE(std::filesystem::exists(File(g_profile.GetSaveGameFileName())));
+    EXPECT_TRUE(std::filesystem::exists(File(g_profile.GetLastSaveImageFileName())));
+
+    // The same run: the investigation is still loaded, so 8 goes to 10.
+    log.Clear();
+    game->ContinuePlay();
+    EXPECT_EQ(game->GetStartMode(), CSpyMain::StartContinue);
+    EXPECT_FALSE(game->IsStorylinePage());
+    Until(CSpyMain::StatePlay);
+    EXPECT_TRUE(log.HasLine("CSpyMain. State 8 -> 10")) << log.Text();
+    EXPECT_FALSE(log.HasLine("CSpyMain. State 8 -> 2"));
+    EXPECT_EQ(Current(), "Study");
+    EXPECT_TRUE(HoldsTheKey());
+
+    // A new run continues too, with the picture behind the loading screen.
+    game->GetInvestigation().Pause();
+    game->FrameMove(0.05f);
+    NewGame();
+    game->ContinuePlay();
+    EXPECT_EQ(game->GetState(), CSpyMain::StateChosen);
+    Until(CSpyMain::StatePlay);
+    EXPECT_EQ(Current(), "Study");
+    EXPECT_TRUE(HoldsTheKey());
+    EXPECT_TRUE(game->GetRooms().GetItem("Attic", "Key")->IsPicked());
+}
+
+TEST_F(SpyMainSave, ClosingTheWindowDuringPlaySavesTheGame)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    enum Moment { InPlay, MenuOpen, KeyFlying };
+    struct Case {
+        const char* name;
+        Moment moment;
+        const char* room;
+    };
+    for (const Case& c : {Case{"in play", InPlay, "Study"}, Case{"with the in-game menu open", MenuOpen, "Study"},
+                          Case{"while the picked key flies to the inventory", KeyFlying, "Attic"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(File(g_profile.GetSaveGameFileName()));
+        Boot();
+        if (c.moment == KeyFlying) {
+            game->ContinuePlay();
+            Until(CSpyMain::StatePlay);
+            ASSERT_TRUE(game->GetInvestigation().JumpToRoom("Attic", false, false));
+            for (int i = 0; i < 3; ++i)
+                game->FrameMove(0.05f);
+            CRoomBase* attic = game->GetInvestigation().GetCurrentRoom();
+            ASSERT_TRUE(attic->PickItem(attic->FindItem("Key"), true, 300.f, 300.f));
+            game->FrameMove(0.05f);
+            ASSERT_FALSE(attic->GetFlyList().empty());
+            ASSERT_FALSE(HoldsTheKey());
+        } else {
+            PlayToTheStudy();
+        }
+        if (c.moment == MenuOpen) {
+            game->GetInvestigation().Pause();
+            game->FrameMove(0.05f);
+            ASSERT_EQ(game->GetState(), CSpyMain::StateInGameMenu);
+        }
+        game->WindowProc(plat::events::Msg::Close, 0, 0);
+        ASSERT_TRUE(std::filesystem::exists(File(g_profile.GetSaveGameFileName())));
+        NewGame();
+        game->ContinuePlay();
+        Until(CSpyMain::StatePlay);
+        EXPECT_EQ(Current(), c.room);
+        EXPECT_TRUE(HoldsTheKey());
+        DropServers();
+    }
+}
+
+TEST_F(SpyMainSave, AFinishedStorylineAndARestartedFindAllGameStartFresh)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    PlayToTheStudy();
+    EXPECT_FALSE(game->NextInvestigation()) << "the sample's only investigation ends the storyline";
+    EXPECT_EQ(game->GetChosenInvestigation(), "EndGame");
+    EXPECT_FALSE(std::filesystem::exists(File(g_profile.GetLastSaveImageFileName())));
+
+    log.Clear();
+    game->ContinuePlay();
+    EXPECT_EQ(game->GetStartMode(), CSpyMain::StartNew);
+    EXPECT_TRUE(game->IsStorylinePage());
+    EXPECT_EQ(game->GetChosenInvestigation(), "1.Demo");
+    EXPECT_FALSE(log.HasFragment("not found")) << log.Text();
+
+    NewGame();
+    g_profile.findAllMode = true;
+    g_profile.findAllCompleted = true;
+    game->ContinuePlayFindAll(true);
+    EXPECT_FALSE(g_profile.findAllCompleted);
+    EXPECT_EQ(game->GetChosenInvestigation(), "FindAll");
+    EXPECT_EQ(game->GetStartMode(), CSpyMain::StartNew);
+    g_profile.findAllMode = false;
+}
+
+TEST_F(SpyMainSave, AFailedSaveAtLeavingKeepsThePlayerInTheGame)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    PlayToTheStudy();
+    // A file where the saved-games folder should be.
+    const std::filesystem::path folder = File("userprof:Saved Games/Lumvane Test");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder.parent_path());
+    { std::ofstream(folder) << "x"; }
+    LeaveThroughTheMenu();
+    EXPECT_EQ(game->GetState(), CSpyMain::StateInGameMenu);
+    EXPECT_TRUE(log.HasFragment("Error saving game: ")) << log.Text();
+    EXPECT_TRUE(game->GetDialogs().message.IsVisible());
+    EXPECT_FALSE(game->GetDialogs().confirmSaveExit.IsVisible());
+    EXPECT_EQ(Current(), "Study") << "the investigation was not left";
+    std::filesystem::remove(folder);
+}
