@@ -4,6 +4,7 @@
 // machine's start-up loading, GUI start and the menu's first frame. Beside it,
 // reading the same files whole into memory with the C library, as the floor
 // that the engine's work stands on.
+#include "game/SpyGame/Main/CSpyMain.h"
 #include "game/manager/CGameManager.h"
 #include "game/shell/CGameIni.h"
 #include "game/shell/Profile.h"
@@ -111,7 +112,9 @@ int StartToMenu()
         auto gui = std::make_unique<GUI::Server>(hub->GetImageManager(), hub->GetSoundManager());
         ProfilesManager profiles;
         profiles.Load();
-        auto manager = std::make_unique<CGameManager>();
+        CGameManager::Pieces pieces;
+        pieces.game = std::make_unique<CSpyMain>();
+        auto manager = std::make_unique<CGameManager>(std::move(pieces));
         manager->StartSplash(profiles);
         while (frames < 1000) {
             ++frames;
