@@ -7,6 +7,7 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/CSpyEventBase.h"
+#include "game/SpyGame/ItemInfo.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/Profile.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -64,6 +65,29 @@ protected:
         }
     }
     void Draw() { Render([this] { inv->Render(); }); }
+    // In the Attic with Mira's word on the key and its kind set, the key
+    // clicked; the frames until the pick is handled.
+    void PickKey(const std::string& about, const std::string& kind)
+    {
+        g_profile.showTips = false;
+        Boot();
+        Open();
+        ASSERT_TRUE(inv->JumpToRoom("Attic", false, false));
+        for (int i = 0; i < 100 && inv->GetState() != CInvestigation::StatePlaying; ++i)
+            Frames(1);
+        CPersonage* mira = personages->GetCurrentPersonage();
+        ASSERT_NE(mira, nullptr);
+        ItemInfo& info = mira->GetItemInfo(ItemKey("Attic", "Key"));
+        info.about = about;
+        info.clickUse = kind;
+        key = rooms->GetItem("Attic", "Key");
+        ASSERT_NE(key, nullptr);
+        dialogs->message.Hide(); // Mira's word on entering
+        Click(624, 532, [this] { inv->FrameMove(0.05f); }, [this] { inv->Render(); });
+        for (int i = 0; i < 400 && !key->IsPicked() && inv->GetState() == CInvestigation::StatePlaying; ++i)
+            Frames(1);
+    }
+    CSpyItem* key = nullptr;
     std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
     std::string Track()
     {
@@ -223,4 +247,42 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_EQ(inv->GetState(), CInvestigation::StateFinished);
     g_profile.dossiers = Profile::DefaultDossiers();
+}
+
+// The picked key by what Mira makes of it: a word opens the pick-item dialog;
+// a comment finishes the pick at once; evidence without a text shows the
+// evidence box alone, sized to the key plus 12 with the key in its middle.
+TEST_F(DemoInvestigation, APickedItemWithAWordOpensThePickItemDialog)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    PickKey("mira_key_about", "");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePickItem);
+    EXPECT_TRUE(dialogs->pickItem.IsVisible());
+    EXPECT_FALSE(key->IsVisible());
+}
+
+TEST_F(DemoInvestigation, ACommentFinishesThePickWithoutADialog)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    PickKey("mira_key_about", "COMMENT");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_FALSE(dialogs->pickItem.IsVisible());
+    EXPECT_TRUE(key->IsPicked());
+}
+
+TEST_F(DemoInvestigation, EvidenceWithoutATextShowsTheEvidenceBoxAlone)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    PickKey("no_such_text", "EVIDENCE_WT");
+    ASSERT_EQ(inv->GetState(), CInvestigation::StatePickEvidence);
+    EXPECT_TRUE(dialogs->pickEvidence.IsVisible());
+    EXPECT_FALSE(dialogs->message.IsVisible());
+    const aRect box = dialogs->pickEvidence.GetItemBoxRect();
+    EXPECT_EQ(box.width, int32_t(key->GetWidth()) + 12);
+    EXPECT_EQ(box.height, int32_t(key->GetHeight()) + 12);
+    EXPECT_FLOAT_EQ(key->GetPosition().x, float(box.x + 6));
+    EXPECT_FLOAT_EQ(key->GetPosition().y, float(box.y + 6));
 }
