@@ -1,7 +1,7 @@
 // The game in progress: choosing the investigation from the list, loading it
 // under the loading screen (the loader's calls recorded), entering it, the
-// play again of a loaded investigation, Escape into the in-game menu, and the
-// end of the storyline.
+// play again of a loaded investigation, Escape into the in-game menu, the end
+// of the storyline; on the staged demo the in-game menu and the exit question.
 #include "game/SpyGame/Main/CSpyMain.h"
 
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -10,11 +10,15 @@
 #include "game/shell/Profile.h"
 
 #include "platform/input/KeyTable.h"
+#include "umbr/kernel/aLocaleServer.h"
 #include "umbr/resources/CResManager.h"
+#include "umbr/resources/aImageManager.h"
+#include "umbr/gui/Server.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -208,4 +212,87 @@ TEST_F(SpyMain, AnEmptyListStaysAtTheMenuAndTheLastCaseEndsTheStoryline)
     EXPECT_FALSE(game->NextInvestigation());
     EXPECT_EQ(game->GetChosenInvestigation(), "EndGame");
     EXPECT_EQ(game->GetState(), CSpyMain::StateFinished);
+}
+
+namespace {
+
+// The demo on the staged game folder with the game's layouts.
+class DemoSpyMain : public SpyMain {
+protected:
+    std::filesystem::path DataFolder() const override { return std::filesystem::path(UMBR_BINARY_DIR) / "game"; }
+    bool Staged() const { return std::filesystem::exists(data / "GameData/_Investigations/1.Demo/_investigation.ini"); }
+    void SetUp() override { testkit::game::ManagerTest::SetUp(); }
+    void Boot()
+    {
+        g_profile.showTips = false;
+        MakeServers();
+        hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
+        hub->GetImageManager()->AddListToTask("images:_images.list", "", "");
+        hub->GetImageManager()->AddListToTask("images:GamePanel/_images.list", "GamePanel", "");
+        hub->GetImageManager()->AddListToTask("images:InGame/_images.list", "", "");
+        hub->BeginLoad();
+        for (int i = 0; i < 10000 && !hub->IsLoadDone(); ++i)
+            hub->LoadStep();
+        ASSERT_TRUE(gui->Load("gui:index.agui"));
+        gui->InitializeWidgets();
+        game = std::make_unique<RecordingSpyMain>();
+        game->Init(nullptr);
+        game->CreateGlobalRooms();
+        game->InitGlobalRooms();
+        game->ResetGlobalRooms();
+        game->StartPlay();
+        Walk({CSpyMain::StatePlay});
+        ASSERT_EQ(game->GetState(), CSpyMain::StatePlay);
+    }
+    void Step()
+    {
+        gui->Update(0.02f);
+        game->FrameMove(0.02f);
+    }
+    void Draw()
+    {
+        Render([this] {
+            game->Render();
+            gui->Render();
+        });
+    }
+    int ClickAt(int x, int y)
+    {
+        Click(x, y, [this] { Step(); }, [this] { Draw(); });
+        Draw();
+        return game->GetState();
+    }
+};
+
+} // namespace
+
+TEST_F(DemoSpyMain, InGameMenuAndTheExitQuestion)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    plat::input::inject::KeyDown(plat::input::key::Escape);
+    input->Update();
+    EXPECT_EQ(game->FrameMove(0.02f), CSpyMain::StateInGameMenu);
+    plat::input::inject::KeyUp(plat::input::key::Escape);
+    input->Update();
+    Step();
+    Draw();
+
+    // Help: the how-to-play picture until the button is released.
+    EXPECT_EQ(ClickAt(512, 429), CSpyMain::StateHowToPlay);
+    EXPECT_EQ(ClickAt(512, 429), CSpyMain::StateInGameMenu);
+    // Options: none in this set-up, so straight back.
+    EXPECT_EQ(ClickAt(512, 373), CSpyMain::StateOptions);
+    Step();
+    EXPECT_TRUE(HasLine(Log(), "CSpyMain. State 13 -> 14"));
+    EXPECT_EQ(game->GetState(), CSpyMain::StateInGameMenu);
+    // Exit, No: the menu again; Exit, Yes: the main menu with the case left.
+    EXPECT_EQ(ClickAt(512, 485), CSpyMain::StateExitQuestion);
+    EXPECT_EQ(ClickAt(622, 442), CSpyMain::StateInGameMenu);
+    EXPECT_EQ(ClickAt(512, 485), CSpyMain::StateExitQuestion);
+    EXPECT_EQ(ClickAt(402, 442), CSpyMain::StateMenu);
+    EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::StateCreated);
+    EXPECT_FALSE(game->GetDialogs().confirmSaveExit.IsVisible());
+    EXPECT_TRUE(HasLine(Log(), "CSpyMain::Save(). The piece is not built yet"));
 }
