@@ -1,5 +1,7 @@
 #include "MenuGen.h"
 
+#include "HowToPlay.h"
+
 #include "FontGen.h"
 #include "SoundGen.h"
 #include "platform/core/AtomicFile.h"
@@ -433,6 +435,7 @@ bool WriteMenuData(const std::string& gameFolder, const Fonts& fonts)
     const std::vector<double> chime{659.25, 830.61, 987.77};
     ok = Write(root / "SplashScr/chime.ogg", soundgen::EncodeOgg(soundgen::Tune(chime, 0.22))) && ok;
     ok = Write(root / "GameData/Language/English/Images/Pause/PauseMessage.png", EncodePng(PausePicture(fonts))) && ok;
+    ok = Write(root / "GameData/Images/HowToPlay.png", EncodePng(HowToPlayPicture(fonts))) && ok;
 
     ok = Write(menu / "menu_bg.jpg", imagegen::EncodeJpeg(MenuBackground(), 90)) && ok;
     ok = Write(menu / "menu_mask.png", EncodePng(VideoMask(512, 232, 24))) && ok;

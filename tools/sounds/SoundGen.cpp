@@ -6,6 +6,7 @@
 #include "CupSounds.h"
 #include "Soundtracks.h"
 #include "CursorFreezeSounds.h"
+#include "StorylineSounds.h"
 #include "ConversationSounds.h"
 
 #include "platform/core/AtomicFile.h"
@@ -369,8 +370,10 @@ bool WriteSampleSounds(const std::string& gameData)
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : CupSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : StorylineSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     const std::string playlist =
-        "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\n";
+        "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\nvorn_storyline.ogg\r\n";
     ok = WriteFile(root / "Music/playlist.txt", std::vector<uint8_t>(playlist.begin(), playlist.end())) && ok;
     return ok;
 }

@@ -177,6 +177,11 @@ public:
     int32_t GetTrackIndex() const { return m_trackIndex; }
     int32_t GetFindCount() const { return m_findCount; }
     float GetPlayTime() const { return m_playTime; }
+    void SetPlayTime(float seconds) { m_playTime = seconds; }
+    const std::list<float>& GetClickTimes() const { return m_clickTimes; }
+    // Records a missed click at the play time; true when it completes a
+    // penalty (the times and the play time are then cleared).
+    bool CountMissedClick();
     GUI::Window* GetFrameWindow() const { return m_frameWindow.get(); }
     CRoomBase* GetMapRoom() const { return m_mapRoom; }
     CRoomBase* GetJournalRoom() const { return m_journalRoom; }
@@ -212,8 +217,6 @@ private:
     void OpenJournalPages(bool journalPages);
     void OnItemPicked();
     void UpdateDrag(bool held, int mouseX, int mouseY);
-    // Records a missed click; true when it completes a penalty.
-    bool CountMissedClick();
     void PlaceRooms();
     bool RoomAllowsBack(CRoomBase* room) const;
     void UpdateDialogState(float dt, bool updateRoom);

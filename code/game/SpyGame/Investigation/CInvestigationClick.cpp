@@ -240,8 +240,10 @@ void CInvestigation::UpdateDrag(bool held, int mouseX, int mouseY)
         return;
     CInventory& inventory = personage->GetInventory();
     CSpyItem* next = nullptr;
+    // The room may have used the item up during this frame.
+    CSpyItem* item = room->GetItemOnCursor();
+    held = held && item;
     if (held) {
-        CSpyItem* item = room->GetItemOnCursor();
         if (!item->IsQuestItem() || !m_dialogs->panel.IsPointOverInventory(mouseX, mouseY))
             return;
         next = inventory.DropItem(mouseX, mouseY, item);

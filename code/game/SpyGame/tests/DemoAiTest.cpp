@@ -99,7 +99,9 @@ TEST_F(DemoAi, MarksEveryExitAndNamesOnlyKnownItemsAndTexts)
     EXPECT_EQ(texts.count(mira.GetInvTaskName()), 1u);
     for (const auto& [key, info] : mira.GetItemInfos()) {
         for (const std::string& id : {info.about, info.clickUse, info.badUse, info.successApply}) {
-            if (!id.empty()) {
+            // The item categories are words, not texts.
+            const bool category = id == "EVIDENCE" || id == "EVIDENCE_WT" || id == "COMMENT";
+            if (!id.empty() && !category) {
                 EXPECT_EQ(texts.count(id), 1u) << key.ToString() << " " << id;
             }
         }

@@ -1,7 +1,8 @@
 // The real game executable on the staged sample data, driven by an input
 // script under a virtual X display: splash, loading, first-start profile
 // creation, main menu, options changed and kept across a restart, the
-// collector's extras of a completed game, quit through the menu. Screenshots
+// collector's extras of a completed game, quit through the menu, a demo game
+// played from the menu through its rooms to its end. Screenshots
 // are the engine's own (PrintScreen) and are compared at known pixels. A
 // start without the language folder ends with its log line and exit code 1.
 #include "game/manager/testing/GameTestSupport.h"
@@ -277,6 +278,78 @@ wait_frames 5
 click 512 526              # Exit
 )";
 
+// A demo game from the main menu, independent of the random draw and of frame
+// timing. Click targets, in game pixels:
+//   main menu: Play (512, 216), Exit (512, 526)
+//   in-game menu: Resume (512, 317), Exit (512, 485); its question: No (622, 442)
+//   first-time tip: "Don't show tips" (62, 402), Close (302, 404)
+//   Hall: the ladder to the Attic (60, 300), the door to the Study (880, 320)
+//   Attic: coins (312, 482), (732, 312), (192, 532), the key (624, 532);
+//          pick-item dialog: Continue (512, 546)
+//   Study: the desk close-up (510, 470)
+//   Desk: the strip's first slot (330, 716), the box (512, 316)
+const char* DemoWalk = R"(
+wait_state 8
+type Ann
+key 28
+wait_state 7
+wait_frames 10
+click 512 216              # Play
+wait_play 5
+wait_room Hall
+wait_frames 10
+screenshot                 # 0: the Hall with the panel
+key 1                      # Escape: the in-game menu
+wait_frames 20
+screenshot                 # 1: the in-game menu
+click 512 485              # Exit
+wait_frames 10
+click 622 442              # No: back to the menu
+wait_frames 10
+click 512 317              # Resume
+wait_play 5
+move 60 300                # the ladder; the first arrow brings its tip
+wait_play 18
+wait_frames 5
+click 62 402               # no more tips
+click 302 404              # Close
+wait_play 5
+click 60 300               # the ladder
+wait_room Attic
+wait_play 5
+wait_frames 10
+screenshot                 # 2: the Attic with its list
+click 312 482              # the three coins
+wait_frames 30
+click 732 312
+wait_frames 30
+click 192 532
+wait_frames 30
+click 624 532              # the key: the pick-item dialog
+wait_play 9
+click 512 546              # Continue; the list is done: back in the Hall
+wait_room Hall
+wait_play 5
+click 880 320              # the door to the Study
+wait_room Study
+wait_play 5
+click 510 470              # the desk
+wait_room Desk
+wait_play 5
+move 512 754               # the inventory strip opens
+wait_frames 40
+screenshot                 # 3: the Desk over the dimmed Study, the strip open
+click 330 716              # the key from its slot
+wait_frames 10
+click 512 316              # on the box: the end notice, then the credits
+wait_state 11
+wait_frames 20
+click 100 700              # a click ends them
+wait_state 7
+wait_frames 5
+click 512 526              # Exit
+)";
+
 // Pixels of the extras' layouts.
 constexpr int LeftPageX = 152, RightPageX = 532, PageY = 94;
 constexpr uint32_t Paper = 0xF4EAD2;   // a dossier page
@@ -371,6 +444,51 @@ TEST_F(VornEndToEnd, FirstStartProfileOptionsKeptAcrossARestartAndQuit)
     EXPECT_EQ(ReadText(home / "Pics/Vorn Extras/Vorn-Wallpaper2.jpg"),
               ReadText(GameFolder / "GameData/Wallpapers/Vorn-Wallpaper2.jpg"));
     EXPECT_FALSE(ReadText(home / "Pics/Vorn Extras/Vorn-Wallpaper2.jpg").empty());
+}
+
+TEST_F(VornEndToEnd, PlayTheDemoThroughItsRoomsToTheEnd)
+{
+    if (Which("xvfb-run").empty() || !fs::exists(GameFolder / "vorn"))
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+
+    ASSERT_EQ(Play("demo", DemoWalk), 0) << ReadText(userFolder / "umbr.log");
+    const std::vector<std::string> log = Log();
+    for (const char* line :
+         {"CGameManager. State 7 -> 12", "CSpyMain. State 6 -> 8", "CSpyMain. State 8 -> 2", "CSpyMain. State 2 -> 9",
+          "CSpyMain. State 9 -> 10", "CSpyMain. State 10 -> 12", "CSpyMain. State 12 -> 13",
+          "CSpyMain. State 13 -> 16", "CSpyMain. State 16 -> 13", "CSpyMain. State 13 -> 12",
+          "CSpyMain. State 12 -> 7", "CGameManager. State 12 -> 14", "CGameManager. State 11 -> 7",
+          "CGameManager. State 7 -> 13", "umbr Engine stopped"})
+        EXPECT_TRUE(HasLine(log, line)) << line;
+    for (const std::string& line : log)
+        EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
+
+    struct Pixel {
+        int shot, x, y;
+        uint32_t colour;
+        const char* what;
+    };
+    const Pixel pixels[] = {
+        {0, 880, 320, 0x7A4E24, "Hall: the door"},
+        {0, 60, 300, 0x8A7058, "Hall: the ladder"},
+        {0, 100, 650, 0xC08060, "Hall: the panel's photo"},
+        {1, 340, 230, 0x192037, "in-game menu"},
+        {1, 300, 100, 0x2E271F, "the Hall dimmed behind it"},
+        {2, 620, 530, 0xD0A020, "Attic: the key"},
+        {2, 900, 400, 0x373E45, "Attic: the list"},
+        {3, 300, 300, 0x8A5A2A, "Desk"},
+        {3, 512, 330, 0x2A4A7A, "Desk: the box"},
+        {3, 100, 300, 0x12171C, "the Study dimmed behind the Desk"},
+        {3, 330, 716, 0xC89830, "the key in the strip"},
+    };
+    Shot shots[4];
+    for (int i = 0; i < 4; ++i)
+        shots[i] = Screenshot(i);
+    for (const Pixel& p : pixels) {
+        ASSERT_EQ(shots[p.shot].width, 1024) << p.what;
+        EXPECT_TRUE(Shot::Near(shots[p.shot].At(p.x, p.y), p.colour, 16))
+            << p.what << ": " << std::hex << shots[p.shot].At(p.x, p.y);
+    }
 }
 
 TEST_F(VornEndToEnd, AStartWithoutTheLanguageFolderEndsWithItsLineAndCodeOne)

@@ -44,8 +44,8 @@ protected:
         Write("GameData/Cursors/wait.ani", testkit::cursors::AniFile(wait));
         for (const char* exit : {"arrow_up", "arrow_right", "arrow_down", "arrow_left"})
             Write(std::string("GameData/Cursors/") + exit + ".cur", testkit::cursors::MonoCursor(16, 16));
-        // Stand-ins of the rooms' common pictures (tools/rooms draws the real ones).
-        for (const char* picture : {"bad_use_item", "star"})
+        // Stand-ins of the common pictures (tools/rooms and tools/menus draw the real ones).
+        for (const char* picture : {"bad_use_item", "star", "HowToPlay"})
             Write(std::string("GameData/Images/") + picture + ".png",
                   imagegen::EncodePng(imagegen::Blank(16, 16, 0xFFFFFFFF)));
 

@@ -31,6 +31,7 @@ TEST_F(aSampleSoundsTest, GeneratedPlaylistLoadsThroughTheVirtualFileSystem)
         {"vorn_main_theme", 24000u},              // 48 notes of 0.5 s
         {"vorn_thoughts_about_the_past", 24000u}, // 40 notes of 0.6 s
         {"story_movie", 3200u},                   // eight notes of 0.4 s
+        {"vorn_storyline", 11200u},               // 16 notes of 0.7 s
     };
     {
         aMusicManager music(false);

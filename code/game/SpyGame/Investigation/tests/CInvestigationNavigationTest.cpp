@@ -434,3 +434,29 @@ TEST_F(JournalNavigation, TheJournalOpensOverPlayAndStepsBackAtOnce)
     EXPECT_EQ(Current(), "Journal");
     EXPECT_EQ(inv->GetState(), CInvestigation::StateJournal);
 }
+
+// A back request with nothing on the stack: the room the player is in is
+// entered again, or the map opens when there is one; play takes clicks again.
+TEST_F(Navigation, BackWithAnEmptyStackEntersTheRoomAgain)
+{
+    Start(true);
+    CRoomBase* hall = inv->GetCurrentRoom();
+    hall->Leave();
+    inv->SetBackRequested(true);
+    EXPECT_EQ(inv->FrameMove(0.05f), CInvestigation::StatePlaying);
+    EXPECT_FALSE(inv->IsBackRequested());
+    EXPECT_EQ(Current(), "Hall");
+    EXPECT_EQ(Entries(), Names{"Hall"});
+    EXPECT_EQ(hall->GetState(), uint32_t(CRoomBase::StateRunning));
+}
+
+TEST_F(MapNavigation, BackWithAnEmptyStackOpensTheMap)
+{
+    Start(true);
+    inv->GetCurrentRoom()->Leave();
+    inv->SetBackRequested(true);
+    inv->FrameMove(0.05f);
+    EXPECT_FALSE(inv->IsBackRequested());
+    EXPECT_EQ(Current(), "GlobalMap");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateMap);
+}

@@ -1,12 +1,14 @@
 // The sample investigation "1.Demo" on the staged game folder, headless: the
 // game's lists and layouts, the dialog set, loaded, created, reset and entered
-// in the Hall; a door to the Study, the Desk as a close-up over it, a step back.
+// in the Hall; a door to the Study, the Desk as a close-up over it, a step back;
+// a picked item by its kind; the panel's buttons in play.
 #include "InvestigationTestSupport.h"
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/CSpyEventBase.h"
+#include "game/SpyGame/ItemInfo.h"
 #include "game/SpyGame/Investigation/CSavedGame.h"
 #include "game/SpyGame/testing/StartupLists.h"
 #include "umbr/kernel/aSerializeException.h"
@@ -63,6 +65,29 @@ protected:
         }
     }
     void Draw() { Render([this] { inv->Render(); }); }
+    // In the Attic with Mira's word on the key and its kind set, the key
+    // clicked; the frames until the pick is handled.
+    void PickKey(const std::string& about, const std::string& kind)
+    {
+        g_profile.showTips = false;
+        Boot();
+        Open();
+        ASSERT_TRUE(inv->JumpToRoom("Attic", false, false));
+        for (int i = 0; i < 100 && inv->GetState() != CInvestigation::StatePlaying; ++i)
+            Frames(1);
+        CPersonage* mira = personages->GetCurrentPersonage();
+        ASSERT_NE(mira, nullptr);
+        ItemInfo& info = mira->GetItemInfo(ItemKey("Attic", "Key"));
+        info.about = about;
+        info.clickUse = kind;
+        key = rooms->GetItem("Attic", "Key");
+        ASSERT_NE(key, nullptr);
+        dialogs->message.Hide(); // Mira's word on entering
+        Click(624, 532, [this] { inv->FrameMove(0.05f); }, [this] { inv->Render(); });
+        for (int i = 0; i < 400 && !key->IsPicked() && inv->GetState() == CInvestigation::StatePlaying; ++i)
+            Frames(1);
+    }
+    CSpyItem* key = nullptr;
     std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
     std::string Track()
     {
@@ -361,4 +386,100 @@ TEST_F(DemoInvestigation, ChangedBytesOfARealSaveLoadOrRestart)
     }
     EXPECT_GT(restarts, 0);
     EXPECT_TRUE(log.HasLine("Save-file does not approach for this version, investigation restart."));
+}
+
+// The picked key by what Mira makes of it: a word opens the pick-item dialog;
+// a comment finishes the pick at once; evidence without a text shows the
+// evidence box alone, sized to the key plus 12 with the key in its middle.
+TEST_F(DemoInvestigation, APickedItemWithAWordOpensThePickItemDialog)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    PickKey("mira_key_about", "");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePickItem);
+    EXPECT_TRUE(dialogs->pickItem.IsVisible());
+    EXPECT_FALSE(key->IsVisible());
+}
+
+TEST_F(DemoInvestigation, ACommentFinishesThePickWithoutADialog)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    PickKey("mira_key_about", "COMMENT");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_FALSE(dialogs->pickItem.IsVisible());
+    EXPECT_TRUE(key->IsPicked());
+}
+
+TEST_F(DemoInvestigation, EvidenceWithoutATextShowsTheEvidenceBoxAlone)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    PickKey("no_such_text", "EVIDENCE_WT");
+    ASSERT_EQ(inv->GetState(), CInvestigation::StatePickEvidence);
+    EXPECT_TRUE(dialogs->pickEvidence.IsVisible());
+    EXPECT_FALSE(dialogs->message.IsVisible());
+    const aRect box = dialogs->pickEvidence.GetItemBoxRect();
+    EXPECT_EQ(box.width, int32_t(key->GetWidth()) + 12);
+    EXPECT_EQ(box.height, int32_t(key->GetHeight()) + 12);
+    EXPECT_FLOAT_EQ(key->GetPosition().x, float(box.x + 6));
+    EXPECT_FLOAT_EQ(key->GetPosition().y, float(box.y + 6));
+}
+
+// The panel's buttons in play: the map and cards without their rooms and the
+// hint outside a hidden-object room change nothing; the menu pauses; back
+// closes the close-up; solve asks first with the buttons off.
+TEST_F(DemoInvestigation, PanelResults)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    g_profile.showTips = false;
+    Boot();
+    Open();
+    ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    Frames(2);
+    auto click = [this](int x, int y) {
+        Click(x, y, [this] { gui->Update(0.05f); inv->FrameMove(0.05f); }, [this] { inv->Render(); });
+        Frames(2);
+    };
+    const struct {
+        const char* button;
+        int x, y;
+    } idle[] = {{"map", 874, 618}, {"cards", 974, 618}, {"hint", 150, 728}};
+    for (const auto& c : idle) {
+        SCOPED_TRACE(c.button);
+        click(c.x, c.y);
+        EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+        EXPECT_EQ(Current(), "Hall");
+    }
+
+    click(984, 23); // menu
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePaused);
+    EXPECT_EQ(inv->GetSavedState(), CInvestigation::StatePlaying);
+    inv->Resume(false);
+
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
+    Frames(10);
+    ASSERT_EQ(Current(), "Desk");
+    click(40, 23); // back
+    Frames(20);
+    EXPECT_EQ(Current(), "Study");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+
+    inv->GetCurrentRoom()->GetRoomFlags()[2] = 1;
+    GUI::Widget* solve = gui->GetRoot()->FindChild("solve_button", true);
+    ASSERT_NE(solve, nullptr);
+    solve->SetVisible(true);
+    click(512, 23); // solve
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateSolveConfirm);
+    EXPECT_TRUE(dialogs->solveConfirm.IsVisible());
+    EXPECT_FALSE(gui->GetRoot()->FindChild("menu_button", true)->IsEnabled(false));
+    EXPECT_FALSE(solve->IsVisible(false));
+
+    click(622, 442); // No: play again with the buttons back
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_FALSE(dialogs->solveConfirm.IsVisible());
+    EXPECT_TRUE(gui->GetRoot()->FindChild("menu_button", true)->IsEnabled(false));
+    EXPECT_TRUE(solve->IsVisible(false));
 }
