@@ -20,10 +20,11 @@
 #include "umbr/sound/aFModEngine.h"
 #include "umbr/sound/aSound.h"
 
+#include "../common/ReadFilesRaw.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -176,18 +177,7 @@ void BM_ReadTheSameFilesRaw(benchmark::State& state)
     const std::vector<fs::path>& files = Env().files;
     std::vector<char> buffer;
     for (auto _ : state) {
-        size_t total = 0;
-        for (const fs::path& path : files) {
-            FILE* f = std::fopen(path.c_str(), "rb");
-            if (!f)
-                continue;
-            std::fseek(f, 0, SEEK_END);
-            const long size = std::ftell(f);
-            std::fseek(f, 0, SEEK_SET);
-            buffer.resize(size_t(size > 0 ? size : 0));
-            total += std::fread(buffer.data(), 1, buffer.size(), f);
-            std::fclose(f);
-        }
+        const size_t total = benchkit::ReadFilesRaw(files, buffer);
         benchmark::DoNotOptimize(total);
         state.counters["files"] = double(files.size());
         state.counters["bytes"] = double(total);

@@ -25,10 +25,11 @@
 #include "umbr/video/aVideoDeviceTexture.h"
 #include "umbr/video/aVideoFrame.h"
 
+#include "../common/ReadFilesRaw.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -186,18 +187,7 @@ void BM_ReadTheSameFilesRaw(benchmark::State& state)
     const std::vector<std::string>& files = StartFiles();
     std::vector<char> buffer;
     for (auto _ : state) {
-        size_t total = 0;
-        for (const std::string& path : files) {
-            FILE* f = std::fopen(path.c_str(), "rb");
-            if (!f)
-                continue;
-            std::fseek(f, 0, SEEK_END);
-            const long size = std::ftell(f);
-            std::fseek(f, 0, SEEK_SET);
-            buffer.resize(size_t(size > 0 ? size : 0));
-            total += std::fread(buffer.data(), 1, buffer.size(), f);
-            std::fclose(f);
-        }
+        const size_t total = benchkit::ReadFilesRaw(files, buffer);
         benchmark::DoNotOptimize(total);
         state.counters["files"] = double(files.size());
         state.counters["bytes"] = double(total);
