@@ -415,7 +415,7 @@ std::string CPersonage::GetSuccessApplyText(const std::string& itemName) const
 void CPersonage::OnClickAtFocusedItem(const ItemKey& key)
 {
     if (!IsUseOneself(key)) {
-        a_log("CPersonage::OnClickAtFocusedItem(). [%s] Not specification use item '%s'", m_name.c_str(),
+        a_log("CPersonage::OnClickAtFocusedItem(). [%s] Not specified use item '%s'", m_name.c_str(),
               key.ToString().c_str());
         return;
     }
@@ -431,7 +431,7 @@ void CPersonage::OnApplyItemToFocusedItem(const std::string& itemName)
 {
     const auto applied = FindFirstByName(itemName);
     if (applied == m_items.end()) {
-        a_log("CPersonage::OnApplyItemToFocusedItem(). [%s] Not specification use item '%s' to '%s'", m_name.c_str(),
+        a_log("CPersonage::OnApplyItemToFocusedItem(). [%s] Not specified use item '%s' to '%s'", m_name.c_str(),
               itemName.c_str(), m_focused.name.c_str());
         return;
     }

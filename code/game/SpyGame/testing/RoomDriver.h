@@ -226,11 +226,11 @@ protected:
     }
 
     // The room written and the game opened on it; Enter makes it current.
-    void OpenWritten(const WrittenRoom& spec)
+    void OpenWritten(const WrittenRoom& layout)
     {
-        written = spec;
+        written = layout;
         namespace fs = std::filesystem;
-        const std::string sub = "_Locations/" + spec.folder + "/" + spec.name + "/";
+        const std::string sub = "_Locations/" + layout.folder + "/" + layout.name + "/";
         const std::vector<std::string> own = {"GameData/_Investigations/Test/", "GameData/" + sub,
                                               "GameData/Language/English/" + sub,
                                               "GameData/_Locations/Global/Inventory/",
@@ -238,17 +238,17 @@ protected:
         Mirror(StagedFolder(), data, "", own);
         WriteData("GameData/_Investigations/Test/_investigation.ini",
                   "[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n");
-        WriteData("GameData/_Investigations/Test/_rooms.list", spec.name + "\n");
-        WriteData("GameData/_Investigations/Test/" + spec.name + "/.keep", "");
-        for (const auto& [file, text] : spec.data)
+        WriteData("GameData/_Investigations/Test/_rooms.list", layout.name + "\n");
+        WriteData("GameData/_Investigations/Test/" + layout.name + "/.keep", "");
+        for (const auto& [file, text] : layout.data)
             WriteData("GameData/" + sub + file, text);
-        for (const auto& [file, text] : spec.text)
+        for (const auto& [file, text] : layout.text)
             WriteData("GameData/Language/English/" + sub + file, text);
-        for (const auto& [file, text] : spec.investigation)
-            WriteData("GameData/_Investigations/Test/" + spec.name + "/" + file, text);
+        for (const auto& [file, text] : layout.investigation)
+            WriteData("GameData/_Investigations/Test/" + layout.name + "/" + file, text);
         WriteData("GameData/_Locations/Global/Inventory/room.ini", "[Room]\nClass = RoomBase\nRoomSize = 1024 100\n");
-        WriteData("GameData/_Locations/Global/Inventory/items_ext.ini", spec.inventoryItems);
-        WriteData("GameData/Language/English/_Locations/Global/Inventory/layouts.list", spec.inventoryLayouts);
+        WriteData("GameData/_Locations/Global/Inventory/items_ext.ini", layout.inventoryItems);
+        WriteData("GameData/Language/English/_Locations/Global/Inventory/layouts.list", layout.inventoryLayouts);
         Open(Test);
     }
 

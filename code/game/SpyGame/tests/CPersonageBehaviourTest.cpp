@@ -179,8 +179,8 @@ TEST_F(CPersonageBehaviour, ClickUseAndApplyCountsAndMarks)
 
     mira.OnClickAtFocusedItem({"Desk", "Box"});
     mira.OnApplyItemToFocusedItem("Ghost");
-    EXPECT_TRUE(log.HasLine("CPersonage::OnClickAtFocusedItem(). [Mira] Not specification use item 'Desk:Box'"));
-    EXPECT_TRUE(log.HasLine("CPersonage::OnApplyItemToFocusedItem(). [Mira] Not specification use item 'Ghost' to "
+    EXPECT_TRUE(log.HasLine("CPersonage::OnClickAtFocusedItem(). [Mira] Not specified use item 'Desk:Box'"));
+    EXPECT_TRUE(log.HasLine("CPersonage::OnApplyItemToFocusedItem(). [Mira] Not specified use item 'Ghost' to "
                             "'Box'"));
     EXPECT_EQ(mira.GetItemUseCount({"Desk", "Box"}), 1);
 }

@@ -34,9 +34,9 @@ protected:
     WrittenRoom Room(const std::string& options = "sensitivity = 7\npieceCount = 4\n"
                                                   "pieces = PIECE_11, PIECE_12 PIECE_1,PIECE_2, PIECE_3, PIECE_4, NOPE\n")
     {
-        WrittenRoom spec;
-        spec.name = "Cup";
-        spec.data["room.ini"] = "[Room]\nClass = AssembleCup\nRoomSize = 1024 630\n"
+        WrittenRoom cupRoom;
+        cupRoom.name = "Cup";
+        cupRoom.data["room.ini"] = "[Room]\nClass = AssembleCup\nRoomSize = 1024 630\n"
                                 "[Dependenses]\nPIECE_11 = GHOST\nPIECE_12 = GHOST\nPIECE_1 = PIECE_11, PIECE_12\n"
                                 "PIECE_2 = PIECE_1\nPIECE_3 = GHOST\nPIECE_1 = PIECE_4\n"
                                 "[OPTIONS]\n" + options +
@@ -62,20 +62,20 @@ protected:
         invItems += "[PIECE_255]\nObject = piece_255\nIsQuestItem = Inventory\n";
         invLayouts += "@group {X=0, Y=0, Width=40, Height=40}\n@lamp {X=0, Y=0, Width=40, Height=40}\n"
                       "@piece_255 {X=0, Y=0, Width=40, Height=40}\n";
-        spec.investigation["items_ext.ini"] = items;
-        spec.text["layouts.list"] = layouts;
-        spec.text["room.txt"] = "LastMsg = \"Whole again\"\n";
-        spec.inventoryItems = invItems;
-        spec.inventoryLayouts = invLayouts;
-        return spec;
+        cupRoom.investigation["items_ext.ini"] = items;
+        cupRoom.text["layouts.list"] = layouts;
+        cupRoom.text["room.txt"] = "LastMsg = \"Whole again\"\n";
+        cupRoom.inventoryItems = invItems;
+        cupRoom.inventoryLayouts = invLayouts;
+        return cupRoom;
     }
     // Opened with those inventory items, entered.
-    CAssembleCup& Play(const std::vector<std::string>& carried, const WrittenRoom& spec)
+    CAssembleCup& Play(const std::vector<std::string>& carried, const WrittenRoom& cupRoom)
     {
-        OpenWritten(spec);
+        OpenWritten(cupRoom);
         for (const std::string& name : carried)
             Inventory().PutItem(name);
-        auto* cup = dynamic_cast<CAssembleCup*>(&Enter(spec.name));
+        auto* cup = dynamic_cast<CAssembleCup*>(&Enter(cupRoom.name));
         EXPECT_NE(cup, nullptr);
         return *cup;
     }
