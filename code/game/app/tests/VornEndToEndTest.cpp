@@ -5,6 +5,7 @@
 // played from the menu through its rooms to its end. Screenshots
 // are the engine's own (PrintScreen) and are compared at known pixels. A
 // start without the language folder ends with its log line and exit code 1.
+#include "game/app/testing/VornRun.h"
 #include "game/manager/testing/GameTestSupport.h"
 #include "game/shell/Profile.h"
 #include "game/shell/ProfilesManager.h"
@@ -15,189 +16,17 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 using namespace testkit::game;
 
 namespace {
-namespace fs = std::filesystem;
 
-const fs::path GameFolder = fs::path(UMBR_BINARY_DIR) / "game";
-
-std::string Which(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    std::string paths = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= paths.size()) {
-        const size_t end = paths.find(':', start);
-        const fs::path candidate = fs::path(paths.substr(start, end - start)) / program;
-        if (::access(candidate.c_str(), X_OK) == 0)
-            return candidate.string();
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return {};
-}
-
-// Runs a program in a folder with extra environment variables; its exit
-// code, or -1 when it had to be killed after the time limit.
-int RunProgram(const std::vector<std::string>& args, const fs::path& folder,
-        const std::vector<std::pair<std::string, std::string>>& env, int seconds)
-{
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        bool replaced = false;
-        for (const auto& [name, value] : env)
-            replaced = replaced || entry.rfind(name + "=", 0) == 0;
-        if (!replaced)
-            environment.push_back(entry);
-    }
-    for (const auto& [name, value] : env)
-        environment.push_back(name + "=" + value);
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : environment)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-
-    const fs::path old = fs::current_path();
-    fs::current_path(folder);
-    pid_t pid = 0;
-    // A process group of its own, so that the X server and the game go too
-    // when the time runs out (a game stuck in a message box would keep ctest waiting).
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
-    const int spawned = posix_spawn(&pid, argv[0], nullptr, &attr, argv.data(), envp.data());
-    posix_spawnattr_destroy(&attr);
-    fs::current_path(old);
-    if (spawned != 0)
-        return -2;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(-pid, SIGTERM);
-            std::this_thread::sleep_for(std::chrono::seconds(3));
-            kill(-pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// A 24- or 32-bit BMP screenshot.
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<uint32_t> rgb;
-    bool Load(const fs::path& path)
-    {
-        const std::string d = ReadText(path);
-        if (d.size() < 54 || d.compare(0, 2, "BM") != 0)
-            return false;
-        auto u32 = [&](size_t at) { return plat::le::Read32(d.data() + at); };
-        auto u16 = [&](size_t at) { return plat::le::Read16(d.data() + at); };
-        const uint32_t offset = u32(10);
-        width = int(int32_t(u32(18)));
-        const int32_t h = int32_t(u32(22));
-        height = h < 0 ? -h : h;
-        const int bytes = u16(28) / 8;
-        if (bytes < 3)
-            return false;
-        const size_t stride = (size_t(width) * bytes + 3) & ~size_t(3);
-        if (d.size() < offset + stride * height)
-            return false;
-        rgb.resize(size_t(width) * height);
-        for (int y = 0; y < height; ++y) {
-            const size_t row = offset + stride * size_t(h < 0 ? y : height - 1 - y);
-            for (int x = 0; x < width; ++x) {
-                const auto* p = reinterpret_cast<const uint8_t*>(d.data() + row + size_t(x) * bytes);
-                rgb[size_t(y) * width + x] = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-            }
-        }
-        return true;
-    }
-    uint32_t At(int x, int y) const { return rgb[size_t(y) * width + x]; }
-    static bool Near(uint32_t a, uint32_t b, int tolerance)
-    {
-        for (int shift : {0, 8, 16}) {
-            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
-                return false;
-        }
-        return true;
-    }
-    // Whether a colour (within the tolerance) appears in the rectangle.
-    bool Has(int x, int y, int w, int h, uint32_t color, int tolerance) const
-    {
-        for (int yy = y; yy < y + h; ++yy)
-            for (int xx = x; xx < x + w; ++xx)
-                if (Near(At(xx, yy), color, tolerance))
-                    return true;
-        return false;
-    }
-};
-
-class VornEndToEnd : public ::testing::Test {
-protected:
-    Sandbox box; // only its user folders; the game is the staged one
-    fs::path userFolder;
-
-    void SetUp() override
-    {
-        userFolder = box.UserFolder("Lumvane Games", "Vorn");
-        WriteText(box.root / "lsan.supp", "leak:libdbus-1.so\n");
-    }
-    std::vector<std::pair<std::string, std::string>> Environment(const fs::path& script, const char* video)
-    {
-        return {{"VORN_INPUT_SCRIPT", script.string()},
-                {"SDL_VIDEODRIVER", video},
-                {"SDL_AUDIODRIVER", "dummy"},
-                {"ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0:exitcode=23"},
-                {"UBSAN_OPTIONS", "print_stacktrace=1"},
-                {"LSAN_OPTIONS", "suppressions=" + (box.root / "lsan.supp").string()}};
-    }
-    // The game under a virtual display with the script; its exit code.
-    int Play(const std::string& name, const std::string& script)
-    {
-        const fs::path path = box.root / (name + ".txt");
-        WriteText(path, script);
-        return RunProgram({Which("xvfb-run"), "-a", "-s", "-screen 0 1280x1024x24", (GameFolder / "vorn").string()},
-                   GameFolder, Environment(path, "x11"), 300);
-    }
-    std::vector<std::string> Log() const { return LogLines(userFolder / "umbr.log"); }
-    Shot Screenshot(int number) const
-    {
-        Shot shot;
-        char name[32];
-        std::snprintf(name, sizeof name, "ScreenShot%03d.bmp", number);
-        EXPECT_TRUE(shot.Load(userFolder / "ScreenShots" / name)) << name;
-        return shot;
-    }
-};
+class VornEndToEnd : public VornGame {};
 
 // Game pixels of the sample layouts.
 constexpr int OptionsX = 232, OptionsY = 134; // the options panel
@@ -358,7 +187,7 @@ constexpr uint32_t Beige = 0xFAEABD;   // the text of a saved copy
 
 TEST_F(VornEndToEnd, FirstStartProfileOptionsKeptAcrossARestartAndQuit)
 {
-    if (Which("xvfb-run").empty() || !fs::exists(GameFolder / "vorn"))
+    if (!CanPlay())
         GTEST_SKIP() << "needs xvfb-run and the staged game";
 
     ASSERT_EQ(Play("first", FirstStart), 0) << ReadText(userFolder / "umbr.log");
@@ -448,7 +277,7 @@ TEST_F(VornEndToEnd, FirstStartProfileOptionsKeptAcrossARestartAndQuit)
 
 TEST_F(VornEndToEnd, PlayTheDemoThroughItsRoomsToTheEnd)
 {
-    if (Which("xvfb-run").empty() || !fs::exists(GameFolder / "vorn"))
+    if (!CanPlay())
         GTEST_SKIP() << "needs xvfb-run and the staged game";
 
     ASSERT_EQ(Play("demo", DemoWalk), 0) << ReadText(userFolder / "umbr.log");
@@ -547,7 +376,7 @@ close
 
 TEST_F(VornEndToEnd, LeavingSavesAndTheNextStartContinues)
 {
-    if (Which("xvfb-run").empty() || !fs::exists(GameFolder / "vorn"))
+    if (!CanPlay())
         GTEST_SKIP() << "needs xvfb-run and the staged game";
     const fs::path saves = box.root / "sandbox/data/Saved Games/Lumvane Games/Vorn";
 
