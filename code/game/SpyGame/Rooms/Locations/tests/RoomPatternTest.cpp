@@ -1,0 +1,296 @@
+// The room class pattern on its example rooms (CPatternRoom, which saves a
+// field of its own, and CPlainPatternRoom, which does not): both save
+// layouts byte for byte, the guards of Reset and AfterLoadInit, the flag
+// lookup by key and a room that lacks, one at a time, the items it needs.
+#include "CPatternRoom.h"
+#include "CPlainPatternRoom.h"
+
+#include "game/SpyGame/Rooms/MiniGames/CItemFlags.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+#include "umbr/kernel/testing/aSerializeTestUtil.h"
+
+using namespace roomtest;
+using testkit::serialize::Bytes;
+
+namespace {
+
+// Lever at 100, 100 (80 x 80); lamps at 300 + 60 i, 100; "OPEN" and "POWER" at the bottom.
+const std::vector<std::string> AllItems = {"#M_LEVER", "LAMP1", "LAMP2", "LAMP3", "OPEN", "POWER"};
+
+WrittenRoom PatternLayout(const std::string& className = "PatternRoom", const std::string& without = "")
+{
+    WrittenRoom layout;
+    layout.name = "Pattern";
+    layout.folder = "Rooms";
+    layout.data["room.ini"] = "[Room]\nClass = " + className + "\nRoomSize = 1024 630\n[Pattern]\nPower = Pattern:POWER\n";
+    std::string items, layouts;
+    for (size_t i = 0; i < AllItems.size(); ++i) {
+        const std::string& name = AllItems[i];
+        if (name == without)
+            continue;
+        const std::string object = "obj" + std::to_string(i);
+        const bool shown = name == "#M_LEVER" || name == "POWER";
+        items += "[" + name + "]\nObject = " + object + "\nVisible = " + (shown ? "1" : "0") + "\n";
+        const int x = name == "#M_LEVER" ? 100 : name.starts_with("LAMP") ? 300 + 60 * int(i) : 100 + 60 * int(i);
+        const int y = name == "#M_LEVER" || name.starts_with("LAMP") ? 100 : 500;
+        const int size = name == "#M_LEVER" ? 80 : 40;
+        layouts += "@" + object + " {X=" + std::to_string(x) + ", Y=" + std::to_string(y) +
+                   ", Width=" + std::to_string(size) + ", Height=" + std::to_string(size) + "}\n";
+    }
+    layout.investigation["items_ext.ini"] = items;
+    layout.text["layouts.list"] = layouts;
+    layout.text["room.txt"] = "MSG_NO_POWER = \"No power\"\n";
+    layout.inventoryItems = "[FUSE_INV]\nObject = fuse\nIsQuestItem = Inventory\n";
+    layout.inventoryLayouts = "@fuse {X=0, Y=0, Width=40, Height=40}\n";
+    return layout;
+}
+
+class RoomPattern : public WrittenRoomDriver {
+protected:
+    void SetUp() override
+    {
+        WrittenRoomDriver::SetUp();
+        if (!Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+    }
+    CPatternRoom& Pattern() { return dynamic_cast<CPatternRoom&>(*room); }
+    void PullLever() { ClickAt(140, 140); }
+    // What the base writes for the room, straight: its field bytes and its
+    // unnamed and named children.
+    struct Base {
+        Bytes data;
+        size_t unnamed, named;
+    };
+    Base BaseBlock()
+    {
+        aSerialize::aSerializeUnit unit;
+        unit.BeginSave(true);
+        room->CRoomBase::Serialize(unit, 0);
+        unit.End();
+        return {unit.GetData(), unit.GetUnnamedCount(), unit.GetNamedCount()};
+    }
+};
+
+TEST_F(RoomPattern, TheLeverLightsLampsWhileThePowerFlagShows)
+{
+    OpenWritten(PatternLayout());
+    Enter("Pattern");
+    PullLever();
+    PullLever();
+    EXPECT_EQ(Pattern().GetLit(), 2);
+    EXPECT_TRUE(Item("LAMP2").IsVisible());
+    EXPECT_FALSE(Item("LAMP3").IsVisible() || Item("OPEN").IsVisible());
+    PullLever();
+    EXPECT_TRUE(FlagVisible("Pattern:OPEN"));
+
+    Pattern().Reset();
+    Enter("Pattern");
+    Item("POWER").SetVisible(false);
+    PullLever();
+    EXPECT_EQ(Pattern().GetLit(), 0);
+    EXPECT_EQ(Message(), u"No power");
+}
+
+TEST_F(RoomPattern, TheFuseDroppedOnTheLeverLightsEveryLamp)
+{
+    OpenWritten(PatternLayout());
+    Enter("Pattern");
+    Inventory().PutItem("FUSE_INV");
+    DropOn("FUSE_INV", "#M_LEVER");
+    EXPECT_EQ(Pattern().GetLit(), 3);
+    EXPECT_TRUE(FlagVisible("Pattern:OPEN"));
+    EXPECT_FALSE(Inventory().HasItem("FUSE_INV"));
+    EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+}
+
+TEST_F(RoomPattern, AnOverridingSerializeWritesTheBaseAsAnUnnamedChildThenItsFields)
+{
+    OpenWritten(PatternLayout());
+    Enter("Pattern");
+    PullLever();
+    PullLever();
+    const Base base = BaseBlock();
+    std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
+    EXPECT_EQ(unit->GetData(), (Bytes{2, 0, 0, 0})); // lamps lit
+    EXPECT_EQ(unit->GetNamedCount(), 0u);
+    ASSERT_EQ(unit->GetUnnamedCount(), 1u);
+    unit->BeginLoad();
+    std::shared_ptr<aSerialize::aSerializeUnit> child = unit->BeginChild("", 0);
+    Bytes expected = {0};
+    expected.insert(expected.end(), base.data.begin(), base.data.end());
+    EXPECT_EQ(child->GetData(), expected);
+    EXPECT_EQ(child->GetUnnamedCount(), base.unnamed);
+    EXPECT_EQ(child->GetNamedCount(), base.named);
+    unit->Abort();
+
+    CPatternRoom& loaded = dynamic_cast<CPatternRoom&>(LoadRoom(*unit));
+    EXPECT_EQ(loaded.GetLit(), 2);
+    EXPECT_TRUE(Item("LAMP1").IsVisible() && Item("LAMP2").IsVisible());
+    EXPECT_FALSE(Item("LAMP3").IsVisible());
+}
+
+TEST_F(RoomPattern, APlainClassLeavesTheBaseDataStraightInItsUnit)
+{
+    OpenWritten(PatternLayout("PlainPatternRoom"));
+    Enter("Pattern");
+    Item("LAMP2").SetVisible(true);
+    const Base base = BaseBlock();
+    std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
+    EXPECT_EQ(unit->GetData(), base.data);
+    EXPECT_EQ(unit->GetUnnamedCount(), base.unnamed);
+    EXPECT_EQ(unit->GetNamedCount(), base.named);
+
+    CRoomBase& loaded = LoadRoom(*unit);
+    EXPECT_NE(dynamic_cast<CPlainPatternRoom*>(&loaded), nullptr);
+    EXPECT_TRUE(Item("LAMP2").IsVisible());
+    EXPECT_FALSE(Item("LAMP1").IsVisible());
+}
+
+TEST_F(RoomPattern, ASavedLampCountTheRoomCannotHoldIsRefused)
+{
+    OpenWritten(PatternLayout());
+    Enter("Pattern");
+    std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
+    for (const int32_t lit : {4, -1, 100000}) {
+        SCOPED_TRACE(lit);
+        // The same block with the field replaced.
+        auto bad = std::make_shared<aSerialize::aSerializeUnit>();
+        bad->BeginSave(true);
+        aSerialize::SerializeBase<CRoomBase>(*bad, *room);
+        int32_t value = lit;
+        bad->SerializeRaw(&value, 4);
+        bad->End();
+        bad->BeginLoad();
+        EXPECT_EQ(testkit::serialize::ThrownCode([&] { room->Serialize(*bad, 0); }), aSerialize::EXC_NO_MORE_DATA);
+        bad->Abort();
+    }
+    // Too short: the field is not there.
+    auto shortBlock = std::make_shared<aSerialize::aSerializeUnit>();
+    shortBlock->BeginSave(true);
+    aSerialize::SerializeBase<CRoomBase>(*shortBlock, *room);
+    shortBlock->End();
+    shortBlock->BeginLoad();
+    EXPECT_EQ(testkit::serialize::ThrownCode([&] { room->Serialize(*shortBlock, 0); }), aSerialize::EXC_NO_MORE_DATA);
+    shortBlock->Abort();
+}
+
+TEST_F(RoomPattern, ResetAndAfterLoadInitKeepTheirGuards)
+{
+    for (const char* className : {"PatternRoom", "PlainPatternRoom"}) {
+        SCOPED_TRACE(className);
+        const std::shared_ptr<CRoomBase> made = GetRoomClassRegistry().Create(className);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetClassName(), className);
+        made->Reset();
+        EXPECT_EQ(made->GetState(), CRoomBase::StateCreated);
+        made->SetManager(nullptr, nullptr, nullptr);
+        EXPECT_EQ(made->GetState(), CRoomBase::StateContext);
+        made->Reset();
+        EXPECT_EQ(made->GetState(), CRoomBase::StateContext);
+    }
+
+    OpenWritten(PatternLayout("PlainPatternRoom"));
+    // Made again, its resources queued but not loaded: state 2.
+    ASSERT_TRUE(rooms->AddRoom("Pattern", Test + "Pattern/", nullptr));
+    auto& plain = dynamic_cast<CPlainPatternRoom&>(*rooms->GetRoom("Pattern"));
+    ASSERT_EQ(plain.GetState(), CRoomBase::StateQueued);
+    plain.Reset();
+    EXPECT_EQ(plain.GetResets(), 0);
+    EXPECT_EQ(plain.GetState(), CRoomBase::StateQueued);
+    hub->BeginLoad();
+    ASSERT_FALSE(hub->IsLoadDone());
+    plain.AfterLoadInit(0, 0);
+    EXPECT_FALSE(plain.IsRead());
+    EXPECT_EQ(plain.GetState(), CRoomBase::StateQueued);
+    for (int i = 0; i < 5000 && !hub->IsLoadDone(); ++i)
+        hub->LoadStep();
+    hub->ClearAllTasks();
+    plain.AfterLoadInit(0, 0);
+    EXPECT_TRUE(plain.IsRead());
+    plain.Reset();
+    EXPECT_EQ(plain.GetResets(), 1);
+    EXPECT_EQ(plain.GetState(), CRoomBase::StateReady);
+}
+
+TEST_F(RoomPattern, AnUnregisteredClassInRoomDataIsLogged)
+{
+    OpenWritten(PatternLayout());
+    WriteData("GameData/_Locations/Rooms/Ghost/room.ini", "[Room]\nClass = NoSuchRoomClass\n");
+    EXPECT_FALSE(rooms->AddRoom("Ghost", Test + "Ghost/", nullptr));
+    EXPECT_TRUE(log.HasLine("CRoomsManager::AddRoom(). Not find class 'NoSuchRoomClass' for room 'Ghost'"));
+}
+
+TEST_F(RoomPattern, FlagsByKeyTellVisibleHiddenAndMissingAndLogAMissingOneOnce)
+{
+    OpenWritten(PatternLayout());
+    log.Clear();
+    CItemFlags flags;
+    EXPECT_EQ(flags.Read(rooms.get(), "Pattern:POWER"), CItemFlags::Visible);
+    EXPECT_EQ(flags.Read(rooms.get(), "Pattern:OPEN"), CItemFlags::Hidden);
+    EXPECT_FALSE(flags.IsVisible(rooms.get(), "Pattern:OPEN"));
+    EXPECT_TRUE(log.Empty()) << log.Text();
+
+    struct Case {
+        const char* key;
+        const char* line;
+    };
+    const Case missing[] = {
+        {"Nowhere:POWER", "CItemFlags::Read(). No flag room 'Nowhere'"},
+        {"Pattern:NOPE", "CItemFlags::Read(). No flag item 'Pattern:NOPE'"},
+        {"POWER", "CItemFlags::Read(). No flag key 'POWER'"},
+    };
+    for (const Case& c : missing) {
+        SCOPED_TRACE(c.key);
+        for (int frame = 0; frame < 50; ++frame) {
+            EXPECT_EQ(flags.Read(rooms.get(), c.key), CItemFlags::Missing);
+            EXPECT_FALSE(flags.IsVisible(rooms.get(), c.key)); // a rule testing "is visible" reads hidden
+        }
+        EXPECT_EQ(log.CountLines(c.line), 1u) << log.Text();
+    }
+    EXPECT_EQ(log.Lines().size(), 3u) << log.Text();
+}
+
+// Each item the room needs removed in turn: the room logs it, skips the rules
+// that use it, and frames, clicks, the fuse drop and a save go on.
+TEST_F(RoomPattern, AMissingItemIsLoggedAndItsRulesSkipped)
+{
+    struct Case {
+        const char* without;
+        const char* line; // logged when the room is read
+        int lit;          // lamps lit after three pulls
+        int fused;        // and after the fuse drop, saved and loaded
+    };
+    const Case cases[] = {
+        {"#M_LEVER", "CPatternRoom::AfterLoadInit(). No item '#M_LEVER' in room 'Pattern'", 0, 0},
+        {"LAMP1", "CPatternRoom::AfterLoadInit(). No item 'LAMP1' in room 'Pattern'", 0, 0},
+        {"LAMP2", nullptr, 1, 1}, // the lamps end at the gap
+        {"OPEN", "CPatternRoom::AfterLoadInit(). No item 'OPEN' in room 'Pattern'", 3, 3},
+        {"POWER", nullptr, 0, 3}, // a missing flag reads as hidden
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.without);
+        OpenWritten(PatternLayout("PatternRoom", c.without));
+        if (c.line) {
+            EXPECT_TRUE(log.HasLine(c.line)) << log.Text();
+        }
+        Enter("Pattern");
+        for (int i = 0; i < 3; ++i) {
+            PullLever();
+            dialogs->message.Hide();
+            Step();
+        }
+        EXPECT_EQ(Pattern().GetLit(), c.lit);
+        Inventory().PutItem("FUSE_INV");
+        Hold("FUSE_INV");
+        ClickAt(140, 140);
+        for (int i = 0; i < 10; ++i)
+            Step();
+        std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
+        EXPECT_EQ(dynamic_cast<CPatternRoom&>(LoadRoom(*unit)).GetLit(), c.fused);
+        DropServers();
+    }
+}
+
+} // namespace
