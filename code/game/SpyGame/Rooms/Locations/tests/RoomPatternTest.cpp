@@ -6,10 +6,13 @@
 #include "CPlainPatternRoom.h"
 
 #include "game/SpyGame/Rooms/MiniGames/CItemFlags.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
 #include "umbr/kernel/testing/aSerializeTestUtil.h"
+
+#include <cstring>
 
 using namespace roomtest;
 using testkit::serialize::Bytes;
@@ -24,7 +27,8 @@ WrittenRoom PatternLayout(const std::string& className = "PatternRoom", const st
     WrittenRoom layout;
     layout.name = "Pattern";
     layout.folder = "Rooms";
-    layout.data["room.ini"] = "[Room]\nClass = " + className + "\nRoomSize = 1024 630\n[Pattern]\nPower = Pattern:POWER\n";
+    layout.data["room.ini"] = "[Room]\nClass = " + className + "\nRoomSize = 1024 630\n[Pattern]\nPower = Pattern:POWER\n"
+                              "[Step1]\n[Step2]\n[Step4]\n";
     std::string items, layouts;
     for (size_t i = 0; i < AllItems.size(); ++i) {
         const std::string& name = AllItems[i];
@@ -250,6 +254,69 @@ TEST_F(RoomPattern, FlagsByKeyTellVisibleHiddenAndMissingAndLogAMissingOneOnce)
         EXPECT_EQ(log.CountLines(c.line), 1u) << log.Text();
     }
     EXPECT_EQ(log.Lines().size(), 3u) << log.Text();
+}
+
+TEST_F(RoomPattern, HelpersWalkNumberedItemsAndSectionsAndPutItemsBack)
+{
+    OpenWritten(PatternLayout());
+    Enter("Pattern");
+    const std::vector<CSpyItem*> lamps = PuzzleRoom::NumberedItems(*room, "LAMP%d", 1);
+    ASSERT_EQ(lamps.size(), 3u);
+    EXPECT_EQ(lamps[2]->GetName(), "LAMP3");
+    EXPECT_TRUE(PuzzleRoom::NumberedItems(*room, "LAMP%d", 0).empty());
+    aOptionsFile settings("gamedata:_Locations/Rooms/Pattern/room.ini");
+    EXPECT_EQ(PuzzleRoom::NumberedSections(settings, "Step%d", 1), (std::vector<std::string>{"Step1", "Step2"}));
+
+    EXPECT_TRUE(PuzzleRoom::ShowItem(*room, "LAMP1", true));
+    EXPECT_TRUE(Item("LAMP1").IsVisible());
+    EXPECT_FALSE(PuzzleRoom::ShowItem(*room, "NOPE", true));
+    EXPECT_TRUE(PuzzleRoom::IsNamed(lamps[0], "LAMP1"));
+    EXPECT_FALSE(PuzzleRoom::IsNamed(nullptr, "LAMP1"));
+    EXPECT_TRUE(PuzzleRoom::SameName(lamps[0], room->FindItem("LAMP1")));
+    EXPECT_FALSE(PuzzleRoom::SameName(lamps[0], nullptr));
+    PuzzleRoom::PlaySound(nullptr);
+    PuzzleRoom::RestartSound(nullptr);
+
+    room->SetPosition(aVec2(10.f, 20.f), nullptr);
+    lamps[0]->SetPosition(aVec2(0.f, 0.f), false);
+    PuzzleRoom::PutBack(*room, *lamps[0], false);
+    const aVec2 home = lamps[0]->GetInitialPosition();
+    EXPECT_FLOAT_EQ(lamps[0]->GetPosition().x, home.x + 10.f);
+    EXPECT_FLOAT_EQ(lamps[0]->GetPosition().y, home.y + 20.f);
+}
+
+TEST(RoomHelpers, SavedCountsAndIndicesAreCheckedOnLoad)
+{
+    struct Case {
+        int32_t value;
+        size_t entriesLeft; // 4-byte entries after the value
+        int code;           // -1: accepted
+    };
+    const Case counts[] = {{0, 0, -1}, {3, 3, -1}, {3, 2, 5}, {-1, 9, 5}, {11, 20, 5}};
+    for (const Case& c : counts) {
+        SCOPED_TRACE(c.value);
+        testkit::serialize::Bytes bytes(4 + 4 * c.entriesLeft, 0);
+        std::memcpy(bytes.data(), &c.value, 4);
+        aSerialize::aSerializeUnit unit;
+        testkit::serialize::FillForLoad(unit, bytes);
+        int32_t count = 0;
+        EXPECT_EQ(testkit::serialize::ThrownCode([&] { PuzzleRoom::SerializeCount(unit, count, 10, 4); }), c.code);
+    }
+    const Case indices[] = {{0, 0, -1}, {2, 0, -1}, {3, 0, 5}, {-1, 0, 5}};
+    for (const Case& c : indices) {
+        SCOPED_TRACE(c.value);
+        aSerialize::aSerializeUnit unit;
+        testkit::serialize::FillForLoad(unit, testkit::serialize::SaveBytes([&](aSerialize::aSerializeUnit& u) {
+            int32_t v = c.value;
+            u.SerializeRaw(&v, 4);
+        }));
+        int32_t index = 0;
+        EXPECT_EQ(testkit::serialize::ThrownCode([&] { PuzzleRoom::SerializeIndex(unit, index, 3); }), c.code);
+    }
+    // Saving writes the plain 4 bytes, unchecked.
+    int32_t count = 7;
+    EXPECT_EQ(testkit::serialize::SaveBytes([&](aSerialize::aSerializeUnit& u) { PuzzleRoom::SerializeCount(u, count, 1, 4); }),
+              (testkit::serialize::Bytes{7, 0, 0, 0}));
 }
 
 // Each item the room needs removed in turn: the room logs it, skips the rules
