@@ -2,6 +2,7 @@
 
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/objects/CSpyObject.h"
 
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aInputServer.h"
@@ -53,6 +54,12 @@ void RestartSound(aSound* sound)
     if (sound->IsPlaying())
         sound->Stop();
     sound->Play(false, false);
+}
+
+aRect GetRect(const CSpyItem* item)
+{
+    const CSpyObject* main = item ? item->GetMainObject() : nullptr;
+    return main ? main->GetRect() : aRect();
 }
 
 void PutBack(const CRoomBase& room, CSpyItem& item, bool withIncluded)

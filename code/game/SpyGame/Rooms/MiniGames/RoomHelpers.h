@@ -1,5 +1,6 @@
 #pragma once
 #include "umbr/kernel/aSerializeUnit.h"
+#include "umbr/util/aRect.h"
 
 #include <cstdint>
 #include <string>
@@ -33,6 +34,9 @@ bool ShowItem(CRoomBase& room, const std::string& name, bool visible);
 // (restart); nothing for none.
 void PlaySound(aSound* sound);
 void RestartSound(aSound* sound);
+
+// The rectangle of the item's main object; empty for none or no main object.
+aRect GetRect(const CSpyItem* item);
 
 // The item at its data's position plus the room's position.
 void PutBack(const CRoomBase& room, CSpyItem& item, bool withIncluded);

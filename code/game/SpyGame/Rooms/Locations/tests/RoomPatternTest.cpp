@@ -274,6 +274,10 @@ TEST_F(RoomPattern, HelpersWalkNumberedItemsAndSectionsAndPutItemsBack)
     EXPECT_FALSE(PuzzleRoom::IsNamed(nullptr, "LAMP1"));
     EXPECT_TRUE(PuzzleRoom::SameName(lamps[0], room->FindItem("LAMP1")));
     EXPECT_FALSE(PuzzleRoom::SameName(lamps[0], nullptr));
+    const aRect lever = PuzzleRoom::GetRect(room->FindItem("#M_LEVER"));
+    EXPECT_EQ(std::vector<int>({lever.x, lever.y, lever.width, lever.height}), (std::vector<int>{100, 100, 80, 80}));
+    const aRect none = PuzzleRoom::GetRect(nullptr);
+    EXPECT_EQ(none.width * none.height, 0);
     PuzzleRoom::PlaySound(nullptr);
     PuzzleRoom::RestartSound(nullptr);
 
