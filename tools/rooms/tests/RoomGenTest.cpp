@@ -42,3 +42,26 @@ TEST(RoomGen, SameCallSameBytesAndFileKinds)
         EXPECT_TRUE(found) << room;
     }
 }
+
+// The rooms of the room classes register themselves with their files: each
+// writes only below its own room folder and gives the same bytes on two runs.
+TEST(RoomGen, RegisteredRoomsWriteTheirOwnFolderTheSameTwice)
+{
+    const auto& rooms = roomgen::RegisteredRooms();
+    ASSERT_TRUE(rooms.contains("Inventory"));
+    EXPECT_FALSE(roomgen::RegisterRoom("Inventory", rooms.at("Inventory"))); // a name once
+    for (const auto& [room, files] : rooms) {
+        SCOPED_TRACE(room);
+        const std::vector<roomgen::Output> first = files();
+        const std::vector<roomgen::Output> second = files();
+        ASSERT_FALSE(first.empty());
+        ASSERT_EQ(first.size(), second.size());
+        for (size_t i = 0; i < first.size(); ++i) {
+            SCOPED_TRACE(first[i].path);
+            EXPECT_EQ(first[i].path, second[i].path);
+            EXPECT_TRUE(first[i].bytes == second[i].bytes);
+            const size_t folder = first[i].path.find("/" + room + "/");
+            EXPECT_TRUE(first[i].path.starts_with("_Locations/") && folder != std::string::npos);
+        }
+    }
+}
