@@ -1,14 +1,14 @@
 // The room class pattern on its example rooms (CPatternRoom, which saves a
 // field of its own, and CPlainPatternRoom, which does not): both save
 // layouts byte for byte, the guards of Reset and AfterLoadInit, the flag
-// lookup by key and a room that lacks, one at a time, the items it needs.
+// lookup by key and the room helpers.
 #include "CPatternRoom.h"
 #include "CPlainPatternRoom.h"
 
 #include "game/SpyGame/Rooms/MiniGames/CItemFlags.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
-#include "game/SpyGame/testing/RoomDriver.h"
+#include "PatternRoomLayout.h"
 
 #include "umbr/kernel/testing/aSerializeTestUtil.h"
 
@@ -18,38 +18,6 @@ using namespace roomtest;
 using testkit::serialize::Bytes;
 
 namespace {
-
-// Lever at 100, 100 (80 x 80); lamps at 300 + 60 i, 100; "OPEN" and "POWER" at the bottom.
-const std::vector<std::string> AllItems = {"#M_LEVER", "LAMP1", "LAMP2", "LAMP3", "OPEN", "POWER"};
-
-WrittenRoom PatternLayout(const std::string& className = "PatternRoom", const std::string& without = "")
-{
-    WrittenRoom layout;
-    layout.name = "Pattern";
-    layout.folder = "Rooms";
-    layout.data["room.ini"] = "[Room]\nClass = " + className + "\nRoomSize = 1024 630\n[Pattern]\nPower = Pattern:POWER\n"
-                              "[Step1]\n[Step2]\n[Step4]\n";
-    std::string items, layouts;
-    for (size_t i = 0; i < AllItems.size(); ++i) {
-        const std::string& name = AllItems[i];
-        if (name == without)
-            continue;
-        const std::string object = "obj" + std::to_string(i);
-        const bool shown = name == "#M_LEVER" || name == "POWER";
-        items += "[" + name + "]\nObject = " + object + "\nVisible = " + (shown ? "1" : "0") + "\n";
-        const int x = name == "#M_LEVER" ? 100 : name.starts_with("LAMP") ? 300 + 60 * int(i) : 100 + 60 * int(i);
-        const int y = name == "#M_LEVER" || name.starts_with("LAMP") ? 100 : 500;
-        const int size = name == "#M_LEVER" ? 80 : 40;
-        layouts += "@" + object + " {X=" + std::to_string(x) + ", Y=" + std::to_string(y) +
-                   ", Width=" + std::to_string(size) + ", Height=" + std::to_string(size) + "}\n";
-    }
-    layout.investigation["items_ext.ini"] = items;
-    layout.text["layouts.list"] = layouts;
-    layout.text["room.txt"] = "MSG_NO_POWER = \"No power\"\n";
-    layout.inventoryItems = "[FUSE_INV]\nObject = fuse\nIsQuestItem = Inventory\n";
-    layout.inventoryLayouts = "@fuse {X=0, Y=0, Width=40, Height=40}\n";
-    return layout;
-}
 
 class RoomPattern : public WrittenRoomDriver {
 protected:
@@ -321,47 +289,6 @@ TEST(RoomHelpers, SavedCountsAndIndicesAreCheckedOnLoad)
     int32_t count = 7;
     EXPECT_EQ(testkit::serialize::SaveBytes([&](aSerialize::aSerializeUnit& u) { PuzzleRoom::SerializeCount(u, count, 1, 4); }),
               (testkit::serialize::Bytes{7, 0, 0, 0}));
-}
-
-// Each item the room needs removed in turn: the room logs it, skips the rules
-// that use it, and frames, clicks, the fuse drop and a save go on.
-TEST_F(RoomPattern, AMissingItemIsLoggedAndItsRulesSkipped)
-{
-    struct Case {
-        const char* without;
-        const char* line; // logged when the room is read
-        int lit;          // lamps lit after three pulls
-        int fused;        // and after the fuse drop, saved and loaded
-    };
-    const Case cases[] = {
-        {"#M_LEVER", "CPatternRoom::AfterLoadInit(). No item '#M_LEVER' in room 'Pattern'", 0, 0},
-        {"LAMP1", "CPatternRoom::AfterLoadInit(). No item 'LAMP1' in room 'Pattern'", 0, 0},
-        {"LAMP2", nullptr, 1, 1}, // the lamps end at the gap
-        {"OPEN", "CPatternRoom::AfterLoadInit(). No item 'OPEN' in room 'Pattern'", 3, 3},
-        {"POWER", nullptr, 0, 3}, // a missing flag reads as hidden
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.without);
-        OpenWritten(PatternLayout("PatternRoom", c.without));
-        if (c.line) {
-            EXPECT_TRUE(log.HasLine(c.line)) << log.Text();
-        }
-        Enter("Pattern");
-        for (int i = 0; i < 3; ++i) {
-            PullLever();
-            dialogs->message.Hide();
-            Step();
-        }
-        EXPECT_EQ(Pattern().GetLit(), c.lit);
-        Inventory().PutItem("FUSE_INV");
-        Hold("FUSE_INV");
-        ClickAt(140, 140);
-        for (int i = 0; i < 10; ++i)
-            Step();
-        std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
-        EXPECT_EQ(dynamic_cast<CPatternRoom&>(LoadRoom(*unit)).GetLit(), c.fused);
-        DropServers();
-    }
 }
 
 } // namespace
