@@ -28,9 +28,12 @@ TEST(RoomGen, SameCallSameBytesAndFileKinds)
             // A click mask is 1-bit greyscale; pictures are 8-bit RGBA.
             EXPECT_EQ(b[24], mask ? 1 : 8);
             EXPECT_EQ(b[25], mask ? 0 : 6);
-        } else {
-            EXPECT_TRUE(first[i].path.ends_with(".ogv"));
+        } else if (first[i].path.ends_with(".ogv") || first[i].path.ends_with(".ogg")) {
             EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "OggS");
+        } else {
+            // Room files too long to write by hand: text.
+            EXPECT_TRUE(first[i].path.ends_with(".ini") || first[i].path.ends_with(".list") ||
+                        first[i].path.ends_with(".txt"));
         }
     }
     // Each room has its own folder.
