@@ -276,6 +276,19 @@ protected:
     std::vector<std::shared_ptr<aSerialize::aSerializeUnit>> blocks; // roots of RoomBlock
 };
 
+// The room driver opened on the staged sample investigation "1.Demo";
+// skipped when the game is not staged.
+class DemoDriver : public RoomDriver {
+protected:
+    void SetUp() override
+    {
+        RoomDriver::SetUp();
+        if (!Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+        Open(Demo);
+    }
+};
+
 // A room the test writes: its class, its data folder's files (room.ini,
 // items.ini ...), its text folder's (objects.ini, layouts.list, room.txt ...)
 // and those of the investigation's folder for it (items_ext.ini,

@@ -10,15 +10,8 @@ using namespace roomtest;
 
 namespace {
 
-class RoomInventory : public RoomDriver {
+class RoomInventory : public DemoDriver {
 protected:
-    void SetUp() override
-    {
-        RoomDriver::SetUp();
-        if (!Staged())
-            GTEST_SKIP() << "needs the staged game (stage_game)";
-        Open(Demo);
-    }
     CRoomBase& InventoryRoom() { return *rooms->GetRoom("Inventory"); }
 };
 
