@@ -4,7 +4,9 @@
 // made and readied in the investigation's order (create, SetManager, Init,
 // resources loaded, AfterLoadInit, Reset), then entered one at a time
 // (SetPosition, Entry) and played with fixed-time frames and a scripted mouse,
-// without the investigation itself.
+// without the investigation itself. Inventory items are held and dropped on
+// items, flag items read by key, and all rooms saved, reset and loaded back as
+// a saved game holds them.
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
