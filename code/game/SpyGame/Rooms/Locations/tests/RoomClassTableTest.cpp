@@ -51,7 +51,7 @@ const Row Rows[] = {
     {"Barrel", 0},
     {"HistoryBook", 0},
     {"Journal", 0},
-    {"GlobalMap", 0},
+    {"GlobalMap", 46},
     {"Inventory", 44},
     {"Intro", 0},
     {"ForensicLab", 0},
