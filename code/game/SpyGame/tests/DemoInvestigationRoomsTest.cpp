@@ -103,7 +103,7 @@ protected:
 
 TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
 {
-    EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk", "Vase"}));
+    EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk", "Vase", "Intro"}));
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     struct Case {

@@ -180,7 +180,7 @@ TEST_F(DemoInvestigation, LoadCloseAndLoadAgain)
         Open();
         ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying) << round;
         EXPECT_EQ(Current(), "Hall");
-        EXPECT_EQ(rooms->GetRooms().size(), 5u);
+        EXPECT_EQ(rooms->GetRooms().size(), 6u);
         Frames(2);
         inv->Leave();
         inv->Close();

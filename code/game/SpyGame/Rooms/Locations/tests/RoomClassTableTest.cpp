@@ -53,7 +53,7 @@ const Row Rows[] = {
     {"Journal", 0},
     {"GlobalMap", 46},
     {"Inventory", 44},
-    {"Intro", 0},
+    {"Intro", 46},
     {"ForensicLab", 0},
     {"Dumpster", 0},
     {"GeneralStore", 0},
