@@ -15,8 +15,8 @@ int main(int argc, char** argv)
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     videogen::VideoParams sample; // 250 frames at 25 per second, 96x64
-    videogen::VideoParams intro; // the intro's film: 6 s at 640x360, three subtitle blocks
-    intro.frames = 150;
+    videogen::VideoParams intro; // the intro's film: 12 s at 640x360, three subtitle blocks
+    intro.frames = 300;
     intro.width = 640;
     intro.height = 360;
     if (!videogen::WriteSample(folder.string(), "Sample", sample) ||

@@ -117,15 +117,15 @@ click 512 526              # Exit
 //          pick-item dialog: Continue (512, 546)
 //   Study: the desk close-up (510, 470)
 //   Desk: the strip's first slot (330, 716), the box (512, 316)
-const char* DemoWalk = R"(
+const std::string DemoWalk = R"(
 wait_state 8
 type Ann
 key 28
 wait_state 7
 wait_frames 10
 click 512 216              # Play
+)" + ThroughTheIntro + R"(
 wait_play 5
-wait_room Hall
 wait_frames 10
 screenshot                 # 0: the Hall with the panel
 key 1                      # Escape: the in-game menu
@@ -162,6 +162,7 @@ wait_play 5
 click 880 320              # the door to the Study
 wait_room Study
 wait_play 5
+wait_frames 10             # the Study opens the lake on the map
 click 510 470              # the desk
 wait_room Desk
 wait_play 5
@@ -340,9 +341,9 @@ TEST_F(VornEndToEnd, AStartWithoutTheLanguageFolderEndsWithItsLineAndCodeOne)
 
 namespace {
 
-// A first start into play: the new player, Play, the Hall; then Escape, the
+// A first start into play: the new player, Play, the intro, the Hall; then Escape, the
 // in-game menu's exit and yes: the game is saved; then quit.
-const char* PlayAndLeave = R"(
+const std::string PlayAndLeave = R"(
 wait_state 8
 wait_frames 10
 type Ann
@@ -350,7 +351,7 @@ key 28                     # Enter: the profile is made
 wait_state 7
 wait_frames 20
 click 512 216              # Play
-wait_room Hall
+)" + ThroughTheIntro + R"(
 wait_frames 30
 key 1                      # Escape: the in-game menu
 wait_frames 10

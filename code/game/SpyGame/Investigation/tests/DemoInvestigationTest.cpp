@@ -55,6 +55,12 @@ protected:
         inv->Create();
         inv->Reset(false);
         inv->Entry();
+        // The demo starts with its intro: skipped, the demo's event goes on to the Hall.
+        dialogs->intro.SetState(3);
+        for (int i = 0; i < 50 && inv->GetCurrentRoom() && inv->GetCurrentRoom()->GetName() == "Intro"; ++i)
+            Frames(1);
+        for (int i = 0; i < 10 && !inv->GetEvents().FindEvent("welcome")->IsFired(); ++i)
+            Frames(1);
     }
     void Frames(int n)
     {
@@ -202,7 +208,7 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     Open();
     EXPECT_FALSE(log.HasFragment("Event system")) << log.Text();
     EXPECT_FALSE(log.HasFragment("CSpyEventsManager")) << log.Text();
-    EXPECT_EQ(inv->GetEvents().GetEvents().size(), 6u);
+    EXPECT_EQ(inv->GetEvents().GetEvents().size(), 8u);
     EXPECT_EQ(rooms->GetRoom("Desk")->GetEventsManager().GetEvents().size(), 3u);
     EXPECT_EQ(rooms->GetRoom("Study")->GetEventsManager().GetEvents().size(), 2u);
     EXPECT_TRUE(inv->GetEvents().FindEvent("welcome")->IsFired());

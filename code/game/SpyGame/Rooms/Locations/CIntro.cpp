@@ -396,13 +396,21 @@ void CIntro::UpdateDialog()
         const uint32_t start = m_subtitles.Next();
         if (m_stepSound && m_stepSound->IsPlaying()) {
             m_stepSound->SetPosition(start);
-            m_video.Update(float(start) * 0.001f - m_video.GetTime());
+            AdvanceVideoTo(float(start) * 0.001f);
         }
         return;
     }
     if (step.kind == KindVideo)
         m_video.Stop();
     NextStep(true);
+}
+
+void CIntro::AdvanceVideoTo(float seconds)
+{
+    // The player decodes at most one frame per step: step until the picture
+    // has reached the time (a few hundred frames at most in a film).
+    for (int frames = 0; frames < 100000 && m_video.IsPlaying() && m_video.GetTime() < seconds; ++frames)
+        m_video.Update(seconds - m_video.GetTime());
 }
 
 bool CIntro::IsActivity()

@@ -90,6 +90,8 @@ private:
     void UpdateVideo(IntroStep& step, float dt);
     void UpdateCard(IntroStep& step, float dt);
     void UpdateDialog();
+    // The film moved on to that time of its own (Next with NextForVideo).
+    void AdvanceVideoTo(float seconds);
     void UpdateButtons(float dt);
     bool IsActivity();
 

@@ -83,7 +83,6 @@ protected:
     {
         if (room != rooms->GetRoom("GlobalMap"))
             Enter("GlobalMap");
-        dialogs->panel.Hide(); // its full-screen window lies over the map
         Dialog().Show();
         At(FarmX, FarmY);
         Button(true);

@@ -252,6 +252,13 @@ TEST_F(IntroTest, NextWalksTheSubtitleBlocksThenEndsTheStepAndSkipEndsTheIntro)
         EXPECT_EQ(Current(), 0);
         EXPECT_EQ(intro.GetSubtitles().GetCurrent(), block);
         EXPECT_EQ(dialogs->intro.GetState(), 2);
+        // The sound track and the picture at the block's start.
+        const aSubtitleEntry& entry = intro.GetSubtitles().GetEntries()[block];
+        ASSERT_NE(intro.GetStepSound(), nullptr);
+        if (intro.GetStepSound()->IsPlaying()) {
+            EXPECT_NEAR(float(intro.GetStepSound()->GetPosition()), float(entry.startMs), 50.f);
+            EXPECT_NEAR(intro.GetVideo().GetTime(), entry.start, 0.05f);
+        }
     }
     dialogs->intro.SetState(4);
     Frame();
