@@ -13,6 +13,7 @@
 #include "umbr/gui/Widget.h"
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
+#include "umbr/sound/aSound.h"
 
 using namespace roomtest;
 
@@ -329,6 +330,31 @@ TEST_F(CarvedChestTest, TheSweepLooksOneCellAheadOnWholeCellSteps)
     Release();
 }
 
+TEST_F(CarvedChestTest, TheDragLoopStopsOnceTheBlockHasRestedFiftyMilliseconds)
+{
+    CDonationBin& chest = Open();
+    aSound* drag = chest.GetSound("block_drag");
+    ASSERT_NE(drag, nullptr) << "the staged sample's sound";
+    const auto [ax, ay] = CellPoint(0, 0);
+    Press(ax, ay);
+    At(ax + 20, ay);
+    EXPECT_FALSE(chest.IsStill());
+    EXPECT_TRUE(drag->IsPlaying());
+    // Held still: the block settles, then the loop plays on for 0.05 s
+    // (three frames of 0.02 s) and stops.
+    int frames = 0;
+    while (!chest.IsStill() && frames++ < 50)
+        At(ax + 20, ay);
+    ASSERT_TRUE(chest.IsStill());
+    int playing = 0;
+    while (drag->IsPlaying() && playing < 10) {
+        ++playing;
+        At(ax + 20, ay);
+    }
+    EXPECT_EQ(playing, 2) << "the still frame and one more keep it";
+    Release();
+}
+
 TEST_F(CarvedChestTest, WithTheDoorShutAPressGoesToTheRoom)
 {
     CDonationBin& chest = Play(Standard());
@@ -455,6 +481,28 @@ TEST_F(CarvedChestTest, SecondChestReadsRoomExtAndHidesTheSolveButtonAfterItsWin
     Enter("Chest");
     EXPECT_EQ(chest.GetRoomFlags()[2], 0);
     EXPECT_FALSE(SolveButton()->IsVisible(false));
+}
+
+TEST_F(CarvedChestTest, SecondChestsMoveSoundFollowsTheDirection)
+{
+    WrittenRoom layout = Room("[Room]\nClass = DonationBin2\nRoomSize = 1024 630\n");
+    layout.investigation["room_ext.ini"] = Board(Puzzle, Route, "a, b, c, e, f, g, d", {"a..bbc", "ef....", "g....d"});
+    OpenWritten(layout);
+    auto& chest = dynamic_cast<CDonationBin2&>(Enter("Chest"));
+    aSound* move = chest.GetSound("donation_item_move");
+    ASSERT_NE(move, nullptr) << "the staged sample's sound";
+    Item("DOOR").SetVisible(false);
+    const auto [ax, ay] = CellPoint(0, 0);
+    Press(ax, ay);
+    At(ax + 30, ay);
+    EXPECT_EQ(chest.GetLastDirection(), CCarvedChest::Right);
+    EXPECT_TRUE(move->IsPlaying());
+    // At rest the direction falls to none and the sound stops.
+    for (int i = 0; i < 30 && chest.GetLastDirection() != CCarvedChest::None; ++i)
+        At(ax + 30, ay);
+    EXPECT_EQ(chest.GetLastDirection(), CCarvedChest::None);
+    EXPECT_FALSE(move->IsPlaying());
+    Release();
 }
 
 TEST_F(CarvedChestTest, AHeldBlockStaysHeldAcrossASaveUntilTheRelease)
