@@ -108,14 +108,16 @@ imagegen::Picture Opened()
     return p;
 }
 
+// A steel key with a square bow and two bits.
 imagegen::Picture Key(int width, int height)
 {
     imagegen::Picture p = imagegen::Blank(width, height, 0x00000000);
-    const int r = height / 2 - 1;
-    imagegen::FillEllipse(p, r + 1, height / 2, r, r, Steel);
-    imagegen::FillEllipse(p, r + 1, height / 2, r / 3, r / 3, 0x00000000);
-    imagegen::FillRect(p, 2 * r, height / 2 - 2, width - 2 * r, 4, Steel);
-    imagegen::FillRect(p, width - 8, height / 2, 6, height / 4 + 2, Steel);
+    const int bow = height - 2, mid = height / 2;
+    imagegen::FillRect(p, 1, 1, bow, bow, Steel);
+    imagegen::FillRect(p, bow / 3, bow / 3, bow / 3 + 2, bow / 3 + 2, 0x00000000);
+    imagegen::FillRect(p, bow, mid - 2, width - bow, 4, Steel);
+    for (int bit : {width - 6, width - 14})
+        imagegen::FillRect(p, bit, mid, 4, height / 4 + 2, Steel);
     return p;
 }
 

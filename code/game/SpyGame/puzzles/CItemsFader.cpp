@@ -53,6 +53,8 @@ void CItemsFader::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
         }
         return;
     }
+    // An entry takes at least 6 bytes: its time and an empty name's size word.
+    unit.RequireBytes(uint64_t{count} * 6);
     m_entries.clear();
     for (uint32_t i = 0; i < count; ++i) {
         Entry entry;

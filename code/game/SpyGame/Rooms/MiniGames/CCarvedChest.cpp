@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -94,7 +95,8 @@ void CCarvedChest::ReadPuzzle()
     }
 }
 
-bool CCarvedChest::FindBodyCoord(int32_t& col, int32_t& row, const std::string& id, const std::string& upper)
+bool CCarvedChest::ScanBlockRows(const std::string& id, const std::string& upper, const char* logText,
+                                 const std::function<bool(int32_t, int32_t, bool)>& visit)
 {
     if (id.size() != 1 && upper.size() != 1)
         return false;
@@ -103,18 +105,28 @@ bool CCarvedChest::FindBodyCoord(int32_t& col, int32_t& row, const std::string& 
         const std::string line = options.GetValue(std::to_string(r));
         for (int32_t c = 0; c < m_routeMap.GetWidth(); ++c) {
             if (size_t(c) >= line.size()) {
-                a_log("CarvedChest: Error read map in FindBodyCoord");
+                a_log("%s", logText);
                 continue;
             }
             const char ch = line[size_t(c)];
-            if ((!id.empty() && ch == id[0]) || (!upper.empty() && ch == upper[0])) {
-                col = c;
-                row = r;
+            const bool capital = !upper.empty() && ch == upper[0];
+            if ((capital || (!id.empty() && ch == id[0])) && !visit(c, r, capital))
                 return true;
-            }
         }
     }
-    return false;
+    return true;
+}
+
+bool CCarvedChest::FindBodyCoord(int32_t& col, int32_t& row, const std::string& id, const std::string& upper)
+{
+    bool found = false;
+    ScanBlockRows(id, upper, "CarvedChest: Error read map in FindBodyCoord", [&](int32_t c, int32_t r, bool) {
+        col = c;
+        row = r;
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 bool CCarvedChest::FindBodyAllCoord(std::vector<CChestBlock::Cell>& cells, int32_t col, int32_t row,
@@ -123,26 +135,10 @@ bool CCarvedChest::FindBodyAllCoord(std::vector<CChestBlock::Cell>& cells, int32
     if (id.size() != 1 && upper.size() != 1)
         return false;
     cells.clear();
-    aOptionsFile& options = ChestOptions();
-    for (int32_t r = 0; r < m_routeMap.GetHeight(); ++r) {
-        const std::string line = options.GetValue(std::to_string(r));
-        for (int32_t c = 0; c < m_routeMap.GetWidth(); ++c) {
-            if (size_t(c) >= line.size()) {
-                a_log("CarvedChest: Error read map in FindBodyAllCoord");
-                continue;
-            }
-            const char ch = line[size_t(c)];
-            const bool lower = !id.empty() && ch == id[0];
-            const bool capital = !upper.empty() && ch == upper[0];
-            if (!lower && !capital)
-                continue;
-            CChestBlock::Cell cell;
-            cell.x = c - col;
-            cell.y = r - row;
-            cell.control = m_autoControlPoints || capital ? 1 : 0;
-            cells.push_back(cell);
-        }
-    }
+    ScanBlockRows(id, upper, "CarvedChest: Error read map in FindBodyAllCoord", [&](int32_t c, int32_t r, bool capital) {
+        cells.push_back({c - col, r - row, uint8_t(m_autoControlPoints || capital ? 1 : 0)});
+        return true;
+    });
     return !cells.empty();
 }
 

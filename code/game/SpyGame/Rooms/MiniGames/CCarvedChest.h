@@ -6,6 +6,7 @@
 #include "umbr/sound/CLoopSoundTimer.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,11 @@ protected:
     // The class's own part of the win.
     virtual void OnWin() = 0;
 
+    // Each cell of the [ObjectsMap] rows that is the id's letter or its upper
+    // case, in row order, until visit (column, row, upper case) says stop; a
+    // short row logs the text. False when the id is not one letter.
+    bool ScanBlockRows(const std::string& id, const std::string& upper, const char* logText,
+                       const std::function<bool(int32_t, int32_t, bool)>& visit);
     CInventory* Inventory() const;
     void ShowItem(const std::string& name, bool visible);
     bool IsItemVisible(const std::string& name);

@@ -35,6 +35,13 @@ std::string Board(const std::string& puzzle, const std::vector<std::string>& rou
     return text;
 }
 
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 const std::string Puzzle = "ScrBlockSize = 40 40\nChestSize = 6 3\nScrCoord = 100 100\n";
 const std::vector<std::string> Route = {"--+---", "--|---", "------"};
 const std::vector<std::string> Blocks = {"a..bBc", "......", "eee..d"};
@@ -69,9 +76,7 @@ protected:
                              {"WINPUZZLE", 0, 60, 10, 10, false}, {"OBJK", 0, 80, 10, 10, true},
                              {"SHUTTLE", 0, 100, 10, 10, false}};
         for (const Item& item : list) {
-            std::string lower = item.name;
-            for (char& c : lower)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
+            const std::string lower = Lower(item.name);
             items += "[" + std::string(item.name) + "]\nObject = " + lower + "\nVisible = " +
                      (item.visible ? "1" : "0") + "\n";
             layouts += "@" + lower + " {X=" + std::to_string(item.x) + ", Y=" + std::to_string(item.y) +
@@ -82,9 +87,7 @@ protected:
         chest.text["room.txt"] = "OpenDoorBin = \"Open\"\nFirstMessage = \"Slide them\"\n";
         std::string invItems, invLayouts;
         for (const char* name : {"DONATIONBIN_KEY", "PLIERS", "HOSE"}) {
-            std::string lower = name;
-            for (char& c : lower)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
+            const std::string lower = Lower(name);
             invItems += "[" + std::string(name) + "]\nObject = " + lower + "\nIsQuestItem = Inventory\n";
             invLayouts += "@" + lower + " {X=0, Y=0, Width=40, Height=40}\n";
         }
@@ -93,6 +96,15 @@ protected:
         return chest;
     }
     static WrittenRoom Standard() { return Room(Board(Puzzle, Route, "a, b, c, e, d", Blocks)); }
+    // The second chest, its seven blocks in room_ext.ini.
+    CDonationBin2& PlaySecond()
+    {
+        WrittenRoom layout = Room("[Room]\nClass = DonationBin2\nRoomSize = 1024 630\n");
+        layout.investigation["room_ext.ini"] =
+            Board(Puzzle, Route, "a, b, c, e, f, g, d", {"a..bbc", "ef....", "g....d"});
+        OpenWritten(layout);
+        return dynamic_cast<CDonationBin2&>(Enter("Chest"));
+    }
 
     CDonationBin& Play(const WrittenRoom& layout, const std::vector<std::string>& carried = {})
     {
@@ -114,15 +126,11 @@ protected:
     {
         return {Left + col * int(Cell) + 20, Top + row * int(Cell) + 20};
     }
-    // Pressed on a cell, dragged to another in frames, released.
-    void Drag(int fromCol, int fromRow, int toCol, int toRow, int frames = 30)
+    // The mouse held at a point for some frames.
+    void HoldAt(int x, int y, int frames)
     {
-        const auto [x0, y0] = CellPoint(fromCol, fromRow);
-        Press(x0, y0);
-        const auto [x1, y1] = CellPoint(toCol, toRow);
         for (int i = 0; i < frames; ++i)
-            At(x1, y1);
-        Release();
+            At(x, y);
     }
     GUI::Widget* SolveButton() { return dialogs->panel.GetWindow()->FindChild("solve_button", true); }
 };
@@ -276,8 +284,7 @@ TEST_F(CarvedChestTest, APressGrabsOnlyTheBlockUnderItAndTheReleaseSnaps)
 
     // "a" dragged 1.5 cells right along row 0 snaps to column 2 ...
     Press(ax, ay);
-    for (int i = 0; i < 40; ++i)
-        At(ax + 60, ay);
+    HoldAt(ax + 60, ay, 40);
     EXPECT_EQ(chest.GetBlocks()[0].x, Left + 60.f);
     EXPECT_EQ(chest.GetBlocks()[0].col, 1);
     Release();
@@ -287,8 +294,7 @@ TEST_F(CarvedChestTest, APressGrabsOnlyTheBlockUnderItAndTheReleaseSnaps)
     // ... and a little less than half a cell back stays there.
     const auto [a2x, a2y] = CellPoint(2, 0);
     Press(a2x, a2y);
-    for (int i = 0; i < 40; ++i)
-        At(a2x - 19, a2y);
+    HoldAt(a2x - 19, a2y, 40);
     Release();
     EXPECT_EQ(ColRow(chest.GetBlocks()[0]), std::make_pair(2, 0));
 }
@@ -299,14 +305,12 @@ TEST_F(CarvedChestTest, APushIntoAnotherBlockStopsAtContactUntilTheDirectionChan
     // "a" dragged far right along row 0 meets "b" at column 3.
     const auto [ax, ay] = CellPoint(0, 0);
     Press(ax, ay);
-    for (int i = 0; i < 20; ++i)
-        At(ax + 300, ay);
+    HoldAt(ax + 300, ay, 20);
     EXPECT_EQ(chest.GetBlocks()[0].x, Left + 80.f);
     EXPECT_EQ(chest.GetBlockedDirection(), CCarvedChest::Right);
     EXPECT_EQ(chest.GetBlocks()[1].x, Left + 120.f);
     // Back to the left: moving again.
-    for (int i = 0; i < 20; ++i)
-        At(ax, ay);
+    HoldAt(ax, ay, 20);
     EXPECT_EQ(chest.GetBlockedDirection(), CCarvedChest::NoBlocked);
     EXPECT_EQ(chest.GetBlocks()[0].x, float(Left));
     Release();
@@ -408,8 +412,7 @@ TEST_F(CarvedChestTest, TheWinningBlockWinsOnlyOnceLetGo)
     const auto [dx, dy] = CellPoint(5, 0);
     Press(dx, dy);
     const auto [tx, ty] = CellPoint(2, 0);
-    for (int i = 0; i < 40; ++i)
-        At(tx, ty);
+    HoldAt(tx, ty, 40);
     EXPECT_EQ(ColRow(chest.GetBlocks()[3]), std::make_pair(2, 0));
     EXPECT_FALSE(chest.IsWon());
     Release();
@@ -461,11 +464,7 @@ TEST_F(CarvedChestTest, TheSolveButtonRulesOnEntryAndTheSolveAction)
 
 TEST_F(CarvedChestTest, SecondChestReadsRoomExtAndHidesTheSolveButtonAfterItsWin)
 {
-    WrittenRoom layout = Room("[Room]\nClass = DonationBin2\nRoomSize = 1024 630\n");
-    layout.investigation["room_ext.ini"] =
-        Board(Puzzle, Route, "a, b, c, e, f, g, d", {"a..bbc", "ef....", "g....d"});
-    OpenWritten(layout);
-    auto& chest = dynamic_cast<CDonationBin2&>(Enter("Chest"));
+    CDonationBin2& chest = PlaySecond();
     ASSERT_EQ(chest.GetBlocks().size(), 7u);
     EXPECT_TRUE(SolveButton()->IsVisible(false));
     chest.Cheat(); // no "DOOR" hidden check: the door is visible, no key
@@ -485,10 +484,7 @@ TEST_F(CarvedChestTest, SecondChestReadsRoomExtAndHidesTheSolveButtonAfterItsWin
 
 TEST_F(CarvedChestTest, SecondChestsMoveSoundFollowsTheDirection)
 {
-    WrittenRoom layout = Room("[Room]\nClass = DonationBin2\nRoomSize = 1024 630\n");
-    layout.investigation["room_ext.ini"] = Board(Puzzle, Route, "a, b, c, e, f, g, d", {"a..bbc", "ef....", "g....d"});
-    OpenWritten(layout);
-    auto& chest = dynamic_cast<CDonationBin2&>(Enter("Chest"));
+    CDonationBin2& chest = PlaySecond();
     aSound* move = chest.GetSound("donation_item_move");
     ASSERT_NE(move, nullptr) << "the staged sample's sound";
     Item("DOOR").SetVisible(false);
@@ -510,8 +506,7 @@ TEST_F(CarvedChestTest, AHeldBlockStaysHeldAcrossASaveUntilTheRelease)
     CDonationBin& chest = Open();
     const auto [ax, ay] = CellPoint(0, 0);
     Press(ax, ay);
-    for (int i = 0; i < 10; ++i)
-        At(ax + 40, ay);
+    HoldAt(ax + 40, ay, 10);
     const std::vector<CChestBlock> before = chest.GetBlocks();
     std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
     auto& loaded = dynamic_cast<CDonationBin&>(LoadRoom(*unit));

@@ -9,16 +9,16 @@ using namespace roomtest;
 
 namespace {
 
-class SampleChest : public WrittenRoomDriver {
+class SampleChest : public DemoRoomDriver {
 protected:
-    std::filesystem::path DataFolder() const override { return StagedFolder(); }
-    void SetUp() override
+    // The Attic's item opens the room, which is entered.
+    template <typename Room>
+    Room& FromTheAttic(const std::string& item, const std::string& name)
     {
-        RoomDriver::SetUp();
-        if (!RoomDriver::Staged())
-            GTEST_SKIP() << "needs the staged game (stage_game)";
-        Open(Demo);
-        log.Clear();
+        CRoomBase& attic = Enter("Attic");
+        EXPECT_EQ(ClickOn(item), CRoomBase::StateZoomRoom);
+        EXPECT_EQ(attic.GetZoomRoomTarget(), name);
+        return dynamic_cast<Room&>(Enter(name));
     }
     // Pressed at one point, held over another for a second, released.
     void Slide(int x0, int y0, int x1, int y1)
@@ -32,11 +32,7 @@ protected:
 
 TEST_F(SampleChest, TheAtticOpensItAndTheHoseComesOut)
 {
-    CRoomBase& attic = Enter("Attic");
-    EXPECT_EQ(ClickOn("CarvedChest"), CRoomBase::StateZoomRoom);
-    EXPECT_EQ(attic.GetZoomRoomTarget(), "DonationBin");
-
-    auto& chest = dynamic_cast<CDonationBin&>(Enter("DonationBin"));
+    auto& chest = FromTheAttic<CDonationBin>("CarvedChest", "DonationBin");
     ASSERT_EQ(chest.GetBlocks().size(), 5u);
     // The key and the pliers picked beside the chest.
     for (const char* item : {"ChestKey", "Pliers"}) {
@@ -68,10 +64,7 @@ TEST_F(SampleChest, TheAtticOpensItAndTheHoseComesOut)
 
 TEST_F(SampleChest, TheSecondChestsSeventhBlockSlidesUpAndWins)
 {
-    CRoomBase& attic = Enter("Attic");
-    EXPECT_EQ(ClickOn("CarvedChest2"), CRoomBase::StateZoomRoom);
-    EXPECT_EQ(attic.GetZoomRoomTarget(), "Chest2");
-    auto& chest = dynamic_cast<CDonationBin2&>(Enter("Chest2"));
+    auto& chest = FromTheAttic<CDonationBin2>("CarvedChest2", "Chest2");
     ASSERT_EQ(chest.GetBlocks().size(), 7u);
     Slide(512, 390, 512, 230);
     Step();
