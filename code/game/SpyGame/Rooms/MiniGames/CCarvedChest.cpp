@@ -193,8 +193,8 @@ void CCarvedChest::ResetLogic()
             maxX = std::max(maxX, cell.x);
             maxY = std::max(maxY, cell.y);
         }
-        block.width = uint16_t(int(m_cellWidth) * (maxX + 1));
-        block.height = uint16_t(int(m_cellHeight) * (maxY + 1));
+        block.width = uint16_t(int64_t(CutToInt(m_cellWidth)) * (maxX + 1));
+        block.height = uint16_t(int64_t(CutToInt(m_cellHeight)) * (maxY + 1));
         m_blocks.push_back(std::move(block));
     }
 }
@@ -225,8 +225,8 @@ void CCarvedChest::SetGeometry(float left, float top, float cellWidth, float cel
 
 aRect CCarvedChest::GetChestRect() const
 {
-    return aRect(int(m_chestLeft), int(m_chestTop), int(float(m_routeMap.GetWidth()) * m_cellWidth),
-                 int(float(m_routeMap.GetHeight()) * m_cellHeight));
+    return aRect(CutToInt(m_chestLeft), CutToInt(m_chestTop), CutToInt(float(m_routeMap.GetWidth()) * m_cellWidth),
+                 CutToInt(float(m_routeMap.GetHeight()) * m_cellHeight));
 }
 
 // --- geometry ------------------------------------------------------------------
@@ -275,9 +275,13 @@ void CCarvedChest::LimitMoveByRoute(const CChestBlock& block, int32_t& direction
 {
     if (dx == 0.f && dy == 0.f)
         return;
+    if (!(m_cellWidth > 0.f && m_cellHeight > 0.f)) {
+        dx = dy = 0.f; // no grid: nothing moves
+        return;
+    }
     const int sx = Sign(dx), sy = Sign(dy);
-    const int c = int16_t(std::ceil((block.x - m_chestLeft) / m_cellWidth));
-    const int r = int16_t(std::ceil((block.y - m_chestTop) / m_cellHeight));
+    const int c = int16_t(CutToInt(std::ceil((block.x - m_chestLeft) / m_cellWidth)));
+    const int r = int16_t(CutToInt(std::ceil((block.y - m_chestTop) / m_cellHeight)));
     const float rx = (block.x - m_chestLeft) - float(c) * m_cellWidth;
     const float ry = (block.y - m_chestTop) - float(r) * m_cellHeight;
     float allowX = 0.f, allowY = 0.f;
@@ -288,15 +292,17 @@ void CCarvedChest::LimitMoveByRoute(const CChestBlock& block, int32_t& direction
         for (const CChestBlock::Cell& cell : block.cells) {
             if (!cell.control)
                 continue;
-            int32_t column = c + cell.x, row = r + cell.y;
-            const uint8_t start = m_routeMap.GetCell(column, row);
+            int64_t column = int64_t(c) + cell.x, row = int64_t(r) + cell.y;
+            const bool inside =
+                column >= 0 && column < m_routeMap.GetWidth() && row >= 0 && row < m_routeMap.GetHeight();
+            const uint8_t start = inside ? m_routeMap.GetCell(int32_t(column), int32_t(row)) : CChestMap::Blocked;
             int32_t count = 0;
             for (;;) {
                 column += stepX;
                 row += stepY;
                 if (column < 0 || column >= m_routeMap.GetWidth() || row < 0 || row >= m_routeMap.GetHeight())
                     break;
-                const uint8_t t = m_routeMap.GetCell(column, row);
+                const uint8_t t = m_routeMap.GetCell(int32_t(column), int32_t(row));
                 if (t == CChestMap::Blocked || t == across || (start == across && t == CChestMap::Crossing))
                     break;
                 ++count;
@@ -334,13 +340,17 @@ bool CCarvedChest::SweepBlock(const CChestBlock& block, aRect& obstacle, int32_t
         return false;
     const float s = vertical ? m_cellHeight : m_cellWidth;
     const float d = std::fabs(vertical ? dy : dx);
-    const int D = int(std::ceil(d)), S = int(std::ceil(s));
+    const int S = CutToInt(std::ceil(s));
     if (S <= 0)
         return false;
-    const int steps = D / S + 1, rest = D % S;
+    // No step of a sound board passes the chest's extent; a damaged position
+    // could ask for billions.
+    const int64_t extent = int64_t(vertical ? m_routeMap.GetHeight() : m_routeMap.GetWidth()) * S + S;
+    const int64_t D = std::min<int64_t>(CutToInt(std::ceil(d)), extent);
+    const int64_t steps = D / S + 1, rest = D % S;
     const float sign = direction == Up || direction == Left ? -1.f : 1.f;
     float atX = block.x, atY = block.y;
-    for (int i = 0; i < steps; ++i) {
+    for (int64_t i = 0; i < steps; ++i) {
         const float move = rest > 0 && i == steps - 1 ? float(rest) : s;
         (vertical ? atY : atX) += sign * move;
         const aRect reach = block.Neighbourhood(atX, atY, m_cellWidth, m_cellHeight);
@@ -365,14 +375,16 @@ bool CCarvedChest::SweepBlock(const CChestBlock& block, aRect& obstacle, int32_t
 
 void CCarvedChest::SnapBlock()
 {
-    if (CChestBlock* block = GetBlock(m_draggedBlock)) {
+    CChestBlock* block = GetBlock(m_draggedBlock);
+    if (block)
         block->dragging = 0;
+    if (block && m_cellWidth > 0.f && m_cellHeight > 0.f) {
         const float col = std::floor((block->x - m_chestLeft) / m_cellWidth + 0.5f);
         const float row = std::floor((block->y - m_chestTop) / m_cellHeight + 0.5f);
         block->x = col * m_cellWidth + m_chestLeft;
         block->y = row * m_cellHeight + m_chestTop;
-        block->col = int32_t(col);
-        block->row = int32_t(row);
+        block->col = CutToInt(col);
+        block->row = CutToInt(row);
         block->CentreItem();
     }
     m_draggedBlock = -1;
@@ -430,11 +442,11 @@ void CCarvedChest::DragStep(float dt)
             block->y = std::floor(block->y);
             m_dragX = block->x;
             m_dragY = block->y;
-            block->col = int32_t((block->x - m_chestLeft) / m_cellWidth);
-            block->row = int32_t((block->y - m_chestTop) / m_cellHeight);
+            block->col = CutToInt((block->x - m_chestLeft) / m_cellWidth);
+            block->row = CutToInt((block->y - m_chestTop) / m_cellHeight);
         }
-        const int px = int(m_dragX + 0.5f + float(m_grabOffsetX));
-        const int py = int(m_dragY + 0.5f + float(m_grabOffsetY));
+        const int px = CutToInt(m_dragX + 0.5f + float(m_grabOffsetX));
+        const int py = CutToInt(m_dragY + 0.5f + float(m_grabOffsetY));
         if (px == m_pointerX && py == m_pointerY) {
             m_still = true;
         } else {
@@ -475,8 +487,8 @@ bool CCarvedChest::OnClick(float dt)
                     return false;
                 block.dragging = 1;
                 m_draggedBlock = int32_t(i);
-                m_grabOffsetX = int32_t(float(mx) - block.x);
-                m_grabOffsetY = int32_t(float(my) - block.y);
+                m_grabOffsetX = CutToInt(float(mx) - block.x);
+                m_grabOffsetY = CutToInt(float(my) - block.y);
                 m_pointerX = mx;
                 m_pointerY = my;
                 m_dragX = block.x;

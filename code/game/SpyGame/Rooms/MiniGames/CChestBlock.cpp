@@ -5,24 +5,38 @@
 
 #include "umbr/kernel/aSerializeValues.h"
 
+#include <cmath>
+#include <limits>
+
+int CutToInt(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483520.f)
+        return std::numeric_limits<int>::max();
+    if (value <= -2147483648.f)
+        return std::numeric_limits<int>::min();
+    return int(value);
+}
+
 aRect CChestBlock::CellRect(const Cell& cell, float atX, float atY, float cellWidth, float cellHeight) const
 {
-    return aRect(int(float(cell.x) * cellWidth + atX), int(float(cell.y) * cellHeight + atY), int(cellWidth),
-                 int(cellHeight));
+    return aRect(CutToInt(float(cell.x) * cellWidth + atX), CutToInt(float(cell.y) * cellHeight + atY),
+                 CutToInt(cellWidth), CutToInt(cellHeight));
 }
 
 aRect CChestBlock::Neighbourhood(float atX, float atY, float cellWidth, float cellHeight) const
 {
-    return aRect(int(atX - cellWidth + 0.5f), int(atY - cellHeight + 0.5f), int(2.f * cellWidth + float(width)),
-                 int(2.f * cellHeight + float(height)));
+    return aRect(CutToInt(atX - cellWidth + 0.5f), CutToInt(atY - cellHeight + 0.5f),
+                 CutToInt(2.f * cellWidth + float(width)), CutToInt(2.f * cellHeight + float(height)));
 }
 
 void CChestBlock::CentreItem() const
 {
     if (!item)
         return;
-    const int left = (int(width) - int(item->GetWidth())) / 2 + int(x);
-    const int top = (int(height) - int(item->GetHeight())) / 2 + int(y);
+    const int left = (int(width) - int(item->GetWidth())) / 2 + int16_t(CutToInt(x));
+    const int top = (int(height) - int(item->GetHeight())) / 2 + int16_t(CutToInt(y));
     item->SetPosition(int16_t(left), int16_t(top), true);
 }
 

@@ -8,6 +8,10 @@
 class CRoomBase;
 class CSpyItem;
 
+// A float cut toward zero; NaN gives 0 and values past the int range stop at
+// its ends, so that positions from a damaged save stay defined.
+int CutToInt(float value);
+
 // One carved block of the chest: square cells on the grid, shown by a room
 // item centred on it.
 struct CChestBlock {

@@ -12,7 +12,7 @@ void CChestMap::Init(int32_t width, int32_t height)
 
 uint64_t CChestMap::Index(int32_t column, int32_t row) const
 {
-    return uint64_t(uint32_t(column + row * m_width));
+    return uint64_t(uint32_t(int64_t(column) + int64_t(row) * m_width));
 }
 
 void CChestMap::SetCell(int32_t column, int32_t row, uint8_t code)

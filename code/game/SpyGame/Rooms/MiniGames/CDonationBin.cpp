@@ -78,8 +78,8 @@ void CDonationBin::SplitBlock()
         half.row = row;
         half.x = float(at) * m_cellWidth + m_chestLeft;
         half.y = float(row) * m_cellHeight + m_chestTop;
-        half.width = uint16_t(int(2.f * m_cellWidth));
-        half.height = uint16_t(int(2.f * m_cellHeight));
+        half.width = uint16_t(CutToInt(2.f * m_cellWidth));
+        half.height = uint16_t(CutToInt(2.f * m_cellHeight));
         half.cells = {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 1}};
         half.room = this;
         half.item = FindItem(name);

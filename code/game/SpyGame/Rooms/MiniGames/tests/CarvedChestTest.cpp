@@ -15,6 +15,8 @@
 #include "umbr/kernel/aSerializeValues.h"
 #include "umbr/sound/aSound.h"
 
+#include <limits>
+
 using namespace roomtest;
 
 namespace {
@@ -521,6 +523,38 @@ TEST_F(CarvedChestTest, AHeldBlockStaysHeldAcrossASaveUntilTheRelease)
     Release();
     EXPECT_EQ(loaded.GetDraggedBlock(), -1);
     EXPECT_EQ(loaded.GetBlocks()[0].dragging, 0);
+}
+
+TEST_F(CarvedChestTest, DamagedPositionsAndAMissingCellSizeStayDefined)
+{
+    // Positions a damaged save can hold: the sweep, the route and the snap
+    // keep to defined arithmetic (the sanitizers watch) and nothing flies off.
+    CDonationBin& chest = Open();
+    CChestBlock& a = chest.Blocks()[0];
+    a.cells.push_back({std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), 1});
+    for (float x : {1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(x);
+        a.x = x;
+        int32_t direction = 0;
+        float dx = 1e30f, dy = 0.f;
+        chest.LimitMoveByRoute(a, direction, dx, dy);
+        aRect obstacle;
+        chest.SweepBlock(a, obstacle, CCarvedChest::Right, 1e30f, 0.f);
+        a.CentreItem();
+    }
+    a.x = float(Left);
+    a.cells.pop_back();
+
+    // "ScrBlockSize" missing: the blocks stand, nothing moves.
+    TearDown();
+    SetUp();
+    CDonationBin& flat = Open(Room(Board("ChestSize = 6 3\nScrCoord = 100 100\n", Route, "a, b", Blocks)));
+    ASSERT_EQ(flat.GetBlocks().size(), 2u);
+    int32_t direction = 0;
+    float dx = 50.f, dy = 0.f;
+    flat.LimitMoveByRoute(flat.GetBlocks()[0], direction, dx, dy);
+    EXPECT_EQ(dx, 0.f);
+    EXPECT_EQ(direction, 0);
 }
 
 TEST(CarvedChestBlock, SavesItsCellsAsARawCountAndADamagedCountEndsInTheArchiveException)
