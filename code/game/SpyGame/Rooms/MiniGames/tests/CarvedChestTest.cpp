@@ -14,7 +14,9 @@
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
 #include "umbr/sound/aSound.h"
+#include "platform/core/LittleEndian.h"
 
+#include <cstring>
 #include <limits>
 
 using namespace roomtest;
@@ -511,6 +513,18 @@ TEST_F(CarvedChestTest, AHeldBlockStaysHeldAcrossASaveUntilTheRelease)
     HoldAt(ax + 40, ay, 10);
     const std::vector<CChestBlock> before = chest.GetBlocks();
     std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
+    // The room's own bytes: the solve-button flag, won, mode 3, the held
+    // block 0, the pointer, grab offsets, two reserved ints, the blocked
+    // direction, the drag position, still, then the block count's size word.
+    const std::vector<uint8_t>& bytes = unit->GetData();
+    ASSERT_GT(bytes.size(), 47u);
+    EXPECT_EQ(bytes[1], 0);
+    EXPECT_EQ(plat::le::Read32(bytes.data() + 2), 3u);
+    EXPECT_EQ(plat::le::Read32(bytes.data() + 6), 0u);
+    float dragX = 0.f;
+    std::memcpy(&dragX, bytes.data() + 38, 4);
+    EXPECT_EQ(dragX, before[0].x);
+    EXPECT_EQ(unit->GetUnnamedCount(), 1u + before.size() + 1u) << "the base, the blocks, the fader";
     auto& loaded = dynamic_cast<CDonationBin&>(LoadRoom(*unit));
     ASSERT_EQ(loaded.GetBlocks().size(), before.size());
     EXPECT_EQ(loaded.GetDraggedBlock(), 0);
