@@ -17,7 +17,7 @@
 //   632, 270): dragged left to column 2 (472, 270), then up to row 0 (472, 190).
 // Chest2: a 5 x 3 chest of 80-pixel cells at 312, 190; its seventh block "g"
 //   starts at column 2, row 2 (middle 512, 390) and wins at row 0 (512, 230).
-//   objk 40, 40 80 x 80 (hidden on the win), shuttle 40, 40 80 x 80, win 362, 520.
+//   objk 860, 200 70 x 70 (hidden on the win), shuttle 860, 200 80 x 80, win 362, 520.
 // Attic (_Locations/Rooms/Attic/Images/): carved_chest 420, 120 80 x 90 opens
 //   DonationBin; carved_chest2 500, 130 70 x 80 opens Chest2.
 // Inventory: donationbin_key_inv, pliers_inv, hose_inv (80 x 80).
