@@ -34,6 +34,8 @@ const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms()
     static const std::vector<std::pair<std::string, RoomFiles>> rooms = {
         {"Vase", &VaseFiles},
         {"BloodExamMicroscope", &BloodExamMicroscopeFiles},
+        {"DonationBin", &DonationBinFiles},
+        {"Chest2", &Chest2Files},
     };
     return rooms;
 }

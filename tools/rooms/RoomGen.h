@@ -48,6 +48,8 @@ std::vector<Output> PlayFiles();
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();
 std::vector<Output> BloodExamMicroscopeFiles();
+std::vector<Output> DonationBinFiles();
+std::vector<Output> Chest2Files();
 using RoomFiles = std::vector<Output> (*)();
 const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms();
 

@@ -103,7 +103,7 @@ protected:
 
 TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
 {
-    EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk", "Vase", "BloodExamMicroscope"}));
+    EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk", "Vase", "BloodExamMicroscope", "DonationBin", "Chest2"}));
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     struct Case {
@@ -118,10 +118,10 @@ TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
         {"Hall", "gamedata:_Locations/Rooms/Hall/", u"Entrance Hall", 1024, 630, {"Door:Door", "Ladder:ZoomRoom"}, 6},
         {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630,
          {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom", "Microscope:ZoomRoom"}, 15},
-        {"Attic", "gamedata:_Locations/Rooms/Attic/", u"Attic", 1024, 630, {}, 6},
+        {"Attic", "gamedata:_Locations/Rooms/Attic/", u"Attic", 1024, 630, {"CarvedChest:ZoomRoom", "CarvedChest2:ZoomRoom"}, 8},
         {"Desk", "gamedata:_Locations/CloseUps/Desk/", u"Desk", 600, 400, {}, 2},
         {"Vase", "gamedata:_Locations/Puzzles/Vase/", u"Vase", 1024, 630, {}, 6},
-        {"Inventory", InventoryFolder, u"Inventory", 0, 0, {}, 7},
+        {"Inventory", InventoryFolder, u"Inventory", 0, 0, {}, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);

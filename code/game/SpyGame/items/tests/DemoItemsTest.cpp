@@ -205,7 +205,7 @@ TEST_F(DemoItemsTest, AtticAndInventory)
 {
     CSpyItemManager& attic = Load("Rooms/", "Attic");
     EXPECT_EQ(ItemNames(), (Names{"ATTIC_BG:Item", "LADDER:Item", "Key:Item", "COIN:Item", "COIN2:Item",
-                                  "COIN3:Item"}));
+                                  "COIN3:Item", "CarvedChest:ZoomRoom", "CarvedChest2:ZoomRoom"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_TRUE(attic.GetISpyGroups().empty());
     int level = 0;
@@ -222,7 +222,8 @@ TEST_F(DemoItemsTest, AtticAndInventory)
 
     Load("Global/", "Inventory");
     EXPECT_EQ(ItemNames(), (Names{"INVENTORY_BG:Item", "KEY_INV:Item", "PIECE_11:Item", "PIECE_12:Item", "PIECE_1:Item",
-                                "PIECE_2:Item", "PIECES_GROUP:Item"}));
+                                "PIECE_2:Item", "PIECES_GROUP:Item", "DONATIONBIN_KEY:Item", "PLIERS:Item",
+                                "HOSE:Item"}));
     EXPECT_TRUE(Item("KEY_INV").IsQuestItem());
     EXPECT_TRUE(log.Empty()) << log.Text();
 }

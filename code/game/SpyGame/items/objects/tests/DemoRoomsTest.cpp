@@ -176,7 +176,7 @@ TEST_F(DemoRoomsTest, AtticDeskAndInventory)
 {
     CSpyObjManager& attic = Load("Rooms/", "Attic");
     EXPECT_EQ(ObjectNames(), (Names{"attic_bg:image", "ladder:image", "key:image", "coin:image", "coin2:image",
-                                        "coin3:image"}));
+                                        "coin3:image", "carved_chest:image", "carved_chest2:image"}));
     CSpyObject* key = attic.GetObject("key");
     EXPECT_TRUE(key->HasIcon());
     EXPECT_TRUE(key->HitTest(605, 532)); // the ring
@@ -199,7 +199,8 @@ TEST_F(DemoRoomsTest, AtticDeskAndInventory)
 
     CSpyObjManager& inventory = Load("Global/", ItemKey::InventoryRoom);
     EXPECT_EQ(ObjectNames(), (Names{"inventory_bg:image", "key_inv:image", "piece_11_inv:image", "piece_12_inv:image",
-                                  "piece_1_inv:image", "piece_2_inv:image", "pieces_group:image"}));
+                                  "piece_1_inv:image", "piece_2_inv:image", "pieces_group:image",
+                                  "donationbin_key_inv:image", "pliers_inv:image", "hose_inv:image"}));
     EXPECT_EQ(inventory.GetObject("key_inv")->GetWidth(), 64.f);
     EXPECT_EQ(inventory.GetObject("key_inv")->GetHeight(), 32.f);
     EXPECT_EQ(inventory.entityName, "SpyObjManager : Inventory");
