@@ -6,6 +6,7 @@
 //   P2 right-only to P3 1340,700; P3 straight on to P4 940,700, the end.
 // The panel, its buttons and the top band "SMALL" (100 high) stay on screen.
 #include "game/SpyGame/Rooms/MiniGames/CDirections.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
 #include "umbr/sound/aSound.h"
@@ -393,3 +394,11 @@ TEST_F(DirectionsTest, ADriveBackEndsAtTheTurnAngleInPlayAndAtItsWalkAngleAfterA
 }
 
 } // namespace
+
+TEST(Directions, IsRegisteredUnderItsClassName)
+{
+    const std::shared_ptr<CRoomBase> room = GetRoomClassRegistry().Create("Directions");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->GetClassName(), "Directions");
+    EXPECT_NE(dynamic_cast<CDirections*>(room.get()), nullptr);
+}
