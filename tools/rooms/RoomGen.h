@@ -47,6 +47,8 @@ std::vector<Output> PlayFiles();
 
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();
+std::vector<Output> RouteFiles();
+std::vector<Output> DnaBenchFiles();
 using RoomFiles = std::vector<Output> (*)();
 const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms();
 

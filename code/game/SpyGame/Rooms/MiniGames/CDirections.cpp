@@ -267,11 +267,14 @@ void CDirections::HideChoice()
 
 void CDirections::MoveRoomBy(float dx, float dy)
 {
+    // The hold items go back exactly where they were: subtracting each step
+    // again would let them drift by the float error of many small steps.
+    std::vector<aVec2> held;
+    for (const CSpyItem* item : m_holdItems)
+        held.push_back(item->GetPosition());
     CRoomBase::SetPosition(aVec2(m_origin.x + dx, m_origin.y + dy), nullptr);
-    for (CSpyItem* item : m_holdItems) {
-        const aVec2 at = item->GetPosition();
-        item->SetPosition(aVec2(at.x - dx, at.y - dy), false);
-    }
+    for (size_t i = 0; i < m_holdItems.size(); ++i)
+        m_holdItems[i]->SetPosition(held[i], false);
 }
 
 void CDirections::SetScroll(float x, float y)
