@@ -45,20 +45,6 @@ imagegen::Picture Slide(const std::vector<int>& bands)
     return p;
 }
 
-imagegen::Picture Button(const std::string& label)
-{
-    imagegen::Picture p = imagegen::Blank(40, 40, 0x00000000);
-    Plate(p, 0, 0, 40, 40, 0xFF4A6A9A, label);
-    return p;
-}
-
-imagegen::Picture Won()
-{
-    imagegen::Picture p = imagegen::Blank(300, 60, 0x00000000);
-    Plate(p, 0, 0, 300, 60, 0xFF2A7A3A, "MATCH");
-    return p;
-}
-
 imagegen::Picture StudyBench()
 {
     imagegen::Picture p = imagegen::Blank(110, 90, 0xFF505A64); // the cabinet behind it
@@ -78,12 +64,12 @@ std::vector<Output> DnaBenchFiles()
     const std::vector<int> pair = {70, 30, 55, 20, 80, 40, 60};
     const std::vector<int> bands[] = {pair, {40, 75, 25, 60, 35, 80, 20}, pair, {60, 60, 30, 45, 70, 25, 50}};
     std::vector<Output> files = {{Folder + "Images/dna_bg.png", Png(Background())},
-                                 {Folder + "Images/won.png", Png(Won())}};
+                                 {Folder + "Images/won.png", Png(PlatePicture(300, 60, 0xFF2A7A3A, "MATCH"))}};
     for (int n = 1; n <= 4; ++n) {
         const std::string number = std::to_string(n);
         files.push_back({Folder + "Images/slide_" + number + ".png", Png(Slide(bands[n - 1]))});
-        files.push_back({Folder + "Images/btn_v_" + number + ".png", Png(Button("V"))});
-        files.push_back({Folder + "Images/btn_h_" + number + ".png", Png(Button("H"))});
+        files.push_back({Folder + "Images/btn_v_" + number + ".png", Png(PlatePicture(40, 40, 0xFF4A6A9A, "V"))});
+        files.push_back({Folder + "Images/btn_h_" + number + ".png", Png(PlatePicture(40, 40, 0xFF4A6A9A, "H"))});
     }
     files.push_back({"_Locations/Rooms/Study/Images/dna_bench.png", Png(StudyBench())});
     return files;

@@ -103,13 +103,6 @@ imagegen::Picture Lighthouse()
     return p;
 }
 
-imagegen::Picture Labelled(int w, int h, uint32_t fill, const std::string& label)
-{
-    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
-    Plate(p, 0, 0, w, h, fill, label);
-    return p;
-}
-
 imagegen::Picture Band()
 {
     imagegen::Picture p = imagegen::Blank(RoomWidth, 60, 0xE0202830);
@@ -144,13 +137,13 @@ std::vector<Output> RouteFiles()
         {Folder + "Images/route_bg.png", Png(Map())},
         {Folder + "Images/car.png", Png(Car())},
         {Folder + "Images/lighthouse.png", Png(Lighthouse())},
-        {Folder + "Images/pacific.png", Png(Labelled(200, 60, Sea, "PACIFIC"))},
-        {Folder + "Images/won.png", Png(Labelled(200, 60, 0xFF2A7A3A, "ARRIVED"))},
+        {Folder + "Images/pacific.png", Png(PlatePicture(200, 60, Sea, "PACIFIC"))},
+        {Folder + "Images/won.png", Png(PlatePicture(200, 60, 0xFF2A7A3A, "ARRIVED"))},
         {Folder + "Images/small.png", Png(Band())},
         {Folder + "Images/choose.png", Png(Panel())},
-        {Folder + "Images/way_left.png", Png(Labelled(130, 50, 0xFF4A6A9A, "LEFT"))},
-        {Folder + "Images/way_direct.png", Png(Labelled(130, 50, 0xFF4A6A9A, "DIRECT"))},
-        {Folder + "Images/way_right.png", Png(Labelled(130, 50, 0xFF4A6A9A, "RIGHT"))},
+        {Folder + "Images/way_left.png", Png(PlatePicture(130, 50, 0xFF4A6A9A, "LEFT"))},
+        {Folder + "Images/way_direct.png", Png(PlatePicture(130, 50, 0xFF4A6A9A, "DIRECT"))},
+        {Folder + "Images/way_right.png", Png(PlatePicture(130, 50, 0xFF4A6A9A, "RIGHT"))},
     };
     for (const char* label : {"0", "1", "2", "3", "4", "L"})
         files.push_back({Folder + "Images/point_" + label + ".png", Png(Marker(label))});

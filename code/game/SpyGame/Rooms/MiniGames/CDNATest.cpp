@@ -249,30 +249,31 @@ bool CDNATest::OnClick(float dt)
     return CRoomBase::OnClick(dt);
 }
 
+namespace {
+
+// One flip's step: the scale runs from 1 down to -1, the picture mirrors
+// when it passes 0, and at -1 the flip is over.
+void StepFlip(bool& flipping, bool& flippedHalf, float& scale, int32_t& flip, int32_t mirror, float speed, float dt)
+{
+    if (!flipping)
+        return;
+    scale -= dt * speed;
+    if (scale < 0.f && !flippedHalf) {
+        flip ^= mirror;
+        flippedHalf = true;
+    }
+    if (scale < -1.f) {
+        scale = 1.f;
+        flipping = flippedHalf = false;
+    }
+}
+
+} // namespace
+
 void CDNATest::AnimateSlot(cSlotCard& slot, float dt)
 {
-    if (slot.flippingV) {
-        slot.scaleY -= dt * m_flipSpeedV;
-        if (slot.scaleY < 0.f && !slot.flippedHalfV) {
-            slot.flipV ^= 1;
-            slot.flippedHalfV = true;
-        }
-        if (slot.scaleY < -1.f) {
-            slot.scaleY = 1.f;
-            slot.flippingV = slot.flippedHalfV = false;
-        }
-    }
-    if (slot.flippingH) {
-        slot.scaleX -= dt * m_flipSpeedH;
-        if (slot.scaleX < 0.f && !slot.flippedHalfH) {
-            slot.flipH ^= 2;
-            slot.flippedHalfH = true;
-        }
-        if (slot.scaleX < -1.f) {
-            slot.scaleX = 1.f;
-            slot.flippingH = slot.flippedHalfH = false;
-        }
-    }
+    StepFlip(slot.flippingV, slot.flippedHalfV, slot.scaleY, slot.flipV, 1, m_flipSpeedV, dt);
+    StepFlip(slot.flippingH, slot.flippedHalfH, slot.scaleX, slot.flipH, 2, m_flipSpeedH, dt);
     if (!slot.card)
         return;
     slot.card->SetTag(slot.flipH | slot.flipV);

@@ -61,13 +61,7 @@ protected:
                                  "HINT_INCORECT_ORIENT = \"They do not face the same way\"\n";
         return bench;
     }
-    CDNATest& Play(const WrittenRoom& bench = Room())
-    {
-        OpenWritten(bench);
-        auto* dna = dynamic_cast<CDNATest*>(&Enter(bench.name));
-        EXPECT_NE(dna, nullptr);
-        return *dna;
-    }
+    CDNATest& Play(const WrittenRoom& bench = Room()) { return PlayWritten<CDNATest>(bench); }
     CDNATest& Bench() { return dynamic_cast<CDNATest&>(*room); }
     CDNATest::cSlotCard& SlotOf(const std::string& slide)
     {

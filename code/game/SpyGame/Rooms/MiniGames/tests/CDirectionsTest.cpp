@@ -79,13 +79,7 @@ protected:
                                  "bridge\"\n3_D = \"On to the coast\"\nNOT_RIGHT_MSG = \"Wrong way\"\n";
         return route;
     }
-    CDirections& Play(const WrittenRoom& route = Room())
-    {
-        OpenWritten(route);
-        auto* directions = dynamic_cast<CDirections*>(&Enter(route.name));
-        EXPECT_NE(directions, nullptr);
-        return *directions;
-    }
+    CDirections& Play(const WrittenRoom& route = Room()) { return PlayWritten<CDirections>(route); }
     CDirections& Route() { return dynamic_cast<CDirections&>(*room); }
     // Frames until the choice panel is up (or the time is up).
     bool UntilChoice(float seconds = 12.f)

@@ -7,18 +7,7 @@ using namespace roomtest;
 
 namespace {
 
-class SampleDnaBench : public WrittenRoomDriver {
-protected:
-    std::filesystem::path DataFolder() const override { return StagedFolder(); }
-    void SetUp() override
-    {
-        RoomDriver::SetUp();
-        if (!RoomDriver::Staged())
-            GTEST_SKIP() << "needs the staged game (stage_game)";
-        Open(Demo);
-        log.Clear();
-    }
-};
+class SampleDnaBench : public SampleRoomDriver {};
 
 TEST_F(SampleDnaBench, TheStudysBenchOpensItAndThePairMatches)
 {

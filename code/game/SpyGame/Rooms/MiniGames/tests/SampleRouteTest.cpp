@@ -9,17 +9,8 @@ using namespace roomtest;
 
 namespace {
 
-class SampleRoute : public WrittenRoomDriver {
+class SampleRoute : public SampleRoomDriver {
 protected:
-    std::filesystem::path DataFolder() const override { return StagedFolder(); }
-    void SetUp() override
-    {
-        RoomDriver::SetUp();
-        if (!RoomDriver::Staged())
-            GTEST_SKIP() << "needs the staged game (stage_game)";
-        Open(Demo);
-        log.Clear();
-    }
     CDirections& Route() { return dynamic_cast<CDirections&>(*room); }
     // Frames until the choice panel is up.
     bool UntilChoice()
