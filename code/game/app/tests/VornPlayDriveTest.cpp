@@ -59,9 +59,11 @@ click 722 440              # the road map
 wait_room Route
 wait_play 5
 )";
-    for (int i = 0; i < 14; ++i)
-        script += "click 230 475\nwait_frames 15\nclick 365 475\nwait_frames 15\n";
-    script += "wait_frames 40\nscreenshot                 # 2: the car at P4, the map's message\nclose\n";
+    // About 20 s of driving at frames of 40 ms at most, then the end sounds
+    // (which run in real time) and the event's message.
+    for (int i = 0; i < 18; ++i)
+        script += "click 230 475\nwait_frames 12\nclick 365 475\nwait_frames 12\n";
+    script += "wait_frames 150\nscreenshot                 # 2: the car at P4, the map's message\nclose\n";
     return script;
 }
 

@@ -80,7 +80,9 @@ void CDirections::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     m_keepAngleOnReturn = false;
     if (present) {
         SetTraectory(way, forward);
-        m_keepAngleOnReturn = m_returning;
+        // The angle of the turn into the side road is not saved: the drive
+        // back ends at the last angle of its own walk.
+        m_keepAngleOnReturn = m_returning || !m_rightWay;
     }
 }
 
@@ -476,6 +478,7 @@ bool CDirections::OnClick(float dt)
             way = 0, value = point.leftValue;
         if (way >= 0) {
             SetTraectory(way, true);
+            m_keepAngleOnReturn = false;
             m_chosenWay = way;
             m_rightWay = value == 2;
             HideChoice();

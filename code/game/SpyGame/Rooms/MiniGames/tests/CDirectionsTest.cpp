@@ -361,27 +361,27 @@ TEST_F(DirectionsTest, ALoadMidDriveRestartsThatDriveFromItsStart)
 
 TEST_F(DirectionsTest, ADriveBackEndsAtTheTurnAngleInPlayAndAtItsWalkAngleAfterALoad)
 {
-    for (bool load : {false, true}) {
-        SCOPED_TRACE(load ? "loaded" : "played");
+    enum Load { None, OnTheWayOut, OnTheWayBack };
+    for (Load when : {None, OnTheWayOut, OnTheWayBack}) {
+        SCOPED_TRACE(when);
         CDirections& route = Play();
         ASSERT_TRUE(UntilChoice());
         const float turn = Item("CAR").GetAngle();
         Choose("LEFT");
-        for (int i = 0; i < 200 && !route.IsReturning(); ++i)
+        for (int i = 0; i < 200 && when == OnTheWayBack && !route.IsReturning(); ++i)
             Step();
-        ASSERT_TRUE(route.IsReturning());
         Step();
-        if (load) {
+        if (when != None) {
             auto unit = SaveRoom();
             CDirections& loaded = dynamic_cast<CDirections&>(LoadRoom(*unit));
             loaded.Entry(nullptr);
             EXPECT_EQ(loaded.GetSavedAngle(), 0.f);
             ASSERT_NE(loaded.GetDrive(), nullptr);
-            EXPECT_FALSE(loaded.GetDrive()->forward);
+            EXPECT_EQ(loaded.GetDrive()->forward, when == OnTheWayOut);
         }
         ASSERT_TRUE(UntilChoice());
         // Back up the side road: the walk heads up the screen.
-        EXPECT_EQ(Item("CAR").GetAngle(), load ? -float(std::atan2(-1.0, 0.0)) : turn);
+        EXPECT_EQ(Item("CAR").GetAngle(), when != None ? -float(std::atan2(-1.0, 0.0)) : turn);
         TearDown();
         SetUp();
     }
