@@ -347,6 +347,16 @@ protected:
         Open(Test);
     }
 
+    // The written room opened and entered as its class.
+    template <class RoomClass>
+    RoomClass& PlayWritten(const WrittenRoom& layout)
+    {
+        OpenWritten(layout);
+        auto* played = dynamic_cast<RoomClass*>(&Enter(layout.name));
+        EXPECT_NE(played, nullptr) << layout.name;
+        return *played;
+    }
+
     // The current room's block saved through the archive.
     std::shared_ptr<aSerialize::aSerializeUnit> SaveRoom()
     {

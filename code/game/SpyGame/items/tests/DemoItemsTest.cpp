@@ -164,8 +164,8 @@ TEST_F(DemoItemsTest, StudyAndDesk)
     CSpyItemManager& study = Load("Rooms/", "Study");
     EXPECT_EQ(ItemNames(), (Names{"STUDY_BG:Item", "Desk:ZoomRoom", "#M_WINDOW:Item", "Door:Door",
                                   "Drawer:Container", "Note:Item", "Caretaker:Item", "Vase:ZoomRoom", "Shard11:Item",
-                                  "Shard12:Item", "Shard1:Item", "Shard2:Item", "Microscope:ZoomRoom", "CLOCK:Item",
-                                  "CLIP:Item"}));
+                                  "Shard12:Item", "Shard1:Item", "Shard2:Item", "Microscope:ZoomRoom",
+                                  "DnaBench:ZoomRoom", "CLOCK:Item", "CLIP:Item"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_FALSE(Item("Note").IsVisible());
     EXPECT_TRUE(study.GetItem("Drawer")->OnClick());
@@ -187,7 +187,7 @@ TEST_F(DemoItemsTest, StudyAndDesk)
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     CSpyItemManager& closeUp = Load("CloseUps/", "Desk");
-    EXPECT_EQ(ItemNames(), (Names{"BACKGROUND:Item", "Box:Item"}));
+    EXPECT_EQ(ItemNames(), (Names{"BACKGROUND:Item", "Box:Item", "RouteMap:ZoomRoom"}));
     EXPECT_EQ(closeUp.GetBackground(), &Item("BACKGROUND"));
     EXPECT_EQ(Locked(), (Names{"Box"}));
     CSpyItem& box = Item("Box");
