@@ -4,6 +4,7 @@
 #include "InvestigationSounds.h"
 #include "RoomSounds.h"
 #include "CupSounds.h"
+#include "GoatSounds.h"
 #include "Soundtracks.h"
 #include "CursorFreezeSounds.h"
 #include "StorylineSounds.h"
@@ -369,6 +370,8 @@ bool WriteSampleSounds(const std::string& gameData)
     for (const auto& [path, pcm] : CursorFreezeSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : CupSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : GoatSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : StorylineSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
