@@ -33,6 +33,8 @@ const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms()
 {
     static const std::vector<std::pair<std::string, RoomFiles>> rooms = {
         {"Vase", &VaseFiles},
+        {"Bones", &BonesFiles},
+        {"Stone", &StoneFiles},
     };
     return rooms;
 }

@@ -4,6 +4,7 @@
 // count (the plain form wins, and numbering stops at 4).
 #include "game/SpyGame/Rooms/MiniGames/GoatRemains.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
 #include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
@@ -441,6 +442,15 @@ TEST_F(GoatRemainsTest, ASaveWhileCarryingPutsTheGroupDownShown)
     goat.Leave();
     EXPECT_TRUE(Item("BONE3").IsVisible());
     EXPECT_EQ(goat.GetItemOnCursor(), nullptr);
+}
+
+TEST(GoatRemains, IsRegisteredUnderItsClassName)
+{
+    const std::shared_ptr<CRoomBase> made = GetRoomClassRegistry().Create("GoatRemains");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetClassName(), "GoatRemains");
+    EXPECT_NE(dynamic_cast<GoatRemains*>(made.get()), nullptr);
+    EXPECT_EQ(made->GetRoomFlags()[2], 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // listed "DISK2, DISK1 DISK3" with a name without an item, and "DISKCENTER".
 #include "game/SpyGame/Rooms/MiniGames/GravestoneRubbing.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
 #include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
@@ -299,6 +300,15 @@ TEST_F(GravestoneRubbingTest, ASaveRoundTripsAndOneDuringTheLightUpEndsItAtOnce)
     Step();
     EXPECT_EQ(again.GetPuzzleState(), GravestoneRubbing::Finished);
     EXPECT_TRUE(Item("PUZZLE_COMPLITE").IsVisible());
+}
+
+TEST(GravestoneRubbing, IsRegisteredUnderItsClassName)
+{
+    const std::shared_ptr<CRoomBase> made = GetRoomClassRegistry().Create("GravestoneRubbing");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetClassName(), "GravestoneRubbing");
+    EXPECT_NE(dynamic_cast<GravestoneRubbing*>(made.get()), nullptr);
+    EXPECT_EQ(made->GetRoomFlags()[2], 0);
 }
 
 } // namespace
