@@ -83,4 +83,49 @@ TEST_F(SampleBonesStone, TheHallOpensBothAndTheyAreSolvedByHand)
     EXPECT_TRUE(rooms->GetItemByFullName("Stone:PUZZLE_COMPLITE")->IsVisible());
 }
 
+TEST_F(SampleBonesStone, AJoinFlashesAdditivelyAndTheHintShowsTheSkeleton)
+{
+    auto& bones = dynamic_cast<GoatRemains&>(Enter("Bones"));
+    const aVec2 skull = Item("BONE1").GetPosition();
+    // Before the hint: the earth where the skull belongs.
+    Step();
+    const uint32_t earth = Pixel(360, 220);
+    EXPECT_NE(earth, 0xF8F4E8u);
+
+    Move("BONE2", int(skull.x) + 120, int(skull.y) + 20);
+    ASSERT_EQ(bones.GetGroups().size(), 2u);
+    // The join's frame drew the flash at 0.5 s; n frames later it is at
+    // 0.5 - 0.02 n, with alpha |sin(12 t)| added over the bone, blue left out.
+    const int x = int(skull.x) + 120 + 60, y = int(skull.y) + 20 + 34;
+    struct Case {
+        int frame;
+        uint32_t rgb;
+    };
+    const Case cases[] = {
+        {5, 0xFFFFC8u},  // |sin 4.8| = 0.996: red and green saturate
+        {12, 0xEDE5C8u}, // |sin 3.12| = 0.022: a trace over E8 E0 C8
+        {30, 0xE8E0C8u}, // over: the bone alone
+    };
+    int frame = 1; // the release after the join
+    for (const Case& c : cases) {
+        for (; frame < c.frame; ++frame)
+            Step();
+        SCOPED_TRACE(c.frame);
+        const uint32_t got = Pixel(x, y);
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR(int((got >> shift) & 0xFF), int((c.rgb >> shift) & 0xFF), 2) << shift;
+    }
+    EXPECT_TRUE(bones.GetGlowGroup().empty());
+
+    // The hint: the whole skeleton where the skull belongs, for the hold.
+    EXPECT_TRUE(bones.OnHint());
+    for (int i = 0; i < 100; ++i)
+        Step();
+    EXPECT_EQ(Pixel(360, 220), 0xF8F4E8u);
+    EXPECT_FALSE(Item("BONES_ALL").IsVisible());
+    for (int i = 0; i < 250; ++i)
+        Step();
+    EXPECT_EQ(Pixel(360, 220), earth);
+}
+
 } // namespace
