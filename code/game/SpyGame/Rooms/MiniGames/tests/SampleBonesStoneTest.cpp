@@ -77,6 +77,15 @@ TEST_F(SampleBonesStone, TheHallOpensBothAndTheyAreSolvedByHand)
         Step();
         EXPECT_TRUE(Item(disc).IsDisabled());
     }
+    // A press on a locked disc says nothing and leaves it as it is.
+    dialogs->message.Hide();
+    for (int i = 0; i < 100 && dialogs->message.IsVisible(); ++i)
+        Step();
+    log.Clear();
+    ClickAt(477, 300);
+    Step();
+    EXPECT_EQ(Message(), u"");
+    EXPECT_TRUE(log.Empty()) << log.Text();
     for (int i = 0; i < 40; ++i)
         Step();
     EXPECT_EQ(stone.GetPuzzleState(), GravestoneRubbing::Finished);
