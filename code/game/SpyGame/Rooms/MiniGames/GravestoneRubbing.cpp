@@ -7,8 +7,6 @@
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
-#include "umbr/kernel/aApplication.h"
-#include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeValues.h"
 #include "umbr/kernel/a_string.h"
@@ -28,12 +26,6 @@ constexpr float TwoPi = 6.2831855f;
 constexpr float ColourRate = 3.f;
 constexpr int Pressed = 2;
 constexpr int Held = 3;
-
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
 
 std::array<float, 4> Channels(uint32_t argb)
 {
@@ -183,8 +175,7 @@ void GravestoneRubbing::DragStep(float dt)
     if (moved && m_rotatingSound && !m_rotatingSound->IsPlaying())
         m_rotatingSound->Play(true, false);
 
-    aInputServer* input = Input();
-    const int button = input ? input->GetMouseButtonState(aInputServer::Left) : 0;
+    const int button = PuzzleRoom::LeftButton();
     if (button != Pressed && button != Held) {
         if (float(std::cos(m_dragged->GetAngle())) > 0.99f) {
             m_dragged->SetAngle(0.f, false);

@@ -334,10 +334,18 @@ TEST_F(GoatRemainsTest, CheatPlacesEveryPieceOnceAndCountsWithoutTheBase)
     EXPECT_EQ(Groups().size(), 3u);
     goat.Cheat();
     EXPECT_EQ(goat.GetSolveCount(), 2);
-    // Won: disabled pieces are not taken, and nothing joins any more.
-    Take("BONE2");
+    // Won: disabled pieces are not taken; an enabled one put down in its
+    // place beside BONE1 joins nothing any more.
+    Take("BONE3");
+    EXPECT_EQ(goat.GetItemOnCursor(), nullptr);
+    Item("BONE2").SetDisabled(false);
+    Take("BONE2", 0, 0);
+    ASSERT_EQ(goat.GetItemOnCursor(), &Item("BONE2"));
+    const aVec2 place = Pos("BONE1") + aVec2(40.f, 0.f);
+    PutAt(int(place.x), int(place.y));
     EXPECT_EQ(goat.GetItemOnCursor(), nullptr);
     EXPECT_EQ(Groups().size(), 3u);
+    EXPECT_TRUE(goat.GetGlowGroup().empty());
 }
 
 TEST_F(GoatRemainsTest, ASaveRoundTripsThroughAFreshRoom)

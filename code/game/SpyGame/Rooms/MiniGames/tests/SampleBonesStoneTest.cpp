@@ -10,17 +10,8 @@ using namespace roomtest;
 
 namespace {
 
-class SampleBonesStone : public WrittenRoomDriver {
+class SampleBonesStone : public DemoRoomDriver {
 protected:
-    std::filesystem::path DataFolder() const override { return StagedFolder(); }
-    void SetUp() override
-    {
-        RoomDriver::SetUp();
-        if (!RoomDriver::Staged())
-            GTEST_SKIP() << "needs the staged game (stage_game)";
-        Open(Demo);
-        log.Clear();
-    }
     // Picked on its solid middle line, put down with its corner at x, y.
     void Move(const std::string& name, int x, int y)
     {
