@@ -98,9 +98,9 @@ void GoatRemains::AfterLoadInit(int32_t a, int32_t b)
             m_initialLinks.push_back(std::move(names));
         }
     }
-    // A piece without a links entry links to nothing.
-    if (m_initialLinks.size() < m_pieces.size())
-        m_initialLinks.resize(m_pieces.size());
+    // One list per piece, index for index with the groups: a piece without an
+    // entry links to nothing, an entry without a piece is dropped.
+    m_initialLinks.resize(m_pieces.size());
     m_bonesAll = FindItem("BONES_ALL");
 }
 
@@ -216,7 +216,6 @@ void GoatRemains::UpdateItemOnCursor(float dt)
             piece->Update(dt);
             piece->SetVisible(false);
         } else {
-            at = at - m_origin;
             if (!piece->HasIcon())
                 at = at - piece->GetCursorHotSpot();
             piece->SetPosition(at, true);

@@ -120,6 +120,10 @@ TEST_F(GoatRemainsTest, NumberingStopsAtTheFirstGapAndThePlainFormWins)
          {"BONE01", "BONE2", "BONE03"},
          {{"BONE2"}}},
         {{{"BONE2", 0, 0}}, "", {}, {}},
+        // An entry past the last piece is dropped, so a save keeps one list
+        // per group.
+        {{{"BONE1", 0, 0}, {"BONE2", 50, 0}}, "BONE1 = BONE2\nBONE2 = BONE1\nBONE3 = BONE1\n", {"BONE1", "BONE2"},
+         {{"BONE2"}, {"BONE1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pieces.size());
@@ -130,11 +134,12 @@ TEST_F(GoatRemainsTest, NumberingStopsAtTheFirstGapAndThePlainFormWins)
         EXPECT_EQ(pieces, c.pieces);
         // Pieces without an entry get an empty list.
         std::vector<std::vector<std::string>> links = c.linkLists;
-        links.resize(std::max(links.size(), c.pieces.size()));
+        links.resize(c.pieces.size());
         EXPECT_EQ(goat.GetInitialLinks(), links);
         EXPECT_EQ(goat.GetPrefix(), "BONE");
         EXPECT_EQ(goat.GetRoomFlags()[2], 1);
         EXPECT_FALSE(Item("BONES_ALL").IsVisible());
+        EXPECT_NO_THROW(LoadRoom(*SaveRoom()));
         TearDown();
         SetUp();
     }
