@@ -23,18 +23,18 @@ constexpr uint32_t Mark = 0xE0B030;  // a disc's mark
 constexpr uint32_t Plate = 0x2A7A3A; // a solved room's plate
 constexpr uint32_t Bubble = 0xEBDFBF; // Mira's speech bubble
 
-// Twenty drags of 10 degrees against the turn on a disc pressed at r pixels
+// Thirteen drags of 15 degrees against the turn on a disc pressed at r pixels
 // left of the centre (512, 300): every start angle (45 to 180 degrees) passes
-// within the 8 degrees that lock it; drags on a locked disc do nothing.
+// within the 8 degrees either side of upright that lock it; drags on a locked
+// disc do nothing.
 std::string TurnDisc(int r)
 {
-    const double step = 10.0 * 3.14159265358979 / 180.0;
+    const double step = 15.0 * 3.14159265358979 / 180.0;
     const int x = 512 - int(std::lround(r * std::cos(step)));
     const int y = 300 - int(std::lround(r * std::sin(step)));
     std::string lines;
-    for (int i = 0; i < 20; ++i)
-        lines += "drag " + std::to_string(512 - r) + " 300 " + std::to_string(x) + " " + std::to_string(y) +
-                 "\nwait_frames 1\n";
+    for (int i = 0; i < 13; ++i)
+        lines += "drag " + std::to_string(512 - r) + " 300 " + std::to_string(x) + " " + std::to_string(y) + "\n";
     return lines;
 }
 
@@ -43,7 +43,7 @@ std::string Script()
     return std::string(IntoTheHall) + R"(
 click 210 430              # the heap of bones
 wait_room Bones
-wait_frames 40
+wait_frames 30
 click 680 454              # the spine (560, 420) ...
 click 490 454              # ... beside the skull (250, 400)
 wait_frames 5
@@ -56,7 +56,7 @@ wait_room Hall
 wait_frames 30
 click 305 374              # the small gravestone
 wait_room Stone
-wait_frames 40
+wait_frames 30
 )" + TurnDisc(130) + TurnDisc(80) + TurnDisc(35) +
            R"(wait_frames 60
 screenshot                 # 1: the discs lit, the word shown
