@@ -1,9 +1,9 @@
 #include "game/SpyGame/Rooms/MiniGames/GoatRemains.h"
 
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
-#include "game/SpyGame/items/objects/CSpyObject.h"
 
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/kernel/aSerializeChild.h"
@@ -35,9 +35,7 @@ bool Contains(const GoatRemains::Group& group, const CSpyItem* item)
 // when the carried piece lies sideways.
 aRect PieceRect(const CSpyItem& piece, bool sideways)
 {
-    aRect own{};
-    if (const CSpyObject* main = piece.GetMainObject())
-        own = main->GetRect();
+    const aRect own = PuzzleRoom::GetRect(&piece);
     const aVec2 at = piece.GetPosition();
     if (!sideways)
         return aRect(int(at.x), int(at.y), own.width, own.height);
@@ -56,8 +54,6 @@ GoatRemains::GoatRemains() { m_roomFlags[2] = 1; }
 GoatRemains::~GoatRemains() = default;
 
 bool GoatRemains::IsPiece(const CSpyItem* item) const { return item && Contains(m_pieces, item); }
-
-aVec2 GoatRemains::LayoutPosition(const CSpyItem& piece) const { return piece.GetInitialPosition() + m_origin; }
 
 // --- loading and reset -----------------------------------------------------------
 
@@ -354,8 +350,7 @@ void GoatRemains::KeepOnScreen(CSpyItem* dropped)
 
 void GoatRemains::OnPuzzleSolved()
 {
-    if (CSpyItem* complete = FindItem("PUZZLE_COMPLITE"))
-        complete->SetVisible(true);
+    PuzzleRoom::ShowItem(*this, "PUZZLE_COMPLITE", true);
     m_won = true;
     PuzzleRoom::OfferSolveButton(*this, false);
 }
@@ -365,7 +360,7 @@ void GoatRemains::PlaceAllPieces()
     for (const Group& group : m_groups) {
         for (CSpyItem* piece : group) {
             piece->SetDisabled(true);
-            piece->SetPosition(LayoutPosition(*piece), false);
+            PuzzleRoom::PutBack(*this, *piece, false);
             piece->SetAngle(0.f, false);
             piece->SetVisible(true);
         }

@@ -62,7 +62,6 @@ public:
 
 private:
     bool IsPiece(const CSpyItem* item) const;
-    aVec2 LayoutPosition(const CSpyItem& piece) const;
     // Tries every other group; true when the carried piece joined one.
     bool TryJoin(CSpyItem* dropped);
     // The carried group pushed back until enough of it shows.

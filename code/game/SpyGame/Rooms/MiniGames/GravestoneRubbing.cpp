@@ -4,6 +4,7 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
@@ -49,12 +50,6 @@ uint32_t Pack(const std::array<float, 4>& c)
 
 // Alpha 255 and red, green, blue at the level.
 uint32_t Grey(float level) { return Pack({1.f, level, level, level}); }
-
-void PlayOnce(aSound* sound)
-{
-    if (sound)
-        sound->Play(false, false);
-}
 
 } // namespace
 
@@ -181,12 +176,12 @@ void GravestoneRubbing::DragStep(float dt)
             m_dragged->SetAngle(0.f, false);
             m_dragged->SetDisabled(true);
             m_pulsing.push_back(m_dragged);
-            PlayOnce(m_correctSound);
+            PlayRoomSound(m_correctSound);
             TestCompletion();
         }
         m_dragged = nullptr;
         m_rotationTimer.Stop();
-        PlayOnce(m_outSound);
+        PlayRoomSound(m_outSound);
     }
     m_rotationTimer.Update(dt, !moved);
     m_lastX = mx;
@@ -234,7 +229,7 @@ void GravestoneRubbing::TestCompletion()
     }
     if (m_centre)
         m_finale.push_back(m_centre);
-    PlayOnce(m_lastSound);
+    PlayRoomSound(m_lastSound);
 }
 
 void GravestoneRubbing::LightUpStep(float dt)
@@ -250,15 +245,14 @@ void GravestoneRubbing::LightUpStep(float dt)
         m_finale.erase(m_finale.begin());
     }
     m_puzzleState = Finished;
-    if (CSpyItem* complete = FindItem("PUZZLE_COMPLITE"))
-        complete->SetVisible(true);
+    PuzzleRoom::ShowItem(*this, "PUZZLE_COMPLITE", true);
 }
 
 void GravestoneRubbing::Cheat()
 {
     if (m_puzzleState != Playing)
         return;
-    PlayOnce(m_correctSound);
+    PlayRoomSound(m_correctSound);
     for (CSpyItem* disc : m_discs) {
         disc->SetAngle(0.f, false);
         disc->SetDisabled(true);
