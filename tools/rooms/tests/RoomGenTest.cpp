@@ -38,7 +38,7 @@ TEST(RoomGen, SameCallSameBytesAndFileKinds)
     }
     // Each room has its own folder.
     for (const char* room : {"Rooms/Hall/", "Rooms/Study/", "Rooms/Attic/", "CloseUps/Desk/", "Global/Inventory/",
-                             "Puzzles/Vase/"}) {
+                             "Puzzles/Vase/", "Puzzles/Bones/", "Puzzles/Stone/"}) {
         bool found = false;
         for (const std::string& path : paths)
             found = found || path.find(room) != std::string::npos;
