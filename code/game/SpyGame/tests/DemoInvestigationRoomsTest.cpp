@@ -103,7 +103,7 @@ protected:
 
 TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
 {
-    EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk", "Vase"}));
+    EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk", "Vase", "Graves"}));
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     struct Case {
@@ -115,12 +115,14 @@ TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
         size_t items;
     };
     const Case cases[] = {
-        {"Hall", "gamedata:_Locations/Rooms/Hall/", u"Entrance Hall", 1024, 630, {"Door:Door", "Ladder:ZoomRoom"}, 6},
+        {"Hall", "gamedata:_Locations/Rooms/Hall/", u"Entrance Hall", 1024, 630,
+         {"Door:Door", "Ladder:ZoomRoom", "#M_GRAVE1:ZoomRoom", "#M_GRAVE2:ZoomRoom", "#M_GRAVE3:ZoomRoom"}, 13},
         {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630, {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom"}, 10},
         {"Attic", "gamedata:_Locations/Rooms/Attic/", u"Attic", 1024, 630, {}, 6},
         {"Desk", "gamedata:_Locations/CloseUps/Desk/", u"Desk", 600, 400, {}, 2},
         {"Vase", "gamedata:_Locations/Puzzles/Vase/", u"Vase", 1024, 630, {}, 6},
-        {"Inventory", InventoryFolder, u"Inventory", 0, 0, {}, 7},
+        {"Graves", "gamedata:_Locations/CloseUps/Graves/", u"Graves", 400, 360, {}, 23},
+        {"Inventory", InventoryFolder, u"Inventory", 0, 0, {}, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);

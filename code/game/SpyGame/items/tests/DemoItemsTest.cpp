@@ -133,8 +133,9 @@ TEST_F(DemoItemsTest, Hall)
 {
     CSpyItemManager& hall = Load("Rooms/", "Hall");
     EXPECT_TRUE(log.Empty()) << log.Text();
-    EXPECT_EQ(ItemNames(), (Names{"HALL_BG:Item", "Lamp:Item", "Door:Door", "Ladder:ZoomRoom", "SIGN:Item",
-                                  "#S_Lamp:Item"}));
+    EXPECT_EQ(ItemNames(), (Names{"HALL_BG:Item", "Lamp:Item", "Door:Door", "Ladder:ZoomRoom", "GravesRow:Item",
+                                  "#M_GRAVE1:ZoomRoom", "#M_GRAVE2:ZoomRoom", "#M_GRAVE3:ZoomRoom", "RicePaper:Item",
+                                  "MaskingTape:Item", "CharcoalPencil:Item", "SIGN:Item", "#S_Lamp:Item"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_EQ(NamesOf(Item("Lamp").GetIncludedItems()), (Names{"#S_Lamp"}));
     auto* door = dynamic_cast<CSpyItemDoor*>(&Item("Door"));
@@ -220,7 +221,8 @@ TEST_F(DemoItemsTest, AtticAndInventory)
 
     Load("Global/", "Inventory");
     EXPECT_EQ(ItemNames(), (Names{"INVENTORY_BG:Item", "KEY_INV:Item", "PIECE_11:Item", "PIECE_12:Item", "PIECE_1:Item",
-                                "PIECE_2:Item", "PIECES_GROUP:Item"}));
+                                "PIECE_2:Item", "PIECES_GROUP:Item", "RICE_PAPER:Item", "MASKING_TAPE:Item",
+                                "CHARCOAL_PENCIL:Item"}));
     EXPECT_TRUE(Item("KEY_INV").IsQuestItem());
     EXPECT_TRUE(log.Empty()) << log.Text();
 }

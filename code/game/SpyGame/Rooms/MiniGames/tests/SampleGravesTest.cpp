@@ -1,0 +1,98 @@
+// The sample investigation's Graves: the Hall's tools picked, each grave
+// opened from its marker in the Hall (handed to the close-up as its entry
+// item), papered, taped and rubbed until "PUZZLE_WIN" shows.
+#include "game/SpyGame/Rooms/MiniGames/CCemetryGraves.h"
+#include "game/SpyGame/puzzles/cBlockPictureRenderer.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+using namespace roomtest;
+
+namespace {
+
+// The close-up's place on the screen, as the investigation centres it.
+constexpr int X0 = (1024 - 400) / 2, Y0 = (630 - 360) / 2;
+
+class SampleGraves : public WrittenRoomDriver {
+protected:
+    std::filesystem::path DataFolder() const override { return StagedFolder(); }
+    void SetUp() override
+    {
+        RoomDriver::SetUp();
+        if (!RoomDriver::Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+        Open(Demo);
+        log.Clear();
+    }
+    void CloseMessage()
+    {
+        dialogs->message.Hide();
+        for (int i = 0; i < 200 && dialogs->message.IsVisible(); ++i)
+            Step();
+    }
+    // A held tool pressed at a screen point.
+    void UseAt(const std::string& tool, int x, int y)
+    {
+        Hold(tool);
+        Press(x, y);
+        Release();
+    }
+};
+
+TEST_F(SampleGraves, TheHallsToolsAndMarkersTakeThreeRubbings)
+{
+    Enter("Hall");
+    for (const char* tool : {"RicePaper", "MaskingTape", "CharcoalPencil"}) {
+        // Picked: the investigation finishes the pick.
+        uint32_t state = ClickOn(tool);
+        for (int i = 0; i < 300 && state != CRoomBase::StatePicked; ++i)
+            state = Step();
+        room->FinishPickItem();
+        CloseMessage();
+    }
+    for (const char* tool : {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"})
+        EXPECT_TRUE(Inventory().HasItem(tool)) << tool;
+
+    CRoomBase* hall = room;
+    auto& graves = dynamic_cast<CCemetryGraves&>(*rooms->GetRoom("Graves"));
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        room = hall;
+        const std::string marker = "#M_GRAVE" + std::to_string(n);
+        EXPECT_EQ(ClickOn(marker), CRoomBase::StateZoomRoom);
+        EXPECT_EQ(hall->GetZoomRoomTarget(), "Graves");
+        hall->Leave();
+        room = &graves;
+        graves.SetPosition(aVec2(float(X0), float(Y0)), nullptr);
+        graves.Entry(hall->FindItem(marker));
+        ASSERT_EQ(graves.GetCurrentGrave(), n - 1);
+        EXPECT_FALSE(Message().empty());
+        for (int i = 0; i < 3 && !Message().empty(); ++i) {
+            CloseMessage();
+            Step();
+        }
+        const auto [px, py] = On("PAPER");
+        UseAt("RICE_PAPER", px, py);
+        UseAt("MASKING_TAPE", px, py);
+        EXPECT_TRUE(graves.IsTaped(n - 1));
+        // The carving at (40, 60) of the close-up.
+        Hold("CHARCOAL_PENCIL");
+        Press(X0 + 38, Y0 + 58);
+        CloseMessage();
+        for (int y = 58; y < 76 && !graves.IsDone(n - 1); y += 2)
+            for (int x = 38; x <= 56; x += 2)
+                At(X0 + x, Y0 + y);
+        Release();
+        EXPECT_TRUE(graves.IsDone(n - 1));
+        EXPECT_TRUE(Item("SYM" + std::to_string(n) + "_PEN_DONE").IsVisible());
+        CloseMessage();
+        graves.Leave();
+        hall->SetPosition(aVec2(0.f, 0.f), nullptr);
+        hall->Entry(nullptr);
+        CloseMessage();
+    }
+    EXPECT_TRUE(rooms->GetItemByFullName("Graves:PUZZLE_WIN")->IsVisible());
+    for (const char* tool : {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"})
+        EXPECT_FALSE(Inventory().HasItem(tool)) << tool;
+}
+
+} // namespace
