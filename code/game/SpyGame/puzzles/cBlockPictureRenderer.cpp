@@ -31,9 +31,9 @@ uint32_t WithAlpha(uint32_t color, uint32_t alpha) { return (alpha << 24) | (col
 // Locks an image for the lifetime of the guard.
 class Lock {
 public:
-    Lock(aImage* image, bool readOnly) : m_image(image)
+    Lock(aImage* image, bool readOnly, const aRect* area = nullptr) : m_image(image)
     {
-        m_locked = image && image->isLoaded() && image->lock(m_info, nullptr, readOnly);
+        m_locked = image && image->isLoaded() && image->lock(m_info, area, readOnly);
     }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
@@ -117,10 +117,7 @@ void cBlockPictureRenderer::PaintAt(int x, int y, float time)
     y += int(m_jitterY * (2.f * float(a_rand()) / 32767.f - 1.f));
     if (x + m_brushWidth < m_maskX || y + m_brushHeight < m_maskY)
         return;
-    Lock brush(m_brush, true);
-    Lock canvas(&m_canvas, false);
-    Lock mask(m_mask, true);
-    if (!brush || !canvas || !mask)
+    if (!m_brush || !m_mask)
         return;
     const float amount = m_paintSpeed * time;
     const bool lowering = m_fillAlpha < m_resetAlpha;
@@ -128,18 +125,29 @@ void cBlockPictureRenderer::PaintAt(int x, int y, float time)
     const int top = std::max<int>(y, m_maskY);
     // The brush's size as loaded from a save may not be the picture's: never
     // read past the brush picture, nor write outside the canvas.
-    const int width = std::min<int>(m_brushWidth, brush.Width());
-    const int height = std::min<int>(m_brushHeight, brush.Height());
-    const int right = std::min({canvas.Width(), m_maskX + mask.Width(), left + width});
-    const int bottom = std::min({canvas.Height(), m_maskY + mask.Height(), top + height});
-    for (int i = std::max(left, 0); i < right; ++i) {
-        for (int j = std::max(top, 0); j < bottom; ++j) {
-            const int mx = i - m_maskX, my = j - m_maskY;
-            float strength = float(Alpha(brush.At(i - left, j - top)));
+    const int width = std::min<int>(m_brushWidth, m_brush->getWidth());
+    const int height = std::min<int>(m_brushHeight, m_brush->getHeight());
+    const int right = std::min({m_canvas.getWidth(), m_maskX + m_mask->getWidth(), left + width});
+    const int bottom = std::min({m_canvas.getHeight(), m_maskY + m_mask->getHeight(), top + height});
+    const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    if (x0 >= right || y0 >= bottom)
+        return;
+    // Only the dab's area of each picture is locked.
+    const int w = right - x0, h = bottom - y0;
+    const aRect onCanvas(x0, y0, w, h), onMask(x0 - m_maskX, y0 - m_maskY, w, h), onBrush(x0 - left, y0 - top, w, h);
+    Lock brush(m_brush, true, &onBrush);
+    Lock canvas(&m_canvas, false, &onCanvas);
+    Lock mask(m_mask, true, &onMask);
+    if (!brush || !canvas || !mask)
+        return;
+    for (int i = 0; i < w; ++i) {
+        for (int j = 0; j < h; ++j) {
+            const int mx = x0 + i - m_maskX, my = y0 + j - m_maskY;
+            float strength = float(Alpha(brush.At(i, j)));
             if (strength == 0.f && 2 * mx < m_brushWidth && 2 * my < m_brushHeight)
                 strength = CornerStrength;
             uint32_t& c = canvas.At(i, j);
-            const uint32_t m = mask.At(mx, my);
+            const uint32_t m = mask.At(i, j);
             const float old = float(Alpha(c));
             const float change = lowering ? -strength * amount : strength * amount;
             const int alpha = int(std::clamp(old + change, 0.f, float(Alpha(m))));

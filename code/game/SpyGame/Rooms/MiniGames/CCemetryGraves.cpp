@@ -99,8 +99,10 @@ void CCemetryGraves::FitLoadedFlags()
             flags->resize(graves, 0);
         }
     }
-    if (m_currentGrave < -1 || m_currentGrave >= int32_t(graves))
+    if (m_currentGrave < -1 || m_currentGrave >= int32_t(graves)) {
+        a_log("CCemetryGraves::Serialize(). Saved grave %d of %d taken as none", int(m_currentGrave), int(graves));
         m_currentGrave = -1;
+    }
 }
 
 void CCemetryGraves::AfterLoadInit(int32_t a, int32_t b)

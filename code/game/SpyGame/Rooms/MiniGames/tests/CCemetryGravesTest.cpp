@@ -7,6 +7,8 @@
 #include "game/SpyGame/puzzles/cBlockPictureRenderer.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
+#include "umbr/kernel/aSerializeChild.h"
+
 #include "ImageGen.h"
 
 using namespace roomtest;
@@ -418,6 +420,48 @@ TEST_F(CemetryGravesTest, AGraveRubbedHalfwayLoadsWithTheSameCanvasesAndFlags)
     EXPECT_EQ(Alphas(*loaded.GetVisibleCanvas(1)), visible);
     EXPECT_EQ(Alphas(*loaded.GetMeasureCanvas(1)), measure);
     EXPECT_EQ(loaded.GetVisibleCanvas(0)->GetPainted(), 0.f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CemetryGravesTest, ASavedCurrentGraveOutsideTheGravesLoadsAsNone)
+{
+    Open();
+    // Two saves that differ in the current grave (and the deferred message flag after it).
+    EnterGrave(2);
+    EnterGrave(3);
+    const std::vector<uint8_t> third = SaveRoom()->GetData();
+    EnterGrave(2);
+    auto unit = SaveRoom();
+    std::vector<uint8_t> bytes = unit->GetData();
+    ASSERT_EQ(bytes.size(), third.size());
+    const size_t at = size_t(std::mismatch(bytes.begin(), bytes.end(), third.begin()).first - bytes.begin());
+    ASSERT_LT(at + 4, bytes.size());
+    ASSERT_EQ(bytes[at], 1);
+    bytes[at] = 7;
+    // The same block with the changed bytes: the base part and the canvases as saved.
+    CCemetryGraves& graves = Graves();
+    aSerialize::aSerializeUnit changed;
+    changed.BeginSave(true);
+    aSerialize::SerializeBase<CRoomBase>(changed, graves);
+    changed.SerializeRaw(bytes.data(), bytes.size());
+    for (int g = 0; g < 3; ++g) {
+        aSerialize::SerializeChild(changed, *graves.GetVisibleCanvas(g));
+        aSerialize::SerializeChild(changed, *graves.GetMeasureCanvas(g));
+    }
+    changed.End();
+
+    CCemetryGraves& loaded = dynamic_cast<CCemetryGraves&>(LoadRoom(changed));
+    EXPECT_EQ(loaded.GetCurrentGrave(), -1);
+    EXPECT_TRUE(log.HasFragment("CCemetryGraves::Serialize(). Saved grave 7")) << log.Text();
+    room->Entry(nullptr);
+    Hold("CHARCOAL_PENCIL");
+    Press(CarvingX, CarvingY);
+    At(CarvingX + 4, CarvingY + 4);
+    Release();
+    EXPECT_TRUE(loaded.OnHint());
 }
 
 } // namespace
