@@ -3,6 +3,7 @@
 // same pixels (the same read, clamp and write on a vector) and a memcpy of
 // the whole canvas, in the same run.
 #include "game/SpyGame/puzzles/cBlockPictureRenderer.h"
+#include "game/SpyGame/puzzles/testing/SolidPicture.h"
 #include "platform/gfx/Display.h"
 #include "platform/input/Input.h"
 #include "umbr/gfx/aGraphServer.h"
@@ -27,19 +28,6 @@ constexpr int Canvas = 512;
 constexpr int Brush = 32;
 constexpr int DabsPerFrame = 30;
 
-std::unique_ptr<aImage> Solid(int width, int height, uint32_t color)
-{
-    auto image = std::make_unique<aImage>();
-    image->createEmpty(width, height);
-    aImage::LockInfo info;
-    if (image->lock(info)) {
-        for (int y = 0; y < height; ++y)
-            std::fill_n(info.data + size_t(y) * info.pitch, width, color);
-        image->unlock();
-    }
-    return image;
-}
-
 struct Rig {
     std::unique_ptr<aGraphServer> graph;
     std::unique_ptr<aApplication> app;
@@ -58,8 +46,8 @@ struct Rig {
         plat::input::Reset();
         graph = std::make_unique<aGraphServer>(W, H, false, false, false, "", 0, false, true);
         app = std::make_unique<aApplication>();
-        mask = Solid(Canvas, Canvas, 0xFF305070);
-        brush = Solid(Brush, Brush, 0x40000000);
+        mask = testkit::paint::SolidPicture(Canvas, Canvas, 0xFF305070);
+        brush = testkit::paint::SolidPicture(Brush, Brush, 0x40000000);
         canvas = std::make_unique<chp::cBlockPictureRenderer>(&pos, &scale);
         // Slow enough that the stroke never saturates.
         canvas->Init(mask.get(), brush.get(), aVec2(0.f, 0.f), 255, 0, 255, 0.001f);

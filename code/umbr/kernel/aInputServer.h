@@ -59,6 +59,9 @@ public:
         Screen m_screen;
     };
 
+    // The application's input server, or none.
+    static aInputServer* Get();
+
     aInputServer();
     ~aInputServer() override;
     aInputServer(const aInputServer&) = delete;

@@ -1,6 +1,5 @@
 #include "game/SpyGame/puzzles/cBlockPictureRenderer.h"
 
-#include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aSerializeValues.h"
 #include "umbr/util/aRandom.h"
@@ -18,12 +17,6 @@ constexpr int32_t Pressed = 2;
 constexpr int32_t Held = 3;
 // A transparent brush pixel in the mask's top-left corner zone still paints.
 constexpr float CornerStrength = 16.f;
-
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
 
 uint32_t Alpha(uint32_t color) { return color >> 24; }
 uint32_t WithAlpha(uint32_t color, uint32_t alpha) { return (alpha << 24) | (color & 0x00FFFFFF); }
@@ -159,7 +152,7 @@ void cBlockPictureRenderer::PaintAt(int x, int y, float time)
 
 int32_t cBlockPictureRenderer::LeftButton()
 {
-    aInputServer* input = Input();
+    aInputServer* input = aInputServer::Get();
     return input ? input->GetMouseButtonState(aInputServer::Left) : 0;
 }
 
@@ -175,7 +168,7 @@ bool cBlockPictureRenderer::Paint(float dt, int mouseX, int mouseY)
 {
     const int32_t button = LeftButton();
     int32_t dx = 0, dy = 0;
-    if (aInputServer* input = Input())
+    if (aInputServer* input = aInputServer::Get())
         input->GetMouseMove(dx, dy);
     bool applied = false;
     if ((button == Pressed || button == Held) && (dx != 0 || dy != 0)) {

@@ -180,6 +180,13 @@ protected:
         const auto [x, y] = On(item);
         return ClickAt(x, y);
     }
+    // The message box closed and stepped until it is gone.
+    void CloseMessage()
+    {
+        dialogs->message.Hide();
+        for (int i = 0; i < 200 && dialogs->message.IsVisible(); ++i)
+            Step();
+    }
     // Frames until the room's state is the one wanted (or the time is up).
     bool RunUntil(uint32_t state, float seconds)
     {
@@ -334,6 +341,21 @@ private:
             else
                 fs::create_symlink(entry.path(), to / entry.path().filename());
         }
+    }
+};
+
+// The written-room driver's helpers over the staged sample investigation
+// itself, opened with its log cleared.
+class SampleRoomDriver : public WrittenRoomDriver {
+protected:
+    std::filesystem::path DataFolder() const override { return StagedFolder(); }
+    void SetUp() override
+    {
+        RoomDriver::SetUp();
+        if (!RoomDriver::Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+        Open(Demo);
+        log.Clear();
     }
 };
 

@@ -2,6 +2,7 @@
 // an 8 x 8 mask at (8, 8), brushes of solid alpha, the mouse fed as events.
 #include "game/SpyGame/puzzles/cBlockPictureRenderer.h"
 #include "game/SpyGame/puzzles/cBlockPictureRenderer2.h"
+#include "game/SpyGame/puzzles/testing/SolidPicture.h"
 #include "game/manager/testing/ManagerTestFixture.h"
 
 #include "umbr/kernel/aSerializeException.h"
@@ -14,28 +15,15 @@ namespace {
 constexpr int MaskX = 8, MaskY = 8, MaskSize = 8;
 constexpr uint32_t MaskColor = 0x00305070;
 
-// A picture of one colour, every pixel of that alpha.
-std::unique_ptr<aImage> Solid(int width, int height, uint32_t color)
-{
-    auto image = std::make_unique<aImage>();
-    image->createEmpty(width, height);
-    aImage::LockInfo info;
-    if (image->lock(info)) {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                info.SetColorAt(unsigned(x), unsigned(y), color);
-        image->unlock();
-    }
-    return image;
-}
+using testkit::paint::SolidPicture;
 
 class BlockPictureRenderer : public testkit::game::ManagerTest {
 protected:
     void SetUp() override
     {
         ManagerTest::SetUp();
-        mask = Solid(MaskSize, MaskSize, 0xC8000000 | MaskColor); // alpha 200
-        brush = Solid(4, 4, 0xFF000000);
+        mask = SolidPicture(MaskSize, MaskSize, 0xC8000000 | MaskColor); // alpha 200
+        brush = SolidPicture(4, 4, 0xFF000000);
     }
 
     // fill > reset raises the picture in; fill < reset rubs it away.
@@ -121,7 +109,7 @@ TEST_F(BlockPictureRenderer, RaisingAndLoweringReachTheWholePictureAndStopThere)
 
 TEST_F(BlockPictureRenderer, ATransparentBrushPaintsOnlyInTheMasksCornerZone)
 {
-    auto clear = Solid(4, 4, 0x00000000);
+    auto clear = SolidPicture(4, 4, 0x00000000);
     auto r = Make(clear.get(), 255, 0, 1.f); // strength 16 gives 16 alpha
     r->PaintAt(MaskX, MaskY, 1.f);
     // Less than half the brush (2 pixels) from the mask's left and top edges.
@@ -176,8 +164,8 @@ TEST_F(BlockPictureRenderer, AClickWithoutMovingPaintsNothingOrExactlyOneCentred
 TEST_F(BlockPictureRenderer, AFastDragPaintsAContinuousLineOfDabsAThirdOfTheJitterApart)
 {
     // A 12 x 12 brush of alpha 1 adds 1 per pixel per dab: painted counts dabs.
-    mask = Solid(200, 40, 0xFF000000 | MaskColor);
-    auto faint = Solid(12, 12, 0x01000000);
+    mask = SolidPicture(200, 40, 0xFF000000 | MaskColor);
+    auto faint = SolidPicture(12, 12, 0x01000000);
     chp::cBlockPictureRenderer r(&roomPos, &roomScale);
     roomPos = aVec2(100.f, 50.f);
     r.Init(mask.get(), faint.get(), aVec2(0.f, 0.f), 255, 0, 255, 1.f);

@@ -116,12 +116,6 @@ protected:
         room->Entry(n ? room->FindItem("#M_GRAVE" + std::to_string(n)) : nullptr);
         return Graves();
     }
-    void CloseMessage()
-    {
-        dialogs->message.Hide();
-        for (int i = 0; i < 200 && dialogs->message.IsVisible(); ++i)
-            Step();
-    }
     // The held tool pressed on the paper.
     void UseOnPaper(const std::string& tool)
     {

@@ -12,23 +12,8 @@ namespace {
 // The close-up's place on the screen, as the investigation centres it.
 constexpr int X0 = (1024 - 400) / 2, Y0 = (630 - 360) / 2;
 
-class SampleGraves : public WrittenRoomDriver {
+class SampleGraves : public SampleRoomDriver {
 protected:
-    std::filesystem::path DataFolder() const override { return StagedFolder(); }
-    void SetUp() override
-    {
-        RoomDriver::SetUp();
-        if (!RoomDriver::Staged())
-            GTEST_SKIP() << "needs the staged game (stage_game)";
-        Open(Demo);
-        log.Clear();
-    }
-    void CloseMessage()
-    {
-        dialogs->message.Hide();
-        for (int i = 0; i < 200 && dialogs->message.IsVisible(); ++i)
-            Step();
-    }
     // A held tool pressed at a screen point.
     void UseAt(const std::string& tool, int x, int y)
     {
