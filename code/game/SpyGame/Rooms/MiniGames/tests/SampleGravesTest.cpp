@@ -14,7 +14,7 @@ namespace {
 // The close-up's place on the screen, as the investigation centres it.
 constexpr int X0 = (1024 - 400) / 2, Y0 = (630 - 360) / 2;
 
-class SampleGraves : public SampleRoomDriver {
+class SampleGraves : public DemoDriver {
 protected:
     static bool Near(uint32_t a, uint32_t b) { return testkit::image::Near(a, b, 24); }
     // A held tool pressed at a screen point.

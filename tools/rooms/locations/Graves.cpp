@@ -1,8 +1,8 @@
 // The close-up "Graves" (data folder _Locations/CloseUps/Graves/): three
-// gravestones on which rubbings are made, the tools as the Hall and the
-// inventory show them, and the Hall's row of graves that opens the close-up.
-// The rubbing canvases start at the close-up's top-left corner and reach just
-// past the carving, so the carving lies near that corner (small saves).
+// gravestones on which rubbings are made. The Hall's row of graves and the
+// rubbing tools are drawn by HallGraves.cpp. The rubbing canvases start at the
+// close-up's top-left corner and reach just past the carving, so the carving
+// lies near that corner (small saves).
 //
 // Pictures (close-up pixels, 400 x 360):
 //   graves_bg     0,   0  400 x 360  grass and sky; click to step back
@@ -15,24 +15,18 @@
 //   won         210, 300  180 x  40  "ALL RUBBED" (item PUZZLE_WIN)
 // Canvas pictures, A8R8G8B8: symN (16 x 16 symbol: cross, ring, triangle),
 // m_symN (16 x 16 full square: what a rubbing must cover), brush (4 x 4).
-// Hall (_Locations/Rooms/Hall/Images/, room pixels):
-//   hall_graves     380, 470  150 x 60  three small stones; click areas
-//                                       #M_GRAVE1..3 at x 380, 435, 490 (40 x 60)
-//   rice_paper      545, 470   50 x 30  picked as RICE_PAPER
-//   masking_tape    545, 505   24 x 24  picked as MASKING_TAPE
-//   charcoal_pencil 575, 505   20 x 50  picked as CHARCOAL_PENCIL
-// Inventory (_Locations/Global/Inventory/Images/): the three tools with "_inv".
+// Sounds (Sounds/): graves_rub (looped while rubbing), rip_paper_put,
+// rip_paper_stick.
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
+#include "SoundGen.h"
 
 namespace roomgen {
 
 namespace {
 
 const std::string Folder = "_Locations/CloseUps/Graves/";
-const std::string HallFolder = "_Locations/Rooms/Hall/";
-const std::string InventoryFolder = "_Locations/Global/Inventory/";
 constexpr int Width = 400, Height = 360;
 constexpr uint32_t Stone = 0xFF8A8A90, StoneDark = 0xFF5A5A60, Charcoal = 0xFF202020, Paper = 0xF0F4F0E4,
                    Tape = 0xE0D8C890;
@@ -103,43 +97,7 @@ imagegen::Picture Won()
     return p;
 }
 
-imagegen::Picture HallGraves()
-{
-    imagegen::Picture p = imagegen::Blank(150, 60, 0x00000000);
-    for (int i = 0; i < 3; ++i) {
-        const int x = i * 55;
-        imagegen::FillEllipse(p, x + 20, 16, 20, 16, Stone);
-        imagegen::FillRect(p, x, 16, 40, 44, Stone);
-        screengen::DrawLabel(p, x + 16, 24, 2, std::to_string(i + 1), 0xFF303030);
-    }
-    return p;
-}
-
-imagegen::Picture PaperRoll(int w, int h)
-{
-    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
-    imagegen::FillRect(p, 0, 0, w, h, 0xFFF4F0E4);
-    imagegen::FillRect(p, 0, 0, 6, h, 0xFFC0B8A0);
-    return p;
-}
-
-imagegen::Picture TapeRoll(int s)
-{
-    imagegen::Picture p = imagegen::Blank(s, s, 0x00000000);
-    imagegen::FillEllipse(p, s / 2, s / 2, s / 2, s / 2, 0xFFD8C890);
-    imagegen::FillEllipse(p, s / 2, s / 2, s / 5, s / 5, 0xFF8A7A50); // the core
-    return p;
-}
-
-imagegen::Picture Pencil(int w, int h)
-{
-    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
-    imagegen::FillRect(p, w / 4, 0, w / 2, h - 10, 0xFF404040);
-    imagegen::FillTriangle(p, w / 4, h - 10, w * 3 / 4 - 1, h - 10, w / 2, h - 1, Charcoal);
-    return p;
-}
-
-} // namespace
+std::vector<uint8_t> Ogg(const soundgen::Pcm& pcm) { return soundgen::EncodeOgg(pcm); }
 
 std::vector<Output> GravesFiles()
 {
@@ -156,15 +114,16 @@ std::vector<Output> GravesFiles()
         files.push_back({Folder + "Images/sym" + k + ".png", Png(Symbol(n, 16, 0x00000000, Charcoal))});
         files.push_back({Folder + "Images/m_sym" + k + ".png", Png(imagegen::Blank(16, 16, 0xFF000000))});
     }
-    files.push_back({HallFolder + "Images/hall_graves.png", Png(HallGraves())});
-    const std::pair<std::string, imagegen::Picture> tools[] = {{"rice_paper", PaperRoll(50, 30)},
-                                                               {"masking_tape", TapeRoll(24)},
-                                                               {"charcoal_pencil", Pencil(20, 50)}};
-    for (const auto& [name, picture] : tools) {
-        files.push_back({HallFolder + "Images/" + name + ".png", Png(picture)});
-        files.push_back({InventoryFolder + "Images/" + name + "_inv.png", Png(picture)});
-    }
+    using soundgen::NoteHz;
+    files.push_back({Folder + "Sounds/graves_rub.ogg", Ogg(soundgen::Noise(0.5, 44100, 1, 0.15f, 56))});
+    files.push_back({Folder + "Sounds/rip_paper_put.ogg", Ogg(soundgen::Noise(0.12, 44100, 1, 0.3f, 57))});
+    files.push_back({Folder + "Sounds/rip_paper_stick.ogg",
+                     Ogg(soundgen::Tune({NoteHz(60), NoteHz(55)}, 0.05, 44100, 1, 0.3f))});
     return files;
 }
+
+const bool registered = RegisterRoom("Graves", &GravesFiles);
+
+} // namespace
 
 } // namespace roomgen
