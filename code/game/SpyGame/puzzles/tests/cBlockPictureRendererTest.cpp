@@ -136,6 +136,23 @@ TEST_F(BlockPictureRenderer, ABrushLeftOfOrAboveTheMaskPaintsFromTheMasksEdge)
     EXPECT_EQ(s->GetPainted(), 0.f);
 }
 
+TEST_F(BlockPictureRenderer, AMaskReachingOffTheCanvasIsPaintedOnlyOnIt)
+{
+    // The mask's top-left 4 x 4 pixels lie left of and above the canvas.
+    chp::cBlockPictureRenderer r(&roomPos, &roomScale);
+    r.Init(mask.get(), brush.get(), aVec2(-4.f, -4.f), 255, 0, 255, 1.f);
+    r.SetPageRect(aRect(0, 0, 32, 24));
+    r.ResetCanvas();
+    EXPECT_EQ(r.GetTotal(), 200.f * 4 * 4);
+    r.PaintAt(-6, -6, 1.f);
+    EXPECT_EQ(r.GetPainted(), 0.f); // the dab's pixels are all off the canvas
+    r.PaintAt(-2, -2, 1.f);
+    EXPECT_EQ(r.GetPainted(), 4 * 200.f);
+    EXPECT_EQ(AlphaAt(r, 0, 0), 200u);
+    EXPECT_EQ(AlphaAt(r, 1, 1), 200u);
+    EXPECT_EQ(AlphaAt(r, 2, 0), 0u);
+}
+
 TEST_F(BlockPictureRenderer, AClickWithoutMovingPaintsNothingOrExactlyOneCentredDab)
 {
     auto first = Make(brush.get(), 255, 0, 25.f);
