@@ -41,25 +41,13 @@ TEST_F(VornPlayGraves, TheHallsToolsAndGravesOpenTheCloseUp)
         EXPECT_EQ(line.find("Not find class"), std::string::npos) << line;
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
     }
-    struct Pixel {
-        int shot, x, y;
-        uint32_t colour;
-        const char* what;
-    };
-    const Pixel pixels[] = {
-        {0, 400, 510, 0x8A8A90, "Hall: the first grave"},
-        {0, 570, 485, 0xF4F0E4, "Hall: the rice paper"},
-        {1, 570, 485, 0x4A3828, "Hall: the floor where the paper lay"},
-        {1, 585, 520, 0x8A2020, "Hall: the carpet where the pencil lay"},
-        {2, 612, 435, 0x3A6A2A, "Graves: the grass"},
-        {2, 612, 200, 0x6A8AAA, "Graves: the sky"},
-    };
-    const Shot shots[3] = {Screenshot(0), Screenshot(1), Screenshot(2)};
-    for (const Pixel& p : pixels) {
-        ASSERT_EQ(shots[p.shot].width, 1024) << p.what;
-        EXPECT_TRUE(Shot::Near(shots[p.shot].At(p.x, p.y), p.colour, 16))
-            << p.what << ": " << std::hex << shots[p.shot].At(p.x, p.y);
-    }
+    const Shot hall = Screenshot(0), picked = Screenshot(1), closeUp = Screenshot(2);
+    ExpectPixel(hall, 400, 510, 0x8A8A90, "Hall: the first grave");
+    ExpectPixel(hall, 570, 485, 0xF4F0E4, "Hall: the rice paper");
+    ExpectPixel(picked, 570, 485, 0x4A3828, "Hall: the floor where the paper lay");
+    ExpectPixel(picked, 585, 520, 0x8A2020, "Hall: the carpet where the pencil lay");
+    ExpectPixel(closeUp, 612, 435, 0x3A6A2A, "Graves: the grass");
+    ExpectPixel(closeUp, 612, 200, 0x6A8AAA, "Graves: the sky");
 }
 
 } // namespace
