@@ -68,7 +68,8 @@ const std::map<std::string, RoomFiles>& RegisteredRooms() { return Registry(); }
 std::vector<Output> Outputs()
 {
     std::vector<Output> all;
-    for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &PortraitFiles, &PlayFiles})
+    for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &PortraitFiles, &PlayFiles,
+                       &HallGravesFiles})
         for (Output& file : files())
             all.push_back(std::move(file));
     for (const auto& [room, files] : PuzzleRooms())

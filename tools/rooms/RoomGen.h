@@ -46,6 +46,8 @@ std::vector<Output> DeskFiles();
 std::vector<Output> PortraitFiles();
 // The common pictures of a room in play; paths start with "Images/".
 std::vector<Output> PlayFiles();
+// The Hall's graves and rubbing tools, with the tools' inventory pictures.
+std::vector<Output> HallGravesFiles();
 
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();

@@ -183,6 +183,28 @@ protected:
         const auto [x, y] = On(item);
         return ClickAt(x, y);
     }
+    // The mouse button: 2 pressed this frame, 3 held, 1 released, 0 up.
+    void Press(int x, int y)
+    {
+        MoveTo(x, y);
+        Button(true);
+        Step();
+    }
+    void Release()
+    {
+        Button(false);
+        Step();
+    }
+    // The message box's text, empty when it is not shown.
+    std::u16string Message() { return dialogs->message.IsVisible() ? dialogs->message.GetLastText() : u""; }
+
+    // The message box closed and stepped until it is gone.
+    void CloseMessage()
+    {
+        dialogs->message.Hide();
+        for (int i = 0; i < 200 && dialogs->message.IsVisible(); ++i)
+            Step();
+    }
     // Frames until the room's state is the one wanted (or the time is up).
     bool RunUntil(uint32_t state, float seconds)
     {
@@ -383,21 +405,6 @@ protected:
         unit.End();
         return *room;
     }
-
-    // The mouse button: 2 pressed this frame, 3 held, 1 released, 0 up.
-    void Press(int x, int y)
-    {
-        MoveTo(x, y);
-        Button(true);
-        Step();
-    }
-    void Release()
-    {
-        Button(false);
-        Step();
-    }
-    // The message box's text, empty when it is not shown.
-    std::u16string Message() { return dialogs->message.IsVisible() ? dialogs->message.GetLastText() : u""; }
 
     WrittenRoom written;
 

@@ -104,7 +104,7 @@ protected:
 TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
 {
     EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk", "Vase", "BloodExamMicroscope", "DonationBin", "Chest2",
-                                    "Route", "DnaBench", "Bones", "Stone"}));
+                                    "Route", "DnaBench", "Bones", "Stone", "Graves"}));
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     struct Case {
@@ -117,7 +117,9 @@ TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
     };
     const Case cases[] = {
         {"Hall", "gamedata:_Locations/Rooms/Hall/", u"Entrance Hall", 1024, 630,
-         {"Door:Door", "Ladder:ZoomRoom", "Bones:ZoomRoom", "Stone:ZoomRoom"}, 8},
+         {"Door:Door", "Ladder:ZoomRoom", "Bones:ZoomRoom", "Stone:ZoomRoom", "#M_GRAVE1:ZoomRoom", "#M_GRAVE2:ZoomRoom",
+          "#M_GRAVE3:ZoomRoom"},
+         15},
         {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630,
          {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom", "Microscope:ZoomRoom", "DnaBench:ZoomRoom"}, 16},
         {"Attic", "gamedata:_Locations/Rooms/Attic/", u"Attic", 1024, 630, {"CarvedChest:ZoomRoom", "CarvedChest2:ZoomRoom"}, 8},
@@ -127,7 +129,8 @@ TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
         {"DnaBench", "gamedata:_Locations/Puzzles/DnaBench/", u"DNA Bench", 1024, 630, {}, 14},
         {"Bones", "gamedata:_Locations/Puzzles/Bones/", u"Bones", 1024, 630, {}, 7},
         {"Stone", "gamedata:_Locations/Puzzles/Stone/", u"Gravestone", 1024, 630, {}, 6},
-        {"Inventory", InventoryFolder, u"Inventory", 0, 0, {}, 13},
+        {"Graves", "gamedata:_Locations/CloseUps/Graves/", u"Graves", 400, 360, {}, 23},
+        {"Inventory", InventoryFolder, u"Inventory", 0, 0, {}, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);

@@ -189,6 +189,12 @@ protected:
         EXPECT_TRUE(shot.Load(userFolder / "ScreenShots" / name)) << name;
         return shot;
     }
+    // A screenshot's pixel is that colour, within 16 per channel.
+    static void ExpectPixel(const Shot& shot, int x, int y, uint32_t colour, const char* what)
+    {
+        ASSERT_EQ(shot.width, 1024) << what;
+        EXPECT_TRUE(Shot::Near(shot.At(x, y), colour, 16)) << what << ": " << std::hex << shot.At(x, y);
+    }
     // Whether the staged game and an X server wrapper are there.
     static bool CanPlay() { return !Which("xvfb-run").empty() && fs::exists(GameFolder / "vorn"); }
 };
