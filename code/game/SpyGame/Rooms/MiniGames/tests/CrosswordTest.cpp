@@ -546,3 +546,140 @@ TEST_F(CrosswordTest, ASaveOfOtherRoomDataIsRefusedWithTheArchivesSizeError)
 }
 
 } // namespace
+
+namespace {
+
+// Nine eight-letter words: three lines of 33 characters.
+const std::string LongClue = "abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh abcdefgh";
+
+class CrosswordListTest : public CrosswordTest {
+protected:
+    // Across: two clues of three lines each (72 pixels) in a 30-pixel view;
+    // down: one line that fits.
+    Crossword& PlayLists(const std::string& first = LongClue)
+    {
+        Data d;
+        d.texts = "WORD1A = \"CRANE\"\nTEXT1A = \"" + first + "\"\nWORD1D = \"CLOCK\"\nTEXT1D = \"It ticks\"\n" +
+                  "WORD2A = \"ASH\"\nTEXT2A = \"" + LongClue + "\"\n";
+        return Play(d);
+    }
+    std::vector<float> AcrossY()
+    {
+        std::vector<float> ys;
+        for (const Crossword::OneLine& l : Cross().GetAcrossLines())
+            ys.push_back(l.y);
+        return ys;
+    }
+    float ThumbY() { return Item("SCROLL_BAR_H").GetPosition().y; }
+};
+
+TEST_F(CrosswordListTest, ButtonsStepThirtyPixelsAndClampAtBothEnds)
+{
+    Crossword& cross = PlayLists();
+    ASSERT_EQ(AcrossY(), (std::vector<float>{0.f, 36.f}));
+    EXPECT_FLOAT_EQ(cross.GetAcrossList().ratio, 42.f / 60.f);
+    EXPECT_TRUE(Item("SCROLL_BAR_H").IsVisible());
+    struct Step {
+        const char* button;
+        float first; // the first line's y after the press
+    };
+    const Step steps[] = {{"SCR_UP_H", -30.f},  {"SCR_UP_H", -42.f},  {"SCR_UP_H", -42.f},
+                          {"SCR_DOWN_H", -12.f}, {"SCR_DOWN_H", 0.f}, {"SCR_DOWN_H", 0.f}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.button << " to " << s.first);
+        ClickOn(s.button);
+        EXPECT_EQ(AcrossY().front(), s.first);
+        EXPECT_EQ(cross.GetAcrossLines()[1].rect.y, int(s.first) + 36);
+        // The thumb runs from the track's top (40) to its bottom (100).
+        EXPECT_FLOAT_EQ(ThumbY(), 40.f - 60.f * s.first / 42.f);
+    }
+}
+
+TEST_F(CrosswordListTest, OnAScrollPressTheBaseRoomUpdateDoesNotRun)
+{
+    Crossword& cross = PlayLists();
+    At(700, 80);
+    EXPECT_EQ(cross.GetFocusedItem(), &Item("TEXT_H"));
+    for (const char* name : {"SCR_UP_H", "SCROLL_BAR_H"}) {
+        SCOPED_TRACE(name);
+        ClickOn(name);
+        EXPECT_EQ(cross.GetFocusedItem(), &Item("TEXT_H"));
+        At(700, 80);
+    }
+    // A plain frame over a button focuses it.
+    const auto [x, y] = On("SCR_DOWN_H");
+    At(x, y);
+    EXPECT_EQ(cross.GetFocusedItem(), &Item("SCR_DOWN_H"));
+}
+
+TEST_F(CrosswordListTest, TheWheelMovesTwentyPixelsANotch)
+{
+    PlayLists();
+    At(700, 80);
+    struct Turn {
+        int notches;
+        float first;
+    };
+    const Turn turns[] = {{-1, -20.f}, {-1, -40.f}, {-1, -42.f}, {2, -2.f}, {1, 0.f}, {1, 0.f}};
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(testing::Message() << t.notches << " to " << t.first);
+        plat::input::inject::Wheel(t.notches);
+        Step();
+        EXPECT_EQ(AcrossY().front(), t.first);
+    }
+}
+
+TEST_F(CrosswordListTest, DraggingTheThumbScrollsByItsRatioInsideTheTrack)
+{
+    Crossword& cross = PlayLists();
+    Press(918, 50); // the thumb: the drag starts
+    MoveTo(918, 60);
+    Step(); // held: 10 pixels down
+    EXPECT_FLOAT_EQ(ThumbY(), 50.f);
+    EXPECT_FLOAT_EQ(AcrossY().front(), -7.f);
+    MoveTo(918, 119);
+    Step(); // clamped at the track's bottom
+    EXPECT_FLOAT_EQ(ThumbY(), 100.f);
+    EXPECT_FLOAT_EQ(AcrossY().front(), -42.f);
+    MoveTo(918, 300);
+    Step(); // out of the track: the drag pauses
+    EXPECT_EQ(cross.GetAcrossList().dragY, -1);
+    EXPECT_FLOAT_EQ(ThumbY(), 100.f);
+    Release();
+    MoveTo(918, 60);
+    Step();
+    EXPECT_FLOAT_EQ(AcrossY().front(), -42.f);
+}
+
+TEST_F(CrosswordListTest, AListThatFitsHidesItsThumbAndButtonsAndIgnoresTheWheel)
+{
+    Crossword& cross = PlayLists();
+    for (const char* name : {"SCROLL_BAR_V", "SCR_UP_V", "SCR_DOWN_V"})
+        EXPECT_FALSE(Item(name).IsVisible()) << name;
+    EXPECT_EQ(Item("SCROLL_BAR_V").GetPosition(), aVec2(910.f, 160.f));
+    At(700, 200);
+    plat::input::inject::Wheel(-3);
+    Step();
+    EXPECT_EQ(cross.GetDownLines()[0].y, 0.f);
+}
+
+TEST_F(CrosswordListTest, LinesPartlyOutsideTheViewAreNotDrawn)
+{
+    // A one-line clue, then three lines that pass the view's bottom.
+    PlayLists("Bird on one leg");
+    const aRect before = graph->getViewport();
+    Step();
+    EXPECT_EQ(graph->getViewport(), before);
+    // Open clues are blue; the glyphs are solid boxes from x 620.
+    EXPECT_EQ(Pixel(622, 64), 0x0000FFu);
+    EXPECT_NE(Pixel(622, 76), 0x0000FFu);
+    // Scrolled to the end both clues start above the view: neither is drawn.
+    ClickOn("SCR_UP_H");
+    ASSERT_EQ(AcrossY(), (std::vector<float>{-18.f, -6.f}));
+    Step();
+    for (int y : {56, 64, 80})
+        EXPECT_NE(Pixel(622, y), 0x0000FFu) << y;
+    EXPECT_EQ(graph->getViewport(), before);
+}
+
+} // namespace
