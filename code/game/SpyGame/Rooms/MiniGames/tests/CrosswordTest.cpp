@@ -372,11 +372,16 @@ TEST_F(CrosswordTest, AClueClickSelectsItsWordAtItsFirstOpenSquare)
 TEST_F(CrosswordTest, FillingWordsChecksThemAndCompletesCrossingWords)
 {
     Crossword& cross = Play();
-    // CLOCK with a wrong last letter: the panel closes, the word stays open.
+    // CLOCK with a wrong last letter: the panel closes, the word stays open,
+    // and only the letter's sound plays.
     ClickSquare(0, 0);
+    EXPECT_TRUE(cross.GetSound("cross_cursor_set")->IsPlaying());
     ClickSquare(0, 0); // the down word
     for (char c : std::string("CLOCC"))
         ClickPanelLetter(c);
+    EXPECT_TRUE(cross.GetSound("cross_letter_set")->IsPlaying());
+    EXPECT_FALSE(cross.GetSound("cross_word_correct")->IsPlaying());
+    EXPECT_FALSE(cross.GetSound("solve")->IsPlaying());
     EXPECT_FALSE(cross.IsPanelShown());
     EXPECT_EQ(cross.GetSelectedWord(), -1);
     EXPECT_EQ(WordStates(), (std::vector<int32_t>{1, 1, 0}));
@@ -392,6 +397,7 @@ TEST_F(CrosswordTest, FillingWordsChecksThemAndCompletesCrossingWords)
     ClickSquare(4, 0);
     ClickPanelLetter('K');
     EXPECT_EQ(WordStates(), (std::vector<int32_t>{1, 0, 0}));
+    EXPECT_TRUE(cross.GetSound("cross_word_correct")->IsPlaying());
     EXPECT_FALSE(cross.IsWon());
     // ...and Delete in the middle of CRANE moves the cursor on.
     ClickSquare(0, 1);
@@ -585,10 +591,16 @@ TEST_F(CrosswordListTest, ButtonsStepThirtyPixelsAndClampAtBothEnds)
     };
     const Step steps[] = {{"SCR_UP_H", -30.f},  {"SCR_UP_H", -42.f},  {"SCR_UP_H", -42.f},
                           {"SCR_DOWN_H", -12.f}, {"SCR_DOWN_H", 0.f}, {"SCR_DOWN_H", 0.f}};
+    aSound* scroll = cross.GetSound("cross_scroll");
+    ASSERT_NE(scroll, nullptr);
+    float before = 0.f;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << s.button << " to " << s.first);
+        scroll->Stop();
         ClickOn(s.button);
         EXPECT_EQ(AcrossY().front(), s.first);
+        EXPECT_EQ(scroll->IsPlaying(), s.first != before); // only on a real step
+        before = s.first;
         EXPECT_EQ(cross.GetAcrossLines()[1].rect.y, int(s.first) + 36);
         // The thumb runs from the track's top (40) to its bottom (100).
         EXPECT_FLOAT_EQ(ThumbY(), 40.f - 60.f * s.first / 42.f);
