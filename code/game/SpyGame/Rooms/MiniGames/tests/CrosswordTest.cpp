@@ -534,20 +534,31 @@ TEST_F(CrosswordTest, SaveWithThePanelOpenLoadsIntoAFreshRoom)
 
 TEST_F(CrosswordTest, ASaveOfOtherRoomDataIsRefusedWithTheArchivesSizeError)
 {
-    // Saved with one more square, word and panel letter than the room now has.
-    Data more;
-    more.map = "[Map]\n" + DefaultMap + "5 = +....\n";
-    more.letters = 12;
-    Play(more);
-    auto unit = SaveRoom();
-    TearDown();
-    SetUp();
-    Play();
-    try {
-        LoadIntoReset(*unit);
-        ADD_FAILURE() << "loaded";
-    } catch (const aSerialize::aSerializeException& e) {
-        EXPECT_EQ(e.GetCode(), aSerialize::EXC_SIZE_TYPE);
+    // Each saved with one more square, word (and clue line) or panel letter
+    // than the room now builds: words point into the squares, so nothing is
+    // resized on load.
+    Data square, word, letter;
+    square.map = "[Map]\n" + DefaultMap + "5 = +....\n";
+    word.words = DefaultWords + "[word3d]\nstart = 2 4\n";
+    word.texts = DefaultTexts + "WORD3D = \"S\"\nTEXT3D = \"x\"\n";
+    letter.letters = 12;
+    for (const auto& [name, data] : {std::pair{"square", square}, std::pair{"word", word}, std::pair{"letter", letter}}) {
+        SCOPED_TRACE(name);
+        Play(data);
+        auto unit = SaveRoom();
+        TearDown();
+        SetUp();
+        Crossword& cross = Play();
+        try {
+            LoadIntoReset(*unit);
+            ADD_FAILURE() << "loaded";
+        } catch (const aSerialize::aSerializeException& e) {
+            EXPECT_EQ(e.GetCode(), aSerialize::EXC_SIZE_TYPE);
+        }
+        EXPECT_EQ(cross.GetWords().size(), 3u);
+        EXPECT_EQ(cross.GetWords()[0].letters[0], &cross.GetLetters()[0]);
+        TearDown();
+        SetUp();
     }
 }
 
