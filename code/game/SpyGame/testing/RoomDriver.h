@@ -337,4 +337,19 @@ private:
     }
 };
 
+// The room driver on the staged sample investigation 1.Demo, opened, its
+// log cleared.
+class DemoRoomDriver : public WrittenRoomDriver {
+protected:
+    std::filesystem::path DataFolder() const override { return StagedFolder(); }
+    void SetUp() override
+    {
+        RoomDriver::SetUp();
+        if (!RoomDriver::Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+        Open(Demo);
+        log.Clear();
+    }
+};
+
 } // namespace roomtest

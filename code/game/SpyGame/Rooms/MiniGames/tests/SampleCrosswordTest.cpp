@@ -10,18 +10,7 @@ using namespace roomtest;
 
 namespace {
 
-class SampleCrossword : public WrittenRoomDriver {
-protected:
-    std::filesystem::path DataFolder() const override { return StagedFolder(); }
-    void SetUp() override
-    {
-        RoomDriver::SetUp();
-        if (!RoomDriver::Staged())
-            GTEST_SKIP() << "needs the staged game (stage_game)";
-        Open(Demo);
-        log.Clear();
-    }
-};
+using SampleCrossword = DemoRoomDriver;
 
 TEST_F(SampleCrossword, TheDesksNewspaperOpensItAndClicksSolveIt)
 {
