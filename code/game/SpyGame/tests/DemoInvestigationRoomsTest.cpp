@@ -103,7 +103,7 @@ protected:
 
 TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
 {
-    EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk", "Vase"}));
+    EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk", "Vase", "Crossword"}));
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     struct Case {
@@ -118,8 +118,9 @@ TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
         {"Hall", "gamedata:_Locations/Rooms/Hall/", u"Entrance Hall", 1024, 630, {"Door:Door", "Ladder:ZoomRoom"}, 6},
         {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630, {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom"}, 10},
         {"Attic", "gamedata:_Locations/Rooms/Attic/", u"Attic", 1024, 630, {}, 6},
-        {"Desk", "gamedata:_Locations/CloseUps/Desk/", u"Desk", 600, 400, {}, 2},
+        {"Desk", "gamedata:_Locations/CloseUps/Desk/", u"Desk", 600, 400, {"Newspaper:ZoomRoom"}, 3},
         {"Vase", "gamedata:_Locations/Puzzles/Vase/", u"Vase", 1024, 630, {}, 6},
+        {"Crossword", "gamedata:_Locations/Puzzles/Crossword/", u"Crossword", 1024, 630, {}, 19},
         {"Inventory", InventoryFolder, u"Inventory", 0, 0, {}, 7},
     };
     for (const Case& c : cases) {

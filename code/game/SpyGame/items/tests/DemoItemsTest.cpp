@@ -185,7 +185,7 @@ TEST_F(DemoItemsTest, StudyAndDesk)
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     CSpyItemManager& closeUp = Load("CloseUps/", "Desk");
-    EXPECT_EQ(ItemNames(), (Names{"BACKGROUND:Item", "Box:Item"}));
+    EXPECT_EQ(ItemNames(), (Names{"BACKGROUND:Item", "Box:Item", "Newspaper:ZoomRoom"}));
     EXPECT_EQ(closeUp.GetBackground(), &Item("BACKGROUND"));
     EXPECT_EQ(Locked(), (Names{"Box"}));
     CSpyItem& box = Item("Box");

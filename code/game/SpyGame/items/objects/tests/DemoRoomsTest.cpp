@@ -191,7 +191,7 @@ TEST_F(DemoRoomsTest, AtticDeskAndInventory)
     EXPECT_TRUE(LogLines().empty()) << LogText();
 
     CSpyObjManager& desk = Load("CloseUps/", "Desk");
-    EXPECT_EQ(ObjectNames(), (Names{"desk_bg:image", "box_closed:image", "box_open:image"}));
+    EXPECT_EQ(ObjectNames(), (Names{"desk_bg:image", "box_closed:image", "box_open:image", "newspaper:image"}));
     EXPECT_EQ(desk.GetObject("desk_bg")->GetWidth(), 600.f);
     EXPECT_EQ(desk.GetObject("desk_bg")->GetHeight(), 400.f);
 
