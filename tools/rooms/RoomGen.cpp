@@ -33,18 +33,34 @@ const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms()
 {
     static const std::vector<std::pair<std::string, RoomFiles>> rooms = {
         {"Vase", &VaseFiles},
-        {"Crossword", &CrosswordFiles},
     };
     return rooms;
 }
 
+namespace {
+
+std::map<std::string, RoomFiles>& Registry()
+{
+    static std::map<std::string, RoomFiles> rooms;
+    return rooms;
+}
+
+} // namespace
+
+bool RegisterRoom(const std::string& room, RoomFiles files) { return Registry().emplace(room, files).second; }
+
+const std::map<std::string, RoomFiles>& RegisteredRooms() { return Registry(); }
+
 std::vector<Output> Outputs()
 {
     std::vector<Output> all;
-    for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &InventoryFiles, &PortraitFiles, &PlayFiles})
+    for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &PortraitFiles, &PlayFiles})
         for (Output& file : files())
             all.push_back(std::move(file));
     for (const auto& [room, files] : PuzzleRooms())
+        for (Output& file : files())
+            all.push_back(std::move(file));
+    for (const auto& [room, files] : RegisteredRooms())
         for (Output& file : files())
             all.push_back(std::move(file));
     return all;

@@ -2,6 +2,7 @@
 #include "ImageGen.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,7 +40,6 @@ std::vector<Output> HallFiles();
 std::vector<Output> StudyFiles();
 std::vector<Output> AtticFiles();
 std::vector<Output> DeskFiles();
-std::vector<Output> InventoryFiles();
 // The conversation portraits ("Images/NpcDialogs/") and the Study's caretaker.
 std::vector<Output> PortraitFiles();
 // The common pictures of a room in play; paths start with "Images/".
@@ -47,9 +47,15 @@ std::vector<Output> PlayFiles();
 
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();
-std::vector<Output> CrosswordFiles();
 using RoomFiles = std::vector<Output> (*)();
 const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms();
+
+// The rooms that the room classes of the MiniGames and Locations folders
+// play: each source file of locations/ registers its room by name with the
+// function that makes its files, so a new room adds a file and touches no
+// list. Outputs() takes them in name order.
+bool RegisterRoom(const std::string& room, RoomFiles files);
+const std::map<std::string, RoomFiles>& RegisteredRooms();
 
 // Every file, room by room in a fixed order.
 std::vector<Output> Outputs();

@@ -6,12 +6,17 @@
 //   vase_bg     0,   0  1024 x 630  the pedestal with the two supports
 //   piece_11  432, 400    80 x  60  base, left half   (fixed with piece_12)
 //   piece_12  512, 400    80 x  60  base, right half
-//   piece_1   432, 260   160 x 140  body, rests on the base
-//   piece_2   472, 180    80 x  80  neck, rests on the body
+//   piece_1   452, 300   120 x 100  body, rests on the base
+//   piece_2   472, 220    80 x  80  neck, rests on the body
 //   won       362,  40   300 x  60  "WHOLE AGAIN", shown when solved
 // Inventory (_Locations/Global/Inventory/Images/): the four pieces under the
 // same names with "_inv", and pieces_group (the two packed pieces).
-// Study (_Locations/Rooms/Study/Images/): vase  240, 400  60 x 90.
+// Study (_Locations/Rooms/Study/Images/), room pixels:
+//   vase        240, 400  60 x 90   opens the puzzle
+//   shard_11    100, 440  40 x 30   picked as PIECE_11
+//   shard_12    150, 470  40 x 30   picked as PIECE_12
+//   shard_1     100, 500  40 x 30   picked as PIECE_1 (packed in PIECES_GROUP)
+//   shard_2     150, 520  40 x 30   picked as PIECE_2 (packed in PIECES_GROUP)
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -75,13 +80,23 @@ imagegen::Picture StudyVase()
     return p;
 }
 
+// A shard lying on the Study's floor.
+imagegen::Picture Shard(int w, int h, uint32_t band)
+{
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    imagegen::FillEllipse(p, w / 2, h / 2, w / 2, h / 2 - 2, Clay);
+    imagegen::FillRect(p, w / 6, h / 2 - 3, w - w / 3, 6, band);
+    imagegen::DrawLine(p, 2, h / 2, w - 3, h / 3, Crack);
+    return p;
+}
+
 struct PieceSize {
     const char* name;
     int w, h;
     const char* label;
 };
 const PieceSize Pieces[] = {
-    {"piece_11", 80, 60, "11"}, {"piece_12", 80, 60, "12"}, {"piece_1", 160, 140, "1"}, {"piece_2", 80, 80, "2"}};
+    {"piece_11", 80, 60, "11"}, {"piece_12", 80, 60, "12"}, {"piece_1", 120, 100, "1"}, {"piece_2", 80, 80, "2"}};
 
 } // namespace
 
@@ -96,6 +111,10 @@ std::vector<Output> VaseFiles()
     }
     files.push_back({InventoryFolder + "Images/pieces_group.png", Png(Group())});
     files.push_back({"_Locations/Rooms/Study/Images/vase.png", Png(StudyVase())});
+    files.push_back({"_Locations/Rooms/Study/Images/shard_11.png", Png(Shard(40, 30, Glaze))});
+    files.push_back({"_Locations/Rooms/Study/Images/shard_12.png", Png(Shard(40, 30, 0xFF9A2A2A))});
+    files.push_back({"_Locations/Rooms/Study/Images/shard_1.png", Png(Shard(40, 30, 0xFF2A8A3A))});
+    files.push_back({"_Locations/Rooms/Study/Images/shard_2.png", Png(Shard(40, 30, 0xFFB0A020))});
     return files;
 }
 

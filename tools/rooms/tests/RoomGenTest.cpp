@@ -28,9 +28,12 @@ TEST(RoomGen, SameCallSameBytesAndFileKinds)
             // A click mask is 1-bit greyscale; pictures are 8-bit RGBA.
             EXPECT_EQ(b[24], mask ? 1 : 8);
             EXPECT_EQ(b[25], mask ? 0 : 6);
-        } else {
-            EXPECT_TRUE(first[i].path.ends_with(".ogv"));
+        } else if (first[i].path.ends_with(".ogv") || first[i].path.ends_with(".ogg")) {
             EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "OggS");
+        } else {
+            // Room files too long to write by hand: text.
+            EXPECT_TRUE(first[i].path.ends_with(".ini") || first[i].path.ends_with(".list") ||
+                        first[i].path.ends_with(".txt"));
         }
     }
     // Each room has its own folder.
@@ -40,5 +43,28 @@ TEST(RoomGen, SameCallSameBytesAndFileKinds)
         for (const std::string& path : paths)
             found = found || path.find(room) != std::string::npos;
         EXPECT_TRUE(found) << room;
+    }
+}
+
+// The rooms of the room classes register themselves with their files: each
+// writes only below its own room folder and gives the same bytes on two runs.
+TEST(RoomGen, RegisteredRoomsWriteTheirOwnFolderTheSameTwice)
+{
+    const auto& rooms = roomgen::RegisteredRooms();
+    ASSERT_TRUE(rooms.contains("Inventory"));
+    EXPECT_FALSE(roomgen::RegisterRoom("Inventory", rooms.at("Inventory"))); // a name once
+    for (const auto& [room, files] : rooms) {
+        SCOPED_TRACE(room);
+        const std::vector<roomgen::Output> first = files();
+        const std::vector<roomgen::Output> second = files();
+        ASSERT_FALSE(first.empty());
+        ASSERT_EQ(first.size(), second.size());
+        for (size_t i = 0; i < first.size(); ++i) {
+            SCOPED_TRACE(first[i].path);
+            EXPECT_EQ(first[i].path, second[i].path);
+            EXPECT_TRUE(first[i].bytes == second[i].bytes);
+            const size_t folder = first[i].path.find("/" + room + "/");
+            EXPECT_TRUE(first[i].path.starts_with("_Locations/") && folder != std::string::npos);
+        }
     }
 }

@@ -4,7 +4,9 @@
 // made and readied in the investigation's order (create, SetManager, Init,
 // resources loaded, AfterLoadInit, Reset), then entered one at a time
 // (SetPosition, Entry) and played with fixed-time frames and a scripted mouse,
-// without the investigation itself.
+// without the investigation itself. Inventory items are held and dropped on
+// items, flag items read by key, and all rooms saved, reset and loaded back as
+// a saved game holds them.
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
@@ -21,6 +23,7 @@
 #include "umbr/resources/aParticlesManager.h"
 #include "umbr/resources/aSoundManager.h"
 
+#include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeUnit.h"
 
 #include <filesystem>
@@ -189,11 +192,103 @@ protected:
         return false;
     }
 
+    // The inventory item of that name taken from its slot onto the cursor,
+    // drawn at the mouse plus the hot spot when one is given.
+    CSpyItem* Hold(const std::string& name, std::shared_ptr<aVec2> hotspot = nullptr)
+    {
+        CSpyItem* item = Inventory().FindItem(name);
+        EXPECT_NE(item, nullptr) << name;
+        if (!item)
+            return nullptr;
+        const aVec2 at = item->GetPosition();
+        EXPECT_EQ(Inventory().TakeFromSlot(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2), item)
+            << name;
+        room->SetItemOnCursor(item, nullptr, std::move(hotspot), false);
+        return item;
+    }
+    // The inventory of the personage.
+    CInventory& Inventory() { return mira->GetInventory(); }
+    // The carried inventory item dropped (a press and its release) on the
+    // middle of a named item of the current room.
+    uint32_t DropOn(const std::string& carried, const std::string& target)
+    {
+        if (!Hold(carried))
+            return room ? room->GetState() : 0;
+        return ClickOn(target);
+    }
+    // A flag item by its key ("Room:ITEM"): null when the room or item is missing.
+    CSpyItem* Flag(const std::string& key) { return rooms->GetItemByFullName(key); }
+    bool FlagVisible(const std::string& key)
+    {
+        CSpyItem* item = Flag(key);
+        return item && item->IsVisible();
+    }
+
+    // Every room saved through the rooms manager into memory, as a saved game holds them.
+    std::shared_ptr<aSerialize::aSerializeUnit> SaveRooms()
+    {
+        auto unit = std::make_shared<aSerialize::aSerializeUnit>();
+        unit->BeginSave(true);
+        rooms->SerializeRooms(*unit);
+        unit->End();
+        return unit;
+    }
+    // What the investigation's reset does before a load: the personages and
+    // every room reset, nothing entered.
+    void ResetGame()
+    {
+        if (room && room->IsActive())
+            room->Leave();
+        room = nullptr;
+        personages->Reset(false);
+        for (const auto& [name, each] : rooms->GetRooms()) {
+            each->Reset();
+            each->SetPosition(aVec2(0.f, 0.f), nullptr);
+        }
+    }
+    // The saved rooms read back over the reset ones.
+    void LoadRooms(aSerialize::aSerializeUnit& unit)
+    {
+        unit.BeginLoad();
+        rooms->SerializeRooms(unit);
+        unit.End();
+    }
+    // One room's block as a saved game holds it (its node in load mode, so
+    // its data and children can be read back).
+    std::shared_ptr<aSerialize::aSerializeUnit> RoomBlock(const std::string& name)
+    {
+        CRoomBase* saved = rooms->GetRoom(name);
+        EXPECT_NE(saved, nullptr) << name;
+        if (!saved)
+            return nullptr;
+        auto unit = std::make_shared<aSerialize::aSerializeUnit>();
+        unit->BeginSave(true);
+        aSerialize::SerializeEntity(*unit, *saved);
+        unit->End();
+        blocks.push_back(unit);
+        unit->BeginLoad();
+        return unit->BeginChild(saved->entityName, 0);
+    }
+
     std::unique_ptr<CInGameDialogs> dialogs;
     std::unique_ptr<CRoomsManager> rooms;
     std::unique_ptr<CPersonagesManager> personages;
     CPersonage* mira = nullptr;
     CRoomBase* room = nullptr;
+    std::vector<std::shared_ptr<aSerialize::aSerializeUnit>> blocks; // roots of RoomBlock
+};
+
+// The room driver opened on the staged sample investigation "1.Demo";
+// skipped when the game is not staged.
+class DemoDriver : public RoomDriver {
+protected:
+    void SetUp() override
+    {
+        RoomDriver::SetUp();
+        if (!Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+        Open(Demo);
+    }
 };
 
 // A room the test writes: its class, its data folder's files (room.ini,
@@ -246,7 +341,7 @@ protected:
             WriteData("GameData/Language/English/" + sub + file, text);
         for (const auto& [file, text] : layout.investigation)
             WriteData("GameData/_Investigations/Test/" + layout.name + "/" + file, text);
-        WriteData("GameData/_Locations/Global/Inventory/room.ini", "[Room]\nClass = RoomBase\nRoomSize = 1024 100\n");
+        WriteData("GameData/_Locations/Global/Inventory/room.ini", "[Room]\nClass = Inventory\nRoomSize = 1024 100\n");
         WriteData("GameData/_Locations/Global/Inventory/items_ext.ini", layout.inventoryItems);
         WriteData("GameData/Language/English/_Locations/Global/Inventory/layouts.list", layout.inventoryLayouts);
         Open(Test);
@@ -279,22 +374,6 @@ protected:
         return *room;
     }
 
-    // The inventory item of that name taken from its slot onto the cursor,
-    // drawn at the mouse plus the hot spot when one is given.
-    CSpyItem* Hold(const std::string& name, std::shared_ptr<aVec2> hotspot = nullptr)
-    {
-        CSpyItem* item = Inventory().FindItem(name);
-        EXPECT_NE(item, nullptr) << name;
-        if (!item)
-            return nullptr;
-        const aVec2 at = item->GetPosition();
-        EXPECT_EQ(Inventory().TakeFromSlot(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2), item)
-            << name;
-        room->SetItemOnCursor(item, nullptr, std::move(hotspot), false);
-        return item;
-    }
-    // The inventory of the personage.
-    CInventory& Inventory() { return mira->GetInventory(); }
     // The mouse button: 2 pressed this frame, 3 held, 1 released, 0 up.
     void Press(int x, int y)
     {
@@ -334,21 +413,6 @@ private:
             else
                 fs::create_symlink(entry.path(), to / entry.path().filename());
         }
-    }
-};
-
-// The room driver on the staged sample investigation 1.Demo, opened, its
-// log cleared.
-class DemoRoomDriver : public WrittenRoomDriver {
-protected:
-    std::filesystem::path DataFolder() const override { return StagedFolder(); }
-    void SetUp() override
-    {
-        RoomDriver::SetUp();
-        if (!RoomDriver::Staged())
-            GTEST_SKIP() << "needs the staged game (stage_game)";
-        Open(Demo);
-        log.Clear();
     }
 };
 

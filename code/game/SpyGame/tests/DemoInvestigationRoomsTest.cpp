@@ -116,7 +116,7 @@ TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
     };
     const Case cases[] = {
         {"Hall", "gamedata:_Locations/Rooms/Hall/", u"Entrance Hall", 1024, 630, {"Door:Door", "Ladder:ZoomRoom"}, 6},
-        {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630, {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom"}, 10},
+        {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630, {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom"}, 14},
         {"Attic", "gamedata:_Locations/Rooms/Attic/", u"Attic", 1024, 630, {}, 6},
         {"Desk", "gamedata:_Locations/CloseUps/Desk/", u"Desk", 600, 400, {"Newspaper:ZoomRoom"}, 3},
         {"Vase", "gamedata:_Locations/Puzzles/Vase/", u"Vase", 1024, 630, {}, 6},

@@ -89,6 +89,11 @@ protected:
         }
         items += "[WINPUZZLE]\nObject = win\nVisible = 0\n";
         room.investigation["items_ext.ini"] = items;
+        // The sample room's sounds, in the room's own group.
+        const std::filesystem::path sounds = StagedFolder() / "GameData/_Locations/Puzzles/Crossword/Sounds";
+        for (const char* name : {"_sounds.list", "cross_cursor_set.ogg", "cross_letter_set.ogg",
+                                 "cross_word_correct.ogg", "cross_scroll.ogg"})
+            room.data[std::string("Sounds/") + name] = testkit::game::ReadText(sounds / name);
         return room;
     }
 

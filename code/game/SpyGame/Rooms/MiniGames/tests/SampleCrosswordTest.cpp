@@ -10,7 +10,7 @@ using namespace roomtest;
 
 namespace {
 
-using SampleCrossword = DemoRoomDriver;
+using SampleCrossword = DemoDriver;
 
 TEST_F(SampleCrossword, TheDesksNewspaperOpensItAndClicksSolveIt)
 {

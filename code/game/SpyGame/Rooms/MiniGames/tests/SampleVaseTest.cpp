@@ -7,7 +7,18 @@ using namespace roomtest;
 
 namespace {
 
-using SampleVase = DemoRoomDriver;
+class SampleVase : public WrittenRoomDriver {
+protected:
+    std::filesystem::path DataFolder() const override { return StagedFolder(); }
+    void SetUp() override
+    {
+        RoomDriver::SetUp();
+        if (!RoomDriver::Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+        Open(Demo);
+        log.Clear();
+    }
+};
 
 TEST_F(SampleVase, TheStudysVaseOpensItAndDropsFinishIt)
 {
@@ -24,8 +35,11 @@ TEST_F(SampleVase, TheStudysVaseOpensItAndDropsFinishIt)
     for (const char* piece : {"PIECE_1", "PIECE_2"}) {
         SCOPED_TRACE(piece);
         Hold(piece);
+        // A piece is held by its centre (its hot spot): it sticks when seen over its place.
         const aVec2 home = Item(piece).GetInitialPosition();
-        Press(int(home.x) + 5, int(home.y) - 5);
+        const aVec2 spot = rooms->GetItemByFullName(std::string("Inventory:") + piece)->GetCursorHotSpot();
+        EXPECT_GT(spot.x, 0.f);
+        Press(int(home.x + spot.x) + 5, int(home.y + spot.y) - 5);
         Release();
         EXPECT_TRUE(Item(piece).IsDisabled() && Item(piece).IsVisible());
     }

@@ -23,11 +23,13 @@
 //   cross_close   890, 516    16 x  16  CROSS_INPUT, on the panel: closes it
 //   solve_word    825, 410    75 x  40  SOLVE_WORD, on the panel: reveals the word
 //   cross_won     120, 420   300 x  60  "SOLVED" (WINPUZZLE), shown when won
-// Desk (_Locations/CloseUps/Desk/Images/, close-up pixels):
-//   newspaper      30, 275   110 x  90  opens the crossword
+// The Desk's newspaper that opens it is drawn by Desk.cpp.
+// Sounds (Sounds/, the room's own group): cross_cursor_set, cross_letter_set,
+// cross_word_correct, cross_scroll.
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
+#include "SoundGen.h"
 
 namespace roomgen {
 
@@ -108,26 +110,11 @@ imagegen::Picture Won()
     return p;
 }
 
-imagegen::Picture Newspaper()
-{
-    imagegen::Picture p = imagegen::Blank(110, 90, 0xFF909090);
-    imagegen::FillRect(p, 1, 1, 108, 88, 0xFFE8E4D8);
-    screengen::DrawLabel(p, 8, 6, 2, "NEWS", Ink);
-    for (int y = 30; y < 84; y += 8)
-        imagegen::DrawLine(p, 8, y, 56, y, 0xFF808080);
-    // The crossword's corner.
-    for (int i = 0; i <= 4; ++i) {
-        imagegen::DrawLine(p, 64 + 10 * i, 30, 64 + 10 * i, 70, Ink);
-        imagegen::DrawLine(p, 64, 30 + 10 * i, 104, 30 + 10 * i, Ink);
-    }
-    return p;
-}
-
-} // namespace
-
 std::vector<Output> CrosswordFiles()
 {
-    return {
+    using soundgen::NoteHz;
+    using soundgen::Tune;
+    std::vector<Output> files = {
         {Folder + "Images/crossword_bg.png", Png(Background())},
         {Folder + "Images/cross_list_h.png", Png(List("ACROSS"))},
         {Folder + "Images/cross_list_v.png", Png(List("DOWN"))},
@@ -139,8 +126,20 @@ std::vector<Output> CrosswordFiles()
         {Folder + "Images/cross_close.png", Png(Close())},
         {Folder + "Images/solve_word.png", Png(SolveWord())},
         {Folder + "Images/cross_won.png", Png(Won())},
-        {"_Locations/CloseUps/Desk/Images/newspaper.png", Png(Newspaper())},
     };
+    const std::pair<const char*, soundgen::Pcm> sounds[] = {
+        {"cross_cursor_set", Tune({NoteHz(76)}, 0.04, 44100, 1, 0.3f)},
+        {"cross_letter_set", Tune({NoteHz(71), NoteHz(74)}, 0.04, 44100, 1, 0.3f)},
+        {"cross_word_correct", Tune({NoteHz(72), NoteHz(79), NoteHz(84)}, 0.07, 44100, 1, 0.35f)},
+        {"cross_scroll", Tune({NoteHz(60)}, 0.03, 44100, 1, 0.2f)},
+    };
+    for (const auto& [name, pcm] : sounds)
+        files.push_back({Folder + "Sounds/" + name + ".ogg", soundgen::EncodeOgg(pcm)});
+    return files;
 }
+
+const bool registered = RegisterRoom("Crossword", &CrosswordFiles);
+
+} // namespace
 
 } // namespace roomgen

@@ -1,4 +1,5 @@
-// The inventory room "Inventory" (data folder _Locations/Global/Inventory/).
+// The inventory room "Inventory" (data folder _Locations/Global/Inventory/); the
+// Vase's pieces as the inventory shows them are drawn by Vase.cpp.
 //
 // Pictures (room pixels):
 //   inventory_bg  0, 0  1024 x 120   the strip behind the slots
@@ -33,8 +34,6 @@ imagegen::Picture BrassKey()
     return p;
 }
 
-} // namespace
-
 std::vector<Output> InventoryFiles()
 {
     return {
@@ -42,5 +41,9 @@ std::vector<Output> InventoryFiles()
         {Folder + "Images/key_inv.png", Png(BrassKey())},
     };
 }
+
+const bool registered = RegisterRoom("Inventory", &InventoryFiles);
+
+} // namespace
 
 } // namespace roomgen

@@ -1,0 +1,18 @@
+#include "game/SpyGame/Rooms/Locations/CRoomInventory.h"
+
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CRoomInventory::GetClassStaticName(), &CRoomInventory::Create);
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CRoomInventory::Create() { return std::make_unique<CRoomInventory>(); }
+
+void CRoomInventory::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    aSerialize::SerializeBase<CRoomBase>(unit, *this);
+}

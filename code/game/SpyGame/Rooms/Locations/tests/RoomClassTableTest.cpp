@@ -1,0 +1,100 @@
+// The room class names that room data and the investigation's "ClassRoomExt"
+// section use, each with the issue that brings its class (0: not landed yet).
+// Every landed name is registered, creates a room and answers it as its
+// class name; an issue that lands a class puts its number in its row.
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+
+namespace {
+
+struct Row {
+    const char* name;
+    int issue;
+};
+const Row Rows[] = {
+    {"LabelIdentification", 0},
+    {"LaptopRestore", 0},
+    {"ArdelleLaptop", 0},
+    {"LockPick", 0},
+    {"LightingPanel", 0},
+    {"LightingPanelInv3", 0},
+    {"MineMaze", 0},
+    {"MineMaze5Inv", 0},
+    {"CandyMashine", 0},
+    {"HolePatched", 0},
+    {"Loom", 0},
+    {"PaintMix", 0},
+    {"SawMillCasing", 0},
+    {"StorageRobot", 0},
+    {"StorageRobotEx", 0},
+    {"WindowLock", 0},
+    {"StorageRoomLock", 0},
+    {"TolvarCabinInteriorLockBox", 0},
+    {"TolvarCabinLabel", 0},
+    {"TailPipe", 0},
+    {"Player", 0},
+    {"SawMillBench", 0},
+    {"BagSanta", 0},
+    {"Clipboard", 0},
+    {"DropBox", 0},
+    {"FuseBox", 0},
+    {"InfoBoard", 0},
+    {"MusicBox", 0},
+    {"TrunkOpened", 0},
+    {"VeloraBody", 0},
+    {"YarnShelf", 0},
+    {"Barrel", 0},
+    {"HistoryBook", 0},
+    {"Journal", 0},
+    {"GlobalMap", 0},
+    {"Inventory", 44},
+    {"Intro", 0},
+    {"ForensicLab", 0},
+    {"Dumpster", 0},
+    {"GeneralStore", 0},
+    {"HillcrestCemetry", 0},
+    {"HillcrestCemetryHO", 0},
+    {"MechanicsShop", 0},
+    {"RestStop", 0},
+    {"RestStopCarInteriorNoemie", 0},
+    {"RestStopCarInteriorVelora", 0},
+    {"RestStopCliffTop", 0},
+    {"TownSquare", 0},
+    {"TownSquareInv4", 0},
+    {"TownSquareInv5", 0},
+    {"TownSquareInv8", 0},
+    {"SawMillExterior", 0},
+    {"SawMillExteriorCE", 0},
+    {"SawMillInterior", 0},
+    {"SawMillInteriorCE", 0},
+    {"LibraryMainScene", 0},
+    {"LighthouseDoor", 0},
+    {"OstridWoods", 0},
+    {"StorageFacility", 0},
+    {"TolvarCabinInterior", 0},
+};
+
+TEST(RoomClassTable, EveryLandedNameCreatesItsClass)
+{
+    ASSERT_EQ(std::size(Rows), 60u);
+    int landed = 0;
+    for (const Row& row : Rows) {
+        SCOPED_TRACE(row.name);
+        if (row.issue == 0)
+            continue;
+        ++landed;
+        EXPECT_TRUE(IsRoomClassRegistered(row.name));
+        const std::shared_ptr<CRoomBase> room = GetRoomClassRegistry().Create(row.name);
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->GetClassName(), row.name);
+        EXPECT_EQ(room->GetState(), CRoomBase::StateCreated);
+    }
+    EXPECT_GE(landed, 1);
+}
+
+} // namespace

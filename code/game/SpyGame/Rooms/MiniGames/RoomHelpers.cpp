@@ -1,0 +1,109 @@
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/objects/CSpyObject.h"
+
+#include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/aInputServer.h"
+#include "umbr/kernel/aOptionsFile.h"
+#include "umbr/kernel/aSerializeException.h"
+#include "umbr/kernel/aSerializeValues.h"
+#include "umbr/sound/aSound.h"
+#include "umbr/kernel/a_string.h"
+
+namespace PuzzleRoom {
+
+namespace {
+
+int LeftState()
+{
+    aApplication* app = aApplication::Get();
+    auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+    return input ? input->GetMouseButtonState(aInputServer::Left) : aInputServer::Up;
+}
+
+} // namespace
+
+bool LeftPressed() { return LeftState() == aInputServer::Pressed; }
+bool LeftReleased() { return LeftState() == aInputServer::Released; }
+
+bool IsNamed(const CSpyItem* item, std::string_view name) { return item && item->GetName() == name; }
+
+bool SameName(const CSpyItem* a, const CSpyItem* b) { return a && b && a->GetName() == b->GetName(); }
+
+bool ShowItem(CRoomBase& room, const std::string& name, bool visible)
+{
+    CSpyItem* item = room.FindItem(name);
+    if (!item)
+        return false;
+    item->SetVisible(visible);
+    return true;
+}
+
+void PlaySound(aSound* sound)
+{
+    if (sound)
+        sound->Play(false, false);
+}
+
+void RestartSound(aSound* sound)
+{
+    if (!sound)
+        return;
+    if (sound->IsPlaying())
+        sound->Stop();
+    sound->Play(false, false);
+}
+
+aRect GetRect(const CSpyItem* item)
+{
+    const CSpyObject* main = item ? item->GetMainObject() : nullptr;
+    return main ? main->GetRect() : aRect();
+}
+
+void PutBack(const CRoomBase& room, CSpyItem& item, bool withIncluded)
+{
+    item.SetPosition(item.GetInitialPosition() + room.GetPosition(), withIncluded);
+}
+
+std::vector<CSpyItem*> NumberedItems(CRoomBase& room, const char* format, int first)
+{
+    std::vector<CSpyItem*> items;
+    for (int i = first;; ++i) {
+        CSpyItem* item = room.FindItem(a_format(format, i));
+        if (!item)
+            return items;
+        items.push_back(item);
+    }
+}
+
+std::vector<std::string> NumberedSections(aOptionsFile& file, const char* format, int first)
+{
+    std::vector<std::string> sections;
+    for (int i = first;; ++i) {
+        std::string name = a_format(format, i);
+        if (!file.SelectSection(name))
+            return sections;
+        sections.push_back(std::move(name));
+    }
+}
+
+void SerializeCount(aSerialize::aSerializeUnit& unit, int32_t& count, int32_t limit, size_t bytesEach)
+{
+    aSerialize::SerializeValue(unit, count);
+    if (unit.mode != aSerialize::aSerializeUnit::MODE_LOAD)
+        return;
+    if (count < 0 || count > limit)
+        throw aSerialize::aSerializeException(aSerialize::EXC_NO_MORE_DATA);
+    unit.RequireBytes(uint64_t(count) * bytesEach);
+}
+
+void SerializeIndex(aSerialize::aSerializeUnit& unit, int32_t& index, int32_t size)
+{
+    aSerialize::SerializeValue(unit, index);
+    if (unit.mode == aSerialize::aSerializeUnit::MODE_LOAD && (index < 0 || index >= size))
+        throw aSerialize::aSerializeException(aSerialize::EXC_NO_MORE_DATA);
+}
+
+} // namespace PuzzleRoom

@@ -1,0 +1,58 @@
+#pragma once
+#include "umbr/kernel/aSerializeUnit.h"
+#include "umbr/util/aRect.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class aOptionsFile;
+class aSound;
+class CRoomBase;
+class CSpyItem;
+
+// What the room classes repeat beside the puzzle helpers: mouse edges, item
+// names, showing by name, room sounds, putting items back, numbered items
+// and sections, and the checks on values read from a save.
+namespace PuzzleRoom {
+
+// The left button went down in this frame (input server state 2) / went up
+// in this frame (state 1).
+bool LeftPressed();
+bool LeftReleased();
+
+// Null-safe name tests: the item has that name; two items (the focused and
+// the carried one) have the same name.
+bool IsNamed(const CSpyItem* item, std::string_view name);
+bool SameName(const CSpyItem* a, const CSpyItem* b);
+
+// Shows or hides the room's item of that name; false when the room has none.
+bool ShowItem(CRoomBase& room, const std::string& name, bool visible);
+
+// A room sound played once from its start, or stopped first when it plays
+// (restart); nothing for none.
+void PlaySound(aSound* sound);
+void RestartSound(aSound* sound);
+
+// The rectangle of the item's main object; empty for none or no main object.
+aRect GetRect(const CSpyItem* item);
+
+// The item at its data's position plus the room's position.
+void PutBack(const CRoomBase& room, CSpyItem& item, bool withIncluded);
+
+// The room's items format % first, format % (first + 1) ... while they exist
+// ("BUTTON%d").
+std::vector<CSpyItem*> NumberedItems(CRoomBase& room, const char* format, int first);
+// The sections format % first ... of the file while it has them; the file's
+// current section changes.
+std::vector<std::string> NumberedSections(aOptionsFile& file, const char* format, int first);
+
+// Values a room reads from its save and then uses as an index or a count: a
+// plain 4-byte value, checked on load before use. A count beyond limit, or
+// whose entries of bytesEach would not fit in the bytes left, and an index
+// outside [0, size) raise the archive's "no more data" error (code 5).
+void SerializeCount(aSerialize::aSerializeUnit& unit, int32_t& count, int32_t limit, size_t bytesEach);
+void SerializeIndex(aSerialize::aSerializeUnit& unit, int32_t& index, int32_t size);
+
+} // namespace PuzzleRoom

@@ -1,0 +1,79 @@
+// The inventory room in the real game: the Attic's key picked into the strip,
+// the game saved and left through the in-game menu, then continued: the key
+// is back in the strip, and neither start misses the inventory room's class.
+#include "game/app/testing/VornRun.h"
+#include "game/manager/testing/GameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace testkit::game;
+
+namespace {
+
+class VornPlayInventory : public VornGame {};
+
+// After IntoTheHall: the ladder (60, 300) to the Attic, its three coins and
+// the key (624, 532) with the pick-item dialog's Continue (512, 546), back in
+// the Hall; Escape, the in-game menu's Exit (512, 485) and Yes (402, 442).
+const std::string PickAndLeave = std::string(IntoTheHall) + R"(
+click 60 300               # the ladder
+wait_room Attic
+wait_play 5
+wait_frames 10
+click 312 482              # the three coins
+wait_frames 30
+click 732 312
+wait_frames 30
+click 192 532
+wait_frames 30
+click 624 532              # the key: the pick-item dialog
+wait_play 9
+click 512 546              # Continue; the list is done: back in the Hall
+wait_room Hall
+wait_play 5
+wait_frames 10
+key 1                      # Escape: the in-game menu
+wait_frames 10
+click 512 485              # Exit
+wait_frames 10
+click 402 442              # Yes: saved
+wait_state 7
+wait_frames 10
+click 512 526              # Exit
+)";
+
+// Continue in the Hall; the strip opens under the mouse at the bottom.
+const char* ContinueAndLook = R"(
+wait_state 7
+wait_frames 20
+click 512 216              # Play: continue
+wait_room Hall
+wait_play 5
+move 512 754               # the inventory strip opens
+wait_frames 40
+screenshot                 # 0: the Hall, the strip open
+close
+)";
+
+TEST_F(VornPlayInventory, TheKeyPickedIsInTheStripAfterASaveAndContinue)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    ASSERT_EQ(Play("pick", PickAndLeave), 0) << ReadText(userFolder / "umbr.log");
+    std::vector<std::string> log = Log();
+    EXPECT_FALSE(HasFragment(log, "Not find class")) << ReadText(userFolder / "umbr.log");
+    EXPECT_FALSE(HasFragment(log, "Error saving game"));
+
+    ASSERT_EQ(Play("continue", ContinueAndLook), 0) << ReadText(userFolder / "umbr.log");
+    log = Log();
+    EXPECT_FALSE(HasFragment(log, "Not find class")) << ReadText(userFolder / "umbr.log");
+    EXPECT_FALSE(HasFragment(log, "Failed load the save-file"));
+    EXPECT_FALSE(HasFragment(log, "Serialization error"));
+
+    // The brass key in the strip's first slot.
+    const Shot shot = Screenshot(0);
+    ASSERT_EQ(shot.width, 1024);
+    EXPECT_TRUE(Shot::Near(shot.At(330, 716), 0xC89830, 16)) << std::hex << shot.At(330, 716);
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+// The Study of the demo played in the real game: the caretaker's conversation,
+// the vase's shards picked up and the Vase puzzle completed by hand and by the
+// solve button; blind clicks in the Attic freeze the cursor, and the vase is
+// closed once the attic's key is taken.
+//
+// Click targets, in game pixels (room pixels plus the panel below):
+//   Study: the caretaker (895, 450), the vase (270, 445), the shards (120, 455),
+//          (170, 485), (120, 515), (170, 535); a speech bubble (450, 650)
+//   conversation: a line goes on by a click in the menu (512, 600); the first
+//          topic (512, 495); Skip (770, 625)
+//   pick-item dialog: Continue (512, 546)
+//   Vase: the inventory strip's first slot (330, 716); a held piece drops by its
+//          centre: the body at (512, 350), the neck at (512, 260); the solve
+//          button (512, 23) and its question's Yes (402, 442)
+#include "game/app/testing/VornRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace testkit::game;
+
+namespace {
+
+class VornPlayStudy : public VornGame {
+protected:
+    void ExpectPixel(const Shot& shot, int x, int y, uint32_t colour, const char* what) const
+    {
+        ASSERT_EQ(shot.width, 1024) << what;
+        EXPECT_TRUE(Shot::Near(shot.At(x, y), colour, 16)) << what << ": " << std::hex << shot.At(x, y);
+    }
+};
+
+// From the Hall into the Study, the first bubble closed.
+const std::string IntoTheStudy = std::string(IntoTheHall) + R"(
+click 880 320              # the door to the Study
+wait_room Study
+wait_play 5
+click 450 650              # the first bubble
+wait_frames 10
+)";
+
+// The four shards, each through the pick-item dialog, then into the Vase.
+const char* PickTheShards = R"(
+click 120 455
+wait_play 9
+click 512 546
+wait_play 5
+click 170 485
+wait_play 9
+click 512 546
+wait_play 5
+click 120 515
+wait_play 9
+click 512 546
+wait_play 5
+click 170 535
+wait_play 9
+click 512 546
+wait_play 5
+click 270 445              # the vase
+wait_room Vase
+wait_play 5
+click 450 650              # Mira's bubble
+wait_frames 10
+)";
+
+constexpr uint32_t Clay = 0xC0703A;   // the vase's pieces
+constexpr uint32_t Bubble = 0xEBDFC0; // a speech bubble
+constexpr uint32_t Won = 0x2A7A3A;    // "WHOLE AGAIN"
+
+} // namespace
+
+TEST_F(VornPlayStudy, TheCaretakerTalksAndTheVaseIsPutTogetherByHand)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    const std::string script = IntoTheStudy + R"(
+click 895 450              # the caretaker
+wait_frames 30
+click 512 600              # Mira's greeting, his, his name
+wait_frames 30
+click 512 600
+wait_frames 30
+click 512 600
+wait_frames 30
+screenshot                 # 0: the topics
+click 512 495              # the old farm
+wait_frames 30
+click 512 600
+wait_frames 30
+click 512 600
+wait_frames 30
+screenshot                 # 1: the farm asked, the key added
+click 770 625              # Skip
+wait_play 5
+wait_frames 20
+screenshot                 # 2: back in the Study
+)" + PickTheShards + R"(
+move 512 754
+wait_frames 40
+screenshot                 # 3: the Vase, the base fixed, body and neck in the strip
+click 330 716              # the body
+wait_frames 10
+move 512 350
+wait_frames 5
+click 512 350
+wait_frames 30
+click 330 716              # the neck
+wait_frames 10
+move 512 260
+wait_frames 5
+click 512 260
+wait_frames 30
+screenshot                 # 4: whole, "LastMsg"
+click 450 650
+wait_frames 60
+screenshot                 # 5: "WHOLE AGAIN" and the story's word on it
+close
+)";
+    ASSERT_EQ(Play("study", script), 0) << ReadText(userFolder / "umbr.log");
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
+
+    const Shot topics = Screenshot(0), asked = Screenshot(1), back = Screenshot(2);
+    ExpectPixel(topics, 140, 500, 0x3A5A8A, "conversation: Mira's portrait");
+    EXPECT_TRUE(topics.Has(850, 656, 170, 20, 0xFFFFFF, 40)) << "the caretaker's name on the panel";
+    // The second topic line: "The attic" first, "The brass key" (wider) once the farm was asked.
+    EXPECT_FALSE(topics.Has(468, 514, 14, 16, 0xFFFFFF, 80));
+    EXPECT_TRUE(asked.Has(468, 514, 14, 16, 0xFFFFFF, 80));
+    ExpectPixel(back, 770, 625, 0x2A2A30, "no Skip button after the conversation");
+    EXPECT_TRUE(back.Has(850, 656, 170, 20, 0xFFFFFF, 40)) << "he stays known";
+
+    const Shot strip = Screenshot(3), whole = Screenshot(4), won = Screenshot(5);
+    ExpectPixel(strip, 472, 430, Clay, "the base fixed on entry");
+    ExpectPixel(strip, 330, 700, Clay, "a piece in the strip");
+    ExpectPixel(strip, 512, 260, 0x40384A, "no neck yet");
+    ExpectPixel(whole, 512, 350, Clay, "the body");
+    ExpectPixel(whole, 512, 260, Clay, "the neck");
+    ExpectPixel(whole, 600, 620, Bubble, "the last message");
+    ExpectPixel(won, 380, 50, Won, "WHOLE AGAIN");
+    ExpectPixel(won, 600, 620, Bubble, "the event's message");
+}
+
+TEST_F(VornPlayStudy, TheSolveButtonCompletesTheVase)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    const std::string script = IntoTheStudy + PickTheShards + R"(
+click 512 23               # the solve button
+wait_frames 10
+click 402 442              # Yes
+wait_frames 30
+screenshot                 # 0: whole, "LastMsg"
+click 450 650
+wait_frames 60
+screenshot                 # 1: "WHOLE AGAIN"
+close
+)";
+    ASSERT_EQ(Play("solve", script), 0) << ReadText(userFolder / "umbr.log");
+    const Shot whole = Screenshot(0), won = Screenshot(1);
+    ExpectPixel(whole, 512, 260, Clay, "the neck");
+    ExpectPixel(whole, 472, 330, Clay, "the body");
+    ExpectPixel(whole, 380, 50, 0x40384A, "nothing won while the message shows");
+    ExpectPixel(won, 380, 50, Won, "WHOLE AGAIN");
+    ExpectPixel(won, 330, 716, 0x3A4450, "the strip emptied");
+}
+
+TEST_F(VornPlayStudy, BlindClicksInTheAtticFreezeTheCursorAndTheKeyClosesTheVase)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    const std::string script = std::string(IntoTheHall) + R"(
+click 60 300               # the ladder
+wait_room Attic
+wait_play 5
+wait_frames 10
+click 500 150              # four quick clicks on nothing
+click 540 150
+click 580 150
+click 620 150
+wait_frames 30
+screenshot                 # 0: the penalty's text
+wait_play 5                # the cursor is let go: play again
+click 312 482              # the coins and the key
+wait_frames 30
+click 732 312
+wait_frames 30
+click 192 532
+wait_frames 30
+click 624 532
+wait_play 9
+click 512 546
+wait_room Hall
+wait_play 5
+click 880 320
+wait_room Study
+wait_play 5
+click 450 650
+wait_frames 10
+click 270 445              # the vase, closed now
+wait_frames 60
+screenshot                 # 1: still the Study
+close
+)";
+    ASSERT_EQ(Play("attic", script), 0) << ReadText(userFolder / "umbr.log");
+    for (const std::string& line : Log()) {
+        EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
+        EXPECT_EQ(line.find("CLICK_PENALTY"), std::string::npos) << line;
+    }
+    const Shot penalty = Screenshot(0), study = Screenshot(1);
+    ExpectPixel(penalty, 400, 620, Bubble, "the penalty's message");
+    ExpectPixel(study, 510, 470, 0x7A4E24, "the Study's desk");
+    ExpectPixel(study, 270, 445, Clay, "the closed vase");
+}
