@@ -219,11 +219,15 @@ TEST_F(CrosswordTest, BrokenDataIsLoggedAndPlayGoesOnWithWhatWasRead)
         size_t squares;
         std::vector<size_t> wordSizes;
     };
-    Data shortRow, conflict, missing, noMap, lowPanel;
+    Data longRow, shortRow, conflict, missing, noMap, lowPanel;
     // Row 1 is one longer than row 0: its squares run into row 2's indices.
-    shortRow.map = "[Map]\n0 = +++\n1 = ++++\n";
+    longRow.map = "[Map]\n0 = +++\n1 = ++++\n";
+    longRow.words = "[word1a]\nstart = 1 0\n";
+    longRow.texts = "WORD1A = \"ABCD\"\nTEXT1A = \"x\"\n";
+    // Row 1 is shorter: its word ends where its squares do.
+    shortRow.map = "[Map]\n0 = +++\n1 = ++\n2 = +++\n";
     shortRow.words = "[word1a]\nstart = 1 0\n";
-    shortRow.texts = "WORD1A = \"ABCD\"\nTEXT1A = \"x\"\n";
+    shortRow.texts = "WORD1A = \"ABC\"\nTEXT1A = \"x\"\n";
     conflict.texts = "WORD1A = \"CRANE\"\nTEXT1A = \"a\"\nWORD1D = \"BLOCK\"\nTEXT1D = \"b\"\n"
                      "WORD2A = \"ASH\"\nTEXT2A = \"c\"\n";
     missing.words = "[word1a]\nstart = 1 0\n[word2d]\nstart = 2 2\n";
@@ -231,7 +235,8 @@ TEST_F(CrosswordTest, BrokenDataIsLoggedAndPlayGoesOnWithWhatWasRead)
     noMap.map = "";
     lowPanel.inputHeight = 30;
     const Case cases[] = {
-        {"row longer than row 0", shortRow, {}, 7, {4}},
+        {"row longer than row 0", longRow, {}, 7, {4}},
+        {"row shorter than row 0", shortRow, {"Crossword::AfterLoadInit word1a is not right text or map"}, 8, {2}},
         {"two characters in one square",
          conflict,
          {"Crossword::AfterLoadInit word1a is not right text letter 1"},
