@@ -3,9 +3,9 @@
 #include "game/SpyGame/Rooms/MiniGames/Crossword.h"
 
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
-#include "game/SpyGame/items/objects/CSpyObject.h"
 
 #include "umbr/gui/Server.h"
 #include "umbr/gui/StaticText.h"
@@ -50,11 +50,6 @@ std::u16string Decimal(int32_t n)
     return std::u16string(text.begin(), text.end());
 }
 
-aRect ObjectRect(const CSpyItem* item)
-{
-    const CSpyObject* object = item ? item->GetMainObject() : nullptr;
-    return object ? object->GetRect() : aRect();
-}
 
 } // namespace
 
@@ -227,7 +222,7 @@ void Crossword::ReadList(ScrollManager& list, const char* suffix, const char* wi
     list.track = FindItem("SCROLL" + s);
     list.downButton = FindItem("SCR_DOWN" + s);
     list.upButton = FindItem("SCR_UP" + s);
-    const aRect area = ObjectRect(list.textItem);
+    const aRect area = PuzzleRoom::GetRect(list.textItem);
     list.view = aRect(area.x, area.y, int(area.width) - 20, int(area.height) - 40);
     list.content = aRect();
     list.ratio = 1.f;

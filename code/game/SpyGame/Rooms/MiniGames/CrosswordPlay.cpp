@@ -3,8 +3,8 @@
 #include "game/SpyGame/Rooms/MiniGames/Crossword.h"
 
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/items/CSpyItem.h"
-#include "game/SpyGame/items/objects/CSpyObject.h"
 
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/gui/StaticText.h"
@@ -36,17 +36,7 @@ aInputServer* Input()
     return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
 }
 
-aRect ObjectRect(const CSpyItem* item)
-{
-    const CSpyObject* object = item ? item->GetMainObject() : nullptr;
-    return object ? object->GetRect() : aRect();
-}
 
-void Play(aSound* sound)
-{
-    if (sound)
-        sound->Play(false, false);
-}
 
 } // namespace
 
@@ -264,7 +254,7 @@ bool Crossword::CheckWordSolved(int32_t word)
     for (OneLetter* letter : w.letters)
         letter->state = Fixed;
     w.state = Fixed;
-    Play(m_wordCorrectSound);
+    PuzzleRoom::PlaySound(m_wordCorrectSound);
     return true;
 }
 
@@ -281,7 +271,7 @@ void Crossword::CheckAllWords()
 void Crossword::OnPuzzleWon()
 {
     if (m_solveSound)
-        Play(m_solveSound);
+        PuzzleRoom::PlaySound(m_solveSound);
     else if (CSpyItem* win = FindItem("WINPUZZLE"))
         win->SetVisible(true);
     m_won = true;
@@ -322,18 +312,18 @@ bool Crossword::OnClick(float)
             if (OneLetter* square = CursorSquare())
                 square->state = InWord;
             const bool moved = AdvanceCursor();
-            Play(m_letterSetSound);
+            PuzzleRoom::PlaySound(m_letterSetSound);
             if (moved)
                 return true;
             DeselectWord();
-        } else if (m_solveWord && ObjectRect(m_solveWord).Contains(x, y) && m_selectedWord >= 0) {
+        } else if (m_solveWord && PuzzleRoom::GetRect(m_solveWord).Contains(x, y) && m_selectedWord >= 0) {
             OneWord& word = m_words[size_t(m_selectedWord)];
             for (OneLetter* letter : word.letters) {
                 letter->state = Fixed;
                 letter->shown = letter->solution;
             }
             word.state = Fixed;
-            Play(m_wordCorrectSound);
+            PuzzleRoom::PlaySound(m_wordCorrectSound);
         } else {
             DeselectWord();
         }
@@ -345,7 +335,7 @@ bool Crossword::OnClick(float)
             square->state = Cursor;
         ShowInputPanel(float(x), float(y));
         SyncClueLists();
-        Play(m_cursorSetSound);
+        PuzzleRoom::PlaySound(m_cursorSetSound);
         return true;
     }
     if (OnClickClue(x, y))
@@ -505,7 +495,7 @@ void Crossword::ScrollLines(float delta, ScrollManager& list)
         line.rect.y = int16_t(int(line.y));
     }
     if (delta != 0.f)
-        Play(m_scrollSound);
+        PuzzleRoom::PlaySound(m_scrollSound);
 }
 
 void Crossword::ScrollListStep(ScrollManager& list, float delta)
@@ -530,8 +520,7 @@ void Crossword::UpdateScrollThumb(ScrollManager& list)
         const float y = list.track->GetPosition().y - travel * float(list.content.y) / overflow;
         list.thumb->SetPosition(aVec2(list.thumb->GetPosition().x, y), true);
     } else {
-        const aVec2 home = list.thumb->GetInitialPosition();
-        list.thumb->SetPosition(aVec2(home.x + m_origin.x, home.y + m_origin.y), true);
+        PuzzleRoom::PutBack(*this, *list.thumb, true);
         for (CSpyItem* item : {list.thumb, list.downButton, list.upButton})
             if (item)
                 item->SetVisible(false);
@@ -551,8 +540,8 @@ void Crossword::DragScrollThumb(ScrollManager& list)
     if (!list.thumb || !list.track)
         return;
     const int dy = my - list.dragY;
-    const aRect thumb = ObjectRect(list.thumb);
-    const aRect track = ObjectRect(list.track);
+    const aRect thumb = PuzzleRoom::GetRect(list.thumb);
+    const aRect track = PuzzleRoom::GetRect(list.track);
     int newY = thumb.y + dy;
     if (dy > 0)
         newY = std::min(newY, track.Bottom() - int(thumb.height));
