@@ -33,6 +33,7 @@ const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms()
 {
     static const std::vector<std::pair<std::string, RoomFiles>> rooms = {
         {"Vase", &VaseFiles},
+        {"BloodExamMicroscope", &BloodExamMicroscopeFiles},
     };
     return rooms;
 }

@@ -47,6 +47,7 @@ std::vector<Output> PlayFiles();
 
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();
+std::vector<Output> BloodExamMicroscopeFiles();
 using RoomFiles = std::vector<Output> (*)();
 const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms();
 

@@ -103,7 +103,8 @@ protected:
 
 TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
 {
-    EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk", "Vase", "Crossword"}));
+    EXPECT_EQ(AddDemo(true),
+              (Names{"Hall", "Study", "Attic", "Desk", "Vase", "BloodExamMicroscope", "Crossword"}));
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     struct Case {
@@ -116,7 +117,8 @@ TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
     };
     const Case cases[] = {
         {"Hall", "gamedata:_Locations/Rooms/Hall/", u"Entrance Hall", 1024, 630, {"Door:Door", "Ladder:ZoomRoom"}, 6},
-        {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630, {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom"}, 14},
+        {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630,
+         {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom", "Microscope:ZoomRoom"}, 15},
         {"Attic", "gamedata:_Locations/Rooms/Attic/", u"Attic", 1024, 630, {}, 6},
         {"Desk", "gamedata:_Locations/CloseUps/Desk/", u"Desk", 600, 400, {"Newspaper:ZoomRoom"}, 3},
         {"Vase", "gamedata:_Locations/Puzzles/Vase/", u"Vase", 1024, 630, {}, 6},

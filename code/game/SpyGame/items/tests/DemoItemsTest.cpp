@@ -164,7 +164,8 @@ TEST_F(DemoItemsTest, StudyAndDesk)
     CSpyItemManager& study = Load("Rooms/", "Study");
     EXPECT_EQ(ItemNames(), (Names{"STUDY_BG:Item", "Desk:ZoomRoom", "#M_WINDOW:Item", "Door:Door",
                                   "Drawer:Container", "Note:Item", "Caretaker:Item", "Vase:ZoomRoom", "Shard11:Item",
-                                  "Shard12:Item", "Shard1:Item", "Shard2:Item", "CLOCK:Item", "CLIP:Item"}));
+                                  "Shard12:Item", "Shard1:Item", "Shard2:Item", "Microscope:ZoomRoom", "CLOCK:Item",
+                                  "CLIP:Item"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_FALSE(Item("Note").IsVisible());
     EXPECT_TRUE(study.GetItem("Drawer")->OnClick());
