@@ -104,7 +104,7 @@ protected:
 TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
 {
     EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk", "Vase", "BloodExamMicroscope", "DonationBin", "Chest2",
-                                    "Route", "DnaBench", "Bones", "Stone", "Graves"}));
+                                    "Route", "DnaBench", "Bones", "Stone", "Graves", "Crossword"}));
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     struct Case {
@@ -123,13 +123,14 @@ TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
         {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630,
          {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom", "Microscope:ZoomRoom", "DnaBench:ZoomRoom"}, 16},
         {"Attic", "gamedata:_Locations/Rooms/Attic/", u"Attic", 1024, 630, {"CarvedChest:ZoomRoom", "CarvedChest2:ZoomRoom"}, 8},
-        {"Desk", "gamedata:_Locations/CloseUps/Desk/", u"Desk", 600, 400, {"RouteMap:ZoomRoom"}, 3},
+        {"Desk", "gamedata:_Locations/CloseUps/Desk/", u"Desk", 600, 400, {"RouteMap:ZoomRoom", "Newspaper:ZoomRoom"}, 4},
         {"Vase", "gamedata:_Locations/Puzzles/Vase/", u"Vase", 1024, 630, {}, 6},
         {"Route", "gamedata:_Locations/Puzzles/Route/", u"Road Map", 1600, 1000, {}, 24},
         {"DnaBench", "gamedata:_Locations/Puzzles/DnaBench/", u"DNA Bench", 1024, 630, {}, 14},
         {"Bones", "gamedata:_Locations/Puzzles/Bones/", u"Bones", 1024, 630, {}, 7},
         {"Stone", "gamedata:_Locations/Puzzles/Stone/", u"Gravestone", 1024, 630, {}, 6},
         {"Graves", "gamedata:_Locations/CloseUps/Graves/", u"Graves", 400, 360, {}, 23},
+        {"Crossword", "gamedata:_Locations/Puzzles/Crossword/", u"Crossword", 1024, 630, {}, 19},
         {"Inventory", InventoryFolder, u"Inventory", 0, 0, {}, 16},
     };
     for (const Case& c : cases) {

@@ -195,7 +195,8 @@ TEST_F(DemoRoomsTest, AtticDeskAndInventory)
     EXPECT_TRUE(LogLines().empty()) << LogText();
 
     CSpyObjManager& desk = Load("CloseUps/", "Desk");
-    EXPECT_EQ(ObjectNames(), (Names{"desk_bg:image", "box_closed:image", "box_open:image", "route_map:image"}));
+    EXPECT_EQ(ObjectNames(),
+              (Names{"desk_bg:image", "box_closed:image", "box_open:image", "route_map:image", "newspaper:image"}));
     EXPECT_EQ(desk.GetObject("desk_bg")->GetWidth(), 600.f);
     EXPECT_EQ(desk.GetObject("desk_bg")->GetHeight(), 400.f);
 
