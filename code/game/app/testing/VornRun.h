@@ -220,4 +220,20 @@ click 302 404              # Close
 wait_play 5
 )";
 
+// In the Attic with play running: its three coins and the key, the pick-item
+// dialog's Continue; the list done, back in the Hall with play running.
+inline const char* TheAtticsFinds = R"(
+click 312 482              # the three coins
+wait_frames 30
+click 732 312
+wait_frames 30
+click 192 532
+wait_frames 30
+click 624 532              # the key: the pick-item dialog
+wait_play 9
+click 512 546              # Continue; the list is done: back in the Hall
+wait_room Hall
+wait_play 5
+)";
+
 } // namespace testkit::game

@@ -20,17 +20,7 @@ click 60 300               # the ladder
 wait_room Attic
 wait_play 5
 wait_frames 10
-click 312 482              # the three coins
-wait_frames 30
-click 732 312
-wait_frames 30
-click 192 532
-wait_frames 30
-click 624 532              # the key: the pick-item dialog
-wait_play 9
-click 512 546              # Continue; the list is done: back in the Hall
-wait_room Hall
-wait_play 5
+)" + TheAtticsFinds + R"(
 wait_frames 10
 key 1                      # Escape: the in-game menu
 wait_frames 10

@@ -105,12 +105,18 @@ void CDirections::AfterLoadInit(int32_t a, int32_t b)
     m_points.clear();
     for (int n = 1; m_settings.SelectSection(std::to_string(n)); ++n) {
         Point point;
-        point.item = FindItem("P" + std::to_string(n));
-        const std::string next = "P" + std::to_string(n + 1);
+        // Built by appending: GCC 12 at -O3 warns falsely on chained string sums.
+        auto pointName = [](int number, const char* suffix) {
+            std::string name("P");
+            name.append(std::to_string(number)).append(suffix);
+            return name;
+        };
+        point.item = FindItem(pointName(n, ""));
+        const std::string next = pointName(n + 1, "");
         auto way = [&](const char* key, const char* suffix, CSpyItem*& item, int32_t& value) {
             value = m_settings.GetInt(key);
             if (value == 1)
-                item = FindItem("P" + std::to_string(n) + suffix);
+                item = FindItem(pointName(n, suffix));
             else if (value == 2)
                 item = FindItem(next);
         };
