@@ -326,6 +326,33 @@ TEST_F(Journal, DialogResultsTurnPagesAndSwitchListsKeepingEachSpread)
     EXPECT_TRUE(journal->GetLeftPage().empty());
 }
 
+TEST_F(Journal, TheVisiblePagesAreDrawnAtTheirPlacesAndCutOffAtThePageBottom)
+{
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 12)
+                return false;
+        return true;
+    };
+    journal->AddNewThemeInJournal("Exact", "Demo", false);
+    journal->AddNewThemeInJournal("Tall", "Demo", false); // pages 1 to 3
+    OpenBook(true);
+    Click(dialogs->journal.page_prev);
+    ASSERT_EQ(Spread(), std::make_pair(0, 1));
+    Step();
+    EXPECT_TRUE(near(Pixel(left.x + 2, left.y + 2), 0x000050));
+    EXPECT_TRUE(near(Pixel(left.x + 2, left.y + 302), 0x000078));
+    // Page 1 holds Tall_1 (100 high) alone: Tall_2 did not fit below it.
+    EXPECT_TRUE(near(Pixel(right.x + 2, right.y + 2), 0x000050));
+    EXPECT_FALSE(near(Pixel(right.x + 2, right.y + 102), 0x000078));
+    Click(dialogs->journal.page_next);
+    ASSERT_EQ(Spread(), std::make_pair(2, 3));
+    Step();
+    // Tall_2 on page 2 (left) is cut at the page's bottom.
+    EXPECT_TRUE(near(Pixel(left.x + 2, left.Bottom() - 2), 0x000078));
+    EXPECT_FALSE(near(Pixel(left.x + 2, left.Bottom() + 4), 0x000078));
+}
+
 TEST_F(Journal, AnEmptyJournalOpensOnTheGuideWithTheJournalTabGreyAndOff)
 {
     journal->AddNewThemeInJournal("Guide", "", true);
