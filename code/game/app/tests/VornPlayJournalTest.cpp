@@ -25,23 +25,8 @@ class VornPlayJournal : public VornGame {};
 // DemoGuide_1..4, one each, SGPages 3 (the spread of pages 2 and 3).
 constexpr int LeftX = 52, RightX = 551, PageY = 60;
 
-// The Attic's coins and key; back in the Hall the notes are in the journal.
-const std::string PlayAndLeave = std::string(IntoTheHall) + R"(
-click 60 300               # the ladder
-wait_room Attic
-wait_play 5
-wait_frames 10
-click 312 482              # the three coins
-wait_frames 30
-click 732 312
-wait_frames 30
-click 192 532
-wait_frames 30
-click 624 532              # the key: the pick-item dialog
-wait_play 9
-click 512 546              # Continue; back in the Hall
-wait_room Hall
-wait_play 5
+// The Attic's key; back in the Hall the notes are in the journal.
+const std::string PlayAndLeave = std::string(IntoTheHall) + TheAtticsKey + R"(
 wait_frames 10
 screenshot                 # 0: the journal button blinking
 wait_frames 15
@@ -66,15 +51,7 @@ screenshot                 # 5: the guide's pages 2 and 3
 click 902 652              # journal_close
 wait_play 5
 wait_frames 10
-key 1                      # Escape: the in-game menu
-wait_frames 10
-click 512 485              # Exit
-wait_frames 10
-click 402 442              # Yes: saved
-wait_state 7
-wait_frames 10
-click 512 526              # Exit
-)";
+)" + SaveAndQuit;
 
 const char* ContinueAndOpen = R"(
 wait_state 7

@@ -30,14 +30,17 @@ std::string Jng(int width, int height, uint32_t argb)
     return std::string(bytes.begin(), bytes.end());
 }
 
+// The sample layout's pages hold one guide entry each.
+constexpr int PageHeight = CJournal::GuideHeight;
+
 // Themes of the written journal: name -> picture heights (all 200 wide).
 const std::vector<std::pair<std::string, std::vector<int>>> Themes = {
     {"First", {100}},
-    {"Exact", {300, 180}},
-    {"OneMore", {300, 181}},
-    {"Three", {480, 480, 480}},
+    {"Exact", {300, PageHeight - 300}},
+    {"OneMore", {300, PageHeight - 299}},
+    {"Three", {PageHeight, PageHeight, PageHeight}},
     {"Small", {50}},
-    {"Tall", {100, 500, 50}},
+    {"Tall", {100, PageHeight + 20, 50}},
     {"Mixed", {60, 70}},
 };
 
@@ -71,6 +74,8 @@ protected:
         ASSERT_NE(journal, nullptr);
         left = journal->GetLeftPageRect();
         right = journal->GetRightPageRect();
+        ASSERT_EQ(left.height, PageHeight);
+        ASSERT_EQ(right.height, PageHeight);
         g_guideLeftPage = 0;
         g_guideRightPage = 1;
         g_profile.journalTrigger = false;
@@ -142,7 +147,6 @@ TEST_F(Journal, TakesItsPageRectanglesFromTheDialog)
 {
     EXPECT_EQ(left, dialogs->journal.GetLeftPageRect());
     EXPECT_EQ(right, dialogs->journal.GetRightPageRect());
-    EXPECT_GT(left.height, 0);
     EXPECT_EQ(journal->GetBadClickSound(), nullptr);
 }
 
