@@ -212,27 +212,21 @@ void CJournal::OnDialogResult(int result, CDialogJournal& dialog)
         rightIndex = leftIndex + 1;
         break;
     case 8:
-        if (currentList != &guidePages)
+    case 9: {
+        // 8 the journal tab, 9 the guide's: the list left keeps its spread.
+        const bool toJournal = result == 8;
+        std::vector<JournalPage>* target = toJournal ? &journalPages : &guidePages;
+        if (currentList == target)
             return;
-        g_guideLeftPage = leftIndex;
-        g_guideRightPage = rightIndex;
-        dialog.SelectTab(true, journalPages.empty());
+        (toJournal ? g_guideLeftPage : journalLeftPage) = leftIndex;
+        (toJournal ? g_guideRightPage : journalRightPage) = rightIndex;
+        dialog.SelectTab(toJournal, journalPages.empty());
         ReleaseVisiblePages();
-        currentList = &journalPages;
-        leftIndex = journalLeftPage;
-        rightIndex = journalRightPage;
+        currentList = target;
+        leftIndex = toJournal ? journalLeftPage : g_guideLeftPage;
+        rightIndex = toJournal ? journalRightPage : g_guideRightPage;
         break;
-    case 9:
-        if (currentList != &journalPages)
-            return;
-        journalLeftPage = leftIndex;
-        journalRightPage = rightIndex;
-        dialog.SelectTab(false, journalPages.empty());
-        ReleaseVisiblePages();
-        currentList = &guidePages;
-        leftIndex = g_guideLeftPage;
-        rightIndex = g_guideRightPage;
-        break;
+    }
     default:
         return;
     }
