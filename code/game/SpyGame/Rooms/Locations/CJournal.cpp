@@ -80,7 +80,8 @@ void CJournal::AddNewThemeInJournal(const std::string& theme, const std::string&
         const std::string name = theme + "_" + std::to_string(n);
         if (!file_exists(folder + name + ".jng"))
             break;
-        if (images)
+        // Guide pages have a fixed size: nothing is queued that no one would run.
+        if (images && !toGuide)
             images->AddFileToTask(folder, name + ".jng" + Formats, m_name, "");
         entries.push_back(JournalEntry{ownerName, name, nullptr, aRect()});
     }

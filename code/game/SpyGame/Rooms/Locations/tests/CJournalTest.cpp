@@ -227,6 +227,7 @@ TEST_F(Journal, PicturesAreMeasuredOnceForTheJournalAndNeverForTheGuide)
     g_loaded.clear();
     journal->AddNewThemeInJournal("Guide", "", true);
     EXPECT_TRUE(g_loaded.empty());
+    EXPECT_EQ(hub->GetImageManager()->GetTaskCount(), 0u);
     ASSERT_EQ(journal->GetGuidePages().size(), 5u);
     EXPECT_EQ(journal->GetGuidePages()[0][0].rect.width, CJournal::GuideWidth);
     journal->AddNewThemeInJournal("Exact", "Demo", false);
