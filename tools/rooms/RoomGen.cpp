@@ -27,12 +27,24 @@ void Plate(imagegen::Picture& p, int x, int y, int w, int h, uint32_t fill, cons
     screengen::DrawLabel(p, x + (w - labelWidth) / 2, y + (h - 7 * scale) / 2, scale, label, 0xFFF8F8F8);
 }
 
+imagegen::Picture PlatePicture(int w, int h, uint32_t fill, const std::string& label)
+{
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    Plate(p, 0, 0, w, h, fill, label);
+    return p;
+}
+
 std::vector<uint8_t> Png(const imagegen::Picture& p) { return imagegen::EncodePng(p); }
 
 const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms()
 {
     static const std::vector<std::pair<std::string, RoomFiles>> rooms = {
         {"Vase", &VaseFiles},
+        {"BloodExamMicroscope", &BloodExamMicroscopeFiles},
+        {"DonationBin", &DonationBinFiles},
+        {"Chest2", &Chest2Files},
+        {"Route", &RouteFiles},
+        {"DnaBench", &DnaBenchFiles},
     };
     return rooms;
 }

@@ -8,6 +8,8 @@
 #include "platform/window/Events.h"
 #include "platform/input/Inject.h"
 #include "umbr/gfx/aGraphServer.h"
+#include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aStringList.h"
 #include "umbr/kernel/a_log.h"
 
@@ -242,6 +244,9 @@ bool CInputScript::Expand(cMain& app)
             add(Action::Frame);
             add(Action::Key, 0, 0, false, KeyPrintScreen);
             add(Action::Frame);
+        } else if (command == "cursor") {
+            add(Action::Cursor);
+            add(Action::Frame);
         } else if (command == "close") {
             add(Action::Close);
             add(Action::Frame);
@@ -275,6 +280,15 @@ void CInputScript::Run(const Action& action, cMain&)
         a_log("Input script: closing the window");
         plat::events::PostMessage(plat::events::Msg::Close);
         break;
+    case Action::Cursor: {
+        // Where the game sees the pointer.
+        int x = -1, y = -1;
+        aApplication* app = aApplication::Get();
+        if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr)
+            input->GetMousePos(x, y);
+        a_log("Input script: cursor at %d %d", x, y);
+        break;
+    }
     case Action::Frame:
         break;
     }

@@ -256,6 +256,8 @@ public:
     // Plain accessors.
     const Paths& GetPaths() const { return *m_paths; }
     const aOptionsFile& GetSettings() const { return m_settings; }
+    // The room.ini the puzzle controls read, moving its current section.
+    aOptionsFile& GetSettings() { return m_settings; }
     const aOptionsFile& GetExtSettings() const { return m_extSettings; }
     const HintSettings& GetHintSettings() const { return m_hints; }
     const std::vector<std::string>& GetShuffleGroups() const { return m_shuffleGroups; }

@@ -347,6 +347,16 @@ protected:
         Open(Test);
     }
 
+    // The written room opened and entered as its class.
+    template <class RoomClass>
+    RoomClass& PlayWritten(const WrittenRoom& layout)
+    {
+        OpenWritten(layout);
+        auto* played = dynamic_cast<RoomClass*>(&Enter(layout.name));
+        EXPECT_NE(played, nullptr) << layout.name;
+        return *played;
+    }
+
     // The current room's block saved through the archive.
     std::shared_ptr<aSerialize::aSerializeUnit> SaveRoom()
     {
@@ -413,6 +423,21 @@ private:
             else
                 fs::create_symlink(entry.path(), to / entry.path().filename());
         }
+    }
+};
+
+// The room driver on the staged sample investigation 1.Demo, opened with its
+// log cleared; the written room's helpers (Hold, Press, Message ...) serve it.
+class DemoRoomDriver : public WrittenRoomDriver {
+protected:
+    std::filesystem::path DataFolder() const override { return StagedFolder(); }
+    void SetUp() override
+    {
+        RoomDriver::SetUp();
+        if (!RoomDriver::Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+        Open(Demo);
+        log.Clear();
     }
 };
 

@@ -103,7 +103,8 @@ protected:
 
 TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
 {
-    EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk", "Vase"}));
+    EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk", "Vase", "BloodExamMicroscope", "DonationBin", "Chest2",
+                                    "Route", "DnaBench"}));
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     struct Case {
@@ -116,11 +117,14 @@ TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
     };
     const Case cases[] = {
         {"Hall", "gamedata:_Locations/Rooms/Hall/", u"Entrance Hall", 1024, 630, {"Door:Door", "Ladder:ZoomRoom"}, 6},
-        {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630, {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom"}, 14},
-        {"Attic", "gamedata:_Locations/Rooms/Attic/", u"Attic", 1024, 630, {}, 6},
-        {"Desk", "gamedata:_Locations/CloseUps/Desk/", u"Desk", 600, 400, {}, 2},
+        {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630,
+         {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom", "Microscope:ZoomRoom", "DnaBench:ZoomRoom"}, 16},
+        {"Attic", "gamedata:_Locations/Rooms/Attic/", u"Attic", 1024, 630, {"CarvedChest:ZoomRoom", "CarvedChest2:ZoomRoom"}, 8},
+        {"Desk", "gamedata:_Locations/CloseUps/Desk/", u"Desk", 600, 400, {"RouteMap:ZoomRoom"}, 3},
         {"Vase", "gamedata:_Locations/Puzzles/Vase/", u"Vase", 1024, 630, {}, 6},
-        {"Inventory", InventoryFolder, u"Inventory", 0, 0, {}, 7},
+        {"Route", "gamedata:_Locations/Puzzles/Route/", u"Road Map", 1600, 1000, {}, 24},
+        {"DnaBench", "gamedata:_Locations/Puzzles/DnaBench/", u"DNA Bench", 1024, 630, {}, 14},
+        {"Inventory", InventoryFolder, u"Inventory", 0, 0, {}, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);

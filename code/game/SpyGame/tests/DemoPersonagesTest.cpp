@@ -70,7 +70,9 @@ TEST_F(DemoPersonages, MiraDrawsTheAtticsThreeCoinsAfterTheKey)
     Names known;
     for (const auto& [room, info] : mira.GetRoomInfos())
         known.push_back(room);
-    EXPECT_EQ(known, (Names{"Attic", "Desk", "Hall", "Study", "Vase"})) << "every room's file, and no map file";
+    EXPECT_EQ(known, (Names{"Attic", "BloodExamMicroscope", "Chest2", "Desk", "DnaBench", "DonationBin", "Hall", "Route",
+                            "Study", "Vase"}))
+        << "every room's file, and no map file";
     EXPECT_EQ(mira.GetInvTasks().size(), 2u) << "the investigation's own file";
 
     manager->RebuildISpyPools(true);

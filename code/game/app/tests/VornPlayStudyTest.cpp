@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace testkit::game;
 
@@ -179,9 +182,18 @@ click 500 150              # four quick clicks on nothing
 click 540 150
 click 580 150
 click 620 150
+move 900 100               # swallowed while the cursor drifts on its own
+wait_frames 2
+cursor
+move 880 120
+wait_frames 2
+cursor
 wait_frames 30
 screenshot                 # 0: the penalty's text
 wait_play 5                # the cursor is let go: play again
+move 300 200
+wait_frames 2
+cursor
 click 312 482              # the coins and the key
 wait_frames 30
 click 732 312
@@ -204,10 +216,20 @@ screenshot                 # 1: still the Study
 close
 )";
     ASSERT_EQ(Play("attic", script), 0) << ReadText(userFolder / "umbr.log");
+    std::vector<std::pair<int, int>> cursor;
     for (const std::string& line : Log()) {
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
         EXPECT_EQ(line.find("CLICK_PENALTY"), std::string::npos) << line;
+        int x = 0, y = 0;
+        if (const size_t at = line.find("cursor at "); at != std::string::npos &&
+            std::sscanf(line.c_str() + at, "cursor at %d %d", &x, &y) == 2)
+            cursor.emplace_back(x, y);
     }
+    ASSERT_EQ(cursor.size(), 3u);
+    EXPECT_NE(cursor[0], std::make_pair(900, 100)) << "the frozen cursor ignores the mouse";
+    EXPECT_NE(cursor[1], std::make_pair(880, 120));
+    EXPECT_NE(cursor[0], cursor[1]) << "it drifts";
+    EXPECT_EQ(cursor[2], std::make_pair(300, 200)) << "and follows the mouse again";
     const Shot penalty = Screenshot(0), study = Screenshot(1);
     ExpectPixel(penalty, 400, 620, Bubble, "the penalty's message");
     ExpectPixel(study, 510, 470, 0x7A4E24, "the Study's desk");

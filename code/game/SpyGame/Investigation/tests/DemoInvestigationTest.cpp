@@ -180,7 +180,7 @@ TEST_F(DemoInvestigation, LoadCloseAndLoadAgain)
         Open();
         ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying) << round;
         EXPECT_EQ(Current(), "Hall");
-        EXPECT_EQ(rooms->GetRooms().size(), 5u);
+        EXPECT_EQ(rooms->GetRooms().size(), 10u);
         Frames(2);
         inv->Leave();
         inv->Close();
@@ -202,7 +202,7 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     Open();
     EXPECT_FALSE(log.HasFragment("Event system")) << log.Text();
     EXPECT_FALSE(log.HasFragment("CSpyEventsManager")) << log.Text();
-    EXPECT_EQ(inv->GetEvents().GetEvents().size(), 6u);
+    EXPECT_EQ(inv->GetEvents().GetEvents().size(), 11u);
     EXPECT_EQ(rooms->GetRoom("Desk")->GetEventsManager().GetEvents().size(), 3u);
     EXPECT_EQ(rooms->GetRoom("Study")->GetEventsManager().GetEvents().size(), 2u);
     EXPECT_TRUE(inv->GetEvents().FindEvent("welcome")->IsFired());
@@ -220,6 +220,9 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     // The stars of the room first; the key's word waits for the message box.
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_TRUE(rooms->GetItem("Study", "Desk")->HasMagicStars());
+    // The microscope's blood sample, while the key's word waits.
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_TRUE(inv->GetEvents().FindEvent("microscope_blood_exam")->IsFired());
     // Then the case notes go into the journal.
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_TRUE(inv->GetEvents().FindEvent("journal_case")->IsFired());

@@ -164,7 +164,8 @@ TEST_F(DemoItemsTest, StudyAndDesk)
     CSpyItemManager& study = Load("Rooms/", "Study");
     EXPECT_EQ(ItemNames(), (Names{"STUDY_BG:Item", "Desk:ZoomRoom", "#M_WINDOW:Item", "Door:Door",
                                   "Drawer:Container", "Note:Item", "Caretaker:Item", "Vase:ZoomRoom", "Shard11:Item",
-                                  "Shard12:Item", "Shard1:Item", "Shard2:Item", "CLOCK:Item", "CLIP:Item"}));
+                                  "Shard12:Item", "Shard1:Item", "Shard2:Item", "Microscope:ZoomRoom",
+                                  "DnaBench:ZoomRoom", "CLOCK:Item", "CLIP:Item"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_FALSE(Item("Note").IsVisible());
     EXPECT_TRUE(study.GetItem("Drawer")->OnClick());
@@ -186,7 +187,7 @@ TEST_F(DemoItemsTest, StudyAndDesk)
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     CSpyItemManager& closeUp = Load("CloseUps/", "Desk");
-    EXPECT_EQ(ItemNames(), (Names{"BACKGROUND:Item", "Box:Item"}));
+    EXPECT_EQ(ItemNames(), (Names{"BACKGROUND:Item", "Box:Item", "RouteMap:ZoomRoom"}));
     EXPECT_EQ(closeUp.GetBackground(), &Item("BACKGROUND"));
     EXPECT_EQ(Locked(), (Names{"Box"}));
     CSpyItem& box = Item("Box");
@@ -204,7 +205,7 @@ TEST_F(DemoItemsTest, AtticAndInventory)
 {
     CSpyItemManager& attic = Load("Rooms/", "Attic");
     EXPECT_EQ(ItemNames(), (Names{"ATTIC_BG:Item", "LADDER:Item", "Key:Item", "COIN:Item", "COIN2:Item",
-                                  "COIN3:Item"}));
+                                  "COIN3:Item", "CarvedChest:ZoomRoom", "CarvedChest2:ZoomRoom"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_TRUE(attic.GetISpyGroups().empty());
     int level = 0;
@@ -221,7 +222,8 @@ TEST_F(DemoItemsTest, AtticAndInventory)
 
     Load("Global/", "Inventory");
     EXPECT_EQ(ItemNames(), (Names{"INVENTORY_BG:Item", "KEY_INV:Item", "PIECE_11:Item", "PIECE_12:Item", "PIECE_1:Item",
-                                "PIECE_2:Item", "PIECES_GROUP:Item"}));
+                                "PIECE_2:Item", "PIECES_GROUP:Item", "DONATIONBIN_KEY:Item", "PLIERS:Item",
+                                "HOSE:Item"}));
     EXPECT_TRUE(Item("KEY_INV").IsQuestItem());
     EXPECT_TRUE(log.Empty()) << log.Text();
 }

@@ -1,0 +1,68 @@
+// The blood exam played in the real game: from the Study's microscope
+// (620, 220, 64 x 80; its arm at 665, 250) into the room, Mira's words
+// closed, the light slider stepped twice, the focus marker dragged to its
+// stop, lens x100 and the green filter pressed; the upload runs and the
+// exam's flag shows.
+#include "game/app/testing/VornRun.h"
+
+using namespace testkit::game;
+
+namespace {
+
+const std::string Script = std::string(IntoTheHall) + R"(
+click 880 320              # the door to the Study
+wait_room Study
+wait_play 5
+wait_frames 30
+click 420 650              # Mira's word on the Study closed
+wait_frames 10
+click 665 250              # the microscope's arm
+wait_room BloodExamMicroscope
+wait_play 5
+wait_frames 30
+click 420 650              # her first word at the microscope closed
+wait_frames 10
+screenshot                 # 0: the exam at its starting settings
+click 880 300              # light: one stop down (below the marker)
+wait_frames 5
+click 880 400              # and another: stop 3
+wait_frames 5
+drag 180 125 180 320       # focus: the marker from stop 1 to stop 14
+wait_frames 5
+click 517 490              # lens x100
+wait_frames 5
+click 414 550              # the green filter
+wait_frames 330            # a second's wait, then the three-second upload
+screenshot                 # 1: the bar full, the result shown
+close
+)";
+
+} // namespace
+
+TEST_F(VornGame, PlayTheBloodExamToItsWinFlag)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    ASSERT_EQ(Play("microscope", Script), 0) << ReadText(userFolder / "umbr.log");
+    const std::vector<std::string> log = Log();
+    EXPECT_TRUE(HasLine(log, "umbr Engine stopped"));
+    for (const std::string& line : log) {
+        EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
+        for (const char* item : {"SelectorItem", "MarkerItem", "LimiterItem"})
+            EXPECT_NE(line, std::string(item) + " not found");
+        EXPECT_NE(line, "PointsNumber is too large value.");
+        EXPECT_EQ(line.find("Serialization error"), std::string::npos) << line;
+    }
+
+    const Shot start = Screenshot(0);
+    const Shot done = Screenshot(1);
+    ASSERT_EQ(start.width, 1024);
+    ASSERT_EQ(done.width, 1024);
+    // At the start: no dialog, no result.
+    EXPECT_FALSE(start.Has(292, 300, 440, 24, 0x080CD1, 24));
+    EXPECT_FALSE(Shot::Near(start.At(370, 20), 0x2A7A3A, 16));
+    // The bar (292, 300, 440 x 24) full: blue at 191/255 over the dialog, end to end.
+    for (const int x : {294, 512, 730})
+        EXPECT_TRUE(Shot::Near(done.At(x, 312), 0x080CD1, 24)) << x << ": " << std::hex << done.At(x, 312);
+    EXPECT_TRUE(Shot::Near(done.At(370, 20), 0x2A7A3A, 16)) << std::hex << done.At(370, 20); // "BLOOD ANALYSED"
+}
