@@ -45,6 +45,8 @@ const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms()
         {"Chest2", &Chest2Files},
         {"Route", &RouteFiles},
         {"DnaBench", &DnaBenchFiles},
+        {"Bones", &BonesFiles},
+        {"Stone", &StoneFiles},
     };
     return rooms;
 }

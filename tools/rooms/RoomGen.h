@@ -54,6 +54,8 @@ std::vector<Output> DonationBinFiles();
 std::vector<Output> Chest2Files();
 std::vector<Output> RouteFiles();
 std::vector<Output> DnaBenchFiles();
+std::vector<Output> BonesFiles();
+std::vector<Output> StoneFiles();
 using RoomFiles = std::vector<Output> (*)();
 const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms();
 

@@ -7,6 +7,7 @@
 #include "MicroscopeSounds.h"
 #include "ChestSounds.h"
 #include "DriveSounds.h"
+#include "GoatSounds.h"
 #include "Soundtracks.h"
 #include "CursorFreezeSounds.h"
 #include "StorylineSounds.h"
@@ -372,6 +373,8 @@ bool WriteSampleSounds(const std::string& gameData)
     for (const auto& [path, pcm] : CursorFreezeSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : CupSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : GoatSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : StorylineSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;

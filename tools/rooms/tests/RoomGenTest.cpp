@@ -41,7 +41,8 @@ TEST(RoomGen, SameCallSameBytesAndFileKinds)
     }
     // Each room has its own folder.
     for (const char* room : {"Rooms/Hall/", "Rooms/Study/", "Rooms/Attic/", "CloseUps/Desk/", "Global/Inventory/",
-                             "Puzzles/Vase/", "Global/Journal/"}) {
+                             "Puzzles/Vase/", "Puzzles/Bones/", "Puzzles/Stone/",
+                             "Global/Journal/"}) {
         bool found = false;
         for (const std::string& path : paths)
             found = found || path.find(room) != std::string::npos;

@@ -104,7 +104,7 @@ protected:
 TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
 {
     EXPECT_EQ(AddDemo(true), (Names{"Hall", "Study", "Attic", "Desk", "Vase", "BloodExamMicroscope", "DonationBin", "Chest2",
-                                    "Route", "DnaBench"}));
+                                    "Route", "DnaBench", "Bones", "Stone"}));
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     struct Case {
@@ -116,7 +116,8 @@ TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
         size_t items;
     };
     const Case cases[] = {
-        {"Hall", "gamedata:_Locations/Rooms/Hall/", u"Entrance Hall", 1024, 630, {"Door:Door", "Ladder:ZoomRoom"}, 6},
+        {"Hall", "gamedata:_Locations/Rooms/Hall/", u"Entrance Hall", 1024, 630,
+         {"Door:Door", "Ladder:ZoomRoom", "Bones:ZoomRoom", "Stone:ZoomRoom"}, 8},
         {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630,
          {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom", "Microscope:ZoomRoom", "DnaBench:ZoomRoom"}, 16},
         {"Attic", "gamedata:_Locations/Rooms/Attic/", u"Attic", 1024, 630, {"CarvedChest:ZoomRoom", "CarvedChest2:ZoomRoom"}, 8},
@@ -124,7 +125,9 @@ TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
         {"Vase", "gamedata:_Locations/Puzzles/Vase/", u"Vase", 1024, 630, {}, 6},
         {"Route", "gamedata:_Locations/Puzzles/Route/", u"Road Map", 1600, 1000, {}, 24},
         {"DnaBench", "gamedata:_Locations/Puzzles/DnaBench/", u"DNA Bench", 1024, 630, {}, 14},
-        {"Inventory", InventoryFolder, u"Inventory", 0, 0, {}, 10},
+        {"Bones", "gamedata:_Locations/Puzzles/Bones/", u"Bones", 1024, 630, {}, 7},
+        {"Stone", "gamedata:_Locations/Puzzles/Stone/", u"Gravestone", 1024, 630, {}, 6},
+        {"Inventory", InventoryFolder, u"Inventory", 0, 0, {}, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);

@@ -70,8 +70,8 @@ TEST_F(DemoPersonages, MiraDrawsTheAtticsThreeCoinsAfterTheKey)
     Names known;
     for (const auto& [room, info] : mira.GetRoomInfos())
         known.push_back(room);
-    EXPECT_EQ(known, (Names{"Attic", "BloodExamMicroscope", "Chest2", "Desk", "DnaBench", "DonationBin", "Hall", "Route",
-                            "Study", "Vase"}))
+    EXPECT_EQ(known, (Names{"Attic", "BloodExamMicroscope", "Bones", "Chest2", "Desk", "DnaBench", "DonationBin", "Hall",
+                            "Route", "Stone", "Study", "Vase"}))
         << "every room's file, and no map file";
     EXPECT_EQ(mira.GetInvTasks().size(), 2u) << "the investigation's own file";
 

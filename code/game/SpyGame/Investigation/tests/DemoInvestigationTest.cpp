@@ -180,7 +180,7 @@ TEST_F(DemoInvestigation, LoadCloseAndLoadAgain)
         Open();
         ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying) << round;
         EXPECT_EQ(Current(), "Hall");
-        EXPECT_EQ(rooms->GetRooms().size(), 10u);
+        EXPECT_EQ(rooms->GetRooms().size(), 12u);
         Frames(2);
         inv->Leave();
         inv->Close();
@@ -202,7 +202,7 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     Open();
     EXPECT_FALSE(log.HasFragment("Event system")) << log.Text();
     EXPECT_FALSE(log.HasFragment("CSpyEventsManager")) << log.Text();
-    EXPECT_EQ(inv->GetEvents().GetEvents().size(), 11u);
+    EXPECT_EQ(inv->GetEvents().GetEvents().size(), 13u);
     EXPECT_EQ(rooms->GetRoom("Desk")->GetEventsManager().GetEvents().size(), 3u);
     EXPECT_EQ(rooms->GetRoom("Study")->GetEventsManager().GetEvents().size(), 2u);
     EXPECT_TRUE(inv->GetEvents().FindEvent("welcome")->IsFired());

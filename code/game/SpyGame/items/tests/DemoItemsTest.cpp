@@ -133,7 +133,8 @@ TEST_F(DemoItemsTest, Hall)
 {
     CSpyItemManager& hall = Load("Rooms/", "Hall");
     EXPECT_TRUE(log.Empty()) << log.Text();
-    EXPECT_EQ(ItemNames(), (Names{"HALL_BG:Item", "Lamp:Item", "Door:Door", "Ladder:ZoomRoom", "SIGN:Item",
+    EXPECT_EQ(ItemNames(), (Names{"HALL_BG:Item", "Lamp:Item", "Door:Door", "Ladder:ZoomRoom", "Bones:ZoomRoom",
+                                  "Stone:ZoomRoom", "SIGN:Item",
                                   "#S_Lamp:Item"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_EQ(NamesOf(Item("Lamp").GetIncludedItems()), (Names{"#S_Lamp"}));
@@ -223,7 +224,7 @@ TEST_F(DemoItemsTest, AtticAndInventory)
     Load("Global/", "Inventory");
     EXPECT_EQ(ItemNames(), (Names{"INVENTORY_BG:Item", "KEY_INV:Item", "PIECE_11:Item", "PIECE_12:Item", "PIECE_1:Item",
                                 "PIECE_2:Item", "PIECES_GROUP:Item", "DONATIONBIN_KEY:Item", "PLIERS:Item",
-                                "HOSE:Item"}));
+                                "HOSE:Item", "PAPER_SYM1:Item", "PAPER_SYM2:Item", "PAPER_SYM3:Item"}));
     EXPECT_TRUE(Item("KEY_INV").IsQuestItem());
     EXPECT_TRUE(log.Empty()) << log.Text();
 }

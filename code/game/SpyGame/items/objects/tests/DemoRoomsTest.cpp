@@ -100,7 +100,8 @@ TEST_F(DemoRoomsTest, Hall)
 {
     CSpyObjManager& hall = Load("Rooms/", "Hall");
     EXPECT_TRUE(LogLines().empty()) << LogText();
-    EXPECT_EQ(ObjectNames(), (Names{"hall_bg:image", "lamp:animation", "door:image", "stairs:object", "sign:text",
+    EXPECT_EQ(ObjectNames(), (Names{"hall_bg:image", "lamp:animation", "door:image", "stairs:object", "hall_bones:image",
+                              "hall_stone:image", "sign:text",
                               "dust:particles"}));
     EXPECT_EQ(hall.GetObject("sign")->GetText(), u"Vorn Hall");
 
@@ -199,7 +200,8 @@ TEST_F(DemoRoomsTest, AtticDeskAndInventory)
     CSpyObjManager& inventory = Load("Global/", ItemKey::InventoryRoom);
     EXPECT_EQ(ObjectNames(), (Names{"inventory_bg:image", "key_inv:image", "piece_11_inv:image", "piece_12_inv:image",
                                   "piece_1_inv:image", "piece_2_inv:image", "pieces_group:image",
-                                  "donationbin_key_inv:image", "pliers_inv:image", "hose_inv:image"}));
+                                  "donationbin_key_inv:image", "pliers_inv:image", "hose_inv:image",
+                                  "stone_sheet1:image", "stone_sheet2:image", "stone_sheet3:image"}));
     EXPECT_EQ(inventory.GetObject("key_inv")->GetWidth(), 64.f);
     EXPECT_EQ(inventory.GetObject("key_inv")->GetHeight(), 32.f);
     EXPECT_EQ(inventory.entityName, "SpyObjManager : Inventory");
