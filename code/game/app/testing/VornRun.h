@@ -236,4 +236,26 @@ wait_room Hall
 wait_play 5
 )";
 
+// From play in the Hall: the ladder (60, 300) to the Attic and its finds; back
+// in the Hall with play running.
+inline const std::string TheAtticsKey = std::string(R"(
+click 60 300               # the ladder
+wait_room Attic
+wait_play 5
+wait_frames 10
+)") + TheAtticsFinds;
+
+// From play: Escape, the in-game menu's Exit (512, 485) and Yes (402, 442):
+// the game is saved; then the main menu's Exit (512, 526).
+inline const char* SaveAndQuit = R"(
+key 1                      # Escape: the in-game menu
+wait_frames 10
+click 512 485              # Exit
+wait_frames 10
+click 402 442              # Yes: saved
+wait_state 7
+wait_frames 10
+click 512 526              # Exit
+)";
+
 } // namespace testkit::game

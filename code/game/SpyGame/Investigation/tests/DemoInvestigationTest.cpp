@@ -202,7 +202,7 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     Open();
     EXPECT_FALSE(log.HasFragment("Event system")) << log.Text();
     EXPECT_FALSE(log.HasFragment("CSpyEventsManager")) << log.Text();
-    EXPECT_EQ(inv->GetEvents().GetEvents().size(), 14u);
+    EXPECT_EQ(inv->GetEvents().GetEvents().size(), 15u);
     EXPECT_EQ(rooms->GetRoom("Desk")->GetEventsManager().GetEvents().size(), 3u);
     EXPECT_EQ(rooms->GetRoom("Study")->GetEventsManager().GetEvents().size(), 2u);
     EXPECT_TRUE(inv->GetEvents().FindEvent("welcome")->IsFired());
@@ -223,6 +223,9 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     // The microscope's blood sample, while the key's word waits.
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_TRUE(inv->GetEvents().FindEvent("microscope_blood_exam")->IsFired());
+    // Then the case notes go into the journal.
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_TRUE(inv->GetEvents().FindEvent("journal_case")->IsFired());
     EXPECT_FALSE(inv->ProcessEvents());
     EXPECT_FALSE(inv->GetEvents().FindEvent("key_found")->IsFired());
     for (int i = 0; i < 4; ++i)
