@@ -35,9 +35,10 @@ Picture JournalFrame()
 {
     Picture p = imagegen::Blank(JournalWidth, JournalHeight, 0x00000000);
     Framed(p, 0, 0, JournalWidth, JournalHeight, 4, Gold, Leather);
-    imagegen::FillRect(p, 30, 40, 360, 500, Page);
-    imagegen::FillRect(p, 410, 40, 360, 500, Page);
-    imagegen::FillRect(p, 396, 40, 8, 500, Brown);
+    // The pages reach 12 pixels past the page rectangles of the layout.
+    imagegen::FillRect(p, 28, 44, 445, 558, Page);
+    imagegen::FillRect(p, 527, 44, 445, 558, Page);
+    imagegen::FillRect(p, 496, 44, 8, 558, Brown);
     return p;
 }
 

@@ -4,8 +4,8 @@
 // The pictures of the journal frame, the maps of locations and the tip balloon.
 namespace ingamegen {
 
-constexpr int JournalWidth = 800;
-constexpr int JournalHeight = 600;
+constexpr int JournalWidth = 1000;
+constexpr int JournalHeight = 700;
 constexpr int LocationWidth = 200;
 constexpr int LocationHeight = 150;
 constexpr int InfoWidth = 400;

@@ -3,6 +3,7 @@
 // Click targets and pictures (close-up pixels, 600 x 400):
 //   box_closed  240, 160  120 x  80   image
 //   box_open    240, 130  120 x 110   image (the same box with its lid up)
+//   newspaper    30, 275  110 x  90   image, opens the Crossword
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -40,6 +41,22 @@ imagegen::Picture BoxOpen()
     return p;
 }
 
+// The newspaper (x 20-150, y 260-380 of the close-up) that opens the Crossword.
+imagegen::Picture Newspaper()
+{
+    imagegen::Picture p = imagegen::Blank(110, 90, 0xFF909090);
+    imagegen::FillRect(p, 1, 1, 108, 88, 0xFFE8E4D8);
+    screengen::DrawLabel(p, 8, 6, 2, "NEWS", 0xFF202020);
+    for (int y = 30; y < 84; y += 8)
+        imagegen::DrawLine(p, 8, y, 56, y, 0xFF808080);
+    // The crossword's corner.
+    for (int i = 0; i <= 4; ++i) {
+        imagegen::DrawLine(p, 64 + 10 * i, 30, 64 + 10 * i, 70, 0xFF202020);
+        imagegen::DrawLine(p, 64, 30 + 10 * i, 104, 30 + 10 * i, 0xFF202020);
+    }
+    return p;
+}
+
 } // namespace
 
 std::vector<Output> DeskFiles()
@@ -48,6 +65,7 @@ std::vector<Output> DeskFiles()
         {Folder + "Images/desk_bg.png", Png(Background())},
         {Folder + "Images/box_closed.png", Png(BoxClosed())},
         {Folder + "Images/box_open.png", Png(BoxOpen())},
+        {Folder + "Images/newspaper.png", Png(Newspaper())},
     };
 }
 

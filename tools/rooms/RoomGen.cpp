@@ -27,6 +27,13 @@ void Plate(imagegen::Picture& p, int x, int y, int w, int h, uint32_t fill, cons
     screengen::DrawLabel(p, x + (w - labelWidth) / 2, y + (h - 7 * scale) / 2, scale, label, 0xFFF8F8F8);
 }
 
+imagegen::Picture PlatePicture(int w, int h, uint32_t fill, const std::string& label)
+{
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    Plate(p, 0, 0, w, h, fill, label);
+    return p;
+}
+
 std::vector<uint8_t> Png(const imagegen::Picture& p) { return imagegen::EncodePng(p); }
 
 const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms()
@@ -34,6 +41,12 @@ const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms()
     static const std::vector<std::pair<std::string, RoomFiles>> rooms = {
         {"Vase", &VaseFiles},
         {"BloodExamMicroscope", &BloodExamMicroscopeFiles},
+        {"DonationBin", &DonationBinFiles},
+        {"Chest2", &Chest2Files},
+        {"Route", &RouteFiles},
+        {"DnaBench", &DnaBenchFiles},
+        {"Bones", &BonesFiles},
+        {"Stone", &StoneFiles},
     };
     return rooms;
 }
@@ -55,7 +68,8 @@ const std::map<std::string, RoomFiles>& RegisteredRooms() { return Registry(); }
 std::vector<Output> Outputs()
 {
     std::vector<Output> all;
-    for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &PortraitFiles, &PlayFiles})
+    for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &PortraitFiles, &PlayFiles,
+                       &HallGravesFiles})
         for (Output& file : files())
             all.push_back(std::move(file));
     for (const auto& [room, files] : PuzzleRooms())

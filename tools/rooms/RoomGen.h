@@ -33,6 +33,8 @@ struct Place {
 imagegen::Picture Backdrop(int width, int height, uint32_t wall, uint32_t floor, int floorTop,
                            const std::string& label);
 void Plate(imagegen::Picture& p, int x, int y, int w, int h, uint32_t fill, const std::string& label);
+// A transparent picture of that size filled by one plate.
+imagegen::Picture PlatePicture(int w, int h, uint32_t fill, const std::string& label);
 std::vector<uint8_t> Png(const imagegen::Picture& p);
 
 // Each room's files; paths start with "_Locations/<sub-folder><room>/".
@@ -44,10 +46,18 @@ std::vector<Output> DeskFiles();
 std::vector<Output> PortraitFiles();
 // The common pictures of a room in play; paths start with "Images/".
 std::vector<Output> PlayFiles();
+// The Hall's graves and rubbing tools, with the tools' inventory pictures.
+std::vector<Output> HallGravesFiles();
 
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();
 std::vector<Output> BloodExamMicroscopeFiles();
+std::vector<Output> DonationBinFiles();
+std::vector<Output> Chest2Files();
+std::vector<Output> RouteFiles();
+std::vector<Output> DnaBenchFiles();
+std::vector<Output> BonesFiles();
+std::vector<Output> StoneFiles();
 using RoomFiles = std::vector<Output> (*)();
 const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms();
 

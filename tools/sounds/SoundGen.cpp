@@ -5,6 +5,9 @@
 #include "RoomSounds.h"
 #include "CupSounds.h"
 #include "MicroscopeSounds.h"
+#include "ChestSounds.h"
+#include "DriveSounds.h"
+#include "GoatSounds.h"
 #include "Soundtracks.h"
 #include "CursorFreezeSounds.h"
 #include "StorylineSounds.h"
@@ -371,9 +374,15 @@ bool WriteSampleSounds(const std::string& gameData)
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : CupSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : GoatSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : StorylineSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : MicroscopeSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : ChestSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : DriveSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     const std::string playlist =
         "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\nvorn_storyline.ogg\r\n";

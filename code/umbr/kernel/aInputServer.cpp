@@ -51,6 +51,12 @@ std::shared_ptr<const aInputServer::ScreenMapping> Mapping()
 }
 } // namespace
 
+aInputServer* aInputServer::Get()
+{
+    aApplication* app = aApplication::Get();
+    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+}
+
 aInputServer::aInputServer() : m_doubleClickTimer(false)
 {
     if (!aApplication::Get())

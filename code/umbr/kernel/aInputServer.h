@@ -59,6 +59,9 @@ public:
         Screen m_screen;
     };
 
+    // The application's input server, or none.
+    static aInputServer* Get();
+
     aInputServer();
     ~aInputServer() override;
     aInputServer(const aInputServer&) = delete;
@@ -85,6 +88,12 @@ public:
     bool IsDoubleClick(int button) const;
     // Wheel motion of the frame, 120 per notch.
     int32_t GetWheel() const { return m_mouseState.wheel; }
+    // Mouse motion of the frame (0, 0 when it did not move).
+    void GetMouseMove(int32_t& dx, int32_t& dy) const
+    {
+        dx = m_mouseState.dx;
+        dy = m_mouseState.dy;
+    }
     bool IsNonExclusive() const { return m_nonExclusive; }
     bool IsMouseExclusive() const override { return !m_nonExclusive; }
 

@@ -30,6 +30,9 @@ TEST(RoomGen, SameCallSameBytesAndFileKinds)
             // A click mask is 1-bit greyscale; pictures are 8-bit RGBA.
             EXPECT_EQ(b[24], mask ? 1 : 8);
             EXPECT_EQ(b[25], mask ? 0 : 6);
+        } else if (first[i].path.ends_with(".jng")) {
+            ASSERT_GT(b.size(), 4u);
+            EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 4), "JNG");
         } else if (first[i].path.ends_with(".ogv") || first[i].path.ends_with(".ogg")) {
             EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "OggS");
         } else {
@@ -40,7 +43,8 @@ TEST(RoomGen, SameCallSameBytesAndFileKinds)
     }
     // Each room has its own folder.
     for (const char* room : {"Rooms/Hall/", "Rooms/Study/", "Rooms/Attic/", "CloseUps/Desk/", "Global/Inventory/",
-                             "Puzzles/Vase/"}) {
+                             "Puzzles/Vase/", "Puzzles/Bones/", "Puzzles/Stone/",
+                             "Global/Journal/"}) {
         bool found = false;
         for (const std::string& path : paths)
             found = found || path.find(room) != std::string::npos;

@@ -33,7 +33,7 @@
 #include "game/SpyGame/ESetTaskCompleted.h"
 #include "game/SpyGame/EShowMessage.h"
 #include "game/SpyGame/Rooms/Locations/CGlobalMap.h"
-#include "game/SpyGame/Investigation/CJournal.h"
+#include "game/SpyGame/Rooms/Locations/CJournal.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/dialogs/CInGameDialogs.h"

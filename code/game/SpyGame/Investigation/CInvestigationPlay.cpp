@@ -3,7 +3,7 @@
 #include "game/SpyGame/Investigation/CInvestigation.h"
 
 #include "game/SpyGame/Rooms/Locations/CGlobalMap.h"
-#include "game/SpyGame/Investigation/CJournal.h"
+#include "game/SpyGame/Rooms/Locations/CJournal.h"
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"

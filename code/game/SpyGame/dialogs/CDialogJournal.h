@@ -24,6 +24,8 @@ public:
     void SelectTab(bool journalTabActive, bool journalEmpty);
     // Enabling of every button from buttonsLocked and the room's pages.
     void UpdateButtons();
+    // A code acted on: the state it replaced comes back.
+    void Acknowledge() { m_state = previousState; }
 
     GUI::Widget* journal_close = nullptr;
     GUI::Widget* page_left = nullptr;

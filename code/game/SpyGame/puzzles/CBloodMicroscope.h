@@ -19,7 +19,7 @@ public:
     static constexpr float UploadSeconds = 3.f;
 
     CBloodMicroscope(CRoomBase* room, const std::string& section);
-    ~CBloodMicroscope();
+    virtual ~CBloodMicroscope();
     virtual void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
 
     void ReadFromIniFile(const std::string& section);

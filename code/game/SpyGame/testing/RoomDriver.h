@@ -183,6 +183,28 @@ protected:
         const auto [x, y] = On(item);
         return ClickAt(x, y);
     }
+    // The mouse button: 2 pressed this frame, 3 held, 1 released, 0 up.
+    void Press(int x, int y)
+    {
+        MoveTo(x, y);
+        Button(true);
+        Step();
+    }
+    void Release()
+    {
+        Button(false);
+        Step();
+    }
+    // The message box's text, empty when it is not shown.
+    std::u16string Message() { return dialogs->message.IsVisible() ? dialogs->message.GetLastText() : u""; }
+
+    // The message box closed and stepped until it is gone.
+    void CloseMessage()
+    {
+        dialogs->message.Hide();
+        for (int i = 0; i < 200 && dialogs->message.IsVisible(); ++i)
+            Step();
+    }
     // Frames until the room's state is the one wanted (or the time is up).
     bool RunUntil(uint32_t state, float seconds)
     {
@@ -347,6 +369,16 @@ protected:
         Open(Test);
     }
 
+    // The written room opened and entered as its class.
+    template <class RoomClass>
+    RoomClass& PlayWritten(const WrittenRoom& layout)
+    {
+        OpenWritten(layout);
+        auto* played = dynamic_cast<RoomClass*>(&Enter(layout.name));
+        EXPECT_NE(played, nullptr) << layout.name;
+        return *played;
+    }
+
     // The current room's block saved through the archive.
     std::shared_ptr<aSerialize::aSerializeUnit> SaveRoom()
     {
@@ -374,21 +406,6 @@ protected:
         return *room;
     }
 
-    // The mouse button: 2 pressed this frame, 3 held, 1 released, 0 up.
-    void Press(int x, int y)
-    {
-        MoveTo(x, y);
-        Button(true);
-        Step();
-    }
-    void Release()
-    {
-        Button(false);
-        Step();
-    }
-    // The message box's text, empty when it is not shown.
-    std::u16string Message() { return dialogs->message.IsVisible() ? dialogs->message.GetLastText() : u""; }
-
     WrittenRoom written;
 
 private:
@@ -413,6 +430,21 @@ private:
             else
                 fs::create_symlink(entry.path(), to / entry.path().filename());
         }
+    }
+};
+
+// The room driver on the staged sample investigation 1.Demo, opened with its
+// log cleared; the written room's helpers (Hold, Press, Message ...) serve it.
+class DemoRoomDriver : public WrittenRoomDriver {
+protected:
+    std::filesystem::path DataFolder() const override { return StagedFolder(); }
+    void SetUp() override
+    {
+        RoomDriver::SetUp();
+        if (!RoomDriver::Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+        Open(Demo);
+        log.Clear();
     }
 };
 

@@ -5,7 +5,9 @@
 
 #include "umbr/resources/aImageManager.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 using namespace pertest;
 
@@ -70,8 +72,14 @@ TEST_F(DemoPersonages, MiraDrawsTheAtticsThreeCoinsAfterTheKey)
     Names known;
     for (const auto& [room, info] : mira.GetRoomInfos())
         known.push_back(room);
-    EXPECT_EQ(known, (Names{"Attic", "BloodExamMicroscope", "Desk", "Hall", "Intro", "Study", "Vase"}))
-        << "every room's file, and no map file";
+    Names listed;
+    std::ifstream list(std::string(UMBR_SOURCE_DIR) + "/data/sample/GameData/_Investigations/1.Demo/_rooms.list");
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty())
+            listed.push_back(line);
+    std::sort(listed.begin(), listed.end());
+    ASSERT_GE(listed.size(), 14u);
+    EXPECT_EQ(known, listed) << "every room's file, and no map file";
     EXPECT_EQ(mira.GetInvTasks().size(), 2u) << "the investigation's own file";
 
     manager->RebuildISpyPools(true);

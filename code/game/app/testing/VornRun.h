@@ -189,6 +189,12 @@ protected:
         EXPECT_TRUE(shot.Load(userFolder / "ScreenShots" / name)) << name;
         return shot;
     }
+    // A screenshot's pixel is that colour, within 16 per channel.
+    static void ExpectPixel(const Shot& shot, int x, int y, uint32_t colour, const char* what)
+    {
+        ASSERT_EQ(shot.width, 1024) << what;
+        EXPECT_TRUE(Shot::Near(shot.At(x, y), colour, 16)) << what << ": " << std::hex << shot.At(x, y);
+    }
     // Whether the staged game and an X server wrapper are there.
     static bool CanPlay() { return !Which("xvfb-run").empty() && fs::exists(GameFolder / "vorn"); }
 };
@@ -227,6 +233,44 @@ wait_frames 5
 click 62 402               # no more tips
 click 302 404              # Close
 wait_play 5
+)";
+
+// In the Attic with play running: its three coins and the key, the pick-item
+// dialog's Continue; the list done, back in the Hall with play running.
+inline const char* TheAtticsFinds = R"(
+click 312 482              # the three coins
+wait_frames 30
+click 732 312
+wait_frames 30
+click 192 532
+wait_frames 30
+click 624 532              # the key: the pick-item dialog
+wait_play 9
+click 512 546              # Continue; the list is done: back in the Hall
+wait_room Hall
+wait_play 5
+)";
+
+// From play in the Hall: the ladder (60, 300) to the Attic and its finds; back
+// in the Hall with play running.
+inline const std::string TheAtticsKey = std::string(R"(
+click 60 300               # the ladder
+wait_room Attic
+wait_play 5
+wait_frames 10
+)") + TheAtticsFinds;
+
+// From play: Escape, the in-game menu's Exit (512, 485) and Yes (402, 442):
+// the game is saved; then the main menu's Exit (512, 526).
+inline const char* SaveAndQuit = R"(
+key 1                      # Escape: the in-game menu
+wait_frames 10
+click 512 485              # Exit
+wait_frames 10
+click 402 442              # Yes: saved
+wait_state 7
+wait_frames 10
+click 512 526              # Exit
 )";
 
 } // namespace testkit::game

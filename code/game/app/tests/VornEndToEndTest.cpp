@@ -148,17 +148,7 @@ wait_room Attic
 wait_play 5
 wait_frames 10
 screenshot                 # 2: the Attic with its list
-click 312 482              # the three coins
-wait_frames 30
-click 732 312
-wait_frames 30
-click 192 532
-wait_frames 30
-click 624 532              # the key: the pick-item dialog
-wait_play 9
-click 512 546              # Continue; the list is done: back in the Hall
-wait_room Hall
-wait_play 5
+)" + std::string(TheAtticsFinds) + R"(
 click 880 320              # the door to the Study
 wait_room Study
 wait_play 5

@@ -12,35 +12,8 @@ namespace {
 
 class VornPlayInventory : public VornGame {};
 
-// After IntoTheHall: the ladder (60, 300) to the Attic, its three coins and
-// the key (624, 532) with the pick-item dialog's Continue (512, 546), back in
-// the Hall; Escape, the in-game menu's Exit (512, 485) and Yes (402, 442).
-const std::string PickAndLeave = std::string(IntoTheHall) + R"(
-click 60 300               # the ladder
-wait_room Attic
-wait_play 5
-wait_frames 10
-click 312 482              # the three coins
-wait_frames 30
-click 732 312
-wait_frames 30
-click 192 532
-wait_frames 30
-click 624 532              # the key: the pick-item dialog
-wait_play 9
-click 512 546              # Continue; the list is done: back in the Hall
-wait_room Hall
-wait_play 5
-wait_frames 10
-key 1                      # Escape: the in-game menu
-wait_frames 10
-click 512 485              # Exit
-wait_frames 10
-click 402 442              # Yes: saved
-wait_state 7
-wait_frames 10
-click 512 526              # Exit
-)";
+// After IntoTheHall: the Attic's key picked, back in the Hall; saved and left.
+const std::string PickAndLeave = std::string(IntoTheHall) + TheAtticsKey + "wait_frames 10\n" + SaveAndQuit;
 
 // Continue in the Hall; the strip opens under the mouse at the bottom.
 const char* ContinueAndLook = R"(

@@ -3,7 +3,7 @@
 #include "InvestigationTestSupport.h"
 
 #include "game/SpyGame/CPersonage.h"
-#include "game/SpyGame/Investigation/CJournal.h"
+#include "game/SpyGame/Rooms/Locations/CJournal.h"
 
 #include "umbr/util/aRandom.h"
 

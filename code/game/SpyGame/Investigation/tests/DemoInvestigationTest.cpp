@@ -25,8 +25,24 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace {
+
+// Counts the sample's rooms list entries and its events file's sections, so the
+// checks below follow the sample as rooms are added.
+size_t CountDemoLines(const char* file, bool sections)
+{
+    std::ifstream in(std::string(UMBR_SOURCE_DIR) + "/data/sample/GameData/_Investigations/1.Demo/" + file);
+    size_t n = 0;
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (sections ? (!line.empty() && line.front() == '[') : (!line.empty() && line.front() != ';' && line.front() != '#'))
+            ++n;
+    }
+    return n;
+}
 
 class DemoInvestigation : public investtest::InvestigationTest {
 protected:
@@ -186,7 +202,7 @@ TEST_F(DemoInvestigation, LoadCloseAndLoadAgain)
         Open();
         ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying) << round;
         EXPECT_EQ(Current(), "Hall");
-        EXPECT_EQ(rooms->GetRooms().size(), 7u);
+        EXPECT_EQ(rooms->GetRooms().size(), CountDemoLines("_rooms.list", false));
         Frames(2);
         inv->Leave();
         inv->Close();
@@ -208,7 +224,7 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     Open();
     EXPECT_FALSE(log.HasFragment("Event system")) << log.Text();
     EXPECT_FALSE(log.HasFragment("CSpyEventsManager")) << log.Text();
-    EXPECT_EQ(inv->GetEvents().GetEvents().size(), 8u);
+    EXPECT_EQ(inv->GetEvents().GetEvents().size(), CountDemoLines("_events.ini", true));
     EXPECT_EQ(rooms->GetRoom("Desk")->GetEventsManager().GetEvents().size(), 3u);
     EXPECT_EQ(rooms->GetRoom("Study")->GetEventsManager().GetEvents().size(), 2u);
     EXPECT_TRUE(inv->GetEvents().FindEvent("welcome")->IsFired());
@@ -229,6 +245,9 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     // The microscope's blood sample, while the key's word waits.
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_TRUE(inv->GetEvents().FindEvent("microscope_blood_exam")->IsFired());
+    // Then the case notes go into the journal.
+    EXPECT_TRUE(inv->ProcessEvents());
+    EXPECT_TRUE(inv->GetEvents().FindEvent("journal_case")->IsFired());
     EXPECT_FALSE(inv->ProcessEvents());
     EXPECT_FALSE(inv->GetEvents().FindEvent("key_found")->IsFired());
     for (int i = 0; i < 4; ++i)

@@ -4,6 +4,8 @@
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
+#include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/aInputServer.h"
 #include "umbr/util/aParse.h"
 
 namespace PuzzleRoom {
@@ -26,6 +28,13 @@ void OfferSolveButton(CRoomBase& room, bool offer)
     room.GetRoomFlags()[2] = offer ? 1 : 0;
     if (CRoomDialogs* dialogs = room.GetDialogs())
         dialogs->ShowSolveButton(offer);
+}
+
+int LeftButton()
+{
+    aApplication* app = aApplication::Get();
+    auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+    return input ? input->GetMouseButtonState(aInputServer::Left) : 0;
 }
 
 } // namespace PuzzleRoom

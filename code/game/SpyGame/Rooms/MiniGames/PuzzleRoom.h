@@ -18,5 +18,8 @@ aRect ItemRect(const CSpyItem& item);
 // The solve button offered or withdrawn: the room's solve-button flag byte and
 // the panel's "solve_button" together.
 void OfferSolveButton(CRoomBase& room, bool offer);
+// The left mouse button's code this frame (0 up, 1 released, 2 pressed, 3
+// held); 0 without an input server.
+int LeftButton();
 
 } // namespace PuzzleRoom

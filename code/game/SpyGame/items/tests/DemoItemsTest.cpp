@@ -133,8 +133,10 @@ TEST_F(DemoItemsTest, Hall)
 {
     CSpyItemManager& hall = Load("Rooms/", "Hall");
     EXPECT_TRUE(log.Empty()) << log.Text();
-    EXPECT_EQ(ItemNames(), (Names{"HALL_BG:Item", "Lamp:Item", "Door:Door", "Ladder:ZoomRoom", "SIGN:Item",
-                                  "#S_Lamp:Item"}));
+    EXPECT_EQ(ItemNames(), (Names{"HALL_BG:Item", "Lamp:Item", "Door:Door", "Ladder:ZoomRoom", "Bones:ZoomRoom",
+                                  "Stone:ZoomRoom", "GravesRow:Item", "#M_GRAVE1:ZoomRoom", "#M_GRAVE2:ZoomRoom",
+                                  "#M_GRAVE3:ZoomRoom", "RicePaper:Item", "MaskingTape:Item", "CharcoalPencil:Item",
+                                  "SIGN:Item", "#S_Lamp:Item"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_EQ(NamesOf(Item("Lamp").GetIncludedItems()), (Names{"#S_Lamp"}));
     auto* door = dynamic_cast<CSpyItemDoor*>(&Item("Door"));
@@ -164,8 +166,8 @@ TEST_F(DemoItemsTest, StudyAndDesk)
     CSpyItemManager& study = Load("Rooms/", "Study");
     EXPECT_EQ(ItemNames(), (Names{"STUDY_BG:Item", "Desk:ZoomRoom", "#M_WINDOW:Item", "Door:Door",
                                   "Drawer:Container", "Note:Item", "Caretaker:Item", "Vase:ZoomRoom", "Shard11:Item",
-                                  "Shard12:Item", "Shard1:Item", "Shard2:Item", "Microscope:ZoomRoom", "CLOCK:Item",
-                                  "CLIP:Item"}));
+                                  "Shard12:Item", "Shard1:Item", "Shard2:Item", "Microscope:ZoomRoom",
+                                  "DnaBench:ZoomRoom", "CLOCK:Item", "CLIP:Item"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_FALSE(Item("Note").IsVisible());
     EXPECT_TRUE(study.GetItem("Drawer")->OnClick());
@@ -187,7 +189,7 @@ TEST_F(DemoItemsTest, StudyAndDesk)
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     CSpyItemManager& closeUp = Load("CloseUps/", "Desk");
-    EXPECT_EQ(ItemNames(), (Names{"BACKGROUND:Item", "Box:Item"}));
+    EXPECT_EQ(ItemNames(), (Names{"BACKGROUND:Item", "Box:Item", "RouteMap:ZoomRoom", "Newspaper:ZoomRoom"}));
     EXPECT_EQ(closeUp.GetBackground(), &Item("BACKGROUND"));
     EXPECT_EQ(Locked(), (Names{"Box"}));
     CSpyItem& box = Item("Box");
@@ -205,7 +207,7 @@ TEST_F(DemoItemsTest, AtticAndInventory)
 {
     CSpyItemManager& attic = Load("Rooms/", "Attic");
     EXPECT_EQ(ItemNames(), (Names{"ATTIC_BG:Item", "LADDER:Item", "Key:Item", "COIN:Item", "COIN2:Item",
-                                  "COIN3:Item"}));
+                                  "COIN3:Item", "CarvedChest:ZoomRoom", "CarvedChest2:ZoomRoom"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_TRUE(attic.GetISpyGroups().empty());
     int level = 0;
@@ -222,7 +224,9 @@ TEST_F(DemoItemsTest, AtticAndInventory)
 
     Load("Global/", "Inventory");
     EXPECT_EQ(ItemNames(), (Names{"INVENTORY_BG:Item", "KEY_INV:Item", "PIECE_11:Item", "PIECE_12:Item", "PIECE_1:Item",
-                                "PIECE_2:Item", "PIECES_GROUP:Item"}));
+                                "PIECE_2:Item", "PIECES_GROUP:Item", "DONATIONBIN_KEY:Item", "PLIERS:Item",
+                                "HOSE:Item", "PAPER_SYM1:Item", "PAPER_SYM2:Item", "PAPER_SYM3:Item",
+                                "RICE_PAPER:Item", "MASKING_TAPE:Item", "CHARCOAL_PENCIL:Item"}));
     EXPECT_TRUE(Item("KEY_INV").IsQuestItem());
     EXPECT_TRUE(log.Empty()) << log.Text();
 }

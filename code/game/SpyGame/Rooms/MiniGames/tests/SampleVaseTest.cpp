@@ -7,18 +7,7 @@ using namespace roomtest;
 
 namespace {
 
-class SampleVase : public WrittenRoomDriver {
-protected:
-    std::filesystem::path DataFolder() const override { return StagedFolder(); }
-    void SetUp() override
-    {
-        RoomDriver::SetUp();
-        if (!RoomDriver::Staged())
-            GTEST_SKIP() << "needs the staged game (stage_game)";
-        Open(Demo);
-        log.Clear();
-    }
-};
+class SampleVase : public DemoRoomDriver {};
 
 TEST_F(SampleVase, TheStudysVaseOpensItAndDropsFinishIt)
 {

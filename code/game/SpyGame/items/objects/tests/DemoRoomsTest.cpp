@@ -100,7 +100,10 @@ TEST_F(DemoRoomsTest, Hall)
 {
     CSpyObjManager& hall = Load("Rooms/", "Hall");
     EXPECT_TRUE(LogLines().empty()) << LogText();
-    EXPECT_EQ(ObjectNames(), (Names{"hall_bg:image", "lamp:animation", "door:image", "stairs:object", "sign:text",
+    EXPECT_EQ(ObjectNames(), (Names{"hall_bg:image", "lamp:animation", "door:image", "stairs:object", "hall_bones:image",
+                              "hall_stone:image", "hall_graves:image", "m_grave1:object", "m_grave2:object",
+                              "m_grave3:object", "rice_paper:image", "masking_tape:image", "charcoal_pencil:image",
+                              "sign:text",
                               "dust:particles"}));
     EXPECT_EQ(hall.GetObject("sign")->GetText(), u"Vorn Hall");
 
@@ -142,8 +145,7 @@ TEST_F(DemoRoomsTest, Study)
     EXPECT_EQ(ObjectNames(), (Names{"study_bg:image", "desk:image", "#m_window:mask", "exit:object",
                               "drawer:object", "note:object", "caretaker:image", "vase:image", "shard_11:image",
                               "shard_12:image", "shard_1:image", "shard_2:image", "microscope:image",
-                              "clock:adv_animation",
-                              "clip:video"}));
+                              "dna_bench:image", "clock:adv_animation", "clip:video"}));
     CSpyObject* window = study.GetObject("#m_window");
     EXPECT_EQ(window->GetWidth(), 160.f);
     struct Hit {
@@ -163,7 +165,7 @@ TEST_F(DemoRoomsTest, Study)
         object->Update(0.04f);
     DrawAll();
     EXPECT_EQ(Pixel(732, 132), 0xFFA02020u);       // the clock's hub
-    EXPECT_EQ(Pixel(300, 300), 0xFF3A4A5Au);       // the wall
+    EXPECT_EQ(Pixel(180, 300), 0xFF3A4A5Au);       // the wall
     EXPECT_EQ(Pixel(450, 410), 0xFF8A5A2Au);       // the desk's top
     // The clip: its left half red, its right half blue.
     const uint32_t left = Pixel(140, 170), right = Pixel(200, 170);
@@ -176,7 +178,7 @@ TEST_F(DemoRoomsTest, AtticDeskAndInventory)
 {
     CSpyObjManager& attic = Load("Rooms/", "Attic");
     EXPECT_EQ(ObjectNames(), (Names{"attic_bg:image", "ladder:image", "key:image", "coin:image", "coin2:image",
-                                        "coin3:image"}));
+                                        "coin3:image", "carved_chest:image", "carved_chest2:image"}));
     CSpyObject* key = attic.GetObject("key");
     EXPECT_TRUE(key->HasIcon());
     EXPECT_TRUE(key->HitTest(605, 532)); // the ring
@@ -193,13 +195,17 @@ TEST_F(DemoRoomsTest, AtticDeskAndInventory)
     EXPECT_TRUE(LogLines().empty()) << LogText();
 
     CSpyObjManager& desk = Load("CloseUps/", "Desk");
-    EXPECT_EQ(ObjectNames(), (Names{"desk_bg:image", "box_closed:image", "box_open:image"}));
+    EXPECT_EQ(ObjectNames(),
+              (Names{"desk_bg:image", "box_closed:image", "box_open:image", "route_map:image", "newspaper:image"}));
     EXPECT_EQ(desk.GetObject("desk_bg")->GetWidth(), 600.f);
     EXPECT_EQ(desk.GetObject("desk_bg")->GetHeight(), 400.f);
 
     CSpyObjManager& inventory = Load("Global/", ItemKey::InventoryRoom);
     EXPECT_EQ(ObjectNames(), (Names{"inventory_bg:image", "key_inv:image", "piece_11_inv:image", "piece_12_inv:image",
-                                  "piece_1_inv:image", "piece_2_inv:image", "pieces_group:image"}));
+                                  "piece_1_inv:image", "piece_2_inv:image", "pieces_group:image",
+                                  "donationbin_key_inv:image", "pliers_inv:image", "hose_inv:image",
+                                  "stone_sheet1:image", "stone_sheet2:image", "stone_sheet3:image",
+                                  "rice_paper_inv:image", "masking_tape_inv:image", "charcoal_pencil_inv:image"}));
     EXPECT_EQ(inventory.GetObject("key_inv")->GetWidth(), 64.f);
     EXPECT_EQ(inventory.GetObject("key_inv")->GetHeight(), 32.f);
     EXPECT_EQ(inventory.entityName, "SpyObjManager : Inventory");

@@ -1,0 +1,106 @@
+#include "game/SpyGame/Rooms/MiniGames/CDonationBin.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CDonationBin::GetClassStaticName(), &CDonationBin::Create);
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CDonationBin::Create() { return std::make_unique<CDonationBin>(); }
+
+bool CDonationBin::MaySkip()
+{
+    CInventory* inventory = Inventory();
+    const bool pliers = inventory && inventory->HasItem("PLIERS");
+    if (pliers && inventory->HasItem("DONATIONBIN_KEY"))
+        return true;
+    if (pliers && !IsItemVisible("DOOR"))
+        return true;
+    return !IsItemVisible("DOOR") && !IsItemVisible("OBJE");
+}
+
+void CDonationBin::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    if (MaySkip() && !m_roomFlags[2])
+        PuzzleRoom::OfferSolveButton(*this, true);
+    ShowItem("VISITED", true);
+}
+
+void CDonationBin::Cheat()
+{
+    CRoomBase::Cheat();
+    if (MaySkip())
+        OnPuzzleSolved();
+}
+
+bool CDonationBin::OnClickWithItem(float dt)
+{
+    CSpyItem* held = m_itemOnCursor;
+    if (m_pressed && held && m_focusedItem) {
+        if (held->IsName("DONATIONBIN_KEY") && m_focusedItem->IsName("LOCK")) {
+            for (const char* name : {"LOCK", "DOOR", "PAPER", "TEXT_FRONT"})
+                ShowItem(name, false);
+            ShowItem("OPENED", true);
+            ShowMessage("OpenDoorBin", true);
+            ReleaseItemOnCursor(true);
+            ShowMessage("FirstMessage", true);
+            Play(SoundKey);
+            ShowItem("VISITED", true);
+            return true;
+        }
+        if (held->IsName("PLIERS") && m_focusedItem->IsName("OBJE")) {
+            SplitBlock();
+            ReleaseItemOnCursor(true);
+            Play(SoundCut);
+            return true;
+        }
+    }
+    return CRoomBase::OnClickWithItem(dt);
+}
+
+void CDonationBin::SplitBlock()
+{
+    if (m_blocks.size() < 4)
+        return;
+    const int32_t col = m_blocks[3].col, row = m_blocks[3].row;
+    if (m_blocks[3].item)
+        m_blocks[3].item->SetVisible(false);
+    m_blocks.erase(m_blocks.begin() + 3);
+    for (const auto& [name, at] : {std::pair<const char*, int32_t>{"OBJG", col}, {"OBJH", col + 2}}) {
+        CChestBlock half;
+        half.col = at;
+        half.row = row;
+        half.x = float(at) * m_cellWidth + m_chestLeft;
+        half.y = float(row) * m_cellHeight + m_chestTop;
+        half.width = uint16_t(CutToInt(2.f * m_cellWidth));
+        half.height = uint16_t(CutToInt(2.f * m_cellHeight));
+        half.cells = {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 1}};
+        half.room = this;
+        half.item = FindItem(name);
+        half.CentreItem();
+        if (half.item)
+            half.item->SetVisible(true);
+        m_blocks.push_back(std::move(half));
+    }
+}
+
+void CDonationBin::OnWin()
+{
+    CInventory* inventory = Inventory();
+    if (inventory) {
+        inventory->PutItem("HOSE");
+        for (const char* name : {"PLIERS", "DONATIONBIN_KEY"})
+            if (inventory->HasItem(name))
+                if (CSpyItem* removed = inventory->DelItem(name))
+                    removed->SetVisible(false);
+    }
+    ShowItem("VISITED", true);
+    Play(SoundSolve);
+    ShowItem("PUZZLEWON", true);
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "game/SpyGame/Rooms/MiniGames/CCarvedChest.h"
+
+// The locked carved chest: the key on "LOCK" opens it, the pliers cut "OBJE"
+// in two, and the fourth block at column 2, row 0 gives "HOSE".
+class CDonationBin : public CCarvedChest {
+public:
+    static std::string GetClassStaticName() { return "DonationBin"; }
+    static std::unique_ptr<CRoomBase> Create();
+
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void Entry(CSpyItem* entryItem) override;
+    void Cheat() override;
+    bool OnClickWithItem(float dt) override;
+
+    // The fourth block replaced by the two 2 x 2 halves "OBJG" and "OBJH".
+    void SplitBlock();
+    // The key and the pliers held, or the pliers with the chest open, or the
+    // chest open and "OBJE" cut.
+    bool MaySkip();
+
+protected:
+    aOptionsFile& ChestOptions() override { return m_settings; }
+    size_t WinningIndex() const override { return 3; }
+    void OnWin() override;
+};

@@ -1,0 +1,76 @@
+// The sample investigation's carved chests: opened from the Attic, the key and
+// the pliers picked beside the chest, the lock opened, "OBJE" cut and the
+// winning block slid out; the second chest's seventh block slid up.
+#include "game/SpyGame/Rooms/MiniGames/CDonationBin.h"
+#include "game/SpyGame/Rooms/MiniGames/CDonationBin2.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+using namespace roomtest;
+
+namespace {
+
+class SampleChest : public DemoRoomDriver {
+protected:
+    // The Attic's item opens the room, which is entered.
+    template <typename Room>
+    Room& FromTheAttic(const std::string& item, const std::string& name)
+    {
+        CRoomBase& attic = Enter("Attic");
+        EXPECT_EQ(ClickOn(item), CRoomBase::StateZoomRoom);
+        EXPECT_EQ(attic.GetZoomRoomTarget(), name);
+        return dynamic_cast<Room&>(Enter(name));
+    }
+    // Pressed at one point, held over another for a second, released.
+    void Slide(int x0, int y0, int x1, int y1)
+    {
+        Press(x0, y0);
+        for (int i = 0; i < 50; ++i)
+            At(x1, y1);
+        Release();
+    }
+};
+
+TEST_F(SampleChest, TheAtticOpensItAndTheHoseComesOut)
+{
+    auto& chest = FromTheAttic<CDonationBin>("CarvedChest", "DonationBin");
+    ASSERT_EQ(chest.GetBlocks().size(), 5u);
+    // The key and the pliers picked beside the chest.
+    for (const char* item : {"ChestKey", "Pliers"}) {
+        ClickOn(item);
+        // The investigation ends a pick once the item has flown.
+        ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f)) << item;
+        chest.FinishPickItem();
+    }
+    EXPECT_TRUE(Inventory().HasItem("DONATIONBIN_KEY"));
+    EXPECT_TRUE(Inventory().HasItem("PLIERS"));
+    Hold("DONATIONBIN_KEY");
+    const auto [lx, ly] = On("LOCK");
+    Press(lx, ly);
+    Release();
+    EXPECT_FALSE(Item("DOOR").IsVisible());
+    Hold("PLIERS");
+    const auto [ex, ey] = On("OBJE");
+    Press(ex, ey);
+    Release();
+    ASSERT_EQ(chest.GetBlocks().size(), 6u);
+    Slide(632, 270, 472, 270);
+    EXPECT_EQ(chest.GetBlocks()[3].col, 2);
+    Slide(472, 270, 472, 190);
+    Step();
+    EXPECT_TRUE(chest.IsWon());
+    EXPECT_TRUE(Inventory().HasItem("HOSE"));
+    EXPECT_TRUE(rooms->GetItemByFullName("DonationBin:PUZZLEWON")->IsVisible());
+}
+
+TEST_F(SampleChest, TheSecondChestsSeventhBlockSlidesUpAndWins)
+{
+    auto& chest = FromTheAttic<CDonationBin2>("CarvedChest2", "Chest2");
+    ASSERT_EQ(chest.GetBlocks().size(), 7u);
+    Slide(512, 390, 512, 230);
+    Step();
+    EXPECT_TRUE(chest.IsWon());
+    EXPECT_TRUE(Item("SHUTTLE").IsVisible());
+    EXPECT_TRUE(rooms->GetItemByFullName("Chest2:WINPUZZLE")->IsVisible());
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+// The sample investigation's Crossword: opened by the Desk's newspaper and
+// solved by clicks on squares and panel letters at the pixels its generator
+// documents (tools/rooms/Crossword.cpp).
+#include "game/SpyGame/Rooms/MiniGames/Crossword.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+#include "umbr/sound/aSound.h"
+
+using namespace roomtest;
+
+namespace {
+
+using SampleCrossword = DemoDriver;
+
+TEST_F(SampleCrossword, TheDesksNewspaperOpensItAndClicksSolveIt)
+{
+    CRoomBase& desk = Enter("Desk");
+    const aVec2 origin = desk.GetPosition();
+    EXPECT_EQ(ClickAt(int(origin.x) + 85, int(origin.y) + 320), CRoomBase::StateZoomRoom);
+    EXPECT_EQ(desk.GetZoomRoomTarget(), "Crossword");
+
+    auto& cross = dynamic_cast<Crossword&>(Enter("Crossword"));
+    ASSERT_EQ(cross.GetWords().size(), 3u);
+    ASSERT_EQ(cross.GetInputLetters().size(), 11u);
+    EXPECT_FALSE(log.HasFragment("Crossword::"));
+    ClickAt(140, 140); // CLUES: the panel below the square at x 140
+    EXPECT_EQ(Item("INPUT").GetPosition(), aVec2(140.f, 160.f));
+    for (int x : {170, 210, 250, 290, 330}) // C L U E S
+        ClickAt(x, 190);
+    ClickAt(140, 180); // CRIME: the panel right of the column at y 180
+    EXPECT_EQ(Item("INPUT").GetPosition(), aVec2(160.f, 180.f));
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{190, 250}, {230, 250}, {270, 250}, {310, 210}})
+        ClickAt(x, y); // R I M E
+    EXPECT_TRUE(cross.IsWon());
+    cross.GetSound("solve")->Stop();
+    Step();
+    EXPECT_TRUE(rooms->GetItemByFullName("Crossword:WINPUZZLE")->IsVisible());
+    EXPECT_EQ(Pixel(140, 140) & 0xFFFFFF, 0xF4EAD2u); // a solved square in its own colour
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// The real game on the staged sample: from the Hall up the ladder to the
+// Attic, into its carved chest; the key and the pliers picked beside it, the
+// lock opened with the key, the bar "OBJE" cut with the pliers, and the
+// winning block slid left and up out of the chest, which gives the hose.
+#include "game/app/testing/VornRun.h"
+
+#include <gtest/gtest.h>
+
+using namespace testkit::game;
+
+namespace {
+
+class VornPlayChest : public VornGame {};
+
+// Colours of the chest's pictures (tools/rooms/DonationBin.cpp).
+constexpr uint32_t Wood = 0x7A4A24, Brass = 0xD0A020, Carving = 0xC89A5A, Cell = 0x2A1A0C, Green = 0x2A7A3A;
+
+// DonationBin targets are listed in tools/rooms/DonationBin.cpp.
+const std::string ChestRun = std::string(IntoTheHall) + R"(
+click 60 300               # the ladder
+wait_room Attic
+wait_play 5
+wait_frames 10
+click 460 165              # the carved chest
+wait_room DonationBin
+wait_play 5
+wait_frames 30
+screenshot                 # 0: the chest shut
+click 724 532              # the key beside it
+wait_frames 60
+click 280 530              # the pliers
+wait_frames 60
+move 512 754               # the inventory strip opens
+wait_frames 40
+click 330 716              # the key from its slot
+wait_frames 10
+click 512 448              # on the lock: the lid comes up
+wait_frames 30
+screenshot                 # 1: the lid up
+wait_frames 20
+move 512 754
+wait_frames 40
+click 330 716              # the pliers from their slot
+wait_frames 10
+click 432 350              # on the bar: cut in two
+wait_frames 30
+drag 632 270 472 270       # the winning block left to column 2
+wait_frames 10
+drag 472 270 472 190       # and up out of the chest
+wait_frames 30
+screenshot                 # 2: the chest open, the hose out
+wait_frames 40
+close
+)";
+
+TEST_F(VornPlayChest, TheAtticsChestOpensWithTheKeyAndGivesTheHose)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    ASSERT_EQ(Play("chest", ChestRun), 0) << ReadText(userFolder / "umbr.log");
+    const std::vector<std::string> log = Log();
+    EXPECT_FALSE(HasFragment(log, "aLocaleServer. String")) << ReadText(userFolder / "umbr.log");
+    EXPECT_FALSE(HasFragment(log, "CarvedChest")) << ReadText(userFolder / "umbr.log");
+
+    // Shut: the lid over the grid and its brass lock.
+    const Shot shut = Screenshot(0);
+    EXPECT_TRUE(shut.Has(380, 280, 20, 10, Wood, 8));
+    EXPECT_TRUE(shut.Has(500, 440, 20, 20, Brass, 8));
+    // Open: the grid's dark cells show where the lid was.
+    const Shot lid = Screenshot(1);
+    EXPECT_TRUE(lid.Has(380, 280, 20, 10, Cell, 8));
+    // Out: block "D" at column 2, row 0, its old cell empty, the "HOSE" plate
+    // shown, and the event's message box over the panel.
+    const Shot out = Screenshot(2);
+    EXPECT_TRUE(out.Has(445, 165, 10, 10, Carving, 8));
+    EXPECT_TRUE(out.Has(625, 260, 10, 10, Cell, 8));
+    EXPECT_FALSE(out.Has(625, 260, 10, 10, Carving, 8));
+    EXPECT_TRUE(out.Has(380, 530, 10, 10, Green, 8));
+    EXPECT_FALSE(shut.Has(380, 530, 10, 10, Green, 8));
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// The Hall's part of the Graves close-up (see locations/Graves.cpp): the row
+// of three graves whose click areas open it, and the rubbing tools as the
+// Hall and the inventory show them.
+//
+// Hall (_Locations/Rooms/Hall/Images/, room pixels):
+//   hall_graves     380, 470  150 x 60  three small stones; click areas
+//                                       #M_GRAVE1..3 at x 380, 435, 490 (40 x 60)
+//   rice_paper      545, 470   50 x 30  picked as RICE_PAPER
+//   masking_tape    545, 505   24 x 24  picked as MASKING_TAPE
+//   charcoal_pencil 575, 505   20 x 50  picked as CHARCOAL_PENCIL
+// Inventory (_Locations/Global/Inventory/Images/): the three tools with "_inv".
+#include "RoomGen.h"
+
+#include "ScreenGen.h"
+
+namespace roomgen {
+
+namespace {
+
+const std::string HallFolder = "_Locations/Rooms/Hall/";
+const std::string InventoryFolder = "_Locations/Global/Inventory/";
+constexpr uint32_t Stone = 0xFF8A8A90, Charcoal = 0xFF202020;
+
+imagegen::Picture HallGraves()
+{
+    imagegen::Picture p = imagegen::Blank(150, 60, 0x00000000);
+    for (int i = 0; i < 3; ++i) {
+        const int x = i * 55;
+        imagegen::FillEllipse(p, x + 20, 16, 20, 16, Stone);
+        imagegen::FillRect(p, x, 16, 40, 44, Stone);
+        screengen::DrawLabel(p, x + 16, 24, 2, std::to_string(i + 1), 0xFF303030);
+    }
+    return p;
+}
+
+imagegen::Picture PaperRoll(int w, int h)
+{
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    imagegen::FillRect(p, 0, 0, w, h, 0xFFF4F0E4);
+    imagegen::FillRect(p, 0, 0, 6, h, 0xFFC0B8A0);
+    return p;
+}
+
+imagegen::Picture TapeRoll(int s)
+{
+    imagegen::Picture p = imagegen::Blank(s, s, 0x00000000);
+    imagegen::FillEllipse(p, s / 2, s / 2, s / 2, s / 2, 0xFFD8C890);
+    imagegen::FillEllipse(p, s / 2, s / 2, s / 5, s / 5, 0xFF8A7A50); // the core
+    return p;
+}
+
+imagegen::Picture Pencil(int w, int h)
+{
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    imagegen::FillRect(p, w / 4, 0, w / 2, h - 10, 0xFF404040);
+    imagegen::FillTriangle(p, w / 4, h - 10, w * 3 / 4 - 1, h - 10, w / 2, h - 1, Charcoal);
+    return p;
+}
+
+} // namespace
+
+std::vector<Output> HallGravesFiles()
+{
+    std::vector<Output> files = {{HallFolder + "Images/hall_graves.png", Png(HallGraves())}};
+    const std::pair<std::string, imagegen::Picture> tools[] = {{"rice_paper", PaperRoll(50, 30)},
+                                                               {"masking_tape", TapeRoll(24)},
+                                                               {"charcoal_pencil", Pencil(20, 50)}};
+    for (const auto& [name, picture] : tools) {
+        files.push_back({HallFolder + "Images/" + name + ".png", Png(picture)});
+        files.push_back({InventoryFolder + "Images/" + name + "_inv.png", Png(picture)});
+    }
+    return files;
+}
+
+} // namespace roomgen
