@@ -17,14 +17,15 @@ void CodesRoom::AfterLoadInit(int32_t a, int32_t b)
     CRoomBase::AfterLoadInit(a, b);
     if (!reads || m_state == StateQueued)
         return;
-    const std::string code = m_settings.GetSectionValue("Codes", "Code");
+    const std::string code =
+        m_settings.HasSectionKey("Codes", "Code") ? m_settings.GetSectionValue("Codes", "Code") : std::string();
     drums.OneTimeInit(this, m_settings, "Drum", "CODING_DRUM", "SYMBOL_REGION", a_utf8ToWide(code),
                       GetSound("pickup"));
     std::vector<std::string> boxes;
     if (m_settings.HasSectionKey("Codes", "Boxes"))
         m_settings.GetSectionList(boxes, "Codes", "Boxes");
     for (const std::string& name : boxes)
-        edits.AddEditBox(FindItem(name), false);
+        edits.AddEditBox(FindItem(name), true);
     edits.SetEnterHandler([this] { ++enters; });
     edits.SetKeySound(GetSound("click"));
 }
