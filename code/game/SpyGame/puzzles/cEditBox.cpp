@@ -63,15 +63,17 @@ bool Allowed(char c)
            (c != 0 && std::strchr(" '*+-./_", c) != nullptr);
 }
 
-int KeyState(int key)
+bool IsDown(int state) { return state == aInputServer::Pressed || state == aInputServer::Held; }
+
+} // namespace
+
+int cEditBox::KeyState(int key)
 {
     const aInputServer* input = aInputServer::Get();
     return input ? input->GetKeyState(key) : aInputServer::Up;
 }
 
-bool IsDown(int state) { return state == aInputServer::Pressed || state == aInputServer::Held; }
-
-} // namespace
+bool cEditBox::IsShiftDown() { return IsDown(KeyState(KeyLeftShift)) || IsDown(KeyState(KeyRightShift)); }
 
 cEditBox::cEditBox() = default;
 cEditBox::~cEditBox() = default;
@@ -179,7 +181,7 @@ bool cEditBox::Typing(float)
             m_enterHandler();
         return true;
     } else {
-        const bool shift = IsDown(KeyState(KeyLeftShift)) || IsDown(KeyState(KeyRightShift));
+        const bool shift = IsShiftDown();
         const bool caps = plat::input::GetLockKeys().capsLock;
         for (int key = 0; key < 255; ++key) {
             if (!IsKeyTyped(key))

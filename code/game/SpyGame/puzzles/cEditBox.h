@@ -42,6 +42,10 @@ public:
     // The character a key types with the given Shift and Caps Lock states
     // (US layout), 0 for none.
     static char KeyCharacter(int key, bool shift, bool capsLock);
+    // The input server's code of a key (0 up, 1 released, 2 pressed, 3 held).
+    static int KeyState(int key);
+    // Left or right Shift pressed or held.
+    static bool IsShiftDown();
 
     CSpyItem* GetItem() const { return m_item; }
     const std::string& GetText() const { return m_text; }

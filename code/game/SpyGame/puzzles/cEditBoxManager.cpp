@@ -10,16 +10,6 @@
 
 namespace chp {
 
-namespace {
-
-int KeyState(int key)
-{
-    const aInputServer* input = aInputServer::Get();
-    return input ? input->GetKeyState(key) : aInputServer::Up;
-}
-
-} // namespace
-
 cEditBoxManager::cEditBoxManager() = default;
 cEditBoxManager::~cEditBoxManager() = default;
 
@@ -95,8 +85,7 @@ int cEditBoxManager::TabFocus()
     const std::vector<cEditBox*> candidates = Candidates();
     if (candidates.size() < 2)
         return 0;
-    const auto down = [](int state) { return state == aInputServer::Pressed || state == aInputServer::Held; };
-    const bool shift = down(KeyState(cEditBox::KeyLeftShift)) || down(KeyState(cEditBox::KeyRightShift));
+    const bool shift = cEditBox::IsShiftDown();
     const auto at = std::find(candidates.begin(), candidates.end(), m_focused);
     if (at == candidates.end()) {
         m_focused = shift ? candidates.back() : nullptr;
@@ -122,7 +111,7 @@ int cEditBoxManager::Update(const CSpyItem* underCursor, float dt)
                 break;
             }
         result = 2;
-    } else if (m_focused && KeyState(cEditBox::KeyTab) == aInputServer::Pressed && m_boxes.size() >= 2) {
+    } else if (m_focused && cEditBox::KeyState(cEditBox::KeyTab) == aInputServer::Pressed && m_boxes.size() >= 2) {
         result = TabFocus();
     }
     if (m_focused)
