@@ -66,7 +66,7 @@ protected:
         for (int i = 1; i <= 4; ++i) {
             const std::string n = std::to_string(i);
             objects += "[edit" + n + "]\nClass = text\nX = 100\nY = " + std::to_string(40 * i) +
-                       "\nWidth = 400\nHeight = 30\nFont = Main\nWordWrap = 0\n";
+                       "\nWidth = 400\nHeight = 30\nFont = sys_s\nWordWrap = 0\n";
             items += "[EDIT" + n + "]\nObject = edit" + n + "\n";
         }
         items += "[ENTER1]\nObject = enter1\n[RESULTS]\nObject = results\nVisible = 0\n";
