@@ -46,7 +46,7 @@ TEST_F(VornPlayLaptop, TheSearchIsTypedAndTheSolvingRecordOpened)
     ASSERT_EQ(Play("laptop", LaptopWalk), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     for (const std::string& line : log) {
-        const bool ours = line.find("ArdelleLaptop") != std::string::npos || line.find("menu_text") != std::string::npos;
+        const bool ours = line.find("ArdelleLaptop") != std::string::npos || line.find("sys_s") != std::string::npos;
         EXPECT_FALSE(ours && line.find("not found") != std::string::npos) << line;
         EXPECT_EQ(line.find("Not find class"), std::string::npos) << line;
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
