@@ -491,7 +491,7 @@ bool Intercom::OnClick(float dt)
                 m_hashPressed = 1;
             } else if (key < m_keys.size()) {
                 ShowMessage("MSG_PRESS_KEYPAD", true);
-            } else {
+            } else if (!focused || focused != m_backItem) { // the way back still leads out
                 OpenCover();
                 return true;
             }

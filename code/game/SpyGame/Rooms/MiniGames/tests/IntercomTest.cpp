@@ -109,6 +109,19 @@ protected:
     }
 };
 
+TEST_F(SampleIntercom, TheHallsDoorOpensIt)
+{
+    CRoomBase& hall = Enter("Hall");
+    CloseMessage();
+    Step();
+    EXPECT_TRUE(Item("IntercomNote").IsVisible());
+    uint32_t state = ClickOn("Intercom");
+    for (int i = 0; i < 100 && state != CRoomBase::StateZoomRoom; ++i)
+        state = Step();
+    EXPECT_EQ(state, CRoomBase::StateZoomRoom);
+    EXPECT_EQ(hall.GetZoomRoomTarget(), "Intercom");
+}
+
 TEST_F(SampleIntercom, LayoutWithPinnedTicks)
 {
     Intercom& intercom = Open();
@@ -322,6 +335,143 @@ TEST_F(SampleIntercom, ASaveWhileTilesTurnKeepsTheirFinalAngles)
     EXPECT_FLOAT_EQ(Square(intercom, 2, 2).tile->GetAngle(), start + HalfPi);
     EXPECT_TRUE(intercom.IsCoverOpen());
     EXPECT_EQ(intercom.GetActiveInputRow(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// One column of seven crosses (hotspots of 40 x 40 from (10, 10)): every
+// input reaches every output. Items named in `without` are left out.
+WrittenRoom Wires(const std::vector<std::string>& without = {})
+{
+    struct Spot {
+        std::string item;
+        int x, y, w, h;
+        bool visible;
+    };
+    std::vector<Spot> spots = {{"BACKGROUND", 0, 0, 400, 400, true}, {"M_SQ", 10, 10, 40, 40, true},
+                               {"OPEN", 100, 300, 50, 50, false},    {"TOP", 200, 300, 50, 50, true},
+                               {"TEXT2", 200, 360, 50, 20, true},     {"CELLSELECT", 0, 0, 44, 44, false},
+                               {"PUZZLE_COMPLITE", 300, 300, 40, 40, false}};
+    for (int t = 1; t <= 4; ++t)
+        spots.push_back({"SQ_" + std::to_string(t), 10, 10, 40, 40, true});
+    for (int n = 1; n <= 2; ++n) {
+        spots.push_back({"SW_" + std::to_string(n), 300, 30 * n, 20, 20, true});
+        spots.push_back({"SW_" + std::to_string(n) + "_ON", 300, 30 * n, 20, 20, false});
+    }
+    for (int i = 0; i < 4; ++i) {
+        const std::string letter(1, char('A' + i));
+        spots.push_back({"START" + letter, 60, 20 + 80 * i, 20, 20, false});
+        spots.push_back({"END" + letter, 80, 20 + 80 * i, 20, 20, false});
+    }
+    const char* keys[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "_ZV", "_RE"};
+    for (int k = 0; k < 12; ++k)
+        spots.push_back({std::string("#N_KEY") + keys[k], 150 + 22 * (k % 6), 100 + 22 * (k / 6), 20, 20, true});
+    WrittenRoom layout;
+    layout.name = "Wires";
+    std::string items, layouts;
+    for (const Spot& spot : spots) {
+        if (std::find(without.begin(), without.end(), spot.item) != without.end())
+            continue;
+        std::string object = spot.item;
+        for (char& c : object)
+            c = c == '#' ? 'h' : char(std::tolower(static_cast<unsigned char>(c)));
+        items += "[" + spot.item + "]\nObject = " + object + "\nVisible = " + (spot.visible ? "1" : "0") + "\n";
+        layouts += "@" + object + " {X=" + std::to_string(spot.x) + ", Y=" + std::to_string(spot.y) +
+                   ", Width=" + std::to_string(spot.w) + ", Height=" + std::to_string(spot.h) + "}\n";
+    }
+    layout.data["room.ini"] = "[Room]\nClass = Intercom\nRoomSize = 400 400\n[Options]\ntime_rotate = 0.5\n"
+                              "markerPrefix = M_\nwidth = 1\nheight = 7\n[SQUARES]\n11 = 4\n21 = 4\n31 = 4\n41 = 4\n"
+                              "51 = 4\n61 = 4\n71 = 4\n";
+    layout.investigation["items_ext.ini"] = items;
+    layout.text["layouts.list"] = layouts;
+    layout.text["room.txt"] = "MSG_CONNECT = \"connected\"\n";
+    return layout;
+}
+
+class WiresTest : public WrittenRoomDriver {
+protected:
+    void SetUp() override
+    {
+        WrittenRoomDriver::SetUp();
+        if (!Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+    }
+    std::string Lit(const Intercom& intercom)
+    {
+        std::string text;
+        for (int32_t lit : intercom.GetLitOutputs())
+            text += lit ? '1' : '0';
+        return text;
+    }
+};
+
+TEST_F(WiresTest, OnlyInputBConnectsOutputsAAndC)
+{
+    Intercom& intercom = PlayWritten<Intercom>(Wires());
+    ClickOn("TOP");
+    ASSERT_TRUE(intercom.IsCoverOpen());
+    // Switches (1, 2): off off A, off on B, on off C, on on D.
+    struct Case {
+        const char* press;
+        int32_t row;
+        bool connected;
+    };
+    const Case cases[] = {{nullptr, 1, false}, {"SW_1", 5, false}, {"SW_2_ON", 7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        if (c.press)
+            ClickOn(c.press);
+        EXPECT_EQ(intercom.GetActiveInputRow(), c.row);
+        intercom.CurrentFlow();
+        EXPECT_EQ(Lit(intercom), "1111"); // B and D light too, without connecting
+        EXPECT_TRUE(Item("ENDB").IsVisible() && Item("ENDD").IsVisible());
+        EXPECT_EQ(intercom.IsConnected(), c.connected);
+    }
+    ClickOn("SW_1_ON");
+    EXPECT_EQ(intercom.GetActiveInputRow(), 3);
+    EXPECT_TRUE(intercom.IsConnected());
+    EXPECT_EQ(Message(), u"connected");
+}
+
+TEST_F(WiresTest, ASaveOfAnotherSquareCountIsRefused)
+{
+    PlayWritten<Intercom>(Wires());
+    auto saved = SaveRoom();
+    WriteData("GameData/_Locations/Puzzles/Wires/room.ini",
+              written.data["room.ini"].substr(0, written.data["room.ini"].find("71 = 4")));
+    try {
+        LoadRoom(*saved);
+        ADD_FAILURE() << "six squares took a save of seven";
+    } catch (const aSerialize::aSerializeException& e) {
+        EXPECT_EQ(e.GetCode(), aSerialize::EXC_SIZE_TYPE);
+    }
+}
+
+TEST_F(WiresTest, MissingItemsAreLoggedOnceAndSkipped)
+{
+    Intercom& intercom = PlayWritten<Intercom>(Wires({"M_SQ", "OPEN", "CELLSELECT", "ENDD", "#N_KEY_RE"}));
+    for (const char* name : {"OPEN", "CELLSELECT", "ENDD", "#N_KEY_RE", "M_11", "M_71"}) {
+        const std::string line = std::string("Intercom::AfterLoadInit(). Error, item '") + name + "' not found";
+        EXPECT_TRUE(log.HasLine(line)) << name;
+    }
+    EXPECT_FALSE(log.HasFragment("'TOP'"));
+    // Squares without markers are not laid out and take no clicks.
+    ASSERT_EQ(intercom.GetSquares().size(), 7u);
+    for (const auto& square : intercom.GetSquares()) {
+        EXPECT_EQ(square.marker, nullptr);
+        EXPECT_EQ(square.tile->GetAngle(), 0.f);
+        EXPECT_EQ(square.tile->GetPosition().y, Item("SQ_4").GetPosition().y); // the template's place
+    }
+    ClickOn("TOP");
+    ASSERT_TRUE(intercom.IsCoverOpen());
+    ClickAt(30, 30);
+    EXPECT_TRUE(intercom.GetTurning().empty());
+    room->Cheat();
+    EXPECT_TRUE(intercom.IsConnected());
+    Step();
+    intercom.OnHint();
 }
 
 } // namespace
