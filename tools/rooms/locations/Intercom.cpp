@@ -18,7 +18,8 @@
 //   end_X        388, 72 + 96 i   40 x 24  output i, lit
 //   cellselect    52 x 52 frame over the cell under the mouse
 //   won          200, 440  200 x  40  "DOOR OPEN" (PUZZLE_COMPLITE)
-// Hall (room pixels): hall_intercom 255, 100 (70 x 60) opens the close-up.
+// Hall (room pixels): hall_intercom 255, 100 (70 x 60) opens the close-up;
+// intercom_note 255, 168 (70 x 32) shows the flat's number, # 4 1 7.
 // Sounds (Sounds/): intercom_item_rotate, intercom_cover_open,
 // intercom_cover_close, intercom_wire_linked, intercom_dialtone (looped),
 // intercom_connect, intercom_switcher, intercom_tone_0..9, _asterisk, _hash.
@@ -103,6 +104,26 @@ imagegen::Picture Frame()
     return p;
 }
 
+// The Hall's door to the close-up: a small plate with the room's name.
+imagegen::Picture HallDoor()
+{
+    imagegen::Picture p = PlatePicture(70, 60, 0xFF3A4A5A, "");
+    screengen::DrawLabel(p, (70 - screengen::LabelWidth("INTERCOM", 1)) / 2, 26, 1, "INTERCOM", 0xFFF8F8F8);
+    return p;
+}
+
+// The note under it: the flat's number after a drawn hash.
+imagegen::Picture Note()
+{
+    imagegen::Picture p = imagegen::Blank(70, 32, 0xFFF0E8C8);
+    for (int i : {0, 1}) {
+        imagegen::FillRect(p, 9 + 5 * i, 8, 2, 16, 0xFF302010);
+        imagegen::FillRect(p, 6, 12 + 5 * i, 14, 2, 0xFF302010);
+    }
+    screengen::DrawLabel(p, 26, 9, 2, "417", 0xFF302010);
+    return p;
+}
+
 std::vector<uint8_t> Ogg(const soundgen::Pcm& pcm) { return soundgen::EncodeOgg(pcm); }
 
 std::vector<Output> IntercomFiles()
@@ -114,12 +135,25 @@ std::vector<Output> IntercomFiles()
         {Folder + "Images/text2.png", Png(PlatePicture(200, 40, 0xFF2A3A5A, "FLAT 4"))},
         {Folder + "Images/cellselect.png", Png(Frame())},
         {Folder + "Images/won.png", Png(PlatePicture(200, 40, 0xFF2A7A3A, "DOOR OPEN"))},
-        {HallFolder + "Images/hall_intercom.png", Png(PlatePicture(70, 60, 0xFF3A4A5A, "INTERCOM"))},
+        {HallFolder + "Images/hall_intercom.png", Png(HallDoor())},
+        {HallFolder + "Images/intercom_note.png", Png(Note())},
     };
     const char* keys[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "star", "hash"};
-    const char* labels[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "#"};
-    for (int k = 0; k < 12; ++k)
-        files.push_back({Folder + "Images/key_" + keys[k] + ".png", Png(PlatePicture(56, 44, Key, labels[k]))});
+    const char* labels[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    for (int k = 0; k < 12; ++k) {
+        imagegen::Picture key = PlatePicture(56, 44, Key, k < 10 ? labels[k] : "");
+        // The block letters have no star or hash: drawn as strokes.
+        if (k == 10) {
+            imagegen::FillRect(key, 26, 14, 4, 16, 0xFFFFFFFF);
+            imagegen::FillRect(key, 20, 20, 16, 4, 0xFFFFFFFF);
+        } else if (k == 11) {
+            for (int i : {0, 1}) {
+                imagegen::FillRect(key, 23 + 7 * i, 13, 3, 18, 0xFFFFFFFF);
+                imagegen::FillRect(key, 19, 17 + 7 * i, 18, 3, 0xFFFFFFFF);
+            }
+        }
+        files.push_back({Folder + "Images/key_" + keys[k] + ".png", Png(key)});
+    }
     for (int t = 1; t <= 4; ++t)
         files.push_back({Folder + "Images/sq_" + std::to_string(t) + ".png", Png(Tile(t))});
     for (int n = 1; n <= 2; ++n) {

@@ -170,8 +170,8 @@ TEST_F(SampleIntercom, TilesTurnAndTheCurrentFlows)
     EXPECT_EQ(cross.connected, 0);
     EXPECT_EQ(cross.tile->GetColor(), 0xFFFFFFFFu);
     EXPECT_EQ(Lit(intercom), "0000");
-    // pi/2 per time_rotate (0.25 s): a frame of 0.02 s turns it by 0.02 / 0.25 of a quarter.
-    const float step = 1.5707963705062866f / 0.25f * FrameTime;
+    // pi/2 per time_rotate (0.2 s): a frame of 0.02 s turns it by a tenth of a quarter.
+    const float step = 1.5707963705062866f / 0.2f * FrameTime;
     EXPECT_FLOAT_EQ(cross.tile->GetAngle(), start); // the press comes after this frame's turning
     Step();
     EXPECT_NEAR(cross.tile->GetAngle(), start + step, 1e-5f);
