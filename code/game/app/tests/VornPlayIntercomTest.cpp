@@ -1,9 +1,10 @@
-// The Hall's intercom in the real game: its cover opened, input B switched on,
+// The Hall's intercom and window lock in the real game: its cover opened, input B switched on,
 // the three tiles that carry the current turned through every combination of
 // their quarter turns (a connected circuit takes no more turns, so the sweep
 // ends on it whatever the random layout was), the cover closed and the flat's
-// number dialled. Targets are those documented in tools/rooms/locations/
-// Intercom.cpp; the close-up lies at (212, 55).
+// number dialled; then the Hall's hairpin picked and the window lock solved
+// through the panel's solve button. Targets are those documented in tools/rooms/locations/
+// Intercom.cpp and WindowLock.cpp; the intercom's close-up lies at (212, 55).
 #include "game/app/testing/VornRun.h"
 
 #include <string>
@@ -51,6 +52,20 @@ wait_frames 5
 click 450 339              # 7
 wait_frames 40
 screenshot                 # 2: the door open, the event's words
+click 230 300              # the wall beside the intercom: back to the Hall
+wait_room Hall
+wait_frames 10
+click 290 282              # the hairpin
+wait_frames 60
+click 290 240              # the window's door
+wait_room WindowLock
+wait_play 5
+wait_frames 10
+click 512 23               # the solve button ...
+wait_frames 20
+click 402 442              # ... Yes: the pin goes in, the lock is solved
+wait_frames 40
+screenshot                 # 3: the window lock won
 close
 )";
 }
@@ -68,6 +83,7 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedAndTheNumberDialled)
         EXPECT_EQ(line.find("Event system"), std::string::npos) << line;
         EXPECT_EQ(line.find("Intercom::"), std::string::npos) << line;
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
+        EXPECT_EQ(line.find("CLockField::"), std::string::npos) << line;
     }
     const Shot hall = Screenshot(0), connected = Screenshot(1), open = Screenshot(2);
     ExpectPixel(hall, 258, 103, 0x3A4A5A, "the intercom's door");
@@ -76,6 +92,9 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedAndTheNumberDialled)
     ExpectPixel(connected, 603, 322, 0xF0D020, "output C lit");
     ExpectPixel(connected, 476, 235, 0xF0F000, "input B's cross tinted");
     ExpectPixel(open, 416, 499, 0x2A7A3A, "DOOR OPEN");
+    const Shot window = Screenshot(3);
+    ExpectPixel(window, 384, 474, 0x2A7A3A, "WINDOW OPEN");
+    ExpectPixel(window, 704, 384, 0x2A5A7A, "UNLOCKED");
 }
 
 } // namespace
