@@ -18,8 +18,8 @@
 //   end_X        388, 72 + 96 i   40 x 24  output i, lit
 //   cellselect    52 x 52 frame over the cell under the mouse
 //   won          200, 440  200 x  40  "DOOR OPEN" (PUZZLE_COMPLITE)
-// Hall (room pixels): hall_intercom 255, 100 (70 x 60) opens the close-up;
-// intercom_note 255, 168 (70 x 32) shows the flat's number, # 4 1 7.
+// Hall (room pixels): hall_intercom 255, 100 (70 x 44) opens the close-up;
+// intercom_note 255, 148 (70 x 26) shows the flat's number, # 4 1 7.
 // Sounds (Sounds/): intercom_item_rotate, intercom_cover_open,
 // intercom_cover_close, intercom_wire_linked, intercom_dialtone (looped),
 // intercom_connect, intercom_switcher, intercom_tone_0..9, _asterisk, _hash.
@@ -107,20 +107,20 @@ imagegen::Picture Frame()
 // The Hall's door to the close-up: a small plate with the room's name.
 imagegen::Picture HallDoor()
 {
-    imagegen::Picture p = PlatePicture(70, 60, 0xFF3A4A5A, "");
-    screengen::DrawLabel(p, (70 - screengen::LabelWidth("INTERCOM", 1)) / 2, 26, 1, "INTERCOM", 0xFFF8F8F8);
+    imagegen::Picture p = PlatePicture(70, 44, 0xFF3A4A5A, "");
+    screengen::DrawLabel(p, (70 - screengen::LabelWidth("INTERCOM", 1)) / 2, 18, 1, "INTERCOM", 0xFFF8F8F8);
     return p;
 }
 
 // The note under it: the flat's number after a drawn hash.
 imagegen::Picture Note()
 {
-    imagegen::Picture p = imagegen::Blank(70, 32, 0xFFF0E8C8);
+    imagegen::Picture p = imagegen::Blank(70, 26, 0xFFF0E8C8);
     for (int i : {0, 1}) {
-        imagegen::FillRect(p, 9 + 5 * i, 8, 2, 16, 0xFF302010);
-        imagegen::FillRect(p, 6, 12 + 5 * i, 14, 2, 0xFF302010);
+        imagegen::FillRect(p, 9 + 5 * i, 5, 2, 16, 0xFF302010);
+        imagegen::FillRect(p, 6, 9 + 5 * i, 14, 2, 0xFF302010);
     }
-    screengen::DrawLabel(p, 26, 9, 2, "417", 0xFF302010);
+    screengen::DrawLabel(p, 26, 6, 2, "417", 0xFF302010);
     return p;
 }
 

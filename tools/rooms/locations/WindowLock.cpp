@@ -17,8 +17,8 @@
 // gaps of 6: cell i at (380 + 86 (i mod 3), 200 + 86 (i div 3)); top switches
 // at y 170, bottom ones at y 372; a switch's left part 2 and its right part 42
 // pixels right of its cell.
-// Hall (room pixels): hall_window 255, 210 (70 x 60) opens the room; hall_pin
-// 275, 274 (30 x 16) is picked into the inventory as "PIN".
+// Hall (room pixels): hall_window 255, 178 (70 x 44) opens the room; hall_pin
+// 255, 226 (30 x 16) is picked into the inventory as "PIN".
 // Sounds (Sounds/): unlock_with_hairpin, detail_move, detail_lock, detail_unlock.
 #include "RoomGen.h"
 
@@ -83,8 +83,8 @@ imagegen::Picture Pin(int w, int h)
 // The Hall's door to the room: a small plate with the room's name.
 imagegen::Picture HallDoor()
 {
-    imagegen::Picture p = PlatePicture(70, 60, 0xFF5A4A2A, "");
-    screengen::DrawLabel(p, (70 - screengen::LabelWidth("WINDOW", 1)) / 2, 26, 1, "WINDOW", 0xFFF8F8F8);
+    imagegen::Picture p = PlatePicture(70, 44, 0xFF5A4A2A, "");
+    screengen::DrawLabel(p, (70 - screengen::LabelWidth("WINDOW", 1)) / 2, 18, 1, "WINDOW", 0xFFF8F8F8);
     return p;
 }
 

@@ -213,3 +213,33 @@ TEST_F(StorageRoomLockTest, WithoutDataThePauseIsHalfASecond)
 }
 
 } // namespace
+
+namespace {
+
+// The sample's keypad (close-up at (262, 115)): A, D and H typed, OK pressed.
+class SampleStorageRoomLock : public DemoRoomDriver {};
+
+TEST_F(SampleStorageRoomLock, TheWordOpensIt)
+{
+    auto& lock = dynamic_cast<CStorageRoomLock&>(Enter("StorageRoomLock"));
+    CloseMessage();
+    ASSERT_EQ(lock.GetLeds().size(), 5u);
+    EXPECT_EQ(room->GetRoomFlags()[2], 1);
+    const auto press = [&](const char* key, int frames) {
+        const auto [x, y] = On(key);
+        Press(x, y);
+        Release();
+        for (int i = 0; i < frames; ++i)
+            Step();
+    };
+    press("KEY_ABC", 30);
+    press("KEY_DEF", 30);
+    press("KEY_GH", 0);
+    press("KEY_GH", 30);
+    EXPECT_EQ(lock.GetEnteredText(), u"ADH");
+    press("KEY_ENTER", 0);
+    EXPECT_TRUE(FlagVisible("StorageRoomLock:FINISHED"));
+    EXPECT_EQ(lock.GetEnteredText(), u"OPEN");
+}
+
+} // namespace
