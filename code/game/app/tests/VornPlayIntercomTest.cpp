@@ -3,8 +3,10 @@
 // their quarter turns (a connected circuit takes no more turns, so the sweep
 // ends on it whatever the random layout was), the cover closed and the flat's
 // number dialled; then the Hall's hairpin picked and the window lock solved
-// through the panel's solve button. Targets are those documented in tools/rooms/locations/
-// Intercom.cpp and WindowLock.cpp; the intercom's close-up lies at (212, 55).
+// through the panel's solve button; then the storage room's keypad typed
+// "ADH". Targets are those documented in tools/rooms/locations/
+// Intercom.cpp, WindowLock.cpp and StorageRoomLock.cpp; the intercom's
+// close-up lies at (212, 55), the keypad's at (262, 115).
 #include "game/app/testing/VornRun.h"
 
 #include <string>
@@ -32,7 +34,7 @@ std::string Script()
 {
     return std::string(testkit::game::IntoTheHall) + R"(
 screenshot                 # 0: the Hall with the intercom's door and note
-click 290 130              # the intercom's door
+click 290 122              # the intercom's door
 wait_room Intercom
 wait_play 5
 click 332 455              # the cover, beside the keys
@@ -55,9 +57,9 @@ screenshot                 # 2: the door open, the event's words
 click 230 300              # the wall beside the intercom: back to the Hall
 wait_room Hall
 wait_frames 10
-click 290 282              # the hairpin
+click 270 234              # the hairpin
 wait_frames 60
-click 290 240              # the window's door
+click 290 200              # the window's door
 wait_room WindowLock
 wait_play 5
 wait_frames 10
@@ -66,6 +68,23 @@ wait_frames 20
 click 402 442              # ... Yes: the pin goes in, the lock is solved
 wait_frames 40
 screenshot                 # 3: the window lock won
+click 100 300              # the wall: back to the Hall
+wait_room Hall
+wait_frames 10
+click 290 268              # the storage room's door
+wait_room StorageRoomLock
+wait_play 5
+click 397 295              # ABC: A
+wait_frames 50
+click 497 295              # DEF: D
+wait_frames 50
+click 597 295              # GH: G ...
+wait_frames 3
+click 597 295              # ... H
+wait_frames 50
+click 636 370              # OK
+wait_frames 40
+screenshot                 # 4: the keypad opened
 close
 )";
 }
@@ -87,7 +106,7 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedAndTheNumberDialled)
     }
     const Shot hall = Screenshot(0), connected = Screenshot(1), open = Screenshot(2);
     ExpectPixel(hall, 258, 103, 0x3A4A5A, "the intercom's door");
-    ExpectPixel(hall, 258, 170, 0xF0E8C8, "the note with the number");
+    ExpectPixel(hall, 258, 150, 0xF0E8C8, "the note with the number");
     ExpectPixel(connected, 603, 130, 0xF0D020, "output A lit");
     ExpectPixel(connected, 603, 322, 0xF0D020, "output C lit");
     ExpectPixel(connected, 476, 235, 0xF0F000, "input B's cross tinted");
@@ -95,6 +114,8 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedAndTheNumberDialled)
     const Shot window = Screenshot(3);
     ExpectPixel(window, 384, 474, 0x2A7A3A, "WINDOW OPEN");
     ExpectPixel(window, 704, 384, 0x2A5A7A, "UNLOCKED");
+    const Shot keypad = Screenshot(4);
+    ExpectPixel(keypad, 356, 429, 0x2A7A3A, "OPENED");
 }
 
 } // namespace
