@@ -18,8 +18,7 @@
 //   end_X        388, 72 + 96 i   40 x 24  output i, lit
 //   cellselect    52 x 52 frame over the cell under the mouse
 //   won          200, 440  200 x  40  "DOOR OPEN" (PUZZLE_COMPLITE)
-// Hall (room pixels): hall_intercom 255, 100 (70 x 44) opens the close-up;
-// intercom_note 255, 148 (70 x 26) shows the flat's number, # 4 1 7.
+// The Hall's door to it and the note with the number: HallTiles.cpp.
 // Sounds (Sounds/): intercom_item_rotate, intercom_cover_open,
 // intercom_cover_close, intercom_wire_linked, intercom_dialtone (looped),
 // intercom_connect, intercom_switcher, intercom_tone_0..9, _asterisk, _hash.
@@ -35,7 +34,6 @@ namespace roomgen {
 namespace {
 
 const std::string Folder = "_Locations/CloseUps/Intercom/";
-const std::string HallFolder = "_Locations/Rooms/Hall/";
 constexpr int Width = 600, Height = 520, Cell = 48;
 constexpr uint32_t Wall = 0xFF7A6A58, Box = 0xFF30343A, Cover = 0xFF8C9098, Wire = 0xFFF0F0F0, Base = 0xFF404850,
                    Lamp = 0xFFF0D020, Dark = 0xFF202020, Key = 0xFF4A5058;
@@ -104,26 +102,6 @@ imagegen::Picture Frame()
     return p;
 }
 
-// The Hall's door to the close-up: a small plate with the room's name.
-imagegen::Picture HallDoor()
-{
-    imagegen::Picture p = PlatePicture(70, 44, 0xFF3A4A5A, "");
-    screengen::DrawLabel(p, (70 - screengen::LabelWidth("INTERCOM", 1)) / 2, 18, 1, "INTERCOM", 0xFFF8F8F8);
-    return p;
-}
-
-// The note under it: the flat's number after a drawn hash.
-imagegen::Picture Note()
-{
-    imagegen::Picture p = imagegen::Blank(70, 26, 0xFFF0E8C8);
-    for (int i : {0, 1}) {
-        imagegen::FillRect(p, 9 + 5 * i, 5, 2, 16, 0xFF302010);
-        imagegen::FillRect(p, 6, 9 + 5 * i, 14, 2, 0xFF302010);
-    }
-    screengen::DrawLabel(p, 26, 6, 2, "417", 0xFF302010);
-    return p;
-}
-
 std::vector<uint8_t> Ogg(const soundgen::Pcm& pcm) { return soundgen::EncodeOgg(pcm); }
 
 std::vector<Output> IntercomFiles()
@@ -135,8 +113,6 @@ std::vector<Output> IntercomFiles()
         {Folder + "Images/text2.png", Png(PlatePicture(200, 40, 0xFF2A3A5A, "FLAT 4"))},
         {Folder + "Images/cellselect.png", Png(Frame())},
         {Folder + "Images/won.png", Png(PlatePicture(200, 40, 0xFF2A7A3A, "DOOR OPEN"))},
-        {HallFolder + "Images/hall_intercom.png", Png(HallDoor())},
-        {HallFolder + "Images/intercom_note.png", Png(Note())},
     };
     const char* keys[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "star", "hash"};
     const char* labels[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};

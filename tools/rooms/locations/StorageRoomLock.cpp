@@ -1,5 +1,5 @@
 // The close-up "StorageRoomLock" (data folder _Locations/CloseUps/StorageRoomLock/):
-// the storage room's keypad lock, and its door in the Hall. The close-up
+// the storage room's keypad lock; its door in the Hall is drawn by HallTiles.cpp. The close-up
 // (500 x 400) sits at (262, 115) in the play area; the pixels below are
 // close-up pixels.
 //
@@ -17,7 +17,6 @@
 //   key_enter    346, 230   56 x  50  submit
 //   green, red   330 / 380, 310  40 x 40  the lights
 //   finished      90, 310  220 x  40  "OPENED" (FINISHED)
-// Hall (room pixels): hall_storage 255, 246 (70 x 44) opens the close-up.
 // Sounds (Sounds/): safe_button_push, safe_opening, safe_wrong.
 #include "RoomGen.h"
 
@@ -29,7 +28,6 @@ namespace roomgen {
 namespace {
 
 const std::string Folder = "_Locations/CloseUps/StorageRoomLock/";
-const std::string HallFolder = "_Locations/Rooms/Hall/";
 constexpr int Width = 500, Height = 400;
 
 imagegen::Picture Background()
@@ -37,13 +35,6 @@ imagegen::Picture Background()
     imagegen::Picture p = Backdrop(Width, Height, 0xFF4A4038, 0xFF2A2420, 380, "STORAGE");
     imagegen::FillRect(p, 50, 30, 400, 340, 0xFF202428); // the lock's plate
     imagegen::FillRect(p, 80, 50, 336, 72, 0xFF101810);  // the display
-    return p;
-}
-
-imagegen::Picture HallDoor()
-{
-    imagegen::Picture p = PlatePicture(70, 44, 0xFF4A3A5A, "");
-    screengen::DrawLabel(p, (70 - screengen::LabelWidth("STORAGE", 1)) / 2, 18, 1, "STORAGE", 0xFFF8F8F8);
     return p;
 }
 
@@ -66,7 +57,6 @@ std::vector<Output> StorageRoomLockFiles()
         {Folder + "Images/green.png", Png(imagegen::Blank(40, 40, 0xFF30E030))},
         {Folder + "Images/red.png", Png(imagegen::Blank(40, 40, 0xFFE03030))},
         {Folder + "Images/finished.png", Png(PlatePicture(220, 40, 0xFF2A7A3A, "OPENED"))},
-        {HallFolder + "Images/hall_storage.png", Png(HallDoor())},
     };
     using soundgen::NoteHz;
     files.push_back({Folder + "Sounds/safe_button_push.ogg", Ogg(soundgen::Tone(NoteHz(76), 0.05, 44100, 1, 0.3f))});

@@ -1,6 +1,6 @@
-// The puzzle room "WindowLock" (data folder _Locations/Puzzles/WindowLock/),
+// The puzzle room "WindowLock" (data folder _Locations/Puzzles/WindowLock/);
 // its door in the Hall, the hairpin found there and the pin's inventory
-// picture. The room fills the play area (1024 x 630), so its pixels are
+// picture are drawn by HallTiles.cpp. The room fills the play area (1024 x 630), so its pixels are
 // screen pixels.
 //
 // Pictures and click targets:
@@ -17,8 +17,6 @@
 // gaps of 6: cell i at (380 + 86 (i mod 3), 200 + 86 (i div 3)); top switches
 // at y 170, bottom ones at y 372; a switch's left part 2 and its right part 42
 // pixels right of its cell.
-// Hall (room pixels): hall_window 255, 178 (70 x 44) opens the room; hall_pin
-// 255, 226 (30 x 16) is picked into the inventory as "PIN".
 // Sounds (Sounds/): unlock_with_hairpin, detail_move, detail_lock, detail_unlock.
 #include "RoomGen.h"
 
@@ -30,8 +28,6 @@ namespace roomgen {
 namespace {
 
 const std::string Folder = "_Locations/Puzzles/WindowLock/";
-const std::string HallFolder = "_Locations/Rooms/Hall/";
-const std::string InventoryFolder = "_Locations/Global/Inventory/";
 constexpr uint32_t Brass = 0xFFC8A040, Steel = 0xFF8890A0, Wood = 0xFF6A4A2A, Tab = 0xFFE0C060;
 
 imagegen::Picture Background()
@@ -72,22 +68,6 @@ imagegen::Picture Bolt(int height, uint32_t colour)
     return p;
 }
 
-imagegen::Picture Pin(int w, int h)
-{
-    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
-    imagegen::FillRect(p, 2, h / 2 - 1, w - 8, 3, 0xFF303030);
-    imagegen::FillEllipse(p, w - 6, h / 2, 4, h / 3, 0xFFB03030);
-    return p;
-}
-
-// The Hall's door to the room: a small plate with the room's name.
-imagegen::Picture HallDoor()
-{
-    imagegen::Picture p = PlatePicture(70, 44, 0xFF5A4A2A, "");
-    screengen::DrawLabel(p, (70 - screengen::LabelWidth("WINDOW", 1)) / 2, 18, 1, "WINDOW", 0xFFF8F8F8);
-    return p;
-}
-
 std::vector<uint8_t> Ogg(const soundgen::Pcm& pcm) { return soundgen::EncodeOgg(pcm); }
 
 std::vector<Output> WindowLockFiles()
@@ -102,9 +82,6 @@ std::vector<Output> WindowLockFiles()
         {Folder + "Images/switch_top_locked.png", Png(Bolt(14, Brass))},
         {Folder + "Images/switch_bottom_unlocked.png", Png(Bolt(24, Steel))},
         {Folder + "Images/switch_bottom_locked.png", Png(Bolt(14, Brass))},
-        {HallFolder + "Images/hall_window.png", Png(HallDoor())},
-        {HallFolder + "Images/hall_pin.png", Png(Pin(30, 16))},
-        {InventoryFolder + "Images/pin_inv.png", Png(Pin(60, 32))},
     };
     for (int kind = 1; kind <= 6; ++kind)
         files.push_back({Folder + "Images/tile_" + std::to_string(kind) + ".png", Png(Tile(kind))});

@@ -1,8 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CWindowLock.h"
 
 #include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
-#include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
@@ -29,13 +27,7 @@ CWindowLock::CWindowLock() = default;
 
 CWindowLock::~CWindowLock() = default;
 
-CInventory* CWindowLock::Inventory() const
-{
-    CPersonage* personage = m_personage;
-    if (!personage && m_personages)
-        personage = m_personages->GetCurrentPersonage();
-    return personage ? &personage->GetInventory() : nullptr;
-}
+CInventory* CWindowLock::Inventory() const { return PuzzleRoom::CurrentInventory(*this); }
 
 void CWindowLock::AfterLoadInit(int32_t a, int32_t b)
 {

@@ -7,8 +7,6 @@
 #include "game/SpyGame/items/CSpyItemManager.h"
 
 #include "platform/core/Clock.h"
-#include "umbr/kernel/aApplication.h"
-#include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
@@ -28,16 +26,8 @@ constexpr float Pi = 3.1415927f;
 constexpr float ThreeHalvesPi = 4.712389f;
 constexpr float TwoPi = 6.2831855f;
 constexpr float Near = 0.01f;
-constexpr int Pressed = 2;
 constexpr uint32_t White = 0xFFFFFFFF;
 constexpr uint32_t Tint = 0xFFFFFF00;
-
-int ButtonState(int button)
-{
-    aApplication* app = aApplication::Get();
-    auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-    return input ? input->GetMouseButtonState(button) : 0;
-}
 
 void Show(CSpyItem* item, bool visible)
 {
@@ -453,8 +443,8 @@ bool Intercom::OnClick(float dt)
 {
     if (m_numberAccepted)
         return CRoomBase::OnClick(dt);
-    const bool left = ButtonState(aInputServer::Left) == Pressed;
-    const bool right = ButtonState(aInputServer::Right) == Pressed;
+    const bool left = PuzzleRoom::LeftPressed();
+    const bool right = PuzzleRoom::RightPressed();
     CSpyItem* focused = m_focusedItem;
     const auto keyIndex = [&]() -> size_t {
         const auto it = focused ? std::find(m_keys.begin(), m_keys.end(), focused) : m_keys.end();
