@@ -48,6 +48,8 @@ std::vector<Output> PortraitFiles();
 std::vector<Output> PlayFiles();
 // The Hall's graves and rubbing tools, with the tools' inventory pictures.
 std::vector<Output> HallGravesFiles();
+// The Hall's doors into the rest-stop cars, with the test kit and fabric sample.
+std::vector<Output> HallCarsFiles();
 
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();
