@@ -64,6 +64,12 @@ void CCarInterior::PlayComment(aSound* sound, bool loop)
         sound->Play(loop, false);
 }
 
+void CCarInterior::Comment(const char* soundId, const char* textId)
+{
+    PlayComment(Sound(soundId), false);
+    m_pendingMessage = textId;
+}
+
 void CCarInterior::StepComment()
 {
     if (m_commentSound && !m_commentSound->IsPlaying())
@@ -147,8 +153,7 @@ bool CCarInterior::OperateShared(CSpyItem* focused)
         return true;
     }
     if (Is(focused, "GEAR_SHIFT")) {
-        PlayComment(Sound("smokedcar_gear_shift"), false);
-        m_pendingMessage = "Gear_Shift";
+        Comment("smokedcar_gear_shift", "Gear_Shift");
         return true;
     }
     return false;

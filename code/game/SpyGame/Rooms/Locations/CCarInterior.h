@@ -27,6 +27,8 @@ protected:
 
     // The comment playing now is cut off and this one plays.
     void PlayComment(aSound* sound, bool loop);
+    // A comment of a room sound with its text for the next frame.
+    void Comment(const char* soundId, const char* textId);
     // A comment that has ended is forgotten; a pending text is shown.
     void StepComment();
     virtual void ShowPending(const std::string& textId);

@@ -127,21 +127,17 @@ void CRestStopCarInteriorNoemie::ExamineItem()
     if (!item)
         return;
     if (Is(item, "ROLLDOWN_BUTTONS")) {
-        PlayComment(Sound("smokedcar_rolldown_buttons"), false);
-        m_pendingMessage = "RollDown_WithoutVelora";
+        Comment("smokedcar_rolldown_buttons", "RollDown_WithoutVelora");
     } else if (Is(item, "DOOR_LOCK_KNOB")) {
-        PlayComment(Sound("smokedcar_door_locked"), false);
-        m_pendingMessage = "DoorLock_WithoutVelora";
+        Comment("smokedcar_door_locked", "DoorLock_WithoutVelora");
     } else if (Is(item, "MESSAGE") || Is(item, "#M_MESSAGE")) {
         ShowMessage("Message_WithoutVelora", true);
     } else if (Is(item, "BRIEFCASE_OPEN")) {
         if (!Holds("NOTEBOOK_ONCURSOR")) {
-            PlayComment(Sound("smokedcar_briefcase"), false);
-            m_pendingMessage = "Briefcase_WithoutVelora";
+            Comment("smokedcar_briefcase", "Briefcase_WithoutVelora");
         }
     } else if (Is(item, "BOOK")) {
-        PlayComment(Sound("smokedcar_book"), false);
-        m_pendingMessage = "Book_WithoutVelora";
+        Comment("smokedcar_book", "Book_WithoutVelora");
     } else if (Is(item, "LETTER")) {
         PuzzleRoom::PlaySound(Sound("smokedcar_letter"));
         Show("LETTER_AND_PHOTO_INSET", true);

@@ -303,15 +303,12 @@ void CRestStopCarInteriorVelora::PressControl()
     if (!item)
         return;
     if (Is(item, "ROLLDOWN_BUTTONS")) {
-        PlayComment(Sound("smokedcar_rolldown_buttons"), false);
-        m_pendingMessage = "RollDown_Not_Work";
+        Comment("smokedcar_rolldown_buttons", "RollDown_Not_Work");
     } else if (Is(item, "DOOR_LOCK_KNOB")) {
-        PlayComment(Sound("smokedcar_door_locked"), false);
-        m_pendingMessage = "DoorLock_Pressed";
+        Comment("smokedcar_door_locked", "DoorLock_Pressed");
     } else if (Is(item, "#M_GLASS")) {
         if (!Visible("MESSAGE")) {
-            PlayComment(Sound("smokedcar_glass"), false);
-            m_pendingMessage = "Glass_Pressed";
+            Comment("smokedcar_glass", "Glass_Pressed");
         }
     } else if (Is(item, "KEY_ON")) {
         item->SetVisible(false);
@@ -324,8 +321,7 @@ void CRestStopCarInteriorVelora::PressControl()
             m_pendingMessage = "Engine_Off";
         }
     } else if (Is(item, "BELT")) {
-        PlayComment(Sound("smokedcar_belt"), false);
-        m_pendingMessage = "Belt";
+        Comment("smokedcar_belt", "Belt");
     } else if (Is(item, "BRIEFCASE")) {
         PlayComment(Sound("smokedcar_briefcase"), false);
     } else if (Is(item, "GLOVE_COMPARTMENT")) {
@@ -352,8 +348,7 @@ void CRestStopCarInteriorVelora::ExamineItem()
         }
     } else if (Is(item, "CELL_PHONE")) {
         if (!m_caseContentAppearing) {
-            PlayComment(Sound("smokedcar_cell_phone"), false);
-            m_pendingMessage = "CellPhone";
+            Comment("smokedcar_cell_phone", "CellPhone");
         }
     } else if (Is(item, "LETTER")) {
         PuzzleRoom::PlaySound(Sound("smokedcar_letter"));
@@ -365,8 +360,7 @@ void CRestStopCarInteriorVelora::ExamineItem()
             coffee->SetAlpha(0.f, false);
             coffee->SetVisible(true);
             m_coffeeAppearing = true;
-            PlayComment(Sound("smokedcar_coffe_cup"), false);
-            m_pendingMessage = "Coffe_Cup";
+            Comment("smokedcar_coffe_cup", "Coffe_Cup");
             item->SetDisabled(true);
         }
     } else if (Is(item, "NOTEBOOK")) {
@@ -380,11 +374,9 @@ void CRestStopCarInteriorVelora::ExamineItem()
             m_pendingMessage = Visible("MESSAGE") ? "LaptopFrozen" : m_laptopScreenAppearing ? "Laptop" : "Laptop2";
         }
     } else if (Is(item, "SLOSHED_COFFE")) {
-        PlayComment(Sound("smokedcar_spill_coffee"), false);
-        m_pendingMessage = "Spill_Coffee";
+        Comment("smokedcar_spill_coffee", "Spill_Coffee");
     } else if (Is(item, "BOOK")) {
-        PlayComment(Sound("smokedcar_book"), false);
-        m_pendingMessage = "Book";
+        Comment("smokedcar_book", "Book");
     }
 }
 
@@ -443,8 +435,7 @@ bool CRestStopCarInteriorVelora::OnClickWithItem(float dt)
     if (Is(m_itemOnCursor, "LIPSTICK") && !Visible("MESSAGE")) {
         if (Is(m_focusedItem, "#M_GLASS")) {
             ReleaseItemOnCursor(true);
-            PlayComment(Sound("smokedcar_lipstick_on_glass"), false);
-            m_pendingMessage = "LipstickOnGlass";
+            Comment("smokedcar_lipstick_on_glass", "LipstickOnGlass");
             SetAlphaOf("MESSAGE", 0.f);
             Show("MESSAGE", true);
             m_messageAppearing = true;
