@@ -55,6 +55,8 @@ std::vector<Output> HallCodesFiles();
 // The Hall's doors to the intercom, the window lock and the storage room's
 // keypad, the intercom's note, the hairpin and its inventory picture.
 std::vector<Output> HallTilesFiles();
+// The Hall's doors into the rest-stop cars, with the test kit and fabric sample.
+std::vector<Output> HallCarsFiles();
 
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();

@@ -4,6 +4,7 @@
 // Pictures (room pixels):
 //   inventory_bg  0, 0  1024 x 120   the strip behind the slots
 //   key_inv       0, 0    64 x  32   the Attic's key as the inventory shows it
+#include "CarInterior.h"
 #include "RoomGen.h"
 
 namespace roomgen {
@@ -36,10 +37,13 @@ imagegen::Picture BrassKey()
 
 std::vector<Output> InventoryFiles()
 {
-    return {
+    std::vector<Output> files = {
         {Folder + "Images/inventory_bg.png", Png(Strip())},
         {Folder + "Images/key_inv.png", Png(BrassKey())},
     };
+    for (Output& file : CarInventoryFiles())
+        files.push_back(std::move(file));
+    return files;
 }
 
 const bool registered = RegisterRoom("Inventory", &InventoryFiles);

@@ -8,6 +8,7 @@
 
 #include "ImageGen.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +78,7 @@ protected:
         }
         if (!images.empty())
             layout.data["Images/_images.list"] = images;
+        layout.data.insert(roomFiles.begin(), roomFiles.end());
         layout.investigation["items_ext.ini"] = items;
         layout.text["layouts.list"] = layouts;
         OpenWritten(layout);
@@ -97,6 +99,8 @@ protected:
     }
 
     Recorder heard;
+    // More files of the room's data folder (sounds ...), written by OpenRoom.
+    std::map<std::string, std::string> roomFiles;
 };
 
 } // namespace puzzletest
