@@ -54,7 +54,7 @@ const Row Rows[] = {
     {"GlobalMap", 0},
     {"Inventory", 44},
     {"Intro", 0},
-    {"ForensicLab", 0},
+    {"ForensicLab", 64},
     {"Dumpster", 0},
     {"GeneralStore", 0},
     {"HillcrestCemetry", 0},
