@@ -180,7 +180,14 @@ TEST_F(ForensicLabTest, FibreChainsAndAWrongFibreChangesNothing)
             EXPECT_TRUE(Shown(name)) << name;
         EXPECT_EQ(Carried(), row.cursor);
     }
+    // The cover glass on the dry fibre: a word, and it stays on the cursor.
+    room->ReleaseItemOnCursor(false);
+    Restart();
+    Set({"FIBER_EXAM", "PREPARE_FIBER", "SLIDE_WITH_FIBER"}, true);
+    CloseMessage();
+    EXPECT_FALSE(Press("SLIP", "SLIDE_WITH_FIBER", [&] { return lab.FiberExamClickWithItem(); }));
     EXPECT_EQ(Message(), Text("WaterOnSlide"));
+    EXPECT_EQ(Carried(), "SLIP");
     CloseMessage();
 
     // The carousel after the microscope: wool is on show, cotton is the match.
