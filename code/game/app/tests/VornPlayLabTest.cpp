@@ -31,6 +31,19 @@ click 420 650              # her word on coming back closed
 wait_frames 8
 )";
 
+// The cover glass on the prepared slide, the covered slide under the
+// microscope, the microscope solved.
+const std::string CoveredUnderTheMicroscope = std::string(R"(
+click 555 487              # the cover glass
+wait_frames 4
+click 575 437              # on the slide
+wait_frames 4
+click 575 437              # the covered slide
+wait_frames 4
+click 100 200              # under the microscope
+wait_frames 4
+)") + MicroscopeSolved;
+
 const std::string Script = std::string(IntoTheHall) + R"(
 click 440 140              # the door to the lab
 wait_room ForensicLab
@@ -44,15 +57,7 @@ click 245 445              # blood from the dish
 wait_frames 4
 click 575 437              # a drop on the slide
 wait_frames 4
-click 555 487              # the cover glass
-wait_frames 4
-click 575 437              # on the slide
-wait_frames 4
-click 575 437              # the covered slide
-wait_frames 4
-click 100 200              # under the microscope
-wait_frames 4
-)" + MicroscopeSolved + R"(
+)" + CoveredUnderTheMicroscope + R"(
 screenshot                 # 0: the blood exam done, the fibre exam's table
 click 685 450              # a fibre from the bag
 wait_frames 4
@@ -64,15 +69,7 @@ click 575 437              # a drop on the fibre
 wait_frames 4
 click 345 445              # the pipette back in its dish
 wait_frames 4
-click 555 487              # the cover glass
-wait_frames 4
-click 575 437              # on the wet fibre
-wait_frames 4
-click 575 437              # the covered slide
-wait_frames 4
-click 100 200              # under the microscope
-wait_frames 4
-)" + MicroscopeSolved + R"(
+)" + CoveredUnderTheMicroscope + R"(
 click 420 650              # the coffee exam's first word
 wait_frames 8
 click 420 650              # its explanation

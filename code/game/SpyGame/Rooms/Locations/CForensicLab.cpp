@@ -227,27 +227,29 @@ void CForensicLab::Cheat()
     FinishCurrentExam();
 }
 
+bool CForensicLab::ExamStep(bool (CForensicLab::*blood)(), bool (CForensicLab::*fiber)(),
+                            bool (CForensicLab::*coffee)())
+{
+    if (IsBloodExamRunning())
+        return (this->*blood)();
+    if (IsFiberExamRunning())
+        return (this->*fiber)();
+    if (IsCoffeeExamRunning())
+        return (this->*coffee)();
+    return true;
+}
+
 bool CForensicLab::OnClickWithItem(float dt)
 {
-    bool toBase = true;
-    if (IsBloodExamRunning())
-        toBase = BloodExamClickWithItem();
-    else if (IsFiberExamRunning())
-        toBase = FiberExamClickWithItem();
-    else if (IsCoffeeExamRunning())
-        toBase = CoffeeExamClickWithItem();
+    const bool toBase = ExamStep(&CForensicLab::BloodExamClickWithItem, &CForensicLab::FiberExamClickWithItem,
+                                 &CForensicLab::CoffeeExamClickWithItem);
     return toBase ? CRoomBase::OnClickWithItem(dt) : true;
 }
 
 bool CForensicLab::OnClick(float dt)
 {
-    bool toBase = true;
-    if (IsBloodExamRunning())
-        toBase = BloodExamClick();
-    else if (IsFiberExamRunning())
-        toBase = FiberExamClick();
-    else if (IsCoffeeExamRunning())
-        toBase = CoffeeExamClick();
+    const bool toBase =
+        ExamStep(&CForensicLab::BloodExamClick, &CForensicLab::FiberExamClick, &CForensicLab::CoffeeExamClick);
     return toBase ? CRoomBase::OnClick(dt) : true;
 }
 

@@ -104,6 +104,17 @@ private:
     void SetCursor(const std::string& item, const std::string& cursor);
     // A flag of the microscope room ("BloodExamMicroscope:<name>").
     bool MicroscopeShows(const std::string& name);
+    // A sample on the table taken onto the cursor, or put back there.
+    void TakeSample(const std::string& name);
+    void SampleBackOnTable(const std::string& name);
+    // The covered slide on the cursor laid under the microscope.
+    void SlideUnderMicroscope(const std::string& covered, const std::string& onMicroscope);
+    // Back from the microscope with that exam's puzzle won: finished at once
+    // when it was solved on request; true when the sample was still being
+    // prepared, which ends now (the microscope's cursors back to the arrow).
+    bool BackFromMicroscope(const std::string& won, const std::string& prepare, const std::string& pipette);
+    // The running exam's step, or true (the base's) without one.
+    bool ExamStep(bool (CForensicLab::*blood)(), bool (CForensicLab::*fiber)(), bool (CForensicLab::*coffee)());
 
     aSound* m_soundTakeSample = nullptr;
     aSound* m_soundPutSample = nullptr;

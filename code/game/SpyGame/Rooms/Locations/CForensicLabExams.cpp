@@ -80,25 +80,10 @@ bool CForensicLab::BloodExamClickWithItem()
              Show("SLIP_AND_SLIDE", true);
              PuzzleRoom::PlaySound(m_soundPutSample);
          }},
-        {"SLIP", "#M_TABLE",
-         [&] {
-             ReleaseItemOnCursor(true);
-             PutBack("SLIP");
-             PuzzleRoom::PlaySound(m_soundPutSample);
-         }},
+        {"SLIP", "#M_TABLE", [&] { SampleBackOnTable("SLIP"); }},
         {"SLIP_AND_SLIDE", "#M_MICROSCOPE",
-         [&] {
-             ReleaseItemOnCursor(true);
-             Show("SLIP_AND_SLIDE", false);
-             Show("SLIDE_ON_MICRO", true);
-             SetCursor("#M_MICROSCOPE", "glass");
-             PuzzleRoom::PlaySound(m_soundPutSample);
-         }},
-        {"SLIP_AND_SLIDE", "#M_TABLE", [&] {
-             ReleaseItemOnCursor(true);
-             PutBack("SLIP_AND_SLIDE");
-             PuzzleRoom::PlaySound(m_soundPutSample);
-         }}};
+         [&] { SlideUnderMicroscope("SLIP_AND_SLIDE", "SLIDE_ON_MICRO"); }},
+        {"SLIP_AND_SLIDE", "#M_TABLE", [&] { SampleBackOnTable("SLIP_AND_SLIDE"); }}};
     return !RunFirst(rules, m_itemOnCursor, m_focusedItem);
 }
 
@@ -113,10 +98,7 @@ bool CForensicLab::BloodExamClick()
             return false;
         }
         if (PuzzleRoom::IsNamed(focused, "SLIP") || PuzzleRoom::IsNamed(focused, "SLIP_AND_SLIDE")) {
-            const std::string name = focused->GetName();
-            Show(name, false);
-            Carry(name);
-            PuzzleRoom::PlaySound(m_soundTakeSample);
+            TakeSample(focused->GetName());
             return false;
         }
         if (PuzzleRoom::IsNamed(focused, "#M_MICROSCOPE") && Shown("SLIDE_ON_MICRO") &&
@@ -146,19 +128,51 @@ void CForensicLab::StartCellSelection()
         m_cellsSelection->SetActive(true);
 }
 
-void CForensicLab::ResumeBloodExam()
+void CForensicLab::SampleBackOnTable(const std::string& name)
 {
-    if (!MicroscopeShows("BLOOD_PUZZLEWON"))
-        return;
+    ReleaseItemOnCursor(true);
+    PutBack(name);
+    PuzzleRoom::PlaySound(m_soundPutSample);
+}
+
+void CForensicLab::SlideUnderMicroscope(const std::string& covered, const std::string& onMicroscope)
+{
+    ReleaseItemOnCursor(true);
+    Show(covered, false);
+    Show(onMicroscope, true);
+    SetCursor("#M_MICROSCOPE", "glass");
+    PuzzleRoom::PlaySound(m_soundPutSample);
+}
+
+void CForensicLab::TakeSample(const std::string& name)
+{
+    Show(name, false);
+    Carry(name);
+    PuzzleRoom::PlaySound(m_soundTakeSample);
+}
+
+bool CForensicLab::BackFromMicroscope(const std::string& won, const std::string& prepare, const std::string& pipette)
+{
+    if (!MicroscopeShows(won))
+        return false;
     if (microscopeSolvedOnRequest) {
         FinishCurrentExam();
-    } else if (Shown("PREPARE_BLOOD")) {
-        SetCursor("#M_MICROSCOPE", "default");
-        SetCursor("PIPETKA_TABLE", "default");
-        StartCellSelection();
-        Show("PREPARE_BLOOD", false);
-        Show("SELECT_BLOODCELLS", true);
+        return false;
     }
+    if (!Shown(prepare))
+        return false;
+    SetCursor("#M_MICROSCOPE", "default");
+    SetCursor(pipette, "default");
+    Show(prepare, false);
+    return true;
+}
+
+void CForensicLab::ResumeBloodExam()
+{
+    if (!BackFromMicroscope("BLOOD_PUZZLEWON", "PREPARE_BLOOD", "PIPETKA_TABLE"))
+        return;
+    StartCellSelection();
+    Show("SELECT_BLOODCELLS", true);
 }
 
 void CForensicLab::OnCellSelected()
@@ -210,25 +224,10 @@ bool CForensicLab::FiberExamClickWithItem()
              Show("SLIP_AND_SLIDE_FIBER", true);
              PuzzleRoom::PlaySound(m_soundPutSample);
          }},
-        {"SLIP", "#M_TABLE",
-         [&] {
-             ReleaseItemOnCursor(true);
-             PutBack("SLIP");
-             PuzzleRoom::PlaySound(m_soundPutSample);
-         }},
+        {"SLIP", "#M_TABLE", [&] { SampleBackOnTable("SLIP"); }},
         {"SLIP_AND_SLIDE_FIBER", "#M_MICROSCOPE",
-         [&] {
-             ReleaseItemOnCursor(true);
-             Show("SLIP_AND_SLIDE_FIBER", false);
-             Show("SLIDE_ON_MICRO_FIBER", true);
-             PuzzleRoom::PlaySound(m_soundPutSample);
-             SetCursor("#M_MICROSCOPE", "glass");
-         }},
-        {"SLIP_AND_SLIDE_FIBER", "#M_TABLE", [&] {
-             ReleaseItemOnCursor(true);
-             PutBack("SLIP_AND_SLIDE_FIBER");
-             PuzzleRoom::PlaySound(m_soundPutSample);
-         }}};
+         [&] { SlideUnderMicroscope("SLIP_AND_SLIDE_FIBER", "SLIDE_ON_MICRO_FIBER"); }},
+        {"SLIP_AND_SLIDE_FIBER", "#M_TABLE", [&] { SampleBackOnTable("SLIP_AND_SLIDE_FIBER"); }}};
     return !RunFirst(rules, m_itemOnCursor, m_focusedItem);
 }
 
@@ -252,10 +251,7 @@ bool CForensicLab::FiberExamClick()
         return false;
     }
     if (PuzzleRoom::IsNamed(focused, "SLIP") || PuzzleRoom::IsNamed(focused, "SLIP_AND_SLIDE_FIBER")) {
-        const std::string name = focused->GetName();
-        Show(name, false);
-        Carry(name);
-        PuzzleRoom::PlaySound(m_soundTakeSample);
+        TakeSample(focused->GetName());
         return false;
     }
     if (PuzzleRoom::IsNamed(focused, "#M_MICROSCOPE") && Shown("SLIDE_ON_MICRO_FIBER") &&
@@ -266,19 +262,12 @@ bool CForensicLab::FiberExamClick()
 
 void CForensicLab::ResumeFiberExam()
 {
-    if (!MicroscopeShows("FIBER_PUZZLEWON"))
+    if (!BackFromMicroscope("FIBER_PUZZLEWON", "PREPARE_FIBER", "PIPETKA_WATER_TABLE"))
         return;
-    if (microscopeSolvedOnRequest) {
-        FinishCurrentExam();
-    } else if (Shown("PREPARE_FIBER")) {
-        SetCursor("#M_MICROSCOPE", "default");
-        SetCursor("PIPETKA_WATER_TABLE", "default");
-        Show("PREPARE_FIBER", false);
-        Show("FIBER_SELECTION", true);
-        if (m_fiberSelection)
-            m_fiberSelection->Show();
-        ShowMessage("NeedMatchFiber", true);
-    }
+    Show("FIBER_SELECTION", true);
+    if (m_fiberSelection)
+        m_fiberSelection->Show();
+    ShowMessage("NeedMatchFiber", true);
 }
 
 void CForensicLab::OnFiberPrint(CFiberSelection*)
