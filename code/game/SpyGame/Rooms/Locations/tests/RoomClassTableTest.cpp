@@ -30,7 +30,7 @@ const Row Rows[] = {
     {"Loom", 0},
     {"PaintMix", 0},
     {"SawMillCasing", 0},
-    {"StorageRobot", 0},
+    {"StorageRobot", 68},
     {"StorageRobotEx", 0},
     {"WindowLock", 0},
     {"StorageRoomLock", 0},
