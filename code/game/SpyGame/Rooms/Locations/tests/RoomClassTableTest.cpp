@@ -31,7 +31,7 @@ const Row Rows[] = {
     {"PaintMix", 0},
     {"SawMillCasing", 0},
     {"StorageRobot", 68},
-    {"StorageRobotEx", 0},
+    {"StorageRobotEx", 68},
     {"WindowLock", 0},
     {"StorageRoomLock", 0},
     {"TolvarCabinInteriorLockBox", 0},
