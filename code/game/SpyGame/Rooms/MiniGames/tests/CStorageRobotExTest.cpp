@@ -8,6 +8,8 @@
 #include "game/SpyGame/Rooms/MiniGames/CStorageRobotEx.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
+#include "StorageRoomLayout.h"
+
 #include "umbr/kernel/a_string.h"
 
 using namespace roomtest;
@@ -43,38 +45,21 @@ protected:
         WrittenRoom layout;
         layout.name = "Console";
         layout.data["room.ini"] = "[Room]\nClass = StorageRobotEx\nRoomSize = 1024 630\n";
-        std::string items, layouts, objects;
-        const auto area = [&](const std::string& item, const std::string& object, int x, int y, int w, int h,
-                              bool visible, const std::string& extra = "") {
-            items += "[" + item + "]\nObject = " + object + "\n" + (visible ? "" : "Visible = 0\n") + extra;
-            layouts += "@" + object + " {X=" + std::to_string(x) + ", Y=" + std::to_string(y) +
-                       ", Width=" + std::to_string(w) + ", Height=" + std::to_string(h) + "}\n";
-        };
-        for (const Rect& r : Rects) {
-            std::string object = r.item;
-            for (char& c : object)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-            area(r.item, object, r.x, r.y, r.w, r.h, r.visible,
-                 std::string(r.item) == "DIARY" ? "UsedItem = KEY\n" : "");
-        }
+        storagetest::RoomFiles files;
+        for (const Rect& r : Rects)
+            files.Add(layout, r.item, r.x, r.y, r.w, r.h, r.visible, 0,
+                      std::string(r.item) == "DIARY" ? "UsedItem = KEY\n" : "");
         for (int i = 0; i < 4; ++i) {
-            std::string lower = Dials[i];
-            for (char& c : lower)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-            items += "[" + std::string(Dials[i]) + "]\nObject = " + lower + "\n";
-            objects += "[" + lower + "]\nClass = text\nX = " + std::to_string(100 + 100 * i) +
-                       "\nY = 500\nWidth = 40\nHeight = 30\nFont = Main\n";
-            area("#M_" + std::string(Dials[i]) + "_L", "m_" + lower + "_l", 70 + 100 * i, 500, 25, 30, true);
-            area("#M_" + std::string(Dials[i]) + "_R", "m_" + lower + "_r", 145 + 100 * i, 500, 25, 30, true);
+            files.AddText(Dials[i], 100 + 100 * i, 500);
+            files.Add(layout, "#M_" + std::string(Dials[i]) + "_L", 70 + 100 * i, 500, 25, 30, true);
+            files.Add(layout, "#M_" + std::string(Dials[i]) + "_R", 145 + 100 * i, 500, 25, 30, true);
         }
-        layout.investigation["items_ext.ini"] = items;
+        files.WriteInto(layout);
         layout.investigation["room_ext.ini"] =
             "[ITEMS]\nRING = 01020304\nDIARY = 2000000\nNOTE = 03000000\nGHOST = 04000000\n"
             "[INSETS]\nNOTE = NOTE_BIG\nGHOST = NOTE_BIG\n"
             "[SOLVES]\n01020304 = RING_TASK\n03000000 = NOTE_TASK\n05000000 = GHOST_TASK\n"
             "[SETUP]\n" + velocity;
-        layout.text["layouts.list"] = layouts;
-        layout.text["objects.ini"] = objects;
         layout.text["room.txt"] = "HAND_BAD = \"Broken.\"\nITEM_BAD = \"Locked.\"\n";
         layout.inventoryItems = "[CHAIN]\nObject = chain\n[GEAR]\nObject = gear\n";
         layout.inventoryLayouts = "@chain {X=10, Y=10, Width=20, Height=20}\n@gear {X=40, Y=10, Width=20, Height=20}\n";

@@ -6,9 +6,10 @@
 #include "game/SpyGame/puzzles/CDialControl.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
+#include "StorageRoomLayout.h"
+
 #include "umbr/gfx/aGraphServer.h"
 
-#include "ImageGen.h"
 
 #include <cmath>
 #include <numbers>
@@ -56,42 +57,19 @@ protected:
         std::string ini = "[Room]\nClass = StorageRobot\nRoomSize = 1024 630\n";
         if (data)
             ini += "[Data]\nChainDistance = 100\nRobotSpeed = 2000\nTimeRobotWait = 0.2\n";
-        std::string items, layouts, objects, images;
-        const auto add = [&](const std::string& item, int x, int y, int w, int h, bool visible, uint32_t picture) {
-            std::string object = item;
-            for (char& c : object)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-            items += "[" + item + "]\nObject = " + object + "\n" + (visible ? "" : "Visible = 0\n");
-            const std::string at = "{X=" + std::to_string(x) + ", Y=" + std::to_string(y);
-            if (picture) {
-                const std::vector<uint8_t> png = imagegen::EncodePng(imagegen::Blank(w, h, picture));
-                layout.data["Images/" + object + ".png"] = std::string(png.begin(), png.end());
-                images += object + ".png 8888 8888\n";
-                layouts += object + " " + at + "}\n";
-            } else {
-                layouts += "@" + object + " " + at + ", Width=" + std::to_string(w) + ", Height=" + std::to_string(h) + "}\n";
-            }
-        };
+        storagetest::RoomFiles files;
         for (const Rect& r : Rects)
-            add(r.item, r.x, r.y, r.w, r.h, r.visible, r.picture);
+            files.Add(layout, r.item, r.x, r.y, r.w, r.h, r.visible, r.picture);
         for (const char* flag : Flags)
-            add(flag, 0, 0, 1, 1, false, 0);
+            files.Add(layout, flag, 0, 0, 1, 1, false);
         if (startRepaired)
-            add("START_WITH_REPAIRED_ROBOT", 0, 0, 1, 1, false, 0);
+            files.Add(layout, "START_WITH_REPAIRED_ROBOT", 0, 0, 1, 1, false);
         for (int i = 0; i < 4; ++i) {
-            std::string object = Dials[i];
-            for (char& c : object)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-            items += "[" + std::string(Dials[i]) + "]\nObject = " + object + "\n";
-            objects += "[" + object + "]\nClass = text\nX = " + std::to_string(100 + 50 * i) +
-                       "\nY = 500\nWidth = 40\nHeight = 30\nFont = Main\n";
+            files.AddText(Dials[i], 100 + 50 * i, 500);
             ini += "[" + std::string(Sections[i]) + "]\nDial1 = " + Dials[i] + "\nInitialValue = 0\n";
         }
         layout.data["room.ini"] = ini;
-        layout.data["Images/_images.list"] = images;
-        layout.investigation["items_ext.ini"] = items;
-        layout.text["layouts.list"] = layouts;
-        layout.text["objects.ini"] = objects;
+        files.WriteInto(layout);
         layout.text["room.txt"] = "RobotBroken = \"Broken.\"\nWrongBook = \"Not that book.\"\n";
         layout.inventoryItems = "[CHAIN]\nObject = chain\n[GEAR]\nObject = gear\n[RUBBER_BAND]\nObject = band\n"
                                 "[MECHANICAL_CLAW]\nObject = claw\n";
