@@ -55,6 +55,13 @@ protected:
     // The room "Controls" with that room.ini body and those items, entered.
     CRoomBase& OpenRoom(const std::string& ini, const std::vector<Box>& boxes)
     {
+        OpenWritten(Layout(ini, boxes));
+        return Enter("Controls");
+    }
+
+    // The files of the room "Controls", for a test to add its own to.
+    static roomtest::WrittenRoom Layout(const std::string& ini, const std::vector<Box>& boxes)
+    {
         roomtest::WrittenRoom layout;
         layout.name = "Controls";
         layout.data["room.ini"] = "[Room]\nClass = RoomBase\nRoomSize = 1024 630\n" + ini;
@@ -81,8 +88,7 @@ protected:
         layout.data.insert(roomFiles.begin(), roomFiles.end());
         layout.investigation["items_ext.ini"] = items;
         layout.text["layouts.list"] = layouts;
-        OpenWritten(layout);
-        return Enter("Controls");
+        return layout;
     }
 
     // One control's block saved and read back into another built alike.
