@@ -1,22 +1,16 @@
 // The flashlight crossing a 1024 x 768 darkness: each step refills the old
 // hole, cuts the new one (a 256 x 256 mask) and draws the darkness and the
 // light; beside a memcpy of the whole darkness, in the same run.
+#include "../common/HeadlessScreen.h"
 #include "game/SpyGame/puzzles/CHiderFlash.h"
 #include "game/SpyGame/puzzles/testing/SolidPicture.h"
-#include "platform/gfx/Display.h"
-#include "platform/input/Input.h"
-#include "umbr/gfx/aGraphServer.h"
 #include "umbr/gfx/aImage.h"
-#include "umbr/kernel/aApplication.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
-
-using namespace plat::gfx;
 
 namespace {
 
@@ -24,34 +18,19 @@ constexpr int W = 1024, H = 768;
 constexpr int Light = 256;
 
 struct Rig {
-    std::unique_ptr<aGraphServer> graph;
-    std::unique_ptr<aApplication> app;
+    benchkit::HeadlessScreen screen{W, H};
     std::unique_ptr<CHiderFlash> flash;
     int step = 0;
 
     Rig()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        display::Override o;
-        o.desktop = {1920, 1080, 60, Format::X8R8G8B8};
-        o.workArea = {0, 0, 1920, 1040};
-        display::SetOverride(&o);
-        plat::input::Reset();
-        graph = std::make_unique<aGraphServer>(W, H, false, false, false, "", 0, false, true);
-        app = std::make_unique<aApplication>();
         flash = std::make_unique<CHiderFlash>(nullptr, nullptr, nullptr, nullptr);
         flash->SetImages(testkit::paint::SolidPicture(W, H, 0xFF000000),
                          testkit::paint::SolidPicture(Light, Light, 0x40FFFFE0),
                          testkit::paint::SolidPicture(Light, Light, 0xC0000000));
         flash->SetDarknessAlpha(0.9f);
     }
-    ~Rig()
-    {
-        flash.reset();
-        app.reset();
-        graph.reset();
-        display::SetOverride(nullptr);
-    }
+    ~Rig() { flash.reset(); }
     // The next centre on a slow sweep over the screen and past its edges.
     aVec2 Next()
     {
@@ -79,9 +58,9 @@ void FlashMoveAndDraw(benchmark::State& state)
     Rig& rig = GetRig();
     for (auto _ : state) {
         rig.flash->SetLightCenter(rig.Next());
-        rig.graph->beginScene();
+        rig.screen.graph->beginScene();
         rig.flash->Render(true);
-        rig.graph->endScene();
+        rig.screen.graph->endScene();
     }
 }
 
