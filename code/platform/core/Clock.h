@@ -31,4 +31,7 @@ struct LocalDateTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 LocalDateTime LocalTime();
+// Seconds since the epoch; while the clock is pinned, the pinned time in whole
+// seconds, so seeds taken from the calendar repeat in tests.
+int64_t CalendarSeconds();
 } // namespace plat::clock
