@@ -57,6 +57,8 @@ std::vector<Output> HallCodesFiles();
 std::vector<Output> HallTilesFiles();
 // The Hall's doors into the rest-stop cars, with the test kit and fabric sample.
 std::vector<Output> HallCarsFiles();
+// The Hall's binoculars that open the Binoculars room.
+std::vector<Output> HallBinocularsFiles();
 
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();
