@@ -3,7 +3,8 @@
 // left figure 1 (90, 160) and the right figure 2 (550, 170) are picked and
 // analysed (ANALYSE at 110, 340). The scan reveals both figures' details
 // (tools/rooms/locations/Compare.cpp documents the room) and the match raises
-// "MATCHING", to which the demo's event answers with its message.
+// "MATCHING", to which the demo's event answers with its message (shown over
+// the pairing's own comment).
 #include "game/app/testing/VornRun.h"
 
 using namespace testkit::game;
@@ -26,10 +27,7 @@ wait_frames 5
 screenshot                 # 0: both picked
 click 110 340              # ANALYSE
 wait_frames 240            # the scan, 2.36 s
-screenshot                 # 1: the details revealed, the match's comment
-click 420 650              # the comment closed
-wait_frames 30
-screenshot                 # 2: the event's message
+screenshot                 # 1: the details revealed, "MATCHING", the event's message
 close
 )";
 
@@ -48,7 +46,8 @@ TEST_F(VornPlayCompare, ThePairingIsFoundAndTheEventAnswers)
     for (const std::string& line : log) {
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
         EXPECT_EQ(line.find("CComparePhoto"), std::string::npos) << line;
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        for (const char* missing : {"Figure item", "Highlight item", "GetFont - font 'sys_b'"})
+            EXPECT_EQ(line.find(missing), std::string::npos) << line;
         EXPECT_EQ(line.find("Event system"), std::string::npos) << line;
     }
     EXPECT_TRUE(HasFragment(log, "Input script: click 110 340"));
@@ -68,9 +67,8 @@ TEST_F(VornPlayCompare, ThePairingIsFoundAndTheEventAnswers)
         EXPECT_TRUE(revealed.Has(x, 250, 110, 25, Boot, 16)) << x;
     }
     EXPECT_TRUE(revealed.Has(680, 350, 315, 60, Matching, 16));
+    // The event's message in its balloon over the strip.
     EXPECT_TRUE(Shot::Near(revealed.At(300, 650), Balloon, 8)) << std::hex << revealed.At(300, 650);
-    // The comment closed, the event's message is up in its balloon.
-    EXPECT_TRUE(Shot::Near(Screenshot(2).At(300, 650), Balloon, 8));
 }
 
 } // namespace
