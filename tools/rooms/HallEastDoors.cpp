@@ -1,6 +1,7 @@
 // The Hall's doors in its column x 630-700, y 100-290 (Hall pixels), each a
 // 70 x 60 picture labelled with the room it opens:
 //   hall_compare  630, 100  opens "Compare" (the photo comparison)
+//   hall_lockpick 630, 163  opens "LockPick" (the pin lock)
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -27,6 +28,7 @@ std::vector<Output> HallEastDoorsFiles()
 {
     return {
         {Folder + "Images/hall_compare.png", Png(Door("COMPARE", 0xFF2A5A8A))},
+        {Folder + "Images/hall_lockpick.png", Png(Door("LOCKPICK", 0xFF8A6A2A))},
     };
 }
 

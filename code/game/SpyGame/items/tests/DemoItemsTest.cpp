@@ -136,7 +136,7 @@ TEST_F(DemoItemsTest, Hall)
     EXPECT_EQ(ItemNames(), (Names{"HALL_BG:Item", "Lamp:Item", "Door:Door", "Ladder:ZoomRoom", "Bones:ZoomRoom",
                                   "Stone:ZoomRoom", "GravesRow:Item", "#M_GRAVE1:ZoomRoom", "#M_GRAVE2:ZoomRoom",
                                   "#M_GRAVE3:ZoomRoom", "RicePaper:Item", "MaskingTape:Item", "CharcoalPencil:Item",
-                                  "HallCompare:ZoomRoom", "SIGN:Item", "#S_Lamp:Item"}));
+                                  "HallCompare:ZoomRoom", "HallLockPick:ZoomRoom", "SIGN:Item", "#S_Lamp:Item"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_EQ(NamesOf(Item("Lamp").GetIncludedItems()), (Names{"#S_Lamp"}));
     auto* door = dynamic_cast<CSpyItemDoor*>(&Item("Door"));

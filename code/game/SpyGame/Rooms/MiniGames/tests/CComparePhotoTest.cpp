@@ -8,9 +8,7 @@
 #include "game/SpyGame/puzzles/CButton.h"
 #include "game/SpyGame/puzzles/CCompareWindow.h"
 #include "game/SpyGame/puzzles/CPhotoArea.h"
-#include "game/SpyGame/testing/RoomDriver.h"
-
-#include "platform/core/testing/TempDir.h"
+#include "SampleRoomCopy.h"
 
 #include <filesystem>
 #include <functional>
@@ -20,18 +18,6 @@ using namespace roomtest;
 namespace {
 
 const std::string Data = "GameData/_Locations/Puzzles/Compare";
-const std::string Text = "GameData/Language/English/_Locations/Puzzles/Compare";
-const std::string Ext = "GameData/_Investigations/1.Demo/Compare";
-
-// Every file below the folder by its relative path.
-std::map<std::string, std::string> Files(const std::filesystem::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[std::filesystem::relative(entry.path(), folder).string()] = testkit::ReadFile(entry.path());
-    return files;
-}
 
 // The room's layouts without the line of that object: the room has no item of it.
 void DropObject(WrittenRoom& layout, const std::string& object)
@@ -54,12 +40,7 @@ protected:
     // The sample room copied, changed by the edit, opened and entered.
     CComparePhoto& Open(const std::function<void(WrittenRoom&)>& edit = {})
     {
-        WrittenRoom layout;
-        layout.name = "Compare";
-        layout.folder = "Puzzles";
-        layout.data = Files(StagedFolder() / Data);
-        layout.text = Files(StagedFolder() / Text);
-        layout.investigation = Files(StagedFolder() / Ext);
+        WrittenRoom layout = SampleRoomCopy(StagedFolder(), "Compare", "Puzzles");
         std::string& layouts = layout.text["layouts.list"];
         layouts.replace(layouts.find("scanline {X=680, Y=50}"), 22, "scanline {X=680, Y=-14}");
         if (edit)

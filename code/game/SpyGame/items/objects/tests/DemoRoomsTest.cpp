@@ -102,7 +102,7 @@ TEST_F(DemoRoomsTest, Hall)
     EXPECT_TRUE(LogLines().empty()) << LogText();
     EXPECT_EQ(ObjectNames(), (Names{"hall_bg:image", "lamp:animation", "door:image", "stairs:object", "hall_bones:image",
                               "hall_stone:image", "hall_graves:image", "m_grave1:object", "m_grave2:object",
-                              "m_grave3:object", "rice_paper:image", "masking_tape:image", "charcoal_pencil:image", "hall_compare:image",
+                              "m_grave3:object", "rice_paper:image", "masking_tape:image", "charcoal_pencil:image", "hall_compare:image", "hall_lockpick:image",
                               "sign:text",
                               "dust:particles"}));
     EXPECT_EQ(hall.GetObject("sign")->GetText(), u"Vorn Hall");
