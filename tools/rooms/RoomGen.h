@@ -59,6 +59,8 @@ std::vector<Output> HallTilesFiles();
 std::vector<Output> HallCarsFiles();
 // The Hall's binoculars that open the Binoculars room.
 std::vector<Output> HallBinocularsFiles();
+// The Hall's doors to the photo comparison and the puzzles beside it.
+std::vector<Output> HallEastDoorsFiles();
 
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();
