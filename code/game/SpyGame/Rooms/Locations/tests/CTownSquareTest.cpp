@@ -29,7 +29,7 @@ const Spot Spots[] = {
     {"#M_TABLE_NOT_FALLOFF", 300, 230, 400, 250, false},
     {"#M_BANNER_SKIPAREA", 700, 215, 100, 100, false},
     {"#M_TABLE_PLACE", 390, 290, 180, 90, true},
-    {"TABLE", 60, 400, 120, 60, true},
+    {"TABLE", 250, 395, 120, 60, true},
     {"TABLE_OVER_INDENTS", 400, 300, 160, 70, false},
     {"#S_TABLE_OVER_INDENTS", 420, 280, 40, 20, false},
     {"#M_BANNER_ON_TABLE_HOLDER", 410, 250, 80, 40, true},
@@ -381,7 +381,7 @@ TEST_F(TownSquare, PlacedObjectsStandAtTheirOwnPlacesWithTheirCursors)
 TEST_F(TownSquare, APressOnlyActsInTheFrameTheButtonWentDown)
 {
     Open();
-    MoveTo(120, 430);
+    MoveTo(310, 425); // the table
     Button(true);
     Step();
     EXPECT_EQ(Carried(), "TABLE_OVER_INDENTS");
