@@ -71,7 +71,16 @@ TEST_F(SampleTownSquare, TheHallsDoorOpensItAndCarriedObjectsTickTheRestoreList)
     Enter("Hall");
     Enter("TownSquare");
     EXPECT_EQ(Done(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_TRUE(square.GetRoomSound(CTownSquare::Ring)->IsPlaying());
+    aSound* ring = square.GetRoomSound(CTownSquare::Ring);
+    EXPECT_TRUE(ring->IsPlaying());
+    // Leaving during the trembling stops the ring; coming back rings again.
+    for (int i = 0; i < 10; ++i)
+        Step();
+    Enter("Hall");
+    EXPECT_FALSE(ring->IsPlaying());
+    Enter("TownSquare");
+    EXPECT_TRUE(ring->IsPlaying());
+    EXPECT_GT(square.GetShakeElapsed(), 0.f);
     for (int i = 0; i < 200 && !Item("PAPER_ON_GROUND").IsVisible(); ++i)
         Step();
     EXPECT_TRUE(Item("PAPER_ON_GROUND").IsVisible());
