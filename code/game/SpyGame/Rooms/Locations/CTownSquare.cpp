@@ -111,8 +111,8 @@ void CTownSquare::ReadVases()
         auto slot = std::make_unique<VaseSlot>();
         const std::string name = a_format("VASE%d", n);
         slot->vase = FindItem(name);
-        if (m_settings.SelectSection(name) && m_settings.FirstKey()) {
-            do {
+        if (m_settings.SelectSection(name)) {
+            for (m_settings.FirstKey(); !m_settings.IsKeysEnd(); m_settings.NextKey()) {
                 CSpyItem* carried = FindItem(m_settings.GetKeyName());
                 std::vector<std::string> pieces;
                 m_settings.GetList(pieces, m_settings.GetKeyName());
@@ -123,7 +123,7 @@ void CTownSquare::ReadVases()
                 entry->x = float(std::atof(pieces[1].c_str()));
                 entry->y = float(std::atof(pieces[2].c_str()));
                 slot->accepted.emplace(carried, std::move(entry));
-            } while (m_settings.NextKey());
+            }
         }
         m_vases.push_back(std::move(slot));
     }

@@ -148,22 +148,10 @@ protected:
     {
         OpenWritten(SquareLayout(data));
         if (flagRooms) {
-            FlagRoom("Barrel", "APPLE_TAKEN");
-            FlagRoom("LightingPanel", "PUZZLEWON");
+            WriteFlagRoom("Barrel", "APPLE_TAKEN");
+            WriteFlagRoom("LightingPanel", "PUZZLEWON");
         }
         return dynamic_cast<CTownSquare&>(Enter("TownSquare"));
-    }
-    void FlagRoom(const std::string& name, const std::string& item)
-    {
-        WriteData("GameData/_Locations/Rooms/" + name + "/room.ini", "[Room]\nClass = RoomBase\nRoomSize = 100 100\n");
-        WriteData("GameData/_Investigations/Test/" + name + "/items_ext.ini",
-                  "[" + item + "]\nObject = flag\nVisible = 0\n");
-        WriteData("GameData/Language/English/_Locations/Rooms/" + name + "/layouts.list",
-                  "@flag {X=0, Y=0, Width=8, Height=8}\n");
-        ASSERT_TRUE(rooms->AddRoom(name, Test + name + "/", nullptr));
-        LoadQueued();
-        ASSERT_TRUE(rooms->AfterLoadInitRoom(name, 0, 0));
-        rooms->GetRoom(name)->Reset();
     }
     void SetFlag(const std::string& key, bool on)
     {
@@ -509,6 +497,7 @@ TEST_F(TownSquare, VaseSectionsKeepOnlyWellFormedEntriesOfKnownItems)
                  "BOUQUET2_ON_CURSOR = BOUQUET2_IN_VASE, 3.5, 4\nBOUQUET2_ON_CURSOR = BOUQUET1_IN_VASE, 5, 6\n"
                  "BOUQUET1_ON_CURSOR = BOUQUET1_IN_VASE, 7, 8, 9\n";
     CTownSquare& square = Open(data);
+    EXPECT_FALSE(log.HasFragment("aOptionsFile")) << log.Text();
     ASSERT_EQ(square.GetVases().size(), 2u);
     const auto& first = square.GetVases()[0]->accepted;
     ASSERT_EQ(first.size(), 1u);
