@@ -379,6 +379,21 @@ protected:
         return *played;
     }
 
+    // A room beside the written one holding only a hidden flag item, so that
+    // the flag's key ("Room:ITEM") reads; made, loaded and reset.
+    void WriteFlagRoom(const std::string& name, const std::string& item)
+    {
+        WriteData("GameData/_Locations/Rooms/" + name + "/room.ini", "[Room]\nClass = RoomBase\nRoomSize = 100 100\n");
+        WriteData("GameData/_Investigations/Test/" + name + "/items_ext.ini",
+                  "[" + item + "]\nObject = flag\nVisible = 0\n");
+        WriteData("GameData/Language/English/_Locations/Rooms/" + name + "/layouts.list",
+                  "@flag {X=0, Y=0, Width=8, Height=8}\n");
+        ASSERT_TRUE(rooms->AddRoom(name, Test + name + "/", nullptr));
+        LoadQueued();
+        ASSERT_TRUE(rooms->AfterLoadInitRoom(name, 0, 0));
+        rooms->GetRoom(name)->Reset();
+    }
+
     // The current room's block saved through the archive.
     std::shared_ptr<aSerialize::aSerializeUnit> SaveRoom()
     {

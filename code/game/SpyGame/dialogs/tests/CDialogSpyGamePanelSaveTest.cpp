@@ -92,7 +92,7 @@ TEST_F(PanelTest, SaveBlockLaysOutItsItemsInOrder)
     EXPECT_EQ(Read<float>(d, ispy + 20), 560.f) << "closed y";
     // The restore slot list, the colours, the flags, the blinks, the two lists.
     const size_t restore = ispy + 80;
-    const size_t colours = restore + SizeWordLength(3);
+    const size_t colours = restore + SizeWordLength(9);
     EXPECT_EQ(Read<uint32_t>(d, colours), Panel::DoneColour);
     EXPECT_EQ(Read<uint32_t>(d, colours + 4), Panel::NormalColour);
     EXPECT_EQ(d[colours + 8], 1) << "reserved flag";
@@ -106,8 +106,8 @@ TEST_F(PanelTest, SaveBlockLaysOutItsItemsInOrder)
     EXPECT_EQ(Read<float>(d, blinks + 8), 10.f) << "cards duration";
     EXPECT_EQ(d[blinks + 12], 0) << "cards on";
     EXPECT_EQ(d[blinks + 25], 1) << "map on";
-    EXPECT_EQ(d.size(), blinks + 26 + SizeWordLength(4) + SizeWordLength(3));
-    EXPECT_EQ(block->GetUnnamedCount(), 3u + 4u + 3u) << "restore, ispy, restore again";
+    EXPECT_EQ(d.size(), blinks + 26 + SizeWordLength(4) + SizeWordLength(9));
+    EXPECT_EQ(block->GetUnnamedCount(), 9u + 4u + 9u) << "restore, ispy, restore again";
     root->Abort();
 }
 

@@ -122,7 +122,7 @@ TEST_F(PanelTest, RestoreTasksAreNumberedSlotsStruckWhenDone)
     panel->SetRestoreTaskText(5, "Attic:lamp");
 
     panel->ShowRestorePanel(true);
-    for (int index : {3, 7, -1})
+    for (int index : {9, 12, -1})
         panel->SetRestoreTaskDone(index);
     Run(0.5f);
     for (const Panel::TaskSlot& slot : panel->GetRestoreSlots()) {

@@ -1,0 +1,41 @@
+#include "game/SpyGame/Rooms/Locations/CHillcrestCemetryHO.h"
+
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+
+namespace {
+
+const bool registered =
+    GetRoomClassRegistry().Register(CHillcrestCemetryHO::GetClassStaticName(), &CHillcrestCemetryHO::Create);
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CHillcrestCemetryHO::Create() { return std::make_unique<CHillcrestCemetryHO>(); }
+
+void CHillcrestCemetryHO::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    aSerialize::SerializeBase<CRoomBase>(unit, *this);
+    aSerialize::SerializeValue(unit, m_firstItemShown);
+}
+
+void CHillcrestCemetryHO::Reset()
+{
+    if (m_state <= StateQueued)
+        return;
+    CRoomBase::Reset();
+    m_firstItemShown = false;
+}
+
+bool CHillcrestCemetryHO::OnClick(float dt)
+{
+    const bool result = CRoomBase::OnClick(dt);
+    if (!m_firstItemShown && PuzzleRoom::LeftPressed() &&
+        (PuzzleRoom::IsNamed(m_focusedItem, "CHARCOAL_PENCIL") || PuzzleRoom::IsNamed(m_focusedItem, "RICE_PAPER"))) {
+        m_firstItemShown = true;
+        ShowMessage("MSG_FIRST_ITEM", true);
+    }
+    return result;
+}

@@ -1,0 +1,587 @@
+#include "game/SpyGame/Rooms/Locations/CTownSquare.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/dialogs/CInGameDialogs.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+#include "umbr/gfx/aParticleSystem.h"
+#include "umbr/kernel/a_string.h"
+#include "umbr/resources/CResManager.h"
+#include "umbr/util/aRandom.h"
+#include "umbr/sound/aSerializeSound.h"
+#include "umbr/sound/aSound.h"
+
+#include <cstdlib>
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CTownSquare::GetClassStaticName(), &CTownSquare::Create);
+
+const std::string AppleTaken = "Barrel:APPLE_TAKEN";
+const std::string PanelWon = "LightingPanel:PUZZLEWON";
+constexpr int LeavesAreas = 4;
+// Restore task slots.
+enum Task { TaskTable, TaskBanner, TaskBarrelSign, TaskCoffeeSign, TaskVest, TaskLeaves, TaskBouquets, TaskPanel, TaskApple };
+
+} // namespace
+
+const char* const CTownSquare::SoundNames[SoundCount] = {
+    "square_table_take",  "square_table_take_off", "square_flower_take",      "square_flower_put",
+    "square_garbage_take", "square_garbage_strew", "square_stick_unhook",     "square_hose_turn",
+    "square_hose_move",   "square_hose_water",     "square_apples_in_barrel", "square_hammer_on_box",
+    "square_ring"};
+
+std::unique_ptr<CRoomBase> CTownSquare::Create() { return std::make_unique<CTownSquare>(); }
+
+// ---- small helpers ------------------------------------------------------
+
+CDialogSpyGamePanel* CTownSquare::Panel() const
+{
+    auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui);
+    return dialogs ? &dialogs->panel : nullptr;
+}
+
+void CTownSquare::TickTask(int index) const
+{
+    if (CDialogSpyGamePanel* panel = Panel())
+        panel->SetRestoreTaskDone(index);
+}
+
+bool CTownSquare::Visible(const std::string& name)
+{
+    const CSpyItem* item = FindItem(name);
+    return item && item->IsVisible();
+}
+
+bool CTownSquare::Show(const std::string& name, bool visible) { return PuzzleRoom::ShowItem(*this, name, visible); }
+
+void CTownSquare::Play(Sound which) const { PuzzleRoom::PlaySound(m_sounds[which]); }
+
+void CTownSquare::Restart(Sound which) const { PuzzleRoom::RestartSound(m_sounds[which]); }
+
+void CTownSquare::StopRing() const
+{
+    if (aSound* ring = m_sounds[Ring]; ring && ring->IsPlaying())
+        ring->Stop();
+}
+
+void CTownSquare::TakeToCursor(CSpyItem* item) { SetItemOnCursor(item, nullptr, nullptr, false); }
+
+void CTownSquare::PutBack(CSpyItem* item)
+{
+    if (!item)
+        return;
+    PuzzleRoom::PutBack(*this, *item, false);
+    item->SetVisible(true);
+}
+
+bool CTownSquare::MouseIn(const std::string& area)
+{
+    CSpyItem* item = FindItem(area);
+    return item && item->HitTest(m_mouseX, m_mouseY);
+}
+
+// ---- life cycle ---------------------------------------------------------
+
+void CTownSquare::AfterLoadInit(int32_t a, int32_t b)
+{
+    const bool reads = m_state == StateQueued;
+    CRoomBase::AfterLoadInit(a, b);
+    if (!reads || m_state == StateQueued)
+        return;
+    for (int i = 0; i < SoundCount; ++i)
+        m_sounds[size_t(i)] = GetSound(SoundNames[i]);
+    m_restoreTaskIds.clear();
+    if (m_extSettings.SelectSection("RestorePanel"))
+        a_split(m_extSettings.GetValueDef("task", ""), " ,", m_restoreTaskIds);
+    ReadVases();
+    m_glint = m_hub ? m_hub->FindParticle("Glint", "") : nullptr;
+}
+
+void CTownSquare::ReadVases()
+{
+    m_vases.clear();
+    for (int n = 1; m_items.HasItem(a_format("VASE%d", n)); ++n) {
+        auto slot = std::make_unique<VaseSlot>();
+        const std::string name = a_format("VASE%d", n);
+        slot->vase = FindItem(name);
+        if (m_settings.SelectSection(name)) {
+            for (m_settings.FirstKey(); !m_settings.IsKeysEnd(); m_settings.NextKey()) {
+                CSpyItem* carried = FindItem(m_settings.GetKeyName());
+                std::vector<std::string> pieces;
+                m_settings.GetList(pieces, m_settings.GetKeyName());
+                if (!carried || pieces.size() != 3 || slot->accepted.count(carried))
+                    continue;
+                auto entry = std::make_unique<VaseEntry>();
+                entry->item = FindItem(pieces[0]);
+                entry->x = float(std::atof(pieces[1].c_str()));
+                entry->y = float(std::atof(pieces[2].c_str()));
+                slot->accepted.emplace(carried, std::move(entry));
+            }
+        }
+        m_vases.push_back(std::move(slot));
+    }
+}
+
+void CTownSquare::Reset()
+{
+    if (m_state <= StateQueued)
+        return;
+    CRoomBase::Reset();
+    for (auto& slot : m_vases)
+        slot->filled = false;
+    m_wireItem = FindItem("WIRE");
+    m_paperOnWireItem = FindItem("PAPER_ON_WIRE");
+    m_shakeStepTimer = 0.f;
+    m_shakeElapsed = 0.f;
+    if (CDialogSpyGamePanel* panel = Panel())
+        panel->SetRestoreTasks(m_restoreTaskIds);
+    m_restoreTaskTextId.clear();
+    m_restoreTaskTextIndex = 0;
+    m_appleTaskDone = false;
+}
+
+void CTownSquare::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    UpdateGlint();
+    if (CDialogSpyGamePanel* panel = Panel())
+        panel->ShowRestorePanel(true);
+    const bool appleTaken = Flag(AppleTaken);
+    if (appleTaken)
+        Show("#M_BARREL_WITH_APPLES", false);
+    if (Flag(PanelWon)) {
+        TickTask(TaskPanel);
+        if (m_glint)
+            m_glintOn = false;
+    }
+    if (appleTaken && m_shakeElapsed < m_shakeDuration) {
+        Play(Ring);
+        Show("#M_BARREL_WITH_APPLES", false);
+    }
+    if (!m_appleTaskDone && appleTaken) {
+        m_appleTaskDone = true;
+        TickTask(TaskApple);
+    }
+}
+
+void CTownSquare::Leave()
+{
+    if (CDialogSpyGamePanel* panel = Panel())
+        panel->ShowRestorePanel(false);
+    CRoomBase::Leave();
+    StopRing();
+    if (m_glint)
+        m_glintOn = false;
+}
+
+uint32_t CTownSquare::Update(float dt, bool paused)
+{
+    if (!paused && IsActive()) {
+        if (m_glint && m_glintOn)
+            m_glint->Update(dt);
+        if (Flag(AppleTaken) && m_shakeElapsed < m_shakeDuration) {
+            ShakeStep(dt);
+            m_shakeElapsed += dt;
+            if (m_shakeElapsed >= m_shakeDuration) {
+                Show("PAPER_ON_WIRE", false);
+                Show("PAPER_ON_GROUND", true);
+                UpdateGlint();
+                StopRing();
+            }
+        }
+    }
+    return CRoomBase::Update(dt, paused);
+}
+
+void CTownSquare::Render()
+{
+    CRoomBase::Render();
+    if (m_glint && m_glintOn)
+        m_glint->Render();
+}
+
+void CTownSquare::FinishPickItem()
+{
+    CRoomBase::FinishPickItem();
+    if (PuzzleRoom::IsNamed(m_pickedItem, "PAPER_ON_GROUND")) {
+        ShowMessage("PaperTakenInInv", true);
+        UpdateGlint();
+    }
+}
+
+// ---- the wire and the glint ---------------------------------------------
+
+void CTownSquare::ShakeStep(float dt)
+{
+    if (!m_wireItem || !m_paperOnWireItem)
+        return;
+    m_shakeStepTimer += dt;
+    if (m_shakeStepTimer < m_shakeStepInterval)
+        return;
+    m_shakeStepTimer = 0.f;
+    const float dx = float(1 - a_rand() % 2);
+    const float dy = float(1 - a_rand() % 2);
+    for (CSpyItem* item : {m_wireItem, m_paperOnWireItem})
+        item->SetPosition(item->GetInitialPosition() + GetPosition() + aVec2(dx, dy), false);
+}
+
+void CTownSquare::UpdateGlint()
+{
+    if (!m_glint)
+        return;
+    if (Visible("PAPER_ON_GROUND")) {
+        m_glint->FireAt(aVec2(693.f, 465.f));
+        m_glintOn = true;
+        return;
+    }
+    CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    if (personage && personage->GetInventory().HasItem("LIGHTING_PANEL_MANUAL") && !Flag(PanelWon)) {
+        m_glint->FireAt(aVec2(55.f, 344.f));
+        m_glintOn = true;
+    }
+}
+
+// ---- picking things up --------------------------------------------------
+
+bool CTownSquare::OnClick(float dt)
+{
+    if (!PuzzleRoom::LeftPressed() || !m_focusedItem)
+        return CRoomBase::OnClick(dt);
+    CSpyItem* focused = m_focusedItem;
+    const std::string& name = focused->GetName();
+    // Rows that move the focused item's twin to the cursor and stop.
+    struct Pick {
+        const char* focused;
+        const char* carried;
+        int sound;
+    };
+    static const Pick picks[] = {{"TABLE", "TABLE_OVER_INDENTS", -1},
+                                 {"BANNER_IN_TRASHCAN", "BANNER_ON_TABLE", -1},
+                                 {"COFFEE_SIGN", "COFFEE_SIGN_ON_TABLE", -1},
+                                 {"VEST_ON_BENCH", "VEST", -1},
+                                 {"BLACK_BAG", "BLACK_BAG_OPENED", GarbageTake},
+                                 {"BOUQUET1", "BOUQUET1_ON_CURSOR", FlowerTake},
+                                 {"BOUQUET2", "BOUQUET2_ON_CURSOR", FlowerTake}};
+    for (const Pick& pick : picks) {
+        if (name != pick.focused)
+            continue;
+        if (CSpyItem* carried = FindItem(pick.carried)) {
+            focused->SetVisible(false);
+            TakeToCursor(carried);
+            if (pick.sound >= 0)
+                Restart(Sound(pick.sound));
+            return true;
+        }
+        if (name == "TABLE")
+            Restart(TableTake);
+        return CRoomBase::OnClick(dt);
+    }
+    if (name == "#M_TRASHCAN2") {
+        CSpyItem* sign = FindItem("BARREL_SIGN");
+        if (sign && !sign->IsVisible()) {
+            TakeToCursor(sign);
+            Show("BARREL_SIGN_IN_TRASHCAN", false);
+            return true;
+        }
+    } else if (name == "BARREL") {
+        if (Visible("BARREL_SIGN") && !Visible("WATER_IN_BARREL"))
+            ShowMessage("Barrel", true);
+    } else if (name == "#M_WATER_SPIGOT") {
+        if (Visible("BARREL_SIGN") && !Visible("GARDEN_HOSE"))
+            ShowMessage("WaterSpigot", true);
+    } else if (name == "KITE") {
+        focused->SetVisible(false);
+        Show("STICK", true);
+        Play(StickUnhook);
+        return true;
+    } else if (name == "GARDEN_HOSE" || name == "#M_GARDEN_HOSE") {
+        if (!Visible("WATER_IN_BARREL"))
+            if (CSpyItem* end = FindItem("GHOSTED_HOSE"))
+                TakeToCursor(end);
+    } else if (name == "PAPER_ON_GROUND") {
+        if (m_glint)
+            m_glintOn = false;
+    }
+    return CRoomBase::OnClick(dt);
+}
+
+// ---- putting things down ------------------------------------------------
+
+bool CTownSquare::OnClickWithItem(float dt)
+{
+    if (!PuzzleRoom::LeftPressed() || !m_itemOnCursor)
+        return CRoomBase::OnClickWithItem(dt);
+    const std::string carried = m_itemOnCursor->GetName();
+    const std::string focused = m_focusedItem ? m_focusedItem->GetName() : std::string();
+    if (PutDown(carried, focused))
+        return true;
+    return CRoomBase::OnClickWithItem(dt);
+}
+
+// True when the drop was handled here; false leaves it to the base.
+bool CTownSquare::PutDown(const std::string& carried, const std::string& focused)
+{
+    CSpyItem* held = m_itemOnCursor;
+    if (carried == "TABLE_OVER_INDENTS") {
+        if (focused == "#M_TABLE_PLACE") {
+            Release();
+            PutBack(held);
+            if (CSpyItem* included = FindItem("#S_TABLE_OVER_INDENTS"))
+                PuzzleRoom::PutBack(*this, *included, false);
+            Play(TableTakeOff);
+            TickTask(TaskTable);
+            return true;
+        }
+        if (FindItem("#M_TABLE_NOT_FALLOFF") && !MouseIn("#M_TABLE_NOT_FALLOFF") && FindItem("TABLE")) {
+            Release();
+            Show("TABLE", true);
+            return true;
+        }
+        return false;
+    }
+    if (carried == "BANNER_ON_TABLE") {
+        if ((focused == "TABLE_OVER_INDENTS" || focused == "#M_BANNER_ON_TABLE_HOLDER") &&
+            Visible("TABLE_OVER_INDENTS")) {
+            Release();
+            PutBack(held);
+            Show("#M_BANNER_ON_TABLE_HOLDER", false);
+            TickTask(TaskBanner);
+            return true;
+        }
+        const bool fallsBack = focused == "#M_TRASHCAN" ||
+                               (m_mouseY >= 215 && FindItem("#M_BANNER_SKIPAREA") && !MouseIn("#M_BANNER_SKIPAREA"));
+        if (fallsBack && FindItem("BANNER_IN_TRASHCAN")) {
+            Release();
+            Show("BANNER_IN_TRASHCAN", true);
+            return true;
+        }
+        return false;
+    }
+    if (carried == "BARREL_SIGN") {
+        if (focused == "BARREL" || focused == "#M_BARREL_WITH_APPLES") {
+            Release();
+            PutBack(held);
+            if (CSpyItem* can = FindItem("#M_TRASHCAN2"))
+                can->SetCursorName("default");
+            if (!Visible("GARDEN_HOSE"))
+                if (CSpyItem* spigot = FindItem("#M_WATER_SPIGOT"))
+                    spigot->SetCursorName("custom_hand");
+            TickTask(TaskBarrelSign);
+            return true;
+        }
+        if (focused == "#M_TRASHCAN2") {
+            Release();
+            Show("BARREL_SIGN_IN_TRASHCAN", true);
+            return true;
+        }
+        return false;
+    }
+    if (carried == "COFFEE_SIGN_ON_TABLE") {
+        if ((focused == "TABLE_OVER_INDENTS" || focused == "#M_COFFEE_SIGN_ON_TABLE_HOLDER") &&
+            Visible("TABLE_OVER_INDENTS")) {
+            Release();
+            PutBack(held);
+            Show("#M_COFFEE_SIGN_ON_TABLE_HOLDER", false);
+            TickTask(TaskCoffeeSign);
+            return true;
+        }
+        if (!FindItem("COFFEE_SIGN"))
+            return false;
+        Release();
+        Show("COFFEE_SIGN", true);
+        return true;
+    }
+    if (carried == "VEST") {
+        if (focused == "STATUE") {
+            TickTask(TaskVest);
+            if (!FindItem("VEST_ON_STATUE"))
+                return false;
+            Release();
+            Show("VEST_ON_STATUE", true);
+            return true;
+        }
+        if (focused == "#M_BENCH" && FindItem("VEST_ON_BENCH")) {
+            Release();
+            Show("VEST_ON_BENCH", true);
+            return true;
+        }
+        return false;
+    }
+    if (carried == "BLACK_BAG_OPENED") {
+        CSpyItem* leaves = nullptr;
+        for (int n = 1; n <= LeavesAreas && !leaves; ++n)
+            if (MouseIn(a_format("#M_AREA%d", n)))
+                leaves = FindItem(a_format("LEAVES%d", n));
+        if (!leaves) {
+            if (!FindItem("BLACK_BAG"))
+                return false;
+            Release();
+            Show("BLACK_BAG", true);
+            return true;
+        }
+        if (!leaves->IsVisible())
+            leaves->SetVisible(true);
+        if (!m_strewLeavesShown) {
+            m_strewLeavesShown = true;
+            ShowMessage("StrewLeaves", true);
+        }
+        if (AllLeavesStrewn()) {
+            Release();
+            Show("BLACK_BAG", true);
+            TickTask(TaskLeaves);
+            ShowMessage("EnoughLeaves", true);
+        }
+        Restart(GarbageStrew);
+        return true;
+    }
+    if (carried == "BOUQUET1_ON_CURSOR")
+        return PutBouquet("BOUQUET1", "#M_TRASHCAN2", held);
+    if (carried == "BOUQUET2_ON_CURSOR")
+        return PutBouquet("BOUQUET2", "#M_BOX", held);
+    if (carried == "HOSE" && focused == "#M_WATER_SPIGOT") {
+        Show("GARDEN_HOSE", true);
+        Show("#M_GARDEN_HOSE", true);
+        Release();
+        if (CSpyItem* spigot = FindItem("#M_WATER_SPIGOT"))
+            spigot->SetCursorName("default");
+        Play(HoseTurn);
+        return true;
+    }
+    if (carried == "GHOSTED_HOSE") {
+        if (focused == "BARREL") {
+            Show("WATER_IN_BARREL", true);
+            if (CSpyItem* barrel = FindItem("BARREL"))
+                barrel->SetCursorName("default");
+            Release();
+            Show("GHOSTED_HOSE", false);
+            Play(HoseWater);
+            return true;
+        }
+        Release();
+        Show("GHOSTED_HOSE", false);
+        return true;
+    }
+    if (carried == "HAMMER_INV2" && focused == "CRATE" && !Visible("CRATE_OPENED")) {
+        Release();
+        Show("CRATE_OPENED", true);
+        Show("APPLES_IN_CRATE", true);
+        if (CSpyItem* crate = FindItem("CRATE")) {
+            crate->SetDisabled(true);
+            crate->SetCursorName("default");
+        }
+        Play(HammerOnBox);
+        return true;
+    }
+    if (carried == "APPLES" && Visible("WATER_IN_BARREL") && focused == "BARREL") {
+        Show("APPLES_IN_BARREL", true);
+        Show("#M_BARREL_WITH_APPLES", true);
+        Release();
+        Play(ApplesInBarrel);
+        return true;
+    }
+    return false;
+}
+
+bool CTownSquare::PutBouquet(const std::string& restName, const std::string& backArea, CSpyItem* carried)
+{
+    const std::string focused = m_focusedItem ? m_focusedItem->GetName() : std::string();
+    if (focused == backArea) {
+        if (!FindItem(restName))
+            return false;
+        Release();
+        Show(restName, true);
+        return true;
+    }
+    if (!PlaceInVase(carried, m_focusedItem))
+        return false;
+    Release();
+    if (Visible("BOUQUET1_IN_VASE") && Visible("BOUQUET2_IN_VASE")) {
+        TickTask(TaskBouquets);
+    } else {
+        m_restoreTaskTextId = GetClassStaticName() + ":Task71";
+        m_restoreTaskTextIndex = TaskBouquets;
+        if (CDialogSpyGamePanel* panel = Panel())
+            panel->SetRestoreTaskText(m_restoreTaskTextIndex, m_restoreTaskTextId);
+    }
+    Play(FlowerPut);
+    return true;
+}
+
+bool CTownSquare::PlaceInVase(CSpyItem* carried, CSpyItem* focused)
+{
+    if (!carried || !focused || m_vases.empty())
+        return false;
+    for (auto& slot : m_vases) {
+        if (slot->vase != focused || slot->filled)
+            continue;
+        const auto entry = slot->accepted.find(carried);
+        if (entry == slot->accepted.end())
+            return false;
+        if (CSpyItem* shown = entry->second->item) {
+            shown->SetPosition(aVec2(entry->second->x, entry->second->y), false);
+            shown->SetVisible(true);
+        }
+        slot->filled = true;
+        return true;
+    }
+    return false;
+}
+
+bool CTownSquare::AllLeavesStrewn()
+{
+    for (int n = 1; n <= LeavesAreas; ++n) {
+        const CSpyItem* leaves = FindItem(a_format("LEAVES%d", n));
+        if (leaves && !leaves->IsVisible())
+            return false;
+    }
+    return true;
+}
+
+// ---- the save -----------------------------------------------------------
+
+void CTownSquare::PrepareSave(aSerialize::aSerializeUnit& unit)
+{
+    CRoomBase::PrepareSave(unit);
+    if (!m_itemOnCursor)
+        return;
+    static const std::pair<const char*, const char*> rests[] = {
+        {"TABLE_OVER_INDENTS", "TABLE"},         {"BANNER_ON_TABLE", "BANNER_IN_TRASHCAN"},
+        {"BARREL_SIGN", "BARREL_SIGN_IN_TRASHCAN"}, {"COFFEE_SIGN_ON_TABLE", "COFFEE_SIGN"},
+        {"VEST", "VEST_ON_BENCH"},               {"BLACK_BAG_OPENED", "BLACK_BAG"},
+        {"BOUQUET1_ON_CURSOR", "BOUQUET1"},      {"BOUQUET2_ON_CURSOR", "BOUQUET2"}};
+    for (const auto& [carried, rest] : rests) {
+        if (!m_itemOnCursor->IsName(carried))
+            continue;
+        CSpyItem* held = m_itemOnCursor;
+        SetItemOnCursor(nullptr, nullptr, nullptr, false);
+        held->SetVisible(false);
+        Show(rest, true);
+        return;
+    }
+}
+
+void CTownSquare::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    aSerialize::SerializeBase<CRoomBase>(unit, *this);
+    aSerialize::SerializeValue(unit, m_strewLeavesShown);
+    for (float* value : {&m_shakeStepInterval, &m_shakeStepTimer, &m_shakeDuration, &m_shakeElapsed})
+        unit.SerializeRaw(value, 4);
+    aSerialize::SerializeValue(unit, m_glintOn);
+    for (aSound* sound : m_sounds)
+        aSerialize::SerializeSound(unit, sound);
+    aSerialize::SerializeString(unit, m_restoreTaskTextId);
+    unit.SerializeRaw(&m_restoreTaskTextIndex, 4);
+    aSerialize::SerializeValue(unit, m_appleTaskDone);
+    for (auto& slot : m_vases)
+        aSerialize::SerializeValue(unit, slot->filled);
+    if (unit.mode == aSerialize::aSerializeUnit::MODE_LOAD && !m_restoreTaskTextId.empty())
+        if (CDialogSpyGamePanel* panel = Panel())
+            panel->SetRestoreTaskText(m_restoreTaskTextIndex, m_restoreTaskTextId);
+}

@@ -1,0 +1,91 @@
+// The sample investigation's town square: entered by the Hall's door, set to
+// rights object by object with the restore list ticking, the wire ringing
+// once the barrel's apple is taken, and its stand-in flag rooms.
+#include "game/SpyGame/Rooms/Locations/CTownSquare.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+#include "umbr/sound/aSound.h"
+
+using namespace roomtest;
+
+namespace {
+
+class SampleTownSquare : public DemoRoomDriver {
+protected:
+    std::vector<int> Done()
+    {
+        std::vector<int> done;
+        const auto& slots = dialogs->panel.GetRestoreSlots();
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].done)
+                done.push_back(int(i));
+        return done;
+    }
+    void Carry(const std::string& from, const std::string& to)
+    {
+        SCOPED_TRACE(from + " to " + to);
+        ClickOn(from);
+        EXPECT_NE(room->GetItemOnCursor(), nullptr);
+        ClickOn(to);
+        EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+        CloseMessage();
+    }
+};
+
+TEST_F(SampleTownSquare, TheHallsDoorOpensItAndCarriedObjectsTickTheRestoreList)
+{
+    CRoomBase& hall = Enter("Hall");
+    EXPECT_EQ(ClickOn("TownSquareDoor"), CRoomBase::StateDoor);
+    EXPECT_EQ(hall.GetDoorTarget(), "TownSquare");
+
+    auto& square = dynamic_cast<CTownSquare&>(Enter("TownSquare"));
+    ASSERT_EQ(square.GetRestoreTaskIds().size(), 9u);
+    ASSERT_EQ(dialogs->panel.GetRestoreSlots().size(), 9u);
+    EXPECT_EQ(dialogs->panel.GetRestoreSlots()[0].text->GetText(), u"Set the table up");
+    for (int i = 0; i < CTownSquare::SoundCount; ++i)
+        EXPECT_NE(square.GetRoomSound(CTownSquare::Sound(i)), nullptr) << CTownSquare::SoundNames[i];
+    EXPECT_NE(square.GetGlint(), nullptr);
+    ASSERT_EQ(square.GetVases().size(), 2u);
+
+    Carry("TABLE", "#M_TABLE_PLACE");
+    Carry("BANNER_IN_TRASHCAN", "#M_BANNER_ON_TABLE_HOLDER");
+    ClickOn("#M_TRASHCAN2");
+    ClickOn("BARREL");
+    Carry("COFFEE_SIGN", "#M_COFFEE_SIGN_ON_TABLE_HOLDER");
+    Carry("VEST_ON_BENCH", "STATUE");
+    ClickOn("BLACK_BAG");
+    for (const char* area : {"#M_AREA1", "#M_AREA2", "#M_AREA3", "#M_AREA4"}) {
+        ClickOn(area);
+        CloseMessage();
+    }
+    Carry("BOUQUET1", "VASE1");
+    EXPECT_EQ(dialogs->panel.GetRestoreSlots()[6].text->GetText(), u"One more bouquet");
+    Carry("BOUQUET2", "VASE2");
+    EXPECT_EQ(Done(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+
+    // The flags of the stand-in rooms tick the last two on the next entry.
+    for (const char* key : {"Barrel:APPLE_TAKEN", "LightingPanel:PUZZLEWON"}) {
+        ASSERT_NE(Flag(key), nullptr) << key;
+        Flag(key)->SetVisible(true);
+    }
+    Enter("Hall");
+    Enter("TownSquare");
+    EXPECT_EQ(Done(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    aSound* ring = square.GetRoomSound(CTownSquare::Ring);
+    EXPECT_TRUE(ring->IsPlaying());
+    // Leaving during the trembling stops the ring; coming back rings again.
+    for (int i = 0; i < 10; ++i)
+        Step();
+    Enter("Hall");
+    EXPECT_FALSE(ring->IsPlaying());
+    Enter("TownSquare");
+    EXPECT_TRUE(ring->IsPlaying());
+    EXPECT_GT(square.GetShakeElapsed(), 0.f);
+    for (int i = 0; i < 200 && !Item("PAPER_ON_GROUND").IsVisible(); ++i)
+        Step();
+    EXPECT_TRUE(Item("PAPER_ON_GROUND").IsVisible());
+    EXPECT_FALSE(square.GetRoomSound(CTownSquare::Ring)->IsPlaying());
+    EXPECT_TRUE(square.IsGlintOn());
+}
+
+} // namespace
