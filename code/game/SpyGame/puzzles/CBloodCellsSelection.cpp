@@ -96,36 +96,22 @@ void CBloodCellsSelection::ReadCells(const std::string& list)
     }
 }
 
-namespace {
-
-void MousePos(int& x, int& y)
-{
-    x = y = 0;
-    if (aInputServer* input = aInputServer::Get())
-        input->GetMousePos(x, y);
-}
-
-} // namespace
-
 void CBloodCellsSelection::OnMouseDown()
 {
-    int x, y;
-    MousePos(x, y);
-    OnMouseDownAt(x, y);
+    const aVec2 at = MousePos();
+    OnMouseDownAt(int(at.x), int(at.y));
 }
 
 void CBloodCellsSelection::OnMouseMove()
 {
-    int x, y;
-    MousePos(x, y);
-    OnMouseMoveAt(x, y);
+    const aVec2 at = MousePos();
+    OnMouseMoveAt(int(at.x), int(at.y));
 }
 
 void CBloodCellsSelection::OnMouseUp()
 {
-    int x, y;
-    MousePos(x, y);
-    OnMouseUpAt(x, y);
+    const aVec2 at = MousePos();
+    OnMouseUpAt(int(at.x), int(at.y));
 }
 
 void CBloodCellsSelection::OnMouseDownAt(int x, int y)

@@ -60,7 +60,7 @@ protected:
     }
 
     // The files of the room "Controls", for a test to add its own to.
-    static roomtest::WrittenRoom Layout(const std::string& ini, const std::vector<Box>& boxes)
+    roomtest::WrittenRoom Layout(const std::string& ini, const std::vector<Box>& boxes) const
     {
         roomtest::WrittenRoom layout;
         layout.name = "Controls";
