@@ -166,7 +166,7 @@ TEST_F(LockFieldTest, SolvePlacesEveryTileAndLocksEveryPart)
         EXPECT_FLOAT_EQ(field->GetTiles()[i]->GetX(), 100.f + 44.f * float(i % 3)) << i;
     // A fitting part unlocks again (the other part stays locked) and the field is open once more.
     EXPECT_EQ(field->OnClick(Part(4, false).x, Part(4, false).y), 2);
-    EXPECT_EQ(Locks(*field), "BBBBRB");
+    EXPECT_EQ(Locks(*field), "-BBBRB");
     EXPECT_FALSE(field->IsSolved());
     EXPECT_EQ(field->OnClick(Part(4, false).x, Part(4, false).y), 2);
     EXPECT_TRUE(field->IsSolved());
