@@ -136,6 +136,7 @@ TEST_F(DemoItemsTest, Hall)
     EXPECT_EQ(ItemNames(), (Names{"HALL_BG:Item", "Lamp:Item", "Door:Door", "Ladder:ZoomRoom", "Bones:ZoomRoom",
                                   "Stone:ZoomRoom", "GravesRow:Item", "#M_GRAVE1:ZoomRoom", "#M_GRAVE2:ZoomRoom",
                                   "#M_GRAVE3:ZoomRoom", "RicePaper:Item", "MaskingTape:Item", "CharcoalPencil:Item",
+                                  "CarNoemieDoor:Door", "CarVeloraDoor:Door", "TestKit:Item", "FabricSample:Item",
                                   "SIGN:Item", "#S_Lamp:Item"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_EQ(NamesOf(Item("Lamp").GetIncludedItems()), (Names{"#S_Lamp"}));
@@ -226,7 +227,9 @@ TEST_F(DemoItemsTest, AtticAndInventory)
     EXPECT_EQ(ItemNames(), (Names{"INVENTORY_BG:Item", "KEY_INV:Item", "PIECE_11:Item", "PIECE_12:Item", "PIECE_1:Item",
                                 "PIECE_2:Item", "PIECES_GROUP:Item", "DONATIONBIN_KEY:Item", "PLIERS:Item",
                                 "HOSE:Item", "PAPER_SYM1:Item", "PAPER_SYM2:Item", "PAPER_SYM3:Item",
-                                "RICE_PAPER:Item", "MASKING_TAPE:Item", "CHARCOAL_PENCIL:Item"}));
+                                "RICE_PAPER:Item", "MASKING_TAPE:Item", "CHARCOAL_PENCIL:Item", "TEST_KIT:Item",
+                                "FABRIC_SAMPLE:Item", "COTTON_SWAB_INV:Item", "CAR_KEYS:Item", "LIPSTICK:Item",
+                                "NOTEBOOK_ONCURSOR:Item"}));
     EXPECT_TRUE(Item("KEY_INV").IsQuestItem());
     EXPECT_TRUE(log.Empty()) << log.Text();
 }
