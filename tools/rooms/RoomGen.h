@@ -48,6 +48,8 @@ std::vector<Output> PortraitFiles();
 std::vector<Output> PlayFiles();
 // The Hall's graves and rubbing tools, with the tools' inventory pictures.
 std::vector<Output> HallGravesFiles();
+// The Hall's doors to the town's locations, with the town square's inventory pictures.
+std::vector<Output> HallTownFiles();
 
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();
