@@ -65,11 +65,17 @@ bool WriteSampleRegions(const std::string& folder)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::string path = folder + "/round.bmp";
-    const std::vector<uint8_t> bytes = EncodeMaskBmp(Round(64, 64));
-    if (bytes.empty() || !plat::fs::WriteFileAtomic(path, bytes.data(), bytes.size())) {
-        std::fprintf(stderr, "regiongen: cannot write %s\n", path.c_str());
-        return false;
+    // round.bmp, and none.bmp: one black pixel, a mask with nothing inside
+    // (a window over the screen that lets the mouse through to what lies below).
+    const std::pair<const char*, Picture> masks[] = {{"round.bmp", Round(64, 64)},
+                                                     {"none.bmp", imagegen::Blank(1, 1, 0xFF000000)}};
+    for (const auto& [name, picture] : masks) {
+        const std::string path = folder + "/" + name;
+        const std::vector<uint8_t> bytes = EncodeMaskBmp(picture);
+        if (bytes.empty() || !plat::fs::WriteFileAtomic(path, bytes.data(), bytes.size())) {
+            std::fprintf(stderr, "regiongen: cannot write %s\n", path.c_str());
+            return false;
+        }
     }
     return true;
 }

@@ -18,7 +18,7 @@ std::vector<uint8_t> EncodeMaskBmp(const Picture& p);
 // White circle (an ellipse for other sides) filling a black square.
 Picture Round(int width, int height);
 
-// Writes round.bmp (64 x 64) into `folder` (made when missing). Returns false
+// Writes round.bmp (64 x 64) and none.bmp (1 x 1, nothing inside) into `folder` (made when missing). Returns false
 // (after printing the reason) when the file cannot be written.
 bool WriteSampleRegions(const std::string& folder);
 

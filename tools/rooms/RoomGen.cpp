@@ -34,6 +34,13 @@ imagegen::Picture PlatePicture(int w, int h, uint32_t fill, const std::string& l
     return p;
 }
 
+imagegen::Picture SmallPlatePicture(int w, int h, uint32_t fill, const std::string& label)
+{
+    imagegen::Picture p = PlatePicture(w, h, fill, "");
+    screengen::DrawLabel(p, (w - screengen::LabelWidth(label, 1)) / 2, (h - 7) / 2, 1, label, 0xFFF8F8F8);
+    return p;
+}
+
 std::vector<uint8_t> Png(const imagegen::Picture& p) { return imagegen::EncodePng(p); }
 
 const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms()
@@ -69,7 +76,11 @@ std::vector<Output> Outputs()
 {
     std::vector<Output> all;
     for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &PortraitFiles, &PlayFiles,
+<<<<<<< HEAD
                        &HallGravesFiles, &HallTownFiles})
+=======
+                       &HallGravesFiles, &HallCodesFiles, &HallTilesFiles, &HallCarsFiles, &HallBinocularsFiles, &HallEastDoorsFiles})
+>>>>>>> main
         for (Output& file : files())
             all.push_back(std::move(file));
     for (const auto& [room, files] : PuzzleRooms())

@@ -35,6 +35,8 @@ imagegen::Picture Backdrop(int width, int height, uint32_t wall, uint32_t floor,
 void Plate(imagegen::Picture& p, int x, int y, int w, int h, uint32_t fill, const std::string& label);
 // A transparent picture of that size filled by one plate.
 imagegen::Picture PlatePicture(int w, int h, uint32_t fill, const std::string& label);
+// A small plate (a door in a room) with its label in letters of scale 1.
+imagegen::Picture SmallPlatePicture(int w, int h, uint32_t fill, const std::string& label);
 std::vector<uint8_t> Png(const imagegen::Picture& p);
 
 // Each room's files; paths start with "_Locations/<sub-folder><room>/".
@@ -50,6 +52,17 @@ std::vector<Output> PlayFiles();
 std::vector<Output> HallGravesFiles();
 // The Hall's doors to the town's locations, with the town square's inventory pictures.
 std::vector<Output> HallTownFiles();
+// The Hall's doors to the laptop rooms.
+std::vector<Output> HallCodesFiles();
+// The Hall's doors to the intercom, the window lock and the storage room's
+// keypad, the intercom's note, the hairpin and its inventory picture.
+std::vector<Output> HallTilesFiles();
+// The Hall's doors into the rest-stop cars, with the test kit and fabric sample.
+std::vector<Output> HallCarsFiles();
+// The Hall's binoculars that open the Binoculars room.
+std::vector<Output> HallBinocularsFiles();
+// The Hall's doors to the photo comparison and the puzzles beside it.
+std::vector<Output> HallEastDoorsFiles();
 
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();

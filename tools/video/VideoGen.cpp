@@ -232,19 +232,21 @@ std::vector<uint8_t> EncodeTone(float seconds)
     return out;
 }
 
+// An ".srt" time stamp.
+static std::string Stamp(float t)
+{
+    const int ms = int(std::lround(t * 1000.f));
+    char buf[32];
+    std::snprintf(buf, sizeof(buf), "%02d:%02d:%02d,%03d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+    return std::string(buf);
+}
+
 std::string SubtitleText(float seconds)
 {
-    auto stamp = [](float t) {
-        const int ms = int(std::lround(t * 1000.f));
-        char buf[32];
-        std::snprintf(buf, sizeof(buf), "%02d:%02d:%02d,%03d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
-                      ms % 1000);
-        return std::string(buf);
-    };
     std::string s = "\xEF\xBB\xBF";
-    s += "$\n" + stamp(0.5f) + " --> " + stamp(seconds * 0.4f) + "\nA sample video\nwith two lines\n\n";
-    s += "$+\n" + stamp(seconds * 0.4f) + " --> " + stamp(seconds * 0.6f) + "\nstill the first block\n\n";
-    s += "$\n" + stamp(seconds * 0.6f) + " --> " + stamp(seconds - 0.5f) + "\n#video_sample_end\n";
+    s += "$\n" + Stamp(0.5f) + " --> " + Stamp(seconds * 0.4f) + "\nA sample video\nwith two lines\n\n";
+    s += "$+\n" + Stamp(seconds * 0.4f) + " --> " + Stamp(seconds * 0.6f) + "\nstill the first block\n\n";
+    s += "$\n" + Stamp(seconds * 0.6f) + " --> " + Stamp(seconds - 0.5f) + "\n#video_sample_end\n";
     return s;
 }
 
@@ -253,11 +255,21 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
     return plat::fs::WriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
-bool WriteSample(const std::string& folder, const std::string& name, const VideoParams& params)
+std::string BlockSubtitleText(float seconds, int blocks)
+{
+    std::string s = "\xEF\xBB\xBF";
+    const float length = seconds / float(blocks);
+    for (int i = 0; i < blocks; ++i)
+        s += "$\n" + Stamp(float(i) * length + 0.2f) + " --> " + Stamp(float(i + 1) * length - 0.2f) + "\nBlock " +
+             std::to_string(i + 1) + "\n\n";
+    return s;
+}
+
+bool WriteSample(const std::string& folder, const std::string& name, const VideoParams& params, int blocks)
 {
     const float seconds = float(params.frames) * float(params.fpsDenominator) / float(params.fpsNumerator);
     const std::string base = folder + "/" + name;
-    const std::string srt = SubtitleText(seconds);
+    const std::string srt = blocks > 0 ? BlockSubtitleText(seconds, blocks) : SubtitleText(seconds);
     return WriteFile(base + ".ogv", EncodeVideo(params)) && WriteFile(base + ".ogg", EncodeTone(seconds)) &&
            WriteFile(base + ".srt", std::vector<uint8_t>(srt.begin(), srt.end()));
 }

@@ -47,8 +47,13 @@ std::vector<uint8_t> EncodeTone(float seconds);
 // Subtitles for a video of the given length, with a continuation block.
 std::string SubtitleText(float seconds);
 
-// Writes name.ogv, name.ogg (the sound track) and name.srt into folder.
-bool WriteSample(const std::string& folder, const std::string& name, const VideoParams& params);
+// Subtitles for a video of the given length in `blocks` blocks of one entry
+// each, spread evenly ("Block 1", "Block 2" ...).
+std::string BlockSubtitleText(float seconds, int blocks);
+
+// Writes name.ogv, name.ogg (the sound track) and name.srt into folder; the
+// subtitles are SubtitleText's, or `blocks` blocks when it is above 0.
+bool WriteSample(const std::string& folder, const std::string& name, const VideoParams& params, int blocks = 0);
 // Writes a whole file atomically.
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

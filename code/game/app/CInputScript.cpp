@@ -194,6 +194,20 @@ bool CInputScript::Expand(cMain& app)
                 add(Action::Button, 0, 0, false);
                 add(Action::Frame);
             }
+        } else if (command == "clicks") {
+            int x = 0, y = 0, count = 0;
+            if (!(in >> x >> y >> count) || count < 1 || count > 20) {
+                Fail("a position and a count of 1 to 20 are needed", app);
+                return false;
+            }
+            add(Action::Move, x, y);
+            add(Action::Frame);
+            for (int i = 0; i < count; ++i) {
+                add(Action::Button, 0, 0, true);
+                add(Action::Frame);
+                add(Action::Button, 0, 0, false);
+                add(Action::Frame);
+            }
         } else if (command == "drag") {
             int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             if (!(in >> x1 >> y1 >> x2 >> y2)) {

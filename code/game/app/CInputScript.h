@@ -20,6 +20,7 @@ class cMain;
 //   wait_frames N          N frames
 //   move X Y               the pointer to (X, Y)
 //   click X Y              move, press and release the left button
+//   clicks X Y N           move, then N quick clicks there (a frame down, a frame up)
 //   drag X1 Y1 X2 Y2       press at the first point, move, release at the second
 //   key K                  press and release the key of engine number K
 //   type TEXT              the letters, digits and blanks of TEXT as key presses

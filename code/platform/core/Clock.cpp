@@ -53,4 +53,11 @@ LocalDateTime LocalTime()
     localtime_r(&now, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
+
+int64_t CalendarSeconds()
+{
+    if (IsPinned())
+        return Counter() / 1000000000;
+    return static_cast<int64_t>(std::time(nullptr));
+}
 } // namespace plat::clock

@@ -31,4 +31,7 @@ struct LocalDateTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 LocalDateTime LocalTime();
+// Calendar seconds since 1970 (UTC), for seeding a random layout; while the
+// clock is pinned, the pinned time in whole seconds.
+int64_t CalendarSeconds();
 } // namespace plat::clock

@@ -4,6 +4,9 @@
 // Pictures (room pixels):
 //   inventory_bg  0, 0  1024 x 120   the strip behind the slots
 //   key_inv       0, 0    64 x  32   the Attic's key as the inventory shows it
+//   flash_inv, rope_inv, electric_saw_inv, roll_up_inv, hooks_inv, ladder_inv
+//                 0, 0    64 x  32   the cave mazes' things
+#include "CarInterior.h"
 #include "RoomGen.h"
 
 namespace roomgen {
@@ -36,10 +39,20 @@ imagegen::Picture BrassKey()
 
 std::vector<Output> InventoryFiles()
 {
-    return {
+    std::vector<Output> files = {
         {Folder + "Images/inventory_bg.png", Png(Strip())},
         {Folder + "Images/key_inv.png", Png(BrassKey())},
+        // What the cave mazes use.
+        {Folder + "Images/flash_inv.png", Png(PlatePicture(64, 32, 0xFFB0A020, "FLASH"))},
+        {Folder + "Images/rope_inv.png", Png(PlatePicture(64, 32, 0xFFC8A870, "ROPE"))},
+        {Folder + "Images/electric_saw_inv.png", Png(PlatePicture(64, 32, 0xFFB03020, "SAW"))},
+        {Folder + "Images/roll_up_inv.png", Png(PlatePicture(64, 32, 0xFF3A6AA0, "ROLL"))},
+        {Folder + "Images/hooks_inv.png", Png(PlatePicture(64, 32, 0xFF707880, "HOOKS"))},
+        {Folder + "Images/ladder_inv.png", Png(PlatePicture(64, 32, 0xFF9A7A4A, "LADDER"))},
     };
+    for (Output& file : CarInventoryFiles())
+        files.push_back(std::move(file));
+    return files;
 }
 
 const bool registered = RegisterRoom("Inventory", &InventoryFiles);

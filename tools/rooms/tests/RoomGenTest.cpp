@@ -17,8 +17,10 @@ TEST(RoomGen, SameCallSameBytesAndFileKinds)
         EXPECT_EQ(first[i].path, second[i].path);
         EXPECT_TRUE(first[i].bytes == second[i].bytes);
         EXPECT_FALSE(first[i].bytes.empty());
-        // Room files, the conversation portraits and the common pictures of rooms in play.
-        EXPECT_TRUE(first[i].path.starts_with("_Locations/") || first[i].path.starts_with("Images/"));
+        // Room files, the conversation portraits, the common pictures of rooms
+        // in play and the intro's still picture among the videos.
+        EXPECT_TRUE(first[i].path.starts_with("_Locations/") || first[i].path.starts_with("Images/") ||
+                    first[i].path.starts_with("Video/"));
         EXPECT_TRUE(paths.insert(first[i].path).second); // no file twice
         const std::vector<uint8_t>& b = first[i].bytes;
         if (first[i].path.ends_with(".png")) {
@@ -68,7 +70,8 @@ TEST(RoomGen, RegisteredRoomsWriteTheirOwnFolderTheSameTwice)
             EXPECT_EQ(first[i].path, second[i].path);
             EXPECT_TRUE(first[i].bytes == second[i].bytes);
             const size_t folder = first[i].path.find("/" + room + "/");
-            EXPECT_TRUE(first[i].path.starts_with("_Locations/") && folder != std::string::npos);
+            EXPECT_TRUE((first[i].path.starts_with("_Locations/") && folder != std::string::npos) ||
+                        first[i].path.starts_with("Video/"));
         }
     }
 }

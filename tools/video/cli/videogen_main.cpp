@@ -15,7 +15,12 @@ int main(int argc, char** argv)
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     videogen::VideoParams sample; // 250 frames at 25 per second, 96x64
-    if (!videogen::WriteSample(folder.string(), "Sample", sample)) {
+    videogen::VideoParams intro; // the intro's film: 12 s at 640x360, three subtitle blocks
+    intro.frames = 300;
+    intro.width = 640;
+    intro.height = 360;
+    if (!videogen::WriteSample(folder.string(), "Sample", sample) ||
+        !videogen::WriteSample(folder.string(), "Intro", intro, 3)) {
         std::fprintf(stderr, "videogen: cannot write into %s\n", folder.string().c_str());
         return 1;
     }

@@ -1,6 +1,6 @@
 #include "game/SpyGame/Investigation/CInvestigation.h"
 
-#include "game/SpyGame/Investigation/CGlobalMap.h"
+#include "game/SpyGame/Rooms/Locations/CGlobalMap.h"
 #include "game/SpyGame/Rooms/Locations/CJournal.h"
 
 #include "game/SpyGame/CPersonage.h"

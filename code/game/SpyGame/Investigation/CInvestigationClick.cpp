@@ -3,7 +3,7 @@
 // reports, the click penalty, the exit tooltip and the inventory drag.
 #include "game/SpyGame/Investigation/CInvestigation.h"
 
-#include "game/SpyGame/Investigation/CGlobalMap.h"
+#include "game/SpyGame/Rooms/Locations/CGlobalMap.h"
 #include "game/SpyGame/Rooms/Locations/CJournal.h"
 
 #include "game/SpyGame/CInventory.h"

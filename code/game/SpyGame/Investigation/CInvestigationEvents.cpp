@@ -32,7 +32,7 @@
 #include "game/SpyGame/ESearchFinish.h"
 #include "game/SpyGame/ESetTaskCompleted.h"
 #include "game/SpyGame/EShowMessage.h"
-#include "game/SpyGame/Investigation/CGlobalMap.h"
+#include "game/SpyGame/Rooms/Locations/CGlobalMap.h"
 #include "game/SpyGame/Rooms/Locations/CJournal.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"

@@ -2,7 +2,7 @@
 // the map and the journal, room placement and drawing, the exit tooltip.
 #include "game/SpyGame/Investigation/CInvestigation.h"
 
-#include "game/SpyGame/Investigation/CGlobalMap.h"
+#include "game/SpyGame/Rooms/Locations/CGlobalMap.h"
 #include "game/SpyGame/Rooms/Locations/CJournal.h"
 
 #include "game/SpyGame/CInventory.h"

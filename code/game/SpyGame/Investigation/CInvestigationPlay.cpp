@@ -2,7 +2,7 @@
 // pause and resume, the personage shown, conversations and location loading.
 #include "game/SpyGame/Investigation/CInvestigation.h"
 
-#include "game/SpyGame/Investigation/CGlobalMap.h"
+#include "game/SpyGame/Rooms/Locations/CGlobalMap.h"
 #include "game/SpyGame/Rooms/Locations/CJournal.h"
 
 #include "game/SpyGame/CInventory.h"

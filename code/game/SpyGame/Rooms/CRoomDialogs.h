@@ -37,4 +37,6 @@ public:
     virtual void ShowSolveButton(bool /*show*/) {}
     // The message box is on screen.
     virtual bool IsMessageVisible() { return false; }
+    // The message box closed.
+    virtual void HideMessage() {}
 };

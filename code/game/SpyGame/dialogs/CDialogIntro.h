@@ -17,6 +17,8 @@ public:
     bool OnSkip(const GUI::EventArgs& args);
     bool OnNext(const GUI::EventArgs& args);
 
+    // The owner's answer to a result code (back to 2, or on to the next code).
+    void SetState(int32_t state) { m_state = state; }
     GUI::Widget* GetSkipButton() const { return m_skipButton; }
     GUI::Widget* GetNextButton() const { return m_nextButton; }
 

@@ -29,6 +29,8 @@ public:
     std::vector<std::string> GetCompletedLocations() const { return m_completed; }
     void SetLocationNumber(const std::string& entrance, int32_t count);
     void SetFindAllCount(int32_t count);
+    // The owner's answer to a result code (back to 2, or on to the next code).
+    void SetState(int32_t state) { m_state = state; }
     std::string GetSelectedEntrance() const { return m_selectedEntrance; }
     bool OnLocationClick(const GUI::EventArgs& args);
 

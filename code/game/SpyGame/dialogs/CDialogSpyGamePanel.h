@@ -131,6 +131,9 @@ public:
 
     // The personage photo widget (the dialog set sets its clickability).
     GUI::Widget* GetPhoto() const { return m_photo; }
+    // The map and cards buttons (rooms disable them).
+    GUI::Widget* GetMapButton() const { return m_mapButton; }
+    GUI::Widget* GetCardsButton() const { return m_cardsButton; }
     // Read-only views for the investigation and tests.
     bool IsHintAllowed() const { return m_hintAllowed; }
     bool IsHintCharged() const { return m_hintCharged; }

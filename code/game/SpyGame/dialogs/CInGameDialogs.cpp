@@ -209,6 +209,8 @@ void CInGameDialogs::ShowSolveButton(bool show)
         button->SetVisible(show);
 }
 bool CInGameDialogs::IsMessageVisible() { return message.IsVisible(); }
+
+void CInGameDialogs::HideMessage() { message.Hide(); }
 void CInGameDialogs::SetItemsPanelAlpha(float alpha)
 {
     if (CDialogSpyGamePanel::PanelItems)

@@ -76,6 +76,7 @@ public:
     void ShowItemCaption(const std::u16string& caption) override;
     void ShowSolveButton(bool show) override;
     bool IsMessageVisible() override;
+    void HideMessage() override;
 
     // Test hook: told "member.Operation" before each call the set makes to a
     // member in OneTimeInit, Update, HideAllDialogs and HideAll.

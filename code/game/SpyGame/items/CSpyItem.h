@@ -185,6 +185,10 @@ public:
     aSound* GetBadApplySound() const { return m_soundBadApply; }
     aSound* GetPickSound() const { return m_soundPick; }
     std::string GetDependency(int index) const { return m_deps[index]; }
+    // Numbered copies handed out with this item as their template; kept by
+    // the item (not copied to clones), so a rebuilt room counts from 0.
+    uint32_t GetNumberedCopies() const { return m_numberedCopies; }
+    void SetNumberedCopies(uint32_t count) { m_numberedCopies = count; }
 
 protected:
     // An item reference: a name of the own room, or "room:name" through the rooms manager.
@@ -264,4 +268,5 @@ private:
     ItemKey m_inventoryKey, m_inGroupKey;
     bool m_include = false;
     bool m_dialogPending = false;
+    uint32_t m_numberedCopies = 0;
 };

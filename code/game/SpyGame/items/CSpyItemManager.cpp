@@ -359,6 +359,20 @@ bool CSpyItemManager::PutAfter(CSpyItem* item, CSpyItem* other, bool withInclude
     return true;
 }
 
+bool CSpyItemManager::PutBehind(CSpyItem* item, CSpyItem* other, bool withIncluded)
+{
+    const auto inOrder = [this](const CSpyItem* x) {
+        return x && std::find(m_drawOrder.begin(), m_drawOrder.end(), x) != m_drawOrder.end();
+    };
+    if (!inOrder(item) || !inOrder(other) || item == other)
+        return false;
+    m_drawOrder.erase(std::find(m_drawOrder.begin(), m_drawOrder.end(), item));
+    m_drawOrder.insert(std::find(m_drawOrder.begin(), m_drawOrder.end(), other), item);
+    if (withIncluded && !item->GetIncludedItems().empty())
+        PutBehind(item->GetIncludedItems().front(), other, false);
+    return true;
+}
+
 void CSpyItemManager::SerializeItemRef(aSerialize::aSerializeUnit& unit, CSpyItem*& itemRef, bool mustExist)
 {
     using namespace aSerialize;

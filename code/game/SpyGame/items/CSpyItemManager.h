@@ -54,6 +54,10 @@ public:
     bool BringToFront(CSpyItem* item, bool withIncluded);
     bool BringToFrontByName(const std::string& name, bool withIncluded);
     bool PutAfter(CSpyItem* item, CSpyItem* other, bool withIncluded);
+    // The item taken out and put directly before other; with the flag its
+    // first included item follows it (item, included, other). False when
+    // either is not in the draw order.
+    bool PutBehind(CSpyItem* item, CSpyItem* other, bool withIncluded);
 
     void SerializeItemRef(aSerialize::aSerializeUnit& unit, CSpyItem*& itemRef, bool mustExist);
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);

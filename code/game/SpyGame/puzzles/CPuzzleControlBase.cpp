@@ -1,6 +1,10 @@
 #include "game/SpyGame/puzzles/CPuzzleControlBase.h"
 
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/aInputServer.h"
 
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/sound/aSound.h"
@@ -21,6 +25,40 @@ void CPuzzleControlBase::RestartSound(aSound* sound)
     if (sound->IsPlaying())
         sound->Stop();
     sound->Play(false, false);
+}
+
+namespace {
+
+aInputServer* Input()
+{
+    aApplication* app = aApplication::Get();
+    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+}
+
+} // namespace
+
+int32_t CPuzzleControlBase::LeftButtonState()
+{
+    aInputServer* input = Input();
+    return input ? input->GetMouseButtonState(aInputServer::Left) : 0;
+}
+
+aVec2 CPuzzleControlBase::MousePos()
+{
+    int x = 0, y = 0;
+    if (aInputServer* input = Input())
+        input->GetMousePos(x, y);
+    return aVec2(float(x), float(y));
+}
+
+bool CPuzzleControlBase::InItemRect(const CSpyItem* item, float px, float py)
+{
+    if (!item)
+        return false;
+    const aVec2 at = item->GetPosition();
+    const int x = int16_t(int(at.x)), y = int16_t(int(at.y));
+    const int mx = int16_t(int(px)), my = int16_t(int(py));
+    return x <= mx && mx < x + item->GetWidth() && y <= my && my < y + item->GetHeight();
 }
 
 aOptionsFile* CPuzzleControlBase::SelectSection(const std::string& section) const
@@ -47,3 +85,5 @@ aSound* CPuzzleControlBase::FindSound(const std::string& id) const
 }
 
 float CPuzzleControlBase::RoomAlpha() const { return m_room ? m_room->GetAlpha() : 1.f; }
+
+uint32_t CPuzzleControlBase::RoomColour() const { return uint32_t(ColorByte(RoomAlpha())) << 24 | 0xFFFFFFu; }

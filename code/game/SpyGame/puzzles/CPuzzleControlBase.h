@@ -1,4 +1,6 @@
 #pragma once
+#include "umbr/util/aVec2.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,13 @@ public:
     static uint8_t ColorByte(float value);
     // A playing sound stopped, then played once from the start; none skipped.
     static void RestartSound(aSound* sound);
+    // The left button's code of this frame from the input server (0 up,
+    // 1 released, 2 pressed, 3 held; 0 without a server) and the mouse.
+    static int32_t LeftButtonState();
+    static aVec2 MousePos();
+    // x <= px < x + w and y <= py < y + h over the item's position truncated
+    // to 16 bits and its 16-bit size, the point truncated too; false for none.
+    static bool InItemRect(const CSpyItem* item, float px, float py);
 
 protected:
     explicit CPuzzleControlBase(CRoomBase* room) : m_room(room) {}
@@ -37,6 +46,8 @@ protected:
     // A sound of the room's group, else the common one; none when absent.
     aSound* FindSound(const std::string& id) const;
     float RoomAlpha() const;
+    // White with the room alpha as its alpha byte.
+    uint32_t RoomColour() const;
 
     CRoomBase* m_room;
 };

@@ -90,7 +90,9 @@ TEST_F(DemoAi, MarksEveryExitAndNamesOnlyKnownItemsAndTexts)
         }
         const RoomInfo& info = mira.GetRoomInfo(room);
         for (const std::string& id : {info.firstEnter, info.enterToRoom})
-            EXPECT_EQ(texts.count(id), 1u) << room << " " << id;
+            if (!id.empty() || room != "Intro") { // the intro has no words
+                EXPECT_EQ(texts.count(id), 1u) << room << " " << id;
+            }
         if (!info.noBackItem) {
             EXPECT_EQ(info.backItem.room, room);
             EXPECT_EQ(names.count(info.backItem.name), 1u) << room << " " << info.backItem.name;

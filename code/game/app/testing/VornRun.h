@@ -199,18 +199,33 @@ protected:
     static bool CanPlay() { return !Which("xvfb-run").empty() && fs::exists(GameFolder / "vorn"); }
 };
 
-// A first start into play: the new player "Ann", Play, the Hall, the first
-// arrow's tip turned off for good (hovering the ladder brings it). Ends in
-// the Hall with play running. Hall targets: the door to the Study (880, 320),
-// the ladder to the Attic (60, 300).
-inline const char* IntoTheHall = R"(
+// A new game from Play: the intro, with the map button's tip over it closed,
+// skipped by its Skip button (104, 738; Next is at 920, 738); the demo's
+// event then takes the player to the Hall.
+inline const std::string ThroughTheIntro = R"(
+wait_room Intro
+wait_play 18               # the map button's tip over the intro
+wait_frames 5
+click 242 104              # its Close
+wait_play 5
+move 104 738               # the intro's buttons fade in
+wait_frames 20
+click 104 738              # Skip
+wait_room Hall
+)";
+
+// A first start into play: the new player "Ann", Play, the intro skipped,
+// the Hall, the first arrow's tip turned off for good (hovering the ladder
+// brings it). Ends in the Hall with play running. Hall targets: the door to
+// the Study (880, 320), the ladder to the Attic (60, 300).
+inline const std::string IntoTheHall = R"(
 wait_state 8
 type Ann
 key 28
 wait_state 7
 wait_frames 10
 click 512 216              # Play
-wait_room Hall
+)" + ThroughTheIntro + R"(
 wait_play 5
 move 60 300                # the ladder; the first arrow brings its tip
 wait_play 18

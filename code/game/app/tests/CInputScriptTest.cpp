@@ -65,6 +65,27 @@ TEST_F(CInputScriptTest, KeysArePressedAndReleasedOverFrames)
     EXPECT_FALSE(CloseQueued());
 }
 
+// Quick clicks press the button every second frame at the one point.
+TEST_F(CInputScriptTest, QuickClicksPressEverySecondFrame)
+{
+    cMain app;
+    auto server = std::make_unique<aInputServer>();
+    input = server.get();
+    app.SetInputServer(std::move(server));
+    CInputScript script({"clicks 40 50 3"});
+    script.Step(app); // the move
+    input->Update();
+    EXPECT_FALSE(input->IsMouseButtonDown(0));
+    std::string pattern;
+    for (int i = 0; i < 6; ++i) {
+        script.Step(app);
+        input->Update();
+        pattern += input->IsMouseButtonDown(0) ? 'D' : 'u';
+    }
+    EXPECT_EQ(pattern, "DuDuDu");
+    EXPECT_TRUE(script.IsFinished());
+}
+
 TEST_F(CInputScriptTest, UnknownCommandsAndEndlessWaitsCloseTheWindow)
 {
     cMain app; // without a game manager the state never comes
@@ -76,6 +97,7 @@ TEST_F(CInputScriptTest, UnknownCommandsAndEndlessWaitsCloseTheWindow)
     const std::vector<Case> cases = {
         {{"jump 3"}, 1, "Input script: line 1: unknown command \"jump\""},
         {{"move 10"}, 1, "Input script: line 1: a position is missing"},
+        {{"clicks 10 20 0"}, 1, "Input script: line 1: a position and a count of 1 to 20 are needed"},
         {{"wait_state 7"}, CInputScript::WaitLimit + 2, "Input script: line 1: timed out waiting for the state"},
     };
     for (const Case& c : cases) {

@@ -124,8 +124,8 @@ key 28
 wait_state 7
 wait_frames 10
 click 512 216              # Play
+)" + ThroughTheIntro + R"(
 wait_play 5
-wait_room Hall
 wait_frames 10
 screenshot                 # 0: the Hall with the panel
 key 1                      # Escape: the in-game menu
@@ -152,6 +152,7 @@ screenshot                 # 2: the Attic with its list
 click 880 320              # the door to the Study
 wait_room Study
 wait_play 5
+wait_frames 10             # the Study opens the lake on the map
 click 510 470              # the desk
 wait_room Desk
 wait_play 5
@@ -330,9 +331,9 @@ TEST_F(VornEndToEnd, AStartWithoutTheLanguageFolderEndsWithItsLineAndCodeOne)
 
 namespace {
 
-// A first start into play: the new player, Play, the Hall; then Escape, the
+// A first start into play: the new player, Play, the intro, the Hall; then Escape, the
 // in-game menu's exit and yes: the game is saved; then quit.
-const char* PlayAndLeave = R"(
+const std::string PlayAndLeave = R"(
 wait_state 8
 wait_frames 10
 type Ann
@@ -340,7 +341,7 @@ key 28                     # Enter: the profile is made
 wait_state 7
 wait_frames 20
 click 512 216              # Play
-wait_room Hall
+)" + ThroughTheIntro + R"(
 wait_frames 30
 key 1                      # Escape: the in-game menu
 wait_frames 10

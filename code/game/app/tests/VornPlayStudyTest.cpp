@@ -178,9 +178,7 @@ click 60 300               # the ladder
 wait_room Attic
 wait_play 5
 wait_frames 10
-click 500 150              # three quick clicks on nothing
-click 540 150
-click 580 150
+clicks 300 250 3           # three quick clicks on nothing (bare wall)
 move 900 100               # swallowed while the cursor drifts on its own
 cursor
 move 880 120
@@ -212,12 +210,15 @@ close
             std::sscanf(line.c_str() + at, "cursor at %d %d", &x, &y) == 2)
             cursor.emplace_back(x, y);
     }
-    // The two readings during the freeze are logged for a look; how far the
-    // walk has come by then depends on the frame times of the build.
+    // During the freeze the pointer walks its trajectory: the scripted moves
+    // do not take it there.
     ASSERT_EQ(cursor.size(), 3u);
+    EXPECT_NE(cursor[0], std::make_pair(900, 100)) << "the first move is swallowed";
+    EXPECT_NE(cursor[1], std::make_pair(880, 120)) << "the second move is swallowed";
     EXPECT_EQ(cursor[2], std::make_pair(300, 200)) << "the cursor follows the mouse again";
     const Shot penalty = Screenshot(0), study = Screenshot(1);
     ExpectPixel(penalty, 400, 620, Bubble, "the penalty's message");
+    ExpectPixel(penalty, 570, 650, Bubble, "its bubble, wider than the Attic's own");
     ExpectPixel(study, 510, 470, 0x7A4E24, "the Study's desk");
     ExpectPixel(study, 270, 445, Clay, "the closed vase");
 }

@@ -4,7 +4,7 @@
 
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
-#include "game/SpyGame/Investigation/CGlobalMap.h"
+#include "game/SpyGame/Rooms/Locations/CGlobalMap.h"
 #include "game/SpyGame/Rooms/Locations/CJournal.h"
 #include "game/SpyGame/items/CSpyItem.h"
 

@@ -71,6 +71,12 @@ protected:
         inv->Create();
         inv->Reset(false);
         inv->Entry();
+        // The demo starts with its intro: skipped, the demo's event goes on to the Hall.
+        dialogs->intro.SetState(3);
+        for (int i = 0; i < 50 && inv->GetCurrentRoom() && inv->GetCurrentRoom()->GetName() == "Intro"; ++i)
+            Frames(1);
+        for (int i = 0; i < 10 && !inv->GetEvents().FindEvent("welcome")->IsFired(); ++i)
+            Frames(1);
     }
     void Frames(int n)
     {

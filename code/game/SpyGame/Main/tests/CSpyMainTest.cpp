@@ -243,6 +243,12 @@ protected:
         game->StartPlay();
         Walk({CSpyMain::StatePlay});
         ASSERT_EQ(game->GetState(), CSpyMain::StatePlay);
+        // The demo opens with its intro (no pause there): skipped, on to the Hall.
+        game->GetDialogs().intro.SetState(3);
+        for (int i = 0; i < 50 && game->GetInvestigation().GetCurrentRoom() &&
+                        game->GetInvestigation().GetCurrentRoom()->GetName() != "Hall";
+             ++i)
+            Step();
     }
     void Step()
     {

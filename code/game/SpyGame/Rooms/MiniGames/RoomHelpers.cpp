@@ -1,5 +1,7 @@
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/objects/CSpyObject.h"
@@ -16,17 +18,28 @@ namespace PuzzleRoom {
 
 namespace {
 
-int LeftState()
+int ButtonState(int button)
 {
     aApplication* app = aApplication::Get();
     auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-    return input ? input->GetMouseButtonState(aInputServer::Left) : aInputServer::Up;
+    return input ? input->GetMouseButtonState(button) : aInputServer::Up;
 }
+
+int LeftState() { return ButtonState(aInputServer::Left); }
 
 } // namespace
 
 bool LeftPressed() { return LeftState() == aInputServer::Pressed; }
 bool LeftReleased() { return LeftState() == aInputServer::Released; }
+bool RightPressed() { return ButtonState(aInputServer::Right) == aInputServer::Pressed; }
+
+CInventory* CurrentInventory(const CRoomBase& room)
+{
+    CPersonage* personage = room.GetPersonage();
+    if (!personage && room.GetPersonagesManager())
+        personage = room.GetPersonagesManager()->GetCurrentPersonage();
+    return personage ? &personage->GetInventory() : nullptr;
+}
 
 bool IsNamed(const CSpyItem* item, std::string_view name) { return item && item->GetName() == name; }
 

@@ -9,6 +9,7 @@
 
 class aOptionsFile;
 class aSound;
+class CInventory;
 class CRoomBase;
 class CSpyItem;
 
@@ -21,6 +22,12 @@ namespace PuzzleRoom {
 // in this frame (state 1).
 bool LeftPressed();
 bool LeftReleased();
+// The right button went down in this frame.
+bool RightPressed();
+
+// The inventory of the room's personage, else of the current one; none
+// without a personage.
+CInventory* CurrentInventory(const CRoomBase& room);
 
 // Null-safe name tests: the item has that name; two items (the focused and
 // the carried one) have the same name.

@@ -41,6 +41,7 @@ public:
     void SetFrame(int32_t frame);
 
     const aAdvAnim* GetAnimation() const { return m_main.get(); }
+    aAdvAnim* GetAnimation() { return m_main.get(); }
     bool IsAutoplay() const { return m_autoplay; }
 
 private:

@@ -200,19 +200,34 @@ TEST_F(CSpyItemManagerTest, DrawOrderOperations)
          {"C", "#S3_A", "B", "#S_A", "A"}},
         {"put after with included", [&] { return items.PutAfter(a, c, true); }, true,
          {"C", "A", "#S_A", "#S3_A", "B"}},
+        {"put behind the first", [&] { return items.PutBehind(b, c, false); }, true,
+         {"B", "C", "A", "#S_A", "#S3_A"}},
+        {"put behind in the middle", [&] { return items.PutBehind(a, c, false); }, true,
+         {"B", "A", "C", "#S_A", "#S3_A"}},
+        {"put behind with included", [&] { return items.PutBehind(a, c, true); }, true,
+         {"B", "A", "#S_A", "C", "#S3_A"}},
+        {"put behind the first with included", [&] { return items.PutBehind(a, b, true); }, true,
+         {"A", "#S_A", "B", "C", "#S3_A"}},
+        {"put behind without included", [&] { return items.PutBehind(c, a, false); }, true,
+         {"C", "A", "#S_A", "B", "#S3_A"}},
+        {"put behind itself", [&] { return items.PutBehind(a, a, true); }, false, {"C", "A", "#S_A", "B", "#S3_A"}},
+        {"put behind nothing", [&] { return items.PutBehind(a, nullptr, false); }, false,
+         {"C", "A", "#S_A", "B", "#S3_A"}},
         {"by name, missing", [&] { return items.BringToFrontByName("Nope", false); }, false,
-         {"C", "A", "#S_A", "#S3_A", "B"}},
+         {"C", "A", "#S_A", "B", "#S3_A"}},
         {"clone before the next reset",
          [&] {
              clone = items.CloneItem("B", "B2");
              return clone && items.BringToFront(clone, false);
          },
          false,
-         {"C", "A", "#S_A", "#S3_A", "B"}},
+         {"C", "A", "#S_A", "B", "#S3_A"}},
         {"swap with a clone", [&] { return items.SwapDrawOrder(clone, a); }, false,
-         {"C", "A", "#S_A", "#S3_A", "B"}},
+         {"C", "A", "#S_A", "B", "#S3_A"}},
         {"put after a clone", [&] { return items.PutAfter(a, clone, false); }, false,
-         {"C", "A", "#S_A", "#S3_A", "B"}},
+         {"C", "A", "#S_A", "B", "#S3_A"}},
+        {"put behind a clone", [&] { return items.PutBehind(a, clone, false); }, false,
+         {"C", "A", "#S_A", "B", "#S3_A"}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);

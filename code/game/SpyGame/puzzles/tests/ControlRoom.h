@@ -8,6 +8,7 @@
 
 #include "ImageGen.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,13 @@ protected:
     // The room "Controls" with that room.ini body and those items, entered.
     CRoomBase& OpenRoom(const std::string& ini, const std::vector<Box>& boxes)
     {
+        OpenWritten(Layout(ini, boxes));
+        return Enter("Controls");
+    }
+
+    // The files of the room "Controls", for a test to add its own to.
+    roomtest::WrittenRoom Layout(const std::string& ini, const std::vector<Box>& boxes) const
+    {
         roomtest::WrittenRoom layout;
         layout.name = "Controls";
         layout.data["room.ini"] = "[Room]\nClass = RoomBase\nRoomSize = 1024 630\n" + ini;
@@ -77,10 +85,10 @@ protected:
         }
         if (!images.empty())
             layout.data["Images/_images.list"] = images;
+        layout.data.insert(roomFiles.begin(), roomFiles.end());
         layout.investigation["items_ext.ini"] = items;
         layout.text["layouts.list"] = layouts;
-        OpenWritten(layout);
-        return Enter("Controls");
+        return layout;
     }
 
     // One control's block saved and read back into another built alike.
@@ -97,6 +105,8 @@ protected:
     }
 
     Recorder heard;
+    // More files of the room's data folder (sounds ...), written by OpenRoom.
+    std::map<std::string, std::string> roomFiles;
 };
 
 } // namespace puzzletest

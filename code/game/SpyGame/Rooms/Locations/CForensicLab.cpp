@@ -1,0 +1,287 @@
+#include "game/SpyGame/Rooms/Locations/CForensicLab.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/MiniGames/CBloodExamMicroscope.h"
+#include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/dialogs/CInGameDialogs.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/puzzles/CBloodCellsSelection.h"
+#include "game/SpyGame/puzzles/CFiberSelection.h"
+#include "game/SpyGame/puzzles/CTubeManager.h"
+#include "game/SpyGame/puzzles/PuzzleSave.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+#include "umbr/sound/aSerializeSound.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CForensicLab::GetClassStaticName(), &CForensicLab::Create);
+
+constexpr const char* Microscope = "BloodExamMicroscope";
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CForensicLab::Create() { return std::make_unique<CForensicLab>(); }
+
+CForensicLab::CForensicLab() = default;
+
+CForensicLab::~CForensicLab() = default;
+
+void CForensicLab::PoisonedBloodCell::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    aSerialize::SerializeValue(unit, marked);
+}
+
+// --- flags and small helpers ---------------------------------------------------
+
+bool CForensicLab::Shown(const std::string& name)
+{
+    const CSpyItem* item = GetItemConst(name);
+    return item && item->IsVisible();
+}
+
+void CForensicLab::Show(const std::string& name, bool visible) { PuzzleRoom::ShowItem(*this, name, visible); }
+
+void CForensicLab::PutBack(const std::string& name)
+{
+    if (CSpyItem* item = FindItem(name)) {
+        PuzzleRoom::PutBack(*this, *item, false);
+        item->SetVisible(true);
+    }
+}
+
+void CForensicLab::Carry(const std::string& name)
+{
+    if (CSpyItem* item = FindItem(name))
+        SetItemOnCursor(item, nullptr, nullptr, false);
+}
+
+bool CForensicLab::MessageOpen() { return m_ui && m_ui->IsMessageVisible(); }
+
+void CForensicLab::CloseMessage()
+{
+    if (auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui); dialogs && dialogs->message.IsVisible())
+        dialogs->message.Hide();
+}
+
+void CForensicLab::SetCursor(const std::string& item, const std::string& cursor)
+{
+    if (CSpyItem* found = FindItem(item))
+        found->SetCursorName(cursor);
+}
+
+bool CForensicLab::MicroscopeShows(const std::string& name)
+{
+    CSpyItem* item = m_roomsManager ? m_roomsManager->GetItemByFullName(std::string(Microscope) + ":" + name) : nullptr;
+    return item && item->IsVisible();
+}
+
+bool CForensicLab::IsBloodExamRunning() { return Shown("BLOOD_EXAM"); }
+bool CForensicLab::IsBloodExamFinished() { return Shown("BLOOD_EXAM_FINISHED"); }
+bool CForensicLab::IsFiberExamRunning() { return Shown("FIBER_EXAM"); }
+bool CForensicLab::IsFiberExamFinished() { return Shown("FIBER_EXAM_FINISHED") || microscopeSolvedOnRequest; }
+bool CForensicLab::IsCoffeeExamRunning() { return Shown("COFFEE_EXAM"); }
+bool CForensicLab::IsCoffeeExamFinished() { return Shown("COFFEE_EXAM_FINISHED"); }
+
+// --- room life -----------------------------------------------------------------
+
+void CForensicLab::AfterLoadInit(int32_t a, int32_t b)
+{
+    const bool reads = m_state == StateQueued;
+    CRoomBase::AfterLoadInit(a, b);
+    if (!reads || m_state == StateQueued)
+        return;
+    const std::pair<aSound**, const char*> sounds[] = {
+        {&m_soundTakeSample, "lab_microscope_take_sample"}, {&m_soundPutSample, "lab_microscope_put_sample"},
+        {&m_soundDropper, "lab_microscope_dropper_on"},     {&m_soundMarkCell, "lab_microscope_mark_dead_particles"},
+        {&m_soundLabelTake, "lab_mark_take"},               {&m_soundLabelStick, "lab_mark_stick"},
+        {&m_soundPrint, "print"},                           {&m_soundSolve, "solve"}};
+    for (const auto& [sound, id] : sounds)
+        *sound = GetSound(id);
+}
+
+void CForensicLab::ClearPoisonedCells() { m_poisonedCells.clear(); }
+
+void CForensicLab::Reset()
+{
+    if (m_state <= StateQueued)
+        return;
+    CRoomBase::Reset();
+    GetRoomFlags()[2] = 1;
+    ClearPoisonedCells();
+    for (CSpyItem* cell : PuzzleRoom::NumberedItems(*this, "BLOOD_CELL%d", 1)) {
+        cell->SetColor(CellColor, false);
+        m_poisonedCells.push_back(std::make_unique<PoisonedBloodCell>());
+        m_poisonedCells.back()->item = cell;
+    }
+    m_cellsSelection.reset();
+    m_cellsSelection = std::make_unique<CBloodCellsSelection>(this, "CellsSelection");
+    m_cellsSelection->SetDelegate(this);
+    m_fiberSelection.reset();
+    m_fiberSelection = std::make_unique<CFiberSelection>(this, "FiberSelection");
+    m_fiberSelection->SetDelegate(this);
+    m_tubeManager.reset();
+    m_tubeManager = std::make_unique<CTubeManager>(this, "Tubes");
+    m_tubeManager->SetDelegate(this);
+    m_fiberFinalShown = m_explanationShown = false;
+    // A new game in the same process reuses the room: the count starts again.
+    m_cellsToMark = CellsToMark;
+}
+
+void CForensicLab::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    if (m_personage) {
+        if (m_personage->GetRoomEnterCount(m_name) == 1)
+            microscopeSolvedOnRequest = false;
+        CInventory& inventory = m_personage->GetInventory();
+        for (const char* item : {"FABRIC_SAMPLE", "COTTON_SWAB_INV"})
+            if (inventory.HasItem(item))
+                inventory.DelItem(item);
+    }
+    if (IsBloodExamRunning())
+        ResumeBloodExam();
+    else if (IsFiberExamRunning())
+        ResumeFiberExam();
+    Show("VISITED", true);
+}
+
+uint32_t CForensicLab::Update(float dt, bool paused)
+{
+    const bool quiet = !MessageOpen();
+    if (quiet && IsBloodExamFinished() && !IsFiberExamRunning() && !IsFiberExamFinished()) {
+        Show("FIBER_EXAM", true);
+        Show("PREPARE_FIBER", true);
+        PuzzleRoom::OfferSolveButton(*this, true);
+        if (CRoomBase* microscope = m_roomsManager ? m_roomsManager->GetRoom(Microscope) : nullptr) {
+            if (CSpyItem* flag = microscope->FindItem("FIBER_EXAM"))
+                flag->SetVisible(true);
+            if (auto* exam = dynamic_cast<CBloodExamMicroscope*>(microscope))
+                exam->CreateControls();
+        }
+    } else if (quiet && IsFiberExamFinished() && !IsCoffeeExamRunning() && !IsCoffeeExamFinished()) {
+        if (!m_fiberFinalShown) {
+            ShowMessage("FiberExamFinal", true);
+            m_fiberFinalShown = true;
+        } else {
+            if (m_fiberSelection)
+                m_fiberSelection->Hide();
+            ShowMessage("CoffeeExam_FirstEntry", true);
+            Show("COFFEE_EXAM", true);
+        }
+    } else if (IsCoffeeExamRunning() && !IsCoffeeExamFinished()) {
+        if (!Shown("EXPLAINMSG_SHOWN") && quiet) {
+            ShowMessage("CoffeeExam_Explain", true);
+            Show("EXPLAINMSG_SHOWN", true);
+        } else if (!Shown("ALARMMSG_SHOWN") && quiet) {
+            ShowMessage("CoffeeExam_Alarm", true);
+            Show("ALARMMSG_SHOWN", true);
+            PuzzleRoom::OfferSolveButton(*this, true);
+        } else if (Shown("COFFEE_LABELS_ARRANGED") && quiet && !m_explanationShown) {
+            m_explanationShown = true;
+            ShowMessage("Explanation", true);
+        } else if (m_explanationShown && quiet) {
+            Show("COFFEE_EXAM", false);
+            Show("COFFEE_EXAM_FINISHED", true);
+        }
+    } else if (quiet && IsCoffeeExamFinished() && !Shown("LOCATIONFINISHED")) {
+        Show("LOCATIONFINISHED", true);
+    }
+    return CRoomBase::Update(dt, paused);
+}
+
+void CForensicLab::FinishCurrentExam()
+{
+    microscopeSolvedOnRequest = false;
+    if (IsBloodExamRunning()) {
+        CloseMessage();
+        PuzzleRoom::OfferSolveButton(*this, false);
+        Show("BLOOD_EXAM", false);
+        Show("BLOOD_EXAM_FINISHED", true);
+        if (m_cellsSelection)
+            m_cellsSelection->SetActive(false);
+    } else if (IsFiberExamRunning()) {
+        PuzzleRoom::OfferSolveButton(*this, false);
+        m_fiberFinalShown = true;
+        Show("FIBER_EXAM", false);
+        Show("FIBER_EXAM_FINISHED", true);
+        CloseMessage();
+    } else if (IsCoffeeExamRunning()) {
+        CloseMessage();
+        PuzzleRoom::OfferSolveButton(*this, false);
+        PuzzleRoom::PlaySound(m_soundSolve);
+        Show("COFFEE_EXAM", false);
+        Show("COFFEE_EXAM_FINISHED", true);
+        Show("LOCATIONFINISHED", true);
+    }
+}
+
+void CForensicLab::Cheat()
+{
+    CRoomBase::Cheat();
+    FinishCurrentExam();
+}
+
+bool CForensicLab::ExamStep(bool (CForensicLab::*blood)(), bool (CForensicLab::*fiber)(),
+                            bool (CForensicLab::*coffee)())
+{
+    if (IsBloodExamRunning())
+        return (this->*blood)();
+    if (IsFiberExamRunning())
+        return (this->*fiber)();
+    if (IsCoffeeExamRunning())
+        return (this->*coffee)();
+    return true;
+}
+
+bool CForensicLab::OnClickWithItem(float dt)
+{
+    const bool toBase = ExamStep(&CForensicLab::BloodExamClickWithItem, &CForensicLab::FiberExamClickWithItem,
+                                 &CForensicLab::CoffeeExamClickWithItem);
+    return toBase ? CRoomBase::OnClickWithItem(dt) : true;
+}
+
+bool CForensicLab::OnClick(float dt)
+{
+    const bool toBase =
+        ExamStep(&CForensicLab::BloodExamClick, &CForensicLab::FiberExamClick, &CForensicLab::CoffeeExamClick);
+    return toBase ? CRoomBase::OnClick(dt) : true;
+}
+
+void CForensicLab::RenderItems()
+{
+    CRoomBase::RenderItems();
+    if (m_cellsSelection)
+        m_cellsSelection->Render();
+}
+
+// --- save --------------------------------------------------------------------------
+
+void CForensicLab::PrepareSave(aSerialize::aSerializeUnit& unit)
+{
+    if (unit.mode == aSerialize::aSerializeUnit::MODE_SAVE)
+        ReturnToolOnCursor();
+}
+
+void CForensicLab::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    using namespace aSerialize;
+    SerializeBase<CRoomBase>(unit, *this);
+    // No count: the room's data must give the same cells as when it was saved.
+    for (auto& cell : m_poisonedCells)
+        SerializeChild(unit, *cell);
+    SerializeValue(unit, m_fiberFinalShown);
+    SerializeValue(unit, m_explanationShown);
+    SerializeValue(unit, m_cellsToMark);
+    for (aSound** sound : {&m_soundTakeSample, &m_soundPutSample, &m_soundDropper, &m_soundMarkCell,
+                           &m_soundLabelTake, &m_soundLabelStick, &m_soundPrint, &m_soundSolve})
+        SerializeSound(unit, *sound);
+    PuzzleSave::SerializeControl(unit, m_cellsSelection);
+    PuzzleSave::SerializeControl(unit, m_fiberSelection);
+    PuzzleSave::SerializeControl(unit, m_tubeManager);
+}

@@ -1,0 +1,395 @@
+// The forensic lab's exam steps: the click chains of the three exams, the
+// return from the microscope, the selection tasks, the tube events and the
+// put-back of a carried tool.
+#include "game/SpyGame/Rooms/Locations/CForensicLab.h"
+
+#include "game/SpyGame/Rooms/MiniGames/CBloodExamMicroscope.h"
+#include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/puzzles/CBloodCellsSelection.h"
+#include "game/SpyGame/puzzles/CFiberSelection.h"
+#include "game/SpyGame/puzzles/CTubeManager.h"
+
+#include "umbr/kernel/aInputServer.h"
+#include "umbr/sound/aSound.h"
+
+#include <functional>
+
+namespace {
+
+constexpr const char* Microscope = "BloodExamMicroscope";
+const char* const Labels[] = {"LABELA", "LABELB", "LABELC", "LABELD"};
+
+// One rule of a click chain: the tool on the cursor applied to the focused item.
+struct Rule {
+    const char* carried;
+    const char* focused;
+    std::function<void()> effect;
+};
+
+bool RunFirst(const std::vector<Rule>& rules, const CSpyItem* carried, const CSpyItem* focused)
+{
+    for (const Rule& rule : rules)
+        if (PuzzleRoom::IsNamed(carried, rule.carried) && PuzzleRoom::IsNamed(focused, rule.focused)) {
+            rule.effect();
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+// --- blood exam ------------------------------------------------------------------
+
+bool CForensicLab::BloodExamClickWithItem()
+{
+    if (!PuzzleRoom::LeftPressed() || !Shown("PREPARE_BLOOD"))
+        return true;
+    const std::vector<Rule> rules = {
+        {"PIPETKA", "#M_TABLE",
+         [&] {
+             ReleaseItemOnCursor(true);
+             PutBack("PIPETKA_TABLE");
+         }},
+        {"PIPETKA", "PETRI_DISH_BLOOD",
+         [&] {
+             ReleaseItemOnCursor(true);
+             Carry("PIPETKA_BLOOD");
+         }},
+        {"PIPETKA_BLOOD", "PETRI_DISH_BLOOD",
+         [&] {
+             ReleaseItemOnCursor(true);
+             PutBack("PIPETKA_BLOOD_TABLE");
+         }},
+        {"PIPETKA_BLOOD", "SLIDE",
+         [&] {
+             Show("SLIDE", false);
+             Show("SLIDE_WITH_BLOOD", true);
+             PuzzleRoom::PlaySound(m_soundDropper);
+             ReleaseItemOnCursor(false);
+             PutBack("PIPETKA_BLOOD_TABLE");
+         }},
+        {"SLIP", "SLIDE_WITH_BLOOD",
+         [&] {
+             if (CSpyItem* slip = FindItem("SLIP"))
+                 PuzzleRoom::PutBack(*this, *slip, false);
+             ReleaseItemOnCursor(true);
+             Show("SLIP", false);
+             Show("SLIDE_WITH_BLOOD", false);
+             Show("SLIP_AND_SLIDE", true);
+             PuzzleRoom::PlaySound(m_soundPutSample);
+         }},
+        {"SLIP", "#M_TABLE", [&] { SampleBackOnTable("SLIP"); }},
+        {"SLIP_AND_SLIDE", "#M_MICROSCOPE",
+         [&] { SlideUnderMicroscope("SLIP_AND_SLIDE", "SLIDE_ON_MICRO"); }},
+        {"SLIP_AND_SLIDE", "#M_TABLE", [&] { SampleBackOnTable("SLIP_AND_SLIDE"); }}};
+    return !RunFirst(rules, m_itemOnCursor, m_focusedItem);
+}
+
+bool CForensicLab::BloodExamClick()
+{
+    if (PuzzleRoom::LeftPressed() && Shown("PREPARE_BLOOD")) {
+        const CSpyItem* focused = m_focusedItem;
+        if (PuzzleRoom::IsNamed(focused, "PIPETKA_TABLE") || PuzzleRoom::IsNamed(focused, "PIPETKA_BLOOD_TABLE")) {
+            const std::string table = focused->GetName();
+            Show(table, false);
+            Carry(table.substr(0, table.size() - 6));
+            return false;
+        }
+        if (PuzzleRoom::IsNamed(focused, "SLIP") || PuzzleRoom::IsNamed(focused, "SLIP_AND_SLIDE")) {
+            TakeSample(focused->GetName());
+            return false;
+        }
+        if (PuzzleRoom::IsNamed(focused, "#M_MICROSCOPE") && Shown("SLIDE_ON_MICRO") &&
+            !MicroscopeShows("BLOOD_PUZZLEWON"))
+            OpenZoomRoom(Microscope);
+    }
+    // The cell view follows the mouse on every frame.
+    if (m_cellsSelection) {
+        switch (PuzzleRoom::LeftButton()) {
+        case aInputServer::Pressed:
+            m_cellsSelection->OnMouseDown();
+            break;
+        case aInputServer::Released:
+            m_cellsSelection->OnMouseUp();
+            break;
+        default:
+            m_cellsSelection->OnMouseMove();
+        }
+    }
+    return true;
+}
+
+void CForensicLab::StartCellSelection()
+{
+    Show("SELECT_CELLS_TEXT", true);
+    if (m_cellsSelection)
+        m_cellsSelection->SetActive(true);
+}
+
+void CForensicLab::SampleBackOnTable(const std::string& name)
+{
+    ReleaseItemOnCursor(true);
+    PutBack(name);
+    PuzzleRoom::PlaySound(m_soundPutSample);
+}
+
+void CForensicLab::SlideUnderMicroscope(const std::string& covered, const std::string& onMicroscope)
+{
+    ReleaseItemOnCursor(true);
+    Show(covered, false);
+    Show(onMicroscope, true);
+    SetCursor("#M_MICROSCOPE", "glass");
+    PuzzleRoom::PlaySound(m_soundPutSample);
+}
+
+void CForensicLab::TakeSample(const std::string& name)
+{
+    Show(name, false);
+    Carry(name);
+    PuzzleRoom::PlaySound(m_soundTakeSample);
+}
+
+bool CForensicLab::BackFromMicroscope(const std::string& won, const std::string& prepare, const std::string& pipette)
+{
+    if (!MicroscopeShows(won))
+        return false;
+    if (microscopeSolvedOnRequest) {
+        FinishCurrentExam();
+        return false;
+    }
+    if (!Shown(prepare))
+        return false;
+    SetCursor("#M_MICROSCOPE", "default");
+    SetCursor(pipette, "default");
+    Show(prepare, false);
+    return true;
+}
+
+void CForensicLab::ResumeBloodExam()
+{
+    if (!BackFromMicroscope("BLOOD_PUZZLEWON", "PREPARE_BLOOD", "PIPETKA_TABLE"))
+        return;
+    StartCellSelection();
+    Show("SELECT_BLOODCELLS", true);
+}
+
+void CForensicLab::OnCellSelected()
+{
+    --m_cellsToMark;
+    PuzzleRoom::RestartSound(m_soundMarkCell);
+    if (m_cellsToMark != 0)
+        return;
+    Show("SELECT_BLOODCELLS", false);
+    Show("BLOOD_EXAM", false);
+    Show("BLOOD_CELLS_MESSAGE", true);
+    Show("BLOOD_EXAM_FINISHED", true);
+    PuzzleRoom::PlaySound(m_soundSolve);
+    if (m_cellsSelection)
+        m_cellsSelection->SetActive(false);
+    PuzzleRoom::OfferSolveButton(*this, false);
+}
+
+// --- fibre exam ------------------------------------------------------------------
+
+bool CForensicLab::FiberExamClickWithItem()
+{
+    if (!PuzzleRoom::LeftPressed() || !Shown("PREPARE_FIBER"))
+        return true;
+    const std::vector<Rule> rules = {
+        {"FIBER", "FIBER_IN_BAG", [&] { ReleaseItemOnCursor(true); }},
+        {"FIBER", "SLIDE",
+         [&] {
+             ReleaseItemOnCursor(true);
+             Show("SLIDE", false);
+             Show("SLIDE_WITH_FIBER", true);
+         }},
+        {"PIPETKA_WATER", "PETRI_DISH_WATER",
+         [&] {
+             ReleaseItemOnCursor(true);
+             PutBack("PIPETKA_WATER_TABLE");
+         }},
+        {"PIPETKA_WATER", "SLIDE_WITH_FIBER",
+         [&] {
+             Show("SLIDE_WITH_FIBER", false);
+             Show("SLIDE_WITH_WETFIBER", true);
+         }},
+        {"SLIP", "SLIDE_WITH_FIBER", [&] { ShowMessage("WaterOnSlide", true); }},
+        {"SLIP", "SLIDE_WITH_WETFIBER",
+         [&] {
+             ReleaseItemOnCursor(true);
+             Show("SLIP", false);
+             Show("SLIDE_WITH_WETFIBER", false);
+             Show("SLIP_AND_SLIDE_FIBER", true);
+             PuzzleRoom::PlaySound(m_soundPutSample);
+         }},
+        {"SLIP", "#M_TABLE", [&] { SampleBackOnTable("SLIP"); }},
+        {"SLIP_AND_SLIDE_FIBER", "#M_MICROSCOPE",
+         [&] { SlideUnderMicroscope("SLIP_AND_SLIDE_FIBER", "SLIDE_ON_MICRO_FIBER"); }},
+        {"SLIP_AND_SLIDE_FIBER", "#M_TABLE", [&] { SampleBackOnTable("SLIP_AND_SLIDE_FIBER"); }}};
+    return !RunFirst(rules, m_itemOnCursor, m_focusedItem);
+}
+
+bool CForensicLab::FiberExamClick()
+{
+    if (!PuzzleRoom::LeftPressed())
+        return true;
+    const CSpyItem* focused = m_focusedItem;
+    if (!Shown("PREPARE_FIBER")) {
+        if (Shown("FIBER_SELECTION") && m_fiberSelection)
+            m_fiberSelection->OnClick();
+        return true;
+    }
+    if (PuzzleRoom::IsNamed(focused, "FIBER_IN_BAG")) {
+        Carry("FIBER");
+        return false;
+    }
+    if (PuzzleRoom::IsNamed(focused, "PIPETKA_WATER_TABLE")) {
+        Show("PIPETKA_WATER_TABLE", false);
+        Carry("PIPETKA_WATER");
+        return false;
+    }
+    if (PuzzleRoom::IsNamed(focused, "SLIP") || PuzzleRoom::IsNamed(focused, "SLIP_AND_SLIDE_FIBER")) {
+        TakeSample(focused->GetName());
+        return false;
+    }
+    if (PuzzleRoom::IsNamed(focused, "#M_MICROSCOPE") && Shown("SLIDE_ON_MICRO_FIBER") &&
+        !MicroscopeShows("FIBER_PUZZLEWON"))
+        OpenZoomRoom(Microscope);
+    return true;
+}
+
+void CForensicLab::ResumeFiberExam()
+{
+    if (!BackFromMicroscope("FIBER_PUZZLEWON", "PREPARE_FIBER", "PIPETKA_WATER_TABLE"))
+        return;
+    Show("FIBER_SELECTION", true);
+    if (m_fiberSelection)
+        m_fiberSelection->Show();
+    ShowMessage("NeedMatchFiber", true);
+}
+
+void CForensicLab::OnFiberPrint(CFiberSelection*)
+{
+    if (!m_fiberSelection)
+        return;
+    if (!m_fiberSelection->IsTargetSelected()) {
+        ShowMessage("NonCottonSample", true);
+        return;
+    }
+    Show("FIBER_EXAM", false);
+    Show("FIBER_SELECTION", false);
+    Show("FIBER_EXAM_FINISHED", true);
+    PuzzleRoom::OfferSolveButton(*this, false);
+    ShowMessage("CottonSample", true);
+    PuzzleRoom::PlaySound(m_soundSolve);
+    PuzzleRoom::PlaySound(m_soundPrint);
+}
+
+// --- coffee exam -----------------------------------------------------------------
+
+bool CForensicLab::CoffeeExamClickWithItem()
+{
+    if (!PuzzleRoom::LeftPressed())
+        return true;
+    CSpyItem* carried = m_itemOnCursor;
+    if (PuzzleRoom::IsNamed(carried, "PIPETKA_COFFEE")) {
+        if (PuzzleRoom::IsNamed(m_focusedItem, "PETRI_DISH_COFFEE")) {
+            ReleaseItemOnCursor(false);
+            Show("PIPETKA_COFFEE_TABLE", true);
+            return false;
+        }
+        if (m_tubeManager && !m_tubeManager->AreAllTubesColored() && m_tubeManager->OnClick(carried, m_focusedItem)) {
+            if (m_tubeManager->AreAllTubesColored()) {
+                ShowMessage("CoffeeExam_CoffeeDropped", true);
+                ReleaseItemOnCursor(false);
+                Show("PIPETKA_COFFEE_TABLE", true);
+                for (const char* label : Labels)
+                    SetCursor(std::string(label) + "_TABLE", "custom_hand");
+            }
+            return false;
+        }
+        return true;
+    }
+    if (m_tubeManager && m_tubeManager->AreAllTubesColored() && m_tubeManager->OnClick(carried, m_focusedItem))
+        return false;
+    return true;
+}
+
+bool CForensicLab::CoffeeExamClick()
+{
+    if (!PuzzleRoom::LeftPressed())
+        return true;
+    if (PuzzleRoom::IsNamed(m_focusedItem, "PIPETKA_COFFEE_TABLE")) {
+        if (!Shown("EXPLAINMSG_SHOWN")) {
+            ShowMessage("CoffeeExam_Explain", true);
+            Show("EXPLAINMSG_SHOWN", true);
+        }
+        Show("PIPETKA_COFFEE_TABLE", false);
+        Carry("PIPETKA_COFFEE");
+        return false;
+    }
+    if (!m_tubeManager || m_tubeManager->AreAllLabelsRight())
+        return true;
+    if (m_tubeManager->OnClick(nullptr, m_focusedItem)) {
+        if (!Shown("ALARMMSG_SHOWN")) {
+            ShowMessage("CoffeeExam_Alarm", true);
+            Show("ALARMMSG_SHOWN", true);
+            PuzzleRoom::OfferSolveButton(*this, true);
+        }
+        return false;
+    }
+    if (!m_tubeManager->AreAllTubesColored())
+        ShowMessage("CoffeeExam_NeedDropCoffee", true);
+    return true;
+}
+
+void CForensicLab::OnAllTubesColored(CTubeManager*) { Show("ALLTUBESCOLORED", true); }
+
+void CForensicLab::OnAllLabelsRight(CTubeManager*)
+{
+    PuzzleRoom::OfferSolveButton(*this, false);
+    PuzzleRoom::PlaySound(m_soundSolve);
+    ShowMessage("CoffeeExam_Finished", true);
+    Show("COFFEE_LABELS_ARRANGED", true);
+}
+
+void CForensicLab::OnLabelPicked(CTubeManager*) { PuzzleRoom::PlaySound(m_soundLabelTake); }
+
+void CForensicLab::OnLabelAttached(CTubeManager*, CTube*) { PuzzleRoom::RestartSound(m_soundLabelStick); }
+
+// --- save ------------------------------------------------------------------------
+
+void CForensicLab::ReturnToolOnCursor()
+{
+    CSpyItem* carried = m_itemOnCursor;
+    if (!carried)
+        return;
+    const std::string name = carried->GetName();
+    // Each tool: whether it lies on the table itself (put back) or has a table item.
+    static const std::pair<const char*, const char*> tools[] = {
+        {"PIPETKA", "PIPETKA_TABLE"},
+        {"PIPETKA_BLOOD", "PIPETKA_BLOOD_TABLE"},
+        {"SLIP", nullptr},
+        {"SLIP_AND_SLIDE", nullptr},
+        {"FIBER", "FIBER_IN_BAG"},
+        {"PIPETKA_WATER", "PIPETKA_WATER_TABLE"},
+        {"SLIP_AND_SLIDE_FIBER", nullptr},
+        {"PIPETKA_COFFEE", "PIPETKA_COFFEE_TABLE"},
+        {"LABELA", "LABELA_TABLE"},
+        {"LABELB", "LABELB_TABLE"},
+        {"LABELC", "LABELC_TABLE"},
+        {"LABELD", "LABELD_TABLE"}};
+    for (const auto& [tool, table] : tools) {
+        if (name != tool)
+            continue;
+        SetItemOnCursor(nullptr, nullptr, nullptr, false);
+        Show(name, false);
+        if (table)
+            Show(table, true);
+        else
+            PutBack(name);
+        return;
+    }
+}

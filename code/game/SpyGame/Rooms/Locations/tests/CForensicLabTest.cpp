@@ -1,0 +1,450 @@
+// The forensic lab of the sample investigation (room pixels in the head
+// comment of tools/rooms/locations/ForensicLab.cpp): the exams' sequencing,
+// their click chains, the return from the microscope, the solve button and
+// the save.
+#include "game/SpyGame/Rooms/Locations/CForensicLab.h"
+#include "game/SpyGame/Rooms/MiniGames/CBloodExamMicroscope.h"
+#include "game/SpyGame/puzzles/CBloodCellsSelection.h"
+#include "game/SpyGame/puzzles/CFiberSelection.h"
+#include "game/SpyGame/puzzles/CTubeManager.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+#include <functional>
+
+using namespace roomtest;
+
+namespace {
+
+class ForensicLabTest : public DemoRoomDriver {
+protected:
+    void SetUp() override
+    {
+        DemoRoomDriver::SetUp();
+        if (IsSkipped())
+            return;
+        microscopeSolvedOnRequest = false;
+    }
+    void TearDown() override
+    {
+        microscopeSolvedOnRequest = false;
+        DemoRoomDriver::TearDown();
+    }
+    // The lab entered with its blood exam running, as the demo's event starts it.
+    CForensicLab& Lab(bool bloodExam = true)
+    {
+        auto* lab = dynamic_cast<CForensicLab*>(&Enter("ForensicLab"));
+        EXPECT_NE(lab, nullptr);
+        if (bloodExam)
+            Item("BLOOD_EXAM").SetVisible(true);
+        return *lab;
+    }
+    bool Shown(const std::string& name) { return Item(name).IsVisible(); }
+    // The room reset (as a new game) and entered again.
+    void Restart()
+    {
+        room->Reset();
+        Enter("ForensicLab");
+    }
+    void Set(const std::vector<std::string>& names, bool visible)
+    {
+        for (const std::string& name : names)
+            Item(name).SetVisible(visible);
+    }
+    std::string Carried()
+    {
+        CSpyItem* item = room->GetItemOnCursor();
+        return item ? item->GetName() : "-";
+    }
+    std::u16string Text(const std::string& id) { return hub->GetLocaleServer()->GetString(id, "ForensicLab"); }
+    // A press on the middle of an item with that tool on the cursor ("" for
+    // none), given to one exam step: whether it left the input to the base.
+    bool Press(const std::string& carried, const std::string& on, const std::function<bool()>& step)
+    {
+        room->SetItemOnCursor(carried.empty() ? nullptr : &Item(carried), nullptr, nullptr, false);
+        const auto [x, y] = On(on);
+        At(x, y); // the focus follows the mouse
+        EXPECT_NE(room->GetFocusedItem(), nullptr) << on;
+        if (room->GetFocusedItem()) {
+            EXPECT_EQ(room->GetFocusedItem()->GetName(), on);
+        }
+        Button(true);
+        input->Update();
+        const bool toBase = step();
+        Button(false);
+        input->Update();
+        return toBase;
+    }
+    // A message opened by something else: the sequencing waits.
+    void OpenMessage() { room->ShowMessageText(u"wait"); }
+    // The message box closed without a frame of the room.
+    void Quiet()
+    {
+        dialogs->message.Hide();
+        for (int i = 0; i < 200 && dialogs->message.IsVisible(); ++i)
+            dialogs->Update(FrameTime, nullptr, true);
+    }
+};
+
+struct ChainRow {
+    const char* carried;
+    const char* on;
+    std::vector<std::string> before; // shown first (and the items they replace hidden)
+    std::vector<std::string> hidden;
+    std::vector<std::string> shown;
+    const char* cursor;
+    bool toBase;
+};
+
+TEST_F(ForensicLabTest, BloodChainsTakeAndPutTheTools)
+{
+    CForensicLab& lab = Lab();
+    const ChainRow rows[] = {
+        {"PIPETKA", "#M_TABLE", {}, {}, {"PIPETKA_TABLE"}, "-", false},
+        {"PIPETKA", "PETRI_DISH_BLOOD", {}, {}, {}, "PIPETKA_BLOOD", false},
+        {"PIPETKA_BLOOD", "PETRI_DISH_BLOOD", {}, {}, {"PIPETKA_BLOOD_TABLE"}, "-", false},
+        {"PIPETKA_BLOOD", "SLIDE", {}, {"SLIDE"}, {"SLIDE_WITH_BLOOD", "PIPETKA_BLOOD_TABLE"}, "-", false},
+        {"SLIP", "SLIDE_WITH_BLOOD", {"SLIDE_WITH_BLOOD"}, {"SLIP", "SLIDE_WITH_BLOOD"}, {"SLIP_AND_SLIDE"}, "-", false},
+        {"SLIP", "#M_TABLE", {}, {}, {"SLIP"}, "-", false},
+        {"SLIP_AND_SLIDE", "#M_MICROSCOPE", {}, {"SLIP_AND_SLIDE"}, {"SLIDE_ON_MICRO"}, "-", false},
+        {"SLIP_AND_SLIDE", "#M_TABLE", {}, {}, {"SLIP_AND_SLIDE"}, "-", false},
+        {"PIPETKA", "SLIDE", {}, {}, {}, "PIPETKA", true}, // no rule: the base's
+        {"SLIP", "PETRI_DISH_WATER", {}, {}, {}, "SLIP", true}};
+    for (const ChainRow& row : rows) {
+        SCOPED_TRACE(std::string(row.carried) + " on " + row.on);
+        room->ReleaseItemOnCursor(false);
+        Restart();
+        Item("BLOOD_EXAM").SetVisible(true);
+        Set(row.before, true);
+        if (!row.before.empty())
+            Item("SLIDE").SetVisible(false);
+        EXPECT_EQ(Press(row.carried, row.on, [&] { return lab.BloodExamClickWithItem(); }), row.toBase);
+        for (const std::string& name : row.hidden)
+            EXPECT_FALSE(Shown(name)) << name;
+        for (const std::string& name : row.shown)
+            EXPECT_TRUE(Shown(name)) << name;
+        EXPECT_EQ(Carried(), row.cursor);
+    }
+    EXPECT_EQ(Item("#M_MICROSCOPE").GetCursorName(), "default"); // the last reset
+    // Only while the blood sample is prepared.
+    Restart();
+    Item("PREPARE_BLOOD").SetVisible(false);
+    EXPECT_TRUE(Press("PIPETKA", "#M_TABLE", [&] { return lab.BloodExamClickWithItem(); }));
+    EXPECT_FALSE(Shown("PIPETKA_TABLE") && Carried() == "-");
+}
+
+TEST_F(ForensicLabTest, BloodEmptyHandTakesToolsAndOpensTheMicroscopeWithTheSlideUnder)
+{
+    CForensicLab& lab = Lab();
+    EXPECT_FALSE(Press("", "PIPETKA_TABLE", [&] { return lab.BloodExamClick(); }));
+    EXPECT_EQ(Carried(), "PIPETKA");
+    EXPECT_FALSE(Shown("PIPETKA_TABLE"));
+    room->ReleaseItemOnCursor(false);
+    EXPECT_FALSE(Press("", "SLIP", [&] { return lab.BloodExamClick(); }));
+    EXPECT_EQ(Carried(), "SLIP");
+    room->ReleaseItemOnCursor(false);
+
+    EXPECT_TRUE(Press("", "#M_MICROSCOPE", [&] { return lab.BloodExamClick(); }));
+    EXPECT_NE(room->GetState(), CRoomBase::StateZoomRoom); // no slide under it
+    Item("SLIDE_ON_MICRO").SetVisible(true);
+    Press("", "#M_MICROSCOPE", [&] { return lab.BloodExamClick(); });
+    EXPECT_EQ(room->GetState(), CRoomBase::StateZoomRoom);
+    EXPECT_EQ(room->GetZoomRoomTarget(), "BloodExamMicroscope");
+}
+
+TEST_F(ForensicLabTest, FibreChainsAndAWrongFibreChangesNothing)
+{
+    CForensicLab& lab = Lab(false);
+    const ChainRow rows[] = {
+        {"FIBER", "FIBER_IN_BAG", {}, {}, {"FIBER_IN_BAG"}, "-", false},
+        {"FIBER", "SLIDE", {}, {"SLIDE"}, {"SLIDE_WITH_FIBER"}, "-", false},
+        {"PIPETKA_WATER", "PETRI_DISH_WATER", {}, {}, {"PIPETKA_WATER_TABLE"}, "-", false},
+        {"PIPETKA_WATER", "SLIDE_WITH_FIBER", {"SLIDE_WITH_FIBER"}, {"SLIDE_WITH_FIBER"}, {"SLIDE_WITH_WETFIBER"},
+         "PIPETKA_WATER", false},
+        {"SLIP", "SLIDE_WITH_FIBER", {"SLIDE_WITH_FIBER"}, {}, {"SLIDE_WITH_FIBER"}, "SLIP", false},
+        {"SLIP", "SLIDE_WITH_WETFIBER", {"SLIDE_WITH_WETFIBER"}, {"SLIP", "SLIDE_WITH_WETFIBER"},
+         {"SLIP_AND_SLIDE_FIBER"}, "-", false},
+        {"SLIP_AND_SLIDE_FIBER", "#M_MICROSCOPE", {}, {}, {"SLIDE_ON_MICRO_FIBER"}, "-", false},
+        {"PIPETKA_WATER", "SLIDE", {}, {}, {"SLIDE"}, "PIPETKA_WATER", true}};
+    for (const ChainRow& row : rows) {
+        SCOPED_TRACE(std::string(row.carried) + " on " + row.on);
+        room->ReleaseItemOnCursor(false);
+        Restart();
+        Set({"FIBER_EXAM", "PREPARE_FIBER"}, true);
+        Set(row.before, true);
+        if (!row.before.empty())
+            Item("SLIDE").SetVisible(false);
+        EXPECT_EQ(Press(row.carried, row.on, [&] { return lab.FiberExamClickWithItem(); }), row.toBase);
+        for (const std::string& name : row.hidden)
+            EXPECT_FALSE(Shown(name)) << name;
+        for (const std::string& name : row.shown)
+            EXPECT_TRUE(Shown(name)) << name;
+        EXPECT_EQ(Carried(), row.cursor);
+    }
+    // The cover glass on the dry fibre: a word, and it stays on the cursor.
+    room->ReleaseItemOnCursor(false);
+    Restart();
+    Set({"FIBER_EXAM", "PREPARE_FIBER", "SLIDE_WITH_FIBER"}, true);
+    CloseMessage();
+    EXPECT_FALSE(Press("SLIP", "SLIDE_WITH_FIBER", [&] { return lab.FiberExamClickWithItem(); }));
+    EXPECT_EQ(Message(), Text("WaterOnSlide"));
+    EXPECT_EQ(Carried(), "SLIP");
+    CloseMessage();
+
+    // The carousel after the microscope: wool is on show, cotton is the match.
+    room->ReleaseItemOnCursor(false);
+    Set({"FIBER_EXAM", "FIBER_SELECTION"}, true);
+    Set({"PREPARE_FIBER"}, false);
+    lab.GetFiberSelection()->Show();
+    lab.OnFiberPrint(lab.GetFiberSelection());
+    EXPECT_EQ(Message(), Text("NonCottonSample"));
+    EXPECT_TRUE(Shown("FIBER_EXAM"));
+    EXPECT_FALSE(Shown("FIBER_EXAM_FINISHED"));
+    CloseMessage();
+    EXPECT_TRUE(Press("", "FIBER_RIGHT", [&] { return lab.FiberExamClick(); }));
+    EXPECT_TRUE(lab.GetFiberSelection()->IsTargetSelected());
+    lab.OnFiberPrint(lab.GetFiberSelection());
+    EXPECT_EQ(Message(), Text("CottonSample"));
+    EXPECT_FALSE(Shown("FIBER_EXAM"));
+    EXPECT_FALSE(Shown("FIBER_SELECTION"));
+    EXPECT_TRUE(Shown("FIBER_EXAM_FINISHED"));
+    EXPECT_EQ(room->GetRoomFlags()[2], 0);
+}
+
+TEST_F(ForensicLabTest, TheTwentiethMarkEndsTheBloodExamAndANewGameCountsAgain)
+{
+    CForensicLab& lab = Lab();
+    ASSERT_EQ(lab.GetPoisonedCells().size(), 24u);
+    EXPECT_EQ(Item("BLOOD_CELL24").GetColor(), CForensicLab::CellColor);
+    ASSERT_EQ(lab.GetCellsSelection()->GetCells().size(), 20u);
+    lab.StartCellSelection();
+    Item("SELECT_BLOODCELLS").SetVisible(true);
+    for (int i = 0; i < 19; ++i)
+        lab.OnCellSelected();
+    EXPECT_TRUE(Shown("BLOOD_EXAM"));
+    EXPECT_TRUE(lab.GetCellsSelection()->IsActive());
+    lab.OnCellSelected();
+    EXPECT_FALSE(Shown("BLOOD_EXAM"));
+    EXPECT_FALSE(Shown("SELECT_BLOODCELLS"));
+    EXPECT_TRUE(Shown("BLOOD_CELLS_MESSAGE"));
+    EXPECT_TRUE(Shown("BLOOD_EXAM_FINISHED"));
+    EXPECT_FALSE(lab.GetCellsSelection()->IsActive());
+    EXPECT_EQ(room->GetRoomFlags()[2], 0);
+    // A new game reuses the room: the count starts again.
+    room->Reset();
+    EXPECT_EQ(lab.GetCellsToMark(), 20);
+}
+
+TEST_F(ForensicLabTest, CoffeeTubesAreFilledThenEmptyHandClicksStayInTheLab)
+{
+    CForensicLab& lab = Lab(false);
+    Item("COFFEE_EXAM").SetVisible(true);
+    // Before every tube is filled an empty hand gets a word and the base click.
+    EXPECT_TRUE(Press("", "TUBE1", [&] { return lab.CoffeeExamClick(); }));
+    EXPECT_EQ(Message(), Text("CoffeeExam_NeedDropCoffee"));
+    CloseMessage();
+    EXPECT_FALSE(Press("", "PIPETKA_COFFEE_TABLE", [&] { return lab.CoffeeExamClick(); }));
+    EXPECT_EQ(Carried(), "PIPETKA_COFFEE");
+    EXPECT_TRUE(Shown("EXPLAINMSG_SHOWN"));
+    CloseMessage();
+    for (const char* tube : {"TUBE1", "TUBE2", "TUBE3"})
+        EXPECT_FALSE(Press("PIPETKA_COFFEE", tube, [&] { return lab.CoffeeExamClickWithItem(); }));
+    EXPECT_EQ(Carried(), "PIPETKA_COFFEE");
+    EXPECT_FALSE(Press("PIPETKA_COFFEE", "TUBE4", [&] { return lab.CoffeeExamClickWithItem(); }));
+    EXPECT_EQ(Carried(), "-"); // the last tube puts the pipette back
+    EXPECT_TRUE(Shown("PIPETKA_COFFEE_TABLE"));
+    EXPECT_TRUE(Shown("ALLTUBESCOLORED"));
+    EXPECT_EQ(Message(), Text("CoffeeExam_CoffeeDropped"));
+    EXPECT_EQ(Item("LABELA_TABLE").GetCursorName(), "custom_hand");
+    CloseMessage();
+
+    // Filled, labels not right: no empty-hand click reaches the base.
+    EXPECT_FALSE(Press("", "BACKGROUND", [&] { return lab.CoffeeExamClick(); }));
+    EXPECT_TRUE(Shown("ALARMMSG_SHOWN"));
+    EXPECT_EQ(room->GetRoomFlags()[2], 1);
+    CloseMessage();
+    EXPECT_FALSE(Press("", "LABELA_TABLE", [&] { return lab.CoffeeExamClick(); }));
+    EXPECT_EQ(Carried(), "LABELA");
+    // Tube 1 stands where tube 4 started.
+    EXPECT_FALSE(Press("LABELA", "TUBE1", [&] { return lab.CoffeeExamClickWithItem(); }));
+    for (const char* label : {"LABELB", "LABELC", "LABELD"}) {
+        const std::string n(1, label[5] - 'A' + '1');
+        Press("", std::string(label) + "_TABLE", [&] { return lab.CoffeeExamClick(); });
+        Press(label, "TUBE" + n, [&] { return lab.CoffeeExamClickWithItem(); });
+    }
+    EXPECT_TRUE(lab.GetTubeManager()->AreAllLabelsRight());
+    EXPECT_TRUE(Shown("COFFEE_LABELS_ARRANGED"));
+    EXPECT_EQ(Message(), Text("CoffeeExam_Finished"));
+    EXPECT_EQ(room->GetRoomFlags()[2], 0);
+    EXPECT_TRUE(Press("", "BACKGROUND", [&] { return lab.CoffeeExamClick(); }));
+}
+
+// The frames' sequencing: each step waits while a message is open and goes on
+// in the first frame without one.
+TEST_F(ForensicLabTest, TheExamsFollowEachOtherOnceNoMessageIsOpen)
+{
+    CForensicLab& lab = Lab(false);
+    struct Row {
+        std::vector<std::string> show;
+        std::vector<std::string> hide;
+        std::vector<std::string> shownAfter;
+        const char* text; // the word shown by the step, "" for none
+    };
+    const Row rows[] = {
+        {{"BLOOD_EXAM_FINISHED"}, {}, {"FIBER_EXAM", "PREPARE_FIBER"}, ""},
+        {{"FIBER_EXAM_FINISHED"}, {"FIBER_EXAM", "PREPARE_FIBER"}, {}, "FiberExamFinal"},
+        {{}, {}, {"COFFEE_EXAM"}, "CoffeeExam_FirstEntry"},
+        {{}, {}, {"EXPLAINMSG_SHOWN"}, "CoffeeExam_Explain"},
+        {{}, {}, {"ALARMMSG_SHOWN"}, "CoffeeExam_Alarm"},
+        {{"COFFEE_LABELS_ARRANGED"}, {}, {}, "Explanation"},
+        {{}, {}, {"COFFEE_EXAM_FINISHED"}, ""},
+        {{}, {}, {"LOCATIONFINISHED"}, ""}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shownAfter.empty() ? row.text : row.shownAfter.front());
+        Set(row.show, true);
+        Set(row.hide, false);
+        OpenMessage();
+        Step();
+        EXPECT_EQ(Message(), u"wait");
+        for (const std::string& name : row.shownAfter)
+            EXPECT_FALSE(Shown(name)) << name;
+        Quiet();
+        Step();
+        for (const std::string& name : row.shownAfter)
+            EXPECT_TRUE(Shown(name)) << name;
+        EXPECT_EQ(Message(), *row.text ? Text(row.text) : u"");
+        Quiet();
+    }
+    EXPECT_FALSE(Shown("COFFEE_EXAM"));
+    EXPECT_TRUE(lab.IsExplanationShown());
+    // The microscope was switched to its fibre exam on the way.
+    EXPECT_TRUE(FlagVisible("BloodExamMicroscope:FIBER_EXAM"));
+    auto* microscope = dynamic_cast<CBloodExamMicroscope*>(rooms->GetRoom("BloodExamMicroscope"));
+    ASSERT_NE(microscope, nullptr);
+    EXPECT_NE(microscope->GetMicroscope(), nullptr);
+}
+
+TEST_F(ForensicLabTest, BackFromTheMicroscopeTheSelectionStartsOrTheExamEndsWhenSolvedOnRequest)
+{
+    Lab();
+    Enter("Hall");
+    Flag("BloodExamMicroscope:BLOOD_PUZZLEWON")->SetVisible(true);
+    CForensicLab& lab = Lab();
+    EXPECT_FALSE(Shown("PREPARE_BLOOD"));
+    EXPECT_TRUE(Shown("SELECT_BLOODCELLS"));
+    EXPECT_TRUE(Shown("SELECT_CELLS_TEXT"));
+    EXPECT_TRUE(lab.GetCellsSelection()->IsActive());
+
+    // The fibre exam's microscope solved by its solve button: finished on return.
+    Enter("Hall");
+    Flag("ForensicLab:BLOOD_EXAM")->SetVisible(false);
+    Flag("ForensicLab:FIBER_EXAM")->SetVisible(true);
+    Flag("ForensicLab:PREPARE_FIBER")->SetVisible(true);
+    Flag("BloodExamMicroscope:FIBER_PUZZLEWON")->SetVisible(true);
+    microscopeSolvedOnRequest = true;
+    Lab(false);
+    EXPECT_FALSE(Shown("FIBER_EXAM"));
+    EXPECT_TRUE(Shown("FIBER_EXAM_FINISHED"));
+    EXPECT_TRUE(lab.IsFiberFinalShown());
+    EXPECT_FALSE(microscopeSolvedOnRequest);
+    EXPECT_TRUE(Shown("VISITED"));
+}
+
+TEST_F(ForensicLabTest, TheFirstEntryAloneClearsTheMicroscopeFlag)
+{
+    microscopeSolvedOnRequest = true;
+    Lab(false);
+    EXPECT_FALSE(microscopeSolvedOnRequest);
+    Enter("Hall");
+    microscopeSolvedOnRequest = true;
+    Lab(false);
+    EXPECT_TRUE(microscopeSolvedOnRequest);
+}
+
+TEST_F(ForensicLabTest, CheatFinishesTheRunningExamOnly)
+{
+    CForensicLab& lab = Lab(false);
+    lab.Cheat(); // nothing running
+    for (const char* flag : {"BLOOD_EXAM_FINISHED", "FIBER_EXAM_FINISHED", "COFFEE_EXAM_FINISHED", "LOCATIONFINISHED"})
+        EXPECT_FALSE(Shown(flag)) << flag;
+    const std::pair<const char*, std::vector<std::string>> rows[] = {
+        {"BLOOD_EXAM", {"BLOOD_EXAM_FINISHED"}},
+        {"FIBER_EXAM", {"FIBER_EXAM_FINISHED"}},
+        {"COFFEE_EXAM", {"COFFEE_EXAM_FINISHED", "LOCATIONFINISHED"}}};
+    for (const auto& [running, finished] : rows) {
+        SCOPED_TRACE(running);
+        room->Reset();
+        Item(running).SetVisible(true);
+        microscopeSolvedOnRequest = true;
+        room->ShowMessageText(u"open");
+        dialogs->Update(FrameTime, nullptr, true);
+        lab.Cheat();
+        EXPECT_TRUE(dialogs->message.IsVisible()); // closing
+        for (int i = 0; i < 200 && dialogs->message.IsVisible(); ++i)
+            dialogs->Update(FrameTime, nullptr, true);
+        EXPECT_FALSE(Shown(running));
+        for (const std::string& name : finished)
+            EXPECT_TRUE(Shown(name)) << name;
+        EXPECT_FALSE(microscopeSolvedOnRequest);
+        EXPECT_EQ(room->GetRoomFlags()[2], 0);
+        EXPECT_EQ(Message(), u"");
+    }
+}
+
+TEST_F(ForensicLabTest, ASaveStoresTheCarriedToolOnTheTable)
+{
+    CForensicLab& lab = Lab();
+    const std::pair<const char*, const char*> rows[] = {
+        {"PIPETKA", "PIPETKA_TABLE"},         {"PIPETKA_BLOOD", "PIPETKA_BLOOD_TABLE"},
+        {"SLIP", "SLIP"},                     {"SLIP_AND_SLIDE", "SLIP_AND_SLIDE"},
+        {"FIBER", "FIBER_IN_BAG"},            {"PIPETKA_WATER", "PIPETKA_WATER_TABLE"},
+        {"SLIP_AND_SLIDE_FIBER", "SLIP_AND_SLIDE_FIBER"},
+        {"PIPETKA_COFFEE", "PIPETKA_COFFEE_TABLE"}, {"LABELC", "LABELC_TABLE"}};
+    for (const auto& [tool, table] : rows) {
+        SCOPED_TRACE(tool);
+        room->Reset();
+        Item(table).SetVisible(false);
+        Item(table).SetPosition(aVec2(900.f, 10.f), false);
+        room->SetItemOnCursor(&Item(tool), nullptr, nullptr, false);
+        aSerialize::aSerializeUnit unit;
+        unit.BeginSave(true);
+        lab.PrepareSave(unit);
+        unit.End();
+        EXPECT_EQ(Carried(), "-");
+        EXPECT_TRUE(Shown(table));
+        if (std::string(tool) != table) {
+            EXPECT_FALSE(Shown(tool));
+        } else {
+            EXPECT_EQ(Item(table).GetPosition().x, Item(table).GetInitialPosition().x);
+        }
+    }
+    // Anything else stays on the cursor.
+    room->SetItemOnCursor(&Item("PETRI_DISH_BLOOD"), nullptr, nullptr, false);
+    aSerialize::aSerializeUnit unit;
+    unit.BeginSave(true);
+    lab.PrepareSave(unit);
+    unit.End();
+    EXPECT_EQ(Carried(), "PETRI_DISH_BLOOD");
+}
+
+TEST_F(ForensicLabTest, SavedAndLoadedWithItsCellsAndControls)
+{
+    CForensicLab& lab = Lab();
+    lab.StartCellSelection();
+    for (int i = 0; i < 3; ++i)
+        lab.OnCellSelected();
+    lab.GetFiberSelection()->OnClickAt(0, 0);
+    Item("FIBER_LEFT").SetVisible(true);
+    const auto [lx, ly] = On("FIBER_LEFT");
+    lab.GetFiberSelection()->OnClickAt(lx, ly);
+    auto saved = SaveRooms();
+    ResetGame();
+    EXPECT_EQ(lab.GetCellsToMark(), 20);
+    LoadRooms(*saved);
+    EXPECT_EQ(lab.GetCellsToMark(), 17);
+    EXPECT_TRUE(lab.GetCellsSelection()->IsActive());
+    EXPECT_EQ(lab.GetFiberSelection()->GetCurrent(), 3);
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("Serialization error"), std::string::npos) << line;
+}
+
+} // namespace

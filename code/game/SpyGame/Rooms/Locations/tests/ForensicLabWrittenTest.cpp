@@ -1,0 +1,88 @@
+// The sample forensic lab copied into a written investigation of its own:
+// no microscope room beside it, the inventory's fabric sample and cotton
+// swab, and its save read into the lab made again.
+#include "game/SpyGame/Rooms/Locations/CForensicLab.h"
+#include "game/SpyGame/Rooms/MiniGames/CBloodExamMicroscope.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+#include "platform/core/testing/TempDir.h"
+
+#include <filesystem>
+
+using namespace roomtest;
+
+namespace {
+
+class ForensicLabWrittenTest : public WrittenRoomDriver {
+protected:
+    void SetUp() override
+    {
+        WrittenRoomDriver::SetUp();
+        if (!Staged() || !std::filesystem::exists(StagedFolder() / "GameData/_Locations/Rooms/ForensicLab/room.ini"))
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+        microscopeSolvedOnRequest = false;
+    }
+    // Every file of a staged folder by its path inside it.
+    static void CopyFolder(const std::string& folder, std::map<std::string, std::string>& into)
+    {
+        const std::filesystem::path from = StagedFolder() / "GameData" / folder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(from))
+            if (entry.is_regular_file())
+                into[std::filesystem::relative(entry.path(), from).string()] = testkit::ReadFile(entry.path());
+    }
+    CForensicLab& Play()
+    {
+        WrittenRoom layout;
+        layout.name = "ForensicLab";
+        layout.folder = "Rooms";
+        CopyFolder("_Locations/Rooms/ForensicLab", layout.data);
+        CopyFolder("Language/English/_Locations/Rooms/ForensicLab", layout.text);
+        CopyFolder("_Investigations/1.Demo/ForensicLab", layout.investigation);
+        layout.inventoryItems = "[FABRIC_SAMPLE]\nObject = fabric\nIsQuestItem = Inventory\n"
+                                "[COTTON_SWAB_INV]\nObject = swab\nIsQuestItem = Inventory\n";
+        layout.inventoryLayouts = "@fabric {X=100, Y=10, Width=40, Height=40}\n@swab {X=150, Y=10, Width=40, Height=40}\n";
+        return PlayWritten<CForensicLab>(layout);
+    }
+};
+
+TEST_F(ForensicLabWrittenTest, WithoutTheMicroscopeRoomTheFibreExamStartsAlone)
+{
+    Play();
+    ASSERT_EQ(rooms->GetRoom("BloodExamMicroscope"), nullptr);
+    CloseMessage();
+    Item("BLOOD_EXAM_FINISHED").SetVisible(true);
+    Step();
+    EXPECT_TRUE(Item("FIBER_EXAM").IsVisible());
+    EXPECT_TRUE(Item("PREPARE_FIBER").IsVisible());
+}
+
+TEST_F(ForensicLabWrittenTest, TheFabricSampleAndTheSwabLeaveTheInventoryOnEveryEntry)
+{
+    Play();
+    for (int entry = 0; entry < 2; ++entry) {
+        SCOPED_TRACE(entry);
+        for (const char* name : {"FABRIC_SAMPLE", "COTTON_SWAB_INV"}) {
+            CSpyItem* item = rooms->GetItem("Inventory", name);
+            ASSERT_NE(item, nullptr) << name;
+            Inventory().AddItem(item);
+            EXPECT_TRUE(Inventory().HasItem(name));
+        }
+        Enter("ForensicLab");
+        EXPECT_FALSE(Inventory().HasItem("FABRIC_SAMPLE"));
+        EXPECT_FALSE(Inventory().HasItem("COTTON_SWAB_INV"));
+    }
+}
+
+TEST_F(ForensicLabWrittenTest, ALabMadeAgainFromItsDataTakesItsSave)
+{
+    CForensicLab& lab = Play();
+    lab.OnCellSelected();
+    auto saved = SaveRoom();
+    // The same data: the state comes back.
+    auto& again = dynamic_cast<CForensicLab&>(LoadRoom(*saved));
+    EXPECT_EQ(again.GetCellsToMark(), 19);
+    EXPECT_EQ(again.GetPoisonedCells().size(), 24u);
+
+}
+
+} // namespace

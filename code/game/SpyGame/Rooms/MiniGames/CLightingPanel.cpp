@@ -1,0 +1,277 @@
+#include "CLightingPanel.h"
+
+#include "PuzzleRoom.h"
+#include "RoomHelpers.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+#include "umbr/sound/aSerializeSound.h"
+#include "umbr/util/aRandom.h"
+
+#include <functional>
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CLightingPanel::GetClassStaticName(), &CLightingPanel::Create);
+
+const char* const Manual = "LIGHTING_PANEL_MANUAL";
+const char* const Screwdriver = "SCREWDRIVER_INV2";
+const char* const HoleScrewsRemoved = "HolePatched:SCREWS_REMOVED";
+const char* const Lamps[] = {"TownSquare:LIGHT1", "TownSquare:LIGHT2",     "TownSquare:LIGHT3",    "TownSquare:LIGHT4",
+                             "TownSquare:LIGHT5", "TownSquare:LIGHT_LEFT", "TownSquare:LIGHT_RIGHT"};
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CLightingPanel::Create() { return std::make_unique<CLightingPanel>(); }
+
+void CLightingPanel::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    aSerialize::SerializeBase<CRoomBase>(unit, *this);
+    if (m_screws)
+        aSerialize::SerializeChild(unit, *m_screws);
+    if (m_wires)
+        aSerialize::SerializeChild(unit, *m_wires);
+    for (auto& control : m_switches)
+        aSerialize::SerializeChild(unit, *control);
+    aSerialize::SerializeValue(unit, m_allClampsRight);
+    aSerialize::SerializeValue(unit, m_changesLeft);
+    for (aSound*& sound : {std::ref(m_soundOpening), std::ref(m_soundChange), std::ref(m_soundSocket),
+                           std::ref(m_soundSolve)})
+        aSerialize::SerializeSound(unit, sound);
+    SerializeColumnOrder(unit);
+}
+
+void CLightingPanel::AfterLoadInit(int32_t a, int32_t b)
+{
+    const bool reads = m_state == StateQueued;
+    CRoomBase::AfterLoadInit(a, b);
+    if (!reads || m_state == StateQueued)
+        return;
+    ReadPanelItems();
+    m_soundOpening = GetSound("panel_opening");
+    m_soundChange = GetSound("panel_change");
+    m_soundSocket = GetSound("panel_socket");
+    m_soundSolve = GetSound("solve");
+}
+
+void CLightingPanel::Reset()
+{
+    if (m_state <= StateQueued)
+        return;
+    CRoomBase::Reset();
+    GetRoomFlags()[2] = 0;
+    RebuildControls(this, this);
+    m_changesLeft = ChangesWithoutManual;
+    CreateTouchSwitches(this);
+    m_allClampsRight = false;
+    ShuffleColumns();
+    UpdateTownSquareLights();
+}
+
+void CLightingPanel::ShuffleColumns()
+{
+    std::vector<uint32_t>& order = g_lightingPanelColumnOrder;
+    order.clear();
+    std::vector<uint32_t> pool(m_numberItems.size());
+    for (size_t i = 0; i < pool.size(); ++i)
+        pool[i] = uint32_t(i);
+    while (!pool.empty()) {
+        // The last one is taken without a draw.
+        const size_t k = pool.size() == 1 ? 0 : size_t(a_rand()) % pool.size();
+        order.push_back(pool[k]);
+        pool.erase(pool.begin() + std::ptrdiff_t(k));
+    }
+    ApplyColumnOrder();
+}
+
+void CLightingPanel::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    if ((Holds(Screwdriver) || Visible("LID_OPEN")) && (Holds(Manual) || Visible("ANSWERS")) && !Visible("PUZZLEWON"))
+        PuzzleRoom::OfferSolveButton(*this, true);
+}
+
+uint32_t CLightingPanel::Update(float dt, bool paused)
+{
+    if (m_screws)
+        m_screws->Update(dt, paused);
+    if (m_wires)
+        m_wires->SetLocked(paused);
+    return CRoomBase::Update(dt, paused);
+}
+
+void CLightingPanel::RenderItemOnCursor()
+{
+    if (!m_wires || m_wires->IsIdle())
+        CRoomBase::RenderItemOnCursor();
+}
+
+void CLightingPanel::RenderItems()
+{
+    CRoomBase::RenderItems();
+    RenderPanel();
+}
+
+void CLightingPanel::Cheat()
+{
+    CRoomBase::Cheat();
+    if (!Visible("PUZZLEWON") && (Holds(Screwdriver) || Visible("LID_OPEN")))
+        SolvePuzzle();
+}
+
+bool CLightingPanel::Blind()
+{
+    // The manual on the cursor is carried too.
+    const bool carried = Holds(Manual) || (m_itemOnCursor && m_itemOnCursor->IsName(Manual));
+    return m_changesLeft == 0 && !carried && !Visible("ANSWERS");
+}
+
+bool CLightingPanel::OnClick(float dt)
+{
+    if (!Visible("LID") && !Visible("PUZZLEWON") && PuzzleRoom::LeftPressed()) {
+        if (Blind()) {
+            ShowMessage("WithoutPaper", true);
+        } else {
+            ReadMouse();
+            if (CTouchSwitchControl* control = FindSwitchAt(float(m_mouseX), float(m_mouseY))) {
+                control->NextState();
+                return true;
+            }
+            if (m_wires && m_wires->PickWire(m_focusedItem))
+                return true;
+        }
+    }
+    return CRoomBase::OnClick(dt);
+}
+
+bool CLightingPanel::OnClickWithItem(float dt)
+{
+    if (m_screws && m_screws->OnUseItem(m_itemOnCursor, m_focusedItem))
+        return true;
+    const bool pressed = PuzzleRoom::LeftPressed();
+    if (Blind() && pressed) {
+        ShowMessage("WithoutPaper", true);
+        return CRoomBase::OnClickWithItem(dt);
+    }
+    if (pressed && m_focusedItem && m_focusedItem->IsName("LID_OPEN") && m_itemOnCursor &&
+        m_itemOnCursor->IsName(Manual)) {
+        Show("ANSWERS", true);
+        ReleaseItemOnCursor(true);
+        return true;
+    }
+    if (m_wires) {
+        if (pressed) {
+            if (m_wires->PutWire())
+                return true;
+        } else {
+            m_wires->DragWire();
+        }
+    }
+    return CRoomBase::OnClickWithItem(dt);
+}
+
+void CLightingPanel::PlaySound(aSound* sound) { PuzzleRoom::PlaySound(sound); }
+
+void CLightingPanel::OnScrewRemoved(CScrewsManager*, CSpyItem*)
+{
+    if (!m_screws || !m_screws->GetScrews().empty())
+        return;
+    ReleaseItemOnCursor(m_flags.IsVisible(m_roomsManager, HoleScrewsRemoved));
+    Show("LID", false);
+    Show("LID_OPEN", true);
+    PlaySound(m_soundOpening);
+}
+
+void CLightingPanel::OnSwitchStateChanged(CTouchSwitchControl* control, uint32_t)
+{
+    PlaySound(m_soundChange);
+    UpdateTownSquareLights();
+    CheckWin();
+    ManualStep();
+    UpdateClampHighlight(GetSwitchIndex(control) % Columns);
+}
+
+void CLightingPanel::OnAllClampsRight()
+{
+    m_allClampsRight = true;
+    CheckWin();
+}
+
+void CLightingPanel::OnWireTaken() { m_allClampsRight = false; }
+
+void CLightingPanel::OnWireConnected(int32_t clamp)
+{
+    ManualStep();
+    UpdateClampHighlight(uint32_t(clamp));
+    UpdateTownSquareLights();
+    PlaySound(m_soundSocket);
+}
+
+void CLightingPanel::OnWireDisconnected(int32_t clamp)
+{
+    UpdateClampHighlight(uint32_t(clamp));
+    UpdateTownSquareLights();
+}
+
+void CLightingPanel::OnRenderWires() { RenderHighlights(); }
+
+void CLightingPanel::UpdateTownSquareLights()
+{
+    if (!m_wires)
+        return;
+    for (uint32_t c = 0; c < Columns; ++c)
+        if (CSpyItem* lamp = m_flags.Find(m_roomsManager, Lamps[c]))
+            lamp->SetVisible(IsColumnLit(c));
+}
+
+void CLightingPanel::ManualStep()
+{
+    if (Holds(Manual) || Visible("ANSWERS"))
+        return;
+    if (m_changesLeft != 0)
+        --m_changesLeft;
+    if (m_changesLeft == 0)
+        ShowMessage("WithoutPaper", true);
+}
+
+void CLightingPanel::CheckWin()
+{
+    for (const auto& control : m_switches)
+        if (!control->IsInTargetState())
+            return;
+    if (!m_allClampsRight)
+        return;
+    if (m_personage && Holds(Manual))
+        if (CSpyItem* manual = m_personage->GetInventory().DelItem(Manual))
+            manual->SetVisible(false);
+    PlaySound(m_soundSolve);
+    Show("PUZZLEWON", true);
+    ShowMessage("FinalMsg", true);
+    PuzzleRoom::OfferSolveButton(*this, false);
+}
+
+void CLightingPanel::SolvePuzzle()
+{
+    if (m_screws)
+        m_screws->RemoveAllScrews();
+    for (const auto& control : m_switches)
+        control->SetTargetState();
+    if (m_wires)
+        m_wires->ConnectAllRight();
+    ShowMessage("FinalMsg", true);
+    if (m_personage && Holds(Manual)) {
+        Show("ANSWERS", true);
+        if (CSpyItem* manual = m_personage->GetInventory().DelItem(Manual))
+            manual->SetVisible(false);
+    }
+    PlaySound(m_soundSolve);
+    if (m_personage && m_flags.IsVisible(m_roomsManager, HoleScrewsRemoved))
+        m_personage->GetInventory().DelItem(Screwdriver);
+    Show("PUZZLEWON", true);
+    GetRoomFlags()[2] = 0;
+}

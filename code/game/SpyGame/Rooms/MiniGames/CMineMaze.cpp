@@ -1,0 +1,156 @@
+#include "game/SpyGame/Rooms/MiniGames/CMineMaze.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CMineMaze::GetClassStaticName(), &CMineMaze::Create);
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CMineMaze::Create() { return std::make_unique<CMineMaze>(); }
+
+CMineMaze::CMineMaze() = default;
+
+CMineMaze::~CMineMaze() = default;
+
+void CMineMaze::AfterLoadInit(int32_t a, int32_t b)
+{
+    const bool reads = m_state == StateQueued;
+    CRoomBase::AfterLoadInit(a, b);
+    if (!reads || m_state == StateQueued)
+        return;
+    if (m_settings.SelectSection("PuzzleData"))
+        m_targetCave = m_settings.GetInt("targetCave");
+    ReadMazeItems();
+}
+
+void CMineMaze::Reset()
+{
+    if (m_state <= StateQueued)
+        return;
+    CRoomBase::Reset();
+    BuildMaze();
+    m_reservedFlag = 0;
+    m_ropePlaced = false;
+    m_flashOn = false;
+}
+
+void CMineMaze::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    m_flashOn = false;
+    if (TakeFlashlight())
+        PuzzleRoom::PlaySound(GetSound("cave_flashlight"));
+    ShowCaveOnEntry(entryItem);
+}
+
+void CMineMaze::Leave()
+{
+    if (IsActive())
+        GiveFlashlightBack();
+    CRoomBase::Leave();
+}
+
+uint32_t CMineMaze::Update(float dt, bool paused)
+{
+    FollowMouse();
+    return CRoomBase::Update(dt, paused);
+}
+
+bool CMineMaze::IsPuzzleSolved()
+{
+    CInventory* inventory = GetInventory();
+    return inventory && inventory->HasItem("ELECTRIC_SAW") && m_caves && m_caves->GetCurrentCave() == m_targetCave;
+}
+
+void CMineMaze::FinishPickItem()
+{
+    CRoomBase::FinishPickItem();
+    if (IsPuzzleSolved())
+        PuzzleRoom::ShowItem(*this, "PUZZLEWON", true);
+}
+
+bool CMineMaze::OnClickWithItem(float dt)
+{
+    if (m_pressed) {
+        if (PuzzleRoom::IsNamed(m_itemOnCursor, "FLASH_INV")) {
+            ReleaseItemOnCursor(true);
+            PuzzleRoom::ShowItem(*this, "HAVED_FLASH", true);
+            PuzzleRoom::PlaySound(GetSound("cave_flashlight"));
+            m_flashOn = true;
+            return true;
+        }
+        if (PuzzleRoom::IsNamed(m_itemOnCursor, "ROPE") && PuzzleRoom::IsNamed(m_focusedItem, "BOARD")) {
+            ReleaseItemOnCursor(true);
+            PuzzleRoom::PlaySound(GetSound("cave_rope"));
+            if (PuzzleRoom::ShowItem(*this, "ROPE_WAY", true)) {
+                Say("GoHere");
+                m_ropePlaced = true;
+            }
+            return true;
+        }
+    }
+    return CRoomBase::OnClickWithItem(dt);
+}
+
+bool CMineMaze::OnClick(float dt)
+{
+    CloseMessageOnPress();
+    if (m_pressed && m_flashOn) {
+        if (WalkThroughFocused(true))
+            return true;
+        const std::string name = m_focusedItem ? m_focusedItem->GetName() : std::string();
+        if (name.starts_with("BOOTS"))
+            Say("WorkBoot");
+        else if (name == "BOARD")
+            Say(IsShown("ROPE_WAY") ? "BoardRope" : "Board");
+        else if (name == "ROPE_WAY")
+            Say("GoHere");
+    } else if (m_pressed && m_focusedItem && m_focusedItem->GetName().find("EXIT") != std::string::npos) {
+        Say("NoFlash");
+    }
+    return CRoomBase::OnClick(dt);
+}
+
+void CMineMaze::RenderItems()
+{
+    CRoomBase::RenderItems();
+    RenderDarkness();
+}
+
+bool CMineMaze::CanGoThroughExit(int32_t cave, CSpyItem* exit)
+{
+    if (cave == 5 && (PuzzleRoom::IsNamed(exit, "EXIT3") || PuzzleRoom::IsNamed(exit, "EXIT2")) &&
+        HasItem("ROPE_WAY") && !IsShown("ROPE_WAY")) {
+        Say("JumpPuddle");
+        return false;
+    }
+    return !(cave == 11 && PuzzleRoom::IsNamed(exit, "EXIT5"));
+}
+
+bool CMineMaze::IsObjectAvailable(int32_t cave, CSpyItem* item)
+{
+    if (cave == 5 && PuzzleRoom::IsNamed(item, "ROPE_WAY") && !m_ropePlaced)
+        return false;
+    return !(cave == 11 && (PuzzleRoom::IsNamed(item, "HOOKS_IN") || PuzzleRoom::IsNamed(item, "LADDER_IN")));
+}
+
+bool CMineMaze::IsPuzzleWon() { return IsShown("PUZZLEWON"); }
+
+void CMineMaze::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    using namespace aSerialize;
+    SerializeBase<CRoomBase>(unit, *this);
+    SerializeControls(unit);
+    SerializeValue(unit, m_targetCave);
+    SerializeValue(unit, m_reservedFlag);
+    SerializeValue(unit, m_ropePlaced);
+    SerializeValue(unit, m_flashOn);
+}

@@ -1,0 +1,119 @@
+#include "game/SpyGame/Rooms/MiniGames/CMineMazeBase.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/puzzles/PuzzleSave.h"
+
+#include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/aInputServer.h"
+
+namespace {
+
+const std::string FlashInventory = "FLASH_INV";
+
+} // namespace
+
+CMineMazeBase::~CMineMazeBase() = default;
+
+void CMineMazeBase::ReadMazeItems()
+{
+    m_flashItem = m_items.HasItem("FLASH") ? m_items.GetItem("FLASH") : nullptr;
+    m_soundCaveSteps = GetSound("cave_steps");
+}
+
+void CMineMazeBase::BuildMaze()
+{
+    m_caves.reset();
+    m_caves = std::make_unique<CCavesManager>(this);
+    m_caves->SetDelegate(this);
+    m_caves->SetCurrentCave(1);
+    m_hider.reset();
+    CSpyItem* darkness = m_items.HasItem("HIDER") ? m_items.GetItem("HIDER") : nullptr;
+    CSpyItem* mask = m_items.HasItem("FLASH_MASK") ? m_items.GetItem("FLASH_MASK") : nullptr;
+    m_hider = std::make_unique<CHiderFlash>(this, darkness, m_flashItem, mask);
+}
+
+bool CMineMazeBase::HasItem(const std::string& name) { return m_items.HasItem(name); }
+
+bool CMineMazeBase::IsShown(const std::string& name)
+{
+    return m_items.HasItem(name) && m_items.GetItem(name)->IsVisible();
+}
+
+CInventory* CMineMazeBase::GetInventory() const { return m_personage ? &m_personage->GetInventory() : nullptr; }
+
+bool CMineMazeBase::TakeFlashlight()
+{
+    if (!IsShown("HAVED_FLASH"))
+        return false;
+    if (CInventory* inventory = GetInventory(); inventory && inventory->HasItem(FlashInventory))
+        inventory->DelItem(FlashInventory);
+    m_flashOn = true;
+    return true;
+}
+
+void CMineMazeBase::GiveFlashlightBack()
+{
+    CInventory* inventory = GetInventory();
+    if (!IsShown("HAVED_FLASH") || !inventory || !m_roomsManager || inventory->HasItem(FlashInventory))
+        return;
+    if (CSpyItem* flashlight = m_roomsManager->GetItemByFullName("Inventory:" + FlashInventory))
+        inventory->AddItem(flashlight);
+}
+
+void CMineMazeBase::ShowCaveOnEntry(CSpyItem* entryItem)
+{
+    if (!m_caves)
+        return;
+    if (PuzzleRoom::IsNamed(entryItem, "#M_MINEMAZE"))
+        m_caves->SelectFirstCave();
+    m_caves->ShowCave(m_caves->GetCurrentCave());
+}
+
+bool CMineMazeBase::WalkThroughFocused(bool withSteps)
+{
+    if (!m_caves || !m_caves->GoThroughExit(m_focusedItem))
+        return false;
+    if (withSteps)
+        PuzzleRoom::PlaySound(m_soundCaveSteps);
+    if (m_personage) {
+        const std::string back = m_personage->GetBackItemName(m_name);
+        if (m_items.HasItem(back))
+            m_items.GetItem(back)->SetVisible(m_caves->GetCurrentCave() == 1);
+    }
+    return true;
+}
+
+void CMineMazeBase::FollowMouse()
+{
+    if (!m_flashOn || !m_hider)
+        return;
+    aApplication* app = aApplication::Get();
+    if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr) {
+        int x = 0, y = 0;
+        input->GetMousePos(x, y);
+        m_hider->SetLightCenter(aVec2(float(x), float(y)));
+    }
+}
+
+void CMineMazeBase::RenderDarkness()
+{
+    if (m_hider)
+        m_hider->Render(m_flashOn);
+}
+
+void CMineMazeBase::CloseMessageOnPress()
+{
+    if (m_pressed && m_ui)
+        m_ui->HideMessage();
+}
+
+void CMineMazeBase::SerializeControls(aSerialize::aSerializeUnit& unit)
+{
+    PuzzleSave::SerializeControl(unit, m_caves);
+    PuzzleSave::SerializeControl(unit, m_hider);
+}

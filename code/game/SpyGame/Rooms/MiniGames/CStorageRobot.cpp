@@ -1,0 +1,350 @@
+#include "game/SpyGame/Rooms/MiniGames/CStorageRobot.h"
+
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/puzzles/CDialControl.h"
+#include "game/SpyGame/puzzles/CPuzzleControlBase.h"
+#include "game/SpyGame/puzzles/PuzzleSave.h"
+
+#include "umbr/gfx/aSurface.h"
+#include "umbr/kernel/aInputServer.h"
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CStorageRobot::GetClassStaticName(), &CStorageRobot::Create);
+
+const char* const DialSections[] = {"SectionDial", "RowDial", "ShelfDial", "BinDial"};
+
+// The storage address of each task, in the order the task flags are tested.
+struct Address {
+    const char* task;
+    int32_t section, row, shelf, bin;
+};
+const Address Addresses[] = {
+    {"NEED_NECKLACE", 2, 7, 6, 1}, {"NEED_BOOK", 8, 7, 3, 4}, {"NEED_ROLL_UP", 8, 7, 2, 1}};
+
+// The repair parts: carried, its place, the part shown when placed (none for
+// the chain, whose halves give way to the restored chain).
+struct Part {
+    const char* carried;
+    const char* place;
+    const char* shown;
+};
+const Part Parts[] = {{"CHAIN", "CHAIN_PH", nullptr},
+                      {"GEAR", "GEAR_WHEEL_PH", "GEAR_WHEEL"},
+                      {"RUBBER_BAND", "RUBBER_BAND_PH", "RUBBER_BAND"},
+                      {"MECHANICAL_CLAW", "MECHANICAL_CLAW_PH", "MECHANICAL_CLAW"}};
+
+void MousePosition(int& x, int& y)
+{
+    x = y = 0;
+    if (aInputServer* input = aInputServer::Get())
+        input->GetMousePos(x, y);
+}
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CStorageRobot::Create() { return std::make_unique<CStorageRobot>(); }
+
+CStorageRobot::CStorageRobot() = default;
+
+CStorageRobot::~CStorageRobot() = default;
+
+bool CStorageRobot::Shown(const std::string& name)
+{
+    const CSpyItem* item = FindItem(name);
+    return item && item->IsVisible();
+}
+
+void CStorageRobot::Show(const std::string& name, bool visible) { PuzzleRoom::ShowItem(*this, name, visible); }
+
+void CStorageRobot::AfterLoadInit(int32_t a, int32_t b)
+{
+    const bool reads = m_state == StateQueued;
+    CRoomBase::AfterLoadInit(a, b);
+    if (!reads || m_state == StateQueued || !m_settings.SelectSection("Data"))
+        return;
+    m_chainDistance = m_settings.GetInt("ChainDistance");
+    m_robotSpeed = float(std::atof(m_settings.GetValue("RobotSpeed").c_str()));
+    m_robotWaitTime = float(std::atof(m_settings.GetValue("TimeRobotWait").c_str()));
+}
+
+void CStorageRobot::Reset()
+{
+    if (m_state <= StateQueued)
+        return;
+    CRoomBase::Reset();
+    for (size_t i = 0; i < m_dials.size(); ++i) {
+        m_dials[i].reset();
+        m_dials[i] = std::make_unique<CDialControl>(this, DialSections[i]);
+        m_dials[i]->SetDelegate(this);
+    }
+    m_waitTimer = m_robotOffset = 0.f;
+    m_repaired = m_movingOut = m_movingBack = false;
+    m_robotItem = FindItem("ROBOT_REPAIRED");
+}
+
+void CStorageRobot::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    if (m_personage && m_personage->GetRoomEnterCount(m_name) == 1)
+        Show("NEED_REPAIR", true);
+    if (Shown("NECKLACE_TAKEN") && !Shown("NEED_BOOK"))
+        Show("NEED_BOOK", true);
+    for (const char* half : {"CHAIN1", "CHAIN2"})
+        if (CSpyItem* item = FindItem(half))
+            item->SetPivot(float(item->GetWidth()) * 0.5f, 0.f, false);
+    if (FindItem("ROBOT_AREA")) {
+        const CSpyItem* area = GetItemConst("ROBOT_AREA");
+        m_robotSurface = std::make_unique<aSurface>(area->GetWidth(), area->GetHeight());
+    }
+    if (!m_repaired && FindItem("START_WITH_REPAIRED_ROBOT")) {
+        m_repaired = true;
+        for (const char* broken : {"CHAIN1", "CHAIN2", "CHAIN_PH"})
+            Show(broken, false);
+        Show("CHAIN_RESTORED", true);
+        Show("NEED_ROLL_UP", true);
+        MakeRepaired();
+    }
+}
+
+bool CStorageRobot::IsRepairDone()
+{
+    if (Shown("RUBBER_BAND") && Shown("CHAIN_RESTORED") && Shown("GEAR_WHEEL") && Shown("MECHANICAL_CLAW"))
+        return true;
+    return m_robotItem && m_robotItem->IsVisible();
+}
+
+void CStorageRobot::MakeRepaired()
+{
+    for (const char* name : {"RUBBER_BAND", "RUBBER_BAND_PH", "GEAR_WHEEL", "GEAR_WHEEL_PH", "MECHANICAL_CLAW",
+                             "MECHANICAL_CLAW_PH", "ROBOT"})
+        Show(name, false);
+    Show("ROBOT_REPAIRED", true);
+    Show("NEED_NECKLACE", true);
+}
+
+bool CStorageRobot::IsRobotNeeded()
+{
+    for (const char* flag : {"NEED_REPAIR", "NEED_BOOK", "NEED_NECKLACE", "NEED_ROLL_UP"})
+        if (Shown(flag))
+            return true;
+    return false;
+}
+
+bool CStorageRobot::IsAddressRight()
+{
+    for (const auto& dial : m_dials)
+        if (!dial)
+            return false;
+    for (const Address& address : Addresses) {
+        if (!Shown(address.task))
+            continue;
+        return m_dials[0]->GetValue() == address.section && m_dials[1]->GetValue() == address.row &&
+               m_dials[2]->GetValue() == address.shelf && m_dials[3]->GetValue() == address.bin;
+    }
+    return false;
+}
+
+void CStorageRobot::StartFetch()
+{
+    m_addressRight = IsAddressRight();
+    m_waitTimer = 0.f;
+    m_movingOut = true;
+    m_movingBack = false;
+    // Every trip rides out without a box, whatever the last one brought back.
+    if (m_robotItem)
+        m_robotItem->SetVisible(false);
+    m_robotItem = FindItem("ROBOT_REPAIRED");
+    if (m_robotItem)
+        m_robotItem->SetVisible(false);
+    for (const char* name : {"BOOK", "NECKLACE", "BOX_OPENED", "BOX"})
+        Show(name, false);
+    if (m_addressRight && FindItem("ENTER_2761") && !Shown("ENTER_2761") && Shown("NEED_NECKLACE"))
+        Show("ENTER_2761", true);
+}
+
+void CStorageRobot::OnDialValueChanged(CDialControl*, int32_t) {}
+
+void CStorageRobot::MoveRobot(float dt)
+{
+    const float x = m_robotItem->GetPosition().x;
+    if (m_movingOut) {
+        m_robotOffset += dt * m_robotSpeed;
+        if (m_travelLimit <= m_robotOffset + x) {
+            m_movingOut = false;
+            m_waitTimer = m_robotWaitTime;
+        }
+    } else if (m_waitTimer != 0.f) {
+        m_waitTimer -= dt;
+        if (m_waitTimer <= 0.f) {
+            m_waitTimer = 0.f;
+            m_movingBack = true;
+            if (CSpyItem* loaded = FindItem("ROBOT_WITH_BOX"))
+                m_robotItem = loaded;
+        }
+    } else if (m_movingBack) {
+        m_robotOffset -= dt * m_robotSpeed;
+        if (m_robotOffset > 0.f)
+            return;
+        m_robotOffset = 0.f;
+        m_movingBack = false;
+        m_robotItem->SetVisible(true);
+        Show("BOX", true);
+        if (Shown("NEED_NECKLACE")) {
+            if (m_addressRight)
+                Show("NECKLACE", true);
+        } else if (Shown("NEED_BOOK")) {
+            Show("BOOK", true);
+        } else if (Shown("NEED_ROLL_UP") && m_addressRight) {
+            Show("ROLL_UP", true);
+        }
+    }
+}
+
+uint32_t CStorageRobot::Update(float dt, bool paused)
+{
+    if (!paused && IsActive() && m_repaired && IsBusy() && m_robotItem)
+        MoveRobot(dt);
+    return CRoomBase::Update(dt, paused);
+}
+
+void CStorageRobot::FinishPickItem()
+{
+    CSpyItem* picked = GetPickedItem();
+    CRoomBase::FinishPickItem();
+    if (PuzzleRoom::IsNamed(picked, "NECKLACE")) {
+        Show("NEED_NECKLACE", false);
+        Show("NECKLACE_TAKEN", true);
+    } else if (PuzzleRoom::IsNamed(picked, "ROLL_UP")) {
+        Show("NEED_ROLL_UP", false);
+        Show("ROLL_UP_TAKEN", true);
+    }
+}
+
+void CStorageRobot::SwingChain()
+{
+    CSpyItem* half1 = FindItem("CHAIN1");
+    CSpyItem* half2 = FindItem("CHAIN2");
+    const CSpyItem* place = FindItem("CHAIN_PH");
+    const CSpyItem* chain = FindItem("CHAIN");
+    if (!chain)
+        chain = m_itemOnCursor;
+    if (!half1 || !half2 || !place || !chain)
+        return;
+    int mx, my;
+    MousePosition(mx, my);
+    const aVec2 spot = chain->GetCursorHotSpot();
+    const aVec2 to = place->GetPosition();
+    const float dx = float(mx) - spot.x - to.x, dy = float(my) - spot.y - to.y;
+    const int32_t d = int32_t(std::sqrt(dx * dx + dy * dy) + 0.5f);
+    float angle = 0.f;
+    if (d < m_chainDistance)
+        angle = float(m_chainDistance - d) * (std::numbers::pi_v<float> / 2.f) / float(m_chainDistance);
+    half1->SetAngle(angle, false);
+    half2->SetAngle(-angle, false);
+}
+
+bool CStorageRobot::OnClickWithItem(float dt)
+{
+    if (m_repaired)
+        return CRoomBase::OnClickWithItem(dt);
+    if (!PuzzleRoom::LeftPressed()) {
+        if (PuzzleRoom::IsNamed(m_itemOnCursor, "CHAIN"))
+            SwingChain();
+        return CRoomBase::OnClickWithItem(dt);
+    }
+    for (const Part& part : Parts) {
+        if (!PuzzleRoom::IsNamed(m_itemOnCursor, part.carried) || !PuzzleRoom::IsNamed(m_focusedItem, part.place))
+            continue;
+        ReleaseItemOnCursor(true);
+        if (part.shown) {
+            if (CSpyItem* shown = FindItem(part.shown)) {
+                shown->SetVisible(true);
+                PuzzleRoom::PutBack(*this, *shown, false);
+            }
+        } else {
+            for (const char* broken : {"CHAIN1", "CHAIN2", "CHAIN_PH"})
+                Show(broken, false);
+            Show("CHAIN_RESTORED", true);
+        }
+        m_repaired = IsRepairDone();
+        if (m_repaired)
+            MakeRepaired();
+        return true;
+    }
+    return CRoomBase::OnClickWithItem(dt);
+}
+
+bool CStorageRobot::OnClick(float dt)
+{
+    if (PuzzleRoom::LeftPressed() && m_focusedItem) {
+        const CSpyItem* focused = m_focusedItem;
+        if (PuzzleRoom::IsNamed(focused, "ENTER") && IsRobotNeeded()) {
+            if (!m_repaired)
+                ShowMessage("RobotBroken", true);
+            else if (!IsBusy())
+                StartFetch();
+        } else if (PuzzleRoom::IsNamed(focused, "BOX")) {
+            Show("BOX", false);
+            Show("BOX_OPENED", true);
+            return true;
+        } else if (PuzzleRoom::IsNamed(focused, "BOOK")) {
+            if (m_addressRight) {
+                Show("BOOK_TAKEN", true);
+                OpenZoomRoom("HistoryBook");
+            } else {
+                ShowMessage("WrongBook", true);
+            }
+        } else if (PuzzleRoom::IsNamed(focused, "ROLL_UP")) {
+            Show("ROLL_UP_INSET", true);
+            Show("BOOK_TAKEN", true);
+        } else if (IsRobotNeeded()) {
+            int mx, my;
+            MousePosition(mx, my);
+            for (const auto& dial : m_dials)
+                if (dial)
+                    dial->OnClick(float(mx), float(my));
+        }
+    }
+    return CRoomBase::OnClick(dt);
+}
+
+void CStorageRobot::RenderItems()
+{
+    CRoomBase::RenderItems();
+    const CSpyItem* area = FindItem("ROBOT_AREA");
+    if (!IsBusy() || !m_robotSurface || !m_robotItem || !area)
+        return;
+    const aVec2 a = area->GetPosition();
+    const aVec2 r = m_robotItem->GetPosition();
+    if (m_robotSurface->BeginScene(false, true, 0)) {
+        m_robotItem->DrawAt(aVec2(m_robotOffset + r.x - a.x, r.y - a.y), 0xFFFFFFFF);
+        m_robotSurface->EndScene();
+    }
+    const uint32_t alpha = uint32_t(CPuzzleControlBase::ColorByte(GetAlpha())) << 24;
+    m_robotSurface->Draw(aVec2(float(int(a.x)), float(int(a.y))), nullptr, alpha | 0xFFFFFFu);
+}
+
+void CStorageRobot::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    using namespace aSerialize;
+    SerializeBase<CRoomBase>(unit, *this);
+    for (auto& dial : m_dials)
+        PuzzleSave::SerializeControl(unit, dial);
+    SerializeValue(unit, m_repaired);
+    SerializeValue(unit, m_robotOffset);
+    SerializeValue(unit, m_movingOut);
+    SerializeValue(unit, m_movingBack);
+    SerializeValue(unit, m_waitTimer);
+    SerializeValue(unit, m_addressRight);
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/puzzles/PuzzleDelegates.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class aSurface;
+class CDialControl;
+
+// The storage facility's fetching robot: repaired with four parts from the
+// inventory, then sent with four address dials (section, row, shelf, bin) to
+// the storage address of the task its flag item names. It rides out, waits
+// and comes back with a box, drawn through a surface so that it is seen only
+// inside "ROBOT_AREA".
+class CStorageRobot : public CRoomBase, public CDialControlDelegate {
+public:
+    static constexpr float DefaultSpeed = 30.f;
+    static constexpr float DefaultWait = 0.5f;
+    static constexpr float TravelLimit = 796.f;
+
+    static std::string GetClassStaticName() { return "StorageRobot"; }
+    static std::unique_ptr<CRoomBase> Create();
+
+    CStorageRobot();
+    ~CStorageRobot() override;
+
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
+    void AfterLoadInit(int32_t a, int32_t b) override;
+    void Reset() override;
+    void Entry(CSpyItem* entryItem) override;
+    uint32_t Update(float dt, bool paused) override;
+    void FinishPickItem() override;
+    bool OnClickWithItem(float dt) override;
+    bool OnClick(float dt) override;
+    void RenderItems() override;
+
+    // The room reads the dials when ENTER is pressed.
+    void OnDialValueChanged(CDialControl* dial, int32_t value) override;
+
+    bool IsRepairDone();
+    void MakeRepaired();
+    bool IsRobotNeeded();
+    bool IsAddressRight();
+    void StartFetch();
+    bool IsBusy() const { return m_movingOut || m_movingBack || m_waitTimer != 0.f; }
+
+    CDialControl* GetDial(int index) const { return m_dials[size_t(index)].get(); }
+    int32_t GetChainDistance() const { return m_chainDistance; }
+    bool IsRepaired() const { return m_repaired; }
+    float GetRobotOffset() const { return m_robotOffset; }
+    float GetRobotSpeed() const { return m_robotSpeed; }
+    float GetRobotWaitTime() const { return m_robotWaitTime; }
+    float GetWaitTimer() const { return m_waitTimer; }
+    bool IsMovingOut() const { return m_movingOut; }
+    bool IsMovingBack() const { return m_movingBack; }
+    bool IsAddressRightForTrip() const { return m_addressRight; }
+    CSpyItem* GetRobotItem() const { return m_robotItem; }
+    aSurface* GetRobotSurface() const { return m_robotSurface.get(); }
+
+private:
+    bool Shown(const std::string& name);
+    void Show(const std::string& name, bool visible);
+    void MoveRobot(float dt);
+    // The carried chain near its place: the chain halves swing towards it.
+    void SwingChain();
+
+    // Section, row, shelf and bin.
+    std::array<std::unique_ptr<CDialControl>, 4> m_dials;
+    int32_t m_chainDistance = 0;
+    bool m_repaired = false;
+    std::unique_ptr<aSurface> m_robotSurface;
+    float m_robotOffset = 0.f;
+    float m_robotSpeed = DefaultSpeed;
+    bool m_movingOut = false;
+    bool m_movingBack = false;
+    float m_robotWaitTime = DefaultWait;
+    float m_waitTimer = 0.f;
+    float m_travelLimit = TravelLimit;
+    CSpyItem* m_robotItem = nullptr;
+    bool m_addressRight = false;
+};

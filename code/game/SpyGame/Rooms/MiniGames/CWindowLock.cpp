@@ -1,0 +1,159 @@
+#include "game/SpyGame/Rooms/MiniGames/CWindowLock.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/puzzles/CLockField.h"
+
+#include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/aInputServer.h"
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+#include "umbr/sound/aSerializeSound.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CWindowLock::GetClassStaticName(), &CWindowLock::Create);
+
+constexpr int HintCount = 4;
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CWindowLock::Create() { return std::make_unique<CWindowLock>(); }
+
+CWindowLock::CWindowLock() = default;
+
+CWindowLock::~CWindowLock() = default;
+
+CInventory* CWindowLock::Inventory() const { return PuzzleRoom::CurrentInventory(*this); }
+
+void CWindowLock::AfterLoadInit(int32_t a, int32_t b)
+{
+    CRoomBase::AfterLoadInit(a, b);
+    m_soundSolve = GetSound("solve");
+    m_soundUnlockWithHairpin = GetSound("unlock_with_hairpin");
+    m_soundDetailMove = GetSound("detail_move");
+    m_soundDetailLock = GetSound("detail_lock");
+    m_soundDetailUnlock = GetSound("detail_unlock");
+}
+
+void CWindowLock::Reset()
+{
+    CRoomBase::Reset();
+    m_lockField.reset();
+    m_lockField = std::make_unique<CLockField>(this, "TileFieldData");
+    m_pinInserted = false;
+    m_solved = false;
+    m_hintIndex = 1;
+}
+
+void CWindowLock::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    CInventory* inventory = Inventory();
+    CSpyItem* opened = FindItem("DOOR_OPENED");
+    const bool offer = (inventory && inventory->HasItem("PIN")) || (opened && opened->IsVisible());
+    if (offer && !m_roomFlags[2])
+        PuzzleRoom::OfferSolveButton(*this, true);
+}
+
+void CWindowLock::OnSolved()
+{
+    PuzzleRoom::PlaySound(m_soundSolve);
+    PuzzleRoom::ShowItem(*this, "UNLOCKED", true);
+    PuzzleRoom::ShowItem(*this, "PUZZLEWON", true);
+    m_solved = true;
+    PuzzleRoom::OfferSolveButton(*this, false);
+}
+
+bool CWindowLock::OnClickWithItem(float dt)
+{
+    if (PuzzleRoom::LeftPressed() && PuzzleRoom::IsNamed(m_itemOnCursor, "PIN") &&
+        PuzzleRoom::IsNamed(m_focusedItem, "#M_KEYHOLE")) {
+        ReleaseItemOnCursor(true);
+        PuzzleRoom::ShowItem(*this, "#M_KEYHOLE", false);
+        PuzzleRoom::ShowItem(*this, "DOOR_OPENED", true);
+        m_pinInserted = true;
+        PuzzleRoom::PlaySound(m_soundUnlockWithHairpin);
+        return true;
+    }
+    return CRoomBase::OnClickWithItem(dt);
+}
+
+bool CWindowLock::OnClick(float dt)
+{
+    if (!m_pinInserted || m_solved || !PuzzleRoom::LeftPressed() || !m_lockField)
+        return CRoomBase::OnClick(dt);
+    aApplication* app = aApplication::Get();
+    auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+    if (!input)
+        return CRoomBase::OnClick(dt);
+    int x = 0, y = 0;
+    input->GetMousePos(x, y);
+    const int32_t result = m_lockField->OnClick(float(x), float(y));
+    if (result == CLockField::Nothing)
+        return CRoomBase::OnClick(dt);
+    if (m_lockField->IsSolved()) {
+        OnSolved();
+        return true;
+    }
+    if (result == CLockField::Tile)
+        PuzzleRoom::PlaySound(m_soundDetailMove);
+    else if (result == CLockField::SwitchLocked)
+        PuzzleRoom::PlaySound(m_soundDetailLock);
+    else
+        PuzzleRoom::PlaySound(m_soundDetailUnlock);
+    return true;
+}
+
+void CWindowLock::RenderItems()
+{
+    CRoomBase::RenderItems();
+    if (m_pinInserted && m_lockField)
+        m_lockField->Render();
+}
+
+bool CWindowLock::OnHint()
+{
+    if (!m_pinInserted) {
+        CInventory* inventory = Inventory();
+        ShowMessage(inventory && inventory->HasItem("PIN") ? "HINT_USE_PIN" : "HINT_NO_PIN", true);
+        return false;
+    }
+    if (m_hintIndex > HintCount)
+        return true;
+    ShowMessage("HINT_PUZZLE" + std::to_string(m_hintIndex), true);
+    ++m_hintIndex;
+    return false;
+}
+
+void CWindowLock::Cheat()
+{
+    CInventory* inventory = Inventory();
+    if (inventory && inventory->HasItem("PIN")) {
+        inventory->DelItem("PIN");
+        m_pinInserted = true;
+    }
+    if (m_pinInserted && !m_solved) {
+        PuzzleRoom::ShowItem(*this, "DOOR_OPENED", true);
+        if (m_lockField)
+            m_lockField->Solve();
+        OnSolved();
+    }
+    CRoomBase::Cheat();
+}
+
+void CWindowLock::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    using namespace aSerialize;
+    SerializeBase<CRoomBase>(unit, *this);
+    if (!m_lockField)
+        m_lockField = std::make_unique<CLockField>(this, "TileFieldData");
+    SerializeChild(unit, *m_lockField);
+    SerializeValue(unit, m_pinInserted);
+    SerializeValue(unit, m_solved);
+    SerializeSound(unit, m_soundSolve);
+    SerializeValue(unit, m_hintIndex);
+}

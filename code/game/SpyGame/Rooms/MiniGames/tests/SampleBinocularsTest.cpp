@@ -1,0 +1,159 @@
+// The sample investigation's Binoculars: its two searches, the rock that
+// scares the seagull in the second part, the solve request, and a save while
+// the rock falls. Places are those documented in tools/rooms/locations/Binoculars.cpp.
+#include "game/SpyGame/Rooms/MiniGames/CBinoculars.h"
+#include "game/SpyGame/puzzles/CAnimPlayerFrwdBack.h"
+#include "game/SpyGame/puzzles/CAnimPlayerMulti.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+#include <set>
+
+using namespace roomtest;
+
+namespace {
+
+class SampleBinoculars : public DemoRoomDriver {
+protected:
+    CBinoculars& Visit()
+    {
+        mira->EnterToRoom("Binoculars");
+        if (mira->GetRoomEnterCount("Binoculars") == 1)
+            return dynamic_cast<CBinoculars&>(Enter("Binoculars"));
+        // Later visits find the scene where it was left, as the investigation keeps it.
+        if (room && room->IsActive())
+            room->Leave();
+        room = rooms->GetRoom("Binoculars");
+        room->Entry(nullptr);
+        return dynamic_cast<CBinoculars&>(*room);
+    }
+    std::set<std::string> Tasks()
+    {
+        std::set<std::string> names;
+        for (const TaskInfo& task : mira->GetRoomInfo("Binoculars").roomTasks)
+            if (task.IsActive())
+                names.insert(task.GetDisplayName());
+        return names;
+    }
+    void Find(std::initializer_list<const char*> things)
+    {
+        for (const char* thing : things) {
+            ClickOn(thing);
+            for (int i = 0; i < 100 && !Item(thing).IsPicked(); ++i)
+                Step();
+            EXPECT_TRUE(Item(thing).IsPicked()) << thing;
+        }
+    }
+    // The second part started as the event starts it, then a visit.
+    CBinoculars& SecondPart()
+    {
+        Visit();
+        Find({"SHELL", "ANCHOR", "BUOY"});
+        Enter("Hall");
+        Flag("Binoculars:SECOND_PART_STARTED")->SetVisible(true);
+        Flag("Binoculars:SHIPOVNIK")->SetVisible(true);
+        return Visit();
+    }
+    // The briar clicked, its vanishing played, and the pick finished as the
+    // investigation finishes it.
+    void PickBriar()
+    {
+        ClickOn("SHIPOVNIK");
+        for (int i = 0; i < 200 && room->GetState() != CRoomBase::StatePicked; ++i)
+            Step();
+        ASSERT_EQ(room->GetState(), CRoomBase::StatePicked);
+        room->FinishPickItem();
+    }
+};
+
+TEST_F(SampleBinoculars, TheHallsBinocularsOpenTheFirstSearch)
+{
+    Enter("Hall");
+    EXPECT_EQ(ClickOn("Binoculars"), CRoomBase::StateZoomRoom);
+    EXPECT_EQ(room->GetZoomRoomTarget(), "Binoculars");
+    CBinoculars& scene = Visit();
+    EXPECT_EQ(scene.GetPosition().x, -512.f);
+    EXPECT_EQ(Tasks(), (std::set<std::string>{"SHELL", "ANCHOR", "BUOY"}));
+    EXPECT_TRUE(scene.IsFinishWhenSearchDone());
+    Find({"SHELL", "ANCHOR", "BUOY"});
+    EXPECT_TRUE(RunUntil(CRoomBase::StateSearchDone, 3.f));
+}
+
+TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
+{
+    CBinoculars& scene = SecondPart();
+    EXPECT_EQ(Message(), u"A seagull nests on the cliff. Something must make it leave.");
+    EXPECT_TRUE(FlagVisible("Binoculars:SEAGULLMSGSHOWN"));
+    EXPECT_TRUE(FlagVisible("Binoculars:SECONDISPY"));
+    EXPECT_TRUE(scene.GetNestPlayer()->IsActive());
+    EXPECT_FALSE(scene.IsFinishWhenSearchDone());
+    EXPECT_EQ(Tasks(), (std::set<std::string>{"KITE", "BOTTLE", "CRAB", "OAR"}));
+    CloseMessage();
+
+    // The second task done: the search waits for the seagull.
+    scene.MoveScene(5000.f, 5000.f); // the scene's corner on the lens's: every find in view
+    Find({"KITE", "BOTTLE", "CRAB", "OAR"});
+    EXPECT_TRUE(Tasks().empty());
+    EXPECT_FALSE(RunUntil(CRoomBase::StateSearchDone, 0.5f));
+
+    PickBriar();
+    EXPECT_TRUE(Item("ROCKANIM").IsVisible());
+    EXPECT_TRUE(Item("ROCKANIM").IsPlaying());
+    EXPECT_FALSE(Item("STONE2").IsVisible());
+    EXPECT_TRUE(scene.IsGliding());
+    for (int i = 0; i < 100 && Item("SEAGULL_INNEST").IsVisible(); ++i)
+        Step();
+    // The frame after the one that passed 70 % (eight frames: 6 of 8).
+    EXPECT_EQ(scene.RockProgress(), 0.75f);
+    EXPECT_FALSE(Item("SEAGULL_INNEST").IsVisible());
+    EXPECT_TRUE(scene.GetFlightPlayer()->IsPlaying());
+    EXPECT_EQ(Message(), u"The rock fell and the seagull is gone.");
+    EXPECT_FALSE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
+    CloseMessage();
+    EXPECT_TRUE(RunUntil(CRoomBase::StateSearchDone, 1.f));
+    EXPECT_TRUE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
+
+    // Once per game.
+    Enter("Hall");
+    Visit();
+    EXPECT_EQ(Message(), u"The coast again, through the lenses.");
+}
+
+TEST_F(SampleBinoculars, TheSolveRequestSkipsTheRock)
+{
+    CBinoculars& scene = SecondPart();
+    CloseMessage();
+    scene.Cheat();
+    EXPECT_FALSE(Item("ROCKANIM").IsVisible()); // the briar picked on its behalf drops nothing
+    EXPECT_FALSE(Item("SEAGULL_INNEST").IsVisible());
+    EXPECT_TRUE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
+    EXPECT_TRUE(scene.IsFinishWhenSearchDone());
+}
+
+TEST_F(SampleBinoculars, ALoadWhileTheRockFallsPansTheShareLeft)
+{
+    CBinoculars& scene = SecondPart();
+    CloseMessage();
+    scene.MoveScene(-200.f, -200.f);
+    PickBriar();
+    for (int i = 0; i < 15; ++i)
+        Step();
+    ASSERT_TRUE(Item("ROCKANIM").IsPlaying());
+    const float left = 1.f - scene.RockProgress();
+    const aVec2 origin = scene.GetPosition();
+    const aVec2 stone = Item("STONE2").GetPosition();
+    const auto saved = SaveRooms();
+    ResetGame();
+    LoadRooms(*saved);
+    auto& loaded = dynamic_cast<CBinoculars&>(*rooms->GetRoom("Binoculars"));
+    room = &loaded;
+    EXPECT_TRUE(Item("ROCKANIM").IsPlaying());
+    // The scene moves on by the share left of the offset that centres the
+    // stone; upwards it is already held by the lens's top edge.
+    EXPECT_NEAR(loaded.GetPosition().x, origin.x + left * (512.f - 30.f - stone.x), 0.01f);
+    EXPECT_EQ(loaded.GetPosition().y, 60.f);
+    EXPECT_EQ(origin.y, 60.f);
+    EXPECT_TRUE(loaded.GetNestPlayer()->IsActive());
+    EXPECT_TRUE(loaded.IsGliding());
+}
+
+} // namespace

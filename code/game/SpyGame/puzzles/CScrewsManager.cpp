@@ -1,0 +1,236 @@
+#include "game/SpyGame/puzzles/CScrewsManager.h"
+
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/objects/CSpyObjImage.h"
+
+#include "umbr/gfx/aImage.h"
+#include "umbr/kernel/aOptionsFile.h"
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeException.h"
+#include "umbr/kernel/aSerializeValues.h"
+#include "umbr/kernel/a_log.h"
+#include "umbr/sound/aSerializeSound.h"
+#include "umbr/sound/aSound.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float HalfPi = 1.5707964f;
+constexpr float Pi = 3.1415927f;
+constexpr float ThreeHalvesPi = 4.712389f;
+constexpr float TwoPi = 6.2831855f;
+
+} // namespace
+
+float GetDirectionAngle(const aVec2& from, const aVec2& to)
+{
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    if (dx == 0.f)
+        return dy < 0.f ? HalfPi : (dy > 0.f ? ThreeHalvesPi : 0.f);
+    const float a = std::atan(std::fabs(dy) / std::fabs(dx));
+    if (dy <= 0.f)
+        return dx > 0.f ? a : Pi - a;
+    return dx < 0.f ? Pi + a : TwoPi - a;
+}
+
+void CScrewsManager::ScrewData::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    std::string name = item ? item->GetName() : std::string();
+    aSerialize::SerializeString(unit, name);
+    if (unit.mode == aSerialize::aSerializeUnit::MODE_LOAD)
+        item = room && !name.empty() && room->GetItemManager()->HasItem(name) ? room->FindItem(name) : nullptr;
+    aSerialize::SerializeValue(unit, turned);
+    aSerialize::SerializeValue(unit, grabbed);
+    aSerialize::SerializeValue(unit, lastAngle);
+    aSerialize::SerializeValue(unit, needed);
+    aSerialize::SerializeValue(unit, arrowAlpha);
+    aSerialize::SerializeValue(unit, fadeIn);
+    aSerialize::SerializeValue(unit, fadeOut);
+}
+
+CScrewsManager::CScrewsManager(CRoomBase* room, const std::string& section) : CPuzzleControl(room)
+{
+    ReadFromIniFile(section);
+}
+
+CScrewsManager::~CScrewsManager() { DeleteScrews(); }
+
+void CScrewsManager::ReadFromIniFile(const std::string& section)
+{
+    if (aOptionsFile* options = SelectSection(section)) {
+        std::vector<std::string> names;
+        options->GetList(names, "screwItems");
+        for (const std::string& name : names) {
+            if (!m_room->GetItemManager()->HasItem(name))
+                continue;
+            auto screw = std::make_unique<ScrewData>(m_room);
+            screw->item = FindItem(name);
+            screw->needed = TurnsNeeded;
+            m_screws.push_back(std::move(screw));
+        }
+        m_screwDriver = options->GetValueDef("screwDriver", "");
+        m_screwSound = FindSound(options->GetValueDef("screwSound", ""));
+    }
+    if (aOptionsFile* options = SelectSection("RotateArrow")) {
+        const std::string name = options->GetValueDef("item", "");
+        if (!name.empty() && m_room->GetItemManager()->HasItem(name))
+            m_rotateArrowItem = FindItem(name);
+        m_timeFade = options->GetFloatDef("timeFade", 0.f);
+        m_arrowOffset = options->GetPoint("offset", aVec2(0.f, 0.f));
+        if (m_rotateArrowItem && !ArrowImage())
+            a_log("CScrewsManager: the rotate arrow item %s shows no picture; no arrows are drawn", name.c_str());
+    }
+}
+
+aImage* CScrewsManager::ArrowImage() const
+{
+    auto* object = m_rotateArrowItem ? dynamic_cast<CSpyObjImage*>(m_rotateArrowItem->GetMainObject()) : nullptr;
+    return object ? object->GetImage() : nullptr;
+}
+
+void CScrewsManager::Update(float dt, bool paused)
+{
+    if (paused)
+        return;
+    for (auto& screw : m_screws) {
+        if (screw->fadeIn && screw->arrowAlpha < 1.f) {
+            screw->arrowAlpha += dt / m_timeFade;
+            if (screw->arrowAlpha >= 1.f) {
+                screw->arrowAlpha = 1.f;
+                screw->fadeIn = 0;
+            }
+        } else if (screw->fadeOut && screw->arrowAlpha > 0.f) {
+            screw->arrowAlpha -= dt / m_timeFade;
+            if (screw->arrowAlpha <= 0.f) {
+                screw->arrowAlpha = 0.f;
+                screw->fadeOut = 0;
+            }
+        }
+    }
+}
+
+void CScrewsManager::Render()
+{
+    aImage* image = ArrowImage();
+    if (!image)
+        return;
+    for (const auto& screw : m_screws) {
+        if (screw->arrowAlpha == 0.f || !screw->item)
+            continue;
+        const aVec2 at = screw->item->GetPosition();
+        const float x = at.x + float(screw->item->GetWidth() / 2) - m_arrowOffset.x;
+        const float y = at.y + float(screw->item->GetHeight() / 2) - m_arrowOffset.y;
+        image->draw(x, y, uint32_t(ColorByte(screw->arrowAlpha)) << 24 | 0xFFFFFFu);
+    }
+}
+
+CScrewsManager::ScrewData* CScrewsManager::FindScrew(const CSpyItem* item) const
+{
+    for (const auto& screw : m_screws)
+        if (item && screw->item == item)
+            return screw.get();
+    return nullptr;
+}
+
+aVec2 CScrewsManager::Centre(const CSpyItem& item)
+{
+    const aVec2 at = item.GetPosition();
+    return aVec2(float(int16_t(int(at.x) + item.GetWidth() / 2)), float(int16_t(int(at.y) + item.GetHeight() / 2)));
+}
+
+bool CScrewsManager::OnUseItem(CSpyItem* cursorItem, CSpyItem* underMouse)
+{
+    if (!cursorItem || cursorItem->GetName() != m_screwDriver)
+        return false;
+    const int32_t button = LeftButtonState();
+    if (button == 2) {
+        ScrewData* screw = FindScrew(underMouse);
+        if (!screw)
+            return false;
+        screw->grabbed = 1;
+        screw->lastAngle = GetDirectionAngle(Centre(*screw->item), MousePos());
+        return true;
+    }
+    if (button == 1) {
+        for (auto& screw : m_screws)
+            screw->grabbed = 0;
+        if (m_screwSound)
+            m_screwSound->Stop();
+        return false;
+    }
+    if (button == 3) {
+        auto grabbed = std::find_if(m_screws.begin(), m_screws.end(), [](const auto& s) { return s->grabbed != 0; });
+        if (grabbed == m_screws.end())
+            return false;
+        ScrewData& screw = **grabbed;
+        float angle = screw.item ? GetDirectionAngle(Centre(*screw.item), MousePos()) : 0.f;
+        if (angle == 0.f)
+            return true;
+        if (screw.lastAngle >= ThreeHalvesPi && screw.lastAngle < TwoPi && angle >= 0.f && angle < HalfPi)
+            screw.lastAngle -= TwoPi;
+        else if (angle >= ThreeHalvesPi && angle < TwoPi && screw.lastAngle >= 0.f && screw.lastAngle < HalfPi)
+            angle -= TwoPi;
+        screw.turned += angle - screw.lastAngle;
+        screw.lastAngle = angle < 0.f ? angle + TwoPi : angle;
+        if (screw.turned < 0.f) {
+            screw.turned = 0.f;
+            screw.item->SetAngle(0.f, false);
+        } else if (screw.turned > 0.f) {
+            screw.item->SetAngle(screw.turned, false);
+        }
+        if (m_screwSound && !m_screwSound->IsPlaying())
+            m_screwSound->Play(false, false);
+        if (screw.turned >= screw.needed) {
+            CSpyItem* item = screw.item;
+            item->SetVisible(false);
+            m_screws.erase(grabbed);
+            Tell([&](CScrewsManagerDelegate& d) { d.OnScrewRemoved(this, item); });
+        }
+        return true;
+    }
+    for (auto& screw : m_screws) {
+        if (screw->item == underMouse && underMouse) {
+            if (!screw->fadeIn && screw->arrowAlpha != 1.f) {
+                screw->fadeIn = 1;
+                screw->fadeOut = 0;
+            }
+        } else if (!screw->fadeOut && screw->arrowAlpha != 0.f) {
+            screw->fadeIn = 0;
+            screw->fadeOut = 1;
+        }
+    }
+    return false;
+}
+
+void CScrewsManager::RemoveAllScrews()
+{
+    for (auto& screw : m_screws)
+        if (screw->item)
+            screw->item->SetVisible(false);
+    DeleteScrews();
+    Tell([&](CScrewsManagerDelegate& d) { d.OnScrewRemoved(this, nullptr); });
+}
+
+void CScrewsManager::DeleteScrews() { m_screws.clear(); }
+
+void CScrewsManager::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    aSerialize::SerializeString(unit, m_screwDriver);
+    uint32_t count = uint32_t(m_screws.size());
+    unit.SerializeSize(count);
+    if (unit.mode == aSerialize::aSerializeUnit::MODE_LOAD) {
+        // Each screw is a child block of its own: a count beyond them is a broken save.
+        if (count > unit.GetUnnamedCount())
+            throw aSerialize::aSerializeException(aSerialize::EXC_NO_MORE_DATA);
+        DeleteScrews();
+        for (uint32_t i = 0; i < count; ++i)
+            m_screws.push_back(std::make_unique<ScrewData>(m_room));
+    }
+    for (auto& screw : m_screws)
+        aSerialize::SerializeChild(unit, *screw);
+    aSerialize::SerializeSound(unit, m_screwSound);
+}

@@ -1,0 +1,100 @@
+// The rest-stop cars in the real game: the test kit and fabric sample picked
+// in the Hall; the first car's radio switched on (its lamp lit), a vent
+// flipped and the coffee sample taken with the kit from the strip; then the
+// second car: the key pulled and the keys taken, the glove compartment opened
+// with them, the lipstick taken, the coffee spilled and the lipstick put on
+// the glass, which brings the message and the fade to black.
+#include "game/app/testing/VornRun.h"
+
+namespace {
+
+using testkit::game::Shot;
+
+// Hall targets: the test kit (347, 245), the fabric sample (383, 245), the
+// doors into the first car (365, 130) and the second (365, 195). Car targets
+// are listed in tools/rooms/locations/RestStopCarInterior*.cpp; the strip's
+// first two slots are at (330, 716) and (434, 716).
+const std::string CarsWalk = std::string(testkit::game::IntoTheHall) + R"(
+click 347 245              # the test kit
+wait_frames 60
+click 383 245              # the fabric sample
+wait_frames 60
+click 365 130              # into the first car
+wait_room RestStopCarInteriorNoemie
+wait_play 5
+wait_frames 30
+click 495 305              # the radio on
+wait_frames 20
+click 95 255               # the left vent flips
+wait_frames 60
+screenshot                 # 0: the radio lamp lit, the vent down
+move 512 754               # the strip opens
+wait_frames 60
+click 328 718              # the test kit onto the cursor
+wait_frames 5
+click 620 520              # on the spilled coffee: the swab flies in
+wait_frames 120
+move 512 754               # the strip opens
+wait_frames 60
+screenshot                 # 1: the coffee sample taken, the swab in the strip
+click 950 450              # out
+wait_room Hall
+wait_play 5
+click 365 195              # into the second car
+wait_room RestStopCarInteriorVelora
+wait_play 5
+wait_frames 30
+click 325 320              # the key pulled: the engine stops
+wait_frames 30
+click 325 320              # the keys taken
+wait_frames 120
+screenshot                 # 2: the keys in the strip, held open
+click 512 718              # the car keys
+wait_frames 5
+click 790 370              # on the glove compartment: it opens
+wait_frames 60
+click 845 382              # the lipstick taken
+wait_frames 120
+click 620 455              # the coffee cup spills
+wait_frames 60
+click 512 718              # the lipstick
+wait_frames 5
+click 510 150              # on the glass: the message fades in
+wait_frames 90
+screenshot                 # 3: the message on the glass
+click 440 650              # the text closed
+wait_frames 60
+click 440 650              # "LastMessage" closed: fade, then black
+wait_frames 500
+screenshot                 # 4: black, the strip still there
+close
+)";
+
+class VornPlayCars : public testkit::game::VornGame {};
+
+TEST_F(VornPlayCars, TheCoffeeSampleInTheFirstCarAndTheSecondCarToItsClosing)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    ASSERT_EQ(Play("cars", CarsWalk), 0) << testkit::game::ReadText(userFolder / "umbr.log");
+    const std::vector<std::string> log = Log();
+    for (const std::string& line : log) {
+        EXPECT_EQ(line.find("Not find class"), std::string::npos) << line;
+        EXPECT_EQ(line.find("String '"), std::string::npos) << line;
+        EXPECT_EQ(line.find("No item"), std::string::npos) << line;
+    }
+    const Shot first = Screenshot(0), sample = Screenshot(1), second = Screenshot(2), glass = Screenshot(3),
+               black = Screenshot(4);
+    ExpectPixel(first, 570, 305, 0x30E040, "first car: the radio lamp lit");
+    ExpectPixel(first, 95, 262, 0x505060, "first car: the left vent down");
+    ExpectPixel(sample, 420, 705, 0xE8E8F0, "first car: the swab in the strip's second slot");
+    ExpectPixel(second, 325, 320, 0x3A3A44, "second car: the key gone from the ignition");
+    ExpectPixel(second, 512, 705, 0xE0C040, "second car: the keys in the held-open strip");
+    ExpectPixel(glass, 790, 370, 0x201810, "second car: the glove compartment open");
+    ExpectPixel(glass, 620, 520, 0x6A4020, "second car: the coffee spilled");
+    ExpectPixel(glass, 450, 75, 0xB02030, "second car: the message on the glass");
+    ExpectPixel(black, 600, 100, 0x000000, "second car: faded to black");
+    ExpectPixel(black, 450, 75, 0x000000, "second car: the message under the black");
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// The intro and the global map in the real game: a new game opens with the
+// intro's film, Next moves it on to its second subtitle block, Skip ends it
+// and the demo's event takes the player to the Hall; the panel's map button
+// opens the map, whose locations lead to their rooms; entering the Study
+// opens a second location, and a save and continue keep both.
+//
+// Click targets, in game pixels:
+//   intro: Skip (104, 738), Next (920, 738); the map button's tip: Close (242, 104)
+//   panel: the map button (874, 618)
+//   map: the farm (300, 295) to the Hall, the lake (700, 335) to the Attic
+#include "game/app/testing/VornRun.h"
+
+#include "VideoGen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace testkit::game;
+
+namespace {
+
+class VornPlayIntroMap : public VornGame {
+protected:
+    // The film's frame number from its cells, drawn at 1.6 times their size
+    // from the top-left corner of the picture at (0, 96).
+    static int FrameNumber(const Shot& shot)
+    {
+        constexpr int Width = 80, Height = 8;
+        std::vector<uint32_t> cells(Width * Height);
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                cells[size_t(y * Width + x)] = 0xFF000000u | shot.At(int((x + 0.5f) * 1.6f), 96 + int((y + 0.5f) * 1.6f));
+        return videogen::ReadFrameNumber(cells.data(), Width);
+    }
+};
+
+const std::string IntroAndMap = R"(
+wait_state 8
+type Ann
+key 28
+wait_state 7
+wait_frames 10
+click 512 216              # Play: the intro
+wait_room Intro
+wait_play 18               # the map button's tip over the intro
+wait_frames 5
+click 242 104              # its Close
+wait_play 5
+wait_frames 3
+screenshot                 # 0: the film near its start
+move 920 738               # the intro's buttons fade in
+wait_frames 20
+click 920 738              # Next: the second subtitle block
+wait_frames 1
+screenshot                 # 1: the film at the second block
+click 104 738              # Skip: the demo's event goes to the Hall
+wait_room Hall
+wait_play 5
+move 60 300                # the ladder's arrow brings the first tip: no more tips
+wait_play 18
+wait_frames 5
+click 62 402
+click 302 404
+wait_play 5
+click 874 618              # the map button
+wait_play 14
+wait_frames 10
+screenshot                 # 2: the map with the farm alone
+click 300 295              # the farm: the Hall
+wait_room Hall
+wait_play 5
+click 880 320              # the door to the Study: the lake opens on the map
+wait_room Study
+wait_play 5
+click 450 650              # the first bubble
+wait_frames 10
+click 874 618              # the map
+wait_play 14
+wait_frames 10
+screenshot                 # 3: the farm and the lake
+click 300 295              # the farm: the Hall
+wait_room Hall
+wait_play 5
+key 1                      # Escape: the in-game menu
+wait_frames 10
+click 512 485              # Exit
+wait_frames 10
+click 402 442              # Yes: saved
+wait_state 7
+wait_frames 10
+click 512 526              # Exit
+)";
+
+const char* ContinueToTheLake = R"(
+wait_state 7
+wait_frames 20
+click 512 216              # Play: continue in the Hall
+wait_room Hall
+wait_play 5
+click 874 618              # the map
+wait_play 14
+wait_frames 10
+screenshot                 # 4: the farm and the lake, kept
+click 700 335              # the lake: the Attic
+wait_room Attic
+wait_play 5
+close
+)";
+
+TEST_F(VornPlayIntroMap, TheIntroLeadsToTheHallAndTheMapsLocationsToTheirRooms)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    ASSERT_EQ(Play("intro", IntroAndMap), 0) << ReadText(userFolder / "umbr.log");
+    std::vector<std::string> log = Log();
+    EXPECT_FALSE(HasFragment(log, "Not find class")) << ReadText(userFolder / "umbr.log");
+    EXPECT_FALSE(HasFragment(log, "timed out")) << ReadText(userFolder / "umbr.log");
+
+    // The film fills the width: red left and blue right halves, black above;
+    // Next moved it on to a later block (the second starts at 4.2 s, frame 105).
+    const Shot start = Screenshot(0), next = Screenshot(1);
+    ASSERT_EQ(start.width, 1024);
+    EXPECT_TRUE(Shot::Near(start.At(200, 400), 0xFF0000, 40)) << std::hex << start.At(200, 400);
+    EXPECT_TRUE(Shot::Near(start.At(800, 400), 0x0000FF, 40)) << std::hex << start.At(800, 400);
+    EXPECT_TRUE(Shot::Near(start.At(512, 60), 0x000000, 8)) << std::hex << start.At(512, 60);
+    const int first = FrameNumber(start), second = FrameNumber(next);
+    EXPECT_GE(first, 0);
+    EXPECT_LT(first, 25);
+    EXPECT_GE(second, 105) << first;
+
+    // The map: the farm alone, then the lake beside it.
+    const Shot farmOnly = Screenshot(2), both = Screenshot(3);
+    ASSERT_EQ(both.width, 1024);
+    EXPECT_TRUE(Shot::Near(farmOnly.At(300, 295), both.At(300, 295), 8));
+    EXPECT_FALSE(Shot::Near(farmOnly.At(700, 335), both.At(700, 335), 8))
+        << std::hex << farmOnly.At(700, 335) << " " << both.At(700, 335);
+
+    ASSERT_EQ(Play("continue", ContinueToTheLake), 0) << ReadText(userFolder / "umbr.log");
+    log = Log();
+    EXPECT_FALSE(HasFragment(log, "Serialization error")) << ReadText(userFolder / "umbr.log");
+    EXPECT_FALSE(HasFragment(log, "timed out")) << ReadText(userFolder / "umbr.log");
+    const Shot kept = Screenshot(4);
+    ASSERT_EQ(kept.width, 1024);
+    EXPECT_TRUE(Shot::Near(kept.At(700, 335), both.At(700, 335), 8)) << std::hex << kept.At(700, 335);
+    EXPECT_TRUE(Shot::Near(kept.At(300, 295), both.At(300, 295), 8)) << std::hex << kept.At(300, 295);
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+// The Hall's column of doors to the intercom, the window lock and the storage
+// room's keypad (data folder _Locations/Rooms/Hall/), with the intercom's note
+// and the hairpin, and the pin's inventory picture.
+//
+// Click targets (room pixels, 1024 x 630):
+//   hall_intercom  255, 100   70 x 44  opens the close-up Intercom
+//   intercom_note  255, 148   70 x 26  the flat's number, # 4 1 7
+//   hall_window    255, 178   70 x 44  opens the puzzle WindowLock
+//   hall_pin       255, 226   30 x 16  the hairpin, picked as "PIN"
+//   hall_storage   255, 246   70 x 44  opens the close-up StorageRoomLock
+#include "RoomGen.h"
+
+#include "ScreenGen.h"
+
+namespace roomgen {
+
+namespace {
+
+const std::string Folder = "_Locations/Rooms/Hall/";
+const std::string InventoryFolder = "_Locations/Global/Inventory/";
+
+// The note: the flat's number after a drawn hash (the letters have none).
+imagegen::Picture Note()
+{
+    imagegen::Picture p = imagegen::Blank(70, 26, 0xFFF0E8C8);
+    for (int i : {0, 1}) {
+        imagegen::FillRect(p, 9 + 5 * i, 5, 2, 16, 0xFF302010);
+        imagegen::FillRect(p, 6, 9 + 5 * i, 14, 2, 0xFF302010);
+    }
+    screengen::DrawLabel(p, 26, 6, 2, "417", 0xFF302010);
+    return p;
+}
+
+imagegen::Picture Pin(int w, int h)
+{
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    imagegen::FillRect(p, 2, h / 2 - 1, w - 8, 3, 0xFF303030);
+    imagegen::FillEllipse(p, w - 6, h / 2, 4, h / 3, 0xFFB03030);
+    return p;
+}
+
+} // namespace
+
+std::vector<Output> HallTilesFiles()
+{
+    return {{Folder + "Images/hall_intercom.png", Png(SmallPlatePicture(70, 44, 0xFF3A4A5A, "INTERCOM"))},
+            {Folder + "Images/intercom_note.png", Png(Note())},
+            {Folder + "Images/hall_window.png", Png(SmallPlatePicture(70, 44, 0xFF5A4A2A, "WINDOW"))},
+            {Folder + "Images/hall_pin.png", Png(Pin(30, 16))},
+            {Folder + "Images/hall_storage.png", Png(SmallPlatePicture(70, 44, 0xFF4A3A5A, "STORAGE"))},
+            {InventoryFolder + "Images/pin_inv.png", Png(Pin(60, 32))}};
+}
+
+} // namespace roomgen

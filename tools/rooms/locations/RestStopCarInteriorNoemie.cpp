@@ -1,0 +1,33 @@
+// The car at the rest stop without the body, "RestStopCarInteriorNoemie"
+// (data folder _Locations/Rooms/RestStopCarInteriorNoemie/), opened from the
+// Hall's door "REST CAR NOEMIE". Pictures and sounds come from CarInterior.cpp.
+//
+// Click targets (room pixels, 1024 x 630):
+//   BACK (steps out)         900, 430  100 x  40
+//   HELP message on the glass 400,  60  220 x  60
+//   vents LEFT, LEFT_CENTER,  60 / 360 / 600 / 900, 240  70 x 30 (up, then down)
+//     RIGHT_CENTER, RIGHT
+//   radio (#M_RADIO)          440, 280  110 x  50   lamp RADIO_ON at 560, 295
+//   ashtray                   460, 360   90 x  30
+//   gear shift                490, 420   40 x  70
+//   glove compartment         700, 330  180 x  80
+//   window buttons             30, 440   90 x  30
+//   door lock knob             40, 390   40 x  30
+//   open briefcase            160, 470  160 x  90
+//   book                      340, 560   90 x  40
+//   letter                    240, 400   70 x  40   its inset 312, 115  400 x 300
+//   spilled coffee            560, 500  120 x  40   (test kit: coffee sample)
+//   presets P1, P2            960, 30 / 80  50 x 40
+#include "CarInterior.h"
+
+namespace roomgen {
+
+namespace {
+
+std::vector<Output> NoemieFiles() { return CarInteriorFiles("RestStopCarInteriorNoemie", false); }
+
+const bool registered = RegisterRoom("RestStopCarInteriorNoemie", &NoemieFiles);
+
+} // namespace
+
+} // namespace roomgen
