@@ -76,7 +76,11 @@ std::vector<Output> Outputs()
 {
     std::vector<Output> all;
     for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &PortraitFiles, &PlayFiles,
+<<<<<<< HEAD
+                       &HallGravesFiles, &HallTownFiles})
+=======
                        &HallGravesFiles, &HallCodesFiles, &HallTilesFiles, &HallCarsFiles, &HallBinocularsFiles, &HallEastDoorsFiles})
+>>>>>>> main
         for (Output& file : files())
             all.push_back(std::move(file));
     for (const auto& [room, files] : PuzzleRooms())
