@@ -136,7 +136,7 @@ TEST_F(DemoItemsTest, Hall)
     EXPECT_EQ(ItemNames(), (Names{"HALL_BG:Item", "Lamp:Item", "Door:Door", "Ladder:ZoomRoom", "Bones:ZoomRoom",
                                   "Stone:ZoomRoom", "GravesRow:Item", "#M_GRAVE1:ZoomRoom", "#M_GRAVE2:ZoomRoom",
                                   "#M_GRAVE3:ZoomRoom", "RicePaper:Item", "MaskingTape:Item", "CharcoalPencil:Item",
-                                  "SIGN:Item", "#S_Lamp:Item"}));
+                                  "SIGN:Item", "WoodsDoor:Door", "#S_Lamp:Item"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_EQ(NamesOf(Item("Lamp").GetIncludedItems()), (Names{"#S_Lamp"}));
     auto* door = dynamic_cast<CSpyItemDoor*>(&Item("Door"));
@@ -226,7 +226,9 @@ TEST_F(DemoItemsTest, AtticAndInventory)
     EXPECT_EQ(ItemNames(), (Names{"INVENTORY_BG:Item", "KEY_INV:Item", "PIECE_11:Item", "PIECE_12:Item", "PIECE_1:Item",
                                 "PIECE_2:Item", "PIECES_GROUP:Item", "DONATIONBIN_KEY:Item", "PLIERS:Item",
                                 "HOSE:Item", "PAPER_SYM1:Item", "PAPER_SYM2:Item", "PAPER_SYM3:Item",
-                                "RICE_PAPER:Item", "MASKING_TAPE:Item", "CHARCOAL_PENCIL:Item"}));
+                                "RICE_PAPER:Item", "MASKING_TAPE:Item", "CHARCOAL_PENCIL:Item",
+                                "FLASH_INV:Item", "ROPE:Item", "ELECTRIC_SAW:Item", "ROLL_UP:Item", "HOOKS:Item",
+                                "LADDER:Item"}));
     EXPECT_TRUE(Item("KEY_INV").IsQuestItem());
     EXPECT_TRUE(log.Empty()) << log.Text();
 }

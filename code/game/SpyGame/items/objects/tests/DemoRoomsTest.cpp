@@ -103,7 +103,7 @@ TEST_F(DemoRoomsTest, Hall)
     EXPECT_EQ(ObjectNames(), (Names{"hall_bg:image", "lamp:animation", "door:image", "stairs:object", "hall_bones:image",
                               "hall_stone:image", "hall_graves:image", "m_grave1:object", "m_grave2:object",
                               "m_grave3:object", "rice_paper:image", "masking_tape:image", "charcoal_pencil:image",
-                              "sign:text",
+                              "sign:text", "woods_door:text",
                               "dust:particles"}));
     EXPECT_EQ(hall.GetObject("sign")->GetText(), u"Vorn Hall");
 
@@ -205,7 +205,9 @@ TEST_F(DemoRoomsTest, AtticDeskAndInventory)
                                   "piece_1_inv:image", "piece_2_inv:image", "pieces_group:image",
                                   "donationbin_key_inv:image", "pliers_inv:image", "hose_inv:image",
                                   "stone_sheet1:image", "stone_sheet2:image", "stone_sheet3:image",
-                                  "rice_paper_inv:image", "masking_tape_inv:image", "charcoal_pencil_inv:image"}));
+                                  "rice_paper_inv:image", "masking_tape_inv:image", "charcoal_pencil_inv:image",
+                                  "flash_inv:image", "rope_inv:image", "electric_saw_inv:image", "roll_up_inv:image",
+                                  "hooks_inv:image", "ladder_inv:image"}));
     EXPECT_EQ(inventory.GetObject("key_inv")->GetWidth(), 64.f);
     EXPECT_EQ(inventory.GetObject("key_inv")->GetHeight(), 32.f);
     EXPECT_EQ(inventory.entityName, "SpyObjManager : Inventory");
