@@ -76,11 +76,8 @@ std::vector<Output> Outputs()
 {
     std::vector<Output> all;
     for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &PortraitFiles, &PlayFiles,
-<<<<<<< HEAD
-                       &HallGravesFiles, &HallTownFiles})
-=======
-                       &HallGravesFiles, &HallCodesFiles, &HallTilesFiles, &HallCarsFiles, &HallBinocularsFiles, &HallEastDoorsFiles})
->>>>>>> main
+                       &HallGravesFiles, &HallTownFiles, &HallCodesFiles, &HallTilesFiles, &HallCarsFiles,
+                       &HallBinocularsFiles, &HallEastDoorsFiles})
         for (Output& file : files())
             all.push_back(std::move(file));
     for (const auto& [room, files] : PuzzleRooms())

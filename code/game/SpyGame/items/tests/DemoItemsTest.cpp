@@ -148,19 +148,12 @@ TEST_F(DemoItemsTest, Hall)
 {
     CSpyItemManager& hall = Load("Rooms/", "Hall");
     EXPECT_TRUE(log.Empty()) << log.Text();
-<<<<<<< HEAD
-    EXPECT_EQ(ItemNames(), (Names{"HALL_BG:Item", "Lamp:Item", "Door:Door", "Ladder:ZoomRoom", "Bones:ZoomRoom",
-                                  "Stone:ZoomRoom", "GravesRow:Item", "#M_GRAVE1:ZoomRoom", "#M_GRAVE2:ZoomRoom",
-                                  "#M_GRAVE3:ZoomRoom", "RicePaper:Item", "MaskingTape:Item", "CharcoalPencil:Item",
-                                  "TownSquareDoor:Door", "CemeteryDoor:Door", "SIGN:Item", "#S_Lamp:Item"}));
-=======
     // The Hall's own items in their order; doors to later rooms come between.
     EXPECT_TRUE(InOrder(ItemNames(), {"HALL_BG:Item", "Lamp:Item", "Door:Door", "Ladder:ZoomRoom", "Bones:ZoomRoom",
                                       "Stone:ZoomRoom", "GravesRow:Item", "#M_GRAVE1:ZoomRoom", "#M_GRAVE2:ZoomRoom",
                                       "#M_GRAVE3:ZoomRoom", "RicePaper:Item", "MaskingTape:Item", "CharcoalPencil:Item",
                                       "SIGN:Item", "#S_Lamp:Item"}))
         << testing::PrintToString(ItemNames());
->>>>>>> main
     EXPECT_TRUE(Locked().empty());
     EXPECT_EQ(NamesOf(Item("Lamp").GetIncludedItems()), (Names{"#S_Lamp"}));
     auto* door = dynamic_cast<CSpyItemDoor*>(&Item("Door"));
@@ -250,13 +243,8 @@ TEST_F(DemoItemsTest, AtticAndInventory)
     EXPECT_EQ(ItemNames(), (Names{"INVENTORY_BG:Item", "KEY_INV:Item", "PIECE_11:Item", "PIECE_12:Item", "PIECE_1:Item",
                                 "PIECE_2:Item", "PIECES_GROUP:Item", "DONATIONBIN_KEY:Item", "PLIERS:Item",
                                 "HOSE:Item", "PAPER_SYM1:Item", "PAPER_SYM2:Item", "PAPER_SYM3:Item",
-<<<<<<< HEAD
-                                "RICE_PAPER:Item", "MASKING_TAPE:Item", "CHARCOAL_PENCIL:Item", "HAMMER_INV2:Item",
-                                "APPLES:Item", "LIGHTING_PANEL_MANUAL:Item", "SQUARE_PAPER:Item"}));
-=======
                                 "RICE_PAPER:Item", "MASKING_TAPE:Item", "CHARCOAL_PENCIL:Item",
                                 "NKEY_13:Item", "NOTEBOOK_ONCURSOR:Item"}));
->>>>>>> main
     EXPECT_TRUE(Item("KEY_INV").IsQuestItem());
     EXPECT_TRUE(log.Empty()) << log.Text();
 }

@@ -114,20 +114,12 @@ TEST_F(DemoRoomsTest, Hall)
 {
     CSpyObjManager& hall = Load("Rooms/", "Hall");
     EXPECT_TRUE(LogLines().empty()) << LogText();
-<<<<<<< HEAD
-    EXPECT_EQ(ObjectNames(), (Names{"hall_bg:image", "lamp:animation", "door:image", "stairs:object", "hall_bones:image",
-                              "hall_stone:image", "hall_graves:image", "m_grave1:object", "m_grave2:object",
-                              "m_grave3:object", "rice_paper:image", "masking_tape:image", "charcoal_pencil:image",
-                              "town_door:image", "cemetery_door:image", "sign:text",
-                              "dust:particles"}));
-=======
     // The Hall's own objects in their order; doors to later rooms come between.
     EXPECT_TRUE(InOrder(ObjectNames(), {"hall_bg:image", "lamp:animation", "door:image", "stairs:object",
                                         "hall_bones:image", "hall_stone:image", "hall_graves:image", "m_grave1:object",
                                         "m_grave2:object", "m_grave3:object", "rice_paper:image", "masking_tape:image",
                                         "charcoal_pencil:image", "sign:text", "dust:particles"}))
         << testing::PrintToString(ObjectNames());
->>>>>>> main
     EXPECT_EQ(hall.GetObject("sign")->GetText(), u"Vorn Hall");
 
     DrawAll();
@@ -229,12 +221,7 @@ TEST_F(DemoRoomsTest, AtticDeskAndInventory)
                                   "donationbin_key_inv:image", "pliers_inv:image", "hose_inv:image",
                                   "stone_sheet1:image", "stone_sheet2:image", "stone_sheet3:image",
                                   "rice_paper_inv:image", "masking_tape_inv:image", "charcoal_pencil_inv:image",
-<<<<<<< HEAD
-                                  "hammer_inv2_inv:image", "apples_inv:image", "lighting_manual_inv:image",
-                                  "square_paper_inv:image"}));
-=======
                                   "nkey_13_inv:image", "notebook_inv:image"}));
->>>>>>> main
     EXPECT_EQ(inventory.GetObject("key_inv")->GetWidth(), 64.f);
     EXPECT_EQ(inventory.GetObject("key_inv")->GetHeight(), 32.f);
     EXPECT_EQ(inventory.entityName, "SpyObjManager : Inventory");
