@@ -55,7 +55,7 @@ const Row Rows[] = {
     {"Inventory", 44},
     {"Intro", 46},
     {"ForensicLab", 64},
-    {"Dumpster", 0},
+    {"Dumpster", 73},
     {"GeneralStore", 0},
     {"HillcrestCemetry", 0},
     {"HillcrestCemetryHO", 0},
