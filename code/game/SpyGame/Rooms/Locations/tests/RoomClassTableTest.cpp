@@ -49,7 +49,7 @@ const Row Rows[] = {
     {"VeloraBody", 0},
     {"YarnShelf", 0},
     {"Barrel", 0},
-    {"HistoryBook", 0},
+    {"HistoryBook", 76},
     {"Journal", 0},
     {"GlobalMap", 46},
     {"Inventory", 44},
