@@ -81,6 +81,7 @@ std::vector<Output> LoomFiles()
         {Folder + "Images/loom_bg.png", Png(Backdrop(RoomWidth, RoomHeight, 0xFF6A5A48, 0xFF3A3028, 540, "LOOM"))},
         {Folder + "Images/fabric.png", Png(imagegen::Blank(400, 300, Cloth))},
         {Folder + "Images/loom_mask.png", Png(Mask())},
+        {Folder + "Images/shuttle.png", Png(Shuttle(Yarns[0]))},
         {Folder + "Images/reset.png", Png(SmallPlatePicture(100, 50, 0xFF707880, "RESET"))},
         {Folder + "Images/diagram.png", Png(Diagram())},
         {Folder + "Images/spool_red.png", Png(Spool(Yarns[1]))},
