@@ -70,15 +70,15 @@ void CLoom::Reset()
     }
     m_areas.clear();
     if (m_extSettings.SelectSection("AREA"))
-        for (bool more = m_extSettings.FirstKey(); more; more = m_extSettings.NextKey())
+        for (m_extSettings.FirstKey(); !m_extSettings.IsKeysEnd(); m_extSettings.NextKey())
             m_areas[AreaColor(m_extSettings.GetKeyValue())] = m_extSettings.GetKeyName();
     m_yarns.clear();
     if (m_extSettings.SelectSection("YARN"))
-        for (bool more = m_extSettings.FirstKey(); more; more = m_extSettings.NextKey())
+        for (m_extSettings.FirstKey(); !m_extSettings.IsKeysEnd(); m_extSettings.NextKey())
             m_yarns[m_extSettings.GetKeyName()] = std::atoi(m_extSettings.GetKeyValue().c_str());
     m_pattern.clear();
     if (m_extSettings.SelectSection("WIN"))
-        for (bool more = m_extSettings.FirstKey(); more; more = m_extSettings.NextKey())
+        for (m_extSettings.FirstKey(); !m_extSettings.IsKeysEnd(); m_extSettings.NextKey())
             m_pattern[m_extSettings.GetKeyName()] = m_extSettings.GetKeyName() + "_" + m_extSettings.GetKeyValue();
     if (m_shuttle && !m_yarns.empty()) {
         m_shuttleItems.clear();
