@@ -17,10 +17,10 @@ struct Row {
     int issue;
 };
 const Row Rows[] = {
-    {"LabelIdentification", 0},
+    {"LabelIdentification", 62},
     {"LaptopRestore", 0},
     {"ArdelleLaptop", 0},
-    {"LockPick", 0},
+    {"LockPick", 62},
     {"LightingPanel", 65},
     {"LightingPanelInv3", 65},
     {"MineMaze", 66},
