@@ -59,7 +59,7 @@ const Row Rows[] = {
     {"GeneralStore", 0},
     {"HillcrestCemetry", 0},
     {"HillcrestCemetryHO", 0},
-    {"MechanicsShop", 0},
+    {"MechanicsShop", 73},
     {"RestStop", 0},
     {"RestStopCarInteriorNoemie", 72},
     {"RestStopCarInteriorVelora", 72},
