@@ -56,7 +56,7 @@ const Row Rows[] = {
     {"Intro", 46},
     {"ForensicLab", 64},
     {"Dumpster", 73},
-    {"GeneralStore", 0},
+    {"GeneralStore", 73},
     {"HillcrestCemetry", 0},
     {"HillcrestCemetryHO", 0},
     {"MechanicsShop", 73},
