@@ -22,7 +22,7 @@ WrittenRoom DumpsterLayout(const std::string& cupPieces)
 {
     WrittenRoom layout;
     layout.name = "Dumpster";
-    layout.folder = "CloseUps";
+    layout.folder = "Rooms";
     layout.data["room.ini"] = "[Room]\nClass = Dumpster\nRoomSize = 1024 630\n" + cupPieces;
     std::string things, layouts;
     for (int i = 0; i < 4; ++i) {
@@ -70,14 +70,12 @@ protected:
         OpenWritten(DumpsterLayout(cupPieces));
         return dynamic_cast<CDumpster&>(Enter("Dumpster"));
     }
-    // A piece clicked and its pick finished as the investigation does.
+    // A piece clicked and its pick's effects run to their end.
     void Pick(const std::string& name)
     {
         ClickOn(name);
-        for (int i = 0; i < 300 && room->GetState() != CRoomBase::StatePicked; ++i)
-            Step();
-        ASSERT_EQ(room->GetState(), CRoomBase::StatePicked) << name;
-        room->FinishPickItem();
+        room->FinishPickEffects();
+        EXPECT_FALSE(Item(name).IsVisible()) << name;
     }
     size_t SearchTasks() const
     {
