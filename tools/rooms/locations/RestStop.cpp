@@ -1,7 +1,7 @@
-// The rest stop "RestStop" (data folder _Locations/Rooms/RestStop/), the
-// inventory pictures of its things and of the cliff top's, and its sounds.
-// Each picture is a labelled plate at its item's place. The Hall's door:
-// HallBinoculars.cpp; the cliff top above it: RestStopCliffTop.cpp.
+// The rest stop "RestStop" (data folder _Locations/Rooms/RestStop/): its
+// pictures and sounds, each picture a labelled plate at its item's place. The
+// Hall's door and the inventory pictures of the rest stop's and the cliff
+// top's things: HallBinoculars.cpp; the cliff top above: RestStopCliffTop.cpp.
 //
 // RestStop click targets (room pixels = screen pixels, 1024 x 630):
 //   ToHall            930,  20   70 x 50   back to the Hall
@@ -26,10 +26,9 @@ namespace roomgen {
 namespace {
 
 const std::string StopFolder = "_Locations/Rooms/RestStop/";
-const std::string InventoryFolder = "_Locations/Global/Inventory/";
 
-constexpr uint32_t Metal = 0xFF7A8088, Wood = 0xFF8A5A2A, Dumpster = 0xFF2A6A3A, Lid = 0xFF1A4A2A,
-                   Ambulance = 0xFFF4F4F4, Siren = 0xFF2040E0, Key = 0xFFC89830, Nut = 0xFFA0703A;
+constexpr uint32_t Metal = 0xFF7A8088, Dumpster = 0xFF2A6A3A, Lid = 0xFF1A4A2A, Ambulance = 0xFFF4F4F4,
+                   Siren = 0xFF2040E0, Nut = 0xFFA0703A;
 
 struct Plated {
     std::string path;
@@ -82,12 +81,6 @@ std::vector<Output> RestStopFiles()
         {StopFolder + "Images/quarter.png", 30, 30, 0xFFC0C0C8, "25"},
         {StopFolder + "Images/nuts_bag.png", 40, 30, Nut, "NUTS"},
         {StopFolder + "Images/hammer.png", 50, 24, Metal, "HAM"},
-        {InventoryFolder + "Images/tweezers_inv.png", 48, 48, 0xFFB0B0C0, "TWZ"},
-        {InventoryFolder + "Images/board_inv.png", 48, 48, Wood, "BRD"},
-        {InventoryFolder + "Images/quarter1_inv.png", 48, 48, 0xFFC0C0C8, "25"},
-        {InventoryFolder + "Images/nuts_inv.png", 48, 48, Nut, "NUTS"},
-        {InventoryFolder + "Images/hammer_inv.png", 48, 48, Metal, "HAM"},
-        {InventoryFolder + "Images/power_key_inv.png", 48, 48, Key, "KEY"},
     };
     for (const Plated& plate : plates) {
         const imagegen::Picture picture = *plate.label ? PlatePicture(plate.w, plate.h, plate.fill, plate.label)
