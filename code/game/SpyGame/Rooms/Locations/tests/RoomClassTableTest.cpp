@@ -37,7 +37,7 @@ const Row Rows[] = {
     {"TolvarCabinInteriorLockBox", 0},
     {"TolvarCabinLabel", 0},
     {"TailPipe", 0},
-    {"Player", 0},
+    {"Player", 76},
     {"SawMillBench", 0},
     {"BagSanta", 76},
     {"Clipboard", 76},
