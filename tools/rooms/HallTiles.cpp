@@ -3,7 +3,8 @@
 // and the hairpin, and the pin's inventory picture.
 //
 // Click targets (room pixels, 1024 x 630):
-//   hall_intercom  255, 100   70 x 44  opens the close-up Intercom
+//   hall_intercom  255, 102   70 x 42  opens the close-up Intercom (the Hall's
+//                                     wall shows at (300, 100) above it)
 //   intercom_note  255, 148   70 x 26  the flat's number, # 4 1 7
 //   hall_window    255, 178   70 x 44  opens the puzzle WindowLock
 //   hall_pin       255, 226   30 x 16  the hairpin, picked as "PIN"
@@ -43,7 +44,7 @@ imagegen::Picture Pin(int w, int h)
 
 std::vector<Output> HallTilesFiles()
 {
-    return {{Folder + "Images/hall_intercom.png", Png(SmallPlatePicture(70, 44, 0xFF3A4A5A, "INTERCOM"))},
+    return {{Folder + "Images/hall_intercom.png", Png(SmallPlatePicture(70, 42, 0xFF3A4A5A, "INTERCOM"))},
             {Folder + "Images/intercom_note.png", Png(Note())},
             {Folder + "Images/hall_window.png", Png(SmallPlatePicture(70, 44, 0xFF5A4A2A, "WINDOW"))},
             {Folder + "Images/hall_pin.png", Png(Pin(30, 16))},

@@ -76,7 +76,8 @@ std::vector<Output> Outputs()
 {
     std::vector<Output> all;
     for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &PortraitFiles, &PlayFiles,
-                       &HallGravesFiles, &HallCodesFiles, &HallTilesFiles, &HallCarsFiles, &HallBinocularsFiles, &HallEastDoorsFiles})
+                       &HallGravesFiles, &HallCodesFiles, &HallTilesFiles, &HallCarsFiles, &HallBinocularsFiles, &HallEastDoorsFiles,
+                       &HallTownFiles})
         for (Output& file : files())
             all.push_back(std::move(file));
     for (const auto& [room, files] : PuzzleRooms())

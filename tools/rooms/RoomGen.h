@@ -50,6 +50,8 @@ std::vector<Output> PortraitFiles();
 std::vector<Output> PlayFiles();
 // The Hall's graves and rubbing tools, with the tools' inventory pictures.
 std::vector<Output> HallGravesFiles();
+// The Hall's doors to the town's locations, with the town square's inventory pictures.
+std::vector<Output> HallTownFiles();
 // The Hall's doors to the laptop rooms.
 std::vector<Output> HallCodesFiles();
 // The Hall's doors to the intercom, the window lock and the storage room's

@@ -15,9 +15,9 @@
 //   loose_N          the loose keys 1..12 (LKEY_N, click areas #M_LKEY_N): left
 //                    x 60 / 150 and right x 820 / 910, rows y 120, 260, 400
 //                    (N odd on the left column of its side)
-//   loose_13         890, 560  the key by the desk (LOOSE_KEY13, into the inventory)
+//   loose_13         890, 465  the key by the desk (LOOSE_KEY13, into the inventory)
 //   restore_power    700, 440   40 x 24  the power key (POWER)
-//   restore_done     432, 560  160 x 30  "REPAIRED" (PUZZLEWON)
+//   restore_done     432, 485  160 x 30  "REPAIRED" (PUZZLEWON)
 // Sounds (Sounds/): sortkeys_put_key, sortkeys_take_key, sortkeys_turn_on.
 #include "RoomGen.h"
 

@@ -13,7 +13,7 @@
 //   rope_way   470, 520   300 x  24  ROPE_WAY over the puddle, once laid
 //   boot       300, 480    80 x  50  BOOTS_1 (cave 3)
 //   saw        560, 360   140 x  70  ELECTRIC_SAW (cave 7, the target)
-//   won        362, 560   300 x  50  PUZZLEWON
+//   won        362, 440   300 x  50  PUZZLEWON
 //   hider, flash, flash_mask: the darkness (1024 x 630 black) and the
 //   flashlight's light and hole (240 x 240, alpha)
 // Sounds: cave_steps, cave_flashlight, cave_rope.

@@ -28,7 +28,7 @@
 //   ToHall          950,  20   70 x 50   back to the Hall
 // The table falls back outside #M_TABLE_NOT_FALLOFF (300, 230 400 x 250), the
 // banner below y 215 outside #M_BANNER_SKIPAREA (700, 215 100 x 100).
-// Hall: the door "Town square" at 705, 100 (70 x 60).
+// The Hall's door and the inventory pictures: HallTown.cpp.
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -39,8 +39,6 @@ namespace roomgen {
 namespace {
 
 const std::string Folder = "_Locations/Rooms/TownSquare/";
-const std::string HallFolder = "_Locations/Rooms/Hall/";
-const std::string InventoryFolder = "_Locations/Global/Inventory/";
 
 struct Plated {
     const char* object;
@@ -125,12 +123,6 @@ std::vector<Output> TownSquareFiles()
     std::vector<Output> files = {{Folder + "Images/town_bg.png", Png(Background())}};
     for (const Plated& plate : Plates)
         files.push_back({Folder + "Images/" + plate.object + ".png", Png(Plain(plate.w, plate.h, plate.fill, plate.label))});
-    files.push_back({HallFolder + "Images/town_door.png", Png(PlatePicture(70, 60, 0xFF5A7A4A, "TOWN"))});
-    for (const auto& [name, fill, label] : {std::tuple{"hammer_inv2_inv", Metal, "HAM"},
-                                            std::tuple{"apples_inv", Apple, "APL"},
-                                            std::tuple{"lighting_manual_inv", 0xFF2050A0u, "MAN"},
-                                            std::tuple{"square_paper_inv", Paper, "PAP"}})
-        files.push_back({InventoryFolder + "Images/" + name + ".png", Png(PlatePicture(48, 48, fill, label))});
 
     using soundgen::NoteHz;
     const auto noise = [](double seconds, uint32_t seed) { return soundgen::Noise(seconds, 44100, 1, 0.25f, seed); };

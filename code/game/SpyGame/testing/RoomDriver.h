@@ -369,6 +369,19 @@ protected:
         Open(Test);
     }
 
+    // One control's block saved and read back into another built alike.
+    template <typename Control>
+    void SaveInto(Control& from, Control& into)
+    {
+        aSerialize::aSerializeUnit unit;
+        unit.BeginSave(true);
+        aSerialize::SerializeChild(unit, from);
+        unit.End();
+        unit.BeginLoad();
+        aSerialize::SerializeChild(unit, into);
+        unit.End();
+    }
+
     // The written room opened and entered as its class.
     template <class RoomClass>
     RoomClass& PlayWritten(const WrittenRoom& layout)

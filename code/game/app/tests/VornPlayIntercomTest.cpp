@@ -105,7 +105,7 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedAndTheNumberDialled)
         EXPECT_EQ(line.find("CLockField::"), std::string::npos) << line;
     }
     const Shot hall = Screenshot(0), connected = Screenshot(1), open = Screenshot(2);
-    ExpectPixel(hall, 258, 103, 0x3A4A5A, "the intercom's door");
+    ExpectPixel(hall, 258, 106, 0x3A4A5A, "the intercom's door");
     ExpectPixel(hall, 258, 150, 0xF0E8C8, "the note with the number");
     ExpectPixel(connected, 603, 130, 0xF0D020, "output A lit");
     ExpectPixel(connected, 603, 322, 0xF0D020, "output C lit");

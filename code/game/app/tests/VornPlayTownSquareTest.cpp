@@ -1,24 +1,81 @@
-// The town square in the real game: the Hall's door opens it, the table is
-// carried to its place, the hose picked and used on the spigot, then the bag
-// of leaves taken up and the game saved while it rides the cursor (the window
-// closed: a carried scene object keeps the in-game menu away). Continued, the
-// bag stands at rest and the restore list shows the ticked task.
+// The town in the real game. The cemetery first: the Hall's rubbing tools
+// picked, the cemetery's first grave opens the Graves close-up on that grave,
+// where the paper is laid on, taped and rubbed until the symbol shows. Then
+// the town square: the Hall's door opens it, the table is carried to its
+// place, the hose picked and used on the spigot, then the bag of leaves taken
+// up and the game saved while it rides the cursor (the window closed: a
+// carried scene object keeps the in-game menu away). Continued, the bag stands
+// at rest and the restore list shows the ticked task.
 #include "game/app/testing/VornRun.h"
 
 namespace {
 
 using namespace testkit::game;
 
-// Hall: the town square's door (740, 130). Square targets (see the head of
-// tools/rooms/locations/TownSquare.cpp): the table (310, 425) and its place
+// Hall: the rubbing tools (570, 485), (557, 517), (585, 530); the cemetery's
+// door (740, 200), the town square's (740, 130). Cemetery: the first grave
+// (270, 320), the door back to the Hall (985, 45). The Graves close-up sits at
+// (312, 135), its close button at (730, 118): its paper at (368, 207), the
+// carving from (352, 195). The strip's slots at x 330, 422, 514 hold the
+// paper, the tape and the pencil, 606 the hose. Square targets (see the head
+// of tools/rooms/locations/TownSquare.cpp): the table (310, 425) and its place
 // (450, 360), the hose coil (895, 260), the spigot (835, 395), the bag (355, 550).
-const std::string SquareWalk = std::string(IntoTheHall) + R"(
-screenshot                 # 0: the Hall with the square's door
-click 740 130              # the door
+const std::string CemeteryWalk = R"(
+click 570 485              # the rice paper
+wait_frames 40
+click 557 517              # the tape
+wait_frames 40
+click 585 530              # the pencil
+wait_frames 40
+click 740 200              # the cemetery's door
+wait_room HillcrestCemetery
+wait_play 5
+wait_frames 10
+screenshot                 # 0: the cemetery
+click 270 320              # the first grave
+wait_room Graves
+wait_play 5
+wait_frames 20
+click 430 650              # the message box closes
+wait_frames 10
+move 512 754
+wait_frames 30
+click 330 716              # the paper
+click 368 207              # laid on the stone
+wait_frames 10
+move 512 754
+wait_frames 30
+click 422 716              # the tape
+click 368 207
+wait_frames 10
+move 512 754
+wait_frames 30
+click 514 716              # the pencil
+drag 350 193 370 193
+click 430 650              # its word closes
+)" + [] {
+    std::string rows;
+    for (int y = 193; y <= 213; y += 2)
+        rows += "drag 350 " + std::to_string(y) + " 370 " + std::to_string(y) + "\n";
+    return rows;
+}() + R"(
+wait_frames 20
+screenshot                 # 1: the rubbed symbol
+click 730 118              # the close button: back to the cemetery
+wait_room HillcrestCemetery
+wait_play 5
+click 985 45               # the door to the Hall
+wait_room Hall
+wait_play 5
+)";
+
+const std::string SquareWalk = std::string(IntoTheHall) + CemeteryWalk + R"(
+screenshot                 # 2: the Hall with the town's doors
+click 740 130              # the square's door
 wait_room TownSquare
 wait_play 5
 wait_frames 20
-screenshot                 # 1: the square on entry, its restore list
+screenshot                 # 3: the square on entry, its restore list
 click 310 425              # the table
 wait_frames 10
 click 450 360              # on its place
@@ -27,7 +84,7 @@ click 895 260              # the hose coil
 wait_frames 90
 move 512 754               # the inventory strip opens
 wait_frames 40
-click 330 716              # the hose
+click 606 716              # the hose, after the three rubbing tools
 wait_frames 10
 click 835 395              # on the spigot
 wait_frames 20
@@ -35,7 +92,7 @@ click 355 550              # the bag rides the cursor
 wait_frames 10
 move 600 200
 wait_frames 10
-screenshot                 # 2: the bag on the cursor
+screenshot                 # 4: the bag on the cursor
 close                      # saved as the window closes
 )";
 
@@ -47,7 +104,7 @@ wait_room TownSquare
 wait_play 5
 move 600 200
 wait_frames 20
-screenshot                 # 3: the square continued
+screenshot                 # 5: the square continued
 close
 )";
 
@@ -61,7 +118,11 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
     std::vector<std::string> log = Log();
     for (const char* bad : {"Not find class", "lock failed", "Error saving game", "timed out"})
         EXPECT_FALSE(HasFragment(log, bad)) << bad << "\n" << ReadText(userFolder / "umbr.log");
-    const Shot hall = Screenshot(0), entry = Screenshot(1), riding = Screenshot(2);
+    const Shot cemetery = Screenshot(0), rubbed = Screenshot(1), hall = Screenshot(2), entry = Screenshot(3),
+               riding = Screenshot(4);
+    ExpectPixel(cemetery, 230, 320, 0x8A8A90, "cemetery: the first grave");
+    ExpectPixel(rubbed, 360, 203, 0x202020, "Graves: the rubbed cross of the first grave");
+    ExpectPixel(rubbed, 340, 185, 0xF4F0E4, "Graves: the rubbing's paper");
     ExpectPixel(hall, 740, 105, 0x5A7A4A, "Hall: the square's door");
     ExpectPixel(entry, 310, 400, 0x8A5A2A, "square: the table at its first place");
     ExpectPixel(riding, 355, 570, 0xA89880, "square: the ground where the bag stood");
@@ -73,7 +134,7 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
     log = Log();
     for (const char* bad : {"Not find class", "Failed load the save-file", "Serialization error"})
         EXPECT_FALSE(HasFragment(log, bad)) << bad << "\n" << ReadText(userFolder / "umbr.log");
-    const Shot continued = Screenshot(3); // numbered after the first run's three
+    const Shot continued = Screenshot(5); // numbered after the first run's five
     ExpectPixel(continued, 355, 570, 0x202020, "square: the bag at rest again");
     ExpectPixel(continued, 480, 345, 0x8A5A2A, "square: the table on its place");
     ExpectPixel(continued, 825, 435, 0x3A8A3A, "square: the hose on the spigot");

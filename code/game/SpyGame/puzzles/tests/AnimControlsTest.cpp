@@ -111,13 +111,7 @@ TEST_F(AnimControlsTest, MultiPlayerBlockKeepsThePathStateAndTheElements)
     CAnimPlayerMulti from(room, "fly"), into(room, "fly");
     from.Play();
     from.Update(1.f);
-    aSerialize::aSerializeUnit unit;
-    unit.BeginSave(true);
-    aSerialize::SerializeChild(unit, from);
-    unit.End();
-    unit.BeginLoad();
-    aSerialize::SerializeChild(unit, into);
-    unit.End();
+    SaveInto(from, into);
     EXPECT_TRUE(into.IsPlaying());
     EXPECT_EQ(into.GetItems()[0]->GetSpeed(), 12.f);
     EXPECT_EQ(into.GetItems()[0]->GetElapsed(), 1.f);
@@ -197,13 +191,7 @@ TEST_F(AnimControlsTest, ForwardsAndBackwardsPlayerSeedsFromTheCalendar)
     // Forward, active and pause round trip.
     nest.Start();
     CAnimPlayerFrwdBack into(room, "nest");
-    aSerialize::aSerializeUnit unit;
-    unit.BeginSave(true);
-    aSerialize::SerializeChild(unit, nest);
-    unit.End();
-    unit.BeginLoad();
-    aSerialize::SerializeChild(unit, into);
-    unit.End();
+    SaveInto(nest, into);
     EXPECT_TRUE(into.IsActive());
     EXPECT_EQ(into.GetPause(), nest.GetPause());
 }
@@ -251,13 +239,7 @@ TEST_F(AnimControlsTest, MoverWithoutADirectionLeavesItsItemsInPlace)
     EXPECT_TRUE(mover.IsMoving());
     // Speed and moving round trip; Clear hides and empties.
     CItemsMover into(room, "still");
-    aSerialize::aSerializeUnit unit;
-    unit.BeginSave(true);
-    aSerialize::SerializeChild(unit, mover);
-    unit.End();
-    unit.BeginLoad();
-    aSerialize::SerializeChild(unit, into);
-    unit.End();
+    SaveInto(mover, into);
     EXPECT_TRUE(into.IsMoving());
     EXPECT_FLOAT_EQ(into.GetSpeed(), 50.f);
     mover.Clear();

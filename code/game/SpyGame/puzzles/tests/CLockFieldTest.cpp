@@ -157,11 +157,16 @@ TEST_F(LockFieldTest, SolvePlacesEveryTileAndLocksEveryPart)
     EXPECT_EQ(Kinds(*field), "011545|011545");
     EXPECT_EQ(Locks(*field), "BBBBBB");
     EXPECT_TRUE(field->IsSolved());
+    // The kind-0 switch (the first here) counts for nothing.
+    field->GetSwitches()[0]->ToggleLeft();
+    field->GetSwitches()[0]->ToggleRight();
+    EXPECT_EQ(Locks(*field), "-BBBBB");
+    EXPECT_TRUE(field->IsSolved());
     for (size_t i = 0; i < 6; ++i)
         EXPECT_FLOAT_EQ(field->GetTiles()[i]->GetX(), 100.f + 44.f * float(i % 3)) << i;
     // A fitting part unlocks again (the other part stays locked) and the field is open once more.
     EXPECT_EQ(field->OnClick(Part(4, false).x, Part(4, false).y), 2);
-    EXPECT_EQ(Locks(*field), "BBBBRB");
+    EXPECT_EQ(Locks(*field), "-BBBRB");
     EXPECT_FALSE(field->IsSolved());
     EXPECT_EQ(field->OnClick(Part(4, false).x, Part(4, false).y), 2);
     EXPECT_TRUE(field->IsSolved());

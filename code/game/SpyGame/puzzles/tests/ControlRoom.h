@@ -91,19 +91,6 @@ protected:
         return layout;
     }
 
-    // One control's block saved and read back into another built alike.
-    template <typename Control>
-    void SaveInto(Control& from, Control& into)
-    {
-        aSerialize::aSerializeUnit unit;
-        unit.BeginSave(true);
-        aSerialize::SerializeChild(unit, from);
-        unit.End();
-        unit.BeginLoad();
-        aSerialize::SerializeChild(unit, into);
-        unit.End();
-    }
-
     Recorder heard;
     // More files of the room's data folder (sounds ...), written by OpenRoom.
     std::map<std::string, std::string> roomFiles;

@@ -313,29 +313,112 @@ TEST_F(LaptopRestoreTest, ACarriedKeyIsBackInTheSceneAfterALoadAndResetEmptiesTh
     EXPECT_TRUE(loaded.GetGhosts().empty());
 }
 
+TEST_F(LaptopRestoreTest, KeyHintsNameTheLooseKeysThenTheKeysInWrongHoles)
+{
+    CLaptopRestore& laptop = Open(Fitting, Fitting);
+    EXPECT_TRUE(laptop.UsesBaseHints());
+    EXPECT_TRUE(laptop.OnHint()); // switches to the key hints
+    EXPECT_FALSE(laptop.UsesBaseHints());
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(laptop.GetHintList(0), (Names{"L1", "L2", "L3"}));
+    Take(1);
+    DropOn(3);
+    CloseMessage();
+    EXPECT_EQ(laptop.GetHintList(0), (Names{"L2", "L3"}));
+    Take(3);
+    DropOn(1);
+    CloseMessage();
+    Take(2);
+    DropOn(2);
+    // Every loose key collected, two in each other's holes.
+    EXPECT_EQ(laptop.GetHintList(0), (Names{"K3", "K1"}));
+}
+
+TEST_F(LaptopRestoreTest, TheFirstMessageComesAtOnceOnAClickOnTheScreenOrOnReentry)
+{
+    CLaptopRestore& laptop = Open(Fitting, Fitting);
+    PlaceAll(true);
+    CloseMessage();
+    ClickOn("POWER");
+    for (int i = 0; i < 60; ++i)
+        Step();
+    ASSERT_EQ(laptop.GetScreenState(), CLaptopRestore::ScreenOn);
+    EXPECT_GT(laptop.GetMessageDelay(), 10.f);
+    const auto waiting = SaveRoom();
+    ClickOn("BLOG");
+    EXPECT_TRUE(Item("FIRST_MESSAGE_SHOWN").IsVisible());
+    EXPECT_EQ(Message(), u"Blog");
+    CloseMessage();
+    EXPECT_EQ(Message(), u"Notebook"); // the second once the first is closed
+    CloseMessage();
+
+    // The game saved during the wait: entering it again shows the message at once.
+    CLaptopRestore& loaded = dynamic_cast<CLaptopRestore&>(LoadRoom(*waiting));
+    EXPECT_GT(loaded.GetMessageDelay(), 10.f);
+    loaded.Entry(nullptr); // entered as loaded, without leaving (which would finish it)
+    Step();
+    EXPECT_TRUE(Item("FIRST_MESSAGE_SHOWN").IsVisible());
+    EXPECT_FALSE(Item("SECOND_MESSAGE_SHOWN").IsVisible());
+    EXPECT_TRUE(dialogs->message.IsVisible());
+}
+
+struct Entry {
+    std::string hotspot, placed;
+    uint8_t wrong;
+};
+
+// A written block of the room: nothing placed, no sound, the ghost count and
+// the key entries given.
+void WriteBlock(aSerialize::aSerializeUnit& unit, CRoomBase& room, int32_t ghosts, std::vector<Entry> entries)
+{
+    unit.BeginSave(true);
+    aSerialize::SerializeBase<CRoomBase>(unit, room);
+    bool flag = false;
+    int32_t state = 0;
+    float delay = 0.f;
+    for (bool* b : {&flag, &flag})
+        aSerialize::SerializeValue(unit, *b);
+    aSerialize::SerializeValue(unit, state);
+    aSerialize::SerializeValue(unit, delay);
+    for (bool* b : {&flag, &flag})
+        aSerialize::SerializeValue(unit, *b);
+    for (int i = 0; i < 4; ++i) {
+        aSound* none = nullptr;
+        aSerialize::SerializeSound(unit, none);
+    }
+    aSerialize::SerializeValue(unit, ghosts);
+    for (Entry& e : entries) {
+        aSerialize::SerializeString(unit, e.hotspot);
+        aSerialize::SerializeString(unit, e.placed);
+        aSerialize::SerializeValue(unit, e.wrong);
+    }
+    std::string carried;
+    aSerialize::SerializeString(unit, carried);
+    unit.End();
+}
+
+TEST_F(LaptopRestoreTest, ALoadedEntryOfAnUnknownKeyIsReadAndDroppedAndAnEmptyNamePlacesNothing)
+{
+    CLaptopRestore& laptop = Open(Fitting, Fitting);
+    aSerialize::aSerializeUnit unit;
+    WriteBlock(unit, laptop, 0, {{"#M_ZZ", "K1", 1}, {"#M_L2", "K2", 1}, {"#M_L3", "", 0}});
+    laptop.Reset();
+    unit.BeginLoad();
+    laptop.Serialize(unit, 0);
+    unit.End(); // every byte read
+    EXPECT_EQ(Placed(1), "none");
+    EXPECT_FALSE(Record(1).wrongShown);
+    EXPECT_EQ(Placed(2), "K2");
+    EXPECT_TRUE(Record(2).wrongShown);
+    EXPECT_EQ(Placed(3), "none");
+}
+
 TEST_F(LaptopRestoreTest, AGhostCountBelowZeroOrPastTheDataIsRefused)
 {
     CLaptopRestore& laptop = Open(Fitting, Fitting);
     for (const int32_t count : {-1, 1000000}) {
         aSerialize::aSerializeUnit unit;
-        unit.BeginSave(true);
-        aSerialize::SerializeBase<CRoomBase>(unit, laptop);
-        bool flag = false;
-        int32_t state = 0;
-        float delay = 0.f;
-        for (bool* b : {&flag, &flag})
-            aSerialize::SerializeValue(unit, *b);
-        aSerialize::SerializeValue(unit, state);
-        aSerialize::SerializeValue(unit, delay);
-        for (bool* b : {&flag, &flag})
-            aSerialize::SerializeValue(unit, *b);
-        for (int i = 0; i < 4; ++i) {
-            aSound* none = nullptr;
-            aSerialize::SerializeSound(unit, none);
-        }
-        int32_t ghosts = count;
-        aSerialize::SerializeValue(unit, ghosts);
-        unit.End();
+        WriteBlock(unit, laptop, count, {});
         unit.BeginLoad();
         try {
             laptop.Serialize(unit, 0);

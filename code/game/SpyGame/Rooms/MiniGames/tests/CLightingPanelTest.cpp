@@ -37,6 +37,7 @@ protected:
     {
         WrittenRoom panel;
         panel.name = "TownSquare";
+        panel.folder = "Rooms"; // in place of the sample's own square
         std::string ini = "[Room]\nClass = " + roomClass + "\nRoomSize = 1024 630\n";
         std::string items, layouts;
         auto item = [&](const std::string& name, int x, int y, int w, int h, bool visible = true) {

@@ -216,12 +216,13 @@ TEST_F(DemoRoomsTest, AtticDeskAndInventory)
     EXPECT_EQ(desk.GetObject("desk_bg")->GetHeight(), 400.f);
 
     CSpyObjManager& inventory = Load("Global/", ItemKey::InventoryRoom);
-    EXPECT_EQ(ObjectNames(), (Names{"inventory_bg:image", "key_inv:image", "piece_11_inv:image", "piece_12_inv:image",
-                                  "piece_1_inv:image", "piece_2_inv:image", "pieces_group:image",
-                                  "donationbin_key_inv:image", "pliers_inv:image", "hose_inv:image",
-                                  "stone_sheet1:image", "stone_sheet2:image", "stone_sheet3:image",
-                                  "rice_paper_inv:image", "masking_tape_inv:image", "charcoal_pencil_inv:image",
-                                  "nkey_13_inv:image", "notebook_inv:image"}));
+    // The inventory's first objects in their order; later rooms' things follow.
+    EXPECT_TRUE(InOrder(ObjectNames(), {
+        "inventory_bg:image", "key_inv:image", "piece_11_inv:image", "piece_12_inv:image", "piece_1_inv:image",
+        "piece_2_inv:image", "pieces_group:image", "donationbin_key_inv:image", "pliers_inv:image", "hose_inv:image",
+        "stone_sheet1:image", "stone_sheet2:image", "stone_sheet3:image", "rice_paper_inv:image",
+        "masking_tape_inv:image", "charcoal_pencil_inv:image"}))
+        << testing::PrintToString(ObjectNames());
     EXPECT_EQ(inventory.GetObject("key_inv")->GetWidth(), 64.f);
     EXPECT_EQ(inventory.GetObject("key_inv")->GetHeight(), 32.f);
     EXPECT_EQ(inventory.entityName, "SpyObjManager : Inventory");

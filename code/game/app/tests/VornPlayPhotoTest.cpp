@@ -1,4 +1,4 @@
-// The photo comparison in the real game: the Hall's computer (630, 100,
+// The photo comparison in the real game. The Hall's computer (630, 100,
 // 70 x 60) opens it; the PHOTO shortcut (100, 240) opens the program; the
 // left figure 1 (90, 160) and the right figure 2 (550, 170) are picked and
 // analysed (ANALYSE at 110, 340). The scan reveals both figures' details
@@ -26,7 +26,7 @@ click 550 170              # the right photo's second man
 wait_frames 5
 screenshot                 # 0: both picked
 click 110 340              # ANALYSE
-wait_frames 240            # the scan, 2.36 s
+wait_frames 160            # the scan, 2.36 s at up to 60 frames a second
 screenshot                 # 1: the details revealed, "MATCHING", the event's message
 close
 )";
@@ -34,13 +34,13 @@ close
 constexpr uint32_t Green = 0x00FF00, Hat = 0x2040C0, Scar = 0xC02020, Boot = 0x8A5020, Matching = 0x2A7A3A,
                    Balloon = 0xE9DEBF;
 
-class VornPlayCompare : public VornGame {};
+class VornPlayPhoto : public VornGame {};
 
-TEST_F(VornPlayCompare, ThePairingIsFoundAndTheEventAnswers)
+TEST_F(VornPlayPhoto, ThePairingIsFoundAndTheEventAnswers)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs xvfb-run and the staged game";
-    ASSERT_EQ(Play("compare", Script), 0) << ReadText(userFolder / "umbr.log");
+    ASSERT_EQ(Play("photo", Script), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     EXPECT_TRUE(HasLine(log, "umbr Engine stopped"));
     for (const std::string& line : log) {

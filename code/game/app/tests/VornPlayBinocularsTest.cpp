@@ -1,0 +1,92 @@
+// The game played into the Hall's binoculars: the first search of three in
+// the centred view, then, after the event, the second part: the scene panned
+// to its top-left corner from the dark around the lens, the second search, the
+// briar that drops the rock, the seagull gone and the room finished. Targets
+// are those documented in tools/rooms/locations/Binoculars.cpp.
+#include "game/app/testing/VornRun.h"
+#include "game/manager/testing/GameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace testkit::game;
+
+namespace {
+
+class VornPlayBinoculars : public VornGame {};
+
+constexpr uint32_t Dark = 0x101018;  // the mask around the lens
+constexpr uint32_t Shell = 0xF0C0B0; // the first search's shell
+constexpr uint32_t Cliff = 0x7A6A5A; // the cliff in the scene's corner
+constexpr uint32_t Gull = 0xF8F8F8;  // the seagull
+
+std::string Script()
+{
+    return std::string(IntoTheHall) + R"(
+click 590 130              # the binoculars
+wait_room Binoculars
+wait_play 5
+wait_frames 5
+screenshot                 # 0: the centred view through the lens
+click 312 136              # shell, anchor, buoy
+wait_frames 5
+click 512 336
+wait_frames 5
+click 712 186
+wait_room Hall             # the search done: back in the Hall
+wait_play 5
+wait_frames 10
+click 590 130              # the second part
+wait_room Binoculars
+wait_play 5
+move 5 5                   # the dark's corner: the scene pans to its top-left corner
+wait_frames 75
+move 400 250               # inside the lens: the panning stops
+wait_frames 2
+screenshot                 # 1: the cliff in view, the seagull in its nest
+click 296 200              # kite, bottle, crab, oar
+wait_frames 5
+click 716 200
+wait_frames 5
+click 416 440
+wait_frames 5
+click 676 440
+wait_frames 5
+click 342 385              # the briar: the rock falls
+wait_frames 90
+screenshot                 # 2: the seagull gone from the nest
+click 300 620              # the message closed: the search ends
+wait_room Hall
+wait_play 5
+wait_frames 10
+close
+)";
+}
+
+TEST_F(VornPlayBinoculars, TheRockScaresTheSeagullAndTheSecondSearchEnds)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    ASSERT_EQ(Play("binoculars", Script()), 0) << ReadText(userFolder / "umbr.log");
+    const std::vector<std::string> log = Log();
+    for (const std::string& line : log) {
+        EXPECT_EQ(line.find("String ["), std::string::npos) << line;
+        EXPECT_EQ(line.find("Event system"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Script"), std::string::npos) << line;
+    }
+
+    const Shot centred = Screenshot(0);
+    ExpectPixel(centred, 40, 40, Dark, "the dark around the lens");
+    ExpectPixel(centred, 312, 126, Shell, "the shell in the lens");
+
+    const Shot corner = Screenshot(1);
+    ExpectPixel(corner, 450, 250, Cliff, "the cliff at the scene's corner");
+    EXPECT_TRUE(corner.Has(580, 350, 90, 60, Gull, 8)) << "the seagull in its nest";
+
+    const Shot gone = Screenshot(2);
+    EXPECT_FALSE(gone.Has(440, 340, 180, 80, Gull, 8)) << "the nest empty";
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+// The Hall's doors to the town's locations (see locations/TownSquare.cpp and
+// locations/HillcrestCemetery.cpp), stacked in the Hall's column at x 705,
+// and the town square's inventory pictures.
+//
+// Hall (_Locations/Rooms/Hall/Images/, room pixels):
+//   town_door       705, 100  70 x 60  the door "Town square" (TownSquareDoor)
+//   cemetery_door   705, 170  70 x 60  the door "Cemetery" (CemeteryDoor)
+// Inventory (_Locations/Global/Inventory/Images/, 48 x 48): hammer_inv2_inv,
+// apples_inv, lighting_manual_inv, square_paper_inv.
+#include "RoomGen.h"
+
+#include "ScreenGen.h"
+
+#include <tuple>
+
+namespace roomgen {
+
+namespace {
+
+imagegen::Picture SmallLabelPlate(int w, int h, uint32_t fill, const std::string& label)
+{
+    imagegen::Picture p = PlatePicture(w, h, fill, "");
+    screengen::DrawLabel(p, (w - screengen::LabelWidth(label, 1)) / 2, (h - 7) / 2, 1, label, 0xFFF8F8F8);
+    return p;
+}
+
+} // namespace
+
+std::vector<Output> HallTownFiles()
+{
+    const std::string hall = "_Locations/Rooms/Hall/Images/", inventory = "_Locations/Global/Inventory/Images/";
+    std::vector<Output> files = {
+        {hall + "town_door.png", Png(PlatePicture(70, 60, 0xFF5A7A4A, "TOWN"))},
+        {hall + "cemetery_door.png", Png(SmallLabelPlate(70, 60, 0xFF4A4A6A, "CEMETERY"))},
+    };
+    for (const auto& [name, fill, label] : {std::tuple{"hammer_inv2_inv", 0xFF7A8088u, "HAM"},
+                                            std::tuple{"apples_inv", 0xFFC02020u, "APL"},
+                                            std::tuple{"lighting_manual_inv", 0xFF2050A0u, "MAN"},
+                                            std::tuple{"square_paper_inv", 0xFFF4F0E4u, "PAP"}})
+        files.push_back({inventory + name + ".png", Png(PlatePicture(48, 48, fill, label))});
+    return files;
+}
+
+} // namespace roomgen
