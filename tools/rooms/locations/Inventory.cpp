@@ -8,6 +8,7 @@
 //                 0, 0    64 x  32   the cave mazes' things
 #include "CarInterior.h"
 #include "RoomGen.h"
+#include "StorageRobot.h"
 
 namespace roomgen {
 
@@ -51,6 +52,8 @@ std::vector<Output> InventoryFiles()
         {Folder + "Images/ladder_inv.png", Png(PlatePicture(64, 32, 0xFF9A7A4A, "LADDER"))},
     };
     for (Output& file : CarInventoryFiles())
+        files.push_back(std::move(file));
+    for (Output& file : StorageRobotInventoryFiles())
         files.push_back(std::move(file));
     return files;
 }

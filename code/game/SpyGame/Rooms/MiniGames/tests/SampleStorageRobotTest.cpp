@@ -1,0 +1,167 @@
+// The sample investigation's storage robots, each entered from its door in
+// the Hall. The robot: its four parts picked in the room and fitted, then sent
+// to its three tasks' addresses; the right book asks for the history book.
+// The console: repaired by the demo's events, its tasks done in order, the
+// first by its address, the second by the solve button.
+#include "game/SpyGame/Rooms/MiniGames/CStorageRobot.h"
+#include "game/SpyGame/Rooms/MiniGames/CStorageRobotEx.h"
+#include "game/SpyGame/puzzles/CDialControl.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+using namespace roomtest;
+
+namespace {
+
+// A click on the item and its pick played to the end, as the investigation ends it.
+class StorageSample : public DemoRoomDriver {
+protected:
+    void Pick(const std::string& item)
+    {
+        ClickOn(item);
+        ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f)) << item;
+        room->FinishPickItem();
+        CloseMessage();
+    }
+};
+
+class SampleStorageRobot : public StorageSample {
+protected:
+    CStorageRobot& Robot() { return dynamic_cast<CStorageRobot&>(*room); }
+    // The dials clicked round to the address, digit by digit.
+    void Dial(int address)
+    {
+        const char* const dials[] = {"D_SECTION", "D_ROW", "D_SHELF", "D_BIN"};
+        const int digits[] = {address / 1000, address / 100 % 10, address / 10 % 10, address % 10};
+        for (int i = 0; i < 4; ++i) {
+            for (int n = 0; n < 10 && Robot().GetDial(i)->GetValue() != digits[i]; ++n) {
+                ClickOn(dials[i]);
+                Step();
+            }
+            ASSERT_EQ(Robot().GetDial(i)->GetValue(), digits[i]) << dials[i];
+        }
+    }
+    void Fetch(int address)
+    {
+        Dial(address);
+        ClickOn("ENTER");
+        EXPECT_TRUE(Robot().IsBusy());
+        for (int i = 0; i < 1000 && Robot().IsBusy(); ++i)
+            Step();
+        EXPECT_FALSE(Robot().IsBusy());
+    }
+};
+
+TEST_F(SampleStorageRobot, RepairedFromTheHallItFetchesItsThreeTasks)
+{
+    Enter("Hall");
+    EXPECT_EQ(ClickOn("RobotDoor"), CRoomBase::StateDoor);
+    Enter("StorageRobot");
+    CloseMessage();
+    EXPECT_TRUE(Item("NEED_REPAIR").IsVisible());
+    const std::pair<const char*, const char*> parts[] = {{"ChainLoose", "CHAIN"},
+                                                         {"GearLoose", "GEAR"},
+                                                         {"BandLoose", "RUBBER_BAND"},
+                                                         {"ClawLoose", "MECHANICAL_CLAW"}};
+    for (const auto& [loose, part] : parts) {
+        Pick(loose);
+        ASSERT_TRUE(Inventory().HasItem(part)) << part;
+    }
+    const std::pair<const char*, const char*> places[] = {{"CHAIN", "CHAIN_PH"},
+                                                          {"GEAR", "GEAR_WHEEL_PH"},
+                                                          {"RUBBER_BAND", "RUBBER_BAND_PH"},
+                                                          {"MECHANICAL_CLAW", "MECHANICAL_CLAW_PH"}};
+    for (const auto& [part, place] : places)
+        DropOn(part, place);
+    ASSERT_TRUE(Robot().IsRepaired());
+    EXPECT_TRUE(Item("ROBOT_REPAIRED").IsVisible());
+
+    Fetch(2761);
+    ASSERT_TRUE(Item("NECKLACE").IsVisible());
+    Pick("NECKLACE");
+    ASSERT_TRUE(FlagVisible("StorageRobot:NECKLACE_TAKEN"));
+    EXPECT_TRUE(Inventory().HasItem("NECKLACE_INV"));
+    // Back in, the book is asked for.
+    Enter("Hall");
+    Enter("StorageRobot");
+    CloseMessage();
+    ASSERT_TRUE(FlagVisible("StorageRobot:NEED_BOOK"));
+
+    Fetch(8734);
+    ASSERT_TRUE(Item("BOOK").IsVisible());
+    EXPECT_EQ(ClickOn("BOOK"), CRoomBase::StateZoomRoom);
+    EXPECT_EQ(room->GetZoomRoomTarget(), "HistoryBook");
+    EXPECT_TRUE(FlagVisible("StorageRobot:BOOK_TAKEN"));
+    // What the investigation's events do once the book is read.
+    Item("NEED_BOOK").SetVisible(false);
+    Item("NECKLACE_TAKEN").SetVisible(false);
+    Item("NEED_ROLL_UP").SetVisible(true);
+    Enter("Hall");
+    Enter("StorageRobot");
+    CloseMessage();
+
+    Fetch(8721);
+    ASSERT_TRUE(Item("ROLL_UP").IsVisible());
+    Pick("ROLL_UP");
+    EXPECT_TRUE(Item("ROLL_UP_INSET").IsVisible());
+    EXPECT_TRUE(FlagVisible("StorageRobot:ROLL_UP_TAKEN"));
+    EXPECT_TRUE(Inventory().HasItem("STORAGE_PLAN"));
+}
+
+class SampleStorageConsole : public StorageSample {
+protected:
+    CStorageRobotEx& Console() { return dynamic_cast<CStorageRobotEx&>(*room); }
+};
+
+TEST_F(SampleStorageConsole, RepairedByTheEventsItsTasksAreDoneInOrder)
+{
+    Enter("Hall");
+    EXPECT_EQ(ClickOn("RobotExDoor"), CRoomBase::StateDoor);
+    Enter("StorageRobotEx");
+    CloseMessage();
+    ClickOn("ENTER");
+    EXPECT_EQ(Message(), u"The arm is broken. It needs its chain, gear, claw and rubber band.");
+    CloseMessage();
+    ASSERT_EQ(Console().GetSolves().size(), 2u);
+    // What the investigation's events do once the robot has fetched its boxes.
+    Item("HAND").SetVisible(true);
+    Item("HAND_BAD").SetVisible(false);
+    Step();
+    ASSERT_EQ(Console().GetRobotState(), CStorageRobotEx::Ready);
+    EXPECT_EQ(room->GetRoomFlags()[2], 1);
+
+    const char* const dials[] = {"SECTION", "ROW", "SHELF", "BIN"};
+    const int ledger[] = {3, 1, 4, 2};
+    for (int i = 0; i < 4; ++i)
+        for (int n = 0; n < ledger[i]; ++n)
+            ClickOn("#M_" + std::string(dials[i]) + "_R");
+    EXPECT_EQ(Console().DialCode(), 0x03010402);
+    ClickOn("ENTER");
+    EXPECT_EQ(Console().GetRobotState(), CStorageRobotEx::Travelling);
+    EXPECT_FALSE(Item("BACK_EX").IsVisible());
+    for (int i = 0; i < 500 && Console().GetRobotState() == CStorageRobotEx::Travelling; ++i)
+        Step();
+    ASSERT_EQ(Console().GetRobotState(), CStorageRobotEx::Ready);
+    EXPECT_TRUE(Item("BACK_EX").IsVisible());
+    ClickOn("BOX");
+    ASSERT_TRUE(Item("LEDGER").IsVisible());
+    ASSERT_EQ(Console().GetSolves().size(), 1u);
+    EXPECT_EQ(Console().GetSolves().front().item, "NEED_LAMP");
+    Pick("LEDGER");
+    EXPECT_TRUE(Item("LEDGER_PAGE").IsVisible());
+    EXPECT_TRUE(Inventory().HasItem("LEDGER"));
+    EXPECT_EQ(Console().GetTakenItem(), nullptr);
+
+    // The solve button is offered again for the second task on the next entry.
+    Enter("Hall");
+    Enter("StorageRobotEx");
+    CloseMessage();
+    EXPECT_EQ(room->GetRoomFlags()[2], 1);
+    room->Cheat();
+    EXPECT_TRUE(Item("OIL_LAMP").IsVisible());
+    EXPECT_TRUE(Console().GetSolves().empty());
+    EXPECT_EQ(Console().DialCode(), 0x02000705);
+    EXPECT_EQ(Item("ROW").GetText(), u"0");
+    EXPECT_EQ(room->GetRoomFlags()[2], 0);
+}
+
+} // namespace
