@@ -16,7 +16,7 @@
 //   diagram      780, 120   160 x 120  DIAGRAM: the pattern, red left, blue middle
 //   spool_red    780, 300    50 x 60  SPOOL_RED, yarn 1
 //   spool_blue   850, 300    50 x 60  SPOOL_BLUE, yarn 2
-//   won          380, 560   260 x 40  "EMBROIDERED" (WIN_PZL)
+//   won          730, 460   260 x 40  "EMBROIDERED" (WIN_PZL)
 // Sounds (Sounds/): shuttle_take_thread, shuttle_embroider.
 #include "RoomGen.h"
 
