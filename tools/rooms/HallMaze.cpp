@@ -2,13 +2,13 @@
 // _Locations/Rooms/Hall/), with the loom's parts to pick and their inventory
 // pictures.
 //
-// Click targets (room pixels, 1024 x 630):
-//   hall_paint        480, 100  70 x 44  opens the puzzle PaintMix
-//   hall_loom         480, 150  70 x 44  opens the puzzle Loom
-//   hall_shuttle      480, 200  70 x 24  the loom's shuttle, picked as "LOOM_SHUTTLE"
-//   hall_diagram      480, 230  70 x 30  the pattern diagram, picked as "LOOM_DIAGRAM"
-//   hall_spool_red    480, 266  30 x 34  the red yarn, picked as "LOOM_SPOOL_RED"
-//   hall_spool_blue   520, 266  30 x 34  the blue yarn, picked as "LOOM_SPOOL_BLUE"
+// Click targets (room pixels, 1024 x 630), below the woods' door (480, 100, 70 x 60):
+//   hall_paint        480, 170  70 x 44  opens the puzzle PaintMix
+//   hall_loom         480, 220  70 x 44  opens the puzzle Loom
+//   hall_shuttle      480, 270  70 x 24  the loom's shuttle, picked as "LOOM_SHUTTLE"
+//   hall_diagram      480, 300  70 x 30  the pattern diagram, picked as "LOOM_DIAGRAM"
+//   hall_spool_red    480, 336  30 x 34  the red yarn, picked as "LOOM_SPOOL_RED"
+//   hall_spool_blue   520, 336  30 x 34  the blue yarn, picked as "LOOM_SPOOL_BLUE"
 #include "RoomGen.h"
 
 namespace roomgen {

@@ -4,8 +4,8 @@
 // are screen pixels.
 //
 // Pictures and click targets:
-//   loom_bg        0,   0  1024 x 630  the loom's frame; click to step back
-//   fabric       300, 120   400 x 300  the fabric (FABRIC, the clickable area)
+//   loom_bg        0,   0  1024 x 630  the loom's frame and its fabric; click to step back
+//   @fabric      300, 120   400 x 300  the fabric (FABRIC, the clickable area)
 //   loom_mask    300, 120   400 x 300  the areas' colours, never shown: AREA1 (200, 0, 0)
 //                                      x 0-132, AREA2 (0, 200, 0) x 134-265, AREA3
 //                                      (0, 0, 200) x 267-399 of the fabric; black between
@@ -16,7 +16,7 @@
 //   diagram      780, 120   160 x 120  DIAGRAM: the pattern, red left, blue middle
 //   spool_red    780, 300    50 x 60  SPOOL_RED, yarn 1
 //   spool_blue   850, 300    50 x 60  SPOOL_BLUE, yarn 2
-//   won          380, 560   260 x 40  "EMBROIDERED" (WIN_PZL)
+//   won          730, 460   260 x 40  "EMBROIDERED" (WIN_PZL)
 // Sounds (Sounds/): shuttle_take_thread, shuttle_embroider.
 #include "RoomGen.h"
 
@@ -29,6 +29,15 @@ namespace {
 const std::string Folder = "_Locations/Puzzles/Loom/";
 constexpr uint32_t Cloth = 0xFFE8DCC0;
 const uint32_t Yarns[] = {0xFFF0F0F0, 0xFFC02020, 0xFF2040C0}; // none, red, blue
+
+// The frame with the bare fabric stretched in it.
+imagegen::Picture Background()
+{
+    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF6A5A48, 0xFF3A3028, 540, "LOOM");
+    imagegen::FillRect(p, 290, 110, 420, 320, 0xFF4A3018);
+    imagegen::FillRect(p, 300, 120, 400, 300, Cloth);
+    return p;
+}
 
 imagegen::Picture Mask()
 {
@@ -78,8 +87,7 @@ std::vector<uint8_t> Ogg(const soundgen::Pcm& pcm) { return soundgen::EncodeOgg(
 std::vector<Output> LoomFiles()
 {
     std::vector<Output> files = {
-        {Folder + "Images/loom_bg.png", Png(Backdrop(RoomWidth, RoomHeight, 0xFF6A5A48, 0xFF3A3028, 540, "LOOM"))},
-        {Folder + "Images/fabric.png", Png(imagegen::Blank(400, 300, Cloth))},
+        {Folder + "Images/loom_bg.png", Png(Background())},
         {Folder + "Images/loom_mask.png", Png(Mask())},
         {Folder + "Images/shuttle.png", Png(Shuttle(Yarns[0]))},
         {Folder + "Images/reset.png", Png(SmallPlatePicture(100, 50, 0xFF707880, "RESET"))},

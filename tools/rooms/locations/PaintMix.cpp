@@ -15,12 +15,12 @@
 //   colorsample      420,  60  160 x  24  COLORSAMPLE
 //   instructions     420, 440  260 x  30  INSTRUCTIONS
 //   in_progress      420, 480  160 x  30  IN_PROGRESS
-//   colors_left      600, 480   60 x  30  COLORS_LEFT, a text object (objects.ini)
+//   colors_left      600, 470   60 x  44  COLORS_LEFT, a text object (objects.ini)
 //   completed        420, 200  200 x  40  COMPLETED
 //   clear_btn        240, 470   80 x  50  #M_CLEAR_BTN (clear_btn_pressed over it)
 //   btn_red_on       860, 450   80 x  80  BTN_RED_ON (btn_red_off in its place)
 //   screen_off       400,  50  220 x 380  SCREEN_OFF
-//   won              380, 560  260 x  40  "MACHINE OFF" (PUZZLEWON)
+//   won              380, 515  260 x  40  "MACHINE OFF" (PUZZLEWON)
 // Sounds (Sounds/): valve_open, color_machine_stop, color_matched, color_machine_running.
 #include "RoomGen.h"
 

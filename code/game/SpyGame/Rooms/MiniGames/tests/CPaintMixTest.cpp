@@ -3,7 +3,14 @@
 #include "game/SpyGame/Rooms/MiniGames/CPaintMix.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
+#include "game/SpyGame/puzzles/CColorIndicator.h"
+#include "game/SpyGame/puzzles/CValveManager.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeException.h"
+#include "umbr/kernel/aSerializeValues.h"
 #include "umbr/kernel/testing/LogCapture.h"
+#include "umbr/sound/aSerializeSound.h"
 
 using namespace roomtest;
 
@@ -54,18 +61,74 @@ TEST_F(PaintMixTest, NoTargetsTheRedButtonWinsAtOnce)
     EXPECT_EQ(Message(), u"");
 }
 
-// Ignored colours leave only white: one target of three is drawn, with a log
+const std::string OnlyYellow = "targetColorsNumber = 3\n"
+                               "ignoreColors = FFFF0000, FF00FF00 FF0000FF,FFFFFFFF FFFF00FF, FF00FFFF\n";
+
+// Ignored colours leave only yellow: one target of three is drawn, with a log
 // line, and the game goes on.
 TEST_F(PaintMixTest, IgnoredColoursLimitTheDraw)
 {
-    CPaintMix& paint = Open("targetColorsNumber = 3\n"
-                            "ignoreColors = FFFF0000, FF00FF00 FF0000FF,FFFFFF00 FFFF00FF, FF00FFFF\n");
+    CPaintMix& paint = Open(OnlyYellow);
     ASSERT_EQ(paint.GetTargetColors().size(), 1u);
-    EXPECT_EQ(CPaintMix::Pack(paint.GetTargetColors()[0]), 0xFFFFFFFFu);
+    EXPECT_EQ(CPaintMix::Pack(paint.GetTargetColors()[0]), 0xFFFFFF00u);
     EXPECT_TRUE(log.HasLine("CPaintMix::GenerateTargetColors(). Only 1 of 3 target colours can be drawn."));
     ClickAt(920, 520); // a target remains: the button waits
     EXPECT_FALSE(paint.IsSolved());
     EXPECT_TRUE(Item("BTN_RED_ON").IsVisible());
+}
+
+// The room's own data starts with the targets, each as alpha, red, green,
+// blue; a saved index past the targets is refused with the archive's error 5.
+TEST_F(PaintMixTest, TheSaveHoldsTheTargetsAndRefusesAnIndexPastThem)
+{
+    using namespace aSerialize;
+    CPaintMix& paint = Open(OnlyYellow);
+    auto saved = SaveRoom();
+    saved->BeginLoad();
+    uint32_t count = 0;
+    saved->SerializeSize(count);
+    ASSERT_EQ(count, 1u);
+    float channels[4] = {};
+    for (float& channel : channels)
+        SerializeValue(*saved, channel);
+    EXPECT_EQ(std::vector<float>(channels, channels + 4), (std::vector<float>{1.f, 1.f, 1.f, 0.f}));
+    saved->Abort();
+
+    for (const uint32_t index : {1u, 2u}) {
+        SCOPED_TRACE(index);
+        aSerializeUnit unit;
+        unit.BeginSave(true);
+        SerializeBase<CRoomBase>(unit, paint);
+        SerializeChild(unit, *paint.GetValveManager());
+        SerializeChild(unit, *paint.GetIndicator());
+        CColorMixer mixer = paint.GetMixer();
+        SerializeChild(unit, mixer);
+        uint32_t targets = 1;
+        unit.SerializeSize(targets);
+        for (float channel : {1.f, 1.f, 1.f, 0.f})
+            SerializeValue(unit, channel);
+        int32_t number = 3, glow = 0;
+        uint32_t current = index;
+        bool solved = false;
+        SerializeValue(unit, number);
+        SerializeValue(unit, current);
+        SerializeValue(unit, solved);
+        SerializeValue(unit, glow);
+        for (int i = 0; i < 4; ++i)
+            SerializeSound(unit, nullptr);
+        unit.End();
+        unit.BeginLoad();
+        int code = 0;
+        try {
+            room->Serialize(unit, 0);
+        } catch (const aSerializeException& e) {
+            code = e.GetCode();
+        }
+        EXPECT_EQ(code, index == 1 ? 0 : 5);
+        if (index == 1) {
+            EXPECT_EQ(paint.GetCurrentTarget(), 1u); // every target done
+        }
+    }
 }
 
 } // namespace

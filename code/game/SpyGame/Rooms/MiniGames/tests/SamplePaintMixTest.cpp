@@ -1,8 +1,9 @@
 // The paint machine of the sample 1.Demo (the room fills the play area): the
 // valves red, green and blue at (160, 160 / 280 / 400), the clear button at
 // (280, 495), the red button at (900, 490). Each opening of a valve pours half
-// a channel (changeColorSpeed 2); the calendar clock is pinned, so the targets
-// follow the pinned second.
+// a channel (changeColorSpeed 2); only the mixes of two valves are drawn
+// (red and green, green and blue, red and blue). The calendar clock is
+// pinned, so the targets follow the pinned second.
 #include "game/SpyGame/Rooms/MiniGames/CPaintMix.h"
 #include "game/SpyGame/Rooms/MiniGames/PaintTargets.h"
 #include "game/SpyGame/puzzles/CColorIndicator.h"
@@ -22,6 +23,12 @@ using namespace roomtest;
 namespace {
 
 constexpr int64_t Second = 1000000000;
+
+// Half of two valves' colours, none of the third.
+bool TwoValveMix(const CPaintMix::Color& c)
+{
+    return int(c.red == 0.5f) + int(c.green == 0.5f) + int(c.blue == 0.5f) == 2 && c.red + c.green + c.blue == 1.f;
+}
 
 class SamplePaintMix : public DemoRoomDriver {
 protected:
@@ -74,7 +81,7 @@ TEST_F(SamplePaintMix, ThreeTargetsOnTheHalfGridTheFirstShown)
         for (float channel : {c.red, c.green, c.blue})
             EXPECT_EQ(channel * 2.f, std::round(channel * 2.f));
         EXPECT_TRUE(c.red == c.green || c.green == c.blue || c.red == c.blue);
-        EXPECT_FALSE(c.red == 0.f && c.green == 0.f && c.blue == 0.f);
+        EXPECT_TRUE(TwoValveMix(c));
     }
     EXPECT_EQ(Item("TARGET_COLOR").GetColor(), CPaintMix::Pack(paint.GetTargetColors()[0]));
     EXPECT_EQ(Item("CURRENT_COLOR").GetColor(), 0xFF000000u);
@@ -91,8 +98,12 @@ TEST_F(SamplePaintMix, TheDrawFollowsThePinnedSecond)
     plat::clock::Pin(1234 * Second + Second / 2);
     room->Reset();
     const std::vector<CPaintMix::Color> again = mix().GetTargetColors();
+    std::vector<CPaintMix::Color> ignored;
+    for (const CPaintMix::Color& c : PaintTargets::Candidates(2))
+        if (!TwoValveMix(c))
+            ignored.push_back(c);
     a_srand(1234);
-    const std::vector<CPaintMix::Color> expected = PaintTargets::Draw(2, 3, {});
+    const std::vector<CPaintMix::Color> expected = PaintTargets::Draw(2, 3, ignored);
     ASSERT_EQ(first.size(), 3u);
     ASSERT_EQ(again.size(), 3u);
     ASSERT_EQ(expected.size(), 3u);
