@@ -1,5 +1,7 @@
-// The Hall's binoculars (_Locations/Rooms/Hall/Images/): hall_binoculars at
-// 555, 100 (70 x 60), labelled with the room it opens, "Binoculars".
+// The Hall's column x 555-625 (_Locations/Rooms/Hall/Images/), each 70 x 60
+// and labelled with the room it opens:
+//   hall_binoculars  555, 100   the close-up "Binoculars"
+//   rest_stop_door   555, 170   the location "RestStop"
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -19,11 +21,21 @@ imagegen::Picture HallBinoculars()
     return p;
 }
 
+imagegen::Picture RestStopDoor()
+{
+    imagegen::Picture p = imagegen::Blank(70, 60, 0xFF202020);
+    imagegen::FillRect(p, 2, 2, 66, 56, 0xFF4A6A4A);
+    screengen::DrawLabel(p, (70 - screengen::LabelWidth("REST", 1)) / 2, 16, 1, "REST", 0xFFF8F8F8);
+    screengen::DrawLabel(p, (70 - screengen::LabelWidth("STOP", 1)) / 2, 32, 1, "STOP", 0xFFF8F8F8);
+    return p;
+}
+
 } // namespace
 
 std::vector<Output> HallBinocularsFiles()
 {
-    return {{"_Locations/Rooms/Hall/Images/hall_binoculars.png", Png(HallBinoculars())}};
+    return {{"_Locations/Rooms/Hall/Images/hall_binoculars.png", Png(HallBinoculars())},
+            {"_Locations/Rooms/Hall/Images/rest_stop_door.png", Png(RestStopDoor())}};
 }
 
 } // namespace roomgen

@@ -5,6 +5,9 @@
 // Hall (_Locations/Rooms/Hall/Images/, room pixels):
 //   hall_ardelle   180, 100  70 x 60  ArdelleLaptopDoor: opens ArdelleLaptop
 //   hall_restore   180, 170  70 x 60  LaptopRestoreDoor: opens LaptopRestore
+// Below them the close-ups' doors, 34 x 23 each, two to a row (x 180 and 216)
+// from y 234, 24 pixels apart:
+//   hall_book      180, 234  HistoryBookDoor: opens HistoryBook
 // Inventory (_Locations/Global/Inventory/Images/): nkey_13_inv (the laptop's
 // thirteenth key), notebook_inv (the laptop taken).
 #include "RoomGen.h"
@@ -26,6 +29,20 @@ imagegen::Picture LaptopDoor(const std::string& label)
     return p;
 }
 
+// A close-up's small door: a plate with a short label.
+imagegen::Picture CloseUpDoor(const std::string& label)
+{
+    imagegen::Picture p = PlatePicture(34, 23, 0xFF4A3A5A, "");
+    screengen::DrawLabel(p, (34 - screengen::LabelWidth(label, 1)) / 2, 8, 1, label, 0xFFF0F0F0);
+    return p;
+}
+
+struct CloseUpDoorPicture {
+    const char* file;
+    const char* label;
+};
+const CloseUpDoorPicture CloseUpDoors[] = {{"hall_book", "BOOK"}};
+
 } // namespace
 
 std::vector<Output> HallCodesFiles()
@@ -33,10 +50,13 @@ std::vector<Output> HallCodesFiles()
     imagegen::Picture key = imagegen::Blank(40, 40, 0xFF909090);
     imagegen::FillRect(key, 2, 2, 36, 34, 0xFFE0E0E0);
     screengen::DrawLabel(key, 14, 10, 2, "M", 0xFF202020);
-    return {{HallFolder + "Images/hall_ardelle.png", Png(LaptopDoor("ARDELLE"))},
+    std::vector<Output> files = {{HallFolder + "Images/hall_ardelle.png", Png(LaptopDoor("ARDELLE"))},
             {HallFolder + "Images/hall_restore.png", Png(LaptopDoor("KEYBOARD"))},
             {InventoryFolder + "Images/nkey_13_inv.png", Png(key)},
             {InventoryFolder + "Images/notebook_inv.png", Png(PlatePicture(60, 40, 0xFF303438, "LAPTOP"))}};
+    for (const CloseUpDoorPicture& door : CloseUpDoors)
+        files.push_back({HallFolder + "Images/" + door.file + ".png", Png(CloseUpDoor(door.label))});
+    return files;
 }
 
 } // namespace roomgen

@@ -64,6 +64,8 @@ std::vector<Output> HallCarsFiles();
 std::vector<Output> HallBinocularsFiles();
 // The Hall's doors to the photo comparison and the puzzles beside it.
 std::vector<Output> HallEastDoorsFiles();
+// The Hall's doors to the paint machine and the loom, with the loom's parts.
+std::vector<Output> HallMazeFiles();
 
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();
