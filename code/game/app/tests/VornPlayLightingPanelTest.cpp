@@ -8,7 +8,7 @@
 // Targets (game pixels; tools/rooms/HallCars.cpp and
 // tools/rooms/locations/LightingPanel.cpp document the rooms):
 //   Hall: the screwdriver (365, 277), the square's door (740, 130), the second
-//   panel's door (365, 330); square: the manual (490, 535), the panel box
+//   panel's door (365, 318); square: the manual (490, 535), the panel box
 //   (55, 345), the way to the Hall (985, 45); panels: screws centred at (192,
 //   60), (832, 60), (192, 470), (832, 470); place p's state switch at (252 +
 //   90p, 115), its watt switch 75 lower, its clamp at (252 + 90p, 270), the
@@ -86,7 +86,7 @@ screenshot                 # 2: the square's lamps
 click 985 45               # the Hall
 wait_room Hall
 wait_play 5
-click 365 330              # the second panel's door
+click 365 318              # the second panel's door
 wait_room LightingPanelInv3
 wait_play 5
 wait_frames 20
