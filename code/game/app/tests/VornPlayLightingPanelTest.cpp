@@ -4,11 +4,12 @@
 // at hand, each wire tried on the clamp at its own place and the rest done by
 // the solve button (the column order is drawn anew in every game); the
 // square's lamps lit. Then the Hall's door to the second panel, whose screws
-// open it onto the answers.
+// open it onto the answers; last, the later square's door, whose first visit
+// fills the inventory strip.
 // Targets (game pixels; tools/rooms/HallCars.cpp and
 // tools/rooms/locations/LightingPanel.cpp document the rooms):
 //   Hall: the screwdriver (365, 277), the square's door (740, 130), the second
-//   panel's door (365, 318); square: the manual (490, 535), the panel box
+//   panel's door (365, 318), the later square's (347, 361); square: the manual (490, 535), the panel box
 //   (55, 345), the way to the Hall (985, 45); panels: screws centred at (192,
 //   60), (832, 60), (192, 470), (832, 470); place p's state switch at (252 +
 //   90p, 115), its watt switch 75 lower, its clamp at (252 + 90p, 270), the
@@ -94,6 +95,16 @@ click 430 650
 wait_frames 10
 )" + OpenTheLid() + R"(
 screenshot                 # 3: the second panel's answers
+click 80 300               # back to the Hall
+wait_room Hall
+wait_play 5
+click 347 361              # the later square's door
+wait_room TownSquareInv5
+wait_play 5
+wait_frames 20
+move 512 754
+wait_frames 40
+screenshot                 # 4: its gifts in the strip
 close
 )";
 
@@ -101,7 +112,7 @@ constexpr uint32_t Lamp = 0xF8E070, Won = 0x2A7A3A, Answers = 0x2050A0, Open = 0
 
 class VornPlayLightingPanel : public VornGame {};
 
-TEST_F(VornPlayLightingPanel, ThePanelsScrewsColumnsAndSolveLightTheSquareAndTheSecondShowsTheAnswers)
+TEST_F(VornPlayLightingPanel, ThePanelsLightTheSquareTheSecondShowsTheAnswersAndTheLaterSquareGives)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs xvfb-run and the staged game";
@@ -109,7 +120,8 @@ TEST_F(VornPlayLightingPanel, ThePanelsScrewsColumnsAndSolveLightTheSquareAndThe
     const std::vector<std::string> log = Log();
     for (const char* bad : {"Not find class", "timed out", "CWiresClampsManager", "CScrewsManager"})
         EXPECT_FALSE(HasFragment(log, bad)) << bad << "\n" << ReadText(userFolder / "umbr.log");
-    const Shot opened = Screenshot(0), lit = Screenshot(1), square = Screenshot(2), second = Screenshot(3);
+    const Shot opened = Screenshot(0), lit = Screenshot(1), square = Screenshot(2), second = Screenshot(3),
+               gifts = Screenshot(4);
     ExpectPixel(opened, 200, 380, Open, "panel: the opened panel where the lid was");
     ExpectPixel(lit, 380, 590, Won, "panel: LIGHTS ON");
     ExpectPixel(square, 225, 152, Lamp, "square: the left lamp");
@@ -117,6 +129,11 @@ TEST_F(VornPlayLightingPanel, ThePanelsScrewsColumnsAndSolveLightTheSquareAndThe
     ExpectPixel(square, 525, 152, Lamp, "square: the right lamp");
     ExpectPixel(second, 320, 520, Answers, "second panel: the answers");
     ExpectPixel(second, 200, 380, Open, "second panel: opened");
+    // The strip after the screwdriver: the hammer, tweezers, test kit and flashlight.
+    ExpectPixel(gifts, 410, 708, 0x7A8088, "later square: the hammer");
+    ExpectPixel(gifts, 514, 708, 0xB0B0C0, "later square: the tweezers");
+    ExpectPixel(gifts, 590, 708, 0x3A7A5A, "later square: the test kit");
+    ExpectPixel(gifts, 698, 708, 0xB0A020, "later square: the flashlight");
 }
 
 } // namespace
