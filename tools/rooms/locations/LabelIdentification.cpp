@@ -13,7 +13,7 @@
 //                                         vessel's number on top and the level in the middle;
 //                                         click a vessel at its lower part (y 420)
 //   dash<n>                            DASH<n>: a yellow label on vessel n's shoulder,
-//                                         at (150, 170), (350, 230), (530, 320), 80 x 20
+//                                         at (150, 170), (350, 230), (530, 328), 80 x 20
 //   tablet         720, 200    60 x  40  TABLET
 //   tray           680, 380   280 x  80  TRAY; tray_dark there too, TRAY_DARK
 //   labels_done    362,  30   300 x  60  PUZZLE_COMPLITE "SOLVED"
