@@ -1,5 +1,5 @@
-// The Hall's column of doors to the intercom, the window lock and the storage
-// room's keypad (data folder _Locations/Rooms/Hall/), with the intercom's note
+// The Hall's column of doors to the intercom, the window lock, the storage
+// room's keypad and the cabin (data folder _Locations/Rooms/Hall/), with the intercom's note
 // and the hairpin, and the pin's inventory picture.
 //
 // Click targets (room pixels, 1024 x 630):
@@ -9,6 +9,7 @@
 //   hall_window    255, 178   70 x 44  opens the puzzle WindowLock
 //   hall_pin       255, 226   30 x 16  the hairpin, picked as "PIN"
 //   hall_storage   255, 246   70 x 44  opens the close-up StorageRoomLock
+//   cabin_door     255, 292   70 x 26  the door to the stand-in cabin TolvarCabinInterior
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -49,6 +50,7 @@ std::vector<Output> HallTilesFiles()
             {Folder + "Images/hall_window.png", Png(SmallPlatePicture(70, 44, 0xFF5A4A2A, "WINDOW"))},
             {Folder + "Images/hall_pin.png", Png(Pin(30, 16))},
             {Folder + "Images/hall_storage.png", Png(SmallPlatePicture(70, 44, 0xFF4A3A5A, "STORAGE"))},
+            {Folder + "Images/cabin_door.png", Png(SmallPlatePicture(70, 26, 0xFF6A4A2A, "CABIN"))},
             {InventoryFolder + "Images/pin_inv.png", Png(Pin(60, 32))}};
 }
 
