@@ -1,7 +1,8 @@
 // The cabin "TolvarCabinInterior" (data folder _Locations/Rooms/TolvarCabinInterior/),
 // a stand-in location of plain items: the way back to the Hall, the hammer,
-// and the floor safe under a loose cover, both opening the floor safe's
-// close-up (TolvarCabinInteriorLockBox.cpp draws the hammer's inventory picture).
+// the floor safe under a loose cover, both opening the floor safe's close-up
+// the label on the wall, and a shelf of tools for the close-ups worked with
+// them (HallTiles.cpp draws their inventory pictures).
 //
 // Pictures (room pixels):
 //   cabin_bg       0,   0  1024 x 630  log walls and the floor
@@ -10,7 +11,13 @@
 //   loose_cover  420, 440   180 x 110  LOOSE_COVER, over it until the nail is pulled;
 //                                      opens the close-up too
 //   hammer       760, 480    80 x  80  Hammer (HAMMER)
-#include "RoomGen.h"
+//   wall_label   600, 150   120 x  80  #M_LABEL, opens the close-up TolvarCabinLabel
+//   screwdriver  200, 330    50 x  40  Screwdriver (SCREWDRIVER_INV2)
+//   tweezers     260, 330    50 x  40  Tweezers (TWEEZERS)
+//   tweezers     320, 330    50 x  40  Tweezers2, a second pair (TWEEZERS)
+//   pencil       380, 330    50 x  40  Pencil (PENCIL_MILL)
+//   awl          440, 330    50 x  40  Awl (AWLI)
+#include "ToolCloseUps.h"
 
 #include "ScreenGen.h"
 
@@ -28,23 +35,28 @@ imagegen::Picture Cabin()
     return p;
 }
 
-imagegen::Picture Hammer()
-{
-    imagegen::Picture p = imagegen::Blank(80, 80, 0x00000000);
-    imagegen::FillRect(p, 36, 20, 8, 60, 0xFF8A5A2A);
-    imagegen::FillRect(p, 14, 4, 52, 20, 0xFF606870);
-    return p;
-}
-
 std::vector<Output> CabinFiles()
 {
-    return {
+    std::vector<Output> files = {
         {Folder + "Images/cabin_bg.png", Png(Cabin())},
         {Folder + "Images/hall_door.png", Png(PlatePicture(100, 200, 0xFF6A4A2A, "HALL"))},
         {Folder + "Images/floor_safe.png", Png(PlatePicture(180, 110, 0xFF303438, "SAFE"))},
         {Folder + "Images/loose_cover.png", Png(PlatePicture(180, 110, 0xFF8A6A40, "COVER"))},
-        {Folder + "Images/hammer.png", Png(Hammer())},
+        {Folder + "Images/hammer.png", Png(HammerPicture(80, 80))},
+        {Folder + "Images/wall_label.png", Png(PlatePicture(120, 80, 0xFFE8E0C0, "LABEL"))},
     };
+    // The tools on the shelf.
+    const struct {
+        const char* name;
+        uint32_t tip;
+        const char* label;
+    } tools[] = {{"screwdriver", 0xFFA0A8B0, "SCR"},
+                 {"tweezers", 0xFFD0D0D0, "TWZ"},
+                 {"pencil", 0xFF303030, "PEN"},
+                 {"awl", 0xFF808890, "AWL"}};
+    for (const auto& tool : tools)
+        files.push_back({Folder + "Images/" + tool.name + ".png", Png(ToolPicture(50, 40, tool.tip, tool.label))});
+    return files;
 }
 
 const bool registered = RegisterRoom("TolvarCabinInterior", &CabinFiles);

@@ -1,6 +1,6 @@
 // The close-up "TolvarCabinInteriorLockBox" (data folder
 // _Locations/CloseUps/TolvarCabinInteriorLockBox/): the cabin's floor safe,
-// opened from the stand-in cabin (TolvarCabinInterior.cpp). The close-up
+// opened from the stand-in cabin (TolvarCabinInterior.cpp; its hammer's inventory picture is HallTiles.cpp's). The close-up
 // (500 x 400) sits at (262, 115) in the play area; the pixels below are
 // close-up pixels.
 //
@@ -68,14 +68,6 @@ imagegen::Picture Nail()
     return p;
 }
 
-imagegen::Picture Hammer(int w, int h)
-{
-    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
-    imagegen::FillRect(p, w / 2 - 3, h / 4, 6, h * 3 / 4, 0xFF8A5A2A); // the handle
-    imagegen::FillRect(p, w / 6, 0, w * 2 / 3, h / 4, 0xFF606870);      // the head
-    return p;
-}
-
 std::vector<uint8_t> Ogg(const soundgen::Pcm& pcm) { return soundgen::EncodeOgg(pcm); }
 
 std::vector<Output> LockBoxFiles()
@@ -88,7 +80,6 @@ std::vector<Output> LockBoxFiles()
         {Folder + "Images/door_open.png", Png(PlatePicture(110, 180, 0xFF2A7A3A, "OPEN"))},
         {Folder + "Images/board.png", Png(Board())},
         {Folder + "Images/nail.png", Png(Nail())},
-        {"_Locations/Global/Inventory/Images/hammer_inv.png", Png(Hammer(60, 60))},
         {Folder + "Sounds/floorsafe_turn_digit.ogg", Ogg(soundgen::Tone(NoteHz(84), 0.04, 44100, 1, 0.3f))},
         {Folder + "Sounds/floorsafe_open.ogg",
          Ogg(soundgen::Tune({NoteHz(55), NoteHz(62), NoteHz(67)}, 0.12, 44100, 1, 0.3f))},

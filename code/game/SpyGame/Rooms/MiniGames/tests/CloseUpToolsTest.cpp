@@ -19,7 +19,7 @@ protected:
     TolvarCabinLabel& Label()
     {
         return PlayWritten<TolvarCabinLabel>(ToolRoom(
-            "TolvarCabinLabel", "TolvarCabinLabel",
+            "Label", "TolvarCabinLabel",
             {{"BACKGROUND", 0, 0, 1024, 630},
              {"LABEL", 300, 200, 300, 200},
              {"1", 300, 200, 20, 20},
@@ -33,7 +33,7 @@ protected:
     }
     CTailPipe& Pipe()
     {
-        return PlayWritten<CTailPipe>(ToolRoom("TailPipe", "TailPipe",
+        return PlayWritten<CTailPipe>(ToolRoom("Pipe", "TailPipe",
                                                {{"BACKGROUND", 0, 0, 1024, 630},
                                                 {"FABRIC", 540, 300, 80, 80},
                                                 {"#M_FABRIC", 540, 300, 80, 80},
@@ -51,7 +51,7 @@ protected:
                                    {"NOTE", 700, 300, 60, 40}};
         if (variant)
             spots.push_back({"7INV", 10, 10, 5, 5, false});
-        auto layout = ToolRoom("SawMillBench", "SawMillBench", spots, "",
+        auto layout = ToolRoom("Bench", "SawMillBench", spots, "",
                                "MSG_OPEN_1OR2 = \"Odds and ends.\"\nMSG_OPEN_3 = \"A false bottom?\"\n"
                                "MSG_PENCIL_ON_NOTE = \"Nothing to write.\"\nMSG_PENCIL_ON_1OR2_OPEN = \"No use.\"\n"
                                "MSG_PENCIL_ON_3_OPEN = \"The pencil snapped.\"\nMSG_AWL_ON_3_OPEN = \"It came up.\"\n");
@@ -59,18 +59,6 @@ protected:
             "[Driver1]\nItemsClose = DRIVER1\nItemsOpen = DRIVER_OPEN1\n[Driver2]\nItemsClose = DRIVER2, GHOST\n"
             "ItemsOpen = DRIVER_OPEN2\n[Driver3]\nItemsClose = DRIVER3\nItemsOpen = DRIVER_OPEN3 BOTTOM\n";
         return PlayWritten<SawMillBench>(layout);
-    }
-    // The picked item carried to the end of its pick.
-    void Pick(const std::string& name)
-    {
-        ASSERT_TRUE(room->PickItem(&Item(name), false, 0.f, 0.f)) << name;
-        ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f)) << name;
-        room->FinishPickItem();
-    }
-    void PutBack()
-    {
-        room->ReleaseItemOnCursor(false);
-        CloseMessage();
     }
 };
 
@@ -106,7 +94,7 @@ TEST_F(CloseUpToolsTest, TheLabelsFourFixingsAreCutThenTheTestKitTakesIt)
     const auto saved = SaveRoom();
     auto& loaded = dynamic_cast<TolvarCabinLabel&>(LoadRoom(*saved));
     EXPECT_TRUE(loaded.IsLabelFree());
-    Enter("TolvarCabinLabel");
+    Enter("Label");
     Use("TEST_KIT", "LABEL");
     EXPECT_FALSE(Visible("LABEL"));
     EXPECT_TRUE(Visible("LABEL_DONE") && Visible("ALL_DONE"));
@@ -171,10 +159,10 @@ TEST_F(CloseUpToolsTest, TheGlintRunsOnlyWhileTheFabricShowsAlsoPaused)
     room->Update(0.1f, false);
     EXPECT_EQ(glint->GetClock(), stopped);
     glint->MoveTo(aVec2(0.f, 0.f));
-    Enter("TailPipe"); // no restart without the fabric
+    Enter("Pipe"); // no restart without the fabric
     EXPECT_EQ(glint->GetPosition(), aVec2(0.f, 0.f));
     Item("FABRIC").SetVisible(true);
-    Enter("TailPipe");
+    Enter("Pipe");
     EXPECT_EQ(glint->GetPosition(), aVec2(575.f, 337.f));
 }
 

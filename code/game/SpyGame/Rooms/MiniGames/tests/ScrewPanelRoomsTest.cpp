@@ -17,7 +17,7 @@ class ScrewPanelRoomsTest : public ToolRoomTest {
 protected:
     CCandyMashine& Candy()
     {
-        return PlayWritten<CCandyMashine>(ToolRoom("CandyMashine", "CandyMashine",
+        return PlayWritten<CCandyMashine>(ToolRoom("Candy", "CandyMashine",
                                                    {{"BACKGROUND", 0, 0, 1024, 630},
                                                     {"SCREW1", 300, 300, 20, 20},
                                                     {"SCREW2", 600, 300, 20, 20},
@@ -27,7 +27,7 @@ protected:
     // The hole patch; the lighting panel's lid hidden or shown.
     CHolePatched& Hole(bool lidOff)
     {
-        OpenWritten(ToolRoom("HolePatched", "HolePatched",
+        OpenWritten(ToolRoom("Patch", "HolePatched",
                              {{"BACKGROUND", 0, 0, 1024, 630},
                               {"PATCH", 250, 250, 500, 120},
                               {"SCREW1", 300, 300, 20, 20},
@@ -41,7 +41,7 @@ protected:
         rooms->GetItemByFullName("LightingPanel:LID")->SetVisible(!lidOff);
         WriteFlagRoom("MechanicsShop", "HOLE_PATCH");
         rooms->GetItemByFullName("MechanicsShop:HOLE_PATCH")->SetVisible(true);
-        return dynamic_cast<CHolePatched&>(Enter("HolePatched"));
+        return dynamic_cast<CHolePatched&>(Enter("Patch"));
     }
 };
 

@@ -53,44 +53,60 @@ inline roomtest::WrittenRoom ToolRoom(const std::string& name, const std::string
     return layout;
 }
 
-class ToolRoomTest : public roomtest::WrittenRoomDriver {
+// The tool helpers over a room driver (written rooms or the staged sample).
+template <class Driver>
+class ToolDriver : public Driver {
+protected:
+    // The tool taken from the inventory and dropped on an item; put into the
+    // inventory first when it is not there.
+    void Use(const std::string& tool, const std::string& target)
+    {
+        if (!this->Inventory().HasItem(tool))
+            this->Inventory().PutItem(tool);
+        this->DropOn(tool, target);
+    }
+    bool Visible(const std::string& item) { return this->Item(item).IsVisible(); }
+    // With the held screwdriver: a press on the screw, then the mouse circled
+    // counter-clockwise around its centre, 100 pixels out, for two turns and
+    // a little more, one frame a step; then the button let go.
+    void Unscrew(const std::string& screw)
+    {
+        const auto [cx, cy] = this->On(screw);
+        this->MoveTo(cx, cy);
+        this->Step();
+        this->Button(true);
+        this->Step();
+        float angle = 0.1f;
+        for (int step = 0; step < 46; ++step) {
+            angle += 0.3f;
+            this->MoveTo(cx + int(std::lround(100.f * std::cos(angle))), cy - int(std::lround(100.f * std::sin(angle))));
+            this->Step();
+        }
+        this->Button(false);
+        this->Step();
+    }
+    // The item picked as a click picks it, carried to the end of its pick.
+    void Pick(const std::string& name)
+    {
+        ASSERT_TRUE(this->room->PickItem(&this->Item(name), false, 0.f, 0.f)) << name;
+        ASSERT_TRUE(this->RunUntil(CRoomBase::StatePicked, 5.f)) << name;
+        this->room->FinishPickItem();
+    }
+    // The held item back in the inventory, the message closed.
+    void PutBack()
+    {
+        this->room->ReleaseItemOnCursor(false);
+        this->CloseMessage();
+    }
+};
+
+class ToolRoomTest : public ToolDriver<roomtest::WrittenRoomDriver> {
 protected:
     void SetUp() override
     {
         WrittenRoomDriver::SetUp();
         if (!Staged())
             GTEST_SKIP() << "needs the staged game (stage_game)";
-    }
-    // The tool taken from the inventory and dropped on an item; put into the
-    // inventory first when it is not there.
-    void Use(const std::string& tool, const std::string& target)
-    {
-        if (!Inventory().HasItem(tool))
-            Inventory().PutItem(tool);
-        DropOn(tool, target);
-    }
-    bool Visible(const std::string& item) { return Item(item).IsVisible(); }
-    // With the held screwdriver: a press on the screw, then the mouse circled
-    // counter-clockwise around its centre, 100 pixels out, for two turns and
-    // a little more, one frame a step; then the button let go.
-    void Unscrew(const std::string& screw)
-    {
-        const auto [cx, cy] = On(screw);
-        float angle = 0.1f;
-        auto at = [&] {
-            MoveTo(cx + int(std::lround(100.f * std::cos(angle))), cy - int(std::lround(100.f * std::sin(angle))));
-        };
-        MoveTo(cx, cy);
-        Step();
-        Button(true);
-        Step();
-        for (int step = 0; step < 46; ++step) {
-            angle += 0.3f;
-            at();
-            Step();
-        }
-        Button(false);
-        Step();
     }
 };
 
