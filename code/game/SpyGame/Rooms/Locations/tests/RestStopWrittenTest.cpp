@@ -9,6 +9,8 @@
 #include "platform/core/testing/TempDir.h"
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 using namespace roomtest;
 
@@ -58,6 +60,14 @@ struct LidRow {
     bool ends; // the squash ends within a second
 };
 
+// Stable names for the discovered tests.
+void PrintTo(const LidRow& row, std::ostream* out) { *out << "speed " << row.speed; }
+std::string LidRowName(const ::testing::TestParamInfo<LidRow>& info)
+{
+    static const char* const names[] = {"NoDataSection", "SpeedGiven", "KeyMissing"};
+    return names[info.index];
+}
+
 class RestStopLidSpeed : public RestStopWrittenTest, public ::testing::WithParamInterface<LidRow> {};
 
 TEST_P(RestStopLidSpeed, FollowsTheDataSection)
@@ -75,7 +85,8 @@ TEST_P(RestStopLidSpeed, FollowsTheDataSection)
 
 INSTANTIATE_TEST_SUITE_P(Rows, RestStopLidSpeed,
                          ::testing::Values(LidRow{"", 0.2f, false}, LidRow{"[Data]\nLidZoomChangeSpeed = 0.5\n", 0.5f, true},
-                                           LidRow{"[Data]\nOther = 1\n", 0.f, false}));
+                                           LidRow{"[Data]\nOther = 1\n", 0.f, false}),
+                         LidRowName);
 
 TEST_F(RestStopWrittenTest, WithoutTheAmbulanceSectionTheMoverIsEmpty)
 {
