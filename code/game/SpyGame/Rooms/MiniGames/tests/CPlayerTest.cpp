@@ -1,5 +1,5 @@
-// The cassette player in a written room with the sample's tape (four
-// seconds) and two subtitles: 0.2 - 1.8 s of two lines, 2.2 - 3.6 s of one.
+// The cassette player in a written room with the sample's tape (two
+// seconds) and two subtitles: 0.1 - 0.9 s of two lines, 1.1 - 1.8 s of one.
 // The mixer is on manual output, so the tape moves only as the test mixes.
 #include "game/SpyGame/Rooms/MiniGames/CPlayer.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -30,8 +30,8 @@ WrittenRoom DeckRoom()
     layout.investigation["items_ext.ini"] += "[TEXT]\nObject = text\n";
     layout.text["objects.ini"] =
         "[text]\nClass = text\nX = 20\nY = 300\nWidth = 500\nHeight = 40\nFont = Main\nTextColor = FFFFFFFF\n";
-    layout.text["subtitles.srt"] = "$\n00:00:00,200 --> 00:00:01,800\nMira, it's me.\nListen carefully.\n\n"
-                                   "$\n00:00:02,200 --> 00:00:03,600\nThe mill, tonight.\n";
+    layout.text["subtitles.srt"] = "$\n00:00:00,100 --> 00:00:00,900\nMira, it's me.\nListen carefully.\n\n"
+                                   "$\n00:00:01,100 --> 00:00:01,800\nThe mill, tonight.\n";
     return layout;
 }
 
@@ -109,7 +109,7 @@ TEST_F(PlayerTest, SubtitlesFollowTheTapeToItsEnd)
         const char16_t* text;
     };
     // Only the first line of a subtitle shows; between subtitles none.
-    const Moment moments[] = {{1.0f, u"Mira, it's me."}, {2.0f, u""}, {3.0f, u"The mill, tonight."}, {3.8f, u""}};
+    const Moment moments[] = {{0.5f, u"Mira, it's me."}, {1.0f, u""}, {1.5f, u"The mill, tonight."}, {1.9f, u""}};
     float now = FrameTime;
     for (const Moment& moment : moments) {
         PlayFor(moment.at - now);
@@ -121,7 +121,7 @@ TEST_F(PlayerTest, SubtitlesFollowTheTapeToItsEnd)
         Frame();
     EXPECT_TRUE(Deck().IsFinished());
     EXPECT_TRUE(Item("ALL_DONE").IsVisible());
-    EXPECT_NEAR(Deck().GetElapsed(), 4.f, 0.1f);
+    EXPECT_NEAR(Deck().GetElapsed(), 2.f, 0.1f);
 }
 
 TEST_F(PlayerTest, APauseByThePlayerSurvivesLeavingAndAGamePause)
@@ -190,13 +190,13 @@ TEST_F(PlayerTest, ASaveRestoresThePositionAndTheSubtitle)
 {
     Open();
     Start();
-    PlayFor(2.5f);
+    PlayFor(1.5f);
     ASSERT_EQ(Text(), u"The mill, tonight.");
     const uint32_t position = Tape().GetPosition();
     auto saved = SaveRoom();
     LoadRoom(*saved);
     EXPECT_TRUE(Deck().IsStarted());
-    EXPECT_NEAR(Deck().GetElapsed(), 2.5f, 0.05f);
+    EXPECT_NEAR(Deck().GetElapsed(), 1.5f, 0.05f);
     EXPECT_NEAR(double(Tape().GetPosition()), double(position), 60.0);
     EXPECT_NEAR(Deck().GetSubtitles().GetClock(), Deck().GetElapsed(), 0.001f);
     EXPECT_EQ(Text(), u"The mill, tonight.");
