@@ -3,6 +3,14 @@
 //   car_velora_door  330, 165  70 x 60  door into RestStopCarInteriorVelora
 //   test_kit         330, 230  34 x 30  picked as TEST_KIT
 //   fabric_sample    366, 230  34 x 30  picked as FABRIC_SAMPLE
+//   hall_screwdriver 330, 265  70 x 24  picked as SCREWDRIVER_INV2
+//   panel2_door      330, 298  70 x 40  opens the second lighting panel (LightingPanelInv3)
+//   square5_door     330, 342  34 x 38  door into TownSquareInv5
+//   square8_door     366, 342  34 x 38  door into TownSquareInv8
+// The screwdriver's and the luminol's inventory pictures and the town square's lighting panel
+// box (20, 310 70 x 70, opens LightingPanel) and lamps (24 x 24, shown while
+// their columns are lit): LIGHT_LEFT 220, 140; LIGHT1..5 at x 270, 320, 370,
+// 420, 470; LIGHT_RIGHT 520, 140.
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -24,15 +32,63 @@ imagegen::Picture CarDoor(const std::string& who, uint32_t fill)
     return p;
 }
 
+imagegen::Picture Screwdriver(int w, int h)
+{
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    imagegen::FillRect(p, 0, 2, w * 2 / 5, h - 4, 0xFFD03030); // the handle
+    imagegen::FillRect(p, w * 2 / 5, h / 2 - 2, w * 3 / 5 - 4, 4, 0xFFB0B0B8);
+    imagegen::FillRect(p, w - 6, h / 2 - 4, 6, 8, 0xFFB0B0B8);
+    return p;
+}
+
+imagegen::Picture PanelDoor()
+{
+    imagegen::Picture p = imagegen::Blank(70, 40, 0xFF202020);
+    imagegen::FillRect(p, 2, 2, 66, 36, 0xFF505860);
+    int y = 6;
+    for (const std::string& line : {std::string("PANEL"), std::string("2")}) {
+        screengen::DrawLabel(p, (70 - screengen::LabelWidth(line, 1)) / 2, y, 1, line, 0xFFF8F8F8);
+        y += 16;
+    }
+    return p;
+}
+
+// A narrow door: two short lines.
+imagegen::Picture SmallDoor(const std::string& top, const std::string& bottom)
+{
+    imagegen::Picture p = imagegen::Blank(34, 38, 0xFF202020);
+    imagegen::FillRect(p, 2, 2, 30, 34, 0xFF5A7A4A);
+    screengen::DrawLabel(p, (34 - screengen::LabelWidth(top, 1)) / 2, 6, 1, top, 0xFFF8F8F8);
+    screengen::DrawLabel(p, (34 - screengen::LabelWidth(bottom, 1)) / 2, 22, 1, bottom, 0xFFF8F8F8);
+    return p;
+}
+
+imagegen::Picture Lamp()
+{
+    imagegen::Picture p = imagegen::Blank(24, 24, 0x00000000);
+    imagegen::FillEllipse(p, 12, 12, 11, 11, 0xFFF8E070);
+    imagegen::FillEllipse(p, 12, 12, 5, 5, 0xFFFFFFF0);
+    return p;
+}
+
 } // namespace
 
 std::vector<Output> HallCarsFiles()
 {
     const std::string folder = "_Locations/Rooms/Hall/Images/";
+    const std::string square = "_Locations/Rooms/TownSquare/Images/";
     return {{folder + "car_noemie_door.png", Png(CarDoor("NOEMIE", 0xFF3A5A7A))},
             {folder + "car_velora_door.png", Png(CarDoor("VELORA", 0xFF7A3A4A))},
             {folder + "test_kit.png", Png(PlatePicture(34, 30, 0xFF3A7A5A, "KIT"))},
-            {folder + "fabric_sample.png", Png(PlatePicture(34, 30, 0xFF8A5AA0, "FAB"))}};
+            {folder + "fabric_sample.png", Png(PlatePicture(34, 30, 0xFF8A5AA0, "FAB"))},
+            {folder + "hall_screwdriver.png", Png(Screwdriver(70, 24))},
+            {folder + "panel2_door.png", Png(PanelDoor())},
+            {folder + "square5_door.png", Png(SmallDoor("SQ", "5"))},
+            {folder + "square8_door.png", Png(SmallDoor("SQ", "8"))},
+            {"_Locations/Global/Inventory/Images/screwdriver_inv2_inv.png", Png(Screwdriver(70, 24))},
+            {"_Locations/Global/Inventory/Images/luminol_inv.png", Png(PlatePicture(40, 50, 0xFF3A9AB0, "LUM"))},
+            {square + "lighting_box.png", Png(PlatePicture(70, 70, 0xFF505860, "PANEL"))},
+            {square + "lamp_lit.png", Png(Lamp())}};
 }
 
 } // namespace roomgen

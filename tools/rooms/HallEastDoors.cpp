@@ -2,6 +2,7 @@
 // 70 x 60 picture labelled with the room it opens:
 //   hall_compare  630, 100  opens "Compare" (the photo comparison)
 //   hall_lockpick 630, 163  opens "LockPick" (the pin lock)
+//   hall_labels   630, 226  opens "LabelIdentification" (the decanting table)
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -29,6 +30,7 @@ std::vector<Output> HallEastDoorsFiles()
     return {
         {Folder + "Images/hall_compare.png", Png(Door("COMPARE", 0xFF2A5A8A))},
         {Folder + "Images/hall_lockpick.png", Png(Door("LOCKPICK", 0xFF8A6A2A))},
+        {Folder + "Images/hall_labels.png", Png(Door("LABELS", 0xFF6A2A8A))},
     };
 }
 

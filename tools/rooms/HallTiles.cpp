@@ -1,6 +1,7 @@
-// The Hall's column of doors to the intercom, the window lock and the storage
-// room's keypad (data folder _Locations/Rooms/Hall/), with the intercom's note
-// and the hairpin, and the pin's inventory picture.
+// The Hall's column of doors to the intercom, the window lock, the storage
+// room's keypad, the cabin and the close-ups worked with tools (data folder _Locations/Rooms/Hall/), with the intercom's note
+// and the hairpin, and the inventory pictures of the pin and of the tools and
+// finds of the cabin and the close-ups worked with tools.
 //
 // Click targets (room pixels, 1024 x 630):
 //   hall_intercom  255, 102   70 x 42  opens the close-up Intercom (the Hall's
@@ -8,10 +9,16 @@
 //   intercom_note  255, 148   70 x 26  the flat's number, # 4 1 7
 //   hall_window    255, 178   70 x 44  opens the puzzle WindowLock
 //   hall_pin       255, 226   30 x 16  the hairpin, picked as "PIN"
-//   hall_storage   255, 246   70 x 44  opens the close-up StorageRoomLock
+//   bench_door     291, 224   34 x 20  opens the close-up SawMillBench
+//   hall_storage   255, 246   70 x 22  opens the close-up StorageRoomLock
+//   candy_door     255, 270   34 x 20  opens the close-up CandyMashine
+//   patch_door     291, 270   34 x 20  opens the close-up HolePatched
+//   cabin_door     255, 292   34 x 26  the door to the stand-in cabin TolvarCabinInterior
+//   pipe_door      291, 292   34 x 26  opens the puzzle TailPipe
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
+#include "ToolPictures.h"
 
 namespace roomgen {
 
@@ -48,8 +55,20 @@ std::vector<Output> HallTilesFiles()
             {Folder + "Images/intercom_note.png", Png(Note())},
             {Folder + "Images/hall_window.png", Png(SmallPlatePicture(70, 44, 0xFF5A4A2A, "WINDOW"))},
             {Folder + "Images/hall_pin.png", Png(Pin(30, 16))},
-            {Folder + "Images/hall_storage.png", Png(SmallPlatePicture(70, 44, 0xFF4A3A5A, "STORAGE"))},
-            {InventoryFolder + "Images/pin_inv.png", Png(Pin(60, 32))}};
+            {Folder + "Images/hall_storage.png", Png(SmallPlatePicture(70, 22, 0xFF4A3A5A, "STORAGE"))},
+            {Folder + "Images/cabin_door.png", Png(SmallPlatePicture(34, 26, 0xFF6A4A2A, "CABIN"))},
+            {Folder + "Images/bench_door.png", Png(SmallPlatePicture(34, 20, 0xFF7A5A36, "BENCH"))},
+            {Folder + "Images/candy_door.png", Png(SmallPlatePicture(34, 20, 0xFFB03040, "CANDY"))},
+            {Folder + "Images/patch_door.png", Png(SmallPlatePicture(34, 20, 0xFF7A6A4A, "PATCH"))},
+            {Folder + "Images/pipe_door.png", Png(SmallPlatePicture(34, 26, 0xFF505050, "PIPE"))},
+            {InventoryFolder + "Images/pin_inv.png", Png(Pin(60, 32))},
+            {InventoryFolder + "Images/hammer_inv.png", Png(HammerPicture(60, 60))},
+            {InventoryFolder + "Images/screwdriver_inv2_inv.png", Png(ToolPicture(60, 48, 0xFFA0A8B0, "SCR"))},
+            {InventoryFolder + "Images/tweezers_inv.png", Png(ToolPicture(60, 48, 0xFFD0D0D0, "TWZ"))},
+            {InventoryFolder + "Images/pencil_mill_inv.png", Png(ToolPicture(60, 48, 0xFF303030, "PEN"))},
+            {InventoryFolder + "Images/awli_inv.png", Png(ToolPicture(60, 48, 0xFF808890, "AWL"))},
+            {InventoryFolder + "Images/fibers_inv.png", Png(FibersPicture(60, 40))},
+            {InventoryFolder + "Images/quarter_inv.png", Png(QuarterPicture(40))}};
 }
 
 } // namespace roomgen

@@ -5,8 +5,12 @@
 // Hall (_Locations/Rooms/Hall/Images/, room pixels):
 //   town_door       705, 100  70 x 60  the door "Town square" (TownSquareDoor)
 //   cemetery_door   705, 170  70 x 60  the door "Cemetery" (CemeteryDoor)
+//   dumpster_door   705, 240  70 x 40  the door "Dumpster" (DumpsterDoor)
+//   shop_door       705, 285  70 x 40  the door "Mechanic's shop" (MechanicsShopDoor)
+//   store_door      705, 330  70 x 40  the door "General store" (GeneralStoreDoor)
 // Inventory (_Locations/Global/Inventory/Images/, 48 x 48): hammer_inv2_inv,
-// apples_inv, lighting_manual_inv, square_paper_inv.
+// apples_inv, lighting_manual_inv, square_paper_inv, cup_piece1_inv ..
+// cup_piece3_inv, stick_inv.
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -32,11 +36,18 @@ std::vector<Output> HallTownFiles()
     std::vector<Output> files = {
         {hall + "town_door.png", Png(PlatePicture(70, 60, 0xFF5A7A4A, "TOWN"))},
         {hall + "cemetery_door.png", Png(SmallLabelPlate(70, 60, 0xFF4A4A6A, "CEMETERY"))},
+        {hall + "dumpster_door.png", Png(SmallLabelPlate(70, 40, 0xFF3A5A3A, "DUMPSTER"))},
+        {hall + "shop_door.png", Png(SmallLabelPlate(70, 40, 0xFF5A5A66, "MECHANIC"))},
+        {hall + "store_door.png", Png(SmallLabelPlate(70, 40, 0xFF8A7A5A, "STORE"))},
     };
     for (const auto& [name, fill, label] : {std::tuple{"hammer_inv2_inv", 0xFF7A8088u, "HAM"},
                                             std::tuple{"apples_inv", 0xFFC02020u, "APL"},
                                             std::tuple{"lighting_manual_inv", 0xFF2050A0u, "MAN"},
-                                            std::tuple{"square_paper_inv", 0xFFF4F0E4u, "PAP"}})
+                                            std::tuple{"square_paper_inv", 0xFFF4F0E4u, "PAP"},
+                                            std::tuple{"cup_piece1_inv", 0xFFF0F0E8u, "CP1"},
+                                            std::tuple{"cup_piece2_inv", 0xFFF0F0E8u, "CP2"},
+                                            std::tuple{"cup_piece3_inv", 0xFFF0F0E8u, "CP3"},
+                                            std::tuple{"stick_inv", 0xFF7A5020u, "STK"}})
         files.push_back({inventory + name + ".png", Png(PlatePicture(48, 48, fill, label))});
     return files;
 }

@@ -57,12 +57,15 @@ std::vector<Output> HallCodesFiles();
 // The Hall's doors to the intercom, the window lock and the storage room's
 // keypad, the intercom's note, the hairpin and its inventory picture.
 std::vector<Output> HallTilesFiles();
-// The Hall's doors into the rest-stop cars, with the test kit and fabric sample.
+// The Hall's doors into the rest-stop cars and the second lighting panel, with the
+// test kit, fabric sample and screwdriver; the town square's lighting panel box and lamps.
 std::vector<Output> HallCarsFiles();
 // The Hall's binoculars that open the Binoculars room.
 std::vector<Output> HallBinocularsFiles();
 // The Hall's doors to the photo comparison and the puzzles beside it.
 std::vector<Output> HallEastDoorsFiles();
+// The Hall's doors to the paint machine and the loom, with the loom's parts.
+std::vector<Output> HallMazeFiles();
 
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();

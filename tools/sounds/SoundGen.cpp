@@ -7,6 +7,7 @@
 #include "MicroscopeSounds.h"
 #include "ChestSounds.h"
 #include "DriveSounds.h"
+#include "TapeSounds.h"
 #include "GoatSounds.h"
 #include "Soundtracks.h"
 #include "CursorFreezeSounds.h"
@@ -383,6 +384,8 @@ bool WriteSampleSounds(const std::string& gameData)
     for (const auto& [path, pcm] : ChestSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     for (const auto& [path, pcm] : DriveSounds())
+        ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
+    for (const auto& [path, pcm] : TapeSounds())
         ok = WriteFile(root / path, EncodeOgg(pcm)) && ok;
     const std::string playlist =
         "Theme.ogg\r\nTension.ogg\r\nvorn_main_theme.ogg\r\nvorn_thoughts_about_the_past.ogg\r\nstory_movie.ogg\r\nvorn_storyline.ogg\r\n";

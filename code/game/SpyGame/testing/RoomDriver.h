@@ -396,11 +396,11 @@ protected:
     // the flag's key ("Room:ITEM") reads; made, loaded and reset.
     void WriteFlagRoom(const std::string& name, const std::string& item)
     {
-        WriteData("GameData/_Locations/Rooms/" + name + "/room.ini", "[Room]\nClass = RoomBase\nRoomSize = 100 100\n");
-        WriteData("GameData/_Investigations/Test/" + name + "/items_ext.ini",
-                  "[" + item + "]\nObject = flag\nVisible = 0\n");
-        WriteData("GameData/Language/English/_Locations/Rooms/" + name + "/layouts.list",
-                  "@flag {X=0, Y=0, Width=8, Height=8}\n");
+        WriteOwn("GameData/_Locations/Rooms/" + name + "/room.ini", "[Room]\nClass = RoomBase\nRoomSize = 100 100\n");
+        WriteOwn("GameData/_Investigations/Test/" + name + "/items_ext.ini",
+                 "[" + item + "]\nObject = flag\nVisible = 0\n");
+        WriteOwn("GameData/Language/English/_Locations/Rooms/" + name + "/layouts.list",
+                 "@flag {X=0, Y=0, Width=8, Height=8}\n");
         ASSERT_TRUE(rooms->AddRoom(name, Test + name + "/", nullptr));
         LoadQueued();
         ASSERT_TRUE(rooms->AfterLoadInitRoom(name, 0, 0));
@@ -437,6 +437,28 @@ protected:
     WrittenRoom written;
 
 private:
+    // A file of the written game, never written through a link into the
+    // staged game: each linked folder on its way becomes a folder of links
+    // to its entries, and a linked file is replaced.
+    void WriteOwn(const std::string& relative, const std::string& text)
+    {
+        namespace fs = std::filesystem;
+        fs::path at = data;
+        for (const fs::path& part : fs::path(relative).parent_path()) {
+            at /= part;
+            if (!fs::is_symlink(at))
+                continue;
+            const fs::path target = fs::read_symlink(at);
+            fs::remove(at);
+            fs::create_directories(at);
+            for (const fs::directory_entry& entry : fs::directory_iterator(target))
+                fs::create_symlink(entry.path(), at / entry.path().filename());
+        }
+        if (fs::is_symlink(data / relative))
+            fs::remove(data / relative);
+        WriteData(relative, text);
+    }
+
     // Links every entry of from into to, except the folders on the way to an
     // own path, which are made and walked.
     static void Mirror(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& rel,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -27,15 +28,26 @@ std::vector<std::string> Rooms()
     return rooms;
 }
 
-// The text ids the investigation's text file defines.
-std::set<std::string> TextIds()
+const std::string Locations = std::string(UMBR_SOURCE_DIR) + "/data/sample/GameData/Language/English/_Locations";
+
+// The text ids a text file defines.
+std::set<std::string> TextIds(const std::string& path = DemoTexts)
 {
     std::set<std::string> ids;
-    std::ifstream in(DemoTexts);
+    std::ifstream in(path);
     for (std::string line; std::getline(in, line);)
         if (const size_t eq = line.find(" = "); eq != std::string::npos)
             ids.insert(line.substr(0, eq));
     return ids;
+}
+
+// The ids of a room's own texts (its room.txt), where the game looks up the words said on entry.
+std::set<std::string> RoomTextIds(const std::string& room)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Locations))
+        if (entry.is_directory() && entry.path().filename() == room)
+            return TextIds((entry.path() / "room.txt").string());
+    return {};
 }
 
 class DemoAi : public testkit::LogFolderTest {
@@ -89,9 +101,10 @@ TEST_F(DemoAi, MarksEveryExitAndNamesOnlyKnownItemsAndTexts)
             }
         }
         const RoomInfo& info = mira.GetRoomInfo(room);
+        const std::set<std::string> own = RoomTextIds(room);
         for (const std::string& id : {info.firstEnter, info.enterToRoom})
-            if (!id.empty() || room != "Intro") { // the intro has no words
-                EXPECT_EQ(texts.count(id), 1u) << room << " " << id;
+            if (!id.empty()) { // a room may have no words
+                EXPECT_EQ(own.count(id), 1u) << room << " " << id << " is not in the room's own texts";
             }
         if (!info.noBackItem) {
             EXPECT_EQ(info.backItem.room, room);

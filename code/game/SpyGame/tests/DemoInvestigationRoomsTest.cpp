@@ -43,6 +43,7 @@ protected:
             {"video", "gamedata:Video/"},    {"sounds", "gamedata:Sounds/"},
             {"ambients", "sounds:Ambient/"}, {"language", "gamedata:Language/English/"},
             {"fonts", "language:Fonts/"},    {"gui", "language:GUI/"},
+            {"voices", "language:Sounds/DialogVoices/"},
         };
         for (const auto& [root, path] : roots)
             files->setAssign(root, path);

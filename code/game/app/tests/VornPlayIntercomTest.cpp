@@ -4,9 +4,12 @@
 // ends on it whatever the random layout was), the cover closed and the flat's
 // number dialled; then the Hall's hairpin picked and the window lock solved
 // through the panel's solve button; then the storage room's keypad typed
-// "ADH". Targets are those documented in tools/rooms/locations/
-// Intercom.cpp, WindowLock.cpp and StorageRoomLock.cpp; the intercom's
-// close-up lies at (212, 55), the keypad's at (262, 115).
+// "ADH"; last the cabin's hammer taken through the Hall's cabin door, the
+// floor safe's board nailed off and its drums swept through every setting,
+// the door tried at each, until it opens. Targets are those documented in
+// tools/rooms/locations/ Intercom.cpp, WindowLock.cpp, StorageRoomLock.cpp,
+// TolvarCabinInterior.cpp and TolvarCabinInteriorLockBox.cpp; the
+// intercom's close-up lies at (212, 55), the keypad's and the safe's at (262, 115).
 #include "game/app/testing/VornRun.h"
 
 #include <string>
@@ -26,6 +29,23 @@ std::string Sweep()
             lines += corner;
         if (*other)
             lines += std::string(other) + "wait_frames 14\n";
+    }
+    return lines;
+}
+
+// The safe's drums (3, 2 and 2 symbols) turned through all their settings,
+// the door tried before each turn: it opens at the code whatever the start.
+std::string DrumSweep()
+{
+    const char* door = "click 637 315\nwait_frames 2\n";
+    std::string lines;
+    for (int third = 0; third < 2; ++third) {
+        for (int second = 0; second < 2; ++second) {
+            for (int first = 0; first < 3; ++first)
+                lines += std::string(door) + "click 392 295\nwait_frames 13\n";
+            lines += "click 452 295\nwait_frames 13\n";
+        }
+        lines += "click 512 295\nwait_frames 13\n";
     }
     return lines;
 }
@@ -85,6 +105,25 @@ wait_frames 50
 click 636 370              # OK
 wait_frames 40
 screenshot                 # 4: the keypad opened
+click 300 120              # beside the plate: back to the Hall
+wait_room Hall
+wait_frames 10
+click 290 305              # the cabin's door
+wait_room TolvarCabinInterior
+wait_play 5
+click 800 520              # the hammer
+wait_frames 60
+click 510 495              # the loose cover: the floor safe
+wait_room TolvarCabinInteriorLockBox
+wait_play 5
+move 512 754               # the inventory strip opens
+wait_frames 12
+click 330 716              # the hammer from the first slot
+click 452 295              # on the nail: the board comes off
+wait_frames 20
+screenshot                 # 5: the drums under the board
+)" + DrumSweep() + R"(wait_frames 20
+screenshot                 # 6: the safe open
 close
 )";
 }
@@ -103,6 +142,7 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedAndTheNumberDialled)
         EXPECT_EQ(line.find("Intercom::"), std::string::npos) << line;
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
         EXPECT_EQ(line.find("CLockField::"), std::string::npos) << line;
+        EXPECT_EQ(line.find("CCodingDrumSet"), std::string::npos) << line;
     }
     const Shot hall = Screenshot(0), connected = Screenshot(1), open = Screenshot(2);
     ExpectPixel(hall, 258, 106, 0x3A4A5A, "the intercom's door");
@@ -116,6 +156,10 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedAndTheNumberDialled)
     ExpectPixel(window, 704, 384, 0x2A5A7A, "UNLOCKED");
     const Shot keypad = Screenshot(4);
     ExpectPixel(keypad, 356, 429, 0x2A7A3A, "OPENED");
+    const Shot drums = Screenshot(5), safe = Screenshot(6);
+    ExpectPixel(drums, 400, 268, 0xE8E0C8, "the first drum, the board gone");
+    ExpectPixel(drums, 600, 250, 0x505860, "the safe's door shut");
+    ExpectPixel(safe, 600, 250, 0x2A7A3A, "OPEN");
 }
 
 } // namespace

@@ -5,7 +5,11 @@
 // place, the hose picked and used on the spigot, then the bag of leaves taken
 // up and the game saved while it rides the cursor (the window closed: a
 // carried scene object keeps the in-game menu away). Continued, the bag stands
-// at rest and the restore list shows the ticked task.
+// at rest and the restore list shows the ticked task. From the square back
+// to the Hall: in the mechanic's shop the stick is picked and carried to the
+// dog, which sits, is thrown the stick and leaves, and the pliers are taken;
+// the dumpster's three cup pieces are picked from its search; in the general
+// store, after its shelf, the way out waits for the newspaper, which is read.
 #include "game/app/testing/VornRun.h"
 
 namespace {
@@ -96,6 +100,12 @@ screenshot                 # 4: the bag on the cursor
 close                      # saved as the window closes
 )";
 
+// Hall doors: the dumpster (740, 260), the shop (740, 305), the store (740,
+// 350). Shop (see the head of tools/rooms/locations/MechanicsShop.cpp): the
+// stick (145, 532), the sitting dog (500, 360), the pliers (480, 480). Dumpster:
+// the pieces (175, 170), (525, 180), (875, 160). Store: the shelf (140, 300),
+// the newspaper (605, 455), the insets (512, 265). Every room's way back to the
+// Hall at (985, 45).
 const char* ContinueInTheSquare = R"(
 wait_state 7
 wait_frames 20
@@ -105,6 +115,70 @@ wait_play 5
 move 600 200
 wait_frames 20
 screenshot                 # 5: the square continued
+click 985 45
+wait_room Hall
+wait_play 5
+click 740 305              # the shop's door
+wait_room MechanicsShop
+wait_play 5
+wait_frames 10
+click 145 532              # the stick
+wait_frames 60
+move 512 754
+wait_frames 40
+click 606 716              # the stick, after the three rubbing tools
+move 300 200
+wait_frames 30
+screenshot                 # 6: the dog sits at the stick
+click 500 360              # thrown at the dog
+wait_frames 60
+click 480 480              # the pliers
+wait_frames 60
+screenshot                 # 7: the dog gone, the pliers taken
+click 985 45
+wait_room Hall
+wait_play 5
+click 740 260              # the dumpster's door
+wait_room Dumpster
+wait_play 5
+wait_frames 10
+screenshot                 # 8: the dumpster's pieces and its search
+click 175 170
+wait_frames 60
+click 525 180
+wait_frames 60
+click 875 160
+wait_frames 60
+screenshot                 # 9: the pieces picked
+click 985 45
+wait_room Hall
+wait_play 5
+click 740 350              # the store's door
+wait_room GeneralStore
+wait_play 5
+wait_frames 10
+click 140 300              # the shelf's scene
+wait_room GeneralStoreHO
+wait_play 5
+click 512 400              # its floor steps back
+wait_room GeneralStore
+wait_play 5
+wait_frames 10
+click 985 45               # held: the newspaper first
+wait_frames 20
+screenshot                 # 10: the store still open
+click 430 650              # the message box closes
+wait_frames 10
+click 605 455              # the newspaper
+wait_frames 20
+screenshot                 # 11: its inset
+click 512 265              # closed
+wait_frames 60
+click 512 265              # the photo inset, shown once it was read, closed
+wait_frames 60
+click 985 45
+wait_room Hall
+wait_play 5
 close
 )";
 
@@ -140,6 +214,19 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
     ExpectPixel(continued, 825, 435, 0x3A8A3A, "square: the hose on the spigot");
     ExpectPixel(continued, 100, 333, 0x2040C0, "restore list: the table's task still struck");
     ExpectPixel(continued, 100, 358, 0x3F474F, "restore list: the banner's task open");
+
+    for (const char* bad : {"Dumpster initialization error", "CMechanicsShop::AfterLoadInit"})
+        EXPECT_FALSE(HasFragment(log, bad)) << bad;
+    const Shot sitting = Screenshot(6), gone = Screenshot(7), dumpster = Screenshot(8), picked = Screenshot(9),
+               held = Screenshot(10), newspaper = Screenshot(11);
+    ExpectPixel(sitting, 440, 410, 0xAA7A4A, "shop: the dog sits at the stick");
+    ExpectPixel(gone, 440, 410, 0x40403A, "shop: the dog gone");
+    ExpectPixel(gone, 445, 465, 0x40403A, "shop: the pliers taken");
+    ExpectPixel(dumpster, 155, 155, 0xF0F0E8, "dumpster: the first piece");
+    ExpectPixel(picked, 155, 155, 0x4A5A4A, "dumpster: the first piece picked");
+    ExpectPixel(picked, 855, 145, 0x4A5A4A, "dumpster: the last piece picked");
+    ExpectPixel(held, 570, 440, 0xE8E8E0, "store: the newspaper still on the counter");
+    ExpectPixel(newspaper, 330, 130, 0xF0F0E8, "store: the newspaper's inset");
 }
 
 } // namespace

@@ -122,7 +122,7 @@ protected:
             {"music", "gamedata:Music/"},         {"particles", "gamedata:Particles/"},
             {"video", "gamedata:Video/"},         {"language", "gamedata:Language/English/"},
             {"fonts", "language:Fonts/"},         {"gui", "language:GUI/"},
-            {"comics", "language:Sounds/ComicsVoices/"},
+            {"comics", "language:Sounds/ComicsVoices/"}, {"voices", "language:Sounds/DialogVoices/"},
         };
         for (const auto& [root, folder] : roots)
             fs->setAssign(root, folder);

@@ -15,6 +15,8 @@ public:
     bool Advance(float dt);
     std::size_t Frame() const { return frame; }
     bool Gone() const { return frame >= frames; }
+    // Seconds the shown frame has been up.
+    float Elapsed() const { return elapsed; }
     // A frame read back from a save: one outside the list ends the leaving.
     void Restore(std::size_t savedFrame, float savedElapsed);
 

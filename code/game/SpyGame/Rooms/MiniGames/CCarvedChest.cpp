@@ -4,6 +4,7 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/puzzles/CItemsFader.h"
 
@@ -562,7 +563,7 @@ void CCarvedChest::StopSounds()
 
 void CCarvedChest::SetItemOnCursor(CSpyItem* item, CSpyItem* bigItem, std::shared_ptr<aVec2> hotspot)
 {
-    CRoomBase::SetItemOnCursor(item, bigItem, std::move(hotspot), false);
+    PuzzleRoom::PutOnCursorHidden(*this, item, bigItem, std::move(hotspot));
 }
 
 CInventory* CCarvedChest::Inventory() const

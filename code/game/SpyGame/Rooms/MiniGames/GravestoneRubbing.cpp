@@ -116,7 +116,7 @@ void GravestoneRubbing::Entry(CSpyItem* entryItem)
 
 void GravestoneRubbing::SetItemOnCursor(CSpyItem* item, CSpyItem* dragged, std::shared_ptr<aVec2> hotspot)
 {
-    CRoomBase::SetItemOnCursor(item, dragged, std::move(hotspot), false);
+    PuzzleRoom::PutOnCursorHidden(*this, item, dragged, std::move(hotspot));
 }
 
 bool GravestoneRubbing::OnClick(float dt)

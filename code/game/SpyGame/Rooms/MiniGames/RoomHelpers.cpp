@@ -75,6 +75,11 @@ aRect GetRect(const CSpyItem* item)
     return main ? main->GetRect() : aRect();
 }
 
+void PutOnCursorHidden(CRoomBase& room, CSpyItem* item, CSpyItem* dragged, std::shared_ptr<aVec2> hotspot)
+{
+    room.SetItemOnCursor(item, dragged, std::move(hotspot), false);
+}
+
 void PutBack(const CRoomBase& room, CSpyItem& item, bool withIncluded)
 {
     item.SetPosition(item.GetInitialPosition() + room.GetPosition(), withIncluded);

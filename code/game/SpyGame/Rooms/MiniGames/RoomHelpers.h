@@ -3,11 +3,13 @@
 #include "umbr/util/aRect.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class aOptionsFile;
+struct aVec2;
 class aSound;
 class CInventory;
 class CRoomBase;
@@ -44,6 +46,10 @@ void RestartSound(aSound* sound);
 
 // The rectangle of the item's main object; empty for none or no main object.
 aRect GetRect(const CSpyItem* item);
+
+// The item onto the room's cursor and hidden in the scene (the three-argument
+// form the carrying rooms share); none shows the carried item again.
+void PutOnCursorHidden(CRoomBase& room, CSpyItem* item, CSpyItem* dragged, std::shared_ptr<aVec2> hotspot);
 
 // The item at its data's position plus the room's position.
 void PutBack(const CRoomBase& room, CSpyItem& item, bool withIncluded);

@@ -1,0 +1,35 @@
+#pragma once
+// The dumpster: a hidden-object scene among whose things lie the pieces of a
+// broken cup ("FRAGMENT..."). Each piece is paired with its inventory
+// counterpart from room.ini [CupPieces]; the search's task of 11 items is
+// generated once the scene is opened ("SHOW_PIECES"); the last piece picked
+// shows "CATPIECES_ININV" and hides "PIECES_SHOWN".
+#include "game/SpyGame/Rooms/CRoomBase.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDumpster : public CRoomBase {
+public:
+    static std::string GetClassStaticName() { return "Dumpster"; }
+    static std::unique_ptr<CRoomBase> Create();
+
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
+    void AfterLoadInit(int32_t a, int32_t b) override;
+    void Reset() override;
+    void Entry(CSpyItem* entryItem) override;
+    void FinishPickItem() override;
+
+    const std::vector<CSpyItem*>& GetPieces() const { return m_pieces; }
+    bool IsTaskGenerated() const { return m_taskGenerated; }
+
+private:
+    void ReadPieces();
+
+    std::vector<CSpyItem*> m_pieces;
+    std::map<CSpyItem*, std::string> m_pieceInventoryKeys;
+    bool m_taskGenerated = false;
+};

@@ -1,0 +1,91 @@
+#include "game/SpyGame/Rooms/Locations/CGeneralStore.h"
+
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/sound/aSerializeSound.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CGeneralStore::GetClassStaticName(), &CGeneralStore::Create);
+
+const std::string SceneDone = "GeneralStoreHO:LOCATIONFINISHED";
+const std::string NewspaperRead = "GeneralStore:NEWSPAPER_VIEWED";
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CGeneralStore::Create() { return std::make_unique<CGeneralStore>(); }
+
+void CGeneralStore::Show(const std::string& name, bool visible) { PuzzleRoom::ShowItem(*this, name, visible); }
+
+void CGeneralStore::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    aSerialize::SerializeBase<CRoomBase>(unit, *this);
+    aSerialize::SerializeSound(unit, m_soundHatMove);
+}
+
+void CGeneralStore::AfterLoadInit(int32_t a, int32_t b)
+{
+    const bool reads = m_state == StateQueued;
+    CRoomBase::AfterLoadInit(a, b);
+    if (!reads || m_state == StateQueued)
+        return;
+    m_soundHatMove = GetSound("shop_hat_move");
+}
+
+void CGeneralStore::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    if (CSpyItem* scene = FindItem("#M_GENERAL_STORE_HO"))
+        scene->SetMagicStars(m_flags.Read(m_roomsManager, SceneDone) == CItemFlags::Hidden);
+    if (m_flags.IsVisible(m_roomsManager, "DonationBin:PUZZLEWON"))
+        if (CSpyItem* bin = FindItem("#M_DONATION_BIN")) {
+            bin->SetDisabled(true);
+            bin->SetCursorName("default");
+        }
+}
+
+void CGeneralStore::FinishPickItem()
+{
+    CSpyItem* picked = GetPickedItem();
+    const bool photo = PuzzleRoom::IsNamed(picked, "PHOTO_INSET");
+    const bool newspaper = PuzzleRoom::IsNamed(picked, "NEWSPAPER_INSET");
+    if (!photo && !newspaper) {
+        CRoomBase::FinishPickItem();
+        return;
+    }
+    // An inset closes where it was shown; nothing goes to the inventory.
+    picked->SetPicked(false);
+    picked->SetVisible(false);
+    m_state = StateRunning;
+    if (newspaper)
+        Show("NEWSPAPER_VIEWED", true);
+}
+
+bool CGeneralStore::OnClick(float dt)
+{
+    if (!PuzzleRoom::LeftPressed() || !m_focusedItem)
+        return CRoomBase::OnClick(dt);
+    const std::string name = m_focusedItem->GetName();
+    if (name == "#M_PHOTO") {
+        const bool after = m_flags.IsVisible(m_roomsManager, SceneDone) && m_flags.IsVisible(m_roomsManager, NewspaperRead);
+        ShowMessage(after ? "PhotoAfterDialog" : "PhotoBeforeDialog", true);
+    } else if (name == "NEWSPAPER") {
+        Show("NEWSPAPER_INSET", true);
+        m_focusedItem->SetVisible(false);
+        return true;
+    } else if (name == "COAT") {
+        m_focusedItem->SetVisible(false);
+        Show("COAT_MOVED", true);
+        return true;
+    } else if (name == "#M_BACK" && m_flags.IsVisible(m_roomsManager, SceneDone)) {
+        const CSpyItem* read = FindItem("NEWSPAPER_VIEWED");
+        if (!read || !read->IsVisible()) {
+            ShowMessage("LookNewspaper", true);
+            return true;
+        }
+    }
+    return CRoomBase::OnClick(dt);
+}

@@ -1,0 +1,270 @@
+#include "game/SpyGame/Rooms/Locations/CRestStopCliffTop.h"
+
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
+#include "game/SpyGame/Rooms/Locations/ForensicLabDue.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/puzzles/CAnimPlayerFrwdBack.h"
+
+#include "umbr/gfx/aParticleSystem.h"
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+#include "umbr/resources/CResManager.h"
+#include "umbr/sound/aSerializeSound.h"
+#include "umbr/sound/aSound.h"
+
+namespace {
+
+const bool registered =
+    GetRoomClassRegistry().Register(CRestStopCliffTop::GetClassStaticName(), &CRestStopCliffTop::Create);
+
+const std::string Won = "Binoculars:PUZZLEWON";
+const std::string Won2 = "Binoculars:PUZZLEWON2";
+const std::string SecondPart = "Binoculars:SECOND_PART_STARTED";
+const std::string KeysPlaced = "LaptopRestore:KEYS_PLACED";
+const std::string LabFinished = "ForensicLab:LOCATIONFINISHED";
+const std::string DumpsterClicked = "RestStop:DUMPSTER_CLICKED";
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CRestStopCliffTop::Create() { return std::make_unique<CRestStopCliffTop>(); }
+
+CRestStopCliffTop::CRestStopCliffTop() = default;
+CRestStopCliffTop::~CRestStopCliffTop() = default;
+
+bool CRestStopCliffTop::AreBinocularsTasksDone() const
+{
+    CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    return personage && personage->IsRoomTasksDone("Binoculars");
+}
+
+bool CRestStopCliffTop::IsBinocularsOn() { return Visible("BINOCULARS_ON"); }
+
+void CRestStopCliffTop::ShowFlag(const std::string& key)
+{
+    if (CSpyItem* flag = m_flags.Find(m_roomsManager, key))
+        flag->SetVisible(true);
+}
+
+bool CRestStopCliffTop::Visible(const std::string& name)
+{
+    const CSpyItem* item = FindItem(name);
+    return item && item->IsVisible();
+}
+
+void CRestStopCliffTop::Show(const std::string& name, bool visible) { PuzzleRoom::ShowItem(*this, name, visible); }
+
+void CRestStopCliffTop::SetCursor(const std::string& name, const std::string& cursor)
+{
+    if (CSpyItem* item = FindItem(name))
+        item->SetCursorName(cursor);
+}
+
+bool CRestStopCliffTop::MessageVisible() const { return m_ui && m_ui->IsMessageVisible(); }
+
+void CRestStopCliffTop::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    aSerialize::SerializeBase<CRoomBase>(unit, *this);
+    aSerialize::SerializeValue(unit, m_reservedFlag);
+    aSerialize::SerializeValue(unit, m_whereSeagullShown);
+    aSerialize::SerializeValue(unit, m_findCupShown);
+    aSerialize::SerializeSound(unit, m_coinSound);
+    aSerialize::SerializeSound(unit, m_nailOutSound);
+    // The nuts seagull's player is built afresh and starts idle after a load.
+    if (m_seagullWithKeyPlayer)
+        aSerialize::SerializeChild(unit, *m_seagullWithKeyPlayer);
+}
+
+void CRestStopCliffTop::AfterLoadInit(int32_t a, int32_t b)
+{
+    const bool reads = m_state == StateQueued;
+    CRoomBase::AfterLoadInit(a, b);
+    if (!reads || m_state == StateQueued)
+        return;
+    m_coinSound = GetSound("cliff_coin");
+    m_nailOutSound = GetSound("cliff_nail_out");
+    m_nutsOnSeagullSound = GetSound("nuts_on_seagull");
+    m_glint = m_hub ? m_hub->FindParticle("Glint", "") : nullptr;
+}
+
+void CRestStopCliffTop::Reset()
+{
+    if (m_state <= StateQueued)
+        return;
+    CRoomBase::Reset();
+    m_reservedFlag = false;
+    m_whereSeagullShown = false;
+    m_findCupShown = false;
+    m_seagullWithKeyPlayer = std::make_unique<CAnimPlayerFrwdBack>(this, "Seagull_WithKey");
+    m_seagullWithNutsPlayer = std::make_unique<CAnimPlayerFrwdBack>(this, "Seagull_WithNuts");
+    if (CSpyItem* steps = FindItem("#M_STEPS"))
+        steps->SetDisabled(true);
+}
+
+void CRestStopCliffTop::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    if (personage && personage->GetRoomEnterCount(m_name) == 1 && m_seagullWithKeyPlayer)
+        m_seagullWithKeyPlayer->Start();
+    const bool keysPlaced = Flag(KeysPlaced);
+    if (Flag(Won) && keysPlaced && !Flag(SecondPart)) {
+        ShowFlag(SecondPart);
+        SetCursor("BINOCULARS", "custom_hand");
+    }
+    if (keysPlaced && !m_whereSeagullShown) {
+        ShowMessage("WhereSeagull", true);
+        m_whereSeagullShown = true;
+    }
+    if (Flag(LabFinished) && !m_findCupShown) {
+        m_findCupShown = true;
+        ShowMessage("FindCup", true);
+    }
+    if (AreBinocularsTasksDone())
+        if (CSpyItem* steps = FindItem("#M_STEPS"))
+            steps->SetDisabled(false);
+    if (m_glint && Visible("POWER_KEY"))
+        m_glint->FireAt(aVec2(GlintX, GlintY));
+}
+
+void CRestStopCliffTop::Leave()
+{
+    CRoomBase::Leave();
+    if (m_glint)
+        m_glint->Stop();
+}
+
+uint32_t CRestStopCliffTop::Update(float dt, bool paused)
+{
+    // The seagulls and the glint run on while the game is paused.
+    for (CAnimPlayerFrwdBack* player : {m_seagullWithKeyPlayer.get(), m_seagullWithNutsPlayer.get()})
+        if (player)
+            player->Update(dt);
+    if (m_glint && Visible("POWER_KEY"))
+        m_glint->Update(dt);
+    if (!paused && IsActive() && IsForensicLabDue(*this) && !MessageVisible() && !Visible("GOTO_FORENSICLAB"))
+        Show("GOTO_FORENSICLAB", true);
+    return CRoomBase::Update(dt, paused);
+}
+
+void CRestStopCliffTop::RenderItems()
+{
+    CRoomBase::RenderItems();
+    if (m_glint && Visible("POWER_KEY"))
+        m_glint->Render();
+}
+
+bool CRestStopCliffTop::UseQuarter()
+{
+    const bool quarter = PuzzleRoom::IsNamed(m_itemOnCursor, "QUARTER1") || PuzzleRoom::IsNamed(m_itemOnCursor, "QUARTER2");
+    if (!quarter || IsBinocularsOn() || (Flag(Won) && !Flag(KeysPlaced)))
+        return false;
+    PuzzleRoom::PlaySound(m_coinSound);
+    ReleaseItemOnCursor(true);
+    SetCursor("BINOCULARS", "glass");
+    Show("BINOCULARS_ON", true);
+    if (CSpyItem* binoculars = FindItem("BINOCULARS"))
+        binoculars->SetMagicStars(!Flag(Won) || !Flag(Won2));
+    Show("BINOCULARS_CLICKED", true);
+    return true;
+}
+
+bool CRestStopCliffTop::FeedSeagull()
+{
+    if (!PuzzleRoom::IsNamed(m_itemOnCursor, "NUTS") || !Flag(KeysPlaced))
+        return false;
+    Show("SEAGULL_WITHKEY", false);
+    Show("#M_SEAGULL", false);
+    ReleaseItemOnCursor(true);
+    Show("POWER_KEY", true);
+    Show("#M_POWER_KEY", true);
+    PuzzleRoom::PlaySound(m_nutsOnSeagullSound);
+    Show("NUTS", true);
+    if (m_seagullWithNutsPlayer) {
+        Show("SEAGULL_WITHNUTS", true);
+        m_seagullWithNutsPlayer->Start();
+        if (m_glint)
+            m_glint->FireAt(aVec2(GlintX, GlintY));
+    }
+    return true;
+}
+
+bool CRestStopCliffTop::OnClickWithItem(float dt)
+{
+    const bool left = PuzzleRoom::LeftPressed();
+    if (left && MessageVisible() && IsForensicLabDue(*this)) {
+        m_ui->HideMessage();
+        return true;
+    }
+    if (!left || !m_focusedItem)
+        return CRoomBase::OnClickWithItem(dt);
+    const std::string& focused = m_focusedItem->GetName();
+    if (focused == "BINOCULARS") {
+        if (UseQuarter())
+            return true;
+    } else if (focused == "SEAGULL_WITHKEY" || focused == "#M_SEAGULL") {
+        if (FeedSeagull())
+            return true;
+    } else if (focused == "BOARD" && PuzzleRoom::IsNamed(m_itemOnCursor, "HAMMER")) {
+        CSpyItem* board = m_focusedItem;
+        ReleaseItemOnCursor(true);
+        PickItem(board, true, 0.f, 0.f);
+        PuzzleRoom::PlaySound(m_nailOutSound);
+        return true;
+    }
+    return CRoomBase::OnClickWithItem(dt);
+}
+
+void CRestStopCliffTop::ClickBinoculars()
+{
+    if (IsBinocularsOn()) {
+        OpenZoomRoom("Binoculars");
+        return;
+    }
+    if (!Flag(Won) || (Flag(SecondPart) && !Flag(Won2))) {
+        ShowMessage("Binoculars", true);
+        Show("BINOCULARS_CLICKED", true);
+    }
+}
+
+bool CRestStopCliffTop::OnClick(float dt)
+{
+    const bool left = PuzzleRoom::LeftPressed();
+    if (left && MessageVisible() && IsForensicLabDue(*this)) {
+        m_ui->HideMessage();
+        return true;
+    }
+    if (!left || !m_focusedItem)
+        return CRoomBase::OnClick(dt);
+    const std::string focused = m_focusedItem->GetName();
+    if (focused == "BINOCULARS") {
+        ClickBinoculars();
+        return true;
+    }
+    if (focused == "#M_STEPS") {
+        if (AreBinocularsTasksDone())
+            return CRoomBase::OnClick(dt);
+        ShowMessage("Steps", true);
+        return true;
+    }
+    if (focused == "BOARD") {
+        ShowMessage(Flag(DumpsterClicked) ? "BoardAfterClickDumpster" : "BoardBeforeClickDumpster", true);
+    } else if (focused == "SEAGULL_WITHKEY" || focused == "#M_SEAGULL") {
+        if (!Flag(Won2)) {
+            ShowMessage("Seagull", true);
+        } else {
+            ShowMessage("Seagull2", true);
+            Show("SEAGULL_CLICKED", true);
+        }
+    } else if (focused == "#M_POWER_KEY") {
+        m_focusedItem->SetVisible(false);
+        PickItem(FindItem("POWER_KEY"), true, 0.f, 0.f);
+        if (m_glint)
+            m_glint->Stop();
+        return true;
+    }
+    return CRoomBase::OnClick(dt);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The cliff top above the rest stop: coin binoculars that open the
+// "Binoculars" close-up once a quarter is in, a seagull holding the power key
+// that drops it for the nuts (two seagull animations played back and forth),
+// the board prised loose with the hammer, and steps opened once the
+// binoculars room's tasks are done. A glint marks the dropped key.
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/MiniGames/CItemFlags.h"
+
+#include <memory>
+#include <string>
+
+class aParticleSystem;
+class aSound;
+class CAnimPlayerFrwdBack;
+
+class CRestStopCliffTop : public CRoomBase {
+public:
+    static std::string GetClassStaticName() { return "RestStopCliffTop"; }
+    static std::unique_ptr<CRoomBase> Create();
+
+    static constexpr float GlintX = 134.f, GlintY = 407.f;
+
+    CRestStopCliffTop();
+    ~CRestStopCliffTop() override;
+
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
+    void AfterLoadInit(int32_t a, int32_t b) override;
+    void Reset() override;
+    void Entry(CSpyItem* entryItem) override;
+    void Leave() override;
+    uint32_t Update(float dt, bool paused) override;
+    bool OnClickWithItem(float dt) override;
+    bool OnClick(float dt) override;
+    void RenderItems() override;
+
+    // The personage has no task items left in the binoculars room.
+    bool AreBinocularsTasksDone() const;
+    bool IsBinocularsOn();
+
+    // Read-only views for tests.
+    CAnimPlayerFrwdBack* GetSeagullWithKeyPlayer() const { return m_seagullWithKeyPlayer.get(); }
+    CAnimPlayerFrwdBack* GetSeagullWithNutsPlayer() const { return m_seagullWithNutsPlayer.get(); }
+    bool IsWhereSeagullShown() const { return m_whereSeagullShown; }
+    bool IsFindCupShown() const { return m_findCupShown; }
+    aParticleSystem* GetGlint() const { return m_glint; }
+
+private:
+    bool Flag(const std::string& key) { return m_flags.IsVisible(m_roomsManager, key); }
+    void ShowFlag(const std::string& key);
+    bool Visible(const std::string& name);
+    void Show(const std::string& name, bool visible);
+    void SetCursor(const std::string& name, const std::string& cursor);
+    bool MessageVisible() const;
+    bool UseQuarter();
+    bool FeedSeagull();
+    void ClickBinoculars();
+
+    std::unique_ptr<CAnimPlayerFrwdBack> m_seagullWithKeyPlayer;
+    std::unique_ptr<CAnimPlayerFrwdBack> m_seagullWithNutsPlayer;
+    bool m_reservedFlag = false;
+    bool m_whereSeagullShown = false;
+    bool m_findCupShown = false;
+    aParticleSystem* m_glint = nullptr;
+    aSound* m_coinSound = nullptr;
+    aSound* m_nailOutSound = nullptr;
+    aSound* m_nutsOnSeagullSound = nullptr;
+    CItemFlags m_flags;
+};

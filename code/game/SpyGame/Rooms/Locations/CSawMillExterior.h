@@ -1,0 +1,21 @@
+#pragma once
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/MiniGames/CItemFlags.h"
+
+#include <memory>
+#include <string>
+
+// The saw mill's yard with help texts: the log block and the hand saw used on
+// it tell what the player still lacks, by the fuse box and the cemetery.
+class CSawMillExterior : public CRoomBase {
+public:
+    static std::string GetClassStaticName() { return "SawMillExterior"; }
+    static std::unique_ptr<CRoomBase> Create();
+
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    bool OnClickWithItem(float dt) override;
+    bool OnClick(float dt) override;
+
+private:
+    CItemFlags m_flags;
+};

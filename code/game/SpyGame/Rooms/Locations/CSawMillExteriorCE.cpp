@@ -1,0 +1,119 @@
+#include "game/SpyGame/Rooms/Locations/CSawMillExteriorCE.h"
+
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "umbr/resources/aParticlesGroup.h"
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+#include "umbr/resources/CResManager.h"
+#include "umbr/resources/aImageManager.h"
+
+#include <algorithm>
+
+namespace {
+
+const bool registered =
+    GetRoomClassRegistry().Register(CSawMillExteriorCE::GetClassStaticName(), &CSawMillExteriorCE::Create);
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CSawMillExteriorCE::Create() { return std::make_unique<CSawMillExteriorCE>(); }
+
+CSawMillExteriorCE::CSawMillExteriorCE() : m_fire(std::make_unique<aParticlesGroup>("")) {}
+
+CSawMillExteriorCE::~CSawMillExteriorCE() = default;
+
+void CSawMillExteriorCE::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    using namespace aSerialize;
+    SerializeBase<CRoomBase>(unit, *this);
+    SerializeValue(unit, m_clothesPut);
+    SerializeValue(unit, m_gasPoured);
+    SerializeValue(unit, m_fireBurning);
+    if (unit.mode == aSerializeUnit::MODE_LOAD && m_fireBurning)
+        m_fire->FireAt(aVec2(0.f, 0.f));
+}
+
+void CSawMillExteriorCE::AfterLoadInit(int32_t a, int32_t b)
+{
+    const bool reads = m_state == StateQueued;
+    CRoomBase::AfterLoadInit(a, b);
+    if (!reads || m_state == StateQueued)
+        return;
+    m_bucket = FindItem("BUCKET");
+    m_clothesNames = {"PANTS_MILL_BLOOD", "SHOES_MILL_BLOOD", "SHIRT_MILL_BLOOD"};
+    m_fire = std::make_unique<aParticlesGroup>("");
+    m_fire->LoadList(GetPaths().dataFolder + "Particles/Fire/_auto_particles.list",
+                     m_hub ? m_hub->GetImageManager() : nullptr, "Particles");
+    m_fire->Reset();
+    m_fire->Stop();
+}
+
+void CSawMillExteriorCE::Reset()
+{
+    CRoomBase::Reset();
+    m_clothesPut = 0;
+    m_gasPoured = false;
+    m_fireBurning = false;
+}
+
+uint32_t CSawMillExteriorCE::Update(float dt, bool paused)
+{
+    if (IsActive() && !paused && m_fireBurning)
+        m_fire->Update(dt);
+    return CRoomBase::Update(dt, paused);
+}
+
+void CSawMillExteriorCE::RenderItems()
+{
+    CRoomBase::RenderItems();
+    if (m_fireBurning)
+        m_fire->Render();
+}
+
+void CSawMillExteriorCE::Light()
+{
+    m_fire->FireAt(aVec2(0.f, 0.f));
+    m_fireBurning = true;
+}
+
+bool CSawMillExteriorCE::OnClickWithItem(float dt)
+{
+    CSpyItem* carried = m_itemOnCursor;
+    if (!PuzzleRoom::LeftPressed() || !carried || !m_bucket || GetFocusedItem() != m_bucket)
+        return CRoomBase::OnClickWithItem(dt);
+    const std::string name = carried->GetName();
+    if (std::find(m_clothesNames.begin(), m_clothesNames.end(), name) != m_clothesNames.end()) {
+        ++m_clothesPut;
+        ReleaseItemOnCursor(true);
+        PuzzleRoom::ShowItem(*this, "SOME_CLOTHES_PUT", true);
+        PuzzleRoom::PlaySound(GetSound("sawmill_put_clothes_into_bucket"));
+        return true;
+    }
+    if (name == "GAS_CAN9") {
+        if (m_clothesPut == int32_t(m_clothesNames.size())) {
+            ShowMessage("MSG_GAS_OK", true);
+            ReleaseItemOnCursor(true);
+            m_gasPoured = true;
+            PuzzleRoom::PlaySound(GetSound("sawmill_spill_clothes_with_gas"));
+            return true;
+        }
+        ShowMessage(m_clothesPut == 0 ? "MSG_GAS_NO_CLOTHES" : "MSG_GAS_NOT_ALL_CLOTHES", true);
+        return CRoomBase::OnClickWithItem(dt);
+    }
+    if (name == "MATCHES_MILL") {
+        if (m_gasPoured) {
+            ShowMessage("MSG_MATHES_OK", true);
+            ReleaseItemOnCursor(true);
+            PuzzleRoom::ShowItem(*this, "ALL_DONE", true);
+            PuzzleRoom::PlaySound(GetSound("sawmill_burn_clothes"));
+            Light();
+            return true;
+        }
+        ShowMessage("MSG_MATHES_NO_GAS", true);
+        return CRoomBase::OnClickWithItem(dt);
+    }
+    return CRoomBase::OnClickWithItem(dt);
+}

@@ -1,0 +1,60 @@
+// The sample investigation's mechanic's shop: entered by the Hall's door, the
+// dog growls at the first visit only, the playing sounds follow the frame's
+// pause flag, and the stick picked in the shop sends the dog away.
+#include "game/SpyGame/Rooms/Locations/CMechanicsShop.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+#include "umbr/sound/aSound.h"
+
+using namespace roomtest;
+
+namespace {
+
+class SampleMechanicsShop : public DemoRoomDriver {};
+
+TEST_F(SampleMechanicsShop, TheDogGrowlsOnceItsSoundsFollowThePauseAndTheStickSendsItAway)
+{
+    CRoomBase& hall = Enter("Hall");
+    EXPECT_EQ(ClickOn("MechanicsShopDoor"), CRoomBase::StateDoor);
+    EXPECT_EQ(hall.GetDoorTarget(), "MechanicsShop");
+
+    auto& shop = dynamic_cast<CMechanicsShop&>(Enter("MechanicsShop"));
+    CloseMessage();
+    EXPECT_EQ(shop.GetTailFrames().size(), 3u);
+    aSound* growl = shop.GetRoomSound(CMechanicsShop::Growl);
+    ASSERT_NE(growl, nullptr);
+    for (int i = 0; i < CMechanicsShop::SoundCount; ++i)
+        EXPECT_NE(shop.GetRoomSound(CMechanicsShop::Sound(i)), nullptr) << i;
+    EXPECT_TRUE(growl->IsPlaying());
+    shop.Update(FrameTime, true);
+    EXPECT_TRUE(growl->GetPause());
+    shop.Update(FrameTime, false);
+    EXPECT_FALSE(growl->GetPause());
+
+    Enter("Hall");
+    EXPECT_FALSE(growl->IsPlaying()) << "stopped on leaving";
+    mira->EnterToRoom("Hall");
+    Enter("MechanicsShop");
+    CloseMessage();
+    EXPECT_FALSE(growl->IsPlaying()) << "only at the first visit";
+
+    ClickOn("Stick");
+    room->FinishPickEffects();
+    ASSERT_TRUE(Inventory().HasItem("STICK"));
+    Hold("STICK");
+    At(300, 100);
+    Step();
+    EXPECT_TRUE(Item("DOG_SIT").IsVisible());
+    EXPECT_TRUE(shop.GetRoomSound(CMechanicsShop::Bark)->IsPlaying());
+    ClickOn("#M_DOG_SIT");
+    EXPECT_TRUE(shop.IsDogLeaving());
+    EXPECT_TRUE(shop.GetRoomSound(CMechanicsShop::StickThrow)->IsPlaying());
+    for (int i = 0; i < 45; ++i)
+        Step();
+    EXPECT_TRUE(Item("LOCATION_UNLOCKED").IsVisible());
+    ClickOn("PLIERS");
+    room->FinishPickEffects();
+    EXPECT_TRUE(Inventory().HasItem("PLIERS"));
+}
+
+} // namespace

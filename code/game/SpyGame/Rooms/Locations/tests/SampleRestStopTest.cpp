@@ -1,0 +1,466 @@
+// The sample investigation's rest stop and cliff top, played headless: the
+// first visit's gifts and delay, the ambulance, the lid squash read back from
+// the screen, the board and the dumpster's gate, the forensic-lab test, the
+// quarter, the nuts, the hammer, the steps, the seagulls and glints while
+// paused, and the saves of both rooms.
+#include "game/SpyGame/Rooms/Locations/CRestStop.h"
+#include "game/SpyGame/Rooms/Locations/CRestStopCliffTop.h"
+#include "game/SpyGame/Rooms/Locations/ForensicLabDue.h"
+#include "game/SpyGame/puzzles/CAnimPlayerFrwdBack.h"
+#include "game/SpyGame/puzzles/CItemsMover.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+#include "platform/input/Inject.h"
+#include "umbr/gfx/aGraphServer.h"
+#include "umbr/gfx/aParticleSystem.h"
+#include "umbr/sound/aSound.h"
+#include "umbr/util/aRandom.h"
+
+using namespace roomtest;
+
+namespace {
+
+constexpr uint32_t LidFrame = 0x202020; // the lid plate's dark frame
+constexpr uint32_t Floor = 0x6A6A6A;    // the rest stop's floor behind it
+constexpr int LidX = 150, LidBottomY = 418; // the lid spans 390 to 419
+
+class SampleRestStop : public DemoRoomDriver {
+protected:
+    CRestStop& Stop() { return dynamic_cast<CRestStop&>(Enter("RestStop")); }
+    CRestStopCliffTop& Top() { return dynamic_cast<CRestStopCliffTop&>(Enter("RestStopCliffTop")); }
+    void SetFlag(const std::string& key, bool visible)
+    {
+        CSpyItem* flag = Flag(key);
+        ASSERT_NE(flag, nullptr) << key;
+        flag->SetVisible(visible);
+    }
+    bool Shown(const std::string& item) { return Item(item).IsVisible(); }
+    void Frames(float seconds)
+    {
+        for (float t = 0.f; t < seconds - 1e-4f; t += FrameTime)
+            Step();
+    }
+    // The rest stop entered, its first-visit delay over and its words closed.
+    CRestStop& StopReady()
+    {
+        CRestStop& stop = Stop();
+        Frames(CRestStop::EntryDialogDelay + 0.1f);
+        CloseMessage();
+        return stop;
+    }
+    CRestStopCliffTop& TopReady()
+    {
+        CRestStopCliffTop& top = Top();
+        CloseMessage();
+        return top;
+    }
+    uint32_t Pixel(int x, int y) { return graph->getDevice()->BackBuffer()->TexelAt(x, y) & 0xFFFFFF; }
+    void Holds(const std::string& item, bool held)
+    {
+        if (held && !Inventory().HasItem(item))
+            Inventory().PutItem(item);
+        else if (!held)
+            Inventory().DelItem(item);
+    }
+    // Everything the forensic lab needs, each row switching one thing off.
+    void LabState(bool laptopWon, bool swab, bool fabric, int labEntries, bool labFinished)
+    {
+        SetFlag("LaptopRestore:PUZZLEWON", laptopWon);
+        Holds("COTTON_SWAB_INV", swab);
+        Holds("FABRIC_SAMPLE", fabric);
+        mira->GetRoomInfo("ForensicLab").enterCount = labEntries;
+        SetFlag("ForensicLab:LOCATIONFINISHED", labFinished);
+    }
+    // A room's block, data of the root and of each unnamed child, as saved.
+    static std::vector<std::vector<uint8_t>> Blocks(aSerialize::aSerializeUnit& unit)
+    {
+        std::vector<std::vector<uint8_t>> blocks{unit.GetData()};
+        unit.BeginLoad();
+        for (size_t i = 0; i < unit.GetUnnamedCount(); ++i)
+            blocks.push_back(unit.BeginChild("", 0)->GetData());
+        unit.Abort();
+        return blocks;
+    }
+    // The room saved, the game reset and the block read back into the room.
+    void SaveResetLoad(CRoomBase& played, std::vector<std::vector<uint8_t>>& before)
+    {
+        room = &played;
+        auto saved = SaveRoom();
+        before = Blocks(*saved);
+        ResetGame();
+        saved->BeginLoad();
+        played.Serialize(*saved, 0);
+        saved->End();
+        room = &played;
+    }
+};
+
+// ---- the rest stop ---------------------------------------------------------
+
+TEST_F(SampleRestStop, TheFirstVisitGivesToolsAndHoldsClicksAndTheStripForTwoSeconds)
+{
+    SetFlag("VeloraBody:FINISHED", true);
+    CRestStop& stop = Stop();
+    EXPECT_TRUE(Inventory().HasItem("TWEEZERS"));
+    EXPECT_TRUE(Inventory().HasItem("TEST_KIT"));
+    EXPECT_FALSE(dialogs->panel.inventorySlide.canShow);
+    EXPECT_EQ(dialogs->panel.inventorySlide.state, CDialogSpyGamePanel::Closed);
+
+    // Paused, or not the active room: the delay waits.
+    EXPECT_EQ(stop.Update(0.5f, true), uint32_t(CRoomBase::StateRunning));
+    EXPECT_EQ(stop.GetEntryDialogDelay(), 2.f);
+
+    const float ambulanceX = Item("AMBULANCE").GetPosition().x;
+    dialogs->message.Hide();
+    EXPECT_EQ(ClickOn("Quarter"), uint32_t(CRoomBase::StateRunning));
+    EXPECT_FALSE(Item("Quarter").IsDisabled()) << "no click handled during the delay";
+    EXPECT_GT(Item("AMBULANCE").GetPosition().x, ambulanceX) << "the ambulance drives meanwhile";
+    EXPECT_FALSE(FlagVisible("RestStop:SHOWENTRYDIALOG"));
+
+    stop.Leave();
+    const float left = stop.GetEntryDialogDelay();
+    stop.Update(0.5f, false);
+    EXPECT_EQ(stop.GetEntryDialogDelay(), left);
+    Enter("RestStop");
+    EXPECT_FALSE(dialogs->panel.inventorySlide.canShow);
+    Frames(left + 0.05f);
+    EXPECT_EQ(stop.GetEntryDialogDelay(), 0.f);
+    EXPECT_TRUE(FlagVisible("RestStop:SHOWENTRYDIALOG"));
+    EXPECT_TRUE(dialogs->panel.inventorySlide.canShow);
+    CloseMessage();
+    ClickOn("Quarter");
+    EXPECT_TRUE(Item("Quarter").IsDisabled()) << "picked once the delay is over";
+    EXPECT_EQ(stop.GetEntryItem(), &Item("Quarter"));
+}
+
+TEST_F(SampleRestStop, TheAmbulanceLeavesOnceAfterTheBodyAndNeverAgain)
+{
+    CRestStop& stop = StopReady();
+    EXPECT_FALSE(stop.GetAmbulanceMover()->IsMoving()) << "the body not examined yet";
+    stop.Leave();
+    SetFlag("VeloraBody:FINISHED", true);
+    Enter("RestStop");
+    EXPECT_TRUE(FlagVisible("RestStop:AMBULANCE_MOVING_STARTED"));
+    EXPECT_TRUE(stop.IsAmbulanceMoving());
+    ASSERT_TRUE(stop.GetAmbulanceSound() && stop.GetAmbulanceSound()->IsPlaying());
+    for (int i = 0; i < 300 && stop.GetAmbulanceMover()->IsMoving(); ++i)
+        Step();
+    EXPECT_FALSE(stop.GetAmbulanceMover()->IsMoving());
+    EXPECT_FALSE(Shown("AMBULANCE"));
+    EXPECT_FALSE(Shown("AMBULANCE_LIGHT"));
+    EXPECT_GE(Item("AMBULANCE").GetPosition().x, 1024.f);
+    Enter("Hall");
+    Enter("RestStop");
+    EXPECT_FALSE(stop.GetAmbulanceMover()->IsMoving());
+    EXPECT_FALSE(Shown("AMBULANCE"));
+}
+
+TEST_F(SampleRestStop, LeavingDuringTheDriveRemovesTheAmbulanceForGood)
+{
+    SetFlag("VeloraBody:FINISHED", true);
+    CRestStop& stop = Stop();
+    Frames(0.3f);
+    ASSERT_TRUE(stop.GetAmbulanceSound()->IsPlaying());
+    Enter("Hall");
+    EXPECT_FALSE(stop.GetAmbulanceSound()->IsPlaying());
+    EXPECT_FALSE(stop.IsAmbulanceMoving());
+    EXPECT_TRUE(stop.GetAmbulanceMover()->GetItems().empty());
+    Enter("RestStop");
+    EXPECT_FALSE(Shown("AMBULANCE"));
+    EXPECT_FALSE(Shown("AMBULANCE_LIGHT"));
+    EXPECT_FALSE(stop.GetAmbulanceMover()->IsMoving());
+}
+
+TEST_F(SampleRestStop, ASaveDuringTheDriveKeepsTheMoverAndRoundTripsByteForByte)
+{
+    SetFlag("VeloraBody:FINISHED", true);
+    CRestStop& stop = Stop();
+    Frames(0.4f);
+    const float speed = stop.GetAmbulanceMover()->GetSpeed();
+    ASSERT_GT(speed, 0.f);
+    std::vector<std::vector<uint8_t>> before;
+    SaveResetLoad(stop, before);
+    ASSERT_EQ(before.size(), 3u) << "the base block, then the mover's child block";
+    EXPECT_EQ(before[2].size(), 6u) << "version, speed and moving flag";
+    EXPECT_EQ(stop.GetAmbulanceMover()->GetSpeed(), speed);
+    EXPECT_TRUE(stop.GetAmbulanceMover()->IsMoving());
+    EXPECT_TRUE(stop.IsAmbulanceMoving());
+    EXPECT_NEAR(stop.GetEntryDialogDelay(), CRestStop::EntryDialogDelay - 0.4f, 1e-4f);
+    EXPECT_EQ(Blocks(*SaveRoom()), before);
+}
+
+TEST_F(SampleRestStop, AClickOnTheShutDumpsterSquashesTheLidOnScreenAndEachClickRestartsIt)
+{
+    CRestStop& stop = StopReady();
+    EXPECT_EQ(stop.GetLidZoomChangeSpeed(), 0.5f); // the sample's [Data]
+    Step();
+    EXPECT_EQ(Pixel(LidX, LidBottomY), LidFrame) << "the lid at full height";
+    ClickOn("#M_DUMPSTER");
+    EXPECT_TRUE(stop.IsLidZooming());
+    EXPECT_EQ(stop.GetLidZoom(), 1.f);
+    EXPECT_TRUE(FlagVisible("RestStop:DUMPSTER_CLICKED"));
+    EXPECT_EQ(Flag("RestStopCliffTop:BOARD")->GetCursorName(), "custom_hand");
+    EXPECT_EQ(Message(), u"The lid will not budge. I need something to pry it with.");
+    Frames(0.3f);
+    EXPECT_NEAR(stop.GetLidZoom(), 1.f - 0.5f * 0.3f, 0.011f);
+    EXPECT_EQ(Pixel(LidX, LidBottomY), Floor) << "the lid squashed up from its bottom";
+    CloseMessage();
+    ClickOn("#M_DUMPSTER");
+    EXPECT_EQ(stop.GetLidZoom(), 1.f) << "restarted";
+    EXPECT_TRUE(stop.IsLidZooming());
+    Frames(0.52f);
+    EXPECT_FALSE(stop.IsLidZooming());
+    EXPECT_EQ(stop.GetLidZoom(), 1.f) << "snapped back";
+    EXPECT_EQ(Pixel(LidX, LidBottomY), LidFrame);
+}
+
+TEST_F(SampleRestStop, TheBoardOpensTheDumpsterAndOtherThingsGoToTheBase)
+{
+    StopReady();
+    DropOn("TWEEZERS", "#M_DUMPSTER");
+    EXPECT_TRUE(Shown("DUMPSTER_LID"));
+    EXPECT_FALSE(Shown("DUMPSTER_LID_OPENED"));
+    room->ReleaseItemOnCursor(false);
+    Inventory().PutItem("BOARD");
+    DropOn("BOARD", "#M_DUMPSTER");
+    EXPECT_FALSE(Shown("DUMPSTER_LID"));
+    EXPECT_TRUE(Shown("DUMPSTER_LID_OPENED"));
+    EXPECT_EQ(Item("#M_DUMPSTER").GetCursorName(), "glass");
+    EXPECT_FALSE(Inventory().HasItem("BOARD"));
+    EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+}
+
+TEST_F(SampleRestStop, TheOpenDumpsterLeadsToItsCloseUpWhileTheSearchesAllow)
+{
+    struct Row {
+        bool firstFinished, secondStarted, opens;
+    };
+    const Row rows[] = {{false, false, true}, {true, false, false}, {true, true, true}, {false, true, true}};
+    StopReady();
+    Item("DUMPSTER_LID").SetVisible(false);
+    Item("DUMPSTER_LID_OPENED").SetVisible(true);
+    for (const Row& row : rows) {
+        Item("FIRST_ISPY_FINISHED").SetVisible(row.firstFinished);
+        Item("SECOND_ISPY_STARTED").SetVisible(row.secondStarted);
+        const uint32_t state = ClickOn("#M_DUMPSTER");
+        EXPECT_EQ(room->GetState() == CRoomBase::StateZoomRoom, row.opens)
+            << row.firstFinished << row.secondStarted << " state " << state;
+        EXPECT_EQ(room->GetZoomRoomTarget(), row.opens ? "Dumpster" : "");
+        if (row.opens) {
+            Enter("RestStop");
+            CloseMessage();
+        }
+    }
+}
+
+TEST_F(SampleRestStop, TheForensicLabIsDueOnlyWhenEveryTestHolds)
+{
+    struct Row {
+        bool laptopWon, swab, fabric;
+        int labEntries;
+        bool labFinished, due;
+    };
+    const Row rows[] = {{true, true, true, 0, false, true},  {false, true, true, 0, false, false},
+                        {true, false, true, 0, false, false}, {true, true, false, 0, false, false},
+                        {true, true, true, 1, false, false},  {true, true, true, 0, true, false}};
+    CRestStop& stop = StopReady();
+    for (const Row& row : rows) {
+        LabState(row.laptopWon, row.swab, row.fabric, row.labEntries, row.labFinished);
+        EXPECT_EQ(IsForensicLabDue(stop), row.due) << row.laptopWon << row.swab << row.fabric << row.labEntries
+                                                   << row.labFinished;
+    }
+}
+
+TEST_F(SampleRestStop, WithTheLabDueTheFirstClickOnlyClosesTheMessage)
+{
+    struct Row {
+        const char* room;
+        int button; // 0 left, 1 right
+        bool closes;
+    };
+    const Row rows[] = {{"RestStop", 1, true}, {"RestStopCliffTop", 1, false}, {"RestStopCliffTop", 0, true}};
+    StopReady();
+    LabState(true, true, true, 0, false);
+    Frames(0.1f);
+    EXPECT_FALSE(FlagVisible("RestStop:GOTO_FORENSICLAB")) << "the dumpster's search is not done";
+    for (const Row& row : rows) {
+        if (room->GetName() != row.room) {
+            Enter(row.room);
+            CloseMessage();
+        }
+        room->ShowMessage(row.room == std::string("RestStop") ? "DumpsterLid" : "Steps", true);
+        MoveTo(500, 150); // clear of the message box
+        plat::input::inject::MouseButton(row.button, true);
+        Step();
+        plat::input::inject::MouseButton(row.button, false);
+        input->Update();
+        Frames(0.5f);
+        EXPECT_EQ(!dialogs->message.IsVisible(), row.closes) << row.room << " button " << row.button;
+        EXPECT_EQ(room->GetState(), uint32_t(CRoomBase::StateRunning));
+        CloseMessage();
+    }
+    EXPECT_TRUE(FlagVisible("RestStopCliffTop:GOTO_FORENSICLAB")) << "the cliff top needs no search";
+}
+
+TEST_F(SampleRestStop, TheGlintShowsUntilTheTailPipeIsWon)
+{
+    CRestStop& stop = StopReady();
+    ASSERT_NE(stop.GetGlint(), nullptr);
+    EXPECT_EQ(stop.GetGlint()->GetPosition().x, CRestStop::GlintX);
+    EXPECT_EQ(stop.GetGlint()->GetPosition().y, CRestStop::GlintY);
+    Frames(0.3f);
+    const float clock = stop.GetGlint()->GetClock();
+    EXPECT_GT(clock, 0.f);
+    SetFlag("TailPipe:PUZZLEWON", true);
+    Frames(0.3f);
+    EXPECT_EQ(stop.GetGlint()->GetClock(), clock) << "no longer stepped";
+}
+
+// ---- the cliff top ---------------------------------------------------------
+
+TEST_F(SampleRestStop, TheQuarterWorksTheBinocularsByTheRules)
+{
+    struct Row {
+        bool on, won, won2, keysPlaced;
+        bool accepted, stars;
+    };
+    const Row rows[] = {
+        {false, false, false, false, true, true},  {true, false, false, false, false, false},
+        {false, true, false, false, false, false}, {false, true, false, true, true, true},
+        {false, true, true, true, true, false},
+    };
+    CRestStopCliffTop& top = TopReady();
+    for (const Row& row : rows) {
+        SetFlag("RestStopCliffTop:BINOCULARS_ON", row.on);
+        SetFlag("Binoculars:PUZZLEWON", row.won);
+        SetFlag("Binoculars:PUZZLEWON2", row.won2);
+        SetFlag("LaptopRestore:KEYS_PLACED", row.keysPlaced);
+        Item("BINOCULARS").SetMagicStars(false);
+        Item("BINOCULARS").SetCursorName("custom_hand");
+        Inventory().PutItem("QUARTER1");
+        DropOn("QUARTER1", "BINOCULARS");
+        EXPECT_EQ(!Inventory().HasItem("QUARTER1"), row.accepted) << row.on << row.won << row.keysPlaced;
+        EXPECT_EQ(Item("BINOCULARS").GetCursorName() == "glass", row.accepted);
+        EXPECT_EQ(top.IsBinocularsOn(), row.on || row.accepted);
+        EXPECT_EQ(Item("BINOCULARS").HasMagicStars(), row.stars) << row.won << row.won2;
+        room->ReleaseItemOnCursor(false);
+        Inventory().DelItem("QUARTER1");
+    }
+    SetFlag("RestStopCliffTop:BINOCULARS_ON", true);
+    ClickOn("BINOCULARS");
+    EXPECT_EQ(room->GetZoomRoomTarget(), "Binoculars");
+}
+
+TEST_F(SampleRestStop, EntryStartsTheSecondPartAndSaysEachTextOncePerGame)
+{
+    SetFlag("Binoculars:PUZZLEWON", true);
+    SetFlag("LaptopRestore:KEYS_PLACED", true);
+    CRestStopCliffTop& top = Top();
+    EXPECT_TRUE(FlagVisible("Binoculars:SECOND_PART_STARTED"));
+    EXPECT_EQ(Item("BINOCULARS").GetCursorName(), "custom_hand");
+    EXPECT_TRUE(top.IsWhereSeagullShown());
+    EXPECT_EQ(Message(), u"The laptop's keys are back. Now, where did that seagull go?");
+    CloseMessage();
+    SetFlag("ForensicLab:LOCATIONFINISHED", true);
+    Enter("Hall");
+    Top();
+    EXPECT_EQ(Message(), u"The lab is done. Somewhere up here there must be a cup.");
+    CloseMessage();
+    Enter("Hall");
+    Top();
+    EXPECT_NE(Message(), u"The lab is done. Somewhere up here there must be a cup.");
+    EXPECT_NE(Message(), u"The laptop's keys are back. Now, where did that seagull go?");
+}
+
+TEST_F(SampleRestStop, TheNutsWorkOnlyAfterTheLaptopKeysAndTheKeyIsPicked)
+{
+    CRestStopCliffTop& top = TopReady();
+    Inventory().PutItem("NUTS");
+    DropOn("NUTS", "#M_SEAGULL");
+    EXPECT_TRUE(Shown("SEAGULL_WITHKEY")) << "refused before the laptop's keys";
+    EXPECT_FALSE(Shown("POWER_KEY"));
+    room->ReleaseItemOnCursor(false);
+    SetFlag("LaptopRestore:KEYS_PLACED", true);
+    DropOn("NUTS", "#M_SEAGULL");
+    EXPECT_FALSE(Shown("SEAGULL_WITHKEY"));
+    EXPECT_FALSE(Shown("#M_SEAGULL"));
+    EXPECT_TRUE(Shown("POWER_KEY"));
+    EXPECT_TRUE(Shown("#M_POWER_KEY"));
+    EXPECT_TRUE(Shown("NUTS"));
+    EXPECT_TRUE(Shown("SEAGULL_WITHNUTS"));
+    EXPECT_TRUE(top.GetSeagullWithNutsPlayer()->IsActive());
+    EXPECT_FALSE(Inventory().HasItem("NUTS"));
+    ASSERT_NE(top.GetGlint(), nullptr);
+    EXPECT_EQ(top.GetGlint()->GetPosition().x, CRestStopCliffTop::GlintX);
+    EXPECT_EQ(top.GetGlint()->GetPosition().y, CRestStopCliffTop::GlintY);
+    ClickOn("#M_POWER_KEY");
+    EXPECT_FALSE(Shown("#M_POWER_KEY"));
+    EXPECT_TRUE(Item("POWER_KEY").IsDisabled()) << "picked";
+}
+
+TEST_F(SampleRestStop, TheHammerPicksTheBoardAndTheBoardTalksOfTheDumpster)
+{
+    TopReady();
+    ClickOn("BOARD");
+    EXPECT_EQ(Message(), u"A board nailed down tight.");
+    CloseMessage();
+    SetFlag("RestStop:DUMPSTER_CLICKED", true);
+    ClickOn("BOARD");
+    EXPECT_EQ(Message(), u"That board would pry the dumpster's lid open, if I could get it loose.");
+    CloseMessage();
+    Inventory().PutItem("HAMMER");
+    DropOn("HAMMER", "BOARD");
+    EXPECT_TRUE(Item("BOARD").IsDisabled());
+    EXPECT_FALSE(Inventory().HasItem("HAMMER"));
+}
+
+TEST_F(SampleRestStop, TheStepsOpenOnAnEntryOnceTheBinocularsTasksAreDone)
+{
+    TaskInfo task;
+    task.itemsLeft = 1;
+    mira->GetRoomInfo("Binoculars").iSpyTasks = {task};
+    CRestStopCliffTop& top = TopReady();
+    EXPECT_FALSE(top.AreBinocularsTasksDone());
+    EXPECT_TRUE(Item("#M_STEPS").IsDisabled());
+    mira->GetRoomInfo("Binoculars").iSpyTasks.clear();
+    EXPECT_TRUE(Item("#M_STEPS").IsDisabled()) << "only an entry opens them";
+    Enter("Hall");
+    Top();
+    EXPECT_FALSE(Item("#M_STEPS").IsDisabled());
+}
+
+TEST_F(SampleRestStop, TheSeagullsAndTheGlintRunWhilePaused)
+{
+    a_srand(7);
+    CRestStopCliffTop& top = TopReady();
+    CAnimPlayerFrwdBack* gull = top.GetSeagullWithKeyPlayer();
+    ASSERT_TRUE(gull && gull->IsActive());
+    Item("POWER_KEY").SetVisible(true);
+    top.GetGlint()->FireAt(aVec2(CRestStopCliffTop::GlintX, CRestStopCliffTop::GlintY));
+    const float pause = gull->GetPause();
+    const float clock = top.GetGlint()->GetClock();
+    top.Update(0.1f, true);
+    EXPECT_TRUE(gull->GetPause() < pause || gull->IsForward() == false);
+    EXPECT_GT(top.GetGlint()->GetClock(), clock);
+}
+
+TEST_F(SampleRestStop, TheCliffTopRoundTripsByteForByteAndTheNutsPlayerStartsIdle)
+{
+    CRestStopCliffTop& top = TopReady();
+    SetFlag("LaptopRestore:KEYS_PLACED", true);
+    Inventory().PutItem("NUTS");
+    DropOn("NUTS", "#M_SEAGULL");
+    ASSERT_TRUE(top.GetSeagullWithNutsPlayer()->IsActive());
+    Frames(0.2f);
+    const float pause = top.GetSeagullWithKeyPlayer()->GetPause();
+    std::vector<std::vector<uint8_t>> before;
+    SaveResetLoad(top, before);
+    ASSERT_EQ(before.size(), 3u) << "the base block, then the key seagull's player";
+    EXPECT_EQ(before[2].size(), 7u) << "version, direction, active, pause";
+    EXPECT_TRUE(top.GetSeagullWithKeyPlayer()->IsActive());
+    EXPECT_EQ(top.GetSeagullWithKeyPlayer()->GetPause(), pause);
+    EXPECT_FALSE(top.GetSeagullWithNutsPlayer()->IsActive());
+    EXPECT_EQ(Blocks(*SaveRoom()), before);
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#include "game/SpyGame/Rooms/MiniGames/CCandyMashine.h"
+
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CCandyMashine::GetClassStaticName(), &CCandyMashine::Create);
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CCandyMashine::Create() { return std::make_unique<CCandyMashine>(); }
+
+void CCandyMashine::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    aSerialize::SerializeBase<CRoomBase>(unit, *this);
+    SerializeScrews(unit);
+}
+
+void CCandyMashine::Cheat()
+{
+    CRoomBase::Cheat();
+    if (m_screws)
+        m_screws->RemoveAllScrews();
+    PuzzleRoom::ShowItem(*this, "CN_OPEN", true);
+}
+
+void CCandyMashine::OnScrewRemoved(CScrewsManager*, CSpyItem*)
+{
+    if (!NoScrewLeft())
+        return;
+    PuzzleRoom::ShowItem(*this, "CN_OPEN", true);
+    ReleaseItemOnCursor(false);
+}

@@ -1,0 +1,54 @@
+#include "game/SpyGame/Rooms/MiniGames/CFuseBox.h"
+
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CFuseBox::GetClassStaticName(), &CFuseBox::Create);
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CFuseBox::Create() { return std::make_unique<CFuseBox>(); }
+
+void CFuseBox::Reset()
+{
+    CRoomBase::Reset();
+    m_lightOn = false;
+}
+
+bool CFuseBox::OnClickWithItem(float dt)
+{
+    if (!m_focusedItem || !PuzzleRoom::LeftPressed())
+        return CRoomBase::OnClickWithItem(dt);
+    const bool fuse = PuzzleRoom::IsNamed(m_itemOnCursor, "FUSE1") || PuzzleRoom::IsNamed(m_itemOnCursor, "FUSE2");
+    for (int i = 1; i <= 2 && fuse; ++i) {
+        const std::string socket = "FUSE_" + std::to_string(i);
+        if (!m_focusedItem->IsName(socket))
+            continue;
+        PuzzleRoom::ShowItem(*this, socket + "_NEW", true);
+        PuzzleRoom::ShowItem(*this, socket, false);
+        ReleaseItemOnCursor(true);
+        PuzzleRoom::PlaySound(GetSound("sawmill_safety_use"));
+        const CSpyItem* first = FindItem("FUSE_1_NEW");
+        const CSpyItem* second = FindItem("FUSE_2_NEW");
+        if (!m_lightOn && first && second && first->IsVisible() && second->IsVisible()) {
+            m_lightOn = true;
+            PuzzleRoom::ShowItem(*this, "LIGHT_ON", true);
+            PuzzleRoom::ShowItem(*this, "ALL_DONE", true);
+            ShowMessage("MSG_ALL_DONE", true);
+        }
+        return true;
+    }
+    return CRoomBase::OnClickWithItem(dt);
+}
+
+void CFuseBox::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    aSerialize::SerializeBase<CRoomBase>(unit, *this);
+    aSerialize::SerializeValue(unit, m_lightOn);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "game/SpyGame/Rooms/CRoomBase.h"
+
+#include <memory>
+#include <string>
+
+// A fuse box with two empty sockets; either fuse fits either socket. With
+// both in the light comes on, once ("LIGHT_ON", "ALL_DONE" and a message).
+class CFuseBox : public CRoomBase {
+public:
+    static std::string GetClassStaticName() { return "FuseBox"; }
+    static std::unique_ptr<CRoomBase> Create();
+
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
+    void Reset() override;
+    bool OnClickWithItem(float dt) override;
+
+    bool IsLightOn() const { return m_lightOn; }
+
+private:
+    bool m_lightOn = false;
+};

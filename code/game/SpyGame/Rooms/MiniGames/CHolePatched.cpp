@@ -1,0 +1,81 @@
+#include "game/SpyGame/Rooms/MiniGames/CHolePatched.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/sound/aSerializeSound.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CHolePatched::GetClassStaticName(), &CHolePatched::Create);
+
+const char* const PanelLid = "LightingPanel:LID";
+const char* const ShopPatch = "MechanicsShop:HOLE_PATCH";
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CHolePatched::Create() { return std::make_unique<CHolePatched>(); }
+
+void CHolePatched::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    aSerialize::SerializeBase<CRoomBase>(unit, *this);
+    SerializeScrews(unit);
+    aSerialize::SerializeSound(unit, m_soundHoleOpening);
+}
+
+void CHolePatched::AfterLoadInit(int32_t a, int32_t b)
+{
+    CRoomBase::AfterLoadInit(a, b);
+    m_soundHoleOpening = GetSound("hole_opening");
+}
+
+void CHolePatched::HideShopPatch()
+{
+    if (CSpyItem* patch = m_flags.Find(m_roomsManager, ShopPatch))
+        patch->SetVisible(false);
+}
+
+void CHolePatched::FinishPickItem()
+{
+    if (PuzzleRoom::IsNamed(GetPickedItem(), "FIBERS"))
+        PuzzleRoom::ShowItem(*this, "FINISHED", true);
+    CRoomBase::FinishPickItem();
+}
+
+void CHolePatched::Cheat()
+{
+    // Without the screwdriver the request does nothing at all.
+    CInventory* inventory = PuzzleRoom::CurrentInventory(*this);
+    if (!inventory || !inventory->HasItem("SCREWDRIVER_INV2"))
+        return;
+    CRoomBase::Cheat();
+    if (m_screws)
+        m_screws->RemoveAllScrews();
+    PuzzleRoom::ShowItem(*this, "PATCH", false);
+    PuzzleRoom::ShowItem(*this, "FINISHED", true);
+    HideShopPatch();
+}
+
+bool CHolePatched::OnClick(float dt)
+{
+    CSpyItem* removed = FindItem("SCREWS_REMOVED");
+    if (!PuzzleRoom::LeftPressed() || !PuzzleRoom::IsNamed(m_focusedItem, "PATCH") || !removed ||
+        !removed->IsVisible())
+        return CRoomBase::OnClick(dt);
+    m_focusedItem->SetVisible(false);
+    ShowMessage("Hole", true);
+    PuzzleRoom::PlaySound(m_soundHoleOpening);
+    HideShopPatch();
+    return true;
+}
+
+void CHolePatched::OnScrewRemoved(CScrewsManager*, CSpyItem*)
+{
+    if (!NoScrewLeft())
+        return;
+    ReleaseItemOnCursor(m_flags.Read(m_roomsManager, PanelLid) == CItemFlags::Hidden);
+    PuzzleRoom::ShowItem(*this, "SCREWS_REMOVED", true);
+}

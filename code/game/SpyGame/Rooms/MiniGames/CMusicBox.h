@@ -1,0 +1,15 @@
+#pragma once
+#include "game/SpyGame/Rooms/CRoomBase.h"
+
+#include <memory>
+#include <string>
+
+// A music box wound with its key ("CN_OPEN").
+class CMusicBox : public CRoomBase {
+public:
+    static std::string GetClassStaticName() { return "MusicBox"; }
+    static std::unique_ptr<CRoomBase> Create();
+
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    bool OnClickWithItem(float dt) override;
+};

@@ -1,0 +1,175 @@
+#include "game/SpyGame/Rooms/MiniGames/CPlayer.h"
+
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+#include "umbr/kernel/a_log.h"
+#include "umbr/sound/aSerializeSound.h"
+#include "umbr/sound/aSound.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CPlayer::GetClassStaticName(), &CPlayer::Create);
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CPlayer::Create() { return std::make_unique<CPlayer>(); }
+
+CPlayer::CPlayer() = default;
+
+CPlayer::~CPlayer() = default;
+
+void CPlayer::AfterLoadInit(int32_t a, int32_t b)
+{
+    CRoomBase::AfterLoadInit(a, b);
+    m_playButton = FindItem("#M_PLAY");
+    m_playOn = FindItem("PLAY_ON");
+    m_pauseButton = FindItem("#M_PAUSE");
+    m_pauseOn = FindItem("PAUSE_ON");
+    m_stopButton = FindItem("#M_STOP");
+    m_stopOn = FindItem("STOP_ON");
+    m_cassetteIn = FindItem("KASETA_IN");
+    m_tape = std::make_unique<aSound>();
+    // Without its tape the room still finishes, so the story goes on.
+    if (!m_tape->Load(TapePath, "DialogVoices", true))
+        a_log("CPlayer::AfterLoadInit(). Cannot load the tape '%s'", TapePath.c_str());
+    m_subtitles.Load(GetPaths().textFolder + "subtitles.srt");
+    m_textItem = m_items.HasItem("TEXT") ? FindItem("TEXT") : nullptr;
+}
+
+void CPlayer::Reset()
+{
+    CRoomBase::Reset();
+    m_elapsed = 0.f;
+    m_subtitles.SetTime(0.f);
+    m_started = false;
+    m_paused = false;
+    m_finished = false;
+    m_heldByGamePause = false;
+    m_roomFlags[2] = 0;
+}
+
+void CPlayer::HoldTape(bool hold)
+{
+    if (m_started && !m_paused && m_tape)
+        m_tape->SetPause(hold);
+}
+
+void CPlayer::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    HoldTape(false);
+}
+
+void CPlayer::Leave()
+{
+    CRoomBase::Leave();
+    HoldTape(true);
+}
+
+void CPlayer::StopSounds()
+{
+    CRoomBase::StopSounds();
+    HoldTape(true);
+}
+
+void CPlayer::Show(CSpyItem* item, bool visible)
+{
+    if (item)
+        item->SetVisible(visible);
+}
+
+void CPlayer::ShowSubtitle()
+{
+    if (!m_textItem)
+        return;
+    const std::vector<std::u16string>* lines = m_subtitles.GetText();
+    m_textItem->SetText(lines && !lines->empty() ? lines->front() : std::u16string(), false);
+}
+
+uint32_t CPlayer::Update(float dt, bool paused)
+{
+    if (paused) {
+        if (m_started && !m_paused && !m_heldByGamePause && m_tape) {
+            m_tape->SetPause(true);
+            m_heldByGamePause = true;
+        }
+    } else if (!m_finished) {
+        if (m_heldByGamePause) {
+            if (m_tape)
+                m_tape->SetPause(false);
+            m_heldByGamePause = false;
+        }
+        if (!m_started && !m_paused && m_cassetteIn && m_cassetteIn->IsVisible()) {
+            m_started = true;
+            if (m_tape && m_tape->IsLoaded())
+                m_tape->Play(false, false);
+            Show(m_playOn, true);
+        }
+        if (m_started && !m_paused && m_tape) {
+            if (m_tape->IsPlaying()) {
+                m_subtitles.Update(dt);
+                m_elapsed += dt;
+                ShowSubtitle();
+            } else {
+                m_finished = true;
+                PuzzleRoom::ShowItem(*this, "ALL_DONE", true);
+            }
+        }
+    }
+    return CRoomBase::Update(dt, paused);
+}
+
+void CPlayer::Cheat()
+{
+    if (m_tape)
+        m_tape->Stop();
+    m_finished = true;
+    PuzzleRoom::ShowItem(*this, "ALL_DONE", true);
+}
+
+bool CPlayer::OnClick(float dt)
+{
+    const bool handled = CRoomBase::OnClick(dt);
+    if (m_finished || !PuzzleRoom::LeftPressed() || !m_started || !m_tape || !m_focusedItem)
+        return handled;
+    if (m_paused && m_focusedItem == m_playButton) {
+        m_tape->SetPause(false);
+        m_paused = false;
+        Show(m_playOn, true);
+        Show(m_pauseOn, false);
+    } else if (!m_paused && m_focusedItem == m_pauseButton) {
+        m_tape->SetPause(true);
+        m_paused = true;
+        PuzzleRoom::PlaySound(GetSound("cassette_pause"));
+        Show(m_playOn, false);
+        Show(m_pauseOn, true);
+    } else if (m_focusedItem == m_stopButton) {
+        Cheat();
+        Show(m_playOn, false);
+        Show(m_pauseOn, false);
+        Show(m_stopOn, true);
+    }
+    return handled;
+}
+
+void CPlayer::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    using namespace aSerialize;
+    SerializeBase<CRoomBase>(unit, *this);
+    SerializeValue(unit, m_started);
+    SerializeValue(unit, m_paused);
+    SerializeValue(unit, m_finished);
+    SerializeSound(unit, m_tape.get());
+    SerializeValue(unit, m_heldByGamePause);
+    SerializeValue(unit, m_elapsed);
+    if (unit.mode == aSerializeUnit::MODE_LOAD) {
+        // The subtitle clock follows the restored tape.
+        m_subtitles.SetTime(0.f);
+        m_subtitles.Update(m_elapsed);
+        ShowSubtitle();
+    }
+}

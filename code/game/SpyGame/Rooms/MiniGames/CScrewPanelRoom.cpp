@@ -1,0 +1,42 @@
+#include "game/SpyGame/Rooms/MiniGames/CScrewPanelRoom.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+
+CScrewPanelRoom::CScrewPanelRoom() = default;
+
+CScrewPanelRoom::~CScrewPanelRoom() = default;
+
+void CScrewPanelRoom::Reset()
+{
+    CRoomBase::Reset();
+    m_screws.reset();
+    m_screws = std::make_unique<CScrewsManager>(this, "ScrewsData");
+    m_screws->SetDelegate(this);
+}
+
+uint32_t CScrewPanelRoom::Update(float dt, bool paused)
+{
+    if (m_screws)
+        m_screws->Update(dt, paused);
+    return CRoomBase::Update(dt, paused);
+}
+
+bool CScrewPanelRoom::OnClickWithItem(float dt)
+{
+    if (m_screws && m_screws->OnUseItem(m_itemOnCursor, m_focusedItem))
+        return true;
+    return CRoomBase::OnClickWithItem(dt);
+}
+
+void CScrewPanelRoom::RenderItems()
+{
+    CRoomBase::RenderItems();
+    if (m_screws)
+        m_screws->Render();
+}
+
+void CScrewPanelRoom::SerializeScrews(aSerialize::aSerializeUnit& unit)
+{
+    if (m_screws)
+        aSerialize::SerializeChild(unit, *m_screws);
+}

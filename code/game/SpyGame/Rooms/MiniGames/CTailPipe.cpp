@@ -1,0 +1,122 @@
+#include "game/SpyGame/Rooms/MiniGames/CTailPipe.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "umbr/gfx/aParticleSystem.h"
+#include "umbr/kernel/aInputServer.h"
+#include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/resources/CResManager.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CTailPipe::GetClassStaticName(), &CTailPipe::Create);
+
+const aVec2 GlintPoint(575.f, 337.f);
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CTailPipe::Create() { return std::make_unique<CTailPipe>(); }
+
+void CTailPipe::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    aSerialize::SerializeBase<CRoomBase>(unit, *this);
+}
+
+void CTailPipe::AfterLoadInit(int32_t a, int32_t b)
+{
+    CRoomBase::AfterLoadInit(a, b);
+    m_glint = m_hub ? m_hub->FindParticle("Glint", "") : nullptr;
+}
+
+bool CTailPipe::Glinting()
+{
+    const CSpyItem* fabric = FindItem("FABRIC");
+    return m_glint && fabric && fabric->IsVisible();
+}
+
+void CTailPipe::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    if (Glinting())
+        m_glint->FireAt(GlintPoint);
+}
+
+uint32_t CTailPipe::Update(float dt, bool paused)
+{
+    if (Glinting())
+        m_glint->Update(dt);
+    return CRoomBase::Update(dt, paused);
+}
+
+void CTailPipe::Render()
+{
+    CRoomBase::Render();
+    if (Glinting())
+        m_glint->Render();
+}
+
+void CTailPipe::FinishPickItem()
+{
+    CInventory* inventory = PuzzleRoom::CurrentInventory(*this);
+    if (PuzzleRoom::IsNamed(GetPickedItem(), "QUARTER1") && inventory && inventory->HasItem("FABRIC_SAMPLE"))
+        PuzzleRoom::ShowItem(*this, "PUZZLEWON", true);
+    CRoomBase::FinishPickItem();
+}
+
+void CTailPipe::Cheat()
+{
+    CRoomBase::Cheat();
+    CSpyItem* won = FindItem("PUZZLEWON");
+    if (won && won->IsVisible())
+        return;
+    if (CInventory* inventory = PuzzleRoom::CurrentInventory(*this)) {
+        if (inventory->HasItem("TWEEZERS"))
+            if (CSpyItem* removed = inventory->DelItem("TWEEZERS"))
+                removed->SetVisible(false);
+        if (inventory->HasItem("TEST_KIT") && inventory->HasItem("COTTON_SWAB_INV"))
+            if (CSpyItem* removed = inventory->DelItem("TEST_KIT"))
+                removed->SetVisible(false);
+        if (!inventory->HasItem("FABRIC_SAMPLE"))
+            inventory->PutItem("FABRIC_SAMPLE");
+    }
+    for (const char* name : {"FABRIC", "#M_FABRIC", "FABRIC_EXTRACTED", "#M_FABRIC_EXTRACTED"})
+        PuzzleRoom::ShowItem(*this, name, false);
+    PuzzleRoom::ShowItem(*this, "PUZZLEWON", true);
+}
+
+bool CTailPipe::OnClickWithItem(float dt)
+{
+    if (!PuzzleRoom::LeftPressed())
+        return CRoomBase::OnClickWithItem(dt);
+    if (PuzzleRoom::IsNamed(m_itemOnCursor, "TWEEZERS") && PuzzleRoom::IsNamed(m_focusedItem, "#M_FABRIC")) {
+        ReleaseItemOnCursor(true);
+        PuzzleRoom::ShowItem(*this, "FABRIC", false);
+        PuzzleRoom::ShowItem(*this, "#M_FABRIC", false);
+        PuzzleRoom::ShowItem(*this, "FABRIC_EXTRACTED", true);
+        PuzzleRoom::ShowItem(*this, "#M_FABRIC_EXTRACTED", true);
+        return true;
+    }
+    if (PuzzleRoom::IsNamed(m_itemOnCursor, "TEST_KIT") &&
+        PuzzleRoom::IsNamed(m_focusedItem, "#M_FABRIC_EXTRACTED")) {
+        CInventory* inventory = PuzzleRoom::CurrentInventory(*this);
+        ReleaseItemOnCursor(inventory && inventory->HasItem("COTTON_SWAB_INV"));
+        PuzzleRoom::ShowItem(*this, "FABRIC_EXTRACTED", false);
+        PuzzleRoom::ShowItem(*this, "#M_FABRIC_EXTRACTED", false);
+        int x = 0, y = 0;
+        aApplication* app = aApplication::Get();
+        if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr)
+            input->GetMousePos(x, y);
+        CSpyItem* sample = m_roomsManager ? m_roomsManager->GetItem("Inventory", "FABRIC_SAMPLE") : nullptr;
+        PickItem(sample, true, float(x), float(y));
+        CSpyItem* quarter = FindItem("QUARTER1");
+        if (!quarter || !quarter->IsVisible())
+            PuzzleRoom::ShowItem(*this, "PUZZLEWON", true);
+        return true;
+    }
+    return CRoomBase::OnClickWithItem(dt);
+}

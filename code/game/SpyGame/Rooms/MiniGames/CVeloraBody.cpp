@@ -1,0 +1,55 @@
+#include "game/SpyGame/Rooms/MiniGames/CVeloraBody.h"
+
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/dialogs/CInGameDialogs.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CVeloraBody::GetClassStaticName(), &CVeloraBody::Create);
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CVeloraBody::Create() { return std::make_unique<CVeloraBody>(); }
+
+bool CVeloraBody::CloseMessage()
+{
+    auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui);
+    if (!dialogs || !dialogs->message.IsVisible())
+        return false;
+    dialogs->message.Close();
+    return true;
+}
+
+uint32_t CVeloraBody::Update(float dt, bool paused)
+{
+    const bool messageShown = m_ui && m_ui->IsMessageVisible();
+    CSpyItem* shown = FindItem("SHOW_DIALOG");
+    if (messageShown && PuzzleRoom::LeftPressed()) {
+        ReadMouse();
+        CSpyItem* back = FindItem("#M_DUMMY_BACK");
+        if (!MouseInView() || (back && back->HitTest(m_mouseX, m_mouseY))) {
+            CloseMessage();
+            if (shown)
+                shown->SetVisible(true);
+            return StateRunning;
+        }
+    } else if (!messageShown && shown && !shown->IsVisible()) {
+        shown->SetVisible(true);
+    }
+    return CRoomBase::Update(dt, paused);
+}
+
+void CVeloraBody::Leave()
+{
+    PuzzleRoom::ShowItem(*this, "FINISHED", true);
+    CRoomBase::Leave();
+}
+
+void CVeloraBody::Cheat()
+{
+    CRoomBase::Cheat();
+    CloseMessage();
+    PuzzleRoom::ShowItem(*this, "FINISHED", true);
+}

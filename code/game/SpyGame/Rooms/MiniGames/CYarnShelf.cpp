@@ -1,0 +1,11 @@
+#include "game/SpyGame/Rooms/MiniGames/CYarnShelf.h"
+
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CYarnShelf::GetClassStaticName(), &CYarnShelf::Create);
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CYarnShelf::Create() { return std::make_unique<CYarnShelf>(); }

@@ -1,0 +1,83 @@
+#include "game/SpyGame/Rooms/MiniGames/TolvarCabinLabel.h"
+
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+
+#include <algorithm>
+
+namespace {
+
+const bool registered =
+    GetRoomClassRegistry().Register(TolvarCabinLabel::GetClassStaticName(), &TolvarCabinLabel::Create);
+
+} // namespace
+
+std::unique_ptr<CRoomBase> TolvarCabinLabel::Create() { return std::make_unique<TolvarCabinLabel>(); }
+
+TolvarCabinLabel::TolvarCabinLabel() { m_roomFlags[2] = 0; }
+
+TolvarCabinLabel::~TolvarCabinLabel() = default;
+
+void TolvarCabinLabel::AfterLoadInit(int32_t a, int32_t b)
+{
+    CRoomBase::AfterLoadInit(a, b);
+    m_corners.clear();
+    for (const char* name : {"1", "2", "3", "4"})
+        if (CSpyItem* corner = FindItem(name))
+            m_corners.push_back(corner);
+    m_label = FindItem("LABEL");
+}
+
+void TolvarCabinLabel::Reset()
+{
+    CRoomBase::Reset();
+    m_labelFree = false;
+}
+
+bool TolvarCabinLabel::IsCorner(const CSpyItem* item) const
+{
+    return item && std::find(m_corners.begin(), m_corners.end(), item) != m_corners.end();
+}
+
+bool TolvarCabinLabel::OnClickWithItem(float dt)
+{
+    if (!PuzzleRoom::LeftPressed() || !m_focusedItem)
+        return CRoomBase::OnClickWithItem(dt);
+    if (IsCorner(m_focusedItem) && PuzzleRoom::IsNamed(m_itemOnCursor, "TWEEZERS")) {
+        m_focusedItem->SetVisible(false);
+        PuzzleRoom::PlaySound(GetSound("oldhouse_note_cut"));
+        m_labelFree = std::none_of(m_corners.begin(), m_corners.end(),
+                                   [](const CSpyItem* corner) { return corner->IsVisible(); });
+        if (m_labelFree)
+            ReleaseItemOnCursor(true);
+        return true;
+    }
+    if (m_labelFree && m_label && m_focusedItem == m_label && PuzzleRoom::IsNamed(m_itemOnCursor, "TEST_KIT")) {
+        m_label->SetVisible(false);
+        ReleaseItemOnCursor(true);
+        PuzzleRoom::ShowItem(*this, "LABEL_DONE", true);
+        PuzzleRoom::ShowItem(*this, "ALL_DONE", true);
+        PuzzleRoom::PlaySound(GetSound("oldhouse_note_cut_take"));
+        return true;
+    }
+    return CRoomBase::OnClickWithItem(dt);
+}
+
+bool TolvarCabinLabel::OnClick(float dt)
+{
+    if (PuzzleRoom::LeftPressed() && IsCorner(m_focusedItem)) {
+        ShowMessage("MSG_ABOUT_LABEL", true);
+        PuzzleRoom::ShowItem(*this, "CLICK_LABEL", true);
+    }
+    return CRoomBase::OnClick(dt);
+}
+
+void TolvarCabinLabel::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    aSerialize::SerializeBase<CRoomBase>(unit, *this);
+    aSerialize::SerializeValue(unit, m_labelFree);
+}

@@ -1,0 +1,214 @@
+// The cassette player in a written room with the sample's tape (four
+// seconds) and two subtitles: 0.2 - 1.8 s of two lines, 2.2 - 3.6 s of one.
+// The mixer is on manual output, so the tape moves only as the test mixes.
+#include "game/SpyGame/Rooms/MiniGames/CPlayer.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "CloseUpLayout.h"
+
+#include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/aFileServer.h"
+#include "umbr/sound/aFModEngine.h"
+#include "umbr/sound/aSound.h"
+
+using namespace roomtest;
+
+namespace {
+
+WrittenRoom DeckRoom()
+{
+    WrittenRoom layout = CloseUpLayout("Deck", "Player",
+                                       {{"BACKGROUND", 0, 0, 600, 400},
+                                        {"KASETA_IN", 20, 20, 60, 40, false},
+                                        {"#M_PLAY", 100, 100, 60, 40},
+                                        {"PLAY_ON", 100, 150, 60, 10, false},
+                                        {"#M_PAUSE", 200, 100, 60, 40},
+                                        {"PAUSE_ON", 200, 150, 60, 10, false},
+                                        {"#M_STOP", 300, 100, 60, 40},
+                                        {"STOP_ON", 300, 150, 60, 10, false},
+                                        {"ALL_DONE", 400, 20, 60, 40, false}});
+    layout.investigation["items_ext.ini"] += "[TEXT]\nObject = text\n";
+    layout.text["objects.ini"] =
+        "[text]\nClass = text\nX = 20\nY = 300\nWidth = 500\nHeight = 40\nFont = Main\nTextColor = FFFFFFFF\n";
+    layout.text["subtitles.srt"] = "$\n00:00:00,200 --> 00:00:01,800\nMira, it's me.\nListen carefully.\n\n"
+                                   "$\n00:00:02,200 --> 00:00:03,600\nThe mill, tonight.\n";
+    return layout;
+}
+
+class PlayerTest : public WrittenRoomDriver {
+protected:
+    void SetUp() override
+    {
+        WrittenRoomDriver::SetUp();
+        if (!Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+    }
+    CPlayer& Open(const std::string& voices = "language:Sounds/DialogVoices/")
+    {
+        app->GetFileServer()->setAssign("voices", voices);
+        return PlayWritten<CPlayer>(DeckRoom());
+    }
+    CPlayer& Deck() { return dynamic_cast<CPlayer&>(*room); }
+    aSound& Tape() { return *Deck().GetTape(); }
+    // One frame with its sound mixed.
+    uint32_t Frame(bool paused = false)
+    {
+        const uint32_t state = paused ? room->Update(FrameTime, true) : Step();
+        plat::snd::System* system = aSound::GetEngine().GetSystem();
+        int rate = 0;
+        EXPECT_EQ(system->getOutputRate(rate), plat::snd::Result::Ok);
+        std::vector<float> out(size_t(float(rate) * FrameTime) * 2);
+        EXPECT_EQ(system->Mix(out.data(), int(out.size() / 2)), plat::snd::Result::Ok);
+        return state;
+    }
+    void PlayFor(float seconds)
+    {
+        for (float t = 0.f; t < seconds - FrameTime / 2; t += FrameTime)
+            Frame();
+    }
+    void Start()
+    {
+        Item("KASETA_IN").SetVisible(true);
+        Frame();
+        ASSERT_TRUE(Deck().IsStarted());
+    }
+    std::u16string Text() { return Item("TEXT").GetText(); }
+    // The lit buttons, "play pause stop".
+    std::string Lights()
+    {
+        std::string lit;
+        for (const char* light : {"PLAY_ON", "PAUSE_ON", "STOP_ON"})
+            if (Item(light).IsVisible())
+                lit += std::string(lit.empty() ? "" : " ") + light;
+        return lit;
+    }
+};
+
+TEST_F(PlayerTest, TheTapeStartsInTheFirstFrameTheCassetteShows)
+{
+    Open();
+    ASSERT_TRUE(Tape().IsLoaded());
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    ClickOn("#M_PLAY");
+    EXPECT_FALSE(Deck().IsStarted());
+    EXPECT_FALSE(Tape().IsPlaying());
+    Item("KASETA_IN").SetVisible(true);
+    Frame();
+    EXPECT_TRUE(Deck().IsStarted());
+    EXPECT_TRUE(Tape().IsPlaying());
+    EXPECT_EQ(Lights(), "PLAY_ON");
+}
+
+TEST_F(PlayerTest, SubtitlesFollowTheTapeToItsEnd)
+{
+    Open();
+    Start();
+    struct Moment {
+        float at;
+        const char16_t* text;
+    };
+    // Only the first line of a subtitle shows; between subtitles none.
+    const Moment moments[] = {{1.0f, u"Mira, it's me."}, {2.0f, u""}, {3.0f, u"The mill, tonight."}, {3.8f, u""}};
+    float now = FrameTime;
+    for (const Moment& moment : moments) {
+        PlayFor(moment.at - now);
+        now = moment.at;
+        EXPECT_EQ(Text(), moment.text) << moment.at;
+        EXPECT_FALSE(Deck().IsFinished()) << moment.at;
+    }
+    for (int i = 0; i < 100 && !Deck().IsFinished(); ++i)
+        Frame();
+    EXPECT_TRUE(Deck().IsFinished());
+    EXPECT_TRUE(Item("ALL_DONE").IsVisible());
+    EXPECT_NEAR(Deck().GetElapsed(), 4.f, 0.1f);
+}
+
+TEST_F(PlayerTest, APauseByThePlayerSurvivesLeavingAndAGamePause)
+{
+    Open();
+    Start();
+    PlayFor(0.5f);
+    ClickOn("#M_PAUSE");
+    EXPECT_TRUE(Deck().IsPaused() && Tape().GetPause());
+    EXPECT_EQ(Lights(), "PAUSE_ON");
+    const float elapsed = Deck().GetElapsed();
+    room->Leave();
+    Enter("Deck");
+    for (int i = 0; i < 5; ++i)
+        Frame(true);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_TRUE(Tape().GetPause());
+    EXPECT_FALSE(Deck().IsHeldByGamePause());
+    EXPECT_FLOAT_EQ(Deck().GetElapsed(), elapsed);
+    ClickOn("#M_PAUSE"); // pressed again: nothing
+    EXPECT_TRUE(Deck().IsPaused());
+    ClickOn("#M_PLAY");
+    EXPECT_FALSE(Deck().IsPaused() || Tape().GetPause());
+    EXPECT_EQ(Lights(), "PLAY_ON");
+}
+
+TEST_F(PlayerTest, LeavingAndAGamePauseHoldThePlayingTape)
+{
+    Open();
+    Start();
+    PlayFor(0.5f);
+    room->Leave();
+    EXPECT_TRUE(Tape().GetPause());
+    Enter("Deck");
+    EXPECT_FALSE(Tape().GetPause());
+
+    const float elapsed = Deck().GetElapsed(), clock = Deck().GetSubtitles().GetClock();
+    for (int i = 0; i < 10; ++i)
+        Frame(true);
+    EXPECT_TRUE(Tape().GetPause() && Deck().IsHeldByGamePause());
+    EXPECT_FLOAT_EQ(Deck().GetElapsed(), elapsed);
+    EXPECT_FLOAT_EQ(Deck().GetSubtitles().GetClock(), clock);
+    Frame();
+    EXPECT_FALSE(Tape().GetPause() || Deck().IsHeldByGamePause());
+    EXPECT_GT(Deck().GetSubtitles().GetClock(), clock);
+    EXPECT_FALSE(Deck().IsPaused());
+}
+
+TEST_F(PlayerTest, StopFinishesAtOnce)
+{
+    Open();
+    Start();
+    PlayFor(0.3f);
+    ClickOn("#M_STOP");
+    EXPECT_TRUE(Deck().IsFinished());
+    EXPECT_FALSE(Tape().IsPlaying());
+    EXPECT_TRUE(Item("ALL_DONE").IsVisible());
+    EXPECT_EQ(Lights(), "STOP_ON");
+    ClickOn("#M_PLAY"); // nothing reacts any more
+    EXPECT_FALSE(Tape().IsPlaying());
+    EXPECT_EQ(Lights(), "STOP_ON");
+}
+
+TEST_F(PlayerTest, ASaveRestoresThePositionAndTheSubtitle)
+{
+    Open();
+    Start();
+    PlayFor(2.5f);
+    ASSERT_EQ(Text(), u"The mill, tonight.");
+    const uint32_t position = Tape().GetPosition();
+    auto saved = SaveRoom();
+    LoadRoom(*saved);
+    EXPECT_TRUE(Deck().IsStarted());
+    EXPECT_NEAR(Deck().GetElapsed(), 2.5f, 0.05f);
+    EXPECT_NEAR(double(Tape().GetPosition()), double(position), 60.0);
+    EXPECT_NEAR(Deck().GetSubtitles().GetClock(), Deck().GetElapsed(), 0.001f);
+    EXPECT_EQ(Text(), u"The mill, tonight.");
+}
+
+TEST_F(PlayerTest, AMissingTapeIsLoggedAndTheRoomStillFinishes)
+{
+    Open("gamedata:NoVoices/");
+    EXPECT_TRUE(log.HasLine("CPlayer::AfterLoadInit(). Cannot load the tape 'voices:tape_recording.ogg'"));
+    Start();
+    EXPECT_TRUE(Deck().IsFinished());
+    EXPECT_TRUE(Item("ALL_DONE").IsVisible());
+}
+
+} // namespace

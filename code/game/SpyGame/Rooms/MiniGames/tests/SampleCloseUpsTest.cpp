@@ -1,0 +1,81 @@
+// The close-ups of the sample investigation 1.Demo played headless, each to
+// its reaction, with the click targets of their tools/rooms files.
+#include "game/SpyGame/Rooms/MiniGames/CBarrel.h"
+#include "game/SpyGame/Rooms/MiniGames/CHistoryBook.h"
+#include "game/SpyGame/Rooms/MiniGames/CPlayer.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+#include "umbr/sound/aSound.h"
+
+using namespace roomtest;
+
+namespace {
+
+class SampleCloseUps : public DemoRoomDriver {};
+
+TEST_F(SampleCloseUps, TheHistoryBookTurnsToThePhoto)
+{
+    auto& book = dynamic_cast<CHistoryBook&>(Enter("HistoryBook"));
+    CloseMessage();
+    EXPECT_EQ(book.GetPages().size(), 3u);
+    EXPECT_FALSE(FlagVisible("HistoryBook:CORRECT_PAGE"));
+    ClickOn("NEXT");
+    ClickOn("NEXT");
+    EXPECT_EQ(book.GetCurrentPage(), 2);
+    EXPECT_TRUE(FlagVisible("HistoryBook:CORRECT_PAGE"));
+    EXPECT_FALSE(Item("#M_PHOTO").IsVisible());
+    EXPECT_FALSE(log.HasFragment("HistoryBook"));
+}
+
+TEST_F(SampleCloseUps, TheTapeIsLoadedWithItsSubtitles)
+{
+    auto& deck = dynamic_cast<CPlayer&>(Enter("Player"));
+    ASSERT_NE(deck.GetTape(), nullptr);
+    EXPECT_TRUE(deck.GetTape()->IsLoaded());
+    EXPECT_EQ(deck.GetSubtitles().GetEntries().size(), 2u);
+    EXPECT_FALSE(log.HasFragment("CPlayer"));
+}
+
+TEST_F(SampleCloseUps, TheLocksOpenWithTheKeysFoundBesideThem)
+{
+    struct Lock {
+        const char* room;
+        const char* key;
+        const char* target;
+        const char* shown;
+    };
+    const Lock locks[] = {{"Clipboard", "KEY_CLIPBOARD", "#M_CLIPBOARD_LOCKED", "Clipboard:CN_OPEN"},
+                          {"MusicBox", "WINDING_KEY", "#M_WINDING_KEY", "MusicBox:CN_OPEN"},
+                          {"DropBox", "CARD", "#M_KEY_CARD", "DropBox:CN_OPEN"},
+                          {"DropBox", "OTPARIVATEL", "#M_ENVELOPE", "DropBox:CN_ENVELOPE"},
+                          {"FuseBox", "FUSE1", "FUSE_1", "FuseBox:FUSE_1_NEW"},
+                          {"FuseBox", "FUSE2", "FUSE_2", "FuseBox:ALL_DONE"}};
+    for (const Lock& lock : locks) {
+        Enter(lock.room);
+        CloseMessage();
+        Inventory().PutItem(lock.key);
+        DropOn(lock.key, lock.target);
+        EXPECT_TRUE(FlagVisible(lock.shown)) << lock.shown;
+    }
+}
+
+TEST_F(SampleCloseUps, TheBarrelGivesUpThreeApplesAndTheTrunkCloses)
+{
+    auto& barrel = dynamic_cast<CBarrel&>(Enter("Barrel"));
+    CloseMessage();
+    EXPECT_EQ(barrel.GetApples().size(), 5u);
+    EXPECT_EQ(barrel.GetWaterItems().size(), 2u);
+    for (const char* apple : {"APPLE1", "APPLE3", "APPLE5"})
+        ClickOn(apple);
+    EXPECT_TRUE(FlagVisible("Barrel:APPLE_TAKEN"));
+
+    Enter("TrunkOpened");
+    Enter("YarnShelf");
+    aSound* close = rooms->GetRoom("TrunkOpened")->GetSound("trunk_door_close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->IsPlaying());
+    EXPECT_TRUE(room->CanUseHint());
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// The sample 1.Demo's close-ups worked with tools, as their room files and
+// the inventory's tools make them: the candy machine and the hole patch
+// unscrewed, the cabin's label cut free and taken, the tail pipe's fabric
+// sampled with the quarter picked, the bench's drawers and false bottom.
+#include "ToolRooms.h"
+
+#include "game/SpyGame/Rooms/MiniGames/CTailPipe.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+using namespace tooltest;
+
+namespace {
+
+class SampleToolCloseUps : public ToolDriver<roomtest::DemoRoomDriver> {
+protected:
+    CRoomBase& Open(const std::string& name)
+    {
+        CRoomBase& opened = Enter(name);
+        CloseMessage();
+        return opened;
+    }
+};
+
+TEST_F(SampleToolCloseUps, TheCandyMachineAndTheHolePatchUnscrewed)
+{
+    Open("CandyMashine");
+    Inventory().PutItem("SCREWDRIVER_INV2");
+    Hold("SCREWDRIVER_INV2");
+    Unscrew("SCREW1");
+    Unscrew("SCREW2");
+    EXPECT_TRUE(Visible("CN_OPEN"));
+    EXPECT_TRUE(Inventory().HasItem("SCREWDRIVER_INV2"));
+
+    Open("HolePatched");
+    Hold("SCREWDRIVER_INV2");
+    Unscrew("SCREW1");
+    Unscrew("SCREW2");
+    EXPECT_TRUE(Visible("SCREWS_REMOVED"));
+    EXPECT_TRUE(Inventory().HasItem("SCREWDRIVER_INV2")); // the panel's lid is still on
+    ClickOn("PATCH");
+    EXPECT_FALSE(Visible("PATCH"));
+    EXPECT_EQ(Message(), u"There is a hole behind the patch, and something caught in it.");
+    CloseMessage();
+    Pick("FIBERS");
+    EXPECT_TRUE(Visible("FINISHED"));
+    EXPECT_TRUE(Inventory().HasItem("FIBERS"));
+}
+
+TEST_F(SampleToolCloseUps, TheLabelIsCutFreeAndTaken)
+{
+    Open("TolvarCabinLabel");
+    Use("TWEEZERS", "1");
+    for (const char* fixing : {"2", "3", "4"})
+        ClickOn(fixing);
+    EXPECT_FALSE(Inventory().HasItem("TWEEZERS"));
+    Use("TEST_KIT", "LABEL");
+    EXPECT_TRUE(Visible("LABEL_DONE") && Visible("ALL_DONE"));
+    EXPECT_FALSE(Visible("LABEL"));
+}
+
+TEST_F(SampleToolCloseUps, TheTailPipesFabricIsSampledAndTheQuarterPicked)
+{
+    auto& pipe = dynamic_cast<CTailPipe&>(Open("TailPipe"));
+    EXPECT_NE(pipe.GetGlint(), nullptr);
+    Use("TWEEZERS", "#M_FABRIC");
+    Use("TEST_KIT", "#M_FABRIC_EXTRACTED");
+    ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+    room->FinishPickItem();
+    EXPECT_TRUE(Inventory().HasItem("FABRIC_SAMPLE"));
+    Pick("QUARTER1");
+    EXPECT_TRUE(Visible("PUZZLEWON"));
+}
+
+TEST_F(SampleToolCloseUps, TheBenchsDrawersOpenAndItsFalseBottomComesOff)
+{
+    Open("SawMillBench");
+    for (const char* drawer : {"DRIVER1", "DRIVER2", "DRIVER3"}) {
+        ClickOn(drawer);
+        EXPECT_FALSE(Visible(drawer)) << drawer;
+        CloseMessage();
+    }
+    EXPECT_TRUE(Visible("BOTTOM"));
+    Use("PENCIL_MILL", "BOTTOM");
+    EXPECT_EQ(Message(), u"The pencil snapped on the bottom. It is a false one.");
+    CloseMessage();
+    Use("AWLI", "BOTTOM");
+    EXPECT_FALSE(Visible("BOTTOM"));
+}
+
+} // namespace

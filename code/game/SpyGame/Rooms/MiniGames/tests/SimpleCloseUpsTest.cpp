@@ -1,0 +1,335 @@
+// The nine simple close-ups in written rooms: their item reactions, what
+// leaving shows, the body close-up's message and their save blocks.
+#include "game/SpyGame/Rooms/MiniGames/CFuseBox.h"
+#include "game/SpyGame/Rooms/MiniGames/CTrunkOpened.h"
+#include "game/SpyGame/dialogs/CDialogMessage.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/CSpyItemManager.h"
+
+#include "CloseUpLayout.h"
+
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeFile.h"
+#include "umbr/kernel/aSerializeValues.h"
+#include "umbr/sound/aSerializeSound.h"
+
+#include <algorithm>
+
+using namespace roomtest;
+
+namespace {
+
+// Inventory items the close-ups take, each a small rectangle.
+void AddInventory(WrittenRoom& layout, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        std::string object = name;
+        std::transform(object.begin(), object.end(), object.begin(), ::tolower);
+        layout.inventoryItems += "[" + name + "]\nObject = inv_" + object + "\nIsQuestItem = Inventory\n";
+        layout.inventoryLayouts += "@inv_" + object + " {X=0, Y=0, Width=40, Height=40}\n";
+    }
+}
+
+// The bytes of an archive holding what write wrote.
+template <typename Write>
+std::vector<uint8_t> Written(Write write)
+{
+    aSerialize::aSerializeFile file;
+    file.OpenSave("", true);
+    write(file);
+    file.Close();
+    return file.MakeFileImage();
+}
+
+class SimpleCloseUpTest : public WrittenRoomDriver {
+protected:
+    void SetUp() override
+    {
+        WrittenRoomDriver::SetUp();
+        if (!Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+    }
+    // The room of that class with the items, its inventory items put in.
+    CRoomBase& Open(const std::string& roomClass, const std::vector<CloseUpItem>& items,
+                    const std::vector<std::string>& inventory = {}, const std::string& texts = "",
+                    const std::string& ai = "")
+    {
+        std::vector<CloseUpItem> all = {{"BACKGROUND", 0, 0, 600, 400}};
+        all.insert(all.end(), items.begin(), items.end());
+        WrittenRoom layout = CloseUpLayout("Close", roomClass, all);
+        AddInventory(layout, inventory);
+        layout.text["room.txt"] = texts;
+        if (!ai.empty())
+            layout.investigation["Mira.ai"] = ai;
+        OpenWritten(layout);
+        for (const std::string& name : inventory)
+            Inventory().PutItem(name);
+        return Enter("Close");
+    }
+    bool Visible(const std::string& item) { return Item(item).IsVisible(); }
+};
+
+struct LockCase {
+    const char* roomClass;
+    const char* target;
+    const char* key;
+    const char* shown;
+};
+
+class CloseUpLockTest : public SimpleCloseUpTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(CloseUpLockTest, TheKeyOpensItsLockAndIsUsedUp)
+{
+    const LockCase& lock = GetParam();
+    Open(lock.roomClass,
+         {{lock.target, 100, 100, 60, 60}, {"OTHER", 300, 100, 60, 60}, {lock.shown, 100, 250, 60, 60, false}},
+         {lock.key, "STRANGER"});
+    // The wrong item on the lock and the key elsewhere: the common bad use.
+    DropOn("STRANGER", lock.target);
+    EXPECT_FALSE(Visible(lock.shown));
+    room->ReleaseItemOnCursor(false);
+    DropOn(lock.key, "OTHER");
+    EXPECT_FALSE(Visible(lock.shown));
+    room->ReleaseItemOnCursor(false);
+    ASSERT_TRUE(Inventory().HasItem(lock.key));
+
+    DropOn(lock.key, lock.target);
+    EXPECT_TRUE(Visible(lock.shown));
+    EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+    EXPECT_FALSE(Inventory().HasItem(lock.key));
+    EXPECT_TRUE(Inventory().HasItem("STRANGER"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, CloseUpLockTest,
+                         ::testing::Values(LockCase{"Clipboard", "#M_CLIPBOARD_LOCKED", "KEY_CLIPBOARD", "CN_OPEN"},
+                                           LockCase{"MusicBox", "#M_WINDING_KEY", "WINDING_KEY", "CN_OPEN"},
+                                           LockCase{"DropBox", "#M_KEY_CARD", "CARD", "CN_OPEN"},
+                                           LockCase{"DropBox", "ENVELOPE", "OTPARIVATEL", "CN_ENVELOPE"},
+                                           LockCase{"DropBox", "#M_ENVELOPE", "OTPARIVATEL", "CN_ENVELOPE"}));
+
+TEST_F(SimpleCloseUpTest, TheBagShowsWhatItHidesOnAPlainClickOnly)
+{
+    Open("BagSanta", {{"BAG_SANTA", 100, 100, 60, 60}, {"OTHER", 300, 100, 60, 60},
+                      {"BAG_SANTA_CLICK", 100, 250, 60, 60, false}},
+         {"STRANGER"});
+    ClickOn("OTHER");
+    DropOn("STRANGER", "BAG_SANTA");
+    EXPECT_FALSE(Visible("BAG_SANTA_CLICK"));
+    room->ReleaseItemOnCursor(false);
+    ClickOn("BAG_SANTA");
+    EXPECT_TRUE(Visible("BAG_SANTA_CLICK"));
+}
+
+TEST_F(SimpleCloseUpTest, TheDropBoxPhotoComesForwardOnceThenIsDescribed)
+{
+    Open("DropBox",
+         {{"PHOTO", 100, 100, 60, 60}, {"ENVELOPE", 200, 100, 60, 60}, {"#S_ENVELOPE", 200, 100, 60, 60},
+          {"LI_PHOTO", 100, 250, 60, 60, false}},
+         {}, "ABOUT_PHOTO = \"An old photo of the pier.\"\n");
+    auto place = [&](const std::string& name) {
+        const auto& order = room->GetItemManager()->GetDrawOrder();
+        return std::find(order.begin(), order.end(), &Item(name)) - order.begin();
+    };
+    ASSERT_LT(place("PHOTO"), place("ENVELOPE"));
+    ClickOn("PHOTO");
+    EXPECT_TRUE(Visible("LI_PHOTO"));
+    EXPECT_GT(place("PHOTO"), place("ENVELOPE"));
+    EXPECT_GT(place("PHOTO"), place("#S_ENVELOPE"));
+    EXPECT_EQ(Message(), u"");
+    const auto order = room->GetItemManager()->GetDrawOrder();
+
+    ClickOn("PHOTO");
+    EXPECT_EQ(Message(), u"An old photo of the pier.");
+    EXPECT_EQ(room->GetItemManager()->GetDrawOrder(), order);
+}
+
+const std::vector<CloseUpItem> FuseItems = {
+    {"FUSE_1", 100, 100, 60, 60},           {"FUSE_2", 200, 100, 60, 60},
+    {"FUSE_1_NEW", 100, 100, 60, 60, false}, {"FUSE_2_NEW", 200, 100, 60, 60, false},
+    {"LIGHT_ON", 100, 250, 60, 60, false},   {"ALL_DONE", 200, 250, 60, 60, false}};
+const char* const FuseText = "MSG_ALL_DONE = \"The light is on.\"\n";
+
+struct FuseOrder {
+    const char* first[2]; // fuse, socket
+    const char* second[2];
+};
+
+class FuseOrderTest : public SimpleCloseUpTest, public ::testing::WithParamInterface<FuseOrder> {};
+
+TEST_P(FuseOrderTest, EitherFuseFitsEitherSocketAndTheSecondLightsTheBox)
+{
+    const FuseOrder& order = GetParam();
+    auto& box = dynamic_cast<CFuseBox&>(Open("FuseBox", FuseItems, {"FUSE1", "FUSE2"}, FuseText));
+    DropOn(order.first[0], order.first[1]);
+    EXPECT_TRUE(Visible(std::string(order.first[1]) + "_NEW"));
+    EXPECT_FALSE(Visible(order.first[1]));
+    EXPECT_FALSE(Inventory().HasItem(order.first[0]));
+    EXPECT_FALSE(box.IsLightOn() || Visible("LIGHT_ON") || Visible("ALL_DONE"));
+    EXPECT_EQ(Message(), u"");
+
+    // The other fuse on the filled socket: the common bad use, nothing fitted.
+    CSpyItem* other = Inventory().FindItem(order.second[0]);
+    DropOn(order.second[0], order.first[1]);
+    EXPECT_EQ(room->GetItemOnCursor(), other);
+    room->ReleaseItemOnCursor(false);
+
+    DropOn(order.second[0], order.second[1]);
+    EXPECT_TRUE(box.IsLightOn() && Visible("LIGHT_ON") && Visible("ALL_DONE"));
+    EXPECT_EQ(Message(), u"The light is on.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, FuseOrderTest,
+                         ::testing::Values(FuseOrder{{"FUSE2", "FUSE_1"}, {"FUSE1", "FUSE_2"}},
+                                           FuseOrder{{"FUSE1", "FUSE_2"}, {"FUSE2", "FUSE_1"}}));
+
+TEST_F(SimpleCloseUpTest, ALitFuseBoxIsNotCompletedAgainAfterALoad)
+{
+    Open("FuseBox", FuseItems, {"FUSE1", "FUSE2"}, FuseText);
+    DropOn("FUSE1", "FUSE_1");
+    DropOn("FUSE2", "FUSE_2");
+    CloseMessage();
+    auto saved = SaveRoom();
+    auto& loaded = dynamic_cast<CFuseBox&>(LoadRoom(*saved));
+    Enter("Close");
+    EXPECT_TRUE(loaded.IsLightOn());
+    // A socket emptied and a fuse in again: no second light, no message.
+    Item("ALL_DONE").SetVisible(false);
+    Item("FUSE_1_NEW").SetVisible(false);
+    Item("FUSE_1").SetVisible(true);
+    Inventory().PutItem("FUSE1");
+    DropOn("FUSE1", "FUSE_1");
+    EXPECT_TRUE(Visible("FUSE_1_NEW"));
+    EXPECT_FALSE(Visible("ALL_DONE"));
+    EXPECT_EQ(Message(), u"");
+}
+
+TEST_F(SimpleCloseUpTest, TheInfoBoardExplainsItsMapAndIsFinishedOnLeave)
+{
+    Open("InfoBoard", {{"#M_MAP", 100, 100, 60, 60}, {"FINISHED", 100, 250, 60, 60, false}}, {},
+         "Map = \"The town's map, the mill marked in red.\"\n");
+    ClickOn("#M_MAP");
+    EXPECT_EQ(Message(), u"The town's map, the mill marked in red.");
+    EXPECT_FALSE(Visible("FINISHED"));
+    room->Leave();
+    EXPECT_TRUE(Visible("FINISHED"));
+}
+
+class VeloraBodyTest : public SimpleCloseUpTest {
+protected:
+    void SetUp() override
+    {
+        SimpleCloseUpTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The dummy back area is the room's back item, as in the game's data.
+        Open("VeloraBody",
+             {{"#M_DUMMY_BACK", 500, 300, 60, 60}, {"SHOW_DIALOG", 100, 100, 60, 60, false},
+              {"FINISHED", 200, 100, 60, 60, false}},
+             {}, "", "[ROOM]\nBackItem = #M_DUMMY_BACK\n");
+    }
+    void Say()
+    {
+        room->ShowMessageText(u"She was found here.");
+        for (int i = 0; i < 100 && dialogs->message.GetFade() == CDialogMessage::FadeIn; ++i)
+            Step(); // faded in: a box fading in does not close
+        ASSERT_TRUE(dialogs->message.IsVisible());
+    }
+};
+
+TEST_F(VeloraBodyTest, AClickOutsideOrOnTheBackAreaClosesTheMessageOnly)
+{
+    Step();
+    EXPECT_TRUE(Visible("SHOW_DIALOG")); // no message up
+    const auto [backX, backY] = On("#M_DUMMY_BACK");
+    const std::pair<int, int> clicks[] = {{5, 5}, {backX, backY}}; // the view lies at (212, 115)
+    for (const auto& [x, y] : clicks) {
+        Item("SHOW_DIALOG").SetVisible(false);
+        Say();
+        EXPECT_EQ(ClickAt(x, y), uint32_t(CRoomBase::StateRunning)) << x;
+        EXPECT_EQ(room->GetState(), uint32_t(CRoomBase::StateRunning)) << x; // no step back
+        EXPECT_EQ(dialogs->message.GetFade(), CDialogMessage::FadeOut) << x;
+        EXPECT_TRUE(Visible("SHOW_DIALOG")) << x;
+        CloseMessage();
+    }
+    // Without a message the back area steps back.
+    EXPECT_EQ(ClickAt(backX, backY), uint32_t(CRoomBase::StateBack));
+}
+
+TEST_F(VeloraBodyTest, AClickInsideLeavesTheMessageAndLeavingOrCheatFinishes)
+{
+    Item("SHOW_DIALOG").SetVisible(false);
+    Say();
+    ClickOn("FINISHED"); // hidden: a click on the body's picture
+    EXPECT_NE(dialogs->message.GetFade(), CDialogMessage::FadeOut);
+    EXPECT_FALSE(Visible("SHOW_DIALOG"));
+    room->Cheat();
+    EXPECT_EQ(dialogs->message.GetFade(), CDialogMessage::FadeOut);
+    EXPECT_TRUE(Visible("FINISHED"));
+    Item("FINISHED").SetVisible(false);
+    room->Leave();
+    EXPECT_TRUE(Visible("FINISHED"));
+}
+
+// How a class writes its block: the base's block only, the base's block and
+// its own fields, or the base's data straight into the room's node.
+enum class Block { BaseOnly, WithFields, Direct };
+
+std::vector<uint8_t> BaseBlock(CRoomBase& r)
+{
+    return Written([&](aSerialize::aSerializeUnit& u) { aSerialize::SerializeBase<CRoomBase>(u, r); });
+}
+
+std::vector<uint8_t> ExpectedBlock(CRoomBase& r)
+{
+    using namespace aSerialize;
+    return Written([&](aSerializeUnit& u) {
+        if (auto* box = dynamic_cast<CFuseBox*>(&r)) {
+            SerializeBase<CRoomBase>(u, r);
+            bool on = box->IsLightOn();
+            SerializeValue(u, on);
+        } else if (auto* trunk = dynamic_cast<CTrunkOpened*>(&r)) {
+            SerializeBase<CRoomBase>(u, r);
+            SerializeSound(u, trunk->GetCloseSound());
+        } else if (r.GetClassName() == "InfoBoard") {
+            SerializeBase<CRoomBase>(u, r);
+        } else {
+            r.CRoomBase::Serialize(u, 0);
+        }
+    });
+}
+
+struct BlockCase {
+    const char* roomClass;
+    Block block;
+};
+
+class SaveBlockTest : public SimpleCloseUpTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(SaveBlockTest, TheRoomWritesItsBlockByteForByte)
+{
+    Open(GetParam().roomClass, {{"THING", 100, 100, 60, 60}});
+    const std::vector<uint8_t> image = Written([&](aSerialize::aSerializeUnit& u) { room->Serialize(u, 0); });
+    EXPECT_EQ(image, ExpectedBlock(*room));
+    const size_t base = BaseBlock(*room).size();
+    switch (GetParam().block) {
+    case Block::BaseOnly:
+        EXPECT_EQ(image, BaseBlock(*room));
+        break;
+    case Block::WithFields:
+        EXPECT_GT(image.size(), base);
+        break;
+    case Block::Direct:
+        EXPECT_LT(image.size(), base); // no child node, no version byte
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, SaveBlockTest,
+    ::testing::Values(BlockCase{"InfoBoard", Block::BaseOnly}, BlockCase{"FuseBox", Block::WithFields},
+                      BlockCase{"TrunkOpened", Block::WithFields}, BlockCase{"BagSanta", Block::Direct},
+                      BlockCase{"Clipboard", Block::Direct}, BlockCase{"DropBox", Block::Direct},
+                      BlockCase{"MusicBox", Block::Direct}, BlockCase{"VeloraBody", Block::Direct},
+                      BlockCase{"YarnShelf", Block::Direct}));
+
+} // namespace

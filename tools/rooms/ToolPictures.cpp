@@ -1,0 +1,59 @@
+#include "ToolPictures.h"
+
+#include "ScreenGen.h"
+
+namespace roomgen {
+
+imagegen::Picture ScrewHead(int size)
+{
+    imagegen::Picture p = imagegen::Blank(size, size, 0x00000000);
+    imagegen::FillEllipse(p, size / 2, size / 2, size / 2 - 1, size / 2 - 1, 0xFF404448);
+    imagegen::FillEllipse(p, size / 2, size / 2, size / 2 - 4, size / 2 - 4, 0xFFB0B4B8);
+    imagegen::FillRect(p, 4, size / 2 - 2, size - 8, 4, 0xFF303438); // the slot
+    return p;
+}
+
+imagegen::Picture RotateArrow(int size)
+{
+    imagegen::Picture p = imagegen::Blank(size, size, 0x00000000);
+    const int c = size / 2;
+    imagegen::FillEllipse(p, c, c, c - 2, c - 2, 0xC0F0D020);
+    imagegen::FillEllipse(p, c, c, c - 8, c - 8, 0x00000000);
+    imagegen::FillTriangle(p, 0, c, 16, c, 8, c + 12, 0xFFF0D020);
+    return p;
+}
+
+imagegen::Picture ToolPicture(int w, int h, uint32_t tip, const std::string& label)
+{
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    imagegen::FillRect(p, 2, h / 2 - 4, w / 2, 8, 0xFF8A5A2A); // the handle
+    imagegen::FillRect(p, w / 2, h / 2 - 2, w / 2 - 4, 4, tip); // the tip
+    screengen::DrawLabel(p, 2, 2, 1, label, 0xFFF8F8F8);
+    return p;
+}
+
+imagegen::Picture HammerPicture(int w, int h)
+{
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    imagegen::FillRect(p, w / 2 - 4, h / 4, 8, h * 3 / 4, 0xFF8A5A2A); // the handle
+    imagegen::FillRect(p, w / 6, 2, w * 2 / 3, h / 4, 0xFF606870);      // the head
+    return p;
+}
+
+imagegen::Picture FibersPicture(int w, int h)
+{
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    for (int i = 0; i < 6; ++i)
+        imagegen::DrawLine(p, 4 + (w / 8) * i, h - 4, 12 + (w / 9) * i, 4, 0xFFE0D0F0);
+    return p;
+}
+
+imagegen::Picture QuarterPicture(int size)
+{
+    imagegen::Picture p = imagegen::Blank(size, size, 0x00000000);
+    imagegen::FillEllipse(p, size / 2, size / 2, size / 2 - 1, size / 2 - 1, 0xFF909498);
+    imagegen::FillEllipse(p, size / 2, size / 2, size / 2 - 6, size / 2 - 6, 0xFFC8CCD0);
+    return p;
+}
+
+} // namespace roomgen

@@ -1,0 +1,21 @@
+#pragma once
+// Pictures the close-ups worked with tools share with the Hall's column that
+// draws their inventory pictures: a screw head, the rotate arrow drawn around
+// a grabbed screw, a tool, the hammer, the fibres and the quarter.
+#include "ImageGen.h"
+
+#include <cstdint>
+#include <string>
+
+namespace roomgen {
+
+imagegen::Picture ScrewHead(int size);
+// A ring with an arrow head, turning counter-clockwise.
+imagegen::Picture RotateArrow(int size);
+// A tool: a handle and a tip in its colour, labelled, on a clear ground.
+imagegen::Picture ToolPicture(int w, int h, uint32_t tip, const std::string& label);
+imagegen::Picture HammerPicture(int w, int h);
+imagegen::Picture FibersPicture(int w, int h);
+imagegen::Picture QuarterPicture(int size);
+
+} // namespace roomgen

@@ -1,0 +1,45 @@
+// The hidden-object scene "Dumpster" (class "Dumpster", data folder
+// _Locations/Rooms/Dumpster/): twelve things to find and the three pieces of
+// a broken cup, each piece paired with its inventory item (CUP_PIECE1..3).
+//
+// Dumpster (room pixels = screen pixels):
+//   things       60 + 150 i, 260 (i 0..5) and 60 + 150 i, 420   80 x 60  the
+//                twelve things to find, in the order of items.ini
+//   fragment_N   150, 150 / 500, 160 / 850, 140   50 x 40  the cup pieces
+//   to_hall      950,  20   70 x  50  back to the Hall
+// The Hall's door: HallTown.cpp.
+#include "RoomGen.h"
+
+namespace roomgen {
+
+namespace {
+
+const std::string Folder = "_Locations/Rooms/Dumpster/";
+
+std::vector<Output> DumpsterFiles()
+{
+    std::vector<Output> files = {
+        {Folder + "Images/dumpster_bg.png", Png(Backdrop(RoomWidth, RoomHeight, 0xFF4A5A4A, 0xFF3A3A32, 230, "DUMPSTER"))},
+        {Folder + "Images/to_hall.png", Png(PlatePicture(70, 50, 0xFF604830, "HALL"))},
+    };
+    const struct {
+        const char* name;
+        uint32_t fill;
+        const char* label;
+    } things[] = {{"bottle", 0xFF2A7A3A, "BOTTLE"}, {"can", 0xFFA0A0A8, "CAN"},    {"shoe", 0xFF5A3A2A, "SHOE"},
+                  {"glove", 0xFFC0A060, "GLOVE"},   {"box", 0xFFA07A4A, "BOX"},    {"keys", 0xFFC0B020, "KEYS"},
+                  {"spoon", 0xFFB0B0B0, "SPOON"},   {"tape", 0xFF505050, "TAPE"},  {"lid", 0xFF7A2A2A, "LID"},
+                  {"sock", 0xFF2A4A8A, "SOCK"},     {"bulb", 0xFFE0E070, "BULB"}, {"comb", 0xFF8A2A7A, "COMB"}};
+    for (const auto& thing : things)
+        files.push_back({Folder + "Images/" + thing.name + ".png", Png(PlatePicture(80, 60, thing.fill, thing.label))});
+    for (int n = 1; n <= 3; ++n)
+        files.push_back({Folder + "Images/fragment_" + std::to_string(n) + ".png",
+                         Png(PlatePicture(50, 40, 0xFFF0F0E8, "F" + std::to_string(n)))});
+    return files;
+}
+
+const bool registered = RegisterRoom("Dumpster", &DumpsterFiles);
+
+} // namespace
+
+} // namespace roomgen

@@ -1,0 +1,66 @@
+// The cabin "TolvarCabinInterior" (data folder _Locations/Rooms/TolvarCabinInterior/),
+// a stand-in location of plain items: the way back to the Hall, the hammer,
+// the floor safe under a loose cover, both opening the floor safe's close-up
+// the label on the wall, and a shelf of tools for the close-ups worked with
+// them (HallTiles.cpp draws their inventory pictures).
+//
+// Pictures (room pixels):
+//   cabin_bg       0,   0  1024 x 630  log walls and the floor
+//   hall_door     24, 200   100 x 200  HallDoor, back to the Hall
+//   floor_safe   420, 440   180 x 110  #M_FLOORSAFE, the safe's hole: opens the close-up
+//   loose_cover  420, 440   180 x 110  LOOSE_COVER, over it until the nail is pulled;
+//                                      opens the close-up too
+//   hammer       760, 480    80 x  80  Hammer (HAMMER)
+//   wall_label   600, 150   120 x  80  #M_LABEL, opens the close-up TolvarCabinLabel
+//   screwdriver  200, 330    50 x  40  Screwdriver (SCREWDRIVER_INV2)
+//   tweezers     260, 330    50 x  40  Tweezers (TWEEZERS)
+//   tweezers     320, 330    50 x  40  Tweezers2, a second pair (TWEEZERS)
+//   pencil       380, 330    50 x  40  Pencil (PENCIL_MILL)
+//   awl          440, 330    50 x  40  Awl (AWLI)
+#include "ToolCloseUps.h"
+
+#include "ScreenGen.h"
+
+namespace roomgen {
+
+namespace {
+
+const std::string Folder = "_Locations/Rooms/TolvarCabinInterior/";
+
+imagegen::Picture Cabin()
+{
+    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF6A4A2A, 0xFF4A3220, 400, "TOLVAR CABIN");
+    for (int y = 80; y < 400; y += 40)
+        imagegen::FillRect(p, 0, y, RoomWidth, 4, 0xFF3A2614); // the logs
+    return p;
+}
+
+std::vector<Output> CabinFiles()
+{
+    std::vector<Output> files = {
+        {Folder + "Images/cabin_bg.png", Png(Cabin())},
+        {Folder + "Images/hall_door.png", Png(PlatePicture(100, 200, 0xFF6A4A2A, "HALL"))},
+        {Folder + "Images/floor_safe.png", Png(PlatePicture(180, 110, 0xFF303438, "SAFE"))},
+        {Folder + "Images/loose_cover.png", Png(PlatePicture(180, 110, 0xFF8A6A40, "COVER"))},
+        {Folder + "Images/hammer.png", Png(HammerPicture(80, 80))},
+        {Folder + "Images/wall_label.png", Png(PlatePicture(120, 80, 0xFFE8E0C0, "LABEL"))},
+    };
+    // The tools on the shelf.
+    const struct {
+        const char* name;
+        uint32_t tip;
+        const char* label;
+    } tools[] = {{"screwdriver", 0xFFA0A8B0, "SCR"},
+                 {"tweezers", 0xFFD0D0D0, "TWZ"},
+                 {"pencil", 0xFF303030, "PEN"},
+                 {"awl", 0xFF808890, "AWL"}};
+    for (const auto& tool : tools)
+        files.push_back({Folder + "Images/" + tool.name + ".png", Png(ToolPicture(50, 40, tool.tip, tool.label))});
+    return files;
+}
+
+const bool registered = RegisterRoom("TolvarCabinInterior", &CabinFiles);
+
+} // namespace
+
+} // namespace roomgen
