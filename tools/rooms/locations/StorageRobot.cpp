@@ -7,7 +7,8 @@
 //
 // Pictures and click targets (room pixels, 1024 x 630):
 //   robot_bg          0,   0  1024 x 630  the storage, the window, the bench; click to step back
-//   ROBOT_AREA       60,  60   760 x 220  the window the robot rides in (a rectangle)
+//   ROBOT_AREA       60,  60   820 x 220  the window the robot rides in (a rectangle); the
+//                                         robot stops with its left edge at x 796
 //   robot_broken    100, 160   120 x 100  ROBOT, the broken robot
 //   robot / robot_box 100, 160 120 x 100  ROBOT_REPAIRED / ROBOT_WITH_BOX
 //   chain1, chain2  100 / 140, 320  30 x 80  the chain halves (CHAIN_PH over both, 70 x 80)
@@ -44,9 +45,9 @@ imagegen::Picture Background()
 {
     imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF3A4048, 0xFF2A2A2A, 300, "STORAGE ROBOT");
     // The wall hides the rails beyond the window; the window shows the aisle.
-    imagegen::FillRect(p, 56, 56, 768, 228, 0xFF101418);
-    imagegen::FillRect(p, 60, 60, 760, 220, 0xFF506070);
-    imagegen::FillRect(p, 60, 262, 760, 8, 0xFF303030); // the rail
+    imagegen::FillRect(p, 56, 56, 828, 228, 0xFF101418);
+    imagegen::FillRect(p, 60, 60, 820, 220, 0xFF506070);
+    imagegen::FillRect(p, 60, 262, 820, 8, 0xFF303030); // the rail
     imagegen::FillRect(p, 90, 310, 340, 100, 0xFF5A4A3A); // the repair bench
     for (int i = 0; i < 4; ++i)
         imagegen::FillRect(p, 556 + 60 * i, 336, 58, 48, Dark);

@@ -6,6 +6,7 @@
 #include "game/SpyGame/testing/RoomDriver.h"
 
 #include "platform/core/testing/TempDir.h"
+#include "umbr/kernel/aSerializeException.h"
 
 #include <filesystem>
 
@@ -82,7 +83,35 @@ TEST_F(ForensicLabWrittenTest, ALabMadeAgainFromItsDataTakesItsSave)
     auto& again = dynamic_cast<CForensicLab&>(LoadRoom(*saved));
     EXPECT_EQ(again.GetCellsToMark(), 19);
     EXPECT_EQ(again.GetPoisonedCells().size(), 24u);
-
 }
+
+// The cells are saved without their count: a lab whose data gives one cell
+// less or one more than the saved lab refuses the save.
+class ForensicLabCellCount : public ForensicLabWrittenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ForensicLabCellCount, ALabWithAnotherNumberOfBloodCellsRefusesTheSave)
+{
+    CForensicLab& lab = Play();
+    lab.OnCellSelected();
+    auto saved = SaveRoom();
+    std::string items = written.investigation.at("items_ext.ini");
+    std::string objects = written.text.at("objects.ini");
+    if (GetParam() < 0) {
+        for (auto [text, section] : {std::pair{&items, "[BLOOD_CELL24]"}, {&objects, "[blood_cell24]"}}) {
+            const size_t at = text->find(section);
+            ASSERT_NE(at, std::string::npos) << section;
+            text->erase(at, text->find('[', at + 1) - at);
+        }
+    } else {
+        items += "\n[BLOOD_CELL25]\nObject = blood_cell25\nVisible = 0\n";
+        objects += "\n[blood_cell25]\nClass = image\nImage = blood_cell\nX = 0\nY = 0\n";
+    }
+    WriteData("GameData/_Investigations/Test/ForensicLab/items_ext.ini", items);
+    WriteData("GameData/Language/English/_Locations/Rooms/ForensicLab/objects.ini", objects);
+    EXPECT_THROW(LoadRoom(*saved), aSerialize::aSerializeException);
+    EXPECT_EQ(dynamic_cast<CForensicLab&>(*room).GetPoisonedCells().size(), size_t(24 + GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(OneLessOrOneMore, ForensicLabCellCount, ::testing::Values(-1, 1));
 
 } // namespace
