@@ -70,7 +70,7 @@ const Row Rows[] = {
     {"TownSquareInv8", 0},
     {"SawMillExterior", 71},
     {"SawMillExteriorCE", 71},
-    {"SawMillInterior", 0},
+    {"SawMillInterior", 71},
     {"SawMillInteriorCE", 0},
     {"LibraryMainScene", 0},
     {"LighthouseDoor", 0},
