@@ -71,7 +71,7 @@ const Row Rows[] = {
     {"SawMillExterior", 71},
     {"SawMillExteriorCE", 71},
     {"SawMillInterior", 71},
-    {"SawMillInteriorCE", 0},
+    {"SawMillInteriorCE", 71},
     {"LibraryMainScene", 0},
     {"LighthouseDoor", 0},
     {"OstridWoods", 0},
