@@ -29,7 +29,7 @@ const Row Rows[] = {
     {"HolePatched", 0},
     {"Loom", 0},
     {"PaintMix", 0},
-    {"SawMillCasing", 0},
+    {"SawMillCasing", 71},
     {"StorageRobot", 68},
     {"StorageRobotEx", 68},
     {"WindowLock", 0},
