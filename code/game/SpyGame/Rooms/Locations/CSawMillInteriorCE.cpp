@@ -1,0 +1,211 @@
+#include "game/SpyGame/Rooms/Locations/CSawMillInteriorCE.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "umbr/gfx/aGDI.h"
+#include "umbr/kernel/aColor.h"
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+#include "umbr/resources/CResManager.h"
+
+namespace {
+
+const bool registered =
+    GetRoomClassRegistry().Register(CSawMillInteriorCE::GetClassStaticName(), &CSawMillInteriorCE::Create);
+
+const std::string Casing = "SawMillCasingCE";
+
+void SetItemAlpha(CSpyItem* item, float alpha)
+{
+    if (item)
+        item->SetAlpha(alpha, false);
+}
+
+void Show(CSpyItem* item, bool visible)
+{
+    if (item)
+        item->SetVisible(visible);
+}
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CSawMillInteriorCE::Create() { return std::make_unique<CSawMillInteriorCE>(); }
+
+void CSawMillInteriorCE::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    using namespace aSerialize;
+    SerializeBase<CRoomBase>(unit, *this);
+    SerializeValue(unit, m_timer);
+    SerializeValue(unit, m_washing);
+    SerializeValue(unit, m_washed);
+}
+
+void CSawMillInteriorCE::AfterLoadInit(int32_t a, int32_t b)
+{
+    const bool reads = m_state == StateQueued;
+    CRoomBase::AfterLoadInit(a, b);
+    if (!reads || m_state == StateQueued)
+        return;
+    m_blood = FindItem("BLOOD");
+    m_bloodLidOpen = FindItem("BLOOD_KRISHKAOPEN");
+    m_water = FindItem("WATER");
+    m_waterSaw = FindItem("WATER_SAW");
+    m_nozzle = FindItem("NAKONECHNIK");
+    m_cleanTime = m_extSettings.GetSectionFloatDef("Options", "TimeClean", DefaultTime);
+    m_fadeTime = m_extSettings.GetSectionFloatDef("Options", "TimeFade", DefaultTime);
+}
+
+void CSawMillInteriorCE::Reset()
+{
+    CRoomBase::Reset();
+    m_timer = 0.f;
+    m_washed = m_washing = m_fadingOut = m_fadingIn = false;
+}
+
+void CSawMillInteriorCE::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    CInventory* inventory = PuzzleRoom::CurrentInventory(*this);
+    if (inventory && inventory->HasItem("PANTS_MILL")) {
+        m_timer = 0.f;
+        m_fadingOut = true;
+        SetPanelInteractive(false);
+    }
+}
+
+void CSawMillInteriorCE::Leave()
+{
+    if (IsActive() && m_washing && !m_washed)
+        FinishWashing();
+    CRoomBase::Leave();
+}
+
+void CSawMillInteriorCE::FinishWashing()
+{
+    m_timer = m_cleanTime;
+    m_washed = true;
+    Show(m_blood, false);
+    Show(m_bloodLidOpen, false);
+    SetItemAlpha(m_water, m_alpha);
+    SetItemAlpha(m_waterSaw, m_alpha);
+    CleanCasing();
+}
+
+void CSawMillInteriorCE::SetWashAlphas()
+{
+    // A time of 0 or less has finished the washing: no division by it.
+    const float r = m_cleanTime > 0.f ? m_timer / m_cleanTime : 1.f;
+    SetItemAlpha(m_blood, (1.f - r) * m_alpha);
+    SetItemAlpha(m_bloodLidOpen, (1.f - r) * m_alpha);
+    SetItemAlpha(m_water, r * m_alpha);
+    SetItemAlpha(m_waterSaw, r * m_alpha);
+}
+
+void CSawMillInteriorCE::CleanCasing()
+{
+    if (!m_roomsManager)
+        return;
+    for (const auto& [name, visible] : {std::pair<const char*, bool>{"BLOOD", false},
+                                        {"WATER", true},
+                                        {"WATER_SAW", true},
+                                        {"SAW", false},
+                                        {"#M_SAW", true}})
+        Show(m_roomsManager->GetItem(Casing, name), visible);
+}
+
+void CSawMillInteriorCE::SwapClothes()
+{
+    CInventory* inventory = PuzzleRoom::CurrentInventory(*this);
+    if (!inventory)
+        return;
+    for (const char* name : {"PANTS_MILL", "SHIRT_MILL", "SHOES_MILL"})
+        inventory->DelItem(name);
+    for (const char* name : {"PANTS_MILL_BLOOD", "SHOES_MILL_BLOOD", "SHIRT_MILL_BLOOD"})
+        inventory->PutItem(name);
+}
+
+uint32_t CSawMillInteriorCE::Update(float dt, bool paused)
+{
+    if (IsActive() && !paused) {
+        if (m_washing && !m_washed) {
+            m_timer += dt;
+            if (m_timer > m_cleanTime)
+                FinishWashing();
+            SetWashAlphas();
+        }
+        if (m_fadingOut) {
+            m_timer += dt;
+            if (m_timer > m_fadeTime) {
+                m_timer = m_fadeTime;
+                m_fadingOut = false;
+                m_fadingIn = true;
+                SwapClothes();
+            }
+        }
+        if (m_fadingIn) {
+            m_timer -= dt;
+            if (m_timer < 0.f) {
+                m_timer = 0.f;
+                m_fadingIn = false;
+                SetPanelInteractive(true);
+            }
+        }
+    }
+    return CRoomBase::Update(dt, paused);
+}
+
+bool CSawMillInteriorCE::OnClick(float dt)
+{
+    if (m_fadingIn || m_fadingOut)
+        return false;
+    CSpyItem* focused = GetFocusedItem();
+    if (PuzzleRoom::LeftPressed() && focused && m_blood && m_blood->IsVisible() && m_nozzle &&
+        (focused->IsName("HOSE_CONNECT") || focused->IsName("NAKONECHNIK")) && !m_washing && !m_washed) {
+        SetItemOnCursor(m_nozzle, nullptr, nullptr, false);
+        return true;
+    }
+    return CRoomBase::OnClick(dt);
+}
+
+bool CSawMillInteriorCE::OnClickWithItem(float dt)
+{
+    if (m_fadingIn || m_fadingOut)
+        return false;
+    if (!PuzzleRoom::LeftPressed() || !m_nozzle || m_itemOnCursor != m_nozzle)
+        return CRoomBase::OnClickWithItem(dt);
+    SetItemOnCursor(nullptr, nullptr, nullptr, false);
+    Show(m_nozzle, false);
+    if (!PuzzleRoom::IsNamed(GetFocusedItem(), "#M_CASING") || !m_flags.IsVisible(m_roomsManager, Casing + ":LID_OPEN"))
+        return true;
+    m_washing = true;
+    m_timer = 0.f;
+    PuzzleRoom::PlaySound(GetSound("sawmill_hose_wash_saw"));
+    ShowMessage("USE_HOSE_ON_SAW", true);
+    Show(m_water, true);
+    SetItemAlpha(m_water, 0.f);
+    SetItemAlpha(m_waterSaw, 0.f);
+    Show(m_waterSaw, true);
+    if (CSpyItem* hose = FindItem("HOSE_CONNECT"))
+        hose->SetDisabled(true);
+    if (m_cleanTime <= 0.f)
+        FinishWashing();
+    return true;
+}
+
+void CSawMillInteriorCE::RenderItems()
+{
+    CRoomBase::RenderItems();
+    if (!(m_fadingOut || m_fadingIn) || !m_hub)
+        return;
+    // A fade of 0 s or less is over at once: drawn opaque, never divided by.
+    const float alpha = m_fadeTime > 0.f ? m_timer / m_fadeTime : 1.f;
+    aColor black(0xFF000000u);
+    black.SetNormalAlpha(alpha);
+    aGDI& gdi = m_hub->GetGDI();
+    gdi.color = black;
+    gdi.drawRect(GetViewRect(), true);
+}

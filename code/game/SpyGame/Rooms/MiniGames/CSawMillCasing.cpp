@@ -1,0 +1,115 @@
+#include "game/SpyGame/Rooms/MiniGames/CSawMillCasing.h"
+
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/puzzles/cBlockPictureRenderer2.h"
+
+#include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/aInputServer.h"
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
+#include "umbr/resources/CResManager.h"
+#include "umbr/resources/aImageManager.h"
+#include "umbr/sound/aSound.h"
+#include "umbr/util/aParse.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CSawMillCasing::GetClassStaticName(), &CSawMillCasing::Create);
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CSawMillCasing::Create() { return std::make_unique<CSawMillCasing>(); }
+
+CSawMillCasing::CSawMillCasing()
+{
+    m_roomFlags[2] = 0; // no solve button
+}
+
+CSawMillCasing::~CSawMillCasing() = default;
+
+void CSawMillCasing::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+{
+    using namespace aSerialize;
+    SerializeBase<CRoomBase>(unit, *this);
+    SerializeValue(unit, m_finished);
+    SerializeValue(unit, m_lidOpen);
+    if (m_renderer)
+        SerializeChild(unit, *m_renderer);
+}
+
+void CSawMillCasing::AfterLoadInit(int32_t a, int32_t b)
+{
+    const bool reads = m_state == StateQueued;
+    CRoomBase::AfterLoadInit(a, b);
+    if (!reads || m_state == StateQueued)
+        return;
+    if (m_settings.SelectSection("Options"))
+        m_useSound = GetSound(m_settings.GetValue("UseSound"));
+    m_renderer = std::make_unique<chp::cBlockPictureRenderer2>(&GetPositionRef(), &GetScaleRef());
+    if (m_settings.SelectSection("TeraPaint"))
+        m_renderer->SetPageRect(a_toRect(m_settings.GetValue("pagerect")));
+    m_blood = FindItem("BLOOD");
+}
+
+void CSawMillCasing::Reset()
+{
+    if (m_state <= StateQueued)
+        return;
+    CRoomBase::Reset();
+    if (!m_renderer)
+        return;
+    if (m_settings.SelectSection("TeraPaint")) {
+        aImageManager* images = m_hub ? m_hub->GetImageManager() : nullptr;
+        aImage* mask = images ? images->GetImage(m_settings.GetValue("image"), m_name) : nullptr;
+        aImage* brush = images ? images->GetImage(m_settings.GetValue("image_marker"), m_name) : nullptr;
+        m_renderer->Init(mask, brush, m_blood ? m_blood->GetInitialPosition() : aVec2(),
+                         m_settings.GetByteDef("fillColor", 255),
+                         m_settings.GetByteDef("resetColor", 0), m_settings.GetIntDef("maxalpha", 0),
+                         float(m_settings.GetIntDef("paintspeed", 0)));
+        m_winPercent = m_settings.GetFloatDef("winpercent", 0.f);
+        m_paintCursorName = m_settings.GetValue("CursorName");
+    }
+    m_renderer->ResetCanvas();
+}
+
+void CSawMillCasing::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    CSpyItem* lid = FindItem("LID_OPEN");
+    m_lidOpen = lid && lid->IsVisible();
+}
+
+bool CSawMillCasing::OnClickWithItem(float dt)
+{
+    CSpyItem* carried = m_itemOnCursor;
+    if (!m_renderer || m_finished || !m_lidOpen || !carried || carried->GetName() != m_paintCursorName)
+        return CRoomBase::OnClickWithItem(dt);
+    int x = 0, y = 0;
+    aApplication* app = aApplication::Get();
+    if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr)
+        input->GetMousePos(x, y);
+    const aVec2 spot = carried->GetCursorHotSpot();
+    if (m_renderer->Paint(dt, x - int(spot.x), y - int(spot.y)) && m_useSound && !m_useSound->IsPlaying())
+        m_useSound->Play(false, false);
+    if (m_renderer->GetPaintedPart() > m_winPercent)
+        Finish();
+    return true;
+}
+
+void CSawMillCasing::Finish()
+{
+    m_finished = true;
+    PuzzleRoom::ShowItem(*this, "PUZZLE_WIN", true);
+    PuzzleRoom::ShowItem(*this, "#M_BLOOD", true);
+    ReleaseItemOnCursor(true);
+    ShowMessage("MSG_LUMINOL_DONE", true);
+}
+
+void CSawMillCasing::RenderItems()
+{
+    CRoomBase::RenderItems();
+    if (m_renderer)
+        m_renderer->Render(m_alpha);
+}

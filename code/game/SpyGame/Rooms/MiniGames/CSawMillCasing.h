@@ -1,0 +1,47 @@
+#pragma once
+#include "game/SpyGame/Rooms/CRoomBase.h"
+
+#include <memory>
+#include <string>
+
+class aSound;
+namespace chp {
+class cBlockPictureRenderer2;
+}
+
+// The saw mill's casing close-up: with the lid open when the room was
+// entered, each press with the luminol on the cursor sprays one dab that
+// reveals the hidden blood traces; more than "winpercent" of them revealed
+// finishes it and uses the luminol up.
+class CSawMillCasing : public CRoomBase {
+public:
+    static std::string GetClassStaticName() { return "SawMillCasing"; }
+    static std::unique_ptr<CRoomBase> Create();
+
+    CSawMillCasing();
+    ~CSawMillCasing() override;
+
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
+    void AfterLoadInit(int32_t a, int32_t b) override;
+    void Reset() override;
+    void Entry(CSpyItem* entryItem) override;
+    bool OnClickWithItem(float dt) override;
+    void RenderItems() override;
+
+    bool IsFinished() const { return m_finished; }
+    bool IsLidOpen() const { return m_lidOpen; }
+    float GetWinPercent() const { return m_winPercent; }
+    chp::cBlockPictureRenderer2* GetRenderer() const { return m_renderer.get(); }
+
+private:
+    void Finish();
+
+    std::unique_ptr<chp::cBlockPictureRenderer2> m_renderer;
+    CSpyItem* m_blood = nullptr;
+    aSound* m_useSound = nullptr;
+    std::string m_paintCursorName;
+    float m_winPercent = 0.f;
+    bool m_finished = false;
+    bool m_lidOpen = false;
+};
