@@ -25,6 +25,13 @@ protected:
         plat::events::Reset();
     }
     aInputServer* input = nullptr;
+    // The game's input server, kept in `input`.
+    void GiveInput(cMain& app)
+    {
+        auto server = std::make_unique<aInputServer>();
+        input = server.get();
+        app.SetInputServer(std::move(server));
+    }
     // The key is down after the input server samples this frame's input.
     bool KeyDown(int key)
     {
@@ -71,9 +78,7 @@ TEST_F(CInputScriptTest, KeysArePressedAndReleasedOverFrames)
 TEST_F(CInputScriptTest, QuickClicksPressEverySecondFrame)
 {
     cMain app;
-    auto server = std::make_unique<aInputServer>();
-    input = server.get();
-    app.SetInputServer(std::move(server));
+    GiveInput(app);
     CInputScript script({"clicks 40 50 3"});
     script.Step(app); // the move
     input->Update();
@@ -93,9 +98,7 @@ TEST_F(CInputScriptTest, QuickClicksPressEverySecondFrame)
 TEST_F(CInputScriptTest, ACircleHoldsTheButtonRoundTheCentre)
 {
     cMain app;
-    auto server = std::make_unique<aInputServer>();
-    input = server.get();
-    app.SetInputServer(std::move(server));
+    GiveInput(app);
     CInputScript script({"circle 200 200 50 1"});
     script.Step(app); // to the centre
     script.Step(app); // pressed
