@@ -394,8 +394,12 @@ protected:
 
     // A room beside the written one holding only a hidden flag item, so that
     // the flag's key ("Room:ITEM") reads; made, loaded and reset.
+    // The written room's folder must be "Rooms": elsewhere the Rooms folders
+    // are links into the staged game, which the flag room would change.
     void WriteFlagRoom(const std::string& name, const std::string& item)
     {
+        for (const char* rooms : {"GameData/_Locations/Rooms", "GameData/Language/English/_Locations/Rooms"})
+            ASSERT_FALSE(std::filesystem::is_symlink(data / rooms)) << rooms << " leads into the staged game";
         WriteData("GameData/_Locations/Rooms/" + name + "/room.ini", "[Room]\nClass = RoomBase\nRoomSize = 100 100\n");
         WriteData("GameData/_Investigations/Test/" + name + "/items_ext.ini",
                   "[" + item + "]\nObject = flag\nVisible = 0\n");
