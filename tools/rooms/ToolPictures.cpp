@@ -43,6 +43,7 @@ imagegen::Picture HammerPicture(int w, int h)
 imagegen::Picture FibersPicture(int w, int h)
 {
     imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    imagegen::FillEllipse(p, w / 2, h / 2, w / 2 - 2, h / 2 - 2, 0xFF6A5A80); // the tuft
     for (int i = 0; i < 6; ++i)
         imagegen::DrawLine(p, 4 + (w / 8) * i, h - 4, 12 + (w / 9) * i, 4, 0xFFE0D0F0);
     return p;

@@ -13,6 +13,7 @@
 #include "umbr/kernel/aStringList.h"
 #include "umbr/kernel/a_log.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -220,6 +221,26 @@ bool CInputScript::Expand(cMain& app)
             add(Action::Frame);
             for (int i = 1; i <= 4; ++i) {
                 add(Action::Move, x1 + (x2 - x1) * i / 4, y1 + (y2 - y1) * i / 4);
+                add(Action::Frame);
+            }
+            add(Action::Button, 0, 0, false);
+            add(Action::Frame);
+        } else if (command == "circle") {
+            // Pressed at the centre, then 16 steps a turn counter-clockwise around it.
+            int x = 0, y = 0, radius = 0, turns = 0;
+            if (!(in >> x >> y >> radius >> turns) || radius < 1 || turns < 1 || turns > 5) {
+                Fail("a centre, a radius and 1 to 5 turns are needed", app);
+                return false;
+            }
+            add(Action::Move, x, y);
+            add(Action::Frame);
+            add(Action::Button, 0, 0, true);
+            add(Action::Frame);
+            constexpr double Step = 6.283185307179586 / 16.0;
+            for (int i = 0; i <= 16 * turns; ++i) {
+                const double angle = 0.1 + Step * i;
+                add(Action::Move, x + int(std::lround(radius * std::cos(angle))),
+                    y - int(std::lround(radius * std::sin(angle))));
                 add(Action::Frame);
             }
             add(Action::Button, 0, 0, false);

@@ -22,6 +22,8 @@ class cMain;
 //   click X Y              move, press and release the left button
 //   clicks X Y N           move, then N quick clicks there (a frame down, a frame up)
 //   drag X1 Y1 X2 Y2       press at the first point, move, release at the second
+//   circle X Y R N         press at (X, Y), circle it counter-clockwise R pixels out
+//                          N times (1 to 5, 16 frames a turn), release
 //   key K                  press and release the key of engine number K
 //   type TEXT              the letters, digits and blanks of TEXT as key presses
 //   screenshot             PrintScreen (the engine saves the picture)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace testkit::game;
 
 namespace {
@@ -23,6 +25,13 @@ protected:
         plat::events::Reset();
     }
     aInputServer* input = nullptr;
+    // The game's input server, kept in `input`.
+    void GiveInput(cMain& app)
+    {
+        auto server = std::make_unique<aInputServer>();
+        input = server.get();
+        app.SetInputServer(std::move(server));
+    }
     // The key is down after the input server samples this frame's input.
     bool KeyDown(int key)
     {
@@ -69,9 +78,7 @@ TEST_F(CInputScriptTest, KeysArePressedAndReleasedOverFrames)
 TEST_F(CInputScriptTest, QuickClicksPressEverySecondFrame)
 {
     cMain app;
-    auto server = std::make_unique<aInputServer>();
-    input = server.get();
-    app.SetInputServer(std::move(server));
+    GiveInput(app);
     CInputScript script({"clicks 40 50 3"});
     script.Step(app); // the move
     input->Update();
@@ -83,6 +90,35 @@ TEST_F(CInputScriptTest, QuickClicksPressEverySecondFrame)
         pattern += input->IsMouseButtonDown(0) ? 'D' : 'u';
     }
     EXPECT_EQ(pattern, "DuDuDu");
+    EXPECT_TRUE(script.IsFinished());
+}
+
+// A circle holds the button from the press at the centre to the release, the
+// pointer going round counter-clockwise (y grows downwards).
+TEST_F(CInputScriptTest, ACircleHoldsTheButtonRoundTheCentre)
+{
+    cMain app;
+    GiveInput(app);
+    CInputScript script({"circle 200 200 50 1"});
+    script.Step(app); // to the centre
+    script.Step(app); // pressed
+    input->Update();
+    EXPECT_TRUE(input->IsMouseButtonDown(0));
+    std::vector<std::pair<int, int>> points;
+    for (int i = 0; i < 17; ++i) {
+        script.Step(app);
+        input->Update();
+        EXPECT_TRUE(input->IsMouseButtonDown(0)) << i;
+        int x = 0, y = 0;
+        input->GetMousePos(x, y);
+        points.emplace_back(x, y);
+        EXPECT_NEAR(std::hypot(x - 200, y - 200), 50.0, 1.5) << i;
+    }
+    EXPECT_LT(points[4].second, 200); // a quarter turn on: above the centre
+    EXPECT_LT(points[8].first, 200);  // half a turn: left of it
+    script.Step(app);
+    input->Update();
+    EXPECT_FALSE(input->IsMouseButtonDown(0));
     EXPECT_TRUE(script.IsFinished());
 }
 
@@ -98,6 +134,7 @@ TEST_F(CInputScriptTest, UnknownCommandsAndEndlessWaitsCloseTheWindow)
         {{"jump 3"}, 1, "Input script: line 1: unknown command \"jump\""},
         {{"move 10"}, 1, "Input script: line 1: a position is missing"},
         {{"clicks 10 20 0"}, 1, "Input script: line 1: a position and a count of 1 to 20 are needed"},
+        {{"circle 10 20 30 6"}, 1, "Input script: line 1: a centre, a radius and 1 to 5 turns are needed"},
         {{"wait_state 7"}, CInputScript::WaitLimit + 2, "Input script: line 1: timed out waiting for the state"},
     };
     for (const Case& c : cases) {

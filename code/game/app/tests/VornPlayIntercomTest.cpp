@@ -6,12 +6,18 @@
 // through the panel's solve button; then the storage room's keypad typed
 // "ADH"; last the cabin's hammer taken through the Hall's cabin door, the
 // floor safe's board nailed off and its drums swept through every setting,
-// the door tried at each, until it opens. Targets are those documented in
+// the door tried at each, until it opens; then the close-ups worked with
+// tools: the cabin's tools taken and its label cut free, the candy machine
+// and the hole patch unscrewed by circling the mouse, the tail pipe's fabric
+// sampled and its quarter picked, the bench's drawers and false bottom
+// opened, and the label taken with the test kit. Targets are those documented in
 // tools/rooms/locations/ Intercom.cpp, WindowLock.cpp, StorageRoomLock.cpp,
-// TolvarCabinInterior.cpp and TolvarCabinInteriorLockBox.cpp; the
-// intercom's close-up lies at (212, 55), the keypad's and the safe's at (262, 115).
+// TolvarCabinInterior.cpp, TolvarCabinInteriorLockBox.cpp, TolvarCabinLabel.cpp,
+// CandyMashine.cpp, HolePatched.cpp, TailPipe.cpp and SawMillBench.cpp; the
+// intercom's close-up lies at (212, 55), the other close-ups at (262, 115).
 #include "game/app/testing/VornRun.h"
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -91,7 +97,7 @@ screenshot                 # 3: the window lock won
 click 100 300              # the wall: back to the Hall
 wait_room Hall
 wait_frames 10
-click 290 268              # the storage room's door
+click 290 257              # the storage room's door
 wait_room StorageRoomLock
 wait_play 5
 click 397 295              # ABC: A
@@ -108,7 +114,7 @@ screenshot                 # 4: the keypad opened
 click 300 120              # beside the plate: back to the Hall
 wait_room Hall
 wait_frames 10
-click 290 305              # the cabin's door
+click 272 305              # the cabin's door
 wait_room TolvarCabinInterior
 wait_play 5
 click 800 520              # the hammer
@@ -124,6 +130,133 @@ wait_frames 20
 screenshot                 # 5: the drums under the board
 )" + DrumSweep() + R"(wait_frames 20
 screenshot                 # 6: the safe open
+close
+)";
+}
+
+// A new game into the cabin for the close-ups worked with tools.
+std::string ToolsScript()
+{
+    return std::string(testkit::game::IntoTheHall) + R"(
+click 272 305              # the cabin's door
+wait_room TolvarCabinInterior
+wait_play 5
+click 225 350              # the screwdriver, the tweezers, the pencil, the awl
+wait_frames 60
+click 285 350
+wait_frames 60
+click 405 350
+wait_frames 60
+click 465 350
+wait_frames 60
+click 660 190              # the label
+wait_room TolvarCabinLabel
+wait_play 5
+move 512 754
+wait_frames 12
+click 420 716              # the tweezers (screwdriver, tweezers, pencil, awl)
+click 404 247              # the four fixings cut
+wait_frames 5
+click 620 247
+wait_frames 5
+click 404 363
+wait_frames 5
+click 620 363
+wait_frames 10
+click 300 480              # back to the cabin
+wait_room TolvarCabinInterior
+wait_play 5
+click 345 350              # the second tweezers
+wait_frames 60
+click 74 300               # the Hall
+wait_room Hall
+wait_play 5
+click 346 244              # the test kit
+wait_frames 60
+click 272 280              # the candy machine
+wait_room CandyMashine
+wait_play 5
+move 512 754
+wait_frames 12
+click 330 716              # the screwdriver (screwdriver, pencil, awl, tweezers, kit)
+circle 427 210 80 3        # its two screws turned out
+circle 597 440 80 3
+wait_frames 10
+screenshot                 # 0: the candy machine open
+click 290 140              # back to the Hall
+wait_room Hall
+wait_play 5
+click 308 280              # the hole patch
+wait_room HolePatched
+wait_play 5
+move 512 754
+wait_frames 12
+click 330 716              # the screwdriver back in its slot
+circle 397 250 80 3
+circle 627 380 80 3
+wait_frames 10
+click 512 315              # the patch off ...
+wait_frames 20
+click 512 315              # ... and the fibres behind it picked
+wait_frames 60
+screenshot                 # 1: the hole emptied
+click 290 140
+wait_room Hall
+wait_play 5
+click 308 305              # the tail pipe
+wait_room TailPipe
+wait_play 5
+move 512 754
+wait_frames 12
+click 600 716              # the tweezers on the fabric
+click 580 337
+wait_frames 5
+move 512 754
+wait_frames 12
+click 600 716              # the test kit (in the tweezers' slot now) on the pulled fabric
+click 680 360
+wait_frames 60
+click 320 500              # the quarter
+wait_frames 60
+screenshot                 # 2: the tail pipe sampled
+click 100 100              # back to the Hall
+wait_room Hall
+wait_play 5
+click 308 234              # the bench
+wait_room SawMillBench
+wait_play 5
+click 377 365              # the three drawers
+wait_frames 10
+click 512 365
+wait_frames 10
+click 647 365
+wait_frames 10
+move 512 754
+wait_frames 12
+click 420 716              # the pencil on the bottom: it snaps
+click 647 385
+wait_frames 10
+move 512 754
+wait_frames 12
+click 420 716              # the awl (in the pencil's slot now): the bottom comes off
+click 647 385
+wait_frames 10
+screenshot                 # 3: the bench's drawers open, the bottom gone
+click 290 140
+wait_room Hall
+wait_play 5
+click 272 305              # the cabin's label again
+wait_room TolvarCabinInterior
+wait_play 5
+click 660 190
+wait_room TolvarCabinLabel
+wait_play 5
+move 512 754
+wait_frames 12
+click 420 716              # the test kit takes the freed label
+click 512 305
+wait_frames 20
+screenshot                 # 4: the label taken
 close
 )";
 }
@@ -160,6 +293,24 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedAndTheNumberDialled)
     ExpectPixel(drums, 400, 268, 0xE8E0C8, "the first drum, the board gone");
     ExpectPixel(drums, 600, 250, 0x505860, "the safe's door shut");
     ExpectPixel(safe, 600, 250, 0x2A7A3A, "OPEN");
+
+    // A second game, from a new player, for the close-ups worked with tools.
+    std::filesystem::remove_all(userFolder);
+    ASSERT_EQ(Play("tools", ToolsScript()), 0) << testkit::game::ReadText(userFolder / "umbr.log");
+    for (const std::string& line : Log()) {
+        EXPECT_EQ(line.find("String ["), std::string::npos) << line;
+        EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
+        EXPECT_EQ(line.find("CScrewsManager"), std::string::npos) << line;
+    }
+    ExpectPixel(Screenshot(0), 420, 200, 0x2A7A3A, "the candy machine open");
+    const Shot hole = Screenshot(1);
+    ExpectPixel(hole, 372, 225, 0x5A5A50, "the patch off");
+    ExpectPixel(hole, 512, 315, 0x100C08, "the fibres taken");
+    ExpectPixel(Screenshot(2), 400, 70, 0x2A7A3A, "SAMPLED");
+    const Shot bench = Screenshot(3);
+    ExpectPixel(bench, 340, 380, 0x2A1A0C, "the first drawer open");
+    ExpectPixel(bench, 612, 365, 0x2A1A0C, "the false bottom gone");
+    ExpectPixel(Screenshot(4), 420, 260, 0x2A7A3A, "the label taken");
 }
 
 } // namespace

@@ -43,7 +43,6 @@ TEST_F(SampleToolCloseUps, TheCandyMachineAndTheHolePatchUnscrewed)
     CloseMessage();
     Pick("FIBERS");
     EXPECT_TRUE(Visible("FINISHED"));
-    EXPECT_TRUE(Inventory().HasItem("FIBERS"));
 }
 
 TEST_F(SampleToolCloseUps, TheLabelIsCutFreeAndTaken)

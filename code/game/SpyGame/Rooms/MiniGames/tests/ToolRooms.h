@@ -31,6 +31,7 @@ inline roomtest::WrittenRoom ToolRoom(const std::string& name, const std::string
 {
     roomtest::WrittenRoom layout;
     layout.name = name;
+    layout.folder = "Rooms"; // the flag rooms beside it are written there, not into the staged game
     layout.data["room.ini"] = "[Room]\nClass = " + roomClass + "\nRoomSize = 1024 630\n" + ini;
     std::string items, layouts;
     for (const Spot& spot : spots) {
