@@ -39,7 +39,7 @@ void CGeneralStore::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
     if (CSpyItem* scene = FindItem("#M_GENERAL_STORE_HO"))
-        scene->SetMagicStars(m_flags.Read(m_roomsManager, SceneDone) == CItemFlags::Hidden);
+        scene->SetMagicStars(!m_flags.IsVisible(m_roomsManager, SceneDone));
     if (m_flags.IsVisible(m_roomsManager, "DonationBin:PUZZLEWON"))
         if (CSpyItem* bin = FindItem("#M_DONATION_BIN")) {
             bin->SetDisabled(true);

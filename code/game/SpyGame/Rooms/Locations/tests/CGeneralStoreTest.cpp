@@ -103,7 +103,7 @@ TEST_F(Store, TheWayOutWaitsForTheNewspaperOnceTheSceneIsDone)
 TEST_F(Store, ThePhotoInsetClosesTheCoatMovesAndTheOtherRoomsFlagsShowOnEntry)
 {
     CGeneralStore& store = Open();
-    EXPECT_FALSE(Item("#M_GENERAL_STORE_HO").HasMagicStars()) << "no scene room: nothing to point at";
+    EXPECT_TRUE(Item("#M_GENERAL_STORE_HO").HasMagicStars()) << "the scene's room is missing: not finished";
     EXPECT_FALSE(Item("#M_DONATION_BIN").IsDisabled());
 
     WriteFlagRoom("GeneralStoreHO", "LOCATIONFINISHED");
