@@ -264,7 +264,11 @@ bool CStorageRobot::OnClickWithItem(float dt)
         return CRoomBase::OnClickWithItem(dt);
     }
     for (const Part& part : Parts) {
-        if (!PuzzleRoom::IsNamed(m_itemOnCursor, part.carried) || !PuzzleRoom::IsNamed(m_focusedItem, part.place))
+        // The swinging chain halves lie over the chain's place: a click on them fits it too.
+        const bool onPlace = PuzzleRoom::IsNamed(m_focusedItem, part.place) ||
+                             (!part.shown && (PuzzleRoom::IsNamed(m_focusedItem, "CHAIN1") ||
+                                                 PuzzleRoom::IsNamed(m_focusedItem, "CHAIN2")));
+        if (!PuzzleRoom::IsNamed(m_itemOnCursor, part.carried) || !onPlace)
             continue;
         ReleaseItemOnCursor(true);
         if (part.shown) {
