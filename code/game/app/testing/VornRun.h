@@ -177,8 +177,23 @@ protected:
     {
         const fs::path path = box.root / (name + ".txt");
         WriteText(path, script);
-        return RunProgram({Which("xvfb-run"), "-a", "-s", "-screen 0 1280x1024x24", (GameFolder / "vorn").string()},
-                   GameFolder, Environment(path, "x11"), 300);
+        const int code = RunProgram({Which("xvfb-run"), "-a", "-s", "-screen 0 1280x1024x24", (GameFolder / "vorn").string()},
+                                    GameFolder, Environment(path, "x11"), 300);
+        KeepScreenshots(name);
+        return code;
+    }
+    // With VORN_TEST_SHOTS set, the run's screenshots are copied into that folder to be looked at.
+    void KeepScreenshots(const std::string& name) const
+    {
+        const char* keep = std::getenv("VORN_TEST_SHOTS");
+        const fs::path shots = userFolder / "ScreenShots";
+        std::error_code error;
+        if (!keep || !*keep || !fs::is_directory(shots, error))
+            return;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const fs::path into = fs::path(keep) / (std::string(test ? test->test_suite_name() : "run") + "-" + name);
+        fs::create_directories(into, error);
+        fs::copy(shots, into, fs::copy_options::overwrite_existing | fs::copy_options::recursive, error);
     }
     std::vector<std::string> Log() const { return LogLines(userFolder / "umbr.log"); }
     Shot Screenshot(int number) const
