@@ -28,8 +28,7 @@ namespace {
 std::vector<Output> BarrelFiles()
 {
     using closeup::Piece;
-    const std::vector<Piece> drawn = {
-};
+    const std::vector<Piece> drawn = {};
     const std::vector<Piece> pictures = {
         {"water", 40, 230, 520, 30, 0xFF2A4A7A, ""},
         {"water_edge", 40, 226, 520, 4, 0xFF8AAAD0, ""},

@@ -24,8 +24,7 @@ namespace {
 std::vector<Output> FuseBoxFiles()
 {
     using closeup::Piece;
-    const std::vector<Piece> drawn = {
-};
+    const std::vector<Piece> drawn = {};
     const std::vector<Piece> pictures = {
         {"fuse_1", 200, 120, 60, 120, 0xFF202020, ""},
         {"fuse_2", 340, 120, 60, 120, 0xFF202020, ""},
