@@ -72,7 +72,7 @@ const Row Rows[] = {
     {"SawMillExteriorCE", 71},
     {"SawMillInterior", 71},
     {"SawMillInteriorCE", 71},
-    {"LibraryMainScene", 0},
+    {"LibraryMainScene", 74},
     {"LighthouseDoor", 0},
     {"OstridWoods", 0},
     {"StorageFacility", 0},
