@@ -73,7 +73,7 @@ const Row Rows[] = {
     {"SawMillInterior", 71},
     {"SawMillInteriorCE", 71},
     {"LibraryMainScene", 74},
-    {"LighthouseDoor", 0},
+    {"LighthouseDoor", 74},
     {"OstridWoods", 0},
     {"StorageFacility", 0},
     {"TolvarCabinInterior", 0},
