@@ -9,6 +9,8 @@
 #include "game/app/testing/VornRun.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,13 +24,21 @@ std::string Into(const char* room, int x, int y)
     return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait_room " + room + "\nwait_play 5\n";
 }
 
-// A room item picked, the strip opened, the item taken from its first slot
-// and used on a target.
-std::string PickAndUse(int x, int y, int targetX, int targetY)
+// Picked items fly for 2.7 s of game time (68 frames at the game's longest
+// frame step, 0.04 s); a second one picked with them lands 1.7 s later. The
+// pointer holds the inventory strip open meanwhile.
+std::string PickAndWait(const std::vector<std::pair<int, int>>& items, int frames)
 {
-    return "click " + std::to_string(x) + " " + std::to_string(y) +
-           "\nwait_frames 50\nmove 512 754\nwait_frames 30\nclick 330 716\nwait_frames 5\nclick " + std::to_string(targetX) + " " +
-           std::to_string(targetY) + "\nwait_frames 2\n";
+    std::string s;
+    for (const auto& [x, y] : items)
+        s += "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return s + "move 512 754\nwait_frames " + std::to_string(frames) + "\n";
+}
+
+// The item in the strip's first slot used on a target.
+std::string UseFirst(int targetX, int targetY)
+{
+    return "click 330 716\nwait_frames 3\nclick " + std::to_string(targetX) + " " + std::to_string(targetY) + "\nwait_frames 2\n";
 }
 
 std::string Script()
@@ -45,12 +55,13 @@ std::string Script()
     s += Back;
     s += Into("BagSanta", 197, 269) + "click 512 305\nwait_frames 2\nscreenshot                 # 3: the note\n";
     s += Back;
-    s += Into("Clipboard", 233, 269) + PickAndUse(302, 455, 512, 295) + "screenshot                 # 4\n";
+    s += Into("Clipboard", 233, 269) + PickAndWait({{302, 455}}, 75) + UseFirst(512, 295) + "screenshot                 # 4\n";
     s += Back;
     s += Into("DropBox", 197, 293) + "click 500 340              # the photo out\nwait_frames 2\n";
     s += "screenshot                 # 5: the photo in front of the envelope\n";
     s += Back;
-    s += Into("FuseBox", 233, 293) + PickAndUse(272, 465, 582, 285) + PickAndUse(332, 465, 442, 285);
+    s += Into("FuseBox", 233, 293) + PickAndWait({{272, 465}, {332, 465}}, 120) + UseFirst(582, 285);
+    s += "move 512 754\nwait_frames 3\n" + UseFirst(442, 285);
     s += "screenshot                 # 6: the light on\n";
     s += Back;
     s += Into("Barrel", 233, 365) + "click 312 325\nclick 407 325\nclick 502 325\n";
@@ -59,13 +70,13 @@ std::string Script()
     s += Into("InfoBoard", 197, 317) + "click 512 285              # the map\nwait_frames 10\n";
     s += "screenshot                 # 8: the map's words\n";
     s += Back;
-    s += Into("MusicBox", 233, 317) + PickAndUse(302, 455, 642, 335) + "screenshot                 # 9: the dancer\n";
+    s += Into("MusicBox", 233, 317) + PickAndWait({{302, 455}}, 75) + UseFirst(642, 335) + "screenshot                 # 9: the dancer\n";
     s += Back;
     s += Into("TrunkOpened", 233, 341) + "click 512 335              # the jack\n" + Back; // it closes with a thud
     s += Into("YarnShelf", 197, 365) + "screenshot                 # 10: the yarn\n";
     s += Back;
-    s += Into("VeloraBody", 197, 341) + "wait_frames 15             # the words in\nclick 100 300              # outside: they close\n";
-    s += "wait_frames 15\nscreenshot                 # 11: SEEN, no words\n";
+    s += Into("VeloraBody", 197, 341) + "wait_frames 12             # the words in\nclick 100 300              # outside: they close\n";
+    s += "wait_frames 12\nscreenshot                 # 11: SEEN, no words\n";
     s += Back;
     s += Into("InfoBoard", 197, 317) + "screenshot                 # 12: READ since it was left\nclose\n";
     return s;
