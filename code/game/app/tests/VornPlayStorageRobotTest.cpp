@@ -60,7 +60,7 @@ clicks 765 360 1
 click 860 360              # ENTER: the robot rides out
 wait_frames 40
 screenshot                 # 2: at the shelves, seen only inside its window
-wait_frames 115
+wait_frames 45
 screenshot                 # 3: back with the box and the necklace
 click 205 485              # the necklace picked
 wait_frames 30
@@ -80,7 +80,7 @@ clicks 856 320 2
 click 935 320              # ENTER: the arm rides out
 wait_frames 10
 screenshot                 # 4: the arm out, the way back hidden
-wait_frames 60
+wait_frames 30
 click 140 220              # its box opened
 wait_frames 5
 click 340 425              # the ledger picked: its page shown
