@@ -26,16 +26,17 @@ click 328 718
 wait_frames 3
 )";
 
+// From the Hall: the door at (x, y) to the room, Mira's first word there closed.
+std::string ThroughTheDoor(int x, int y, const std::string& room)
+{
+    return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait_room " + room +
+           "\nwait_play 5\nwait_frames 5\nclick 440 650\nwait_frames 3\n";
+}
+
 std::string Script()
 {
     const std::string fit = FirstInStrip;
-    return std::string(IntoTheHall) + R"(
-click 440 205              # the robot's door
-wait_room StorageRobot
-wait_play 5
-wait_frames 5
-click 440 650              # Mira's first word closed
-wait_frames 3
+    return std::string(IntoTheHall) + ThroughTheDoor(440, 205, "StorageRobot") + R"(
 click 955 555              # the claw, band, gear and chain, picked in the order they are fitted
 wait_frames 20
 click 885 555
@@ -67,12 +68,7 @@ wait_frames 30
 click 950 150              # the wall: back to the Hall
 wait_room Hall
 wait_play 5
-click 440 265              # the console's door
-wait_room StorageRobotEx
-wait_play 5
-wait_frames 5
-click 440 650              # Mira's first word closed
-wait_frames 3
+)" + ThroughTheDoor(440, 265, "StorageRobotEx") + R"(
 clicks 556 320 3           # 3-1-4-2, the ledger's address, by the right arrows
 clicks 656 320 1
 clicks 756 320 4
