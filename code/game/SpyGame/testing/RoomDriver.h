@@ -416,6 +416,15 @@ protected:
         unit->End();
         return unit;
     }
+    // The current room's block as the base room alone writes it.
+    std::shared_ptr<aSerialize::aSerializeUnit> SaveBaseRoom()
+    {
+        auto unit = std::make_shared<aSerialize::aSerializeUnit>();
+        unit->BeginSave(true);
+        room->CRoomBase::Serialize(*unit, 0);
+        unit->End();
+        return unit;
+    }
     // The room made again from its data (as a game being loaded makes it:
     // reset and placed), then the block read into it.
     CRoomBase& LoadRoom(aSerialize::aSerializeUnit& unit)

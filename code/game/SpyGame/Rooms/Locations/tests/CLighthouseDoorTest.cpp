@@ -140,11 +140,7 @@ TEST_F(LighthouseDoor, ASaveHoldsTheBaseRoomsBlockAlone)
     Inventory().PutItem("FLYER");
     DropOn("FLYER", "#M_DOOR");
     std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
-    aSerialize::aSerializeUnit base;
-    base.BeginSave(true);
-    room->CRoomBase::Serialize(base, 0);
-    base.End();
-    EXPECT_EQ(unit->GetData(), base.GetData());
+    EXPECT_EQ(unit->GetData(), SaveBaseRoom()->GetData());
     ResetGame();
     Enter("LighthouseDoor");
     LoadRoom(*unit);
