@@ -163,6 +163,7 @@ TEST_F(SawMillWash, TheCleanClothesAreSwappedBehindABlackFade)
 {
     CSawMillInteriorCE& hall = Open("", true);
     EXPECT_TRUE(hall.IsFadingOut());
+    EXPECT_FALSE(dialogs->panel.inventorySlide.canShow) << "the inventory panel held closed";
     ClickOn("HOSE_CONNECT");
     EXPECT_EQ(Carried(), "") << "clicks wait for the fade";
     Steps(95); // 2.0 s with the click's frame
