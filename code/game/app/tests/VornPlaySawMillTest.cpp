@@ -18,7 +18,7 @@ using namespace testkit::game;
 namespace {
 
 const char* const CloseWords = "click 420 650\nwait_frames 5\n";
-const char* const OpenStrip = "move 512 754\nwait_frames 20\n";
+const char* const OpenStrip = "move 512 754\nwait_frames 15\n";
 const char* const Bucket = "470 475";
 
 std::string Click(int x, int y, int frames)
@@ -40,11 +40,11 @@ std::string Script()
     s += "click 665 314              # the SAW MILL door\n" + Into("SawMillExteriorCE") + "wait_frames 10\n";
     s += CloseWords;
     for (const auto& [x, y] : {std::pair{105, 210}, {185, 200}, {270, 235}})
-        s += Click(x, y, 8); // trousers, shirt, shoes
+        s += Click(x, y, 4); // trousers, shirt, shoes
     s += "click 780 330              # into the mill\n" + Into("SawMillInteriorCE") + "wait_frames 10\n";
     s += CloseWords; // the fade runs once Mira's words are closed
-    s += "wait_frames 5\nscreenshot                 # 0: the hall going dark\nwait_frames 120\n";
-    s += Click(170, 525, 8); // the luminol
+    s += "wait_frames 2\nscreenshot                 # 0: the hall going dark\nwait_frames 70\n";
+    s += Click(170, 525, 4); // the luminol
     s += "click 400 240              # the casing\n" + Into("SawMillCasingCE") + "wait_frames 10\n";
     s += CloseWords;
     s += Click(512, 185, 10); // the lid: opened by the demo's event
@@ -53,16 +53,16 @@ std::string Script()
     s += FromSlot(3); // the luminol, after the three bloody clothes
     for (int y = 300; y <= 370; y += 35)
         for (int x = 432; x <= 592; x += 40)
-            s += Click(x, y, 2);
+            s += "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
     s += "wait_frames 5\nscreenshot                 # 1: the traces shown, TRACES\n";
     s += CloseWords;
     s += "click 230 500              # back\n" + Into("SawMillInteriorCE");
     s += Click(850, 320, 3); // the nozzle from the hose ...
     s += Click(400, 240, 5); // ... onto the casing
     s += CloseWords;
-    s += "wait_frames 100            # 1.5 s of washing\nscreenshot                 # 2: the saw washed\n";
+    s += "wait_frames 70             # 1 s of washing\nscreenshot                 # 2: the saw washed\n";
     s += "click 65 115               # the yard\n" + Into("SawMillExteriorCE");
-    s += Click(605, 500, 8) + Click(672, 513, 8); // the gas can and the matches
+    s += Click(605, 500, 4) + Click(672, 513, 4); // the gas can and the matches
     for (int i = 0; i < 3; ++i)
         s += FromSlot(0) + "click " + Bucket + "\nwait_frames 5\n"; // the bloody clothes
     s += FromSlot(0) + "click " + Bucket + "\nwait_frames 5\n" + CloseWords; // the gas can

@@ -29,10 +29,10 @@ TEST_F(SampleSawMillInterior, TheCleanClothesAreSwappedInTheDark)
     for (const char* clean : {"PANTS_MILL", "SHIRT_MILL", "SHOES_MILL"})
         ASSERT_NE(Inventory().PutItem(clean), nullptr) << clean;
     CSawMillInteriorCE& mill = Mill();
-    EXPECT_EQ(mill.GetFadeTime(), 1.f);
+    EXPECT_EQ(mill.GetFadeTime(), 0.5f);
     EXPECT_TRUE(mill.IsFadingOut());
     EXPECT_FALSE(dialogs->panel.inventorySlide.canShow);
-    Frames(2.2f);
+    Frames(1.2f);
     EXPECT_FALSE(mill.IsFadingOut() || mill.IsFadingIn());
     EXPECT_TRUE(dialogs->panel.inventorySlide.canShow);
     for (const char* clean : {"PANTS_MILL", "SHIRT_MILL", "SHOES_MILL"})
@@ -45,7 +45,7 @@ TEST_F(SampleSawMillInterior, TheNozzleOnTheOpenCasingWashesTheSawAndTheCloseUpT
 {
     CSawMillInteriorCE& mill = Mill();
     CloseMessage();
-    EXPECT_EQ(mill.GetCleanTime(), 1.5f);
+    EXPECT_EQ(mill.GetCleanTime(), 1.f);
     ASSERT_NE(Flag("SawMillCasingCE:LID_OPEN"), nullptr);
     Flag("SawMillCasingCE:LID_OPEN")->SetVisible(true); // the investigation's event opens it
 
@@ -55,7 +55,7 @@ TEST_F(SampleSawMillInterior, TheNozzleOnTheOpenCasingWashesTheSawAndTheCloseUpT
     EXPECT_TRUE(mill.IsWashing());
     EXPECT_TRUE(Item("HOSE_CONNECT").IsDisabled());
     CloseMessage();
-    Frames(1.6f);
+    Frames(1.1f);
     EXPECT_TRUE(mill.IsWashed());
     EXPECT_FALSE(Item("BLOOD").IsVisible());
     EXPECT_TRUE(Item("WATER").IsVisible());
