@@ -43,6 +43,9 @@ void CSawMillInteriorCE::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeValue(unit, m_timer);
     SerializeValue(unit, m_washing);
     SerializeValue(unit, m_washed);
+    // No fade survives a load: the inventory panel a saved fade held is free again.
+    if (unit.mode == aSerializeUnit::MODE_LOAD)
+        AllowInventoryPanel(true);
 }
 
 void CSawMillInteriorCE::AfterLoadInit(int32_t a, int32_t b)

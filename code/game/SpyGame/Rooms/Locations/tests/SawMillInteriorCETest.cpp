@@ -178,8 +178,10 @@ TEST_F(SawMillWash, TheCleanClothesAreSwappedBehindABlackFade)
 
     // A save during the fade loses it; the swap is done, so no new fade.
     auto saved = SaveRoom();
+    EXPECT_FALSE(dialogs->panel.inventorySlide.canShow);
     CSawMillInteriorCE& loaded = dynamic_cast<CSawMillInteriorCE&>(LoadRoom(*saved));
     EXPECT_FALSE(loaded.IsFadingIn());
+    EXPECT_TRUE(dialogs->panel.inventorySlide.canShow) << "the lost fade holds the inventory panel no more";
     Enter("SawMillInteriorCE");
     EXPECT_FALSE(loaded.IsFadingOut());
 
