@@ -19,7 +19,7 @@
 // The fire ("Particles/Fire/fire.psys") burns at (470, 430), over the bucket.
 // Sounds (Sounds/): sawmill_put_clothes_into_bucket, sawmill_spill_clothes_with_gas,
 // sawmill_burn_clothes.
-#include "RoomGen.h"
+#include "SawMillPlates.h"
 
 #include "ScreenGen.h"
 #include "SoundGen.h"
@@ -71,22 +71,16 @@ std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text
 std::vector<Output> YardFiles()
 {
     std::vector<Output> files = {{Folder + "Images/sawmill_yard_bg.png", Png(YardBackground())}};
-    const struct {
-        const char* name;
-        int w, h;
-        uint32_t fill;
-        const char* label;
-    } plates[] = {{"to_hall", 70, 50, 0xFF604830, "HALL"},      {"to_mill", 120, 180, 0xFF3A2A1A, "MILL"},
-                  {"pants", 50, 80, 0xFF3A4A7A, "PANTS"},       {"shirt", 70, 60, 0xFFB0B0A0, "SHIRT"},
-                  {"shoes", 60, 30, 0xFF5A3A20, "SHOES"},       {"bucket", 100, 90, 0xFF707880, "BUCKET"},
-                  {"clothes_put", 80, 28, 0xFF8A2020, "CLOTHES"}, {"gas_can", 50, 60, 0xFFC02020, "GAS"},
-                  {"matches", 44, 26, 0xFFD0B050, "MATCH"}};
-    for (const auto& plate : plates) {
-        const bool small = plate.w < 50 || plate.h < 30;
-        files.push_back({Folder + "Images/" + plate.name + ".png",
-                         Png(small ? SmallPlatePicture(plate.w, plate.h, plate.fill, plate.label)
-                                   : PlatePicture(plate.w, plate.h, plate.fill, plate.label))});
-    }
+    sawmill::AddPlates(files, Folder,
+                       {{"to_hall", 70, 50, 0xFF604830, "HALL"},
+                        {"to_mill", 120, 180, 0xFF3A2A1A, "MILL"},
+                        {"pants", 50, 80, 0xFF3A4A7A, "PANTS"},
+                        {"shirt", 70, 60, 0xFFB0B0A0, "SHIRT"},
+                        {"shoes", 60, 30, 0xFF5A3A20, "SHOES"},
+                        {"bucket", 100, 90, 0xFF707880, "BUCKET"},
+                        {"clothes_put", 80, 28, 0xFF8A2020, "CLOTHES"},
+                        {"gas_can", 50, 60, 0xFFC02020, "GAS"},
+                        {"matches", 44, 26, 0xFFD0B050, "MATCH"}});
     files.push_back({Folder + "Particles/Fire/fire.psys", Bytes(FireSystem())});
     using soundgen::NoteHz;
     const auto ogg = [](const soundgen::Pcm& pcm) { return soundgen::EncodeOgg(pcm); };

@@ -16,7 +16,7 @@
 //   HOSE_CONNECT      820, 280   60 x 80   gives the nozzle NAKONECHNIK (830, 370, 40 x 30)
 //   Luminol           150, 500   40 x 50   picked as LUMINOL
 // Sound (Sounds/): sawmill_hose_wash_saw.
-#include "RoomGen.h"
+#include "SawMillPlates.h"
 
 #include "ScreenGen.h"
 #include "SoundGen.h"
@@ -53,20 +53,12 @@ std::vector<Output> MillFiles()
         {Folder + "Images/blood_lid_open.png", Png(Smear(70, 30, 0xFF7A1010))},
         {Folder + "Images/water_saw.png", Png(Smear(180, 40, 0xFF60A0E0))},
     };
-    const struct {
-        const char* name;
-        int w, h;
-        uint32_t fill;
-        const char* label;
-    } plates[] = {{"to_yard", 90, 50, 0xFF604830, "YARD"},  {"water", 220, 30, 0xFF3070C0, "WATER"},
-                  {"hose", 60, 80, 0xFF2A6A2A, "HOSE"},     {"nozzle", 40, 30, 0xFF2A8A2A, "NZL"},
-                  {"luminol", 40, 50, 0xFF3A9AB0, "LUM"}};
-    for (const auto& plate : plates) {
-        const bool small = plate.w < 50 || plate.h < 30;
-        files.push_back({Folder + "Images/" + plate.name + ".png",
-                         Png(small ? SmallPlatePicture(plate.w, plate.h, plate.fill, plate.label)
-                                   : PlatePicture(plate.w, plate.h, plate.fill, plate.label))});
-    }
+    sawmill::AddPlates(files, Folder,
+                       {{"to_yard", 90, 50, 0xFF604830, "YARD"},
+                        {"water", 220, 30, 0xFF3070C0, "WATER"},
+                        {"hose", 60, 80, 0xFF2A6A2A, "HOSE"},
+                        {"nozzle", 40, 30, 0xFF2A8A2A, "NZL"},
+                        {"luminol", 40, 50, 0xFF3A9AB0, "LUM"}});
     files.push_back({Folder + "Sounds/sawmill_hose_wash_saw.ogg",
                      soundgen::EncodeOgg(soundgen::Noise(1.0, 44100, 1, 0.25f, 73))});
     return files;
