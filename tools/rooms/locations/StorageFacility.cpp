@@ -86,7 +86,7 @@ std::vector<Output> StorageFacilityFiles()
         {Folder + "Images/hand_slot.png", Png(PlatePicture(80, 70, 0xFF505860, "HAND"))},
         {Folder + "Images/hand_placed.png", Png(Hand(80, 70, 0xFF505860))},
         {Folder + "Images/wood_hand.png", Png(Hand(80, 50, 0x00000000))},
-        {Folder + "Images/necklace.png", Png(Necklace(80, 50, 0x00000000))},
+        {Folder + "Images/necklace.png", Png(Necklace(80, 50, 0xFF50485A))}, // on its cloth
         {Folder + "Images/oil_can.png", Png(OilCan(80, 50))},
     };
 }
