@@ -122,14 +122,7 @@ TEST_F(StorageFacility, ASaveHoldsTheBaseRoomsBlockAlone)
     Open(true);
     Inventory().PutItem("NECKLACE");
     DropOn("NECKLACE", "#M_TIARA");
-    std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
-    aSerialize::aSerializeUnit base;
-    base.BeginSave(true);
-    room->CRoomBase::Serialize(base, 0);
-    base.End();
-    EXPECT_EQ(unit->GetData(), base.GetData());
-    EXPECT_EQ(unit->GetUnnamedCount(), base.GetUnnamedCount());
-    EXPECT_EQ(unit->GetNamedCount(), base.GetNamedCount());
+    ExpectBaseBlockAlone();
 }
 
 } // namespace
