@@ -74,9 +74,9 @@ const Row Rows[] = {
     {"SawMillInteriorCE", 71},
     {"LibraryMainScene", 74},
     {"LighthouseDoor", 74},
-    {"OstridWoods", 0},
-    {"StorageFacility", 0},
-    {"TolvarCabinInterior", 0},
+    {"OstridWoods", 74},
+    {"StorageFacility", 74},
+    {"TolvarCabinInterior", 74},
 };
 
 TEST(RoomClassTable, EveryLandedNameCreatesItsClass)
