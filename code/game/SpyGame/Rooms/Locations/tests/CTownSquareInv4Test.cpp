@@ -189,7 +189,7 @@ TEST_F(TownSquareInv4, TheClosingSequenceFadesToBlackForTheSawAndEndsOnTheFinalD
         if (withSaw) {
             ASSERT_NE(Square().GetSawSound(), nullptr);
             dark = float(Square().GetSawSound()->GetLength()) / 1000.f;
-            EXPECT_NEAR(dark, 2.5f, 0.05f);
+            EXPECT_NEAR(dark, 3.f, 0.05f);
         } else {
             EXPECT_EQ(Square().GetSawSound(), nullptr);
         }
