@@ -1,6 +1,7 @@
 // The Hall's doors to the town's locations (see locations/TownSquare.cpp and
 // locations/HillcrestCemetery.cpp), stacked in the Hall's column at x 705,
-// and the town square's inventory pictures.
+// the fourth chapter's square in the Hall's column at x 945 (see
+// locations/TownSquareInv4.cpp), and the town square's inventory pictures.
 //
 // Hall (_Locations/Rooms/Hall/Images/, room pixels):
 //   town_door       705, 100  70 x 60  the door "Town square" (TownSquareDoor)
@@ -8,6 +9,7 @@
 //   dumpster_door   705, 240  70 x 40  the door "Dumpster" (DumpsterDoor)
 //   shop_door       705, 285  70 x 40  the door "Mechanic's shop" (MechanicsShopDoor)
 //   store_door      705, 330  70 x 40  the door "General store" (GeneralStoreDoor)
+//   square4_door    945, 380  70 x 60  the door "Town square (ch. 4)" (Square4Door)
 // Inventory (_Locations/Global/Inventory/Images/, 48 x 48): hammer_inv2_inv,
 // apples_inv, lighting_manual_inv, square_paper_inv, cup_piece1_inv ..
 // cup_piece3_inv, stick_inv.
@@ -39,6 +41,7 @@ std::vector<Output> HallTownFiles()
         {hall + "dumpster_door.png", Png(SmallLabelPlate(70, 40, 0xFF3A5A3A, "DUMPSTER"))},
         {hall + "shop_door.png", Png(SmallLabelPlate(70, 40, 0xFF5A5A66, "MECHANIC"))},
         {hall + "store_door.png", Png(SmallLabelPlate(70, 40, 0xFF8A7A5A, "STORE"))},
+        {hall + "square4_door.png", Png(SmallLabelPlate(70, 60, 0xFF4A6A5A, "SQUARE 4"))},
     };
     for (const auto& [name, fill, label] : {std::tuple{"hammer_inv2_inv", 0xFF7A8088u, "HAM"},
                                             std::tuple{"apples_inv", 0xFFC02020u, "APL"},

@@ -65,7 +65,7 @@ const Row Rows[] = {
     {"RestStopCarInteriorVelora", 72},
     {"RestStopCliffTop", 63},
     {"TownSquare", 0},
-    {"TownSquareInv4", 0},
+    {"TownSquareInv4", 74},
     {"TownSquareInv5", 74},
     {"TownSquareInv8", 74},
     {"SawMillExterior", 71},

@@ -1,0 +1,90 @@
+// The location "TownSquareInv4" (data folder _Locations/Rooms/TownSquareInv4/):
+// the town square in the fourth chapter, its tree trembling in bursts and the
+// closing sequence before the final dialog (the demo event "square4_finale"
+// shows PRE_FINAL_DLG_END on entry: the screen goes black, the saw
+// "electrosaw_work" is heard, the screen comes back with FINAL_DLG).
+//
+// Room pixels = screen pixels:
+//   square_bg           0,   0  1024 x 630  the square
+//   TREE              600, 160   148 x 175  turned about (74, 167), the trunk's foot
+//   #M_LEGS_TOBIN_SAW 300, 470   120 x  60  Tobin's legs by the saw; clicks do nothing
+//   FINAL_DLG         312,  40   400 x 100  shown when the sequence ends (the demo
+//                                           event "square4_final_dialog" then opens
+//                                           the final dialog, Continue at 512, 546)
+//   ToHall            950,  20    70 x  50  back to the Hall
+// The Hall's door "Town square (ch. 4)" (Square4Door): HallTown.cpp.
+#include "RoomGen.h"
+
+#include "SoundGen.h"
+
+#include <cmath>
+
+namespace roomgen {
+
+namespace {
+
+const std::string Folder = "_Locations/Rooms/TownSquareInv4/";
+// The saw's length sets how long the screen stays dark.
+constexpr double SawSeconds = 3.0;
+
+imagegen::Picture Tree()
+{
+    imagegen::Picture p = imagegen::Blank(148, 175, 0x00000000);
+    imagegen::FillRect(p, 66, 90, 16, 85, 0xFF5A3A1A);
+    imagegen::FillEllipse(p, 74, 62, 70, 60, 0xFF2A6A2A);
+    imagegen::FillEllipse(p, 50, 70, 26, 22, 0xFF3A7A32);
+    imagegen::FillEllipse(p, 100, 50, 24, 20, 0xFF3A7A32);
+    return p;
+}
+
+// Two boots and trouser legs sticking out beside a saw's blade.
+imagegen::Picture Legs()
+{
+    imagegen::Picture p = imagegen::Blank(120, 60, 0x00000000);
+    imagegen::FillRect(p, 10, 10, 60, 12, 0xFF2A3450);
+    imagegen::FillRect(p, 10, 30, 60, 12, 0xFF2A3450);
+    imagegen::FillRect(p, 0, 6, 12, 18, 0xFF201810);
+    imagegen::FillRect(p, 0, 26, 12, 18, 0xFF201810);
+    imagegen::FillEllipse(p, 95, 30, 22, 22, 0xFFB0B4B8);
+    imagegen::FillEllipse(p, 95, 30, 5, 5, 0xFF404448);
+    return p;
+}
+
+// A saw at work: a buzzing sawtooth with noise, its pitch wavering.
+soundgen::Pcm Saw()
+{
+    soundgen::Pcm pcm = soundgen::Noise(SawSeconds, 44100, 1, 0.12f, 74);
+    const double pi = std::acos(-1.0);
+    double phase = 0.0;
+    const int64_t frames = pcm.Frames();
+    for (int64_t i = 0; i < frames; ++i) {
+        const double t = double(i) / pcm.rate;
+        phase += (140.0 + 25.0 * std::sin(2.0 * pi * 3.0 * t)) / pcm.rate;
+        const double saw = 2.0 * (phase - std::floor(phase)) - 1.0;
+        const double edge = std::min(1.0, std::min(t, SawSeconds - t) / 0.05);
+        pcm.samples[size_t(i)] = float((pcm.samples[size_t(i)] + 0.3 * saw) * edge);
+    }
+    return pcm;
+}
+
+std::vector<Output> SquareFiles()
+{
+    imagegen::Picture bg = Backdrop(RoomWidth, RoomHeight, 0xFF8AA0B8, 0xFF988870, 300, "TOWN SQUARE 4");
+    const std::string list = "square_bg.png 0565 8888\ntree.png 8888 8888\nlegs.png 8888 8888\n"
+                             "final_dlg.png 8888 8888\nto_hall.png 8888 8888\n";
+    const std::string sounds = "electrosaw_work.ogg {Volume = 0.8}\n";
+    return {{Folder + "Images/square_bg.png", Png(bg)},
+            {Folder + "Images/tree.png", Png(Tree())},
+            {Folder + "Images/legs.png", Png(Legs())},
+            {Folder + "Images/final_dlg.png", Png(PlatePicture(400, 100, 0xFF2A2A4A, "FINAL DIALOG"))},
+            {Folder + "Images/to_hall.png", Png(PlatePicture(70, 50, 0xFF604830, "HALL"))},
+            {Folder + "Images/_images.list", std::vector<uint8_t>(list.begin(), list.end())},
+            {Folder + "Sounds/electrosaw_work.ogg", soundgen::EncodeOgg(Saw())},
+            {Folder + "Sounds/_sounds.list", std::vector<uint8_t>(sounds.begin(), sounds.end())}};
+}
+
+const bool registered = RegisterRoom("TownSquareInv4", &SquareFiles);
+
+} // namespace
+
+} // namespace roomgen
