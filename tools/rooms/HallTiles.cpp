@@ -72,7 +72,8 @@ std::vector<Output> HallTilesFiles()
             {InventoryFolder + "Images/fibers_inv.png", Png(FibersPicture(60, 40))},
             {InventoryFolder + "Images/quarter_inv.png", Png(QuarterPicture(40))},
             {InventoryFolder + "Images/wood_hand_inv.png", Png(SmallPlatePicture(60, 48, 0xFFB08050, "HAND"))},
-            {InventoryFolder + "Images/maslenka_inv.png", Png(SmallPlatePicture(60, 48, 0xFFC03020, "OIL"))}};
+            {InventoryFolder + "Images/maslenka_inv.png", Png(SmallPlatePicture(60, 48, 0xFFC03020, "OIL"))},
+            {InventoryFolder + "Images/necklace_tiara_inv.png", Png(SmallPlatePicture(60, 48, 0xFFD0B040, "TIARA"))}};
 }
 
 } // namespace roomgen
