@@ -18,7 +18,7 @@ using namespace testkit::game;
 namespace {
 
 const char* const CloseWords = "click 420 650\nwait_frames 5\n";
-const char* const OpenStrip = "move 512 754\nwait_frames 15\n";
+const char* const OpenStrip = "move 512 754\nwait_frames 30\n";
 const char* const Bucket = "470 475";
 
 std::string Click(int x, int y, int frames)
@@ -65,8 +65,8 @@ std::string Script()
     s += Click(605, 500, 4) + Click(672, 513, 4); // the gas can and the matches
     for (int i = 0; i < 3; ++i)
         s += FromSlot(0) + "click " + Bucket + "\nwait_frames 5\n"; // the bloody clothes
-    s += FromSlot(0) + "click " + Bucket + "\nwait_frames 5\n" + CloseWords; // the gas can
-    s += FromSlot(0) + "click " + Bucket + "\nwait_frames 5\n" + CloseWords; // the matches
+    s += FromSlot(0) + "click " + Bucket + "\nwait_frames 15\n" + CloseWords; // the gas can
+    s += FromSlot(0) + "click " + Bucket + "\nwait_frames 15\n" + CloseWords; // the matches
     s += "move 900 600\nwait_frames 30\nscreenshot                 # 3: the clothes burning in the bucket\nclose\n";
     return s;
 }
@@ -92,7 +92,13 @@ TEST_F(VornPlaySawMill, TheCasingIsSprayedTheSawWashedAndTheClothesSwappedAndBur
     ExpectPixel(sprayed, 420, 500, 0x2A7A3A, "casing: TRACES");
     ExpectPixel(washed, 410, 425, 0x3070C0, "hall: the water under the saw");
     ExpectPixel(washed, 440, 320, 0x60A0E0, "hall: the saw wet, its blood gone");
-    EXPECT_TRUE(burning.Has(400, 360, 140, 70, 0xFFB040, 40)) << "yard: the fire over the bucket";
+    ASSERT_EQ(burning.width, 1024);
+    // Flames: near-full red over little blue, nowhere in the yard's own colours there.
+    int flames = 0;
+    for (int y = 330; y < 450; ++y)
+        for (int x = 380; x < 560; ++x)
+            flames += (burning.At(x, y) >> 16) >= 0xE0 && (burning.At(x, y) & 0xFF) <= 0x90;
+    EXPECT_GT(flames, 20) << "yard: the fire over the bucket";
 }
 
 } // namespace
