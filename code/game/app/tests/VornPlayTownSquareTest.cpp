@@ -242,6 +242,7 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
     ExpectPixel(held, 570, 440, 0xE8E8E0, "store: the newspaper still on the counter");
     ExpectPixel(newspaper, 330, 130, 0xF0F0E8, "store: the newspaper's inset");
 
+    EXPECT_FALSE(HasFragment(log, "Cannot find image: Mira")) << "the final dialog's portrait";
     const Shot dark = Screenshot(12), after = Screenshot(13);
     for (const auto& [x, y] : {std::pair{100, 100}, std::pair{674, 200}, std::pair{900, 550}})
         ExpectPixel(dark, x, y, 0x000000, "square 4: black while the saw is heard");
