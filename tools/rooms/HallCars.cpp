@@ -7,7 +7,10 @@
 //   panel2_door      330, 298  70 x 40  opens the second lighting panel (LightingPanelInv3)
 //   square5_door     330, 342  34 x 38  door into TownSquareInv5
 //   square8_door     366, 342  34 x 38  door into TownSquareInv8
-// The screwdriver's and the luminol's inventory pictures and the town square's lighting panel
+//   library_door     945, 100  70 x 60  door into LibraryMainScene
+//   lighthouse_door  945, 170  70 x 60  door into LighthouseDoor
+// The inventory pictures of the screwdriver, the luminol, the library's desk
+// bell and the lighthouse's flyer, screwdriver and key; the town square's lighting panel
 // box (20, 310 70 x 70, opens LightingPanel) and lamps (24 x 24, shown while
 // their columns are lit): LIGHT_LEFT 220, 140; LIGHT1..5 at x 270, 320, 370,
 // 420, 470; LIGHT_RIGHT 520, 140.
@@ -85,8 +88,14 @@ std::vector<Output> HallCarsFiles()
             {folder + "panel2_door.png", Png(PanelDoor())},
             {folder + "square5_door.png", Png(SmallDoor("SQ", "5"))},
             {folder + "square8_door.png", Png(SmallDoor("SQ", "8"))},
+            {folder + "library_door.png", Png(SmallPlatePicture(70, 60, 0xFF6A4A7A, "LIBRARY"))},
+            {folder + "lighthouse_door.png", Png(SmallPlatePicture(70, 60, 0xFF3A6A8A, "LIGHTHOUSE"))},
             {"_Locations/Global/Inventory/Images/screwdriver_inv2_inv.png", Png(Screwdriver(70, 24))},
             {"_Locations/Global/Inventory/Images/luminol_inv.png", Png(PlatePicture(40, 50, 0xFF3A9AB0, "LUM"))},
+            {"_Locations/Global/Inventory/Images/bell_desk_inv.png", Png(SmallPlatePicture(48, 48, 0xFFD8B040, "BELL"))},
+            {"_Locations/Global/Inventory/Images/flyer_inv.png", Png(SmallPlatePicture(48, 48, 0xFFE8C040, "FLYER"))},
+            {"_Locations/Global/Inventory/Images/screwdriver_cr_inv.png", Png(Screwdriver(48, 24))},
+            {"_Locations/Global/Inventory/Images/lighthouse_key_inv.png", Png(SmallPlatePicture(48, 48, 0xFFC89830, "KEY"))},
             {square + "lighting_box.png", Png(PlatePicture(70, 70, 0xFF505860, "PANEL"))},
             {square + "lamp_lit.png", Png(Lamp())}};
 }

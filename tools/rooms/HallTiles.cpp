@@ -1,7 +1,9 @@
 // The Hall's column of doors to the intercom, the window lock, the storage
-// room's keypad, the cabin and the close-ups worked with tools (data folder _Locations/Rooms/Hall/), with the intercom's note
+// room's keypad, the cabin, the close-ups worked with tools and (apart, on the
+// right) the storage facility (data folder _Locations/Rooms/Hall/), with the intercom's note
 // and the hairpin, and the inventory pictures of the pin and of the tools and
-// finds of the cabin and the close-ups worked with tools.
+// finds of the cabin and the close-ups worked with tools, and of the storage
+// facility's wooden hand and oil can.
 //
 // Click targets (room pixels, 1024 x 630):
 //   hall_intercom  255, 102   70 x 42  opens the close-up Intercom (the Hall's
@@ -13,8 +15,10 @@
 //   hall_storage   255, 246   70 x 22  opens the close-up StorageRoomLock
 //   candy_door     255, 270   34 x 20  opens the close-up CandyMashine
 //   patch_door     291, 270   34 x 20  opens the close-up HolePatched
-//   cabin_door     255, 292   34 x 26  the door to the stand-in cabin TolvarCabinInterior
+//   cabin_door     255, 292   34 x 26  the door to the cabin TolvarCabinInterior
 //   pipe_door      291, 292   34 x 26  opens the puzzle TailPipe
+//   storage_facility_door
+//                  945, 240   70 x 60  the door to the storage facility StorageFacility
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -61,11 +65,14 @@ std::vector<Output> HallTilesFiles()
             {Folder + "Images/candy_door.png", Png(SmallPlatePicture(34, 20, 0xFFB03040, "CANDY"))},
             {Folder + "Images/patch_door.png", Png(SmallPlatePicture(34, 20, 0xFF7A6A4A, "PATCH"))},
             {Folder + "Images/pipe_door.png", Png(SmallPlatePicture(34, 26, 0xFF505050, "PIPE"))},
+            {Folder + "Images/storage_facility_door.png", Png(SmallPlatePicture(70, 60, 0xFF5A5E64, "FACILITY"))},
             {InventoryFolder + "Images/pin_inv.png", Png(Pin(60, 32))},
             {InventoryFolder + "Images/pencil_mill_inv.png", Png(ToolPicture(60, 48, 0xFF303030, "PEN"))},
             {InventoryFolder + "Images/awli_inv.png", Png(ToolPicture(60, 48, 0xFF808890, "AWL"))},
             {InventoryFolder + "Images/fibers_inv.png", Png(FibersPicture(60, 40))},
-            {InventoryFolder + "Images/quarter_inv.png", Png(QuarterPicture(40))}};
+            {InventoryFolder + "Images/quarter_inv.png", Png(QuarterPicture(40))},
+            {InventoryFolder + "Images/wood_hand_inv.png", Png(SmallPlatePicture(60, 48, 0xFFB08050, "HAND"))},
+            {InventoryFolder + "Images/maslenka_inv.png", Png(SmallPlatePicture(60, 48, 0xFFC03020, "OIL"))}};
 }
 
 } // namespace roomgen

@@ -62,7 +62,8 @@ std::vector<Output> HallTilesFiles();
 std::vector<Output> HallCarsFiles();
 // The Hall's binoculars that open the Binoculars room.
 std::vector<Output> HallBinocularsFiles();
-// The Hall's doors to the photo comparison and the puzzles beside it.
+// The Hall's doors to the photo comparison, the puzzles beside it and the saw
+// mill, with the saw mill's inventory pictures.
 std::vector<Output> HallEastDoorsFiles();
 // The Hall's doors to the paint machine and the loom, with the loom's parts.
 std::vector<Output> HallMazeFiles();

@@ -1,6 +1,7 @@
-// The woods "OstridWoods" (data folder _Locations/Rooms/OstridWoods/), a
-// stand-in location of plain items that leads into the two cave mazes and
-// holds what they need.
+// The woods "OstridWoods" (data folder _Locations/Rooms/OstridWoods/): the
+// location that leads into the two cave mazes (only the old mine's entrance
+// is handed to the maze, which then starts from its first cave) and holds
+// what they need.
 //
 // Pictures (room pixels):
 //   woods_bg       0,   0  1024 x 630  trees and the name

@@ -5,7 +5,7 @@
 //
 // Pictures and click targets (room pixels, 1024 x 630):
 //   ex_bg            0,   0  1024 x 630  the console room, the rail at y 196
-//   back            20, 560   100 x  50  BACK_EX, steps back to the Hall
+//   back            20, 500   100 x  50  BACK_EX, steps back to the Hall (above the game panel)
 //   hand           100, 130    80 x  70  HAND, the arm (shown by the demo's events)
 //   hand_bad       100, 130    80 x  70  HAND_BAD, the broken arm; parts fit here
 //   part_chain, part_gear, part_claw, part_rubber  104 + 18 i, 176  16 x 16

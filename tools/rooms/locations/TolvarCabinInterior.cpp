@@ -1,15 +1,17 @@
-// The cabin "TolvarCabinInterior" (data folder _Locations/Rooms/TolvarCabinInterior/),
-// a stand-in location of plain items: the way back to the Hall, the hammer,
-// the floor safe under a loose cover, both opening the floor safe's close-up
-// the label on the wall, and a shelf of tools for the close-ups worked with
-// them (HallTiles.cpp draws their inventory pictures).
+// The cabin "TolvarCabinInterior" (data folder _Locations/Rooms/TolvarCabinInterior/):
+// the way back to the Hall, the hammer, the floor safe under a loose cover
+// (a click on the cover opens the floor safe's close-up; the hammer on it
+// pulls the nail and takes the safe's board off first), the label on the
+// wall, and a shelf of tools for the close-ups worked with them (HallTiles.cpp
+// draws their inventory pictures).
 //
 // Pictures (room pixels):
 //   cabin_bg       0,   0  1024 x 630  log walls and the floor
 //   hall_door     24, 200   100 x 200  HallDoor, back to the Hall
 //   floor_safe   420, 440   180 x 110  #M_FLOORSAFE, the safe's hole: opens the close-up
 //   loose_cover  420, 440   180 x 110  LOOSE_COVER, over it until the nail is pulled;
-//                                      opens the close-up too
+//                                      a click opens the close-up, the hammer
+//                                      on it pulls the nail and opens it
 //   hammer       760, 480    80 x  80  Hammer (HAMMER)
 //   wall_label   600, 150   120 x  80  #M_LABEL, opens the close-up TolvarCabinLabel
 //   screwdriver  200, 330    50 x  40  Screwdriver (SCREWDRIVER_INV2)
@@ -17,9 +19,12 @@
 //   tweezers     320, 330    50 x  40  Tweezers2, a second pair (TWEEZERS)
 //   pencil       380, 330    50 x  40  Pencil (PENCIL_MILL)
 //   awl          440, 330    50 x  40  Awl (AWLI)
+//
+// Sounds (Sounds/): oldhouse_nail_getoff.
 #include "ToolCloseUps.h"
 
 #include "ScreenGen.h"
+#include "SoundGen.h"
 
 namespace roomgen {
 
@@ -44,6 +49,7 @@ std::vector<Output> CabinFiles()
         {Folder + "Images/loose_cover.png", Png(PlatePicture(180, 110, 0xFF8A6A40, "COVER"))},
         {Folder + "Images/hammer.png", Png(HammerPicture(80, 80))},
         {Folder + "Images/wall_label.png", Png(PlatePicture(120, 80, 0xFFE8E0C0, "LABEL"))},
+        {Folder + "Sounds/oldhouse_nail_getoff.ogg", soundgen::EncodeOgg(soundgen::Noise(0.15, 44100, 1, 0.2f, 7))},
     };
     // The tools on the shelf.
     const struct {

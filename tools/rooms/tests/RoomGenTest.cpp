@@ -36,9 +36,9 @@ TEST(RoomGen, SameCallSameBytesAndFileKinds)
         } else if (first[i].path.ends_with(".ogv") || first[i].path.ends_with(".ogg")) {
             EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "OggS");
         } else {
-            // Room files too long to write by hand: text.
+            // Room files too long to write by hand and particle systems: text.
             EXPECT_TRUE(first[i].path.ends_with(".ini") || first[i].path.ends_with(".list") ||
-                        first[i].path.ends_with(".txt"));
+                        first[i].path.ends_with(".txt") || first[i].path.ends_with(".psys"));
         }
     }
     // Each room has its own folder.

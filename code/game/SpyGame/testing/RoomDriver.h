@@ -416,6 +416,25 @@ protected:
         unit->End();
         return unit;
     }
+    // The current room's block as the base room alone writes it.
+    std::shared_ptr<aSerialize::aSerializeUnit> SaveBaseRoom()
+    {
+        auto unit = std::make_shared<aSerialize::aSerializeUnit>();
+        unit->BeginSave(true);
+        room->CRoomBase::Serialize(*unit, 0);
+        unit->End();
+        return unit;
+    }
+    // A class that does not override Serialize saves the base room's block
+    // straight in its unit.
+    void ExpectBaseBlockAlone()
+    {
+        std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
+        std::shared_ptr<aSerialize::aSerializeUnit> base = SaveBaseRoom();
+        EXPECT_EQ(unit->GetData(), base->GetData());
+        EXPECT_EQ(unit->GetUnnamedCount(), base->GetUnnamedCount());
+        EXPECT_EQ(unit->GetNamedCount(), base->GetNamedCount());
+    }
     // The room made again from its data (as a game being loaded makes it:
     // reset and placed), then the block read into it.
     CRoomBase& LoadRoom(aSerialize::aSerializeUnit& unit)

@@ -133,7 +133,11 @@ struct Shot {
         }
         return true;
     }
-    uint32_t At(int x, int y) const { return rgb[size_t(y) * width + x]; }
+    // Black outside the picture (and for a screenshot that was never taken).
+    uint32_t At(int x, int y) const
+    {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0u : rgb[size_t(y) * width + x];
+    }
     static bool Near(uint32_t a, uint32_t b, int tolerance)
     {
         for (int shift : {0, 8, 16}) {

@@ -3,30 +3,42 @@
 // and stepped back from by a click on its floor. Every close-up (600 x 420)
 // lies at (212, 105); its targets are those of its tools/rooms/locations file
 // moved by that offset. Picked items fly to the inventory strip's first slot
-// (330, 716) and are used from there once the strip is opened.
+// (330, 716) and are used from there once the strip is opened. Words fade in
+// and out for a third of a second; a click in that time only finishes them,
+// so the body close-up waits before and after closing its words.
 #include "game/app/testing/VornRun.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using testkit::game::Shot;
 
 // Back to the Hall from a close-up: its floor.
-const char* const Back = "click 232 505\nwait_room Hall\nwait_frames 5\n";
+const char* const Back = "click 232 505\nwait_room Hall\nwait_play 5\n";
 
 std::string Into(const char* room, int x, int y)
 {
     return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait_room " + room + "\nwait_play 5\n";
 }
 
-// A room item picked, the strip opened, the item taken from its first slot
-// and used on a target.
-std::string PickAndUse(int x, int y, int targetX, int targetY)
+// Picked items fly for 2.7 s of game time (68 frames at the game's longest
+// frame step, 0.04 s); a second one picked with them lands 1.7 s later. The
+// pointer holds the inventory strip open meanwhile.
+std::string PickAndWait(const std::vector<std::pair<int, int>>& items, int frames)
 {
-    return "click " + std::to_string(x) + " " + std::to_string(y) +
-           "\nwait_frames 50\nmove 512 754\nwait_frames 30\nclick 330 716\nwait_frames 5\nclick " + std::to_string(targetX) + " " +
-           std::to_string(targetY) + "\nwait_frames 5\n";
+    std::string s;
+    for (const auto& [x, y] : items)
+        s += "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return s + "move 512 754\nwait_frames " + std::to_string(frames) + "\n";
+}
+
+// The item in the strip's first slot used on a target.
+std::string UseFirst(int targetX, int targetY)
+{
+    return "click 330 716\nwait_frames 3\nclick " + std::to_string(targetX) + " " + std::to_string(targetY) + "\nwait_frames 2\n";
 }
 
 std::string Script()
@@ -35,26 +47,38 @@ std::string Script()
     s += Into("HistoryBook", 197, 245) + "click 732 485\nclick 732 485\nwait_frames 5\n";
     s += "screenshot                 # 0: the book at its last page, THE PHOTO\n";
     s += Back;
-    s += Into("Player", 233, 245) + "click 322 435              # the cassette into the deck\nwait_frames 15\n";
-    s += "screenshot                 # 1: the tape playing, its first subtitle\n";
-    s += "click 512 325              # PAUSE\nclick 442 325              # PLAY\n";
-    s += "wait_frames 120\nscreenshot                 # 2: the tape over\n";
+    // The two-second tape runs on the wall clock, its subtitles on the game's.
+    s += Into("Player", 233, 245) + "click 322 435              # the cassette into the deck\nwait_frames 5\n";
+    s += "click 512 325              # PAUSE\nscreenshot                 # 1: the tape paused at its first subtitle\n";
+    s += "click 442 325              # PLAY\n";
+    s += "wait_frames 60\nscreenshot                 # 2: the tape over\n";
     s += Back;
-    s += Into("BagSanta", 197, 269) + "click 512 305\nwait_frames 3\nscreenshot                 # 3: the note\n";
+    s += Into("BagSanta", 197, 269) + "click 512 305\nwait_frames 2\nscreenshot                 # 3: the note\n";
     s += Back;
-    s += Into("Clipboard", 233, 269) + PickAndUse(302, 455, 512, 295) + "screenshot                 # 4\n";
+    s += Into("Clipboard", 233, 269) + PickAndWait({{302, 455}}, 75) + UseFirst(512, 295) + "screenshot                 # 4\n";
     s += Back;
-    s += Into("DropBox", 197, 293) + "click 500 340              # the photo out\nwait_frames 3\n";
+    s += Into("DropBox", 197, 293) + "click 500 340              # the photo out\nwait_frames 2\n";
     s += "screenshot                 # 5: the photo in front of the envelope\n";
     s += Back;
-    s += Into("FuseBox", 233, 293) + PickAndUse(272, 465, 582, 285) + PickAndUse(332, 465, 442, 285);
+    s += Into("FuseBox", 233, 293) + PickAndWait({{272, 465}, {332, 465}}, 120) + UseFirst(582, 285);
+    s += "move 512 754\nwait_frames 3\n" + UseFirst(442, 285);
     s += "screenshot                 # 6: the light on\n";
     s += Back;
     s += Into("Barrel", 233, 365) + "click 312 325\nclick 407 325\nclick 502 325\n";
     s += "wait_frames 5\nscreenshot                 # 7: three apples out\n";
     s += Back;
-    s += Into("VeloraBody", 197, 341) + "click 100 300              # outside: the words close\nwait_frames 20\n";
-    s += "screenshot                 # 8: SEEN\nclose\n";
+    s += Into("InfoBoard", 197, 317) + "click 512 285              # the map\nwait_frames 10\n";
+    s += "screenshot                 # 8: the map's words\n";
+    s += Back;
+    s += Into("MusicBox", 233, 317) + PickAndWait({{302, 455}}, 75) + UseFirst(642, 335) + "screenshot                 # 9: the dancer\n";
+    s += Back;
+    s += Into("TrunkOpened", 233, 341) + "click 512 335              # the jack\n" + Back; // it closes with a thud
+    s += Into("YarnShelf", 197, 365) + "screenshot                 # 10: the yarn\n";
+    s += Back;
+    s += Into("VeloraBody", 197, 341) + "wait_frames 12             # the words in\nclick 100 300              # outside: they close\n";
+    s += "wait_frames 12\nscreenshot                 # 11: SEEN, no words\n";
+    s += Back;
+    s += Into("InfoBoard", 197, 317) + "screenshot                 # 12: READ since it was left\nclose\n";
     return s;
 }
 
@@ -70,9 +94,10 @@ TEST_F(VornPlayCloseUps, EachCloseUpAnswersItsItem)
         EXPECT_EQ(line.find("Cannot find item"), std::string::npos) << line;
         EXPECT_EQ(line.find("CPlayer::"), std::string::npos) << line;
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
+        EXPECT_EQ(line.find("trunk_door_close"), std::string::npos) << line;
     }
     ExpectPixel(Screenshot(0), 416, 470, 0x2A7A3A, "THE PHOTO");
-    ExpectPixel(Screenshot(1), 442, 355, 0x40F040, "PLAY lit");
+    ExpectPixel(Screenshot(1), 512, 355, 0xF0F040, "PAUSE lit");
     ExpectPixel(Screenshot(2), 636, 129, 0x2A7A3A, "TAPE OVER");
     ExpectPixel(Screenshot(3), 466, 259, 0xE8E0C8, "the sack's note");
     ExpectPixel(Screenshot(4), 366, 189, 0xE8E0C8, "the clipboard open");
@@ -81,7 +106,13 @@ TEST_F(VornPlayCloseUps, EachCloseUpAnswersItsItem)
     ExpectPixel(fuses, 466, 149, 0xF0E040, "the light on");
     ExpectPixel(fuses, 636, 459, 0x2A7A3A, "POWER");
     ExpectPixel(Screenshot(7), 596, 459, 0x2A7A3A, "APPLES OUT");
-    ExpectPixel(Screenshot(8), 236, 429, 0x2A5A7A, "SEEN");
+    ExpectPixel(Screenshot(8), 600, 635, 0xE9DEBF, "the map's words, wider than the board's own");
+    ExpectPixel(Screenshot(9), 372, 195, 0xD0A0C0, "the dancer");
+    ExpectPixel(Screenshot(10), 400, 235, 0xA04A8A, "the yarn");
+    const Shot body = Screenshot(11);
+    ExpectPixel(body, 236, 429, 0x2A5A7A, "SEEN");
+    ExpectPixel(body, 530, 660, 0x000000, "the words closed");
+    ExpectPixel(Screenshot(12), 636, 470, 0x2A7A3A, "the board READ");
 }
 
 } // namespace

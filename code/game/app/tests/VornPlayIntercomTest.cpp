@@ -4,8 +4,9 @@
 // ends on it whatever the random layout was), the cover closed and the flat's
 // number dialled; then the Hall's hairpin picked and the window lock solved
 // through the panel's solve button; then the storage room's keypad typed
-// "ADH"; last the cabin's hammer taken through the Hall's cabin door, the
-// floor safe's board nailed off and its drums swept through every setting,
+// "ADH"; last the cabin's hammer taken through the Hall's cabin door and
+// used on the loose cover, which pulls the nail and opens the floor safe with
+// its board off, and the safe's drums swept through every setting,
 // the door tried at each, until it opens; then the close-ups worked with
 // tools: the cabin's tools taken and its label cut free, the candy machine
 // and the hole patch unscrewed by circling the mouse, the tail pipe's fabric
@@ -119,15 +120,14 @@ wait_room TolvarCabinInterior
 wait_play 5
 click 800 520              # the hammer
 wait_frames 60
-click 510 495              # the loose cover: the floor safe
+move 512 754               # the inventory strip opens
+wait_frames 30
+click 330 716              # the hammer from the first slot
+click 510 495              # on the loose cover: the nail pulled, the floor safe opens
 wait_room TolvarCabinInteriorLockBox
 wait_play 5
-move 512 754               # the inventory strip opens
-wait_frames 12
-click 330 716              # the hammer from the first slot
-click 452 295              # on the nail: the board comes off
 wait_frames 20
-screenshot                 # 5: the drums under the board
+screenshot                 # 5: the drums, the board already off
 )" + DrumSweep() + R"(wait_frames 20
 screenshot                 # 6: the safe open
 close

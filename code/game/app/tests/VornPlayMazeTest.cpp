@@ -1,4 +1,8 @@
-// The real game on the staged sample: from the Hall's door into the woods,
+// The real game on the staged sample: first the storage facility from the
+// Hall's door, its wooden hand, necklace and oil can picked and put in their
+// places (the hand on the metal box, the necklace on the tiara's stand, the
+// oil on the stiff mouth) and the metal box clicked for its text; back in the
+// Hall (the inventory empty again), from the Hall's door into the woods,
 // the flashlight and rope picked, into the old mine: dark until the
 // flashlight is used, then lit around the mouse; the rope laid over cave 5's
 // puddle and the saw found in cave 7; out through cave 1. Then the roll-up,
@@ -15,12 +19,43 @@ namespace {
 class VornPlayMaze : public VornGame {};
 
 // Woods targets are listed in tools/rooms/locations/OstridWoods.cpp, the
-// mines' in MineMaze.cpp and MineMaze5Inv.cpp (exits in MineCaves.h).
+// mines' in MineMaze.cpp and MineMaze5Inv.cpp (exits in MineCaves.h), the
+// storage facility's in StorageFacility.cpp and its Hall door in
+// tools/rooms/HallTiles.cpp. The inventory strip's first slot is at (330, 716)
+// once the mouse is at (512, 754); the things left move up as one is used.
 const std::string MazeRun = std::string(IntoTheHall) + R"(
+click 980 270              # the Hall's door to the storage facility
+wait_room StorageFacility
+wait_play 5
+screenshot                 # 0: the things on the floor, nothing in place
+click 190 505              # the wooden hand
+wait_frames 60
+click 300 505              # the necklace
+wait_frames 60
+click 410 505              # the oil can
+wait_frames 60
+move 512 754
+wait_frames 30
+click 330 716              # the hand ...
+click 640 335              # ... on its place on the metal box
+move 512 754
+wait_frames 30
+click 330 716              # the necklace ...
+click 260 155              # ... on the tiara's stand
+move 512 754
+wait_frames 30
+click 330 716              # the oil can ...
+click 850 200              # ... on the stiff mouth
+click 620 460              # the metal box: its text
+wait_frames 20
+screenshot                 # 1: all three in place, the latch tried
+click 74 300               # back to the Hall
+wait_room Hall
+wait_play 5
 click 515 130              # the Hall's door to the woods
 wait_room OstridWoods
 wait_play 5
-screenshot                 # 0: the woods
+screenshot                 # 2: the woods
 click 160 500              # the flashlight
 wait_play 5
 click 280 505              # the rope
@@ -30,14 +65,14 @@ wait_room MineMaze
 wait_play 5
 move 512 300
 wait_frames 2
-screenshot                 # 1: dark
+screenshot                 # 3: dark
 move 512 754               # the inventory strip opens
 wait_frames 12
 click 330 716              # the flashlight from the first slot
 click 700 300              # used in the mine: lit
 move 512 300
 wait_frames 2
-screenshot                 # 2: the light around the mouse
+screenshot                 # 4: the light around the mouse
 click 510 170              # EXIT2: cave 5
 click 770 490              # EXIT3: the puddle is too wide
 move 512 754
@@ -45,12 +80,12 @@ wait_frames 12
 click 330 716              # the rope from the first slot
 click 280 490              # on the board: the rope way
 wait_frames 2
-screenshot                 # 3: the rope over the puddle
+screenshot                 # 5: the rope over the puddle
 click 770 490              # EXIT3: cave 7
 click 630 395              # the saw
 move 512 465
 wait_frames 75             # flown into the strip: the maze is won
-screenshot                 # 4: found
+screenshot                 # 6: found
 click 84 310               # EXIT4: cave 5
 click 84 310               # EXIT4: cave 1
 click 94 485               # the way back
@@ -79,15 +114,15 @@ wait_frames 12
 click 510 716              # the ladder, now third
 click 510 550              # onto the hooks
 wait_frames 2
-screenshot                 # 5: hooks and ladder in the hole
+screenshot                 # 7: hooks and ladder in the hole
 click 510 550              # down the hole: cave 17
 move 860 260
 wait_frames 2
-screenshot                 # 6: the camp exit
+screenshot                 # 8: the camp exit
 click 860 260              # out to the camp
 wait_room OstridWoods
 wait_play 5
-screenshot                 # 7: back in the woods
+screenshot                 # 9: back in the woods
 close
 )";
 
@@ -100,8 +135,17 @@ TEST_F(VornPlayMaze, TheMinesAreLitCrossedAndLeftByTheHole)
         for (const char* fault : {"doesn't have exits", "lock failed", "Not find class", "timed out"})
             EXPECT_EQ(line.find(fault), std::string::npos) << line;
     }
-    const Shot woods = Screenshot(0), dark = Screenshot(1), lit = Screenshot(2), found = Screenshot(4),
-               hole = Screenshot(5), camp = Screenshot(6), back = Screenshot(7);
+    const Shot store = Screenshot(0), placed = Screenshot(1);
+    ExpectPixel(store, 640, 346, 0x505860, "storage: the hand's place empty");
+    ExpectPixel(store, 255, 170, 0x8A7AA0, "storage: the tiara's stand bare");
+    ExpectPixel(store, 850, 230, 0x8A5040, "storage: the mouth stiff");
+    ExpectPixel(store, 700, 402, 0x8890A0, "storage: the box's latch untried");
+    ExpectPixel(placed, 640, 346, 0xB08050, "storage: the wooden hand in place");
+    ExpectPixel(placed, 255, 170, 0xF0E8D0, "storage: the necklace on the stand");
+    ExpectPixel(placed, 850, 230, 0xE07050, "storage: the mouth oiled");
+    ExpectPixel(placed, 700, 402, 0xF0D040, "storage: the latch tried");
+    const Shot woods = Screenshot(2), dark = Screenshot(3), lit = Screenshot(4), found = Screenshot(6),
+               hole = Screenshot(7), camp = Screenshot(8), back = Screenshot(9);
     ExpectPixel(woods, 400, 230, 0x100C08, "woods: the mine's mouth");
     ExpectPixel(dark, 512, 300, 0x000000, "mine: dark under the mouse");
     ExpectPixel(lit, 512, 300, 0x6C5C43, "mine: the rock in the light");

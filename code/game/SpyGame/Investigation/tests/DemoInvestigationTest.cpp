@@ -511,3 +511,40 @@ TEST_F(DemoInvestigation, PanelResults)
     EXPECT_TRUE(gui->GetRoot()->FindChild("menu_button", true)->IsEnabled(false));
     EXPECT_TRUE(solve->IsVisible(false));
 }
+
+// The storage robot and console open over the Hall from their doors, so that
+// their back items step back to it: entered through a door the room stack is
+// empty and the back item opened the map instead.
+TEST_F(DemoInvestigation, TheStorageRoomsStepBackToTheHallByTheirBackItems)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    g_profile.showTips = false;
+    Boot();
+    Open();
+    ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    auto click = [this](int x, int y) {
+        Click(x, y, [this] { gui->Update(0.05f); inv->FrameMove(0.05f); }, [this] { inv->Render(); });
+    };
+    auto settle = [this] {
+        for (int i = 0; i < 100 && inv->GetState() != CInvestigation::StatePlaying; ++i)
+            Frames(1);
+        dialogs->message.Hide(); // Mira's word on entering
+        Frames(1);
+    };
+    const struct {
+        const char* room;
+        int doorX, doorY, backX, backY;
+    } rooms[] = {{"StorageRobot", 440, 205, 950, 150}, {"StorageRobotEx", 440, 265, 70, 525}};
+    for (const auto& r : rooms) {
+        SCOPED_TRACE(r.room);
+        click(r.doorX, r.doorY);
+        settle();
+        ASSERT_EQ(Current(), r.room);
+        ASSERT_EQ(inv->GetRoomStack().size(), 1u);
+        click(r.backX, r.backY);
+        settle();
+        EXPECT_EQ(Current(), "Hall");
+        EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    }
+}

@@ -4,6 +4,7 @@
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include "umbr/gfx/aGDI.h"
@@ -42,6 +43,9 @@ void CSawMillInteriorCE::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeValue(unit, m_timer);
     SerializeValue(unit, m_washing);
     SerializeValue(unit, m_washed);
+    // No fade survives a load: the inventory panel a saved fade held is free again.
+    if (unit.mode == aSerializeUnit::MODE_LOAD)
+        AllowInventoryPanel(true);
 }
 
 void CSawMillInteriorCE::AfterLoadInit(int32_t a, int32_t b)
@@ -73,7 +77,7 @@ void CSawMillInteriorCE::Entry(CSpyItem* entryItem)
     if (inventory && inventory->HasItem("PANTS_MILL")) {
         m_timer = 0.f;
         m_fadingOut = true;
-        SetPanelInteractive(false);
+        AllowInventoryPanel(false);
     }
 }
 
@@ -117,6 +121,12 @@ void CSawMillInteriorCE::CleanCasing()
         Show(m_roomsManager->GetItem(Casing, name), visible);
 }
 
+void CSawMillInteriorCE::AllowInventoryPanel(bool allowed) const
+{
+    if (auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui))
+        dialogs->panel.inventorySlide.canShow = allowed;
+}
+
 void CSawMillInteriorCE::SwapClothes()
 {
     CInventory* inventory = PuzzleRoom::CurrentInventory(*this);
@@ -151,7 +161,7 @@ uint32_t CSawMillInteriorCE::Update(float dt, bool paused)
             if (m_timer < 0.f) {
                 m_timer = 0.f;
                 m_fadingIn = false;
-                SetPanelInteractive(true);
+                AllowInventoryPanel(true);
             }
         }
     }

@@ -40,6 +40,8 @@ private:
     void SetWashAlphas();
     void CleanCasing();
     void SwapClothes();
+    // The game panel's permission to show the inventory panel.
+    void AllowInventoryPanel(bool allowed) const;
 
     bool m_washing = false;
     bool m_washed = false;

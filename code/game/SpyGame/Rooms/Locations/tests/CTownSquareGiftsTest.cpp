@@ -75,11 +75,7 @@ TEST_F(TownSquareGifts, ASaveHoldsTheBaseRoomsBlockAlone)
     Open("TownSquareInv5");
     Enter("TownSquareInv5");
     std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
-    aSerialize::aSerializeUnit base;
-    base.BeginSave(true);
-    room->CRoomBase::Serialize(base, 0);
-    base.End();
-    EXPECT_EQ(unit->GetData(), base.GetData());
+    EXPECT_EQ(unit->GetData(), SaveBaseRoom()->GetData());
 }
 
 } // namespace

@@ -72,11 +72,11 @@ const Row Rows[] = {
     {"SawMillExteriorCE", 71},
     {"SawMillInterior", 71},
     {"SawMillInteriorCE", 71},
-    {"LibraryMainScene", 0},
-    {"LighthouseDoor", 0},
-    {"OstridWoods", 0},
-    {"StorageFacility", 0},
-    {"TolvarCabinInterior", 0},
+    {"LibraryMainScene", 74},
+    {"LighthouseDoor", 74},
+    {"OstridWoods", 74},
+    {"StorageFacility", 74},
+    {"TolvarCabinInterior", 74},
 };
 
 TEST(RoomClassTable, EveryLandedNameCreatesItsClass)

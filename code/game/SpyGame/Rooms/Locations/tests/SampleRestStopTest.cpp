@@ -396,6 +396,8 @@ TEST_F(SampleRestStop, TheNutsWorkOnlyAfterTheLaptopKeysAndTheKeyIsPicked)
     ClickOn("#M_POWER_KEY");
     EXPECT_FALSE(Shown("#M_POWER_KEY"));
     EXPECT_TRUE(Item("POWER_KEY").IsDisabled()) << "picked";
+    room->FinishPickEffects();
+    EXPECT_TRUE(Inventory().HasItem("POWER_KEY")) << "the key flown into the inventory";
 }
 
 TEST_F(SampleRestStop, TheHammerPicksTheBoardAndTheBoardTalksOfTheDumpster)
@@ -412,6 +414,8 @@ TEST_F(SampleRestStop, TheHammerPicksTheBoardAndTheBoardTalksOfTheDumpster)
     DropOn("HAMMER", "BOARD");
     EXPECT_TRUE(Item("BOARD").IsDisabled());
     EXPECT_FALSE(Inventory().HasItem("HAMMER"));
+    room->FinishPickEffects();
+    EXPECT_TRUE(Inventory().HasItem("BOARD")) << "the board flown into the inventory";
 }
 
 TEST_F(SampleRestStop, TheStepsOpenOnAnEntryOnceTheBinocularsTasksAreDone)

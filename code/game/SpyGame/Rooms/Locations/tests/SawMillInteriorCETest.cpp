@@ -163,6 +163,7 @@ TEST_F(SawMillWash, TheCleanClothesAreSwappedBehindABlackFade)
 {
     CSawMillInteriorCE& hall = Open("", true);
     EXPECT_TRUE(hall.IsFadingOut());
+    EXPECT_FALSE(dialogs->panel.inventorySlide.canShow) << "the inventory panel held closed";
     ClickOn("HOSE_CONNECT");
     EXPECT_EQ(Carried(), "") << "clicks wait for the fade";
     Steps(95); // 2.0 s with the click's frame
@@ -177,8 +178,10 @@ TEST_F(SawMillWash, TheCleanClothesAreSwappedBehindABlackFade)
 
     // A save during the fade loses it; the swap is done, so no new fade.
     auto saved = SaveRoom();
+    EXPECT_FALSE(dialogs->panel.inventorySlide.canShow);
     CSawMillInteriorCE& loaded = dynamic_cast<CSawMillInteriorCE&>(LoadRoom(*saved));
     EXPECT_FALSE(loaded.IsFadingIn());
+    EXPECT_TRUE(dialogs->panel.inventorySlide.canShow) << "the lost fade holds the inventory panel no more";
     Enter("SawMillInteriorCE");
     EXPECT_FALSE(loaded.IsFadingOut());
 

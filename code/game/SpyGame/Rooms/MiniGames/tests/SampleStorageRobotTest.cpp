@@ -54,7 +54,7 @@ protected:
 TEST_F(SampleStorageRobot, RepairedFromTheHallItFetchesItsThreeTasks)
 {
     Enter("Hall");
-    EXPECT_EQ(ClickOn("RobotDoor"), CRoomBase::StateDoor);
+    EXPECT_EQ(ClickOn("RobotDoor"), CRoomBase::StateZoomRoom);
     Enter("StorageRobot");
     CloseMessage();
     EXPECT_TRUE(Item("NEED_REPAIR").IsVisible());
@@ -115,14 +115,14 @@ protected:
 TEST_F(SampleStorageConsole, RepairedByTheEventsItsTasksAreDoneInOrder)
 {
     Enter("Hall");
-    EXPECT_EQ(ClickOn("RobotExDoor"), CRoomBase::StateDoor);
+    EXPECT_EQ(ClickOn("RobotExDoor"), CRoomBase::StateZoomRoom);
     Enter("StorageRobotEx");
     CloseMessage();
     ClickOn("ENTER");
     EXPECT_EQ(Message(), u"The arm is broken. It needs its chain, gear, claw and rubber band.");
     CloseMessage();
     ASSERT_EQ(Console().GetSolves().size(), 2u);
-    // What the investigation's events do once the robot has fetched its boxes.
+    // What the investigation's events do once the robot has fetched the necklace.
     Item("HAND").SetVisible(true);
     Item("HAND_BAD").SetVisible(false);
     Step();

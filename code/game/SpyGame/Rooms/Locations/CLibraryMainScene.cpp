@@ -1,0 +1,28 @@
+#include "game/SpyGame/Rooms/Locations/CLibraryMainScene.h"
+
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+namespace {
+
+const bool registered =
+    GetRoomClassRegistry().Register(CLibraryMainScene::GetClassStaticName(), &CLibraryMainScene::Create);
+
+const char* const Bell = "BELL_DESK";
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CLibraryMainScene::Create() { return std::make_unique<CLibraryMainScene>(); }
+
+bool CLibraryMainScene::OnClickWithItem(float dt)
+{
+    if (!PuzzleRoom::LeftPressed() || !m_focusedItem || !PuzzleRoom::IsNamed(m_itemOnCursor, Bell) ||
+        !m_focusedItem->IsName("#M_LIBRARY_DESK"))
+        return CRoomBase::OnClickWithItem(dt);
+    m_focusedItem->SetVisible(false);
+    PuzzleRoom::ShowItem(*this, Bell, true);
+    ReleaseItemOnCursor(true);
+    PuzzleRoom::PlaySound(GetSound("bell_ring"));
+    return true;
+}

@@ -1,0 +1,77 @@
+// The sample investigation's saw mill hall, as the class its [ClassRoomExt]
+// gives it: entered in the yard's clean clothes, it fades to black and swaps
+// them for the bloody ones; the hose's nozzle on the casing (its lid open)
+// washes the saw over room_ext.ini's time and switches the close-up clean.
+#include "game/SpyGame/Rooms/Locations/CSawMillInteriorCE.h"
+#include "game/SpyGame/testing/DemoClassRooms.h"
+
+using namespace roomtest;
+
+namespace {
+
+class SampleSawMillInterior : public DemoClassRoomDriver {
+protected:
+    CSawMillInteriorCE& Mill()
+    {
+        auto* mill = dynamic_cast<CSawMillInteriorCE*>(&Enter("SawMillInteriorCE"));
+        EXPECT_NE(mill, nullptr) << "the investigation's class";
+        return *mill;
+    }
+    void Frames(float seconds)
+    {
+        for (float t = 0.f; t < seconds; t += FrameTime)
+            Step();
+    }
+};
+
+TEST_F(SampleSawMillInterior, TheCleanClothesAreSwappedInTheDark)
+{
+    for (const char* clean : {"PANTS_MILL", "SHIRT_MILL", "SHOES_MILL"})
+        ASSERT_NE(Inventory().PutItem(clean), nullptr) << clean;
+    CSawMillInteriorCE& mill = Mill();
+    EXPECT_EQ(mill.GetFadeTime(), 0.5f);
+    EXPECT_TRUE(mill.IsFadingOut());
+    EXPECT_FALSE(dialogs->panel.inventorySlide.canShow);
+    Frames(1.2f);
+    EXPECT_FALSE(mill.IsFadingOut() || mill.IsFadingIn());
+    EXPECT_TRUE(dialogs->panel.inventorySlide.canShow);
+    for (const char* clean : {"PANTS_MILL", "SHIRT_MILL", "SHOES_MILL"})
+        EXPECT_FALSE(Inventory().HasItem(clean)) << clean;
+    for (const char* bloody : {"PANTS_MILL_BLOOD", "SHIRT_MILL_BLOOD", "SHOES_MILL_BLOOD"})
+        EXPECT_TRUE(Inventory().HasItem(bloody)) << bloody;
+}
+
+TEST_F(SampleSawMillInterior, TheNozzleOnTheOpenCasingWashesTheSawAndTheCloseUpTurnsClean)
+{
+    CSawMillInteriorCE& mill = Mill();
+    CloseMessage();
+    EXPECT_EQ(mill.GetCleanTime(), 1.f);
+    ASSERT_NE(Flag("SawMillCasingCE:LID_OPEN"), nullptr);
+    Flag("SawMillCasingCE:LID_OPEN")->SetVisible(true); // the investigation's event opens it
+
+    ClickOn("HOSE_CONNECT");
+    EXPECT_EQ(room->GetItemOnCursor(), &Item("NAKONECHNIK"));
+    ClickAt(400, 240); // the casing, clear of the blood
+    EXPECT_TRUE(mill.IsWashing());
+    EXPECT_TRUE(Item("HOSE_CONNECT").IsDisabled());
+    CloseMessage();
+    Frames(1.1f);
+    EXPECT_TRUE(mill.IsWashed());
+    EXPECT_FALSE(Item("BLOOD").IsVisible());
+    EXPECT_TRUE(Item("WATER").IsVisible());
+    EXPECT_FALSE(FlagVisible("SawMillCasingCE:BLOOD"));
+    EXPECT_FALSE(FlagVisible("SawMillCasingCE:SAW"));
+    EXPECT_TRUE(FlagVisible("SawMillCasingCE:WATER_SAW"));
+    EXPECT_TRUE(FlagVisible("SawMillCasingCE:#M_SAW"));
+    EXPECT_NE(mill.GetSound("sawmill_hose_wash_saw"), nullptr);
+}
+
+TEST_F(SampleSawMillInterior, TheCasingOpensItsCloseUp)
+{
+    Mill();
+    CloseMessage();
+    EXPECT_EQ(ClickAt(400, 240), uint32_t(CRoomBase::StateZoomRoom));
+    EXPECT_EQ(room->GetZoomRoomTarget(), "SawMillCasingCE");
+}
+
+} // namespace

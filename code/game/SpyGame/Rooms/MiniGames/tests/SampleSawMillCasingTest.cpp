@@ -1,0 +1,65 @@
+// The sample close-up of the saw's casing: the lid read on entry, the
+// luminol sprayed dab by dab over the generated traces until more than 80
+// per cent show, the win shown and the luminol used up.
+#include "game/SpyGame/Rooms/MiniGames/CSawMillCasing.h"
+#include "game/SpyGame/puzzles/cBlockPictureRenderer2.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+using namespace roomtest;
+
+namespace {
+
+class SampleSawMillCasing : public DemoRoomDriver {
+protected:
+    CSawMillCasing& Casing()
+    {
+        auto* casing = dynamic_cast<CSawMillCasing*>(&Enter("SawMillCasingCE"));
+        EXPECT_NE(casing, nullptr);
+        CloseMessage();
+        return *casing;
+    }
+    // One press of the luminol on each point of the traces' grid (close-up
+    // pixels x 220..380, y 195..265), the close-up's position added.
+    void SprayTheTraces(CSawMillCasing& casing)
+    {
+        const aVec2 at = casing.GetPosition();
+        for (int y = 195; y <= 265; y += 35)
+            for (int x = 220; x <= 380; x += 40)
+                if (!casing.IsFinished())
+                    ClickAt(int(at.x) + x, int(at.y) + y);
+    }
+};
+
+TEST_F(SampleSawMillCasing, TheLidOpenedAtEntryLetsTheLuminolRevealTheTraces)
+{
+    ASSERT_NE(Inventory().PutItem("LUMINOL"), nullptr);
+    CSawMillCasing& casing = Casing();
+    ASSERT_NE(casing.GetRenderer(), nullptr);
+    EXPECT_GT(casing.GetRenderer()->GetTotal(), 0.f) << "the traces' mask is loaded";
+    EXPECT_EQ(casing.GetWinPercent(), 0.8f);
+    EXPECT_FALSE(casing.IsLidOpen());
+
+    Hold("LUMINOL");
+    SprayTheTraces(casing);
+    EXPECT_EQ(casing.GetRenderer()->GetPainted(), 0.f) << "the lid is shut";
+    room->SetItemOnCursor(nullptr, nullptr, nullptr, false);
+
+    // The lid clicked is won; the investigation's event opens it.
+    ClickOn("LID");
+    EXPECT_TRUE(Item("LID").IsWinConditionMet());
+    Item("LID").SetVisible(false);
+    Item("LID_OPEN").SetVisible(true);
+    Enter("SawMillCasingCE");
+    CloseMessage();
+    EXPECT_TRUE(casing.IsLidOpen());
+
+    Hold("LUMINOL");
+    SprayTheTraces(casing);
+    EXPECT_TRUE(casing.IsFinished());
+    EXPECT_GT(casing.GetRenderer()->GetPaintedPart(), 0.8f);
+    EXPECT_TRUE(Item("PUZZLE_WIN").IsVisible());
+    EXPECT_FALSE(Inventory().HasItem("LUMINOL"));
+    EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// The saw mill in the real game. The Hall's SAW MILL door (630, 292, 70 x 45)
+// opens the yard, where the clothes, the gas can and the matches are picked
+// (tools/rooms/locations/SawMillExterior.cpp documents the targets). The
+// mill's door takes Mira in; entered in the clean clothes, the hall fades to
+// black and swaps them for the bloody ones. The luminol is picked, the
+// casing (400, 240) opens its close-up at (212, 105), whose lid is clicked
+// open (the demo's event) and read on the next entry; the luminol, taken
+// from the inventory strip (slots at x 330 + 90 n, y 716 once the mouse is
+// at 512, 754), is sprayed dab by dab over the traces until they show. Back
+// in the hall the hose's nozzle washes the saw; in the yard the bloody
+// clothes, the gas and the matches go into the bucket and burn.
+#include "game/app/testing/VornRun.h"
+
+#include <string>
+
+using namespace testkit::game;
+
+namespace {
+
+const char* const CloseWords = "click 420 650\nwait_frames 5\n";
+const char* const OpenStrip = "move 512 754\nwait_frames 15\n";
+const char* const Bucket = "470 475";
+
+std::string Click(int x, int y, int frames)
+{
+    return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait_frames " + std::to_string(frames) + "\n";
+}
+
+// The item in that slot of the strip (0 the first) taken onto the cursor.
+std::string FromSlot(int slot) { return std::string(OpenStrip) + Click(330 + 90 * slot, 716, 3); }
+
+std::string Into(const char* room)
+{
+    return std::string("wait_room ") + room + "\nwait_play 5\n";
+}
+
+std::string Script()
+{
+    std::string s = IntoTheHall;
+    s += "click 665 314              # the SAW MILL door\n" + Into("SawMillExteriorCE") + "wait_frames 10\n";
+    s += CloseWords;
+    for (const auto& [x, y] : {std::pair{105, 210}, {185, 200}, {270, 235}})
+        s += Click(x, y, 4); // trousers, shirt, shoes
+    s += "click 780 330              # into the mill\n" + Into("SawMillInteriorCE") + "wait_frames 10\n";
+    s += CloseWords; // the fade runs once Mira's words are closed
+    s += "wait_frames 2\nscreenshot                 # 0: the hall going dark\nwait_frames 70\n";
+    s += Click(170, 525, 4); // the luminol
+    s += "click 400 240              # the casing\n" + Into("SawMillCasingCE") + "wait_frames 10\n";
+    s += CloseWords;
+    s += Click(512, 185, 10); // the lid: opened by the demo's event
+    s += "click 230 500              # the backdrop: back\n" + Into("SawMillInteriorCE");
+    s += "click 400 240              # the casing again: the lid open at entry\n" + Into("SawMillCasingCE");
+    s += FromSlot(3); // the luminol, after the three bloody clothes
+    for (int y = 300; y <= 370; y += 35)
+        for (int x = 432; x <= 592; x += 40)
+            s += "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    s += "wait_frames 5\nscreenshot                 # 1: the traces shown, TRACES\n";
+    s += CloseWords;
+    s += "click 230 500              # back\n" + Into("SawMillInteriorCE");
+    s += Click(850, 320, 3); // the nozzle from the hose ...
+    s += Click(400, 240, 5); // ... onto the casing
+    s += CloseWords;
+    s += "wait_frames 70             # 1 s of washing\nscreenshot                 # 2: the saw washed\n";
+    s += "click 65 115               # the yard\n" + Into("SawMillExteriorCE");
+    s += Click(605, 500, 4) + Click(672, 513, 4); // the gas can and the matches
+    for (int i = 0; i < 3; ++i)
+        s += FromSlot(0) + "click " + Bucket + "\nwait_frames 5\n"; // the bloody clothes
+    s += FromSlot(0) + "click " + Bucket + "\nwait_frames 5\n" + CloseWords; // the gas can
+    s += FromSlot(0) + "click " + Bucket + "\nwait_frames 5\n" + CloseWords; // the matches
+    s += "move 900 600\nwait_frames 30\nscreenshot                 # 3: the clothes burning in the bucket\nclose\n";
+    return s;
+}
+
+class VornPlaySawMill : public VornGame {};
+
+TEST_F(VornPlaySawMill, TheCasingIsSprayedTheSawWashedAndTheClothesSwappedAndBurnt)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    ASSERT_EQ(Play("sawmill", Script()), 0) << ReadText(userFolder / "umbr.log");
+    const std::vector<std::string> log = Log();
+    for (const char* bad : {"timed out", "Not find class", "is not founded", "Cannot find item", "String ["})
+        EXPECT_FALSE(HasFragment(log, bad)) << bad;
+    EXPECT_TRUE(HasLine(log, "umbr Engine stopped"));
+
+    const Shot dark = Screenshot(0), sprayed = Screenshot(1), washed = Screenshot(2), burning = Screenshot(3);
+    ASSERT_EQ(dark.width, 1024);
+    ASSERT_EQ(washed.width, 1024);
+    EXPECT_LT(dark.At(700, 100) >> 16, (washed.At(700, 100) >> 16) - 6) << "the hall going dark: " << std::hex
+                                                                            << dark.At(700, 100);
+    ExpectPixel(sprayed, 462, 325, 0x40D0FF, "casing: a trace shown");
+    ExpectPixel(sprayed, 420, 500, 0x2A7A3A, "casing: TRACES");
+    ExpectPixel(washed, 410, 425, 0x3070C0, "hall: the water under the saw");
+    ExpectPixel(washed, 440, 320, 0x60A0E0, "hall: the saw wet, its blood gone");
+    EXPECT_TRUE(burning.Has(400, 360, 140, 70, 0xFFB040, 40)) << "yard: the fire over the bucket";
+}
+
+} // namespace

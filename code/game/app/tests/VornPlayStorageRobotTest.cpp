@@ -1,0 +1,125 @@
+// The storage robot and console in the real game, from their doors in the
+// Hall (405, 180 and 405, 240): the robot's four parts picked and fitted (the
+// chain dropped on a swung half where it reaches out beyond the chain's place,
+// as a player drops it), the necklace's address dialled and fetched, the wall
+// clicked to step back to the Hall; the console's arm, working once the
+// necklace is fetched, sent to the ledger's address and its box opened. Targets are those documented in
+// tools/rooms/locations/StorageRobot.cpp and StorageRobotEx.cpp; the
+// inventory strip opens under the mouse at the bottom, its first slot at 328, 718.
+#include "game/app/testing/VornRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace testkit::game;
+
+namespace {
+
+class VornPlayStorageRobot : public VornGame {};
+
+// The strip opened and its first item taken onto the cursor.
+const char* FirstInStrip = R"(
+move 512 754               # the strip opens
+wait_frames 25
+click 328 718
+wait_frames 3
+)";
+
+// From the Hall: the door at (x, y) to the room, Mira's first word there closed.
+std::string ThroughTheDoor(int x, int y, const std::string& room)
+{
+    return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait_room " + room +
+           "\nwait_play 5\nwait_frames 5\nclick 440 650\nwait_frames 3\n";
+}
+
+std::string Script()
+{
+    const std::string fit = FirstInStrip;
+    return std::string(IntoTheHall) + ThroughTheDoor(440, 205, "StorageRobot") + R"(
+click 955 555              # the claw, band, gear and chain, picked in the order they are fitted
+wait_frames 20
+click 885 555
+wait_frames 20
+click 955 485
+wait_frames 20
+click 885 485
+wait_frames 150            # their names shown one after another, all four in the strip
+)" + fit + "click 390 360              # the claw on its place\nwait_frames 3\n" +
+           fit + "click 310 360              # the band\nwait_frames 3\n" +
+           fit + "click 230 360              # the gear\nwait_frames 3\n" + fit + R"(
+move 88 347                # the chain beside its place: the halves swing in across it
+wait_frames 5
+screenshot                 # 0: the halves swung
+click 88 347               # dropped on the right half's end link, out beyond the place
+wait_frames 5
+screenshot                 # 1: repaired
+clicks 585 360 2           # 2761, the necklace's address
+clicks 645 360 7
+clicks 705 360 6
+clicks 765 360 1
+click 860 360              # ENTER: the robot rides out
+wait_frames 40
+screenshot                 # 2: at the shelves, seen only inside its window
+wait_frames 45
+screenshot                 # 3: back with the box and the necklace
+click 205 485              # the necklace picked
+wait_frames 30
+click 950 150              # the wall: back to the Hall
+wait_room Hall
+wait_play 5
+)" + ThroughTheDoor(440, 265, "StorageRobotEx") + R"(
+clicks 556 320 3           # 3-1-4-2, the ledger's address, by the right arrows
+clicks 656 320 1
+clicks 756 320 4
+clicks 856 320 2
+click 935 320              # ENTER: the arm rides out
+wait_frames 10
+screenshot                 # 4: the arm out, the way back hidden
+wait_frames 30
+click 140 220              # its box opened
+wait_frames 5
+click 340 425              # the ledger picked: its page shown
+wait_frames 30
+screenshot                 # 5: the first task done
+close
+)";
+}
+
+constexpr uint32_t Bench = 0x5A4A3A;  // the repair bench behind the chain
+constexpr uint32_t Steel = 0x7A8088;  // the chain halves and the restored chain
+constexpr uint32_t Robot = 0xC04030;  // the repaired robot's body
+constexpr uint32_t Window = 0x506070; // the aisle in the robot's window
+constexpr uint32_t Wall = 0x3A4048;   // the storage's wall around the window
+constexpr uint32_t Box = 0x9A6A3A;    // the box on the robot
+constexpr uint32_t Necklace = 0xE0D060; // the necklace from the box
+constexpr uint32_t Floor = 0x2A2E30;  // the console room's floor
+constexpr uint32_t Back = 0x4A4A5A;   // the console's BACK plate
+constexpr uint32_t Page = 0xD8D0B0;   // the ledger's page
+
+TEST_F(VornPlayStorageRobot, RepairedItFetchesTheNecklaceThenTheConsoleTheLedger)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    ASSERT_EQ(Play("robot", Script()), 0) << ReadText(userFolder / "umbr.log");
+    const std::vector<std::string> log = Log();
+    EXPECT_TRUE(HasLine(log, "umbr Engine stopped"));
+    for (const char* bad : {"timed out", "not founded", "Not find class", "CStorageRobot"})
+        EXPECT_FALSE(HasFragment(log, bad)) << bad;
+
+    const Shot swung = Screenshot(0), repaired = Screenshot(1), out = Screenshot(2), back = Screenshot(3);
+    const Shot arm = Screenshot(4), done = Screenshot(5);
+    ExpectPixel(swung, 115, 395, Bench, "the left half swung up from its place");
+    ExpectPixel(repaired, 160, 210, Robot, "the robot repaired");
+    ExpectPixel(repaired, 115, 395, Steel, "the restored chain");
+    EXPECT_TRUE(out.Has(800, 160, 80, 100, Robot, 16)) << "the robot at the shelves";
+    ExpectPixel(out, 160, 210, Window, "gone from home");
+    ExpectPixel(out, 900, 210, Wall, "nothing drawn beyond the window");
+    ExpectPixel(back, 160, 205, Box, "the box on the robot");
+    ExpectPixel(back, 205, 470, Necklace, "the necklace brought");
+    ExpectPixel(arm, 30, 515, Floor, "the way back hidden while the arm travels");
+    ExpectPixel(done, 30, 515, Back, "the way back shown again");
+    ExpectPixel(done, 590, 470, Page, "the ledger's page");
+}
+
+} // namespace
