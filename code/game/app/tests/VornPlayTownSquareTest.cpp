@@ -10,6 +10,8 @@
 // dog, which sits, is thrown the stick and leaves, and the pliers are taken;
 // the dumpster's three cup pieces are picked from its search; in the general
 // store, after its shelf, the way out waits for the newspaper, which is read.
+// Last, the fourth chapter's square: the screen goes black while the saw is
+// heard, comes back with FINAL_DLG, and the final dialog opens over it.
 #include "game/app/testing/VornRun.h"
 
 namespace {
@@ -101,11 +103,13 @@ close                      # saved as the window closes
 )";
 
 // Hall doors: the dumpster (740, 260), the shop (740, 305), the store (740,
-// 350). Shop (see the head of tools/rooms/locations/MechanicsShop.cpp): the
-// stick (145, 532), the sitting dog (500, 360), the pliers (480, 480). Dumpster:
-// the pieces (175, 170), (525, 180), (875, 160). Store: the shelf (140, 300),
-// the newspaper (605, 455), the insets (512, 265). Every room's way back to the
-// Hall at (985, 45).
+// 350), the fourth chapter's square (980, 410). Shop (see the head of
+// tools/rooms/locations/MechanicsShop.cpp): the stick (145, 532), the sitting
+// dog (500, 360), the pliers (480, 480). Dumpster: the pieces (175, 170), (525,
+// 180), (875, 160). Store: the shelf (140, 300), the newspaper (605, 455), the
+// insets (512, 265). Every room's way back to the Hall at (985, 45). The fourth
+// chapter's square (tools/rooms/locations/TownSquareInv4.cpp): its sequence
+// dark from about 1 s to 4 s of game time, the final dialog's Continue (512, 546).
 const char* ContinueInTheSquare = R"(
 wait_state 7
 wait_frames 20
@@ -179,6 +183,16 @@ wait_frames 60
 click 985 45
 wait_room Hall
 wait_play 5
+click 980 410              # the fourth chapter's square: its demo event starts the closing sequence
+wait_room TownSquareInv4
+wait_play 5
+wait_frames 80
+screenshot                 # 12: the square in the dark, the saw heard
+wait_play 12               # the sequence over: the final dialog
+wait_frames 5
+screenshot                 # 13: the square back, the final dialog over it
+click 512 546              # Continue
+wait_play 5
 close
 )";
 
@@ -227,6 +241,14 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
     ExpectPixel(picked, 855, 145, 0x4A5A4A, "dumpster: the last piece picked");
     ExpectPixel(held, 570, 440, 0xE8E8E0, "store: the newspaper still on the counter");
     ExpectPixel(newspaper, 330, 130, 0xF0F0E8, "store: the newspaper's inset");
+
+    EXPECT_FALSE(HasFragment(log, "Cannot find image: Mira")) << "the final dialog's portrait";
+    const Shot dark = Screenshot(12), after = Screenshot(13);
+    for (const auto& [x, y] : {std::pair{100, 100}, std::pair{674, 200}, std::pair{900, 550}})
+        ExpectPixel(dark, x, y, 0x000000, "square 4: black while the saw is heard");
+    ExpectPixel(after, 100, 100, 0x8AA0B8, "square 4: the sky back");
+    ExpectPixel(after, 674, 175, 0x2A6A2A, "square 4: the tree back, above the dialog");
+    ExpectPixel(after, 330, 60, 0x2A2A4A, "square 4: FINAL_DLG shown");
 }
 
 } // namespace

@@ -34,7 +34,8 @@ protected:
         if (!Staged())
             GTEST_SKIP() << "needs the staged game (stage_game)";
     }
-    CTownSquareInv4& Open(bool withSaw)
+    // The square with or without the saw's sound, and without one item.
+    CTownSquareInv4& Open(bool withSaw, const std::string& without = "")
     {
         WrittenRoom square;
         square.name = Room;
@@ -46,11 +47,16 @@ protected:
         if (withSaw)
             for (const char* sound : {"_sounds.list", "electrosaw_work.ogg"})
                 square.data[std::string("Sounds/") + sound] = testkit::game::ReadText(sample / "Sounds" / sound);
-        square.investigation["items_ext.ini"] =
-            "[BACKGROUND]\nObject = square_bg\n[TREE]\nObject = tree\n"
-            "[#M_LEGS_TOBIN_SAW]\nClass = Door\nObject = legs_area\nUseRoom = TownSquareInv4\n"
-            "[DOOR]\nClass = Door\nObject = door\nUseRoom = TownSquareInv4\n"
-            "[FINAL_DLG]\nObject = final\nVisible = 0\n[PRE_FINAL_DLG_END]\nObject = pre_final\nVisible = 0\n";
+        const std::pair<std::string, std::string> items[] = {
+            {"BACKGROUND", "Object = square_bg\n"},
+            {"TREE", "Object = tree\n"},
+            {"#M_LEGS_TOBIN_SAW", "Class = Door\nObject = legs_area\nUseRoom = TownSquareInv4\n"},
+            {"DOOR", "Class = Door\nObject = door\nUseRoom = TownSquareInv4\n"},
+            {"FINAL_DLG", "Object = final\nVisible = 0\n"},
+            {"PRE_FINAL_DLG_END", "Object = pre_final\nVisible = 0\n"}};
+        for (const auto& [name, keys] : items)
+            if (name != without)
+                square.investigation["items_ext.ini"] += "[" + name + "]\n" + keys;
         square.investigation["Mira.ai"] = "[DOOR]\nUseTo = ONESELF\n[#M_LEGS_TOBIN_SAW]\nUseTo = ONESELF\n";
         square.text["layouts.list"] = "square_bg {X=0, Y=0}\ntree {X=600, Y=160}\n"
                                       "@legs_area {X=300, Y=470, Width=120, Height=60}\n"
@@ -264,6 +270,26 @@ TEST_F(TownSquareInv4, ASaveInTheDarkResumesThereWithTheSawAndThePauseHoldsIt)
     EXPECT_FALSE(loaded.GetSawSound()->GetPause()) << "played on with the game";
     EXPECT_NEAR(UntilNextState(2.f), 1.f, 0.03f);
     EXPECT_TRUE(Item("FINAL_DLG").IsVisible());
+}
+
+TEST_F(TownSquareInv4, WithoutOneOfItsItemsTheRoomGoesOnAndSaves)
+{
+    for (const char* without : {"TREE", "FINAL_DLG", "PRE_FINAL_DLG_END"}) {
+        SCOPED_TRACE(without);
+        Open(false, without);
+        if (CSpyItem* flag = room->FindItem("PRE_FINAL_DLG_END"))
+            flag->SetVisible(true);
+        for (int i = 0; i < 250; ++i) // 5 s: the whole sequence when it runs
+            Quick();
+        Step();
+        EXPECT_NE(ClickOn("#M_LEGS_TOBIN_SAW"), CRoomBase::StateDoor);
+        EXPECT_FALSE(Square().IsSequenceRunning());
+        EXPECT_TRUE(ButtonsOn());
+        std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
+        EXPECT_EQ(dynamic_cast<CTownSquareInv4&>(LoadRoom(*unit)).GetFadeState(),
+                  std::string(without) == "PRE_FINAL_DLG_END" ? CTownSquareInv4::FadingIn : CTownSquareInv4::Done);
+        DropServers();
+    }
 }
 
 TEST_F(TownSquareInv4, ALoadIsRefusedForAnItemTheRoomLacksOrAnUnknownState)
