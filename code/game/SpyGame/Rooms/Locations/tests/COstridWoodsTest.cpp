@@ -70,10 +70,7 @@ TEST_F(OstridWoods, OnlyTheWayIntoTheMineMazeIsHandedToTheNextRoom)
 TEST_F(OstridWoods, ASaveHoldsTheBaseBlockAloneAsAnUnnamedChild)
 {
     Enter("OstridWoods");
-    aSerialize::aSerializeUnit base;
-    base.BeginSave(true);
-    room->CRoomBase::Serialize(base, 0);
-    base.End();
+    std::shared_ptr<aSerialize::aSerializeUnit> base = SaveBaseRoom();
 
     std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
     EXPECT_TRUE(unit->GetData().empty()) << "nothing after the base";
@@ -82,10 +79,10 @@ TEST_F(OstridWoods, ASaveHoldsTheBaseBlockAloneAsAnUnnamedChild)
     unit->BeginLoad();
     std::shared_ptr<aSerialize::aSerializeUnit> child = unit->BeginChild("", 0);
     std::vector<uint8_t> expected = {0}; // the version byte
-    expected.insert(expected.end(), base.GetData().begin(), base.GetData().end());
+    expected.insert(expected.end(), base->GetData().begin(), base->GetData().end());
     EXPECT_EQ(child->GetData(), expected);
-    EXPECT_EQ(child->GetUnnamedCount(), base.GetUnnamedCount());
-    EXPECT_EQ(child->GetNamedCount(), base.GetNamedCount());
+    EXPECT_EQ(child->GetUnnamedCount(), base->GetUnnamedCount());
+    EXPECT_EQ(child->GetNamedCount(), base->GetNamedCount());
     unit->Abort();
 }
 
