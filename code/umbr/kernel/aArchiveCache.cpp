@@ -4,6 +4,7 @@
 #include "platform/core/LittleEndian.h"
 #include "platform/core/MutexLock.h"
 #include "umbr/kernel/aCaselessPaths.h"
+#include "umbr/kernel/aZip64View.h"
 #include "umbr/kernel/a_log.h"
 
 #include <zzip/lib.h>
@@ -108,18 +109,18 @@ zzip_file* aArchiveCache::openEntry(const std::string& path, size_t archiveFloor
     zzip_plugin_io_t io = zzip_get_default_io();
     std::string work = path;
     size_t cut = work.rfind('/');
-    zzip_dir* archive = nullptr;
+    const std::vector<Dir>* archives = nullptr;
     while (cut != std::string::npos && archiveFloor != std::string::npos && cut > archiveFloor) {
         // An archive already open whose name leads the path wins over deeper ones.
-        for (const auto& [name, dir] : m_archives) {
+        for (const auto& [name, dirs] : m_archives) {
             if (name.size() > archiveFloor && name.size() <= work.size() && path[name.size()] == '/' &&
                 SameLeadWithoutCase(name, work, name.size())) {
-                archive = dir.get();
+                archives = &dirs;
                 cut = name.size();
                 break;
             }
         }
-        if (archive)
+        if (archives)
             break;
         work.resize(cut);
         int fd = -1;
@@ -138,38 +139,77 @@ zzip_file* aArchiveCache::openEntry(const std::string& path, size_t archiveFloor
             errno = refused->second;
             return nullptr;
         }
-        const ZipTrailer trailer = ReadTrailer(file);
-        zzip_error_t error = ZZIP_NO_ERROR;
-        zzip_dir* dir = zzip_dir_fdopen_ext_io(fd, &error, ArchiveExtensions, io);
-        if (!dir) {
+        std::vector<Dir> dirs = mount(file, fd);
+        if (dirs.empty()) {
             archiveFound = true;
-            io->fd.close(fd);
-            errno = zzip_errno(error);
             m_refused.emplace(file, errno);
-            a_log("aArchiveCache. Archive \"%s\" refused: %s%s", file.c_str(),
-                  trailer.zip64 ? "Zip64 archive, not read by the archive library: " : "", zzip_strerror(error));
             return nullptr;
         }
-        uint64_t read = 0;
-        ZZIP_DIRENT entry;
-        while (zzip_dir_read(dir, &entry))
-            ++read;
-        zzip_rewinddir(dir);
-        if (read < trailer.entries)
-            a_log("aArchiveCache. Archive \"%s\": %llu of %llu entries read, the rest are missing%s", file.c_str(),
-                  static_cast<unsigned long long>(read), static_cast<unsigned long long>(trailer.entries),
-                  trailer.zip64 ? " (Zip64 archive)" : "");
-        m_archives.emplace(work, dir);
-        archive = dir;
+        archives = &m_archives.emplace(work, std::move(dirs)).first->second;
         break;
     }
-    if (!archive) {
+    if (!archives) {
         errno = ENOENT;
         return nullptr;
     }
     archiveFound = true;
-    zzip_file* file = zzip_file_open(archive, path.c_str() + cut + 1, modeFlags);
-    if (!file)
-        errno = zzip_errno(zzip_error(archive));
-    return file;
+    for (const Dir& dir : *archives) {
+        if (zzip_file* file = zzip_file_open(dir.get(), path.c_str() + cut + 1, modeFlags))
+            return file;
+        errno = zzip_errno(zzip_error(dir.get()));
+    }
+    return nullptr;
+}
+
+std::vector<aArchiveCache::Dir> aArchiveCache::mount(const std::string& file, int fd)
+{
+    zzip_plugin_io_t io = zzip_get_default_io();
+    std::vector<Dir> dirs;
+    const ZipTrailer trailer = ReadTrailer(file);
+    if (!trailer.zip64) {
+        zzip_error_t error = ZZIP_NO_ERROR;
+        zzip_dir* dir = zzip_dir_fdopen_ext_io(fd, &error, ArchiveExtensions, io);
+        if (!dir) {
+            io->fd.close(fd);
+            a_log("aArchiveCache. Archive \"%s\" refused: %s", file.c_str(), zzip_strerror(error));
+            errno = zzip_errno(error);
+            return dirs;
+        }
+        dirs.emplace_back(dir);
+    } else {
+        io->fd.close(fd);
+        uint64_t entries = 0;
+        std::string reason;
+        for (const auto& view : aZip64View::Make(file, entries, reason)) {
+            const int viewFd = aZip64View::Open(file, view);
+            zzip_error_t error = ZZIP_NO_ERROR;
+            zzip_dir* dir = viewFd < 0 ? nullptr
+                                       : zzip_dir_fdopen_ext_io(viewFd, &error, ArchiveExtensions, aZip64View::Io());
+            if (!dir) {
+                if (viewFd >= 0)
+                    aZip64View::Io()->fd.close(viewFd);
+                reason = viewFd < 0 ? "cannot be opened" : zzip_strerror(error);
+                dirs.clear();
+                break;
+            }
+            dirs.emplace_back(dir);
+        }
+        if (dirs.empty()) {
+            a_log("aArchiveCache. Archive \"%s\" refused: Zip64 archive, %s", file.c_str(), reason.c_str());
+            errno = EINVAL;
+            return dirs;
+        }
+    }
+    uint64_t read = 0;
+    ZZIP_DIRENT entry;
+    for (const Dir& dir : dirs) {
+        while (zzip_dir_read(dir.get(), &entry))
+            ++read;
+        zzip_rewinddir(dir.get());
+    }
+    if (read < trailer.entries)
+        a_log("aArchiveCache. Archive \"%s\": %llu of %llu entries read, the rest are missing%s", file.c_str(),
+              static_cast<unsigned long long>(read), static_cast<unsigned long long>(trailer.entries),
+              trailer.zip64 ? " (Zip64 archive)" : "");
+    return dirs;
 }

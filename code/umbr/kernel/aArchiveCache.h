@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct zzip_dir;
 struct zzip_file;
@@ -12,9 +13,10 @@ struct zzip_file;
 // The zip archives that stand for folders ("GameData.zip" or "GameData.pak"
 // beside where "GameData/" would be), opened on first use and kept open until
 // the process ends. Opening, reading and closing archived entries share the
-// archive's descriptor, so all of it happens under the cache's own lock. An
-// archive the library refuses, or reads only in part (Zip64), is logged once
-// when it is mounted.
+// archive's descriptor, so all of it happens under the cache's own lock. A
+// Zip64 archive is read through views the library can read (aZip64View). An
+// archive the library refuses, or reads only in part, is logged once when it
+// is mounted.
 class aArchiveCache {
 public:
     // Gets the entry (null with errno set when no archive holds it) and
@@ -40,6 +42,10 @@ private:
         void operator()(zzip_dir* dir) const;
     };
     plat::Mutex m_mutex;
-    std::map<std::string, std::unique_ptr<zzip_dir, DirCloser>> m_archives GUARDED_BY(m_mutex); // name without extension
+    using Dir = std::unique_ptr<zzip_dir, DirCloser>;
+    // Mounts the archive file: its directories (several for a Zip64 archive
+    // of many entries); none when refused (logged, errno set).
+    std::vector<Dir> mount(const std::string& file, int fd) REQUIRES(m_mutex);
+    std::map<std::string, std::vector<Dir>> m_archives GUARDED_BY(m_mutex); // name without extension
     std::map<std::string, int> m_refused GUARDED_BY(m_mutex); // archive file the library refused, with its errno
 };

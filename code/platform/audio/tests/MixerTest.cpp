@@ -369,6 +369,44 @@ TEST_F(MixerTest, Mp3DecodesToItsSourceWithExactLengthsForSamplesAndStreams)
     }
 }
 
+TEST_F(MixerTest, Mp3CutShortKeepsTheEncoderTrim)
+{
+    // Cut by one byte, a few bytes, and a whole last frame and more: never
+    // more frames than the whole file, and in step with the source.
+    struct Case {
+        int64_t frames;
+        int rate, channels;
+    } cases[] = {{22050, 44100, 1}, {44100, 44100, 2}, {12345, 22050, 1}};
+    for (const Case& c : cases) {
+        soundgen::Pcm pcm = soundgen::Tone(440.0, static_cast<double>(c.frames) / c.rate, c.rate, c.channels);
+        const std::vector<uint8_t> whole = soundgen::EncodeMp3(pcm);
+        for (size_t cut : {size_t(1), size_t(7), size_t(600)}) {
+            SCOPED_TRACE(std::to_string(c.frames) + " cut by " + std::to_string(cut));
+            std::vector<uint8_t> mp3(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(cut));
+            std::unique_ptr<Decoder> d;
+            ASSERT_EQ(Decoder::Open(mp3.data(), mp3.size(), d), Result::Ok);
+            EXPECT_LE(d->Frames(), c.frames);
+            EXPECT_GT(d->Frames(), c.frames - 2 * 1152);
+            std::vector<float> decoded(static_cast<size_t>(c.frames + 5000) * c.channels);
+            ASSERT_EQ(d->Read(decoded.data(), c.frames + 5000), d->Frames());
+            float worst = 0.0f;
+            for (size_t i = 0; i < static_cast<size_t>(d->Frames() * c.channels); ++i)
+                worst = std::max(worst, std::abs(decoded[i] - pcm.samples[i]));
+            EXPECT_LT(worst, 0.05f) << "the encoder delay is gone";
+            const int64_t at = d->Frames() / 2;
+            ASSERT_TRUE(d->Seek(at));
+            float frame[2] = {};
+            ASSERT_EQ(d->Read(frame, 1), 1);
+            EXPECT_NEAR(frame[0], decoded[static_cast<size_t>(at * c.channels)], 1e-6f);
+            ASSERT_TRUE(d->Seek(d->Frames()));
+            EXPECT_EQ(d->Read(frame, 1), 0);
+            uint32_t pcmLength = 0;
+            ASSERT_EQ(Make(mp3, true).getLength(pcmLength, TimeUnit::Pcm), Result::Ok);
+            EXPECT_EQ(pcmLength, static_cast<uint32_t>(d->Frames()));
+        }
+    }
+}
+
 TEST_F(MixerTest, Mp3StreamPlaysAndSeeksLikeTheDecodedSample)
 {
     std::vector<uint8_t> mp3 = soundgen::EncodeMp3(soundgen::Tune({300.0, 500.0, 700.0, 900.0}, 0.5, 44100, 2));

@@ -3,6 +3,7 @@
 #include "umbr/kernel/testing/aFileTestFixture.h"
 #include "umbr/kernel/testing/ZipWriter.h"
 
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -123,39 +124,89 @@ TEST_F(aFileArchiveTest, brokenArchivesAreLoggedNotFatal)
     EXPECT_TRUE(log.HasFragment("file_readFullAndMalloc. Error"));
 }
 
-TEST_F(aFileArchiveTest, archivesTheLibraryRefusesOrReadsInPartAreLoggedOnce)
+TEST_F(aFileArchiveTest, zip64ArchivesAreReadWhole)
 {
-    // A Zip64 archive as "zip -fz" writes it: refused as a whole, said once.
-    testkit::zip::Write(game + "Forced.zip", {{"a.txt", "one"}, {"b.txt", "two"}}, testkit::zip::Zip64::Forced);
+    // Forced Zip64 end records (the directory's place only in the Zip64 one).
+    testkit::zip::Write(game + "Forced.zip", {{"a.txt", "one"}, {"b.txt", "two", true}}, testkit::zip::Zip64::Forced);
     log.Clear();
-    EXPECT_EQ(Read("game:Forced/a.txt"), "<null>");
-    EXPECT_EQ(Read("game:Forced/b.txt"), "<null>");
-    const std::string refused = "aArchiveCache. Archive \"" + game +
-                                "Forced.zip\" refused: Zip64 archive, not read by the archive library: Zipfile corrupted";
-    EXPECT_TRUE(log.HasLine(refused)) << log.Text();
-    EXPECT_EQ(log.CountLines(refused), 1u);
-    EXPECT_TRUE(log.HasLine("file_readFullAndMalloc. Error open file: game:Forced/b.txt"));
+    EXPECT_EQ(Read("game:Forced/a.txt"), "one");
+    EXPECT_EQ(Read("game:Forced/b.txt"), "two");
+    EXPECT_EQ(Read("game:Forced/c.txt"), "<null>");
+    EXPECT_FALSE(log.HasFragment("aArchiveCache.")) << log.Text();
 
-    // Garbage named as an archive: refused with the library's reason.
-    WriteText(game + "Text.zip", "this is not a zip archive at all, just text");
-    log.Clear();
-    EXPECT_EQ(Read("game:Text/a.txt"), "<null>");
-    EXPECT_TRUE(log.HasFragment("aArchiveCache. Archive \"" + game + "Text.zip\" refused: ")) << log.Text();
-
-    // More than 65,535 entries: the library reads the first 65,535 only.
+    // More than 65,535 entries: every one is there.
     std::vector<testkit::zip::Entry> entries(65540);
     for (size_t i = 0; i < entries.size(); ++i)
         entries[i].name = "f" + std::to_string(i);
     entries.front().data = "first";
+    entries[65535].data = "past the classic count";
     entries.back().data = "last";
     testkit::zip::Write(game + "Many.zip", entries, testkit::zip::Zip64::Counts);
     log.Clear();
     EXPECT_EQ(Read("game:Many/f0"), "first");
-    EXPECT_EQ(Read("game:Many/f65539"), "<null>");
-    const std::string missing = "aArchiveCache. Archive \"" + game +
-                                "Many.zip\": 65535 of 65540 entries read, the rest are missing (Zip64 archive)";
-    EXPECT_TRUE(log.HasLine(missing)) << log.Text();
-    EXPECT_EQ(log.CountLines(missing), 1u);
+    EXPECT_EQ(Read("game:Many/f65535"), "past the classic count");
+    EXPECT_EQ(Read("game:Many/f65539"), "last");
+    EXPECT_FALSE(log.HasFragment("aArchiveCache.")) << log.Text();
+}
+
+TEST_F(aFileArchiveTest, zip64ArchivesOfTheZipToolAreRead)
+{
+    if (std::system("zip -v > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs the zip tool";
+    // Zip64 forced: sizes in the entries' Zip64 fields, the directory's place
+    // in the Zip64 end record; stored and deflated entries, one in a folder.
+    const std::string source = game + "source/";
+    fs::create_directories(source + "Images");
+    WriteText(source + "a.txt", "one");
+    WriteText(source + "Images/b.txt", std::string(5000, 'b'));
+    const std::string command = "cd '" + source + "' && zip -q -fz -r '" + game + "Tool.zip' a.txt Images";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    log.Clear();
+    EXPECT_EQ(Read("game:Tool/a.txt"), "one");
+    EXPECT_EQ(Read("game:Tool/Images/b.txt"), std::string(5000, 'b'));
+    EXPECT_TRUE(file_dirExists("game:Tool/Images"));
+    EXPECT_FALSE(log.HasFragment("aArchiveCache.")) << log.Text();
+}
+
+TEST_F(aFileArchiveTest, archivesThatCannotBeReadAreLoggedOnce)
+{
+    // Garbage named as an archive: refused with the library's reason.
+    WriteText(game + "Text.zip", "this is not a zip archive at all, just text");
+    log.Clear();
+    EXPECT_EQ(Read("game:Text/a.txt"), "<null>");
+    EXPECT_EQ(Read("game:Text/b.txt"), "<null>");
+    EXPECT_TRUE(log.HasFragment("aArchiveCache. Archive \"" + game + "Text.zip\" refused: ")) << log.Text();
+    EXPECT_EQ(log.CountFragments("aArchiveCache."), 1u) << log.Text();
+
+    // Zip64 end records that point outside the archive or promise more
+    // entries than the directory can hold.
+    struct Case {
+        const char* name;
+        size_t field; // in the Zip64 end record
+        uint64_t value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Outside", 48, 0xFFFFFFFFFFull, "directory outside the archive"},
+        {"TooMany", 32, 0xFFFFFFFFFFFFull, "directory outside the archive"},
+        {"HugeDirectory", 40, 0x7FFFFFFFFFFFFFFFull, "directory outside the archive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = testkit::zip::Build({{"a.txt", "one"}}, testkit::zip::Zip64::Forced);
+        const size_t record = bytes.rfind(std::string("PK\x06\x06", 4));
+        ASSERT_NE(record, std::string::npos);
+        for (size_t i = 0; i < 8; ++i)
+            bytes[record + c.field + i] = char((c.value >> (8 * i)) & 0xFF);
+        WriteText(game + c.name + ".zip", bytes);
+        log.Clear();
+        EXPECT_EQ(Read("game:" + std::string(c.name) + "/a.txt"), "<null>");
+        EXPECT_EQ(Read("game:" + std::string(c.name) + "/a.txt"), "<null>");
+        const std::string refused =
+            "aArchiveCache. Archive \"" + game + c.name + ".zip\" refused: Zip64 archive, " + c.reason;
+        EXPECT_TRUE(log.HasLine(refused)) << log.Text();
+        EXPECT_EQ(log.CountLines(refused), 1u);
+    }
 
     // An archive read whole says nothing.
     testkit::zip::Write(game + "Whole.zip", {{"a.txt", "one"}});
