@@ -587,6 +587,39 @@ std::u16string a_formatW(const char16_t* format, ...)
     return ok ? out : std::u16string();
 }
 
+bool a_isFormatFor(std::u16string_view text, std::string_view conversions)
+{
+    size_t next = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != u'%')
+            continue;
+        if (++at < text.size() && text[at] == u'%')
+            continue;
+        while (at < text.size() && (text[at] == u'-' || text[at] == u'+' || text[at] == u' ' || text[at] == u'#' ||
+                                    text[at] == u'0'))
+            ++at;
+        auto digits = [&] {
+            size_t count = 0;
+            for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at)
+                ++count;
+            return count <= 2;
+        };
+        if (!digits())
+            return false;
+        if (at < text.size() && text[at] == u'.') {
+            ++at;
+            if (!digits())
+                return false;
+        }
+        if (at >= text.size() || next >= conversions.size())
+            return false;
+        const char16_t wanted = static_cast<char16_t>(conversions[next++]);
+        if (text[at] != wanted && !(wanted == u'd' && text[at] == u'i'))
+            return false;
+    }
+    return next == conversions.size();
+}
+
 // --- splitting -------------------------------------------------------------
 
 void a_split(std::string_view text, std::string_view delimiters, std::vector<std::string>& pieces)

@@ -43,6 +43,12 @@ std::string a_format(const char* format, ...) __attribute__((format(printf, 1, 2
 // const char* (UTF-8), %c takes a char16_t, %C and %hc a char; numbers as printf.
 // %n and unknown conversions fail (result "").
 std::u16string a_formatW(const char16_t* format, ...);
+// True when a text that comes from data (a translation) holds exactly the
+// conversions the caller passes arguments for, in order: one letter each of
+// `conversions` ('d' also takes 'i'), with at most flags, a width and a
+// precision of two digits each, and "%%" anywhere. Anything else is not to be
+// used as a format.
+bool a_isFormatFor(std::u16string_view text, std::string_view conversions);
 
 // Appends the pieces of text between runs of delimiter characters; no empty piece.
 void a_split(std::string_view text, std::string_view delimiters, std::vector<std::string>& pieces);

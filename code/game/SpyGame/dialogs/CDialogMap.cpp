@@ -2,6 +2,8 @@
 
 #include "umbr/gui/Server.h"
 #include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/a_string.h"
 
 namespace {
 
@@ -129,7 +131,15 @@ void CDialogMap::SetFindAllCount(int32_t count)
         return;
     aLocaleServer* locale = aLocaleServer::GetInstance();
     const std::u16string format = locale ? locale->GetString("map_find_all", "") : std::u16string();
-    text->SetTextFormatted(format.c_str(), int(count));
+    // A translation is not trusted as a format: only the one count it is for.
+    if (a_isFormatFor(format, "d")) {
+        text->SetTextFormatted(format.c_str(), int(count));
+        return;
+    }
+    if (!format.empty())
+        a_log("CDialogMap::SetFindAllCount(). Text 'map_find_all' is not a format of one count: '%s'",
+              a_toNarrow(format, A_CP_UTF8).c_str());
+    text->SetText(format);
 }
 
 bool CDialogMap::OnLocationClick(const GUI::EventArgs&)

@@ -201,4 +201,41 @@ TEST_F(MapTest, FindAllCountUsesTheText)
     }
 }
 
+TEST_F(MapTest, AFindAllTextIsAFormatOnlyForOneCount)
+{
+    struct Case {
+        const char* text;
+        std::u16string shown;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"%d to find", u"7 to find", false},
+        {"Left: %i", u"Left: 7", false},
+        {"%3d left, 100%%", u"  7 left, 100%", false},
+        {"%s to find", u"%s to find", true},
+        {"%d of %d", u"%d of %d", true},
+        {"%n%d", u"%n%d", true},
+        {"%ld left", u"%ld left", true},
+        {"%*d left", u"%*d left", true},
+        {"%999999999d", u"%999999999d", true},
+        {"%.999999999d", u"%.999999999d", true},
+        {"Nothing counted", u"Nothing counted", true},
+        {"trailing %", u"trailing %", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteData("GameData/Language/English/Text/Main.txt", std::string("map_find_all = \"") + c.text + "\"\n");
+        Build(MapLayout);
+        log.Clear();
+        Map().SetFindAllCount(7);
+        EXPECT_EQ(Find("AllObjectNotFound")->GetText(), c.shown);
+        EXPECT_EQ(log.HasLine(std::string("CDialogMap::SetFindAllCount(). Text 'map_find_all' is not a format of one "
+                                          "count: '") +
+                              c.text + "'"),
+                  c.logged)
+            << log.Text();
+        DropServers();
+    }
+}
+
 } // namespace
