@@ -34,6 +34,24 @@ bool Exists(const std::string& path)
     return files && files->fileExists(path, false);
 }
 
+// A damaged saved game goes out of the way of the next save:
+// "<name>.save.bad", or the first free "<name>.save.bad<n>" so that an earlier
+// one is kept; past the last number, that one is replaced.
+void MoveAside(const std::string& path)
+{
+    constexpr int LastNumber = 9;
+    const std::string disk = aFileServer::translate(path).path;
+    std::string bad = disk + ".bad";
+    std::error_code ec;
+    for (int n = 2; n <= LastNumber && std::filesystem::exists(bad, ec); ++n)
+        bad = disk + ".bad" + std::to_string(n);
+    std::filesystem::rename(disk, bad, ec);
+    if (ec)
+        a_log("Cannot move the damaged save-file to %s: %s", bad.c_str(), ec.message().c_str());
+    else
+        a_log("Damaged save-file moved to %s", bad.c_str());
+}
+
 // The folder of a file to be written, made when missing.
 void MakeFolder(const std::string& path)
 {
@@ -56,11 +74,13 @@ void CSavedGame::SerializeHeader(aSerialize::aSerializeUnit& unit, std::string& 
 
 bool CSavedGame::Save(const std::string& investigationName)
 {
-    const std::string picture = g_profile.GetLastSaveImageFileName();
-    if (Exists(picture))
-        aFileServer::get()->deleteFile(picture);
-    if (SavesDisabled())
+    if (SavesDisabled()) {
+        // No game is written: a picture left would belong to none.
+        const std::string picture = g_profile.GetLastSaveImageFileName();
+        if (Exists(picture))
+            aFileServer::get()->deleteFile(picture);
         return true;
+    }
     try {
         const std::string path = g_profile.GetSaveGameFileName();
         MakeFolder(path);
@@ -69,6 +89,10 @@ bool CSavedGame::Save(const std::string& investigationName)
         SerializeHeader(m_archive, name);
         aSerialize::SerializeEntity(m_archive, m_investigation);
         m_archive.Close();
+        // A finished storyline is never continued: no picture goes with it.
+        const std::string picture = g_profile.GetLastSaveImageFileName();
+        if (investigationName == EndGame && Exists(picture))
+            aFileServer::get()->deleteFile(picture);
         return true;
     } catch (const aSerialize::aSerializeException& e) {
         a_log("Error saving game: %s", e.GetDescription().c_str());
@@ -87,7 +111,12 @@ bool CSavedGame::SaveThumbnail()
         surface.EndScene();
     }
     const aRect area(PictureX, PictureY, PictureWidth, PictureHeight);
-    return surface.SaveToImage(path, false, &area);
+    if (surface.SaveToImage(path, false, &area))
+        return true;
+    // The old picture would show another moment than the game just saved.
+    if (Exists(path))
+        aFileServer::get()->deleteFile(path);
+    return false;
 }
 
 bool CSavedGame::SaveAndExit(const std::string& investigationName)
@@ -119,12 +148,21 @@ std::string CSavedGame::Open(aStringList& investigations, bool findAll, const ch
                 if (investigations.GetCurrent() == name)
                     return name;
             a_log("%s. Investigation '%s' not found!", caller, name.c_str());
+            SetAside(path);
         }
     } catch (const aSerialize::aSerializeException& e) {
         a_log("Failed load the save-file: %s", e.GetDescription().c_str());
+        SetAside(path);
     }
     m_archive.Abort();
     return {};
+}
+
+void CSavedGame::SetAside(const std::string& path)
+{
+    m_archive.Abort();
+    MoveAside(path);
+    m_setAside = true;
 }
 
 std::shared_ptr<aImage> CSavedGame::LoadPicture() const
@@ -149,7 +187,7 @@ bool CSavedGame::ReadInvestigation()
     } catch (const aSerialize::aSerializeException& e) {
         a_log("Serialization error: %s", e.GetDescription().c_str());
         a_log("Save-file does not approach for this version, investigation restart.");
-        m_archive.Abort();
+        SetAside(g_profile.GetSaveGameFileName());
         return false;
     }
 }

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 class aImage;
 class aStringList;
@@ -24,12 +25,13 @@ public:
 
     explicit CSavedGame(CInvestigation& investigation) : m_investigation(investigation) {}
 
-    // The old picture goes; unless saves are disabled the game-in-progress
-    // block with that name and the investigation's block are written. False
-    // only when writing failed (logged; the previous file stays).
+    // Unless saves are disabled (then the old picture goes) the
+    // game-in-progress block with that name and the investigation's block are
+    // written. False only when writing failed (logged; the previous file and
+    // its picture stay).
     bool Save(const std::string& investigationName);
     // The room stack as the picture of the current mode (also with saves
-    // disabled).
+    // disabled). When it cannot be written the old picture goes.
     bool SaveThumbnail();
     // The confirmed leaving: the room's pick effects finish, then Save and,
     // when it succeeded, SaveThumbnail. False when the game was not written.
@@ -38,13 +40,18 @@ public:
     // Opens the saved game of the current mode and reads its first block.
     // Returns the investigation to continue, with the archive left open, or
     // "" after abandoning it. caller names the operation in the log; findAll
-    // continues any name but "EndGame" as "FindAll".
+    // continues any name but "EndGame" as "FindAll". A file that cannot be
+    // read, or names an investigation the list lacks, is moved aside.
     std::string Open(aStringList& investigations, bool findAll, const char* caller);
     // The picture of the current mode, bloomed, or none.
     std::shared_ptr<aImage> LoadPicture() const;
     // The investigation's block from the open archive, which closes. False
-    // when it does not fit (logged, abandoned): the investigation restarts.
+    // when it does not fit (logged, abandoned, the file moved aside): the
+    // investigation restarts.
     bool ReadInvestigation();
+    // True once after a damaged file was moved aside, so that the player is
+    // told.
+    bool TakeSetAside() { return std::exchange(m_setAside, false); }
     // Abandons an open archive.
     void Abandon() { m_archive.Abort(); }
 
@@ -52,7 +59,10 @@ public:
 
 private:
     void SerializeHeader(aSerialize::aSerializeUnit& unit, std::string& investigationName);
+    // Abandons the archive and moves the file aside.
+    void SetAside(const std::string& path);
 
     CInvestigation& m_investigation;
     aSerialize::aSerializeFile m_archive;
+    bool m_setAside = false;
 };

@@ -296,6 +296,10 @@ void CSpyMain::Enter()
         LoaderFinish();
         m_investigation.Reset(false);
         m_investigation.Entry();
+        // The saved game this play replaces could not be read: it was kept
+        // aside, and the player learns why the game starts anew.
+        if (m_saved.TakeSetAside())
+            m_dialogs.ShowMessage("SAVE_UNREADABLE", "", true);
         break;
     case StartContinue:
         m_investigation.Reset(false);

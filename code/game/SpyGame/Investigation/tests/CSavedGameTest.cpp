@@ -17,6 +17,9 @@
 #include "umbr/kernel/aStringList.h"
 #include "umbr/kernel/testing/aSerializeTestUtil.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -156,11 +159,18 @@ TEST_F(SavedGameTest, ABlockWithoutTheHintManagerRestartsTheInvestigation)
               aSerialize::EXC_ENTITY_NOT_FOUND);
     saved->Abandon();
 
+    const auto path = File(g_profile.GetSaveGameFileName());
+    const std::vector<uint8_t> bytes = ReadBytes(path);
     ASSERT_EQ(Continue(), "Case");
+    EXPECT_FALSE(saved->TakeSetAside()) << "the first block loads";
     inv->Reset(false);
     EXPECT_FALSE(saved->ReadInvestigation());
     EXPECT_TRUE(log.HasFragment("Serialization error: "));
     EXPECT_TRUE(log.HasLine("Save-file does not approach for this version, investigation restart."));
+    // The file is kept aside for the player, who is to be told.
+    EXPECT_TRUE(saved->TakeSetAside());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(ReadBytes(path.string() + ".bad"), bytes);
     // The archive is free again: the investigation enters fresh and saves.
     inv->Reset(false);
     inv->Entry();
@@ -170,7 +180,7 @@ TEST_F(SavedGameTest, ABlockWithoutTheHintManagerRestartsTheInvestigation)
 
 TEST_F(SavedGameTest, WhatContinuingFindsInTheFile)
 {
-    enum Damage { None, FlipAByte, CutShort, Remove };
+    enum Damage { None, FlipAByte, CutShort, CutByOne, Emptied, Remove };
     struct Case {
         const char* name;
         std::string savedName;
@@ -178,15 +188,19 @@ TEST_F(SavedGameTest, WhatContinuingFindsInTheFile)
         Damage damage;
         std::string continued;
         std::string logFragment;
+        bool setAside;
     };
     const Case cases[] = {
-        {"a listed investigation", "Case", false, None, "Case", ""},
-        {"the finished storyline", CSavedGame::EndGame, false, None, "", ""},
-        {"a name the list lacks", "Gone", false, None, "", "CSpyMain::ContinuePlay(). Investigation 'Gone' not found!"},
-        {"find-all continues any saved name", "Case", true, None, "FindAll", ""},
-        {"a flipped byte", "Case", false, FlipAByte, "", "Failed load the save-file: "},
-        {"a cut file", "Case", false, CutShort, "", "Failed load the save-file: "},
-        {"no file at all", "Case", false, Remove, "", ""},
+        {"a listed investigation", "Case", false, None, "Case", "", false},
+        {"the finished storyline", CSavedGame::EndGame, false, None, "", "", false},
+        {"a name the list lacks", "Gone", false, None, "", "CSpyMain::ContinuePlay(). Investigation 'Gone' not found!",
+         true},
+        {"find-all continues any saved name", "Case", true, None, "FindAll", "", false},
+        {"a flipped byte", "Case", false, FlipAByte, "", "Failed load the save-file: ", true},
+        {"a cut file", "Case", false, CutShort, "", "Failed load the save-file: ", true},
+        {"the last byte cut", "Case", false, CutByOne, "", "Failed load the save-file: ", true},
+        {"an emptied file", "Case", false, Emptied, "", "Failed load the save-file: ", true},
+        {"no file at all", "Case", false, Remove, "", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,11 +208,17 @@ TEST_F(SavedGameTest, WhatContinuingFindsInTheFile)
         g_profile.findAllMode = c.findAll;
         ASSERT_TRUE(saved->Save(c.savedName));
         const auto path = File(g_profile.GetSaveGameFileName());
+        const auto bad = path.string() + ".bad";
+        std::filesystem::remove(bad);
         std::vector<uint8_t> bytes = ReadBytes(path);
         if (c.damage == FlipAByte)
             bytes[bytes.size() / 2] ^= 0x40;
         if (c.damage == CutShort)
             bytes.resize(3);
+        if (c.damage == CutByOne)
+            bytes.pop_back();
+        if (c.damage == Emptied)
+            bytes.clear();
         WriteBytes(path, bytes);
         if (c.damage == Remove)
             std::filesystem::remove(path);
@@ -208,13 +228,49 @@ TEST_F(SavedGameTest, WhatContinuingFindsInTheFile)
             EXPECT_TRUE(log.Empty()) << log.Text();
         else
             EXPECT_TRUE(log.HasFragment(c.logFragment)) << log.Text();
-        // Whatever was found, the archive is usable for the next save.
+        // A file that does not load is kept aside, and the player is to be told once.
+        EXPECT_EQ(saved->TakeSetAside(), c.setAside);
+        EXPECT_FALSE(saved->TakeSetAside());
+        EXPECT_EQ(std::filesystem::exists(bad), c.setAside);
+        if (c.setAside) {
+            EXPECT_TRUE(log.HasLine("Damaged save-file moved to " + bad)) << log.Text();
+            EXPECT_EQ(ReadBytes(bad), bytes);
+            EXPECT_FALSE(std::filesystem::exists(path));
+        } else if (c.damage != Remove) {
+            EXPECT_EQ(ReadBytes(path), bytes) << "a save that loads stays where it is";
+        }
+        // Whatever was found, the archive is usable for the next save, which
+        // leaves the damaged file where it was put.
         if (!c.continued.empty())
             saved->Abandon();
         EXPECT_TRUE(saved->Save("Case"));
+        if (c.setAside) {
+            EXPECT_EQ(ReadBytes(bad), bytes);
+        }
+        std::filesystem::remove(bad);
         g_profile.findAllMode = false;
         DropServers();
     }
+}
+
+TEST_F(SavedGameTest, AnEarlierDamagedFileIsKept)
+{
+    Start();
+    const auto path = File(g_profile.GetSaveGameFileName());
+    const std::string bad = path.string() + ".bad";
+    std::vector<std::vector<uint8_t>> damaged;
+    for (uint8_t n = 1; n <= 10; ++n) {
+        damaged.push_back({'d', 'a', 'm', 'a', 'g', 'e', 'd', n});
+        WriteBytes(path, damaged.back());
+        EXPECT_EQ(Continue(), "");
+        EXPECT_TRUE(saved->TakeSetAside());
+    }
+    EXPECT_EQ(ReadBytes(bad), damaged[0]);
+    for (size_t n = 2; n <= 8; ++n)
+        EXPECT_EQ(ReadBytes(bad + std::to_string(n)), damaged[n - 1]) << n;
+    // Past the last name, the newest takes it.
+    EXPECT_EQ(ReadBytes(bad + "9"), damaged[9]);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(SavedGameTest, EachModeHasItsOwnFilesUnderTheEscapedName)
@@ -308,4 +364,55 @@ TEST_F(SavedGameTest, ThePictureIsTheRoomStackCutOutAndBloomsWhenLoaded)
     std::shared_ptr<aImage> loaded = saved->LoadPicture();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->getMode(), aImage::ModeBlur);
+}
+
+TEST_F(SavedGameTest, TheOldPictureGoesOnlyWithANewSaveWhosePictureCannotBeMade)
+{
+    Start();
+    ASSERT_TRUE(saved->SaveAndExit("Case"));
+    const auto picture = File(g_profile.GetLastSaveImageFileName());
+    const auto game = File(g_profile.GetSaveGameFileName());
+    const std::vector<uint8_t> oldPicture = ReadBytes(picture);
+    const std::vector<uint8_t> oldGame = ReadBytes(game);
+    ASSERT_FALSE(oldPicture.empty());
+
+    // The save cannot replace its file (a folder holds the temporary's name
+    // target): the good save keeps its picture.
+    std::filesystem::remove(game);
+    std::filesystem::create_directories(game / "held");
+    CloseUp("Desk");
+    log.Clear();
+    EXPECT_FALSE(saved->SaveAndExit("Case"));
+    EXPECT_TRUE(log.HasFragment("Error saving game: ")) << log.Text();
+    EXPECT_EQ(ReadBytes(picture), oldPicture);
+    std::filesystem::remove_all(game);
+    WriteBytes(game, oldGame);
+
+    // The save is written but no picture fits in what the disk takes: the old
+    // picture, of another moment, goes.
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = rlim_t(oldGame.size() * 4 + 4096);
+    ASSERT_LT(small.rlim_cur, oldPicture.size());
+    void (*const oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = saved->SaveAndExit("Case");
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(written);
+    EXPECT_NE(ReadBytes(game), oldGame);
+    EXPECT_TRUE(log.HasFragment("aSurface. SaveToImage failed")) << log.Text();
+    EXPECT_FALSE(std::filesystem::exists(picture));
+    EXPECT_EQ(saved->LoadPicture(), nullptr);
+
+    // Both written: each file complete, no temporary left beside them.
+    ASSERT_TRUE(saved->SaveAndExit("Case"));
+    EXPECT_EQ(ReadBytes(picture).size(), oldPicture.size());
+    for (const auto& file : std::filesystem::directory_iterator(game.parent_path()))
+        EXPECT_EQ(file.path().filename().string().find(".tmp"), std::string::npos) << file.path();
+
+    // The finished storyline is saved without a picture.
+    ASSERT_TRUE(saved->Save(CSavedGame::EndGame));
+    EXPECT_FALSE(std::filesystem::exists(picture));
 }

@@ -1,8 +1,9 @@
 // The game in progress over the staged sample, headless: leaving through the
 // exit question and closing the window save the game, Play continues it (also
 // in a new game object, as after a restart), a finished storyline starts
-// afresh, the find-all restart ignores its save, and a save that fails at
-// leaving keeps the player in the game with a message.
+// afresh, the find-all restart ignores its save, a save that fails at
+// leaving keeps the player in the game with a message, and a save that does
+// not load is kept aside and the new game starts with a message.
 #include "game/SpyGame/Main/CSpyMain.h"
 
 #include "game/SpyGame/CInventory.h"
@@ -18,6 +19,7 @@
 #include "umbr/gui/Server.h"
 #include "umbr/gui/Widget.h"
 #include "umbr/gui/WidgetEventArgs.h"
+#include "umbr/kernel/aCrc32.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/aLocaleServer.h"
 #include "umbr/resources/CResManager.h"
@@ -27,6 +29,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -262,4 +265,68 @@ TEST_F(SpyMainSave, AFailedSaveAtLeavingKeepsThePlayerInTheGame)
     EXPECT_FALSE(game->GetDialogs().confirmSaveExit.IsVisible());
     EXPECT_EQ(Current(), "Study") << "the investigation was not left";
     std::filesystem::remove(folder);
+}
+
+TEST_F(SpyMainSave, ASaveThatDoesNotLoadIsKeptAsideAndTheNewGameSaysSo)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* name;
+        bool renameBlock; // else a flipped byte
+        const char* logged;
+    };
+    for (const Case& c : {Case{"a flipped byte", false, "Failed load the save-file: "},
+                          Case{"a block of another build", true,
+                               "Save-file does not approach for this version, investigation restart."}}) {
+        SCOPED_TRACE(c.name);
+        Boot();
+        PlayToTheStudy();
+        LeaveThroughTheMenu();
+        const std::filesystem::path path = File(g_profile.GetSaveGameFileName());
+        std::string bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        if (c.renameBlock) {
+            const size_t at = bytes.find("Investigation : 1.Demo");
+            ASSERT_NE(at, std::string::npos);
+            bytes[at + 21] = 'X';
+            const size_t body = bytes.size() - 4;
+            const uint32_t crc = aCrc32::Of(reinterpret_cast<const uint8_t*>(bytes.data()), body);
+            for (size_t i = 0; i < 4; ++i)
+                bytes[body + i] = char((crc >> (8 * i)) & 0xFF);
+        } else {
+            bytes[bytes.size() / 2] ^= 0x08;
+        }
+        { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
+
+        NewGame();
+        log.Clear();
+        game->ContinuePlay();
+        Until(CSpyMain::StatePlay);
+        EXPECT_TRUE(log.HasFragment(c.logged)) << log.Text();
+        EXPECT_EQ(game->GetStartMode(), CSpyMain::StartNew);
+        EXPECT_FALSE(HoldsTheKey()) << "a new game";
+        EXPECT_TRUE(game->GetDialogs().message.IsVisible());
+        EXPECT_EQ(game->GetDialogs().message.GetTextId(), "SAVE_UNREADABLE");
+        EXPECT_FALSE(log.HasFragment("aLocaleServer. String")) << log.Text();
+        const std::string bad = path.string() + ".bad";
+        std::string kept;
+        {
+            std::ifstream in(bad, std::ios::binary);
+            kept.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        EXPECT_EQ(kept, bytes);
+        EXPECT_FALSE(std::filesystem::exists(path));
+
+        // The new game's save leaves the damaged file where it is; a next
+        // new game says nothing.
+        LeaveThroughTheMenu();
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_TRUE(std::filesystem::exists(bad));
+        std::filesystem::remove(bad);
+        DropServers();
+    }
 }

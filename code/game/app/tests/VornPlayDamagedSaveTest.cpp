@@ -1,0 +1,122 @@
+// A saved game that cannot be read, in the real game: cut short, a flipped
+// byte, emptied, or a block renamed (the file whole, the block not found).
+// Play starts a new game with the message box over it; the damaged file is
+// kept aside beside the new save, an earlier damaged one too.
+#include "game/app/testing/VornRun.h"
+#include "game/manager/testing/GameTestSupport.h"
+
+#include "umbr/kernel/aCrc32.h"
+
+#include <gtest/gtest.h>
+
+using namespace testkit::game;
+
+namespace {
+
+class VornPlayDamagedSave : public VornGame {};
+
+// The new player "Ann" starts a game; closing the window in the intro saves it.
+const char* FirstSave = R"(
+wait_state 8
+type Ann
+key 28
+wait_state 7
+wait_frames 10
+click 512 216              # Play
+wait_room Intro
+wait_frames 30
+close
+)";
+
+// Play: the saved game does not load; a new game, the message over the
+// intro; closing the window saves the new game.
+const char* PlayDamaged = R"(
+wait_state 7
+wait_frames 10
+click 512 216              # Play
+wait_room Intro
+wait_frames 40
+screenshot                 # 0: the message over the new game
+close
+)";
+
+enum class Damage { Cut, Flip, Empty, RenameBlock };
+
+std::string Damaged(std::string bytes, Damage damage)
+{
+    switch (damage) {
+    case Damage::Cut:
+        bytes.resize(bytes.size() / 2);
+        break;
+    case Damage::Flip:
+        bytes[bytes.size() / 3] ^= 0x10;
+        break;
+    case Damage::Empty:
+        bytes.clear();
+        break;
+    case Damage::RenameBlock: {
+        // As a build whose blocks differ would write it: the check value fits.
+        const std::string block = "Investigation : 1.Demo";
+        const size_t at = bytes.find(block);
+        EXPECT_NE(at, std::string::npos);
+        if (at == std::string::npos || bytes.size() < 4)
+            break;
+        bytes[at + block.size() - 1] = 'X';
+        const size_t body = bytes.size() - 4;
+        const uint32_t crc = aCrc32::Of(reinterpret_cast<const uint8_t*>(bytes.data()), body);
+        for (size_t i = 0; i < 4; ++i)
+            bytes[body + i] = char((crc >> (8 * i)) & 0xFF);
+        break;
+    }
+    }
+    return bytes;
+}
+
+TEST_F(VornPlayDamagedSave, PlayKeepsTheDamagedFileAsideAndTellsThePlayer)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    const fs::path saves = box.root / "sandbox/data/Saved Games/Lumvane Games/Vorn";
+    const fs::path save = saves / "Vorn_Ann.save";
+    ASSERT_EQ(Play("first", FirstSave), 0) << ReadText(userFolder / "umbr.log");
+    ASSERT_TRUE(fs::exists(save)) << ReadText(userFolder / "umbr.log");
+
+    struct Case {
+        const char* name;
+        Damage damage;
+        const char* logged;
+        const char* bad;
+    };
+    const Case cases[] = {
+        {"cut", Damage::Cut, "Failed load the save-file: ", "Vorn_Ann.save.bad"},
+        {"flipped", Damage::Flip, "Failed load the save-file: ", "Vorn_Ann.save.bad2"},
+        {"emptied", Damage::Empty, "Failed load the save-file: ", "Vorn_Ann.save.bad3"},
+        {"renamed block", Damage::RenameBlock, "Save-file does not approach for this version, investigation restart.",
+         "Vorn_Ann.save.bad4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = Damaged(ReadText(save), c.damage);
+        WriteText(save, bytes);
+        fs::remove_all(userFolder / "ScreenShots");
+        ASSERT_EQ(Play(c.name, PlayDamaged), 0) << ReadText(userFolder / "umbr.log");
+        const std::vector<std::string> log = Log();
+        const std::string all = ReadText(userFolder / "umbr.log");
+        EXPECT_TRUE(HasFragment(log, c.logged)) << all;
+        EXPECT_TRUE(HasLine(log, "Damaged save-file moved to " + (saves / c.bad).string())) << all;
+        EXPECT_TRUE(HasLine(log, "CSpyMain. State 10 -> 12")) << all;
+        EXPECT_FALSE(HasFragment(log, "aLocaleServer. String")) << all;
+        // The damaged file aside as it was, the new game saved beside it.
+        EXPECT_EQ(ReadText(saves / c.bad), bytes);
+        ASSERT_TRUE(fs::exists(save));
+        EXPECT_NE(ReadText(save), bytes);
+        // The message box, light text on its dark box, over the intro.
+        const Shot shot = Screenshot(0);
+        ASSERT_EQ(shot.width, 1024);
+    }
+    // Every damaged file is still there.
+    for (const Case& c : cases)
+        EXPECT_TRUE(fs::exists(saves / c.bad)) << c.bad;
+}
+
+} // namespace
