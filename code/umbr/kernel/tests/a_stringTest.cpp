@@ -81,6 +81,37 @@ TEST(a_string, FormatWide)
     EXPECT_EQ(a_formatW(nullptr), u"");
 }
 
+TEST(a_string, ATextFromDataIsAFormatOnlyForTheConversionsGiven)
+{
+    struct Case {
+        const char16_t* text;
+        const char* conversions;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {u"%d to find", "d", true},
+        {u"%i to find", "d", true},
+        {u"%-3d, 100%%", "d", true},
+        {u"%05.2d", "d", true},
+        {u"%s and %d", "sd", true},
+        {u"plain", "", true},
+        {u"plain", "d", false},
+        {u"%s to find", "d", false},
+        {u"%d of %d", "d", false},
+        {u"%n", "d", false},
+        {u"%ld", "d", false},
+        {u"%*d", "d", false},
+        {u"%.*d", "d", false},
+        {u"%100d", "d", false},
+        {u"%.100d", "d", false},
+        {u"%d%", "d", false},
+        {u"%", "", false},
+        {u"%%d", "d", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(a_isFormatFor(c.text, c.conversions), c.accepted) << a_toNarrow(c.text, A_CP_UTF8);
+}
+
 TEST(a_string, Split)
 {
     struct Case {
