@@ -258,6 +258,7 @@ TEST_F(SavedGameTest, AnEarlierDamagedFileIsKept)
     Start();
     const auto path = File(g_profile.GetSaveGameFileName());
     const std::string bad = path.string() + ".bad";
+    std::filesystem::create_directories(path.parent_path());
     std::vector<std::vector<uint8_t>> damaged;
     for (uint8_t n = 1; n <= 10; ++n) {
         damaged.push_back({'d', 'a', 'm', 'a', 'g', 'e', 'd', n});
