@@ -1,17 +1,17 @@
 // The window closed while a dialog waits for its answer, then the game started
 // again and continued: each time play goes on in the room the dialog was
 // opened in, and the next click is answered. In turn: the caretaker's
-// conversation, a shard's pick-item dialog (the shard is kept), the vase's
-// solve confirmation, the fourth chapter square's final dialog.
+// conversation, a shard's pick-item dialog (the shard is kept), the fourth
+// chapter square's final dialog, the vase's solve confirmation.
 //
 // Click targets, in game pixels (see VornPlayStudyTest.cpp and
 // VornPlayTownSquareTest.cpp): Study: the caretaker (895, 450), the shards
 // (120, 455), (170, 485), (120, 515), (170, 535), the vase (270, 445), its
 // floor leads to the Hall (250, 610); the pick-item dialog's Continue (512,
 // 546); a speech bubble (450, 650); the main menu's Play (512, 216); the game
-// panel's back (40, 23) and solve (512, 23), its question's Yes (402, 442);
-// the Hall's door to the fourth chapter's square (980, 410); the square's way
-// back to the Hall (985, 45).
+// panel's solve button (512, 23), its question's Yes (402, 442); the Hall's
+// doors to the Study (880, 320) and to the fourth chapter's square (980,
+// 410); the square's way back to the Hall (985, 45).
 #include "game/app/testing/VornRun.h"
 
 #include <gtest/gtest.h>
@@ -61,11 +61,34 @@ wait_frames 10
 screenshot                 # 2: its pick-item dialog
 close
 )";
-    const std::string vase = std::string(Continue) + R"(
+    const std::string square = std::string(Continue) + R"(
 wait_room Study
 wait_play 5
 wait_frames 20
-click 170 485
+screenshot                 # 3: the Study again, no dialog
+click 250 610              # the floor: the Hall
+wait_room Hall
+wait_play 5
+click 980 410              # the fourth chapter's square
+wait_room TownSquareInv4
+wait_play 12               # the closing sequence over: the final dialog
+wait_frames 5
+screenshot                 # 4: the final dialog
+close
+)";
+    const std::string vase = std::string(Continue) + R"(
+wait_room TownSquareInv4
+wait_play 5
+wait_frames 20
+screenshot                 # 5: the square, no dialog
+click 985 45               # the way back
+wait_room Hall
+wait_play 5
+click 880 320              # the door to the Study
+wait_room Study
+wait_play 5
+wait_frames 10
+click 170 485              # the other three shards
 wait_play 9
 click 512 546
 wait_play 5
@@ -84,18 +107,18 @@ click 450 650              # Mira's bubble
 wait_frames 10
 move 512 754
 wait_frames 40
-screenshot                 # 3: the Vase, the first shard among the pieces
+screenshot                 # 6: the Vase with the first shard's piece
 click 512 23               # the solve button
 wait_play 22
 wait_frames 10
-screenshot                 # 4: its question
+screenshot                 # 7: its question
 close
 )";
-    const std::string square = std::string(Continue) + R"(
+    const std::string whole = std::string(Continue) + R"(
 wait_room Vase
 wait_play 5
 wait_frames 20
-screenshot                 # 5: the Vase again, no question
+screenshot                 # 8: the Vase again, no question
 click 512 23               # the solve button
 wait_play 22
 wait_frames 10
@@ -103,35 +126,11 @@ click 402 442              # Yes
 wait_frames 30
 click 450 650
 wait_frames 60
-screenshot                 # 6: whole
-click 40 23                # back to the Study
-wait_room Study
-wait_play 5
-wait_frames 10
-click 250 610              # the floor: the Hall
-wait_room Hall
-wait_play 5
-click 980 410              # the fourth chapter's square
-wait_room TownSquareInv4
-wait_play 12               # the closing sequence over: the final dialog
-wait_frames 5
-screenshot                 # 7: the final dialog
-close
-)";
-    const std::string after = std::string(Continue) + R"(
-wait_room TownSquareInv4
-wait_play 5
-wait_frames 20
-screenshot                 # 8: the square, no dialog
-click 985 45               # the way back
-wait_room Hall
-wait_play 5
-wait_frames 10
-screenshot                 # 9: the Hall
+screenshot                 # 9: whole
 close
 )";
     const std::pair<const char*, const std::string*> runs[] = {
-        {"conversation", &conversation}, {"shard", &shard}, {"vase", &vase}, {"square", &square}, {"after", &after}};
+        {"conversation", &conversation}, {"shard", &shard}, {"square", &square}, {"vase", &vase}, {"whole", &whole}};
     for (const auto& [name, script] : runs) {
         ASSERT_EQ(Play(name, *script), 0) << name << "\n" << ReadText(userFolder / "umbr.log");
         const std::vector<std::string> log = Log();
@@ -139,11 +138,11 @@ close
             EXPECT_FALSE(HasFragment(log, bad)) << name << ": " << bad << "\n" << ReadText(userFolder / "umbr.log");
     }
 
-    const Shot pieces = Screenshot(3), whole = Screenshot(6), after4 = Screenshot(8);
+    const Shot square4 = Screenshot(5), pieces = Screenshot(6), won = Screenshot(9);
+    ExpectPixel(square4, 100, 100, 0x8AA0B8, "square 4: the sky");
     ExpectPixel(pieces, 472, 430, Clay, "the Vase: the base fixed, so the first shard was kept");
-    ExpectPixel(whole, 512, 260, Clay, "the Vase: the neck");
-    ExpectPixel(whole, 380, 50, Won, "WHOLE AGAIN");
-    ExpectPixel(after4, 100, 100, 0x8AA0B8, "square 4: the sky");
+    ExpectPixel(won, 512, 260, Clay, "the Vase: the neck");
+    ExpectPixel(won, 380, 50, Won, "WHOLE AGAIN");
 }
 
 } // namespace
