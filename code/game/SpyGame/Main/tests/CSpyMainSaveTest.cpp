@@ -270,6 +270,7 @@ TEST_F(SpyMainSave, AFailedSaveAtLeavingKeepsThePlayerInTheGame)
         {"with the journal open", Journal, "Journal", CInvestigation::StateJournal},
         {"with the map open", Map, "GlobalMap", CInvestigation::StateMap},
     };
+    g_profile.showTips = false; // no tip between play and the menu
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Boot();
