@@ -75,7 +75,7 @@ std::string Damaged(std::string bytes, Damage damage)
 TEST_F(VornPlayDamagedSave, PlayKeepsTheDamagedFileAsideAndTellsThePlayer)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     const fs::path saves = box.root / "sandbox/data/Saved Games/Lumvane Games/Vorn";
     const fs::path save = saves / "Vorn_Ann.save";
     ASSERT_EQ(Play("first", FirstSave), 0) << ReadText(userFolder / "umbr.log");
