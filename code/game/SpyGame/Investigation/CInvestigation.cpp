@@ -156,7 +156,10 @@ void CInvestigation::Create()
     m_journalRoom = dynamic_cast<CJournal*>(room("Journal"));
     m_inventoryRoom = room("Inventory");
     if (m_personages) {
-        m_personages->CreatePersonages(m_settings, m_dialogs, m_rooms);
+        // Without a personage there is no one to play (logged): the
+        // investigation stays loaded, not created, and the game goes back to the menu.
+        if (!m_personages->CreatePersonages(m_settings, m_dialogs, m_rooms))
+            return;
         m_personages->LoadAiForAllPersonages(m_folder + "GlobalMap.AI/", "GlobalMap");
         m_personages->LoadPersonagesAi(m_folder, m_name);
     }

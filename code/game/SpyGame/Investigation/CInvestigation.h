@@ -144,6 +144,20 @@ public:
     void SetLocationToLoad(const std::string& room) { m_locationToLoad = room; }
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
 
+    // What a save's fix-ups change in play (the journal or map closed, the
+    // state stepped on), kept so that a save that could not be written puts
+    // the game back where it was.
+    struct PlaySnapshot {
+        int32_t state = StateConstructed;
+        int32_t savedState = -1;
+        CRoomBase* room = nullptr;
+        bool interactive = true;
+    };
+    PlaySnapshot TakePlaySnapshot() const;
+    void RestorePlaySnapshot(const PlaySnapshot& before);
+    // The states that wait for a dialog's answer; continuing shows no dialog.
+    static bool WaitsForDialog(int32_t state);
+
     // The find-all background music: one call per playing frame in find-all mode.
     void UpdateFindAllMusic();
     // Where a room of that scaled size goes in the area, and the close-up
@@ -235,6 +249,10 @@ private:
     void EnterDialogState(int32_t state);
     void HighlightMapButton();
     CJournal* Journal() const;
+    // The state a save stores: a dialog that waits for its answer is not
+    // saved, the state it was opened from is, with what the answer must still
+    // do done now.
+    int32_t SettleDialogForSave();
 
     CCursorFreeze m_cursorFreeze;
     aOptionsFile m_settings;

@@ -16,12 +16,27 @@
 #include "umbr/resources/CResManager.h"
 #include "umbr/sound/aMusicManager.h"
 
+namespace {
+
+// A state that waits for a dialog gives way to the state the dialog was opened from.
+int32_t ResumedState(int32_t state, int32_t savedState)
+{
+    if (!CInvestigation::WaitsForDialog(state))
+        return state;
+    return savedState >= CInvestigation::StatePlaying && !CInvestigation::WaitsForDialog(savedState)
+               ? savedState
+               : int32_t(CInvestigation::StatePlaying);
+}
+
+} // namespace
+
 void CInvestigation::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 {
     using namespace aSerialize;
     const bool loading = unit.mode == aSerializeUnit::MODE_LOAD;
     aMusicManager* music = m_hub ? m_hub->GetMusicManager() : nullptr;
 
+    int32_t state = m_state;
     if (unit.mode == aSerializeUnit::MODE_SAVE) {
         if (m_currentRoom && m_currentRoom == m_journalRoom) {
             CloseJournal();
@@ -31,6 +46,14 @@ void CInvestigation::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
             m_currentRoom->PrepareSave(unit);
             m_currentRoom->ReleaseItemOnCursor(false);
         }
+        // Neither the flights to the inventory nor the picked item are
+        // saved: a pick under way ends in the inventory now.
+        if (m_currentRoom) {
+            m_currentRoom->FinishPickEffects();
+            if (m_currentRoom->GetState() == CRoomBase::StatePicked)
+                m_currentRoom->FinishPickItem();
+        }
+        state = SettleDialogForSave();
     }
 
     SerializeEntity(unit, m_tipEvents);
@@ -51,8 +74,13 @@ void CInvestigation::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeEntity(unit, m_events);
     SerializeEntity(unit, m_hints);
 
-    SerializeValue(unit, m_state);
+    SerializeValue(unit, state);
     SerializeValue(unit, m_savedState);
+    if (loading) {
+        // A game saved waiting for a dialog (by an older build) would wait
+        // for ever: continuing shows no dialog.
+        m_state = ResumedState(state, m_savedState);
+    }
     SerializeString(unit, m_lastLocation);
     SerializeValue(unit, m_fade);
     SerializeValue(unit, m_mapEnabled);
@@ -103,4 +131,59 @@ void CInvestigation::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
         m_state = StateLoadLocation;
     }
     m_cursorFreeze.Unfreeze(true);
+}
+
+bool CInvestigation::WaitsForDialog(int32_t state)
+{
+    switch (state) {
+    case StateHelpPers:
+    case StatePickItem:
+    case StatePickEvidence:
+    case StateItemIdent:
+    case StateEventForItem:
+    case StateConversation:
+    case StateSolveConfirm:
+    case StateSearchFinish:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int32_t CInvestigation::SettleDialogForSave()
+{
+    if (!WaitsForDialog(m_state))
+        return m_state;
+    // What the answer would still do is done now (the picked item of the
+    // pick dialogs went to the inventory with the pick); the answer, when it
+    // still comes, finds it done.
+    if (m_state == StateEventForItem)
+        ApplyEventItemsVisibility();
+    return ResumedState(m_state, m_savedState);
+}
+
+CInvestigation::PlaySnapshot CInvestigation::TakePlaySnapshot() const
+{
+    PlaySnapshot snapshot;
+    snapshot.state = m_state;
+    snapshot.savedState = m_savedState;
+    snapshot.room = m_currentRoom;
+    snapshot.interactive = !m_dialogs || m_dialogs->panel.interactive;
+    return snapshot;
+}
+
+void CInvestigation::RestorePlaySnapshot(const PlaySnapshot& before)
+{
+    // The save closed the journal or the map: opened again from play, as the
+    // player had opened it.
+    if (before.room && before.room != m_currentRoom) {
+        m_state = StatePlaying;
+        if (before.room == m_journalRoom)
+            OpenJournal();
+        else if (before.room == m_mapRoom)
+            OpenGlobalMap();
+    }
+    m_state = before.state;
+    m_savedState = before.savedState;
+    SetRefresh(before.interactive);
 }

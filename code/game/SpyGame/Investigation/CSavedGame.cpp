@@ -61,6 +61,7 @@ bool CSavedGame::Save(const std::string& investigationName)
         aFileServer::get()->deleteFile(picture);
     if (SavesDisabled())
         return true;
+    const CInvestigation::PlaySnapshot before = m_investigation.TakePlaySnapshot();
     try {
         const std::string path = g_profile.GetSaveGameFileName();
         MakeFolder(path);
@@ -73,6 +74,8 @@ bool CSavedGame::Save(const std::string& investigationName)
     } catch (const aSerialize::aSerializeException& e) {
         a_log("Error saving game: %s", e.GetDescription().c_str());
         m_archive.Abort();
+        // Not written: the game goes on as it was before the save.
+        m_investigation.RestorePlaySnapshot(before);
         return false;
     }
 }

@@ -1,5 +1,6 @@
 // The play loop: entering, pause and resume, the find-all music, drawing by
-// state, whether the menu may open, the personage shown.
+// state, whether the menu may open, the personage shown, and the state a game
+// saved over a waiting dialog continues in.
 #include "InvestigationTestSupport.h"
 
 #include "SoundGen.h"
@@ -8,6 +9,8 @@
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include "umbr/gui/Server.h"
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeUnit.h"
 #include "umbr/sound/aMusicManager.h"
 
 using namespace investtest;
@@ -228,10 +231,29 @@ TEST_F(Play, StatesWhoseOverlayIsGoneReturnToTheSavedState)
         EXPECT_EQ(inv->FrameMove(0.05f), CInvestigation::StatePlaying) << c.state;
         EXPECT_EQ(roomTrace == std::vector<std::string>{"enter:Hall"}, c.reentersRoom) << c.state;
     }
-    // States that wait for a dialog's answer keep waiting without one.
-    for (int32_t state : {CInvestigation::StateHelpPers, CInvestigation::StateItemIdent,
+}
+
+TEST_F(Play, AGameSavedWhileADialogWaitsContinuesInTheStateItWasOpenedFrom)
+{
+    // Continuing shows no dialog, so a state that waits for one is not saved.
+    Start("StartRoom = Hall\n", true, true);
+    for (int32_t state : {CInvestigation::StateHelpPers, CInvestigation::StatePickItem,
+                          CInvestigation::StatePickEvidence, CInvestigation::StateItemIdent,
+                          CInvestigation::StateEventForItem, CInvestigation::StateConversation,
                           CInvestigation::StateSolveConfirm, CInvestigation::StateSearchFinish}) {
+        inv->SetSavedState(CInvestigation::StatePlaying);
         inv->SetState(state);
-        EXPECT_EQ(inv->FrameMove(0.05f), state);
+        aSerialize::aSerializeUnit root;
+        root.BeginSave(true);
+        aSerialize::SerializeEntity(root, *inv);
+        root.End();
+        EXPECT_EQ(inv->GetState(), state) << "the game saved waits on";
+        inv->Reset(false);
+        root.BeginLoad();
+        aSerialize::SerializeEntity(root, *inv);
+        root.End();
+        EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying) << state;
+        EXPECT_EQ(inv->GetCurrentRoom(), &Room("Hall")) << state;
+        EXPECT_EQ(inv->FrameMove(0.05f), CInvestigation::StatePlaying) << state;
     }
 }

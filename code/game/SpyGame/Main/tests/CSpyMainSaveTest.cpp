@@ -1,8 +1,9 @@
 // The game in progress over the staged sample, headless: leaving through the
 // exit question and closing the window save the game, Play continues it (also
 // in a new game object, as after a restart), a finished storyline starts
-// afresh, the find-all restart ignores its save, and a save that fails at
-// leaving keeps the player in the game with a message.
+// afresh, the find-all restart ignores its save, a save that fails at leaving
+// keeps the player in the game as it was with a message, and a window closed
+// in a dialog or during a pick's flight continues into play.
 #include "game/SpyGame/Main/CSpyMain.h"
 
 #include "game/SpyGame/CInventory.h"
@@ -27,6 +28,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -126,6 +128,15 @@ protected:
         for (int i = 0; i < 3; ++i)
             game->FrameMove(0.05f);
         ASSERT_EQ(Current(), "Study");
+    }
+    // Frames until the investigation is in that play state.
+    void UntilPlay(int32_t state)
+    {
+        for (int i = 0; i < 400 && game->GetInvestigation().GetState() != state; ++i) {
+            input->Update();
+            game->FrameMove(0.05f);
+        }
+        ASSERT_EQ(game->GetInvestigation().GetState(), state);
     }
     bool HoldsTheKey()
     {
@@ -248,18 +259,136 @@ TEST_F(SpyMainSave, AFailedSaveAtLeavingKeepsThePlayerInTheGame)
 {
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
-    Boot();
-    PlayToTheStudy();
-    // A file where the saved-games folder should be.
-    const std::filesystem::path folder = File("userprof:Saved Games/Lumvane Test");
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder.parent_path());
-    { std::ofstream(folder) << "x"; }
-    LeaveThroughTheMenu();
-    EXPECT_EQ(game->GetState(), CSpyMain::StateInGameMenu);
-    EXPECT_TRUE(log.HasFragment("Error saving game: ")) << log.Text();
-    EXPECT_TRUE(game->GetDialogs().message.IsVisible());
-    EXPECT_FALSE(game->GetDialogs().confirmSaveExit.IsVisible());
-    EXPECT_EQ(Current(), "Study") << "the investigation was not left";
-    std::filesystem::remove(folder);
+    enum Opened { Nothing, Journal, Map };
+    const struct {
+        const char* name;
+        Opened opened;
+        const char* room;
+        int32_t resumed;
+    } cases[] = {
+        {"in the Study", Nothing, "Study", CInvestigation::StatePlaying},
+        {"with the journal open", Journal, "Journal", CInvestigation::StateJournal},
+        {"with the map open", Map, "GlobalMap", CInvestigation::StateMap},
+    };
+    g_profile.showTips = false; // no tip between play and the menu
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boot();
+        PlayToTheStudy();
+        // A file where the saved-games folder should be.
+        const std::filesystem::path folder = File("userprof:Saved Games/Lumvane Test");
+        std::filesystem::remove_all(folder);
+        CInvestigation& inv = game->GetInvestigation();
+        if (c.opened == Journal)
+            inv.OpenJournal();
+        else if (c.opened == Map)
+            inv.OpenGlobalMap();
+        game->FrameMove(0.05f);
+        ASSERT_EQ(Current(), c.room);
+        std::filesystem::create_directories(folder.parent_path());
+        { std::ofstream(folder) << "x"; }
+        log.Clear();
+        LeaveThroughTheMenu();
+        EXPECT_EQ(game->GetState(), CSpyMain::StateInGameMenu);
+        EXPECT_TRUE(log.HasFragment("Error saving game: ")) << log.Text();
+        EXPECT_TRUE(game->GetDialogs().message.IsVisible());
+        EXPECT_FALSE(game->GetDialogs().confirmSaveExit.IsVisible());
+        // Nothing changed: still paused under the menu, where it was.
+        game->GetDialogs().inGameMenu.Show(); // its exit answer gone, as drawing it does
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(inv.GetState(), CInvestigation::StatePaused);
+            EXPECT_EQ(inv.GetSavedState(), c.resumed);
+            EXPECT_EQ(Current(), c.room) << "the investigation was not left";
+            game->FrameMove(0.05f);
+        }
+        EXPECT_FALSE(game->GetDialogs().panel.interactive) << "the panel stays off under the menu";
+        EXPECT_EQ(inv.GetRoomStack().empty(), c.opened == Nothing);
+        // Resume goes back into play where the player was.
+        ASSERT_EQ(game->GetState(), CSpyMain::StateInGameMenu);
+        Press("InGameMenu", "resume");
+        game->FrameMove(0.05f);
+        EXPECT_EQ(game->GetState(), CSpyMain::StatePlay);
+        EXPECT_EQ(inv.GetState(), c.resumed);
+        EXPECT_EQ(Current(), c.room);
+        std::filesystem::remove(folder);
+        DropServers();
+    }
+}
+
+// A window closed while a dialog waits for its answer, or while a picked item
+// flies to the inventory: Continue comes back into play in the room, nothing
+// picked lost, and play goes on.
+TEST_F(SpyMainSave, AGameClosedInADialogOrAFlightContinuesIntoPlayWithNothingLost)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    g_profile.showTips = false;
+    struct Case {
+        const char* name;
+        const char* room;                 // entered in play
+        std::function<void()> before;     // up to the close
+        const char* continued;            // the room continued in
+        std::function<void()> after;      // once continued
+    };
+    // The Attic's key picked: it flies, then its pick-item dialog waits.
+    const auto holdsTheKey = [this] {
+        EXPECT_TRUE(HoldsTheKey());
+        EXPECT_TRUE(game->GetRooms().GetItem("Attic", "Key")->IsPicked());
+    };
+    // The store's newspaper inset picked: it flies as the torn note.
+    const auto pickTheInset = [this] {
+        CRoomBase* store = game->GetInvestigation().GetCurrentRoom();
+        store->FindItem("NEWSPAPER")->SetVisible(false);
+        CSpyItem* inset = store->FindItem("NEWSPAPER_INSET");
+        inset->SetVisible(true);
+        ASSERT_TRUE(store->PickItem(inset, true, 300.f, 300.f));
+        game->FrameMove(0.05f);
+        ASSERT_FALSE(store->GetFlyList().empty());
+    };
+    const auto newspaperRead = [this] {
+        EXPECT_TRUE(game->GetRooms().GetItem("GeneralStore", "NEWSPAPER_VIEWED")->IsVisible());
+        EXPECT_FALSE(game->GetRooms().GetItem("GeneralStore", "NEWSPAPER_INSET")->IsVisible());
+    };
+    const Case cases[] = {
+        {"the key's pick-item dialog open", "Attic",
+         [this] {
+             CRoomBase* attic = game->GetInvestigation().GetCurrentRoom();
+             ASSERT_TRUE(attic->PickItem(attic->FindItem("Key"), true, 300.f, 300.f));
+             UntilPlay(CInvestigation::StatePickItem);
+             EXPECT_FALSE(HoldsTheKey());
+         },
+         "Attic", holdsTheKey},
+        {"the store's inset in flight", "GeneralStore", pickTheInset, "GeneralStore", newspaperRead},
+        {"the store's inset in flight and the Hall's door taken", "GeneralStore",
+         [&] {
+             pickTheInset();
+             ASSERT_TRUE(game->GetInvestigation().JumpToRoom("Hall", false, false));
+         },
+         "Hall", newspaperRead},
+        {"the fourth chapter square's final dialog", "TownSquareInv4",
+         [this] { UntilPlay(CInvestigation::StateEventForItem); }, "TownSquareInv4",
+         [this] { EXPECT_TRUE(game->GetRooms().GetItem("TownSquareInv4", "FINAL_DLG")->IsVisible()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(File(g_profile.GetSaveGameFileName()));
+        Boot();
+        game->ContinuePlay();
+        Until(CSpyMain::StatePlay);
+        ASSERT_TRUE(game->GetInvestigation().JumpToRoom(c.room, false, false));
+        UntilPlay(CInvestigation::StatePlaying);
+        c.before();
+        game->WindowProc(plat::events::Msg::Close, 0, 0);
+        ASSERT_TRUE(std::filesystem::exists(File(g_profile.GetSaveGameFileName())));
+
+        NewGame();
+        game->ContinuePlay();
+        Until(CSpyMain::StatePlay);
+        EXPECT_EQ(Current(), c.continued);
+        for (int i = 0; i < 5; ++i)
+            game->FrameMove(0.05f);
+        EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::StatePlaying);
+        c.after();
+        DropServers();
+    }
 }

@@ -1,12 +1,15 @@
 // The game in progress: choosing the investigation from the list, loading it
 // under the loading screen (the loader's calls recorded), entering it, the
 // play again of a loaded investigation, Escape into the in-game menu, the end
-// of the storyline; on the staged demo the in-game menu and the exit question.
+// of the storyline, a case that cannot be created sending the game manager
+// back to its menu; on the staged demo the in-game menu and the exit question.
 #include "game/SpyGame/Main/CSpyMain.h"
 
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/manager/CGameManager.h"
 #include "game/manager/testing/GameTestSupport.h"
 #include "game/manager/testing/ManagerTestFixture.h"
+#include "game/manager/testing/TestLayouts.h"
 #include "game/shell/Profile.h"
 
 #include "platform/input/KeyTable.h"
@@ -212,6 +215,41 @@ TEST_F(SpyMain, AnEmptyListStaysAtTheMenuAndTheLastCaseEndsTheStoryline)
     EXPECT_FALSE(game->NextInvestigation());
     EXPECT_EQ(game->GetChosenInvestigation(), "EndGame");
     EXPECT_EQ(game->GetState(), CSpyMain::StateFinished);
+}
+
+// A case whose personages cannot be made is not entered: Play through the
+// game manager comes back to its menu, with no one playing.
+TEST_F(SpyMain, ACaseWithoutPersonagesLeadsTheGameManagerBackToItsMenu)
+{
+    WriteData("GameData/Language/English/GUI/index.agui", testkit::game::MenuLayout);
+    WriteCase("[Main]\nStartRoom = Hall\n");
+    MakeServers();
+    ASSERT_TRUE(profiles->ShowDialog(true));
+    ASSERT_TRUE(profiles->ConfirmNewProfile(u"Ann"));
+    auto made = std::make_unique<CSpyMain>();
+    CSpyMain& spy = *made;
+    CGameManager::Pieces pieces;
+    pieces.game = std::move(made);
+    auto manager = std::make_unique<CGameManager>(std::move(pieces));
+    manager->StartSplash(*profiles);
+    const auto runTo = [&](int state) {
+        for (int i = 0; i < 400 && manager->GetState() != state; ++i)
+            Frame([&] { manager->Update(0.02f); }, [&] { manager->Render(); });
+        return manager->GetState() == state;
+    };
+    ASSERT_TRUE(runTo(CGameManager::StateMenu)) << log.Text();
+    manager->GetMenus().mainMenu.SetState(4); // Play
+    input->Update();
+    manager->Update(0.02f);
+    ASSERT_EQ(manager->GetState(), CGameManager::StatePlay);
+    EXPECT_TRUE(runTo(CGameManager::StateMenu)) << log.Text();
+    EXPECT_TRUE(log.HasFragment("!personages.empty()")) << log.Text();
+    EXPECT_TRUE(log.HasLine("CSpyMain::FrameMove(). The investigation 'Case' could not be created"));
+    EXPECT_EQ(spy.GetState(), CSpyMain::StateMenu);
+    EXPECT_LT(spy.GetInvestigation().GetState(), CInvestigation::StateCreated);
+    EXPECT_EQ(spy.GetInvestigation().GetCurrentRoom(), nullptr);
+    EXPECT_EQ(spy.GetPersonages().GetCurrentPersonage(), nullptr);
+    manager.reset();
 }
 
 namespace {

@@ -52,7 +52,7 @@ void CGeneralStore::FinishPickItem()
     CSpyItem* picked = GetPickedItem();
     const bool photo = PuzzleRoom::IsNamed(picked, "PHOTO_INSET");
     const bool newspaper = PuzzleRoom::IsNamed(picked, "NEWSPAPER_INSET");
-    if (!photo && !newspaper) {
+    if ((!photo && !newspaper) || m_state != StatePicked) {
         CRoomBase::FinishPickItem();
         return;
     }
@@ -80,12 +80,11 @@ bool CGeneralStore::OnClick(float dt)
         m_focusedItem->SetVisible(false);
         Show("COAT_MOVED", true);
         return true;
-    } else if (name == "#M_BACK" && m_flags.IsVisible(m_roomsManager, SceneDone)) {
-        const CSpyItem* read = FindItem("NEWSPAPER_VIEWED");
-        if (!read || !read->IsVisible()) {
-            ShowMessage("LookNewspaper", true);
-            return true;
-        }
+    } else if (name == "#M_BACK" && m_flags.IsVisible(m_roomsManager, SceneDone) &&
+               m_flags.Read(m_roomsManager, m_name + ":NEWSPAPER_VIEWED") == CItemFlags::Hidden) {
+        // Without the flag item (logged once) nothing could ever let the player out.
+        ShowMessage("LookNewspaper", true);
+        return true;
     }
     return CRoomBase::OnClick(dt);
 }

@@ -1,8 +1,9 @@
 // The general store on a written room: the photo's texts before and after,
 // the newspaper opened once, the insets closed by their pick with nothing
 // added to the inventory, the coat moved, the way out held after the
-// hidden-object scene until the newspaper was read, and the flags of the
-// scene and the donation bin on entry.
+// hidden-object scene until the newspaper was read (and open, logged once,
+// when the data lacks the flag), and the flags of the scene and the donation
+// bin on entry.
 #include "game/SpyGame/Rooms/Locations/CGeneralStore.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
@@ -13,7 +14,7 @@ using testkit::serialize::Bytes;
 
 namespace {
 
-WrittenRoom StoreLayout()
+WrittenRoom StoreLayout(bool viewedFlag = true)
 {
     WrittenRoom layout;
     layout.name = "GeneralStore";
@@ -30,8 +31,9 @@ WrittenRoom StoreLayout()
         add(name, true);
     add("NEWSPAPER_INSET", false, "IsQuestItem = Inventory\nItem = CLIPPING\n");
     add("PHOTO_INSET", false, "IsQuestItem = Inventory\nItem = CLIPPING\n");
-    for (const char* name : {"NEWSPAPER_VIEWED", "COAT_MOVED"})
-        add(name, false);
+    if (viewedFlag)
+        add("NEWSPAPER_VIEWED", false);
+    add("COAT_MOVED", false);
     layout.investigation["items_ext.ini"] = items;
     layout.investigation["Mira.ai"] = "[ROOM]\nBackItem = #M_BACK\n[NEWSPAPER_INSET]\nUseTo = GeneralStore:COAT\n"
                                       "[PHOTO_INSET]\nUseTo = GeneralStore:COAT\n";
@@ -98,6 +100,20 @@ TEST_F(Store, TheWayOutWaitsForTheNewspaperOnceTheSceneIsDone)
 
     EXPECT_EQ(Said("#M_PHOTO"), u"After");
     EXPECT_EQ(ClickOn("#M_BACK"), CRoomBase::StateBack);
+}
+
+TEST_F(Store, WithoutTheNewspaperFlagTheWayOutIsLoggedOnceAndOpen)
+{
+    OpenWritten(StoreLayout(false));
+    WriteFlagRoom("GeneralStoreHO", "LOCATIONFINISHED");
+    Flag("GeneralStoreHO:LOCATIONFINISHED")->SetVisible(true);
+    log.Clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        Enter("GeneralStore");
+        EXPECT_EQ(ClickOn("#M_BACK"), CRoomBase::StateBack) << pass;
+        EXPECT_EQ(Message(), u"") << pass;
+    }
+    EXPECT_EQ(log.CountLines("CItemFlags::Read(). No flag item 'GeneralStore:NEWSPAPER_VIEWED'"), 1u) << log.Text();
 }
 
 TEST_F(Store, ThePhotoInsetClosesTheCoatMovesAndTheOtherRoomsFlagsShowOnEntry)

@@ -1,0 +1,148 @@
+// The window closed while a dialog waits for its answer, then the game started
+// again and continued: each time play goes on in the room the dialog was
+// opened in, and the next click is answered. In turn: the caretaker's
+// conversation, a shard's pick-item dialog (the shard is kept), the fourth
+// chapter square's final dialog, the vase's solve confirmation.
+//
+// Click targets, in game pixels (see VornPlayStudyTest.cpp and
+// VornPlayTownSquareTest.cpp): Study: the caretaker (895, 450), the shards
+// (120, 455), (170, 485), (120, 515), (170, 535), the vase (270, 445), its
+// floor leads to the Hall (250, 610); the pick-item dialog's Continue (512,
+// 546); a speech bubble (450, 650); the main menu's Play (512, 216); the game
+// panel's solve button (512, 23), its question's Yes (402, 442); the Hall's
+// doors to the Study (880, 320) and to the fourth chapter's square (980,
+// 410); the square's way back to the Hall (985, 45).
+#include "game/app/testing/VornRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace testkit::game;
+
+namespace {
+
+class VornPlayClosedInDialog : public VornGame {};
+
+// From the main menu: Play continues the saved game.
+const char* Continue = R"(
+wait_state 7
+wait_frames 10
+click 512 216              # Play: continue
+)";
+
+constexpr uint32_t Clay = 0xC0703A; // the vase's pieces
+constexpr uint32_t Won = 0x2A7A3A;  // "WHOLE AGAIN"
+
+TEST_F(VornPlayClosedInDialog, EachDialogClosedContinuesIntoPlay)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    const std::string conversation = std::string(IntoTheHall) + R"(
+click 880 320              # the door to the Study
+wait_room Study
+wait_play 5
+click 450 650              # the first bubble
+wait_frames 10
+click 895 450              # the caretaker
+wait_play 15
+wait_frames 30
+screenshot                 # 0: the conversation
+close
+)";
+    const std::string shard = std::string(Continue) + R"(
+wait_room Study
+wait_play 5
+wait_frames 20
+screenshot                 # 1: the Study again, no conversation
+click 120 455              # the first shard
+wait_play 9
+wait_frames 10
+screenshot                 # 2: its pick-item dialog
+close
+)";
+    const std::string square = std::string(Continue) + R"(
+wait_room Study
+wait_play 5
+wait_frames 20
+screenshot                 # 3: the Study again, no dialog
+click 250 610              # the floor: the Hall
+wait_room Hall
+wait_play 5
+click 980 410              # the fourth chapter's square
+wait_room TownSquareInv4
+wait_play 12               # the closing sequence over: the final dialog
+wait_frames 5
+screenshot                 # 4: the final dialog
+close
+)";
+    const std::string vase = std::string(Continue) + R"(
+wait_room TownSquareInv4
+wait_play 5
+wait_frames 20
+screenshot                 # 5: the square, no dialog
+click 985 45               # the way back
+wait_room Hall
+wait_play 5
+click 880 320              # the door to the Study
+wait_room Study
+wait_play 5
+wait_frames 10
+click 170 485              # the other three shards
+wait_play 9
+click 512 546
+wait_play 5
+click 120 515
+wait_play 9
+click 512 546
+wait_play 5
+click 170 535
+wait_play 9
+click 512 546
+wait_play 5
+click 270 445              # the vase
+wait_room Vase
+wait_play 5
+click 450 650              # Mira's bubble
+wait_frames 10
+move 512 754
+wait_frames 40
+screenshot                 # 6: the Vase with the first shard's piece
+click 512 23               # the solve button
+wait_play 22
+wait_frames 10
+screenshot                 # 7: its question
+close
+)";
+    const std::string whole = std::string(Continue) + R"(
+wait_room Vase
+wait_play 5
+wait_frames 20
+screenshot                 # 8: the Vase again, no question
+click 512 23               # the solve button
+wait_play 22
+wait_frames 10
+click 402 442              # Yes
+wait_frames 30
+click 450 650
+wait_frames 60
+screenshot                 # 9: whole
+close
+)";
+    const std::pair<const char*, const std::string*> runs[] = {
+        {"conversation", &conversation}, {"shard", &shard}, {"square", &square}, {"vase", &vase}, {"whole", &whole}};
+    for (const auto& [name, script] : runs) {
+        ASSERT_EQ(Play(name, *script), 0) << name << "\n" << ReadText(userFolder / "umbr.log");
+        const std::vector<std::string> log = Log();
+        for (const char* bad : {"timed out", "Error saving game", "Failed load the save-file", "Serialization error"})
+            EXPECT_FALSE(HasFragment(log, bad)) << name << ": " << bad << "\n" << ReadText(userFolder / "umbr.log");
+    }
+
+    const Shot square4 = Screenshot(5), pieces = Screenshot(6), won = Screenshot(9);
+    ExpectPixel(square4, 100, 100, 0x8AA0B8, "square 4: the sky");
+    ExpectPixel(pieces, 472, 430, Clay, "the Vase: the base fixed, so the first shard was kept");
+    ExpectPixel(won, 512, 260, Clay, "the Vase: the neck");
+    ExpectPixel(won, 380, 50, Won, "WHOLE AGAIN");
+}
+
+} // namespace
