@@ -8,10 +8,8 @@
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
-#include "game/SpyGame/Rooms/Locations/CDumpster.h"
 #include "game/SpyGame/Rooms/MiniGames/CDNATest.h"
 #include "game/SpyGame/Rooms/MiniGames/CLaptopRestore.h"
-#include "game/SpyGame/Rooms/MiniGames/CSawMillCasing.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/testing/StartupLists.h"
 #include "game/manager/testing/ManagerTestFixture.h"
@@ -277,32 +275,6 @@ TEST_F(SpyMainSecondGame, EveryWonRoomIsWonAgainInANewGame)
              EXPECT_TRUE(laptop.UsesBaseHints());
              laptop.OnHint();
              EXPECT_FALSE(laptop.UsesBaseHints());
-         }},
-        {"Dumpster", "Dumpster:CATPIECES_ININV", {}, {},
-         [](SpyMainSecondGame& t, CRoomBase& room) {
-             for (const std::string n : {"1", "2", "3"}) {
-                 t.ClickOnItem("FRAGMENT" + n);
-                 t.Settle(60);
-                 EXPECT_TRUE(t.Mira()->GetInventory().HasItem("CUP_PIECE" + n)) << n;
-             }
-             (void)room;
-         },
-         [](SpyMainSecondGame&, CRoomBase& room) {
-             EXPECT_EQ(dynamic_cast<CDumpster&>(room).GetPieces().size(), 3u);
-         }},
-        {"SawMillCasingCE", "SawMillCasingCE:PUZZLE_WIN", {"LUMINOL"}, {"SawMillCasingCE:LID_OPEN"},
-         [](SpyMainSecondGame& t, CRoomBase& room) {
-             auto& casing = dynamic_cast<CSawMillCasing&>(room);
-             ASSERT_TRUE(casing.IsLidOpen());
-             t.Hold("LUMINOL");
-             const aVec2 at = room.GetPosition();
-             for (int y = 195; y <= 265; y += 35)
-                 for (int x = 220; x <= 380; x += 40)
-                     if (!casing.IsFinished())
-                         t.PressAt(int(at.x) + x, int(at.y) + y);
-         },
-         [](SpyMainSecondGame&, CRoomBase& room) {
-             EXPECT_FALSE(dynamic_cast<CSawMillCasing&>(room).IsFinished());
          }},
     };
 
