@@ -71,6 +71,8 @@ void CDumpster::ReadPieces()
     }
     for (size_t i = 0; i < keys.size(); ++i)
         m_pieceInventoryKeys[m_pieces[i]] = keys[i];
+    m_dataPieces = m_pieces;
+    m_dataInventoryKeys = m_pieceInventoryKeys;
 }
 
 void CDumpster::Reset()
@@ -79,6 +81,10 @@ void CDumpster::Reset()
         return;
     CRoomBase::Reset();
     m_taskGenerated = false;
+    // Item reset gave the pieces their data's inventory items back: the first
+    // entry pairs them again, and every piece is to be found again.
+    m_pieces = m_dataPieces;
+    m_pieceInventoryKeys = m_dataInventoryKeys;
 }
 
 void CDumpster::Entry(CSpyItem* entryItem)

@@ -29,6 +29,9 @@ public:
 private:
     void ReadPieces();
 
+    // As read at load; Reset gives each game its own copies to use up.
+    std::vector<CSpyItem*> m_dataPieces;
+    std::map<CSpyItem*, std::string> m_dataInventoryKeys;
     std::vector<CSpyItem*> m_pieces;
     std::map<CSpyItem*, std::string> m_pieceInventoryKeys;
     bool m_taskGenerated = false;

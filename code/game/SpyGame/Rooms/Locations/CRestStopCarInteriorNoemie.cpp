@@ -62,6 +62,7 @@ void CRestStopCarInteriorNoemie::Reset()
         return;
     CRoomBase::Reset();
     m_radioOn = false;
+    m_pendingMessage.clear();
     m_commentSound = nullptr;
     m_ashtrayOpening = m_ashtrayClosing = m_caseContentAppearing = m_letterMessagePending = false;
     m_gloveOpening = m_gloveClosing = false;

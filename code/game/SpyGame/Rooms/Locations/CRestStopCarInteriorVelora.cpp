@@ -109,6 +109,8 @@ void CRestStopCarInteriorVelora::Reset()
         return;
     CRoomBase::Reset();
     m_closingTimer = 0.f;
+    m_fadeAlpha = 0.f;
+    m_pendingMessage.clear();
     m_radioOn = false;
     for (bool* flag : {&m_ashtrayOpening, &m_ashtrayClosing, &m_caseContentAppearing, &m_letterMessagePending,
                        &m_gloveOpening, &m_gloveClosing, &m_coffeeAppearing, &m_laptopScreenAppearing,

@@ -141,6 +141,10 @@ void CBinoculars::Reset()
     m_flightPlayer = std::make_unique<CAnimPlayerMulti>(this, "SeagullFlyingAnim");
     m_limiter = FindItem("#M_LIMITER");
     m_cheating = false;
+    // A glide cut short by the last game would hold the view.
+    m_glideTarget = m_glideDone = aVec2(0.f, 0.f);
+    m_glideDuration = 0.f;
+    m_lastHinted = nullptr;
 }
 
 void CBinoculars::Entry(CSpyItem* entryItem)

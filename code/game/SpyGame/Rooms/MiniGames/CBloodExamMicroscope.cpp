@@ -70,6 +70,8 @@ void CBloodExamMicroscope::AfterLoadInit(int32_t a, int32_t b)
 void CBloodExamMicroscope::Reset()
 {
     CRoomBase::Reset();
+    m_uploadDelay = 0.f;
+    microscopeSolvedOnRequest = false;
     CreateControls();
     m_roomFlags[2] = 1;
 }

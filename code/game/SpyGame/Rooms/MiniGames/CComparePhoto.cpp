@@ -122,6 +122,10 @@ void CComparePhoto::Reset()
     m_matchButton->SetDelegate(this);
     m_matchOtherButton->SetDelegate(this);
     m_analysing = false;
+    // The new areas have nothing selected: neither has the room.
+    m_selectedLeft = m_selectedRight = nullptr;
+    m_matchFound = false;
+    m_resultMessage.clear();
     // Without its shortcut the program cannot be opened: the room starts in it.
     m_introShown = m_items.HasItem(Shortcut);
     m_matchedCount = 0;

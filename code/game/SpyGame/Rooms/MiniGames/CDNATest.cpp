@@ -128,6 +128,11 @@ void CDNATest::Reset()
     CRoomBase::Reset();
     m_heldCard = nullptr;
     m_holding = false;
+    // Slots a hint blocked in the last game take part again.
+    for (cSlotCard& slot : m_slots) {
+        slot.blocked = false;
+        slot.flippingV = slot.flippedHalfV = slot.flippingH = slot.flippedHalfH = false;
+    }
 }
 
 bool CDNATest::IsWon()

@@ -109,6 +109,9 @@ void CLaptopRestore::Reset()
     m_notebookHotspot = FindItem("#M_NOTEBOOK");
     m_messageDelay = 0.f;
     m_carriedKeyName.clear();
+    // The key hints start again with the room's own hints.
+    m_useBaseHints = true;
+    m_keyHintsStarted = false;
     if (CSpyItem* notebook = FindItem("NOTEBOOK"))
         notebook->SetDisabled(true);
     // A new game or a load starts from empty holes.

@@ -83,6 +83,7 @@ void CPaintMix::AfterLoadInit(int32_t a, int32_t b)
 void CPaintMix::Reset()
 {
     CRoomBase::Reset();
+    m_clearPressed = false;
     PuzzleRoom::OfferSolveButton(*this, true);
     m_valveManager = std::make_unique<CValveManager>(this, "PaintMix");
     m_valveManager->SetDelegate(this);

@@ -58,6 +58,9 @@ void CSawMillCasing::Reset()
     if (m_state <= StateQueued)
         return;
     CRoomBase::Reset();
+    // A new game sprays again from a closed lid.
+    m_finished = false;
+    m_lidOpen = false;
     if (!m_renderer)
         return;
     if (m_settings.SelectSection("TeraPaint")) {

@@ -11,6 +11,7 @@
 
 #include "umbr/gfx/aSurface.h"
 #include "umbr/kernel/aInputServer.h"
+#include "umbr/kernel/a_log.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeValues.h"
 
@@ -76,6 +77,12 @@ void CStorageRobot::AfterLoadInit(int32_t a, int32_t b)
     m_chainDistance = m_settings.GetInt("ChainDistance");
     m_robotSpeed = float(std::atof(m_settings.GetValue("RobotSpeed").c_str()));
     m_robotWaitTime = float(std::atof(m_settings.GetValue("TimeRobotWait").c_str()));
+    // A robot without speed would never arrive and keep the room busy for good.
+    if (!(m_robotSpeed > 0.f)) {
+        a_log("CStorageRobot::AfterLoadInit(). RobotSpeed %g in room '%s' is not above 0: %g is used",
+              double(m_robotSpeed), m_name.c_str(), double(DefaultSpeed));
+        m_robotSpeed = DefaultSpeed;
+    }
 }
 
 void CStorageRobot::Reset()
@@ -89,7 +96,7 @@ void CStorageRobot::Reset()
         m_dials[i]->SetDelegate(this);
     }
     m_waitTimer = m_robotOffset = 0.f;
-    m_repaired = m_movingOut = m_movingBack = false;
+    m_repaired = m_movingOut = m_movingBack = m_addressRight = false;
     m_robotItem = FindItem("ROBOT_REPAIRED");
 }
 
@@ -291,7 +298,8 @@ bool CStorageRobot::OnClickWithItem(float dt)
 
 bool CStorageRobot::OnClick(float dt)
 {
-    if (PuzzleRoom::LeftPressed() && m_focusedItem) {
+    if (PuzzleRoom::LeftPressed()) {
+        // The buttons and the box need a focused item; the dials take any press.
         const CSpyItem* focused = m_focusedItem;
         if (PuzzleRoom::IsNamed(focused, "ENTER") && IsRobotNeeded()) {
             if (!m_repaired)

@@ -96,6 +96,8 @@ void CStorageRoomLock::Reset()
     PuzzleRoom::OfferSolveButton(*this, true);
     m_symbolTimer = 0.f;
     m_cursor = 0;
+    m_currentKey = nullptr;
+    m_lightTimer = 0.f;
 }
 
 bool CStorageRoomLock::IsFinished()

@@ -115,6 +115,9 @@ void GoatRemains::Reset()
     m_roomFlags[2] = 1;
     m_hintFadeIn = false;
     m_hintFadeOut = false;
+    m_draggedGroup.clear();
+    m_glowGroup.clear();
+    m_glowTime = 0.f;
     if (m_bonesAll)
         m_bonesAll->SetVisible(false);
 }

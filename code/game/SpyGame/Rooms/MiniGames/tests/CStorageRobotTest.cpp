@@ -50,13 +50,14 @@ protected:
             GTEST_SKIP() << "needs the staged game (stage_game)";
     }
     // The room with [Data] (chain distance 100, speed 2000 (40 pixels a frame), wait 0.2) or without.
-    CStorageRobot& Play(bool data = true, bool startRepaired = false)
+    CStorageRobot& Play(bool data = true, bool startRepaired = false,
+                        const std::string& section = "[Data]\nChainDistance = 100\nRobotSpeed = 2000\nTimeRobotWait = 0.2\n")
     {
         WrittenRoom layout;
         layout.name = "Storage";
         std::string ini = "[Room]\nClass = StorageRobot\nRoomSize = 1024 630\n";
         if (data)
-            ini += "[Data]\nChainDistance = 100\nRobotSpeed = 2000\nTimeRobotWait = 0.2\n";
+            ini += section;
         storagetest::RoomFiles files;
         for (const Rect& r : Rects)
             files.Add(layout, r.item, r.x, r.y, r.w, r.h, r.visible, r.picture);
@@ -150,6 +151,51 @@ TEST_F(StorageRobotTest, WithoutDataTheDefaultsHoldAndNothingSwings)
     Carry("CHAIN");
     At(700, 400);
     EXPECT_EQ(Item("CHAIN1").GetAngle(), 0.f);
+}
+
+// A missing or unusable RobotSpeed: logged once, the robot rides at the default speed.
+class StorageRobotSpeed : public StorageRobotTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StorageRobotSpeed, ARobotWithoutSpeedRidesAtTheDefaultOne)
+{
+    CStorageRobot& robot = Play(true, true, "[Data]\nChainDistance = 100\n" + std::string(GetParam()) +
+                                                "TimeRobotWait = 0.2\n");
+    EXPECT_EQ(robot.GetRobotSpeed(), CStorageRobot::DefaultSpeed);
+    const std::string line = "CStorageRobot::AfterLoadInit(). RobotSpeed";
+    EXPECT_EQ(log.CountFragments(line), 1u);
+    // Read once: a later call neither reads nor logs again.
+    ASSERT_TRUE(rooms->AfterLoadInitRoom("Storage", 0, 0));
+    EXPECT_EQ(log.CountFragments(line), 1u);
+    Dial(2, 7, 6, 1);
+    ClickOn("ENTER");
+    ASSERT_TRUE(robot.IsMovingOut());
+    // 650 pixels out and back at 30 a second, and the wait.
+    for (int i = 0; i < 3000 && robot.IsBusy(); ++i)
+        Step();
+    EXPECT_FALSE(robot.IsBusy());
+    EXPECT_TRUE(Shown("NECKLACE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, StorageRobotSpeed,
+                         ::testing::Values("", "RobotSpeed = 0\n", "RobotSpeed = -40\n", "RobotSpeed = fast\n"));
+
+TEST_F(StorageRobotTest, ThePressOnADialNeedsNoFocusedItem)
+{
+    CStorageRobot& robot = Play(true, true);
+    // Hidden digits are never focused under the mouse: the dials still turn.
+    for (const char* dial : Dials)
+        Item(dial).SetVisible(false);
+    ClickAt(100 + 20, 500 + 15);
+    EXPECT_EQ(robot.GetDial(0)->GetValue(), 1);
+    ClickAt(100 + 50 * 3 + 20, 500 + 15);
+    ClickAt(100 + 50 * 3 + 20, 500 + 15);
+    EXPECT_EQ(robot.GetDial(3)->GetValue(), 2);
+    EXPECT_EQ(robot.GetDial(1)->GetValue(), 0);
+    // Without a task the dials are still.
+    for (const char* flag : {"NEED_NECKLACE", "NEED_ROLL_UP", "NEED_REPAIR", "NEED_BOOK"})
+        Item(flag).SetVisible(false);
+    ClickAt(100 + 20, 500 + 15);
+    EXPECT_EQ(robot.GetDial(0)->GetValue(), 1);
 }
 
 TEST_F(StorageRobotTest, ATripRidesToTheLimitWaitsAndBringsTheBox)

@@ -152,6 +152,23 @@ TEST_F(SampleIntercom, LayoutWithPinnedTicks)
     EXPECT_EQ(room->GetRoomFlags()[2], 0);
 }
 
+TEST_F(SampleIntercom, ASecondAfterLoadInitKeepsTheTilesItMade)
+{
+    const size_t items = rooms->GetRoom("Intercom")->GetItemManager()->GetItems().size();
+    log.Clear();
+    ASSERT_TRUE(rooms->AfterLoadInitRoom("Intercom", 0, 0));
+    EXPECT_FALSE(log.HasFragment("Intercom::AfterLoadInit"));
+    EXPECT_FALSE(log.HasFragment("CloneItem"));
+    EXPECT_EQ(rooms->GetRoom("Intercom")->GetItemManager()->GetItems().size(), items);
+    Intercom& intercom = Open();
+    ASSERT_EQ(intercom.GetSquares().size(), 14u);
+    for (const Intercom::SquareItem& square : intercom.GetSquares()) {
+        ASSERT_NE(square.tile, nullptr);
+        ASSERT_NE(square.marker, nullptr);
+        EXPECT_EQ(square.tile->GetName(), std::to_string(square.row) + std::to_string(square.column));
+    }
+}
+
 TEST_F(SampleIntercom, TilesTurnAndTheCurrentFlows)
 {
     Intercom& intercom = Open();
