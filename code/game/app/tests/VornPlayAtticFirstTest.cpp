@@ -114,7 +114,7 @@ TEST_F(VornPlayAtticFirst, TheChestsAndTheVaseAreReachedAfterTheAtticAndTheKeySt
     const std::vector<std::string> log = Log();
     for (const std::string& line : log)
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
-    for (const char* fragment : {"aLocaleServer. String", "not exist", "not founded", "CheckVisibilityItems"})
+    for (const char* fragment : {"aLocaleServer. String", "AutoPickItems", "for BackItem", "CheckVisibilityItems"})
         EXPECT_FALSE(HasFragment(log, fragment)) << fragment << "\n" << ReadText(userFolder / "umbr.log");
     EXPECT_TRUE(HasLine(log, "umbr Engine stopped"));
 

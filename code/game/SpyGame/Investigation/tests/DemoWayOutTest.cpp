@@ -10,6 +10,7 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/Locations/CGlobalMap.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/CSpyItemDoor.h"
 #include "game/SpyGame/items/CSpyItemManager.h"
@@ -53,6 +54,12 @@ protected:
         dialogs = std::make_unique<CInGameDialogs>();
         dialogs->OneTimeInit();
         MakeInvestigation();
+        // The rooms every investigation shares, as the game makes them first.
+        for (const char* global : {"GlobalMap", "Inventory", "Journal"})
+            ASSERT_TRUE(rooms->AddRoom(global, std::string("gamedata:_Locations/Global/") + global + "/", inv.get()));
+        LoadQueued();
+        for (const char* global : {"GlobalMap", "Inventory", "Journal"})
+            ASSERT_TRUE(rooms->AfterLoadInitRoom(global, 0, 0));
         inv->Load(investtest::Base, "1.Demo");
         LoadQueued();
         inv->Create();
@@ -77,10 +84,11 @@ protected:
     {
         for (int i = 0; i < 200; ++i) {
             dialogs->message.Hide();
-            if (inv->GetState() == CInvestigation::StateEventForItem)
-                dialogs->eventForItem.SetState(3);
-            if (inv->GetState() == CInvestigation::StatePickItem)
-                dialogs->pickItem.SetState(1);
+            if (inv->GetState() == CInvestigation::StateEventForItem && dialogs->eventForItem.GetState() == 2)
+                if (GUI::Widget* next = dialogs->eventForItem.GetWindow()->FindChild("Continue", true))
+                    ClickWidget(*next);
+            if (inv->GetState() == CInvestigation::StatePickItem && dialogs->pickItem.GetState() == 2)
+                dialogs->pickItem.Hide();
             if (inv->GetState() == CInvestigation::StatePlaying && i > 2)
                 return;
             Frames(1);
@@ -97,13 +105,16 @@ protected:
     std::map<std::string, std::vector<Entrance>> Entrances()
     {
         std::map<std::string, std::vector<Entrance>> found;
-        for (const auto& [name, room] : rooms->GetRooms())
+        for (const auto& [name, room] : rooms->GetRooms()) {
+            if (room.get() == inv->GetMapRoom() || room.get() == inv->GetJournalRoom() || name == "Inventory")
+                continue;
             for (CSpyItem* item : room->GetItemManager()->GetItems()) {
                 if (auto* zoom = dynamic_cast<CSpyItemZoomRoom*>(item))
                     found[zoom->GetUseRoom()].push_back({name, true});
                 else if (auto* door = dynamic_cast<CSpyItemDoor*>(item))
                     found[door->GetUseRoom()].push_back({name, false});
             }
+        }
         return found;
     }
     std::vector<std::string> DemoRooms()
@@ -147,20 +158,25 @@ TEST_F(DemoWayOut, EveryRoomEnteredAsThePlayerEntersItCanBeLeft)
         SCOPED_TRACE(name);
         const auto entered = entrances.find(name);
         if (const auto held = Held.find(name); held != Held.end()) {
-            if (held->second == Hold::Search)
+            if (held->second == Hold::Search) {
                 EXPECT_TRUE(mira->IsISpyRoom(name));
-            if (held->second == Hold::Never)
+            } else if (held->second == Hold::Never) {
                 EXPECT_EQ(entered, entrances.end());
+            }
             continue;
         }
         ASSERT_NE(entered, entrances.end()) << "no door or close-up leads to it";
-        // A close-up over its room when an item opens one, else through its door.
+        // A close-up over its room when an item opens one, else through its
+        // door; from a room that lets the player go where one does.
         Entrance how = entered->second.front();
-        for (const Entrance& each : entered->second)
-            if (each.closeUp) {
+        int best = -1;
+        for (const Entrance& each : entered->second) {
+            const int rank = (each.closeUp ? 2 : 0) + (Held.count(each.from) ? 0 : 1);
+            if (rank > best) {
+                best = rank;
                 how = each;
-                break;
             }
+        }
         ASSERT_TRUE(how.from == Current() || inv->JumpToRoom(how.from, false, false)) << how.from;
         Settle();
         ASSERT_TRUE(inv->JumpToRoom(name, how.closeUp, false)) << how.from;
@@ -173,7 +189,10 @@ TEST_F(DemoWayOut, EveryRoomEnteredAsThePlayerEntersItCanBeLeft)
             Settle();
             EXPECT_EQ(Current(), how.from) << "the back button led elsewhere";
         } else {
-            ASSERT_TRUE(map->IsEnabled(true)) << "no map in the scene reached from " << how.from;
+            ASSERT_TRUE(map->IsEnabled(true))
+                << "no map in the scene reached from " << how.from << "; map room " << inv->GetMapRoom() << " on "
+                << (inv->GetMapRoom() && static_cast<CGlobalMap*>(inv->GetMapRoom())->mapEnabled) << " use "
+                << inv->GetCurrentRoom()->CanUseMap() << " state " << inv->GetState();
             ClickWidget(*map);
             Frames(2);
             EXPECT_EQ(inv->GetState(), CInvestigation::StateMap);
@@ -182,6 +201,8 @@ TEST_F(DemoWayOut, EveryRoomEnteredAsThePlayerEntersItCanBeLeft)
             Settle();
         }
     }
+    // Every back item the personage names is an item of its room.
+    EXPECT_EQ(log.Text().find("for BackItem"), std::string::npos) << log.Text();
 }
 
 // The Attic's search done first (its key held, the attic closed): the chests
@@ -203,6 +224,15 @@ TEST_F(DemoWayOut, TheAtticFirstLeavesTheChestsAndTheVaseInReach)
     ASSERT_TRUE(inv->JumpToRoom("Attic", true, false));
     Settle();
     ASSERT_EQ(Current(), "Attic");
+    // The key picked by a click on it, the coins by the room's solve action.
+    CSpyItem* atticKey = rooms->GetItem("Attic", "Key");
+    ASSERT_NE(atticKey, nullptr);
+    const aVec2 at = atticKey->GetPosition();
+    Click(int(at.x) + atticKey->GetWidth() / 2, int(at.y) + atticKey->GetHeight() / 2,
+          [this] { inv->FrameMove(0.05f); }, [this] { inv->Render(); });
+    for (int i = 0; i < 20 && !inventory.HasItem("KEY_INV"); ++i)
+        Settle();
+    ASSERT_TRUE(inventory.HasItem("KEY_INV"));
     inv->GetCurrentRoom()->Cheat();
     Settle();
     Settle();
