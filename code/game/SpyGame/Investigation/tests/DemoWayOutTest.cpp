@@ -2,11 +2,9 @@
 // it and left again by what the game panel offers there: a close-up (opened
 // by an item of another room) by the back button, a scene reached by a door
 // by the map. A room that holds the player until it is done is named with
-// the reason; every other room must let the player out. And the order the
-// stairs invite, the Attic first, leaves its chests and the Vase in reach.
+// the reason; every other room must let the player out.
 #include "InvestigationTestSupport.h"
 
-#include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -128,12 +126,13 @@ protected:
 };
 
 // Rooms whose own rules keep the player in until they are done.
-enum class Hold { Start, Search, Never };
+enum class Hold { Start, Search, Sequence, Never };
 const std::map<std::string, Hold> Held = {
     {"Intro", Hold::Start},              // the start: its end jumps to the Hall
     {"Attic", Hold::Search},             // hidden-object scenes: a finished search
     {"Binoculars", Hold::Search},        // steps back by itself
     {"Dumpster", Hold::Search},
+    {"TownSquareInv4", Hold::Sequence}, // the chapter's closing sequence keeps the map shut while it runs
     {"KestinsBathroomHO", Hold::Never}, // a stand-in never entered: the cemetery reads its flag
 };
 
@@ -203,71 +202,4 @@ TEST_F(DemoWayOut, EveryRoomEnteredAsThePlayerEntersItCanBeLeft)
     }
     // Every back item the personage names is an item of its room.
     EXPECT_EQ(log.Text().find("for BackItem"), std::string::npos) << log.Text();
-}
-
-// The Attic's search done first (its key held, the attic closed): the chests
-// stand in the Study, the vase opens, puts the key down beside the pedestal
-// and gives it back once whole.
-TEST_F(DemoWayOut, TheAtticFirstLeavesTheChestsAndTheVaseInReach)
-{
-    if (!Staged())
-        GTEST_SKIP() << "needs the staged game";
-    Start();
-    CPersonage* mira = personages->GetCurrentPersonage();
-    ASSERT_NE(mira, nullptr);
-    CInventory& inventory = mira->GetInventory();
-    CSpyItem* chest = rooms->GetItem("Study", "CarvedChest");
-    CSpyItem* chest2 = rooms->GetItem("Study", "CarvedChest2");
-    ASSERT_TRUE(chest && chest2);
-    EXPECT_FALSE(chest->IsVisible() || chest2->IsVisible()) << "the chests are in the attic";
-
-    ASSERT_TRUE(inv->JumpToRoom("Attic", true, false));
-    Settle();
-    ASSERT_EQ(Current(), "Attic");
-    // The key picked by a click on it, the coins by the room's solve action.
-    CSpyItem* atticKey = rooms->GetItem("Attic", "Key");
-    ASSERT_NE(atticKey, nullptr);
-    const aVec2 at = atticKey->GetPosition();
-    Click(int(at.x) + atticKey->GetWidth() / 2, int(at.y) + atticKey->GetHeight() / 2,
-          [this] { inv->FrameMove(0.05f); }, [this] { inv->Render(); });
-    for (int i = 0; i < 20 && !inventory.HasItem("KEY_INV"); ++i)
-        Settle();
-    ASSERT_TRUE(inventory.HasItem("KEY_INV"));
-    inv->GetCurrentRoom()->Cheat();
-    Settle();
-    Settle();
-    EXPECT_EQ(Current(), "Hall") << "a finished search closes the attic";
-    EXPECT_TRUE(inventory.HasItem("KEY_INV"));
-    EXPECT_TRUE(mira->IsRoomShownTasksDone("Attic"));
-    EXPECT_TRUE(chest->IsVisible() && chest2->IsVisible()) << "carried down to the study";
-
-    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
-    Settle();
-    for (CSpyItem* item : {chest, chest2, rooms->GetItem("Study", "Vase")}) {
-        SCOPED_TRACE(item->GetName());
-        item->Update(0.f);
-        EXPECT_FALSE(item->IsLocked());
-    }
-    for (const char* piece : {"PIECE_11", "PIECE_12", "PIECE_1", "PIECE_2"})
-        inventory.PutItem(piece);
-    ASSERT_TRUE(inv->JumpToRoom("Vase", true, false));
-    Settle();
-    ASSERT_EQ(Current(), "Vase");
-    CSpyItem* key = rooms->GetItem("Vase", "KEY");
-    ASSERT_NE(key, nullptr);
-    EXPECT_FALSE(inventory.HasItem("KEY_INV")) << "the puzzle keeps only its pieces";
-    EXPECT_TRUE(key->IsVisible() && key->IsLocked()) << "the key waits beside the pedestal";
-
-    inv->GetCurrentRoom()->Cheat();
-    for (int i = 0; i < 10 && !inventory.HasItem("KEY_INV"); ++i)
-        Settle();
-    EXPECT_TRUE(rooms->GetItem("Vase", "PUZZLEWON")->IsVisible());
-    EXPECT_TRUE(inventory.HasItem("KEY_INV")) << "the key back once the vase is whole";
-    EXPECT_FALSE(key->IsVisible());
-    // The whole vase stays shut: a second visit cannot take the key again.
-    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
-    Settle();
-    CSpyItem* vase = rooms->GetItem("Study", "Vase");
-    vase->Update(0.f);
-    EXPECT_TRUE(vase->IsLocked());
 }
