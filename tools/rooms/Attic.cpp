@@ -4,6 +4,8 @@
 //   ladder  60, 280   80 x 320   image; leads back to the Hall
 //   key    600, 520   48 x  24   image with an icon form (key_icon, 32 x 32)
 //   coin   300, 470   24 x  24   image
+// Vase (_Locations/Puzzles/Vase/Images/): key 700, 520 48 x 24, the attic's key
+//   put down beside the pedestal while the pieces are worked on.
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -72,6 +74,8 @@ std::vector<Output> AtticFiles()
         {Folder + "Images/key.png", Png(Key(48, 24))},
         {Folder + "Images/key_icon.png", Png(KeyIcon())},
         {Folder + "Images/coin.png", Png(Coin())},
+        // The key as it lies beside the Vase puzzle's pedestal.
+        {"_Locations/Puzzles/Vase/Images/key.png", Png(Key(48, 24))},
     };
 }
 

@@ -20,6 +20,9 @@
 //   objk 860, 200 70 x 70 (hidden on the win), shuttle 860, 200 80 x 80, win 362, 520.
 // Attic (_Locations/Rooms/Attic/Images/): carved_chest 420, 120 80 x 90 opens
 //   DonationBin; carved_chest2 500, 130 70 x 80 opens Chest2.
+// Study (_Locations/Rooms/Study/Images/), shown once the Attic's search is over:
+//   carved_chest 840, 70 80 x 90 opens DonationBin; carved_chest2 935, 80 70 x 80
+//   opens Chest2.
 // Inventory: donationbin_key_inv, pliers_inv, hose_inv (80 x 80).
 #include "RoomGen.h"
 
@@ -198,6 +201,9 @@ std::vector<Output> DonationBinFiles()
     files.push_back({InventoryFolder + "Images/hose_inv.png", Png(HosePicture(80))});
     files.push_back({"_Locations/Rooms/Attic/Images/carved_chest.png", Png(AtticChest(80, 90, Wood, "CHEST"))});
     files.push_back({"_Locations/Rooms/Attic/Images/carved_chest2.png", Png(AtticChest(70, 80, DarkWood, "BOX"))});
+    // The same chests once carried down to the Study.
+    files.push_back({"_Locations/Rooms/Study/Images/carved_chest.png", Png(AtticChest(80, 90, Wood, "CHEST"))});
+    files.push_back({"_Locations/Rooms/Study/Images/carved_chest2.png", Png(AtticChest(70, 80, DarkWood, "BOX"))});
     return files;
 }
 

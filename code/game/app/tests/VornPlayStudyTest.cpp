@@ -1,7 +1,7 @@
 // The Study of the demo played in the real game: the caretaker's conversation,
 // the vase's shards picked up and the Vase puzzle completed by hand and by the
-// solve button; blind clicks in the Attic freeze the cursor, and the vase is
-// closed once the attic's key is taken.
+// solve button; blind clicks in the Attic freeze the cursor, and the vase still
+// opens once the attic's key is taken (the key is put down beside it).
 //
 // Click targets, in game pixels (room pixels plus the panel below):
 //   Study: the caretaker (895, 450), the vase (270, 445), the shards (120, 455),
@@ -169,7 +169,7 @@ close
     ExpectPixel(won, 330, 716, 0x3A4450, "the strip emptied");
 }
 
-TEST_F(VornPlayStudy, BlindClicksInTheAtticFreezeTheCursorAndTheKeyClosesTheVase)
+TEST_F(VornPlayStudy, BlindClicksInTheAtticFreezeTheCursorAndTheVaseStillOpensWithTheKeyHeld)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs Xvfb and the staged game";
@@ -195,9 +195,11 @@ wait_room Study
 wait_play 5
 click 450 650
 wait_frames 10
-click 270 445              # the vase, closed now
-wait_frames 60
-screenshot                 # 1: still the Study
+click 270 445              # the vase, open with the key held
+wait_room Vase
+wait_play 5
+wait_frames 20
+screenshot                 # 1: the Vase, the key put down beside the pedestal
 close
 )";
     ASSERT_EQ(Play("attic", script), 0) << ReadText(userFolder / "umbr.log");
@@ -216,9 +218,9 @@ close
     EXPECT_NE(cursor[0], std::make_pair(900, 100)) << "the first move is swallowed";
     EXPECT_NE(cursor[1], std::make_pair(880, 120)) << "the second move is swallowed";
     EXPECT_EQ(cursor[2], std::make_pair(300, 200)) << "the cursor follows the mouse again";
-    const Shot penalty = Screenshot(0), study = Screenshot(1);
+    const Shot penalty = Screenshot(0), vase = Screenshot(1);
     ExpectPixel(penalty, 400, 620, Bubble, "the penalty's message");
     ExpectPixel(penalty, 570, 650, Bubble, "its bubble, wider than the Attic's own");
-    ExpectPixel(study, 510, 470, 0x7A4E24, "the Study's desk");
-    ExpectPixel(study, 270, 445, Clay, "the closed vase");
+    EXPECT_TRUE(vase.Has(724, 530, 24, 4, 0xD0A020, 8)) << "the attic's key beside the pedestal";
+    EXPECT_FALSE(vase.Has(505, 255, 10, 10, Clay, 16)) << "the vase still in pieces";
 }

@@ -184,7 +184,8 @@ TEST_F(DemoItemsTest, StudyAndDesk)
     EXPECT_EQ(ItemNames(), (Names{"STUDY_BG:Item", "Desk:ZoomRoom", "#M_WINDOW:Item", "Door:Door",
                                   "Drawer:Container", "Note:Item", "Caretaker:Item", "Vase:ZoomRoom", "Shard11:Item",
                                   "Shard12:Item", "Shard1:Item", "Shard2:Item", "Microscope:ZoomRoom",
-                                  "DnaBench:ZoomRoom", "CLOCK:Item", "CLIP:Item"}));
+                                  "DnaBench:ZoomRoom", "CarvedChest:ZoomRoom", "CarvedChest2:ZoomRoom",
+                                  "CLOCK:Item", "CLIP:Item"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_FALSE(Item("Note").IsVisible());
     EXPECT_TRUE(study.GetItem("Drawer")->OnClick());

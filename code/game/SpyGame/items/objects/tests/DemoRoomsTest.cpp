@@ -160,7 +160,8 @@ TEST_F(DemoRoomsTest, Study)
     EXPECT_EQ(ObjectNames(), (Names{"study_bg:image", "desk:image", "#m_window:mask", "exit:object",
                               "drawer:object", "note:object", "caretaker:image", "vase:image", "shard_11:image",
                               "shard_12:image", "shard_1:image", "shard_2:image", "microscope:image",
-                              "dna_bench:image", "clock:adv_animation", "clip:video"}));
+                              "dna_bench:image", "carved_chest:image", "carved_chest2:image",
+                              "clock:adv_animation", "clip:video"}));
     CSpyObject* window = study.GetObject("#m_window");
     EXPECT_EQ(window->GetWidth(), 160.f);
     struct Hit {

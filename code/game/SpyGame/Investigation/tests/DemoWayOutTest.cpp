@@ -1,0 +1,205 @@
+// Every room of the sample investigation "1.Demo" entered as a player enters
+// it and left again by what the game panel offers there: a close-up (opened
+// by an item of another room) by the back button, a scene reached by a door
+// by the map. A room that holds the player until it is done is named with
+// the reason; every other room must let the player out.
+#include "InvestigationTestSupport.h"
+
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/Locations/CGlobalMap.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/CSpyItemDoor.h"
+#include "game/SpyGame/items/CSpyItemManager.h"
+#include "game/SpyGame/items/CSpyItemZoomRoom.h"
+#include "game/SpyGame/testing/StartupLists.h"
+#include "game/shell/Profile.h"
+
+#include "umbr/gui/Widget.h"
+#include "umbr/kernel/aStringList.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// How a player reaches a room: the room holding the door or the close-up item.
+struct Entrance {
+    std::string from;
+    bool closeUp = false;
+};
+
+class DemoWayOut : public investtest::InvestigationTest {
+protected:
+    std::filesystem::path DataFolder() const override { return std::filesystem::path(UMBR_BINARY_DIR) / "game"; }
+    bool Staged() const
+    {
+        return std::filesystem::exists(data / "GameData/Sounds/closeup_zoomin.ogg") &&
+               std::filesystem::exists(data / "GameData/_Investigations/_investigations.list");
+    }
+    // The game's start-up lists and layouts, the dialog set, and the demo
+    // played from its intro into the Hall.
+    void Start()
+    {
+        g_profile.showTips = false;
+        MakeServers();
+        testkit::game::QueueStartupLists(*hub);
+        LoadQueued();
+        ASSERT_TRUE(gui->Load("gui:index.agui"));
+        gui->InitializeWidgets();
+        dialogs = std::make_unique<CInGameDialogs>();
+        dialogs->OneTimeInit();
+        MakeInvestigation();
+        // The rooms every investigation shares, as the game makes them first.
+        for (const char* global : {"GlobalMap", "Inventory", "Journal"})
+            ASSERT_TRUE(rooms->AddRoom(global, std::string("gamedata:_Locations/Global/") + global + "/", inv.get()));
+        LoadQueued();
+        for (const char* global : {"GlobalMap", "Inventory", "Journal"})
+            ASSERT_TRUE(rooms->AfterLoadInitRoom(global, 0, 0));
+        inv->Load(investtest::Base, "1.Demo");
+        LoadQueued();
+        inv->Create();
+        inv->Reset(false);
+        inv->Entry();
+        dialogs->intro.SetState(3);
+        for (int i = 0; i < 50 && Current() == "Intro"; ++i)
+            Frames(1);
+        ASSERT_EQ(Current(), "Hall");
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            input->Update();
+            inv->FrameMove(0.05f);
+            Render([this] { inv->Render(); });
+        }
+    }
+    // Frames until play runs with no word of Mira's left open; a word or an
+    // event's dialog is closed as a player closes it.
+    void Settle()
+    {
+        for (int i = 0; i < 200; ++i) {
+            dialogs->message.Hide();
+            if (inv->GetState() == CInvestigation::StateEventForItem && dialogs->eventForItem.GetState() == 2)
+                if (GUI::Widget* next = dialogs->eventForItem.GetWindow()->FindChild("Continue", true))
+                    ClickWidget(*next);
+            if (inv->GetState() == CInvestigation::StatePickItem && dialogs->pickItem.GetState() == 2)
+                dialogs->pickItem.Hide();
+            if (inv->GetState() == CInvestigation::StatePlaying && i > 2)
+                return;
+            Frames(1);
+        }
+    }
+    std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
+    // A click on the middle of a panel button.
+    void ClickWidget(GUI::Widget& button)
+    {
+        Click(button.GetAbsoluteX() + button.GetWidth() / 2, button.GetAbsoluteY() + button.GetHeight() / 2,
+              [this] { inv->FrameMove(0.05f); }, [this] { inv->Render(); });
+    }
+    // Every door and close-up item of every room, by the room it leads to.
+    std::map<std::string, std::vector<Entrance>> Entrances()
+    {
+        std::map<std::string, std::vector<Entrance>> found;
+        for (const auto& [name, room] : rooms->GetRooms()) {
+            if (room.get() == inv->GetMapRoom() || room.get() == inv->GetJournalRoom() || name == "Inventory")
+                continue;
+            for (CSpyItem* item : room->GetItemManager()->GetItems()) {
+                if (auto* zoom = dynamic_cast<CSpyItemZoomRoom*>(item))
+                    found[zoom->GetUseRoom()].push_back({name, true});
+                else if (auto* door = dynamic_cast<CSpyItemDoor*>(item))
+                    found[door->GetUseRoom()].push_back({name, false});
+            }
+        }
+        return found;
+    }
+    std::vector<std::string> DemoRooms()
+    {
+        std::vector<std::string> names;
+        aStringList& list = rooms->LoadRoomList(investtest::Base + "1.Demo/");
+        for (; !list.IsEnd(); list.Next())
+            names.push_back(list.GetCurrent());
+        return names;
+    }
+};
+
+// Rooms whose own rules keep the player in until they are done.
+enum class Hold { Start, Search, Sequence, Never };
+const std::map<std::string, Hold> Held = {
+    {"Intro", Hold::Start},              // the start: its end jumps to the Hall
+    {"Attic", Hold::Search},             // hidden-object scenes: a finished search
+    {"Binoculars", Hold::Search},        // steps back by itself
+    {"Dumpster", Hold::Search},
+    {"TownSquareInv4", Hold::Sequence}, // the chapter's closing sequence keeps the map shut while it runs
+    {"KestinsBathroomHO", Hold::Never}, // a stand-in never entered: the cemetery reads its flag
+};
+
+} // namespace
+
+TEST_F(DemoWayOut, EveryRoomEnteredAsThePlayerEntersItCanBeLeft)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Start();
+    CPersonage* mira = personages->GetCurrentPersonage();
+    ASSERT_NE(mira, nullptr);
+    const std::map<std::string, std::vector<Entrance>> entrances = Entrances();
+    GUI::Widget* back = Widget("back_button");
+    GUI::Widget* map = Widget("map_button");
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(map, nullptr);
+    const std::vector<std::string> names = DemoRooms();
+    ASSERT_GT(names.size(), 50u);
+
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const auto entered = entrances.find(name);
+        if (const auto held = Held.find(name); held != Held.end()) {
+            if (held->second == Hold::Search) {
+                EXPECT_TRUE(mira->IsISpyRoom(name));
+            } else if (held->second == Hold::Never) {
+                EXPECT_EQ(entered, entrances.end());
+            }
+            continue;
+        }
+        ASSERT_NE(entered, entrances.end()) << "no door or close-up leads to it";
+        // A close-up over its room when an item opens one, else through its
+        // door; from a room that lets the player go where one does.
+        Entrance how = entered->second.front();
+        int best = -1;
+        for (const Entrance& each : entered->second) {
+            const int rank = (each.closeUp ? 2 : 0) + (Held.count(each.from) ? 0 : 1);
+            if (rank > best) {
+                best = rank;
+                how = each;
+            }
+        }
+        ASSERT_TRUE(how.from == Current() || inv->JumpToRoom(how.from, false, false)) << how.from;
+        Settle();
+        ASSERT_TRUE(inv->JumpToRoom(name, how.closeUp, false)) << how.from;
+        Settle();
+        ASSERT_EQ(Current(), name) << "from " << how.from;
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+        if (how.closeUp) {
+            ASSERT_TRUE(back->IsVisible(true)) << "no back button over the close-up from " << how.from;
+            // What the back button asks for: the step back to the room below.
+            for (int i = 0; i < 20 && !inv->GoBack(); ++i)
+                Frames(1);
+            Settle();
+            EXPECT_EQ(Current(), how.from) << "the step back led elsewhere";
+        } else {
+            ASSERT_TRUE(map->IsEnabled(true)) << "no map in the scene reached from " << how.from;
+            // What the map button asks for: the map over the scene.
+            inv->OpenGlobalMap();
+            EXPECT_EQ(inv->GetState(), CInvestigation::StateMap);
+            EXPECT_EQ(inv->GetCurrentRoom(), inv->GetMapRoom());
+            inv->CloseGlobalMap();
+            Settle();
+            EXPECT_EQ(Current(), name);
+        }
+    }
+    // Every back item the personage names is an item of its room.
+    EXPECT_EQ(log.Text().find("for BackItem"), std::string::npos) << log.Text();
+}
