@@ -63,7 +63,8 @@ void CInvestigation::UpdatePanelButtons(bool held)
     else if (iSpy)
         d->panel.EnableHintButton(!held && room->CanUseHint());
     else
-        d->panel.EnableHintButton(!held && journalPages && room->CanUseHint() && room->CanUseCards());
+        d->panel.EnableHintButton(!held && journal && !journal->IsEmpty() && room->CanUseHint() &&
+                                  room->CanUseCards());
     if (g_profile.findAllMode) {
         SetWidgetEnabled("cards_button", false);
         if (room)
@@ -75,6 +76,16 @@ void CInvestigation::UpdatePanelButtons(bool held)
     SetWidgetEnabled("map_button", !held && mapOn && (g_profile.findAllMode || (room && room->CanUseMap())));
     SetWidgetEnabled("menu_button", !held && (!room || room->CanUseMenu()));
     SetWidgetEnabled("solve_button", !held && room && room->GetRoomFlags()[2] != 0);
+}
+
+void CInvestigation::HonourPhraseRequest()
+{
+    CInGameDialogs* d = m_dialogs;
+    if (!d || g_profile.findAllMode || !d->panel.photoClicked)
+        return;
+    d->panel.photoClicked = false;
+    if (!d->message.IsVisible())
+        d->message.ShowNextPersonagePhrase();
 }
 
 void CInvestigation::RequestBack()
@@ -269,11 +280,7 @@ void CInvestigation::UpdateGame(float dt)
         d->panel.cursorItemHeld = held;
         UpdatePanelButtons(held);
         d->Update(dt, m_currentRoom ? m_currentRoom->GetItemOnCursor() : nullptr, true);
-        if (!g_profile.findAllMode && d->panel.photoClicked) {
-            d->panel.photoClicked = false;
-            if (!d->message.IsVisible())
-                d->message.ShowNextPersonagePhrase();
-        }
+        HonourPhraseRequest();
         if (m_tipEvents.Update(dt)) {
             if (m_currentRoom && m_currentRoom == m_journalRoom)
                 d->journal.SetJournalRoom(Journal());

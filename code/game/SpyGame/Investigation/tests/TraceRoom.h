@@ -17,6 +17,8 @@ namespace investtest {
 
 // "enter:Name" and "leave:Name" in order, for every trace room.
 inline std::vector<std::string> roomTrace;
+// The trace rooms asked to clear the personage's room, in order.
+inline std::vector<std::string> clearTrace;
 
 class TraceRoom : public CRoomBase {
 public:
@@ -33,6 +35,11 @@ public:
     {
         roomTrace.push_back("leave:" + GetName());
         CRoomBase::Leave();
+    }
+    void ClearPersonageRoom(bool keep) override
+    {
+        clearTrace.push_back(GetName());
+        CRoomBase::ClearPersonageRoom(keep);
     }
     // The room reports an item found in find-all mode.
     void MarkFound() { m_pickedInFindAll = true; }
