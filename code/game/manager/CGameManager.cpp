@@ -48,7 +48,12 @@ constexpr CGameManager::ImageList StartupImages[] = {
     {"language:Images/Menu/CE/_images.list", "Menu"},
     {"language:Images/Map/CE/_images.list", "Map"},
     {"language:Images/Map/_images.list", "Map"},
+    {"images:Arrows/_images.list", "Arrows"},
 };
+
+// The close-ups' pointing arrows: one section per picture of the group
+// "Arrows", its frames stacked top to bottom.
+constexpr const char* ArrowOptions = "images:Arrows/_arrows.ini";
 
 Profile& CurrentProfile() { return g_profile; }
 
@@ -122,6 +127,8 @@ void CGameManager::AddResourceLists()
     hub.GetSoundManager()->AddListToTask("sounds:_sounds.list", "", "~SFX~");
     hub.GetCursorManager()->AddListToTask("cursors:_cursors.list", "Cursors", "");
     hub.LoadCursorsOptions("cursors:_cursors.ini");
+    if (file_exists(ArrowOptions))
+        hub.LoadArrowOptions(ArrowOptions);
     CGameIni* settings = CGameIni::getSingleton();
     if (settings && settings->Music)
         hub.GetMusicManager()->AddListToTask("music:playlist.txt", "", "");
