@@ -245,7 +245,7 @@ TEST_F(VornPlayStudy, TheHoveredDeskShowsItsArrow)
     if (!CanPlay())
         GTEST_SKIP() << "needs xvfb-run and the staged game";
     const std::string script = IntoTheStudy + R"(
-move 300 590               # the floor: nothing hovered
+move 150 80                # the wall: nothing hovered
 wait_frames 10
 screenshot                 # 0: no arrow
 move 600 410               # the desk's top
