@@ -389,7 +389,11 @@ protected:
         inv->Entry();
         ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
     }
-    void Step() { gui->Update(0.05f), inv->FrameMove(0.05f); }
+    void Step()
+    {
+        gui->Update(0.05f);
+        inv->FrameMove(0.05f);
+    }
     void ClickAt(int x, int y)
     {
         Click(x, y, [this] { Step(); }, [this] { inv->Render(); });
