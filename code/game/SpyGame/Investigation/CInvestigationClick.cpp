@@ -153,6 +153,8 @@ void CInvestigation::OnPanelResult(int result)
         CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
         if (m_currentRoom && personage && personage->IsISpyRoom(m_currentRoom->GetName())) {
             m_currentRoom->ShowHint();
+        } else if (m_currentRoom && !m_currentRoom->OnHint()) {
+            // The room gave a hint of its own: the journal stays as it is.
         } else if (journal) {
             if (d->journal.IsVisible() && m_journalPagesShown) {
                 OpenJournalPages(false);

@@ -373,6 +373,8 @@ protected:
         g_profile.showTips = false;
         extraLayout = FieldsLayout;
         clearTrace.clear();
+        hintRequests = 0;
+        ownHints = false;
     }
     void StartWithMap(const std::string& settings = "[Map]\nDisableBtn = 1\n")
     {
@@ -496,7 +498,7 @@ TEST_F(EventFields, HintConditionsSeeTheInventoryByItemKey)
     EXPECT_EQ(inv->GetHintManager().GetNextHint(), "key_held") << "the only active hint";
 }
 
-TEST_F(EventFields, TheHintButtonOutsideHiddenObjectRoomsTakesGuidePagesToo)
+TEST_F(EventFields, TheHintButtonOutsideHiddenObjectRoomsTakesGuidePagesTooAndAsksTheRoomFirst)
 {
     WriteData("GameData/_Locations/Global/Journal/room.ini", "[Room]\nClass = Journal\nRoomSize = 1024 768\n");
     WriteData("GameData/_Locations/Global/Journal/Images/guide_1.jng", "guide page");
@@ -516,6 +518,19 @@ TEST_F(EventFields, TheHintButtonOutsideHiddenObjectRoomsTakesGuidePagesToo)
     Step();
     EXPECT_TRUE(Widget("hint_button")->IsEnabled(true));
     EXPECT_FALSE(Widget("cards_button")->IsEnabled(true)) << "the cards still want journal pages";
+
+    // The hint asks the room first: one that gives its own hint keeps the
+    // journal shut; the plain room lets the guide pages open.
+    hintRequests = 0;
+    ownHints = true;
+    ClickAt(150, 720);
+    EXPECT_EQ(hintRequests, 1);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    ownHints = false;
+    ClickAt(150, 720);
+    EXPECT_EQ(hintRequests, 2);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateJournal);
+    EXPECT_EQ(Current(), "Journal");
 }
 
 TEST_F(EventFields, AJumpAsksTheRoomLeftToClearThePersonagesRoom)

@@ -19,6 +19,10 @@ namespace investtest {
 inline std::vector<std::string> roomTrace;
 // The trace rooms asked to clear the personage's room, in order.
 inline std::vector<std::string> clearTrace;
+// Hint requests outside hidden-object scenes; with ownHints set the rooms
+// answer them themselves.
+inline int hintRequests = 0;
+inline bool ownHints = false;
 
 class TraceRoom : public CRoomBase {
 public:
@@ -35,6 +39,11 @@ public:
     {
         roomTrace.push_back("leave:" + GetName());
         CRoomBase::Leave();
+    }
+    bool OnHint() override
+    {
+        ++hintRequests;
+        return !ownHints;
     }
     void ClearPersonageRoom(bool keep) override
     {
