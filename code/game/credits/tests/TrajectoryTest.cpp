@@ -184,6 +184,45 @@ TEST_F(CreditsTest, TrCascadePosShowsElementsAPauseApart)
     EXPECT_EQ(none->GetItemsCount(), 4u);
 }
 
+TEST_F(CreditsTest, TrCascadePosBoundsItsItemsCount)
+{
+    const std::string limit = "TrCascadePos: ItemsCount 100000000 is more than 256; 256 used";
+    const struct {
+        const char* count;
+        size_t items;
+        size_t logged; // lines of the limit, read and set
+    } rows[] = {{"100000000", 256, 1}, {"256", 256, 0}, {"0", 1, 0}, {"-5", 1, 0}, {"-99999999999", 1, 0}};
+    for (const auto& r : rows) {
+        log.Clear();
+        auto t = Make<UC::TrCascadePos>(std::string("Position = 0 0\nPause = 0.5\nItemsCount = ") + r.count + "\n");
+        EXPECT_EQ(t->GetItemsCount(), r.items) << r.count;
+        EXPECT_EQ(log.CountLines(limit), r.logged) << r.count;
+        auto set = Make<UC::TrCascadePos>("Position = 0 0\nPause = 0.5\n");
+        set->SetParam("ItemsCount", r.count);
+        EXPECT_EQ(set->GetItemsCount(), r.items) << r.count;
+        set->Start();
+        EXPECT_EQ(Step(*set, 2, Dt) & TrajectoryBase::Done, 0) << r.count;
+    }
+    // A count past 32 bits is read as the largest one it can be.
+    auto t = Make<UC::TrCascadePos>("Position = 0 0\nPause = 0.5\n");
+    t->SetParam("ItemsCount", "99999999999");
+    EXPECT_EQ(t->GetItemsCount(), 256u);
+    EXPECT_TRUE(log.HasLine("TrCascadePos: ItemsCount 257 is more than 256; 256 used"));
+}
+
+TEST_F(CreditsTest, TrCascadePosPauseTooSmallOrNotANumberStartsEveryItem)
+{
+    for (const char* pause : {"1e-30", "0", "-1", "nan"}) {
+        auto t = Make<UC::TrCascadePos>(std::string("Position = 0 0\nItemsCount = 3\nFadeUpTime = 0\n"
+                                                    "PeriodShow = 2\nFadeDnTime = 0\nPeriodAfterDn = 0\nPause = ") +
+                                        pause + "\n");
+        t->Start();
+        Step(*t, 2, Dt);
+        t->SelectElement(2);
+        EXPECT_NE(t->TransformColor(0xFFFFFFFF), 0u) << pause;
+    }
+}
+
 TEST_F(CreditsTest, TrZoomCurveFollowsItsKnotsAndLoops)
 {
     aCurve path;
