@@ -22,12 +22,13 @@
 namespace {
 
 constexpr const char* UserTip = "_UserTip_";
-// Far beyond any screen: the balloon's place is summed from these.
-constexpr int32_t MaxCoordinate = 65536;
+// Far beyond any screen: the balloon's place is summed from these, and a
+// widget's width is 16 bits.
+constexpr int32_t MaxCoordinate = 32767;
 
-int32_t Coordinate(const aOptionsFile& ini, const char* key, int32_t def)
+int32_t Coordinate(const aOptionsFile& ini, const char* key, int32_t def, int32_t least)
 {
-    return std::clamp(ini.GetIntDef(key, def), -MaxCoordinate, MaxCoordinate);
+    return std::clamp(ini.GetIntDef(key, def), least, MaxCoordinate);
 }
 
 // A count below -1 means no limit, as -1 does.
@@ -105,9 +106,9 @@ void CTipManager::ReadTips(const std::string& path)
         tip.quarter = ini.GetIntDef("Quarter", -1);
         tip.timesPerLevel = Count(ini, "TimesPerLevel");
         tip.levelsCount = Count(ini, "LevelsCount");
-        tip.x = Coordinate(ini, "X", 0);
-        tip.y = Coordinate(ini, "Y", 0);
-        tip.width = Coordinate(ini, "Width", m_balloonWidth);
+        tip.x = Coordinate(ini, "X", 0, -MaxCoordinate);
+        tip.y = Coordinate(ini, "Y", 0, -MaxCoordinate);
+        tip.width = Coordinate(ini, "Width", m_balloonWidth, 0);
         tip.showsLeft = tip.timesPerLevel;
         tip.levelsLeft = tip.levelsCount;
         m_tips[tip.name] = tip;

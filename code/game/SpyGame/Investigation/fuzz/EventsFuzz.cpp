@@ -44,7 +44,7 @@ struct Events {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Events events;
+    static Events& events = *new Events;
     events.Run(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static fuzz::CaseWorld world;
+    static fuzz::CaseWorld& world = *new fuzz::CaseWorld;
     world.PlayWith("_Investigations/Case/" INVESTIGATION_FILE,
                    std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;

@@ -76,7 +76,8 @@ struct Continue {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Continue game;
+    // Kept to the end of the process: the servers go with it.
+    static Continue& game = *new Continue;
     if (const char* seed = std::getenv("FUZZ_WRITE_SEED"))
         game.WriteSeed(seed);
     game.Run(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -106,7 +106,7 @@ struct Tips {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Tips tips;
+    static Tips& tips = *new Tips;
     tips.Run(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

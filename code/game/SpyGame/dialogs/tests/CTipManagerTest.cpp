@@ -304,8 +304,8 @@ TEST_F(TipTest, PlacesAndCountsFromTheFileOrASaveStayInRange)
     const struct {
         const char* name;
         int32_t x, y, width, timesPerLevel, levelsCount;
-    } rows[] = {{"far", 65536, -65536, 65536, -1, -1},
-                {"near", -5, 65536, -10, -1, -1},
+    } rows[] = {{"far", 32767, -32767, 32767, -1, -1},
+                {"near", -5, 32767, 0, -1, -1},
                 {"counts", 0, 0, 300, -1, -1},
                 {"short", 0, 0, 300, 1, 8}};
     for (const auto& r : rows) {
@@ -322,7 +322,7 @@ TEST_F(TipTest, PlacesAndCountsFromTheFileOrASaveStayInRange)
     // The far corner: to the left of the point by the width, above it by the height.
     ASSERT_TRUE(Tips().ShowTip("far", -1, -1, -1, u"one"));
     EXPECT_EQ(Find("balloon")->GetArea().x, 30);
-    EXPECT_EQ(Find("balloon")->GetArea().y, -65536 - Find("balloon")->GetArea().height);
+    EXPECT_EQ(Find("balloon")->GetArea().y, -32767 - Find("balloon")->GetArea().height);
     Tips().NextLevel();
 
     // Counters at the smallest a save may hold run neither down nor over.

@@ -226,7 +226,7 @@ TEST_F(ScrewsManagerTest, WithoutAFadeTimeTheArrowJumpsAndASavedAlphaIsHeld)
         EXPECT_NEAR(first.arrowAlpha, r.in, 1e-6f);
         Draw(*screws);
         EXPECT_EQ(Pixel(308, 308), r.in == 1.f ? 0xFFFFFFu : 0x000000u);
-        screws->OnUseItem(nullptr, nullptr);
+        screws->OnUseItem(&Item("DRIVER"), nullptr); // over nothing: the arrow fades out
         screws->Update(0.f, false);
         EXPECT_NEAR(first.arrowAlpha, 0.f, 1e-6f);
     }
