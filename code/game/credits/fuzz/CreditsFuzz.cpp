@@ -8,6 +8,9 @@
 #include "game/credits/CameraState.h"
 #include "game/credits/UCServer.h"
 
+#include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/aFileServer.h"
+
 #include <cstdlib>
 
 namespace {
@@ -20,9 +23,9 @@ void Check(bool condition)
 
 void Play(UCServer& credits, aGraphServer& graph)
 {
-    for (int frame = 0; frame < 120 && !credits.IsFinished(); ++frame) {
-        credits.Update(frame % 7 == 0 ? 0.5f : 0.05f);
-        if (frame % 10 == 0 && graph.beginScene()) {
+    for (int frame = 0; frame < 40 && !credits.IsFinished(); ++frame) {
+        credits.Update(frame % 4 == 0 ? 1.f : 0.05f);
+        if (frame % 20 == 0 && graph.beginScene()) {
             credits.Render();
             graph.endScene();
         }
@@ -34,9 +37,14 @@ void Play(UCServer& credits, aGraphServer& graph)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Graphics& graphics = fuzz::SharedGraphics();
-    fuzz::Shared().Write(data, size, "credits.ini", "other.dat");
+    // The blocks draw through the application's graphics server; its file
+    // server came after the files' own, so "fuzz:" is named there again.
+    static const bool known = (aApplication::Get()->SetGraphServer(&graphics.Graph()),
+                               aFileServer::get()->setAssign("fuzz", fuzz::Shared().Path("")), true);
+    (void)known;
+    const std::string path = fuzz::Shared().Write(data, size, "credits.ini", "other.dat");
     {
-        UCServer credits("fuzz:credits.ini", &graphics);
+        UCServer credits(path, &graphics);
         for (const auto& block : credits.GetBlocks())
             Check(block != nullptr);
         Play(credits, graphics.Graph());
