@@ -162,20 +162,27 @@ void CGameManager::SetupMoreGames()
     bool keep = false;
     if (file_exists(MoreGamesFile)) {
         m_moreGames.Load(MoreGamesLoad);
-        if (m_moreGames.HasSectionKey("SETUP", "url")) {
-            const std::string url = m_moreGames.GetSectionValue("SETUP", "url");
-            keep = !url.empty();
-            if (keep && !plat::IsWebAddress(url)) {
-                // Only web addresses are handed to the desktop.
-                a_log("CGameManager::InitGui(). The more-games link is not an http or https address without "
-                      "control characters; the button is hidden");
-                keep = false;
-                m_moreGames.Clear();
-            }
-        }
+        keep = KeepMoreGames(m_moreGames);
     }
     if (!keep)
         m_menus.mainMenu.HideMoreGames();
+}
+
+bool CGameManager::KeepMoreGames(aOptionsFile& moreGames)
+{
+    if (!moreGames.HasSectionKey("SETUP", "url"))
+        return false;
+    const std::string url = moreGames.GetSectionValue("SETUP", "url");
+    if (url.empty())
+        return false;
+    if (!plat::IsWebAddress(url)) {
+        // Only web addresses are handed to the desktop.
+        a_log("CGameManager::InitGui(). The more-games link is not an http or https address without "
+              "control characters; the button is hidden");
+        moreGames.Clear();
+        return false;
+    }
+    return true;
 }
 
 void CGameManager::OpenMoreGames()
