@@ -243,7 +243,7 @@ close
 TEST_F(VornPlayStudy, TheHoveredDeskShowsItsArrow)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     const std::string script = IntoTheStudy + R"(
 move 150 80                # the wall: nothing hovered
 wait_frames 10

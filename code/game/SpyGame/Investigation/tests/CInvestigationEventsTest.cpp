@@ -325,6 +325,69 @@ TEST_F(EventKindsPlay, EachKindOnTheGame)
 
 namespace {
 
+// The game panel with its side panels: the panel itself reacts to its photo,
+// hint, map and cards buttons only under them.
+const char* SidePanelsLayout = R"(
+window _SpyGameInterface
+{
+    AreaRect        0 0 1024 768
+    Visible         0
+    NotifyRender    1
+    widget panel_left
+    {
+        AreaRect 0 590 300 178
+        imagebutton personage_photo
+        {
+            AreaRect 10 10 100 120
+        }
+        imagebutton hint_button
+        {
+            AreaRect 120 110 60 40
+        }
+    }
+    widget panel_right
+    {
+        AreaRect 820 590 204 178
+        imagebutton map_button
+        {
+            AreaRect 10 10 80 60
+        }
+        imagebutton cards_button
+        {
+            AreaRect 110 10 80 60
+        }
+    }
+    imagebutton menu_button
+    {
+        AreaRect 954 8 60 30
+    }
+    imagebutton back_button
+    {
+        AreaRect 10 8 60 30
+    }
+    imagebutton solve_button
+    {
+        AreaRect 482 8 60 30
+    }
+    widget panel_topics
+    {
+        AreaRect 312 200 400 200
+        Visible 0
+    }
+    shape help_for_room
+    {
+        AreaRect    400 60 224 60
+        PenWidth    0
+        PenColor    00000000
+        FillColor   ff202830
+        statictext help_for_room_text
+        {
+            AreaRect 8 8 208 44
+        }
+    }
+}
+)";
+
 // The dialogs the event fields answer through, and a map of one location.
 const char* FieldsLayout = R"(
 window ItemIdent
@@ -376,6 +439,23 @@ protected:
         hintRequests = 0;
         ownHints = false;
     }
+    // Make(true) over the panel with its side panels.
+    void MakeWithSidePanels()
+    {
+        MakeServers();
+        if (std::filesystem::exists(data / "GameData/Language/English/Text/Main.txt"))
+            hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
+        WriteData("GameData/Language/English/GUI/panel.agui", std::string(SidePanelsLayout) + extraLayout);
+        ASSERT_TRUE(gui->Load("gui:panel.agui"));
+        gui->InitializeWidgets();
+        dialogs = std::make_unique<CInGameDialogs>();
+        dialogs->OneTimeInit();
+        font = std::make_unique<aFont>("fixture");
+        font->loader = std::make_shared<testkit::widgets::FixedLoader>(8, 12);
+        font->reset();
+        Widget("help_for_room_text")->SetFont(font.get());
+        MakeInvestigation();
+    }
     void StartWithMap(const std::string& settings = "[Map]\nDisableBtn = 1\n")
     {
         WriteData("GameData/_Locations/Global/GlobalMap/room.ini", "[Room]\nClass = GlobalMap\nRoomSize = 1024 768\n");
@@ -383,7 +463,7 @@ protected:
                       "[Personages]\nPersonagesList = Mira, Rolf\nStartPersonages = Mira, Rolf\n",
                   "Hall\nDesk\nInventory\nHold\nGlobalMap\n");
         WriteData("GameData/_Investigations/Case/_events.ini", "");
-        Make(true);
+        MakeWithSidePanels();
         inv->Load(Base, "Case");
         LoadQueued();
         inv->Create();
@@ -505,7 +585,7 @@ TEST_F(EventFields, TheHintButtonOutsideHiddenObjectRoomsTakesGuidePagesTooAndAs
     WriteCase("[Main]\nStartRoom = Hall\n[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n",
               "Hall\nDesk\nInventory\nJournal\n");
     WriteData("GameData/_Investigations/Case/_events.ini", "");
-    Make(true);
+    MakeWithSidePanels();
     inv->Load(Base, "Case");
     LoadQueued();
     inv->Create();
