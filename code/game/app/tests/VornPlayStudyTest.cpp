@@ -223,14 +223,13 @@ close
     EXPECT_NE(cursor[1], std::make_pair(880, 120)) << "the second move is swallowed";
     EXPECT_EQ(cursor[2], std::make_pair(300, 200)) << "the cursor follows the mouse again";
     const Shot penalty = Screenshot(0), before = Screenshot(1), hint = Screenshot(2), study = Screenshot(3);
-    // The hint's stars (white) ring one of the finds still to pick: the
-    // coins and the key.
+    // The hint's stars (white) ring one of the finds still to pick, the
+    // coins and the key, where no white was before (the key glints anyway).
     const std::pair<int, int> finds[] = {{312, 482}, {732, 312}, {192, 532}, {624, 532}};
     int rings = 0;
-    for (const auto& [x, y] : finds) {
-        EXPECT_FALSE(before.Has(x - 80, y - 80, 160, 160, 0xFFFFFF, 8)) << x << "," << y;
-        rings += hint.Has(x - 80, y - 80, 160, 160, 0xFFFFFF, 8) ? 1 : 0;
-    }
+    for (const auto& [x, y] : finds)
+        if (!before.Has(x - 80, y - 80, 160, 160, 0xFFFFFF, 8) && hint.Has(x - 80, y - 80, 160, 160, 0xFFFFFF, 8))
+            ++rings;
     EXPECT_GE(rings, 1) << "the hint button shows a ring";
     ExpectPixel(penalty, 400, 620, Bubble, "the penalty's message");
     ExpectPixel(penalty, 570, 650, Bubble, "its bubble, wider than the Attic's own");
