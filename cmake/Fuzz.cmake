@@ -1,11 +1,14 @@
 # libFuzzer targets (clang only), built when UMBR_FUZZ is ON; scripts/fuzz makes
 # such a tree in build/fuzz and runs every target for a bounded time.
 #
-# umbr_fuzz_target(NAME SOURCES files... DEPS targets... [SAMPLES files...] [SEEDS])
+# umbr_fuzz_target(NAME SOURCES files... DEPS targets... [SAMPLES files...] [SEEDS] [SELF_SEED])
 # builds NAME from SOURCES (which define LLVMFuzzerTestOneInput) against DEPS.
 # Seeds are the files in corpus/NAME/ beside the calling CMakeLists.txt, the
-# SAMPLES (sample data files, copied) and, with SEEDS, what the seed generator
-# (tools/fuzzseeds) writes for NAME; an optional corpus/NAME.dict is passed to
+# SAMPLES (sample data files, copied), with SEEDS what the seed generator
+# (tools/fuzzseeds) writes for NAME, and with SELF_SEED the file the target
+# itself writes after each build when run with FUZZ_WRITE_SEED=<file> (for
+# inputs only the game can make, such as a saved game); an optional
+# corpus/NAME.dict is passed to
 # the fuzzer as its dictionary. Each target is listed in
 # <build>/fuzz_targets.txt for the script.
 option(UMBR_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
@@ -27,7 +30,7 @@ function(umbr_fuzz_target name)
   if(NOT UMBR_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "SEEDS" "" "SOURCES;DEPS;SAMPLES" ${ARGN})
+  cmake_parse_arguments(F "SEEDS;SELF_SEED" "" "SOURCES;DEPS;SAMPLES" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_DEPS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -58,6 +61,16 @@ function(umbr_fuzz_target name)
     add_custom_target(${name}_seeds DEPENDS ${made}.stamp)
     add_dependencies(${name} ${name}_seeds)
     string(APPEND seeds ":${made}")
+  endif()
+  if(F_SELF_SEED)
+    set(self ${CMAKE_CURRENT_BINARY_DIR}/seeds/${name}_self)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${self}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 FUZZ_WRITE_SEED=${self}/${name}.seed
+              $<TARGET_FILE:${name}> -runs=1
+      COMMENT "Fuzz seed of ${name}"
+      VERBATIM)
+    string(APPEND seeds ":${self}")
   endif()
   set(dict ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}.dict)
   if(NOT EXISTS ${dict})

@@ -1,5 +1,6 @@
 #include "IngameGen.h"
 #include "ConversationPictures.h"
+#include "ArrowPictures.h"
 #include "ItemDialogPictures.h"
 #include "JournalPictures.h"
 
@@ -104,6 +105,8 @@ std::vector<Output> Outputs()
     for (Output& file : ItemDialogOutputs())
         out.push_back(std::move(file));
     for (Output& file : ConversationOutputs())
+        out.push_back(std::move(file));
+    for (Output& file : ArrowOutputs())
         out.push_back(std::move(file));
     return out;
 }

@@ -14,6 +14,7 @@
 #include "umbr/kernel/aInputServer.h"
 #include "umbr/sound/aSound.h"
 #include "umbr/util/aRandom.h"
+#include "umbr/util/aSaturate.h"
 
 #include <algorithm>
 
@@ -118,7 +119,7 @@ void CRoomBase::Reset()
     StopSounds();
     m_items.Reset();
 
-    m_view = aRect(0, 0, int(m_roomSize.x), int(m_roomSize.y));
+    m_view = aRect(0, 0, a_saturate<int>(m_roomSize.x), a_saturate<int>(m_roomSize.y));
     m_origin = aVec2(0.f, 0.f);
     m_scale = aVec2(1.f, 1.f);
     SetAlpha(1.f);
@@ -229,7 +230,8 @@ void CRoomBase::SetPosition(const aVec2& point, const aRect* rect)
         item->SetPosition(aVec2(at.x + offset.x, at.y + offset.y), false);
     }
     m_origin = point;
-    m_view = rect ? *rect : aRect(int(m_origin.x), int(m_origin.y), GetScaledWidth(), GetScaledHeight());
+    m_view = rect ? *rect
+                  : aRect(a_saturate<int>(m_origin.x), a_saturate<int>(m_origin.y), GetScaledWidth(), GetScaledHeight());
 }
 
 void CRoomBase::SetScale(const aVec2& scale, bool keepCentre)

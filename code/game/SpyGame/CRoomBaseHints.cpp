@@ -10,6 +10,7 @@
 #include "umbr/resources/CResManager.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/util/aRandom.h"
+#include "umbr/util/aSaturate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,12 +21,14 @@ namespace {
 constexpr float HintTime = 4.f;
 constexpr float RingFade = 0.4f;
 constexpr float MinRadius = 60.f;
+// A ring far wider than the screen still has a bounded number of stars.
+constexpr int MaxRingStars = 1000;
 
 uint32_t FractionAlpha(float f)
 {
     if (f >= 1.f)
         return 255;
-    if (f <= 0.f)
+    if (!(f > 0.f))
         return 0;
     return uint32_t(f * 255.f + 0.5f);
 }
@@ -45,7 +48,7 @@ void CRoomBase::UpdateHintItems()
 
     for (CSpyItem* item : m_items.GetItems()) {
         const ItemKey key = item->GetKey();
-        if (!item->IsVisible() || uint32_t(item->GetWidthF() / m_scale.x + 0.5f) == 0)
+        if (!item->IsVisible() || a_saturate<uint32_t>(item->GetWidthF() / m_scale.x + 0.5f) == 0)
             continue;
         if (item->IsLocked()) {
             const std::string used = item->GetUsedItem();
@@ -198,7 +201,7 @@ std::vector<CRoomBase::RingStar> CRoomBase::HintRing(float t, const aVec2& posit
     else if (t >= HintTime - RingFade)
         f = (HintTime - t) / RingFade;
     const uint32_t colour = (FractionAlpha(f) << 24) | 0x00FFFFFFu;
-    const int n = int((radius - MinRadius) * 0.1f + 9.f);
+    const int n = std::clamp(a_saturate<int>((radius - MinRadius) * 0.1f + 9.f), 9, MaxRingStars);
     const float step = 2.f * std::numbers::pi_v<float> / float(n);
     std::vector<RingStar> stars;
     for (int i = 0; i < n; ++i) {

@@ -25,6 +25,9 @@ void CRoomBase::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeValue(unit, m_origin.y);
     SerializeValue(unit, m_scale.x);
     SerializeValue(unit, m_scale.y);
+    // SetScale's floor: the hint candidates divide by the scale.
+    if (loading && !(m_scale.x > 0.01f && m_scale.y > 0.01f))
+        m_scale = aVec2(m_scale.x > 0.01f ? m_scale.x : 0.01f, m_scale.y > 0.01f ? m_scale.y : 0.01f);
     SerializeValue(unit, m_alpha);
     SerializeValue(unit, m_view.x);
     SerializeValue(unit, m_view.y);
@@ -57,8 +60,9 @@ void CRoomBase::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
             float seconds = 0.f;
             m_items.SerializeItemRef(unit, item, false);
             SerializeValue(unit, seconds);
+            // Not a number would keep a ring for good: it starts anew.
             if (item)
-                m_hintTimers[item] = seconds;
+                m_hintTimers[item] = seconds > 0.f ? seconds : 0.f;
         }
     } else {
         for (auto& [item, seconds] : m_hintTimers) {
@@ -93,6 +97,10 @@ void CRoomBase::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     for (VanishRecord& record : m_vanish) {
         SerializeValue(unit, record.t);
         m_items.SerializeItemRef(unit, record.item, false);
+        // An effect starts at 1 and only grows: one from before that (or not
+        // a number) would never end.
+        if (loading && !(record.t >= 1.f))
+            record.t = 1.f;
     }
     if (loading)
         m_vanish.remove_if([](const VanishRecord& record) { return record.item == nullptr; });

@@ -38,7 +38,8 @@ void ElementFloatText::SetSize(aVec2 size) { SizeToHeight(size.y, std::fabs(m_ec
 void ElementFloatText::Draw()
 {
     float alpha = float(m_colour >> 24) * m_echoAlpha;
-    alpha = alpha < 0.f ? 0.f : (alpha > 255.f ? 255.f : alpha);
+    // The echo's alpha from the script may be not a number: no echo then.
+    alpha = alpha > 0.f ? (alpha > 255.f ? 255.f : alpha) : 0.f;
     DrawText(m_x + m_echo.x, m_y + m_echo.y, (uint32_t(alpha) << 24) | (m_colour & 0x00FFFFFF));
     DrawText(m_x, m_y, m_colour);
 }

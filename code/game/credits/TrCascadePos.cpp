@@ -1,12 +1,39 @@
 #include "game/credits/TrCascadePos.h"
 
 #include "umbr/kernel/aOptionsFile.h"
+#include "umbr/kernel/a_log.h"
+#include "umbr/kernel/a_string.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace UC {
+
+namespace {
+
+// Far more elements than a block of the credits holds; a mistyped count
+// must not exhaust the memory.
+constexpr int MaxItems = 256;
+
+int ItemsCount(int count)
+{
+    if (count > MaxItems) {
+        a_log("TrCascadePos: ItemsCount %d is more than %d; %d used", count, MaxItems, MaxItems);
+        return MaxItems;
+    }
+    // At least one item: the block needs one to signal and end.
+    return std::max(count, 1);
+}
+
+// The count of a parameter, saturated: atoi's overflow is undefined.
+int ScanCount(const std::string& value)
+{
+    const aIntegerScan scan = a_scanInteger(value, 10);
+    const int magnitude = int(std::min<uint64_t>(scan.magnitude, uint64_t(MaxItems) + 1));
+    return scan.negative ? -magnitude : magnitude;
+}
+
+} // namespace
 
 TrCascadePos::TrCascadePos() : m_items(1) {}
 
@@ -14,8 +41,7 @@ std::unique_ptr<TrajectoryBase> TrCascadePos::Clone(bool) const { return std::ma
 
 void TrCascadePos::Resize(int count)
 {
-    // At least one item: the block needs one to signal and end.
-    m_itemsCount = std::max(count, 1);
+    m_itemsCount = ItemsCount(count);
     const TrPos first = m_items.empty() ? TrPos() : m_items.front();
     m_items.assign(size_t(m_itemsCount), first);
 }
@@ -23,7 +49,7 @@ void TrCascadePos::Resize(int count)
 void TrCascadePos::Read(aOptionsFile& script)
 {
     m_position = ReadPoint(script, "Position");
-    m_itemsCount = std::max(script.GetIntDef("ItemsCount", 1), 1);
+    m_itemsCount = ItemsCount(script.GetIntDef("ItemsCount", 1));
     m_pause = ReadFloat(script, "Pause");
     m_items.assign(size_t(m_itemsCount), TrPos());
     for (TrPos& item : m_items)
@@ -37,7 +63,7 @@ void TrCascadePos::SetParam(const std::string& key, const std::string& value)
     if (key == "Position")
         m_position = ToPoint(value);
     else if (key == "ItemsCount")
-        Resize(std::atoi(value.c_str()));
+        Resize(ScanCount(value));
     else if (key == "Pause")
         m_pause = ToFloat(value);
 }
@@ -52,10 +78,12 @@ void TrCascadePos::Start()
 int TrCascadePos::Reached() const
 {
     const int last = int(m_items.size()) - 1;
-    // A pause of 0 or less lets every item start at once.
-    if (m_pause <= 0.f)
+    // A pause of 0 or less (or not a number) lets every item start at once.
+    if (!(m_pause > 0.f))
         return last;
-    return std::min(int(std::trunc(m_elapsed / m_pause)), last);
+    // Compared as a float first: a tiny pause gives more pauses than an int holds.
+    const float reached = std::trunc(m_elapsed / m_pause);
+    return reached < float(last) ? int(reached) : last;
 }
 
 int TrCascadePos::Update(float dt)

@@ -2,7 +2,9 @@
 
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/util/aRandom.h"
+#include "umbr/util/aSaturate.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace UC {
@@ -12,9 +14,10 @@ namespace {
 // less half the block (none when there is no room).
 float Pick(int low, int high, float size)
 {
-    const int half = int(size) / 2;
-    int v = low + half;
-    const int room = high - half - v;
+    // The edges and the block's size come from the script: summed wide.
+    const int64_t half = a_saturate<int32_t>(size) / 2;
+    int64_t v = int64_t(low) + half;
+    const int64_t room = int64_t(high) - half - v;
     if (room > 0)
         v += a_rand() % room;
     return float(v);

@@ -30,7 +30,8 @@ aVec2 TrajectoryBase::ReadPoint(const aOptionsFile& script, const std::string& k
 uint32_t TrajectoryBase::ScaleAlpha(uint32_t colour, float factor)
 {
     float alpha = float(colour >> 24) * factor;
-    alpha = alpha < 0.f ? 0.f : (alpha > 255.f ? 255.f : alpha);
+    // A factor from the script may be not a number: no alpha then.
+    alpha = alpha > 0.f ? (alpha > 255.f ? 255.f : alpha) : 0.f;
     return (uint32_t(alpha) << 24) | (colour & 0x00FFFFFF);
 }
 

@@ -48,7 +48,12 @@ constexpr CGameManager::ImageList StartupImages[] = {
     {"language:Images/Menu/CE/_images.list", "Menu"},
     {"language:Images/Map/CE/_images.list", "Map"},
     {"language:Images/Map/_images.list", "Map"},
+    {"images:Arrows/_images.list", "Arrows"},
 };
+
+// The close-ups' pointing arrows: one section per picture of the group
+// "Arrows", its frames stacked top to bottom.
+constexpr const char* ArrowOptions = "images:Arrows/_arrows.ini";
 
 Profile& CurrentProfile() { return g_profile; }
 
@@ -122,6 +127,8 @@ void CGameManager::AddResourceLists()
     hub.GetSoundManager()->AddListToTask("sounds:_sounds.list", "", "~SFX~");
     hub.GetCursorManager()->AddListToTask("cursors:_cursors.list", "Cursors", "");
     hub.LoadCursorsOptions("cursors:_cursors.ini");
+    if (file_exists(ArrowOptions))
+        hub.LoadArrowOptions(ArrowOptions);
     CGameIni* settings = CGameIni::getSingleton();
     if (settings && settings->Music)
         hub.GetMusicManager()->AddListToTask("music:playlist.txt", "", "");
@@ -155,20 +162,27 @@ void CGameManager::SetupMoreGames()
     bool keep = false;
     if (file_exists(MoreGamesFile)) {
         m_moreGames.Load(MoreGamesLoad);
-        if (m_moreGames.HasSectionKey("SETUP", "url")) {
-            const std::string url = m_moreGames.GetSectionValue("SETUP", "url");
-            keep = !url.empty();
-            if (keep && !plat::IsWebAddress(url)) {
-                // Only web addresses are handed to the desktop.
-                a_log("CGameManager::InitGui(). The more-games link is not an http or https address without "
-                      "control characters; the button is hidden");
-                keep = false;
-                m_moreGames.Clear();
-            }
-        }
+        keep = KeepMoreGames(m_moreGames);
     }
     if (!keep)
         m_menus.mainMenu.HideMoreGames();
+}
+
+bool CGameManager::KeepMoreGames(aOptionsFile& moreGames)
+{
+    if (!moreGames.HasSectionKey("SETUP", "url"))
+        return false;
+    const std::string url = moreGames.GetSectionValue("SETUP", "url");
+    if (url.empty())
+        return false;
+    if (!plat::IsWebAddress(url)) {
+        // Only web addresses are handed to the desktop.
+        a_log("CGameManager::InitGui(). The more-games link is not an http or https address without "
+              "control characters; the button is hidden");
+        moreGames.Clear();
+        return false;
+    }
+    return true;
 }
 
 void CGameManager::OpenMoreGames()

@@ -87,6 +87,9 @@ public:
     CSpyMainInterface* GetGame() const { return m_game.get(); }
     SplashManager* GetSplash() const { return m_splash.get(); }
     const aOptionsFile& GetMoreGames() const { return m_moreGames; }
+    // Whether the loaded more-games file keeps its button: a link that is not
+    // a web address is logged and the file cleared.
+    static bool KeepMoreGames(aOptionsFile& moreGames);
     bool AreCreditsImagesLoaded() const { return m_creditsImagesLoaded; }
 
     // Internal steps.

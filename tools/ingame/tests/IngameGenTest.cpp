@@ -1,6 +1,7 @@
 // The in-game pictures: sizes the layouts rely on, repeatable bytes, and
 // drawn content where the layouts expect it.
 #include "IngameGen.h"
+#include "ArrowPictures.h"
 #include "ConversationPictures.h"
 #include "ItemDialogPictures.h"
 #include "JournalPictures.h"
@@ -32,7 +33,7 @@ TEST(IngameGen, PicturesHaveTheirSizesAndTheSameBytesEveryRun)
     const auto first = ingamegen::Outputs();
     const auto second = ingamegen::Outputs();
     ASSERT_EQ(first.size(), 7u + ingamegen::JournalOutputs().size() + ingamegen::ItemDialogOutputs().size() +
-                                ingamegen::ConversationOutputs().size());
+                                ingamegen::ConversationOutputs().size() + ingamegen::ArrowOutputs().size());
     std::set<std::string> paths;
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i].path, second[i].path);
@@ -52,4 +53,20 @@ TEST(IngameGen, EndPicturesCarryTheirLabelsInTheMiddle)
     // Rim at the edge, dark plate in the corner inside it.
     EXPECT_EQ(a.At(ingamegen::EndWidth / 2, 1), 0xFFC0A060u);
     EXPECT_EQ(a.At(20, 20), 0xFF101828u);
+}
+
+TEST(IngameGen, TheDownArrowsFramesShareTheirShaft)
+{
+    const imagegen::Picture p = ingamegen::ArrowDown();
+    const int size = ingamegen::PointerSize;
+    ASSERT_EQ(p.width, size);
+    ASSERT_EQ(p.height, size * ingamegen::PointerFrames);
+    // The shaft's middle is yellow in both frames, the corners clear; the
+    // second frame's tip is lower.
+    for (int frame = 0; frame < ingamegen::PointerFrames; ++frame) {
+        EXPECT_EQ(p.At(size / 2, frame * size + 18), 0xFFF0D040u) << frame;
+        EXPECT_EQ(p.At(1, frame * size + 1) >> 24, 0u) << frame;
+    }
+    EXPECT_EQ(p.At(size / 2, size - 4) >> 24, 0u);
+    EXPECT_EQ(p.At(size / 2, 2 * size - 4) >> 24, 0xFFu);
 }

@@ -3,6 +3,7 @@
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/items/objects/ItemKey.h"
 
 int32_t CHintSources::GetCurrentRoomEnterCount(const std::string& room)
 {
@@ -15,6 +16,7 @@ int32_t CHintSources::GetCurrentRoomEnterCount(const std::string& room)
 
 bool CHintSources::HasItem(const std::string& name)
 {
+    // The conditions ask by key text; the inventory knows its items by name.
     CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
-    return personage && personage->GetInventory().HasItem(name);
+    return personage && personage->GetInventory().HasItem(ItemKey(name).name);
 }

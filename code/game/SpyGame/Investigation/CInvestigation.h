@@ -225,6 +225,9 @@ private:
     void UpdateHints();
     // The playing step's parts.
     void UpdatePanelButtons(bool held);
+    // The player clicked the personage's photo: the next phrase, unless a
+    // message is up.
+    void HonourPhraseRequest();
     void RequestBack();
     void OnBackRequested();
     void OnPanelResult(int result);
@@ -319,6 +322,4 @@ private:
     bool m_journalPagesShown = true;
 
     CHintSources m_hintSources;
-    bool m_missingLogged[9] = {};
-    bool m_highlightLogged = false;
 };

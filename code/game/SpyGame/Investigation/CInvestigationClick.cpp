@@ -63,7 +63,8 @@ void CInvestigation::UpdatePanelButtons(bool held)
     else if (iSpy)
         d->panel.EnableHintButton(!held && room->CanUseHint());
     else
-        d->panel.EnableHintButton(!held && journalPages && room->CanUseHint() && room->CanUseCards());
+        d->panel.EnableHintButton(!held && journal && !journal->IsEmpty() && room->CanUseHint() &&
+                                  room->CanUseCards());
     if (g_profile.findAllMode) {
         SetWidgetEnabled("cards_button", false);
         if (room)
@@ -75,6 +76,16 @@ void CInvestigation::UpdatePanelButtons(bool held)
     SetWidgetEnabled("map_button", !held && mapOn && (g_profile.findAllMode || (room && room->CanUseMap())));
     SetWidgetEnabled("menu_button", !held && (!room || room->CanUseMenu()));
     SetWidgetEnabled("solve_button", !held && room && room->GetRoomFlags()[2] != 0);
+}
+
+void CInvestigation::HonourPhraseRequest()
+{
+    CInGameDialogs* d = m_dialogs;
+    if (!d || g_profile.findAllMode || !d->panel.photoClicked)
+        return;
+    d->panel.photoClicked = false;
+    if (!d->message.IsVisible())
+        d->message.ShowNextPersonagePhrase();
 }
 
 void CInvestigation::RequestBack()
@@ -142,6 +153,8 @@ void CInvestigation::OnPanelResult(int result)
         CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
         if (m_currentRoom && personage && personage->IsISpyRoom(m_currentRoom->GetName())) {
             m_currentRoom->ShowHint();
+        } else if (m_currentRoom && !m_currentRoom->OnHint()) {
+            // The room gave a hint of its own: the journal stays as it is.
         } else if (journal) {
             if (d->journal.IsVisible() && m_journalPagesShown) {
                 OpenJournalPages(false);
@@ -269,11 +282,7 @@ void CInvestigation::UpdateGame(float dt)
         d->panel.cursorItemHeld = held;
         UpdatePanelButtons(held);
         d->Update(dt, m_currentRoom ? m_currentRoom->GetItemOnCursor() : nullptr, true);
-        if (!g_profile.findAllMode && d->panel.photoClicked) {
-            d->panel.photoClicked = false;
-            if (!d->message.IsVisible())
-                d->message.ShowNextPersonagePhrase();
-        }
+        HonourPhraseRequest();
         if (m_tipEvents.Update(dt)) {
             if (m_currentRoom && m_currentRoom == m_journalRoom)
                 d->journal.SetJournalRoom(Journal());

@@ -104,10 +104,9 @@ void CInvestigation::EnterDialogState(int32_t state)
 
 void CInvestigation::HighlightMapButton()
 {
-    if (m_highlightLogged)
-        return;
-    m_highlightLogged = true;
-    a_log("CInvestigation::HighlightMapButton(). The panel's map-button highlight is not built yet");
+    // Pulses until the player next clicks the map button.
+    if (m_dialogs)
+        m_dialogs->panel.StartMapBlink();
 }
 
 bool CInvestigation::ExecuteEvent(CSpyEventBase* event, const std::string& scope)

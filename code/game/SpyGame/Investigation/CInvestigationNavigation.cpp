@@ -107,8 +107,10 @@ bool CInvestigation::JumpToRoom(const std::string& name, bool closeUp, bool doNo
         return false;
     HideMessage();
     CRoomBase* old = m_currentRoom;
-    if (old)
+    if (old) {
         old->Leave();
+        old->ClearPersonageRoom(false);
+    }
     if (CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr)
         personage->GetFocusedItem().room.clear();
     m_currentRoom = target;

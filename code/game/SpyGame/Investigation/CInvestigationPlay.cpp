@@ -7,6 +7,8 @@
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/ENpcItemIdent.h"
+#include "game/SpyGame/ESearchFinish.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
@@ -189,12 +191,17 @@ int32_t CInvestigation::FrameMove(float dt)
             if (m_currentRoom)
                 m_currentRoom->FinishPickItem();
             m_state = m_savedState;
+        } else {
+            HonourPhraseRequest();
         }
         break;
     case StateItemIdent:
-        // The identified item's OpenItem comes with the events.
-        if (DialogAnswered(d ? &d->itemIdent : nullptr, 3))
+        if (DialogAnswered(d ? &d->itemIdent : nullptr, 3)) {
+            if (auto* e = dynamic_cast<SpyEvents::ENpcItemIdent*>(m_currentEvent); e && !e->openItem.empty())
+                if (CSpyItem* item = EventItem(e->openItem))
+                    item->SetVisible(true);
             m_state = m_savedState;
+        }
         break;
     case StateEventForItem:
         if (DialogAnswered(d ? &d->eventForItem : nullptr, 3)) {
@@ -270,8 +277,9 @@ int32_t CInvestigation::FrameMove(float dt)
         break;
     case StateSearchFinish:
         if (DialogAnswered(d ? &d->searchFinish : nullptr, 3)) {
-            // The event's go-to-map flag comes with the events.
             m_state = m_savedState;
+            if (auto* e = dynamic_cast<SpyEvents::ESearchFinish*>(m_currentEvent); e && e->isGoToMap)
+                OpenGlobalMap();
             ProcessEvents();
         }
         break;

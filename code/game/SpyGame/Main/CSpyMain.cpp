@@ -363,12 +363,12 @@ void CSpyMain::LoadLocation(float dt)
 {
     switch (m_locationStep) {
     case 0: {
-        LoaderBegin(0, false, false, m_loadingImage != nullptr);
+        LoaderBegin(0, false, false, m_loadingImage == nullptr);
         if (m_hub)
             m_hub->ClearAllTasks();
         const std::string name = m_investigation.GetLocationToLoad();
         m_rooms.AddRoom(name, m_investigation.GetFolder() + name + "/", &m_investigation);
-        LoaderStart(true, m_loadingImage != nullptr);
+        LoaderStart(true, m_loadingImage == nullptr);
         m_locationStep = 1;
         break;
     }

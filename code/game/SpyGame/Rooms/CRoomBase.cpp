@@ -16,6 +16,7 @@
 #include "umbr/resources/aParticlesManager.h"
 #include "umbr/resources/aSoundManager.h"
 #include "umbr/sound/aSound.h"
+#include "umbr/util/aSaturate.h"
 
 namespace {
 
@@ -330,9 +331,10 @@ void CRoomBase::Unload()
     m_state = StateContext;
 }
 
-uint16_t CRoomBase::GetScaledWidth() const { return static_cast<uint16_t>(m_roomSize.x * m_scale.x + 0.5f); }
+// The size and the scale come from room.ini and the save: held to the range.
+uint16_t CRoomBase::GetScaledWidth() const { return a_saturate<uint16_t>(m_roomSize.x * m_scale.x + 0.5f); }
 
-uint16_t CRoomBase::GetScaledHeight() const { return static_cast<uint16_t>(m_roomSize.y * m_scale.y + 0.5f); }
+uint16_t CRoomBase::GetScaledHeight() const { return a_saturate<uint16_t>(m_roomSize.y * m_scale.y + 0.5f); }
 
 CSpyItem* CRoomBase::FindItem(const std::string& name)
 {

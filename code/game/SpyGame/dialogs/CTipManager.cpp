@@ -16,11 +16,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
 
 constexpr const char* UserTip = "_UserTip_";
+// Far beyond any screen: the balloon's place is summed from these, and a
+// widget's width is 16 bits.
+constexpr int32_t MaxCoordinate = 32767;
+
+int32_t Coordinate(const aOptionsFile& ini, const char* key, int32_t def, int32_t least)
+{
+    return std::clamp(ini.GetIntDef(key, def), least, MaxCoordinate);
+}
+
+// A count below -1 means no limit, as -1 does.
+int32_t Count(const aOptionsFile& ini, const char* key) { return std::max(ini.GetIntDef(key, -1), -1); }
 
 void Serialize(aSerialize::aSerializeUnit& unit, CTipManager::TipRecord& tip)
 {
@@ -92,11 +104,11 @@ void CTipManager::ReadTips(const std::string& path)
         TipRecord tip;
         tip.name = ini.GetSectionName();
         tip.quarter = ini.GetIntDef("Quarter", -1);
-        tip.timesPerLevel = ini.GetIntDef("TimesPerLevel", -1);
-        tip.levelsCount = ini.GetIntDef("LevelsCount", -1);
-        tip.x = ini.GetIntDef("X", 0);
-        tip.y = ini.GetIntDef("Y", 0);
-        tip.width = ini.GetIntDef("Width", m_balloonWidth);
+        tip.timesPerLevel = Count(ini, "TimesPerLevel");
+        tip.levelsCount = Count(ini, "LevelsCount");
+        tip.x = Coordinate(ini, "X", 0, -MaxCoordinate);
+        tip.y = Coordinate(ini, "Y", 0, -MaxCoordinate);
+        tip.width = Coordinate(ini, "Width", m_balloonWidth, 0);
         tip.showsLeft = tip.timesPerLevel;
         tip.levelsLeft = tip.levelsCount;
         m_tips[tip.name] = tip;
@@ -124,7 +136,10 @@ bool CTipManager::ShowTip(const std::string& name, int32_t x, int32_t y, int32_t
     TipRecord* tip = FindTip(name);
     if (!tip || tip->levelsLeft == 0 || tip->showsLeft == 0)
         return false;
-    tip->showsLeft -= 1;
+    // Counted down also without a limit (the next level sees the tip was
+    // shown), but never past the smallest count a save may hold.
+    if (tip->showsLeft > INT32_MIN)
+        tip->showsLeft -= 1;
     if (!tip->autoShow || !g_profile.showTips)
         return false;
     if (quarter != -1)
@@ -276,7 +291,8 @@ void CTipManager::NextLevel()
     for (auto& [name, tip] : m_tips) {
         if (tip.showsLeft != tip.timesPerLevel) {
             tip.showsLeft = tip.timesPerLevel;
-            tip.levelsLeft -= 1;
+            if (tip.levelsLeft > INT32_MIN)
+                tip.levelsLeft -= 1;
         }
     }
 }

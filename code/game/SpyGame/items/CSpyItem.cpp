@@ -318,7 +318,8 @@ CSpyItem* CSpyItem::ResolveItem(const std::string& text) const
     if (text.empty())
         return nullptr;
     const ItemKey key(text);
-    if (key.room.empty() && text.find(':') == std::string::npos) {
+    // "name" and ":name" both name an item of the own room.
+    if (key.room.empty()) {
         if (m_itemManager && m_itemManager->HasItem(key.name))
             return m_itemManager->GetItem(key.name);
         return nullptr;

@@ -9,7 +9,14 @@
 #include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aSerializeValues.h"
+#include "umbr/kernel/a_log.h"
 #include "umbr/kernel/a_string.h"
+
+namespace {
+
+constexpr int32_t MaxGridSide = 256;
+
+} // namespace
 
 CBloodCellsSelection::CBloodCellsSelection(CRoomBase* room, const std::string& section) : CPuzzleControl(room)
 {
@@ -41,6 +48,15 @@ void CBloodCellsSelection::ReadGrid(const std::string& background)
     if (size.size() == 2) {
         m_rows = size[0];
         m_columns = size[1];
+        // Every row is a key of its own: a mistyped size must not spin
+        // through millions of missing keys.
+        if (m_rows > MaxGridSide || m_columns > MaxGridSide) {
+            a_log("CBloodCellsSelection: grid size %d %d is more than %d; no grid", m_rows, m_columns, MaxGridSide);
+            m_rows = m_columns = 0;
+        }
+        // A grid without rows or columns has no tiles to read.
+        if (m_rows <= 0 || m_columns <= 0)
+            m_rows = m_columns = 0;
     }
     CSpyItemManager* items = m_room->GetItemManager();
     for (int32_t n = 1; n <= m_rows; ++n) {

@@ -9,6 +9,7 @@
 #include "umbr/sound/aSerializeSound.h"
 #include "umbr/util/aParse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -208,8 +209,10 @@ void CBloodMicroscope::Render()
     const aVec2 at = bar->GetPosition();
     aGDI& gdi = hub->GetGDI();
     gdi.color = uint32_t(ColorByte(alpha * (191.f / 255.f))) << 24 | 0x0000FFu;
-    gdi.drawRect(float(int(at.x)), float(int(at.y)), float(int(float(bar->GetWidth()) * m_uploadTimer / m_uploadTime)),
-                 float(bar->GetHeight()), true);
+    const float ratio = m_uploadTimer / m_uploadTime;
+    const float done = ratio > 0.f ? std::min(ratio, 1.f) : 0.f;
+    gdi.drawRect(std::trunc(at.x), std::trunc(at.y), std::trunc(float(bar->GetWidth()) * done), float(bar->GetHeight()),
+                 true);
 }
 
 void CBloodMicroscope::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
@@ -222,6 +225,12 @@ void CBloodMicroscope::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeValue(unit, m_uploadTime);
     SerializeValue(unit, m_uploadTimer);
     SerializeSound(unit, m_lampSound);
-    if (unit.mode == aSerializeUnit::MODE_LOAD)
-        UpdateIndicators();
+    if (unit.mode != aSerializeUnit::MODE_LOAD)
+        return;
+    // The time is never read from the data: a save holding 0, a negative or
+    // not a number is damaged, and the bar divides by it.
+    if (!(m_uploadTime > 0.f) || !std::isfinite(m_uploadTime))
+        m_uploadTime = UploadSeconds;
+    m_uploadTimer = m_uploadTimer > 0.f ? std::min(m_uploadTimer, m_uploadTime) : 0.f;
+    UpdateIndicators();
 }

@@ -4,6 +4,13 @@
 
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aSerializeValues.h"
+#include "umbr/kernel/a_log.h"
+
+namespace {
+
+constexpr int32_t MaxCaves = 256;
+
+} // namespace
 
 CCavesManager::CCavesManager(CRoomBase* room) : CPuzzleControl(room) { ReadFromIniFile(); }
 
@@ -16,7 +23,13 @@ void CCavesManager::ReadFromIniFile()
     aOptionsFile options = m_room->GetSettings();
     if (!options.SelectSection("PuzzleData"))
         return;
-    const int32_t count = options.GetInt("cavesCount");
+    int32_t count = options.GetInt("cavesCount");
+    // Each cave keeps a copy of the room's options: a mistyped count must not
+    // exhaust the memory.
+    if (count > MaxCaves) {
+        a_log("CCavesManager: cavesCount %d is more than %d; %d used", count, MaxCaves, MaxCaves);
+        count = MaxCaves;
+    }
     for (int32_t n = 1; n <= count; ++n) {
         m_caves.push_back(std::make_unique<CCave>(m_room, n));
         m_caves.back()->SetDelegate(this);

@@ -29,6 +29,9 @@ const std::array<const char*, 7> TileKeys = {"",
                                              "Tile_BottomRight",
                                              "Tile_BottomBoth"};
 
+// Far more cells than a row of the screen can show; the deal is quadratic.
+constexpr int32_t MaxTilesPerLine = 64;
+
 } // namespace
 
 CLockField::CLockField(CRoomBase* room, const std::string& section) : CPuzzleControlBase(room)
@@ -54,7 +57,10 @@ void CLockField::ReadFromIniFile(const std::string& section)
         m_tileWidth = m_tileItems.begin()->second->GetWidthF();
         m_tileHeight = m_tileItems.begin()->second->GetHeightF();
     }
-    m_tilesPerLine = uint32_t(std::max(0, options->GetInt("TilesPerLine")));
+    const int32_t perLine = options->GetInt("TilesPerLine");
+    m_tilesPerLine = uint32_t(std::clamp(perLine, 0, MaxTilesPerLine));
+    if (perLine > MaxTilesPerLine)
+        a_log("CLockField: TilesPerLine %d is more than %d; %d used", perLine, MaxTilesPerLine, MaxTilesPerLine);
     m_margin = options->GetFloatDef("Margin", 0.f);
     std::vector<int32_t> at;
     options->GetIntList(at, "FieldPos");

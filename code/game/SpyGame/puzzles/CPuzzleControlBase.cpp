@@ -13,7 +13,7 @@ uint8_t CPuzzleControlBase::ColorByte(float value)
 {
     if (value >= 1.f)
         return 255;
-    if (value <= 0.f)
+    if (!(value > 0.f)) // not a number too
         return 0;
     return static_cast<uint8_t>(value * 255.f + 0.5f);
 }

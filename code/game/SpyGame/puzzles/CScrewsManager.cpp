@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -48,6 +49,8 @@ void CScrewsManager::ScrewData::Serialize(aSerialize::aSerializeUnit& unit, uint
     aSerialize::SerializeValue(unit, lastAngle);
     aSerialize::SerializeValue(unit, needed);
     aSerialize::SerializeValue(unit, arrowAlpha);
+    if (unit.mode == aSerialize::aSerializeUnit::MODE_LOAD)
+        arrowAlpha = arrowAlpha >= 0.f ? std::min(arrowAlpha, 1.f) : 0.f; // not a number would stay for good
     aSerialize::SerializeValue(unit, fadeIn);
     aSerialize::SerializeValue(unit, fadeOut);
 }
@@ -96,15 +99,17 @@ void CScrewsManager::Update(float dt, bool paused)
 {
     if (paused)
         return;
+    // No fade time (0, negative or not a number) makes the arrow jump at once.
+    const float step = m_timeFade > 0.f ? dt / m_timeFade : std::numeric_limits<float>::infinity();
     for (auto& screw : m_screws) {
         if (screw->fadeIn && screw->arrowAlpha < 1.f) {
-            screw->arrowAlpha += dt / m_timeFade;
+            screw->arrowAlpha += step;
             if (screw->arrowAlpha >= 1.f) {
                 screw->arrowAlpha = 1.f;
                 screw->fadeIn = 0;
             }
         } else if (screw->fadeOut && screw->arrowAlpha > 0.f) {
-            screw->arrowAlpha -= dt / m_timeFade;
+            screw->arrowAlpha -= step;
             if (screw->arrowAlpha <= 0.f) {
                 screw->arrowAlpha = 0.f;
                 screw->fadeOut = 0;

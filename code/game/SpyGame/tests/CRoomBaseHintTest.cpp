@@ -5,6 +5,7 @@
 #include "umbr/kernel/aException.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace roomtest;
@@ -199,6 +200,25 @@ TEST_F(CRoomBaseHintTest, TheStarRing)
     const auto a = CRoomBase::HintRing(1.f, aVec2(), aVec2(), 0.f, 0.f, 0, 0);
     const auto b = CRoomBase::HintRing(2.f, aVec2(), aVec2(), 0.f, 0.f, 0, 0);
     EXPECT_NEAR(std::atan2(b[0].at.y, b[0].at.x) - std::atan2(a[0].at.y, a[0].at.x), 1.f, 1e-4);
+}
+
+TEST(CRoomBaseHintRing, HugeOrNotANumberSizesAndTimesStayBounded)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float t, w;
+        size_t stars;
+        uint32_t alpha;
+    } rows[] = {{1.f, 1e30f, 1000, 255}, {1.f, inf, 1000, 255}, {1.f, nan, 9, 255},
+                {nan, 40.f, 9, 255},     {-1.f, 40.f, 9, 0},     {1e30f, 40.f, 9, 0}};
+    for (const auto& r : rows) {
+        const auto ring = CRoomBase::HintRing(r.t, aVec2(), aVec2(r.w * 0.5f, r.w * 0.5f), r.w, r.w, 16, 16);
+        EXPECT_EQ(ring.size(), r.stars) << r.t << " " << r.w;
+        if (!ring.empty()) {
+            EXPECT_EQ(ring[0].colour >> 24, r.alpha) << r.t << " " << r.w;
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "umbr/kernel/aSerializeValues.h"
 #include "umbr/kernel/testing/aSerializeTestUtil.h"
 
+#include <limits>
+
 using namespace roomtest;
 using aSerialize::aSerializeUnit;
 
@@ -118,6 +120,46 @@ TEST_F(CRoomBaseSaveTest, TimersAndVanishRecordsOfItemsTheRoomLostAreDropped)
     ASSERT_EQ(loaded.GetVanishList().size(), 1u);
     EXPECT_EQ(loaded.GetVanishList().front().item, &Item("LAMP"));
     EXPECT_EQ(loaded.GetHintedItems(), std::set<std::string>{"VASE"}) << "names are kept as they are";
+}
+
+TEST_F(CRoomBaseSaveTest, DamagedScaleHintTimesAndVanishTimesAreHeldOnLoading)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float saved;
+        float loaded;
+        uint16_t scaledWidth; // of 1024
+    } rows[] = {{0.f, 0.01f, 10}, {-2.f, 0.01f, 10}, {nan, 0.01f, 10}, {1e-30f, 0.01f, 10},
+                {0.5f, 0.5f, 512}, {1e30f, 1e30f, 65535}, {inf, inf, 65535}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.saved);
+        PlayRoom& room = Build(Spots(), NamedRoom);
+        room.GetScaleRef() = aVec2(r.saved, r.saved);
+        room.StartHintForItem("DOOR");
+        room.UpdateHintTimers(nan); // a timer that would never run out
+        room.StartVanishEffect(&Item("VASE"));
+        room.UpdateVanish(-1e30f); // an effect that would never end
+        Save(room);
+
+        PlayRoom& loaded = Build(Spots(), NamedRoom);
+        root.BeginLoad();
+        loaded.Serialize(root, 0);
+        root.End();
+        EXPECT_EQ(loaded.GetScale().x, r.loaded);
+        EXPECT_EQ(loaded.GetScale().y, r.loaded);
+        EXPECT_EQ(loaded.GetScaledWidth(), r.scaledWidth);
+        ASSERT_EQ(loaded.GetHintTimers().size(), 1u);
+        EXPECT_EQ(loaded.GetHintTimers().begin()->second, 0.f);
+        ASSERT_EQ(loaded.GetVanishList().size(), 1u);
+        EXPECT_EQ(loaded.GetVanishList().front().t, 1.f);
+        // The hint candidates divide by the scale; the ring draws from the timer.
+        loaded.UpdateHintItems();
+        loaded.UpdateHintTimers(0.f);
+        loaded.SetPosition(aVec2(1e30f, -1e30f), nullptr);
+        EXPECT_EQ(loaded.GetViewRect().x, INT32_MAX);
+        EXPECT_EQ(loaded.GetViewRect().y, INT32_MIN);
+    }
 }
 
 TEST_F(CRoomBaseSaveTest, OnlyAnActiveRoomIsBoundAndRenamedOnLoading)

@@ -51,6 +51,8 @@ inline const bool drawnRegistered =
 class PlayRoom : public CRoomBase {
 public:
     std::vector<std::string> messages;
+    using CRoomBase::UpdateHintTimers;
+    using CRoomBase::UpdateVanish;
 
 protected:
     void ShowMessageIn(const std::string& textId, const std::string& section) override

@@ -1,7 +1,8 @@
 // The Study of the demo played in the real game: the caretaker's conversation,
 // the vase's shards picked up and the Vase puzzle completed by hand and by the
-// solve button; blind clicks in the Attic freeze the cursor, and the vase still
-// opens once the attic's key is taken (the key is put down beside it).
+// solve button; blind clicks in the Attic freeze the cursor, its hint button
+// rings a find, and the vase still opens once the attic's key is taken (the
+// key is put down beside it).
 //
 // Click targets, in game pixels (room pixels plus the panel below):
 //   Study: the caretaker (895, 450), the vase (270, 445), the shards (120, 455),
@@ -189,6 +190,12 @@ wait_play 5                # the cursor is let go: play again
 move 300 200
 wait_frames 2
 cursor
+wait_frames 60
+screenshot                 # 1: before the hint
+click 150 728              # the hint button
+move 512 100
+wait_frames 40
+screenshot                 # 2: a ring of stars round one of the finds
 )" + TheAtticsFinds + R"(
 click 880 320
 wait_room Study
@@ -199,7 +206,7 @@ click 270 445              # the vase, open with the key held
 wait_room Vase
 wait_play 5
 wait_frames 20
-screenshot                 # 1: the Vase, the key put down beside the pedestal
+screenshot                 # 3: the Vase, the key put down beside the pedestal
 close
 )";
     ASSERT_EQ(Play("attic", script), 0) << ReadText(userFolder / "umbr.log");
@@ -218,9 +225,43 @@ close
     EXPECT_NE(cursor[0], std::make_pair(900, 100)) << "the first move is swallowed";
     EXPECT_NE(cursor[1], std::make_pair(880, 120)) << "the second move is swallowed";
     EXPECT_EQ(cursor[2], std::make_pair(300, 200)) << "the cursor follows the mouse again";
-    const Shot penalty = Screenshot(0), vase = Screenshot(1);
+    const Shot penalty = Screenshot(0), before = Screenshot(1), hint = Screenshot(2), vase = Screenshot(3);
+    // The hint's stars (white) ring one of the finds still to pick, the
+    // coins and the key, where no white was before (the key glints anyway).
+    const std::pair<int, int> finds[] = {{312, 482}, {732, 312}, {192, 532}, {624, 532}};
+    int rings = 0;
+    for (const auto& [x, y] : finds)
+        if (!before.Has(x - 80, y - 80, 160, 160, 0xFFFFFF, 8) && hint.Has(x - 80, y - 80, 160, 160, 0xFFFFFF, 8))
+            ++rings;
+    EXPECT_GE(rings, 1) << "the hint button shows a ring";
     ExpectPixel(penalty, 400, 620, Bubble, "the penalty's message");
     ExpectPixel(penalty, 570, 650, Bubble, "its bubble, wider than the Attic's own");
     EXPECT_TRUE(vase.Has(724, 530, 24, 4, 0xD0A020, 8)) << "the attic's key beside the pedestal";
     EXPECT_FALSE(vase.Has(505, 255, 10, 10, Clay, 16)) << "the vase still in pieces";
+}
+
+// The desk opens the Desk close-up: while it is hovered its pointing arrow
+// bobs over the note's place on the desk top.
+TEST_F(VornPlayStudy, TheHoveredDeskShowsItsArrow)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    const std::string script = IntoTheStudy + R"(
+move 150 80                # the wall: nothing hovered
+wait_frames 10
+screenshot                 # 0: no arrow
+move 600 410               # the desk's top
+wait_frames 10
+screenshot                 # 1: the arrow
+close
+)";
+    ASSERT_EQ(Play("arrow", script), 0) << ReadText(userFolder / "umbr.log");
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
+    const Shot idle = Screenshot(0), hovered = Screenshot(1);
+    // The arrow's shaft (both of its frames) centred on the note's place (520, 420).
+    constexpr uint32_t Arrow = 0xF0D040;
+    EXPECT_FALSE(Shot::Near(idle.At(520, 414), Arrow, 16)) << "no arrow while the desk is not hovered";
+    ExpectPixel(hovered, 520, 414, Arrow, "the desk's arrow");
+    ExpectPixel(hovered, 520, 408, Arrow, "the desk's arrow, higher on its shaft");
 }

@@ -12,6 +12,7 @@
 #include "umbr/gfx/aCurve.h"
 
 #include <fstream>
+#include <limits>
 #include <vector>
 
 using credtest::CreditsTest;
@@ -92,6 +93,32 @@ TEST_F(CreditsTest, TrRandomPosStaysInsideItsRectangle)
         EXPECT_LT(p.x, 950.f);
         EXPECT_GE(p.y, 25.f);
         EXPECT_LT(p.y, 675.f);
+    }
+}
+
+TEST_F(CreditsTest, TrRandomPosWithExtremeRectanglesAndSizes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* rect;
+        float width;
+        float x; // the position, or -1 when it is random
+    } rows[] = {{"-2147483648 0 2147483647 0", 0.f, -1.f},
+                {"2147483647 0 -2147483648 0", 0.f, 2147483647.f},
+                {"0 0 100 0", 1e30f, 1073741823.f},
+                {"0 0 100 0", -1e30f, -1.f},
+                {"0 0 100 0", nan, -1.f}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.rect);
+        auto t = Make<UC::TrRandomPos>(std::string("Rect = ") + r.rect + "\nFadeUpTime = 0\nPeriodShow = 1\n");
+        t->SetSize(r.width, 0.f);
+        t->Start();
+        if (r.x != -1.f) {
+            EXPECT_EQ(t->GetPosition().x, r.x);
+        } else {
+            EXPECT_GE(t->GetPosition().x, -2147483648.f);
+            EXPECT_LE(t->GetPosition().x, 2147483647.f);
+        }
     }
 }
 
@@ -182,6 +209,45 @@ TEST_F(CreditsTest, TrCascadePosShowsElementsAPauseApart)
     EXPECT_EQ(Step(*none, 4, Dt), 6);
     none->SetParam("ItemsCount", "4");
     EXPECT_EQ(none->GetItemsCount(), 4u);
+}
+
+TEST_F(CreditsTest, TrCascadePosBoundsItsItemsCount)
+{
+    const std::string limit = "TrCascadePos: ItemsCount 100000000 is more than 256; 256 used";
+    const struct {
+        const char* count;
+        size_t items;
+        size_t logged; // lines of the limit, read and set
+    } rows[] = {{"100000000", 256, 1}, {"256", 256, 0}, {"0", 1, 0}, {"-5", 1, 0}, {"-99999999999", 1, 0}};
+    for (const auto& r : rows) {
+        log.Clear();
+        auto t = Make<UC::TrCascadePos>(std::string("Position = 0 0\nPause = 0.5\nItemsCount = ") + r.count + "\n");
+        EXPECT_EQ(t->GetItemsCount(), r.items) << r.count;
+        EXPECT_EQ(log.CountLines(limit), r.logged) << r.count;
+        auto set = Make<UC::TrCascadePos>("Position = 0 0\nPause = 0.5\n");
+        set->SetParam("ItemsCount", r.count);
+        EXPECT_EQ(set->GetItemsCount(), r.items) << r.count;
+        set->Start();
+        Step(*set, 2, Dt);
+    }
+    // A count past 32 bits is read as the largest one it can be.
+    auto t = Make<UC::TrCascadePos>("Position = 0 0\nPause = 0.5\n");
+    t->SetParam("ItemsCount", "99999999999");
+    EXPECT_EQ(t->GetItemsCount(), 256u);
+    EXPECT_TRUE(log.HasLine("TrCascadePos: ItemsCount 257 is more than 256; 256 used"));
+}
+
+TEST_F(CreditsTest, TrCascadePosPauseTooSmallOrNotANumberStartsEveryItem)
+{
+    for (const char* pause : {"1e-30", "0", "-1", "nan"}) {
+        auto t = Make<UC::TrCascadePos>(std::string("Position = 0 0\nItemsCount = 3\nFadeUpTime = 0\n"
+                                                    "PeriodShow = 2\nFadeDnTime = 0\nPeriodAfterDn = 0\nPause = ") +
+                                        pause + "\n");
+        t->Start();
+        Step(*t, 2, Dt);
+        t->SelectElement(2);
+        EXPECT_NE(t->TransformColor(0xFFFFFFFF), 0u) << pause;
+    }
 }
 
 TEST_F(CreditsTest, TrZoomCurveFollowsItsKnotsAndLoops)

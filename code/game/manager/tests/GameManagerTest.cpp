@@ -7,6 +7,7 @@
 #include "game/manager/testing/TestLayouts.h"
 #include "platform/core/testing/TempHome.h"
 #include "platform/window/OpenUrl.h"
+#include "umbr/gfx/aAnim.h"
 #include "umbr/gui/Checkbox.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
@@ -166,6 +167,22 @@ TEST_F(GameManagerTest, StartWalksThroughLoadingToTheFirstProfile)
     OneFrame();
     EXPECT_EQ(manager->GetState(), CGameManager::StateMenu);
     EXPECT_EQ(Find("UserName")->GetText(), u"Tester");
+}
+
+// The close-ups' pointing arrows come with the start-up load: each section of
+// the arrow options names a picture of Images/Arrows/ and its frames.
+TEST_F(GameManagerTest, StartUpBuildsTheArrowAnimations)
+{
+    WriteData("GameData/Images/Arrows/arrow_down.png", imagegen::EncodePng(imagegen::Blank(16, 48, 0xFFF0D040)));
+    WriteData("GameData/Images/Arrows/_images.list", "arrow_down.png 8888 8888\n");
+    WriteData("GameData/Images/Arrows/_arrows.ini", "[arrow_down]\nframes = 3\n[arrow_gone]\n");
+    StartInMenu();
+    aAnim* arrow = hub->FindAnimation("arrow_down");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->getFramesCount(), 3u);
+    EXPECT_EQ(arrow->getWidth(), 16u);
+    EXPECT_EQ(arrow->getHeight(), 16u);
+    EXPECT_EQ(hub->FindAnimation("arrow_gone"), nullptr) << "no picture, no animation";
 }
 
 TEST_F(GameManagerTest, SplashScreensComeFirstWhenEnabled)

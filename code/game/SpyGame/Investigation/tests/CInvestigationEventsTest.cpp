@@ -9,6 +9,8 @@
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
+#include "umbr/kernel/aOptionsFile.h"
+
 #include <functional>
 
 using namespace investtest;
@@ -319,4 +321,302 @@ TEST_F(EventKindsPlay, EachKindOnTheGame)
         DropServers();
         g_profile.dossiers = {"ardelle_pellam"};
     }
+}
+
+namespace {
+
+// The game panel with its side panels: the panel itself reacts to its photo,
+// hint, map and cards buttons only under them.
+const char* SidePanelsLayout = R"(
+window _SpyGameInterface
+{
+    AreaRect        0 0 1024 768
+    Visible         0
+    NotifyRender    1
+    widget panel_left
+    {
+        AreaRect 0 590 300 178
+        imagebutton personage_photo
+        {
+            AreaRect 10 10 100 120
+        }
+        imagebutton hint_button
+        {
+            AreaRect 120 110 60 40
+        }
+    }
+    widget panel_right
+    {
+        AreaRect 820 590 204 178
+        imagebutton map_button
+        {
+            AreaRect 10 10 80 60
+        }
+        imagebutton cards_button
+        {
+            AreaRect 110 10 80 60
+        }
+    }
+    imagebutton menu_button
+    {
+        AreaRect 954 8 60 30
+    }
+    imagebutton back_button
+    {
+        AreaRect 10 8 60 30
+    }
+    imagebutton solve_button
+    {
+        AreaRect 482 8 60 30
+    }
+    widget panel_topics
+    {
+        AreaRect 312 200 400 200
+        Visible 0
+    }
+    shape help_for_room
+    {
+        AreaRect    400 60 224 60
+        PenWidth    0
+        PenColor    00000000
+        FillColor   ff202830
+        statictext help_for_room_text
+        {
+            AreaRect 8 8 208 44
+        }
+    }
+}
+)";
+
+// The dialogs the event fields answer through, and a map of one location.
+const char* FieldsLayout = R"(
+window ItemIdent
+{
+    AreaRect    100 50 400 300
+    Visible     0
+    widget Continue
+    {
+        AreaRect    300 250 80 40
+    }
+}
+window SearchFinish
+{
+    AreaRect    100 50 400 300
+    Visible     0
+    widget Ok
+    {
+        AreaRect    300 250 80 40
+    }
+}
+widget Map
+{
+    AreaRect    0 0 1024 768
+    Visible     0
+    widget Locations
+    {
+        AreaRect    0 0 1024 500
+        widget Farm
+        {
+            AreaRect 100 100 100 100
+        }
+    }
+    widget LocationInfo
+    {
+        AreaRect    0 700 1024 68
+    }
+}
+)";
+
+// The Hall of EventsPlay with a map room and the dialogs above.
+class EventFields : public EventsPlay {
+protected:
+    void SetUp() override
+    {
+        EventsPlay::SetUp();
+        g_profile.showTips = false;
+        extraLayout = FieldsLayout;
+        clearTrace.clear();
+        hintRequests = 0;
+        ownHints = false;
+    }
+    // Make(true) over the panel with its side panels.
+    void MakeWithSidePanels()
+    {
+        MakeServers();
+        if (std::filesystem::exists(data / "GameData/Language/English/Text/Main.txt"))
+            hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
+        WriteData("GameData/Language/English/GUI/panel.agui", std::string(SidePanelsLayout) + extraLayout);
+        ASSERT_TRUE(gui->Load("gui:panel.agui"));
+        gui->InitializeWidgets();
+        dialogs = std::make_unique<CInGameDialogs>();
+        dialogs->OneTimeInit();
+        font = std::make_unique<aFont>("fixture");
+        font->loader = std::make_shared<testkit::widgets::FixedLoader>(8, 12);
+        font->reset();
+        Widget("help_for_room_text")->SetFont(font.get());
+        MakeInvestigation();
+    }
+    void StartWithMap(const std::string& settings = "[Map]\nDisableBtn = 1\n")
+    {
+        WriteData("GameData/_Locations/Global/GlobalMap/room.ini", "[Room]\nClass = GlobalMap\nRoomSize = 1024 768\n");
+        WriteCase("[Main]\nStartRoom = Hall\n" + settings +
+                      "[Personages]\nPersonagesList = Mira, Rolf\nStartPersonages = Mira, Rolf\n",
+                  "Hall\nDesk\nInventory\nHold\nGlobalMap\n");
+        WriteData("GameData/_Investigations/Case/_events.ini", "");
+        MakeWithSidePanels();
+        inv->Load(Base, "Case");
+        LoadQueued();
+        inv->Create();
+        inv->Reset(false);
+        inv->Entry();
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    }
+    void Step()
+    {
+        gui->Update(0.05f);
+        inv->FrameMove(0.05f);
+    }
+    void ClickAt(int x, int y)
+    {
+        Click(x, y, [this] { Step(); }, [this] { inv->Render(); });
+        Render([this] { inv->Render(); });
+    }
+    bool Pulsing() { return dialogs->panel.GetMapBlink().on; }
+    std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
+};
+
+} // namespace
+
+TEST_F(EventFields, EachMapEventStartsTheMapButtonsPulseUntilTheMapIsClicked)
+{
+    StartWithMap();
+    const struct {
+        const char* name;
+        const char* refused;
+        const char* event;
+    } cases[] = {
+        {"map button", "[ChangeMapButton]\nDisableBtn = 1\n", "[ChangeMapButton]\nDisableBtn = 0\n"},
+        {"map state", "[ChangeMapState]\nAreaEntrance = Farm\nRoomEntrance = NULL\n",
+         "[ChangeMapState]\nAreaEntrance = Farm\nRoomEntrance = Desk\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Run(c.refused));
+        Step();
+        EXPECT_FALSE(Pulsing());
+        ASSERT_TRUE(Run(c.event));
+        EXPECT_TRUE(Pulsing());
+        for (int i = 0; i < 40; ++i)
+            Step();
+        EXPECT_TRUE(Pulsing()) << "the map blink has no time limit";
+        ASSERT_TRUE(Widget("map_button")->IsEnabled(true));
+        ClickAt(870, 630);
+        EXPECT_FALSE(Pulsing());
+        EXPECT_EQ(Current(), "GlobalMap");
+        inv->CloseGlobalMap();
+        ASSERT_EQ(Current(), "Hall");
+    }
+    EXPECT_FALSE(log.HasFragment("not built"));
+}
+
+TEST_F(EventFields, TheIdentifiedItemsOpenItemShowsWhenItsDialogCloses)
+{
+    StartWithMap();
+    CSpyItem* door = Item("Hall", "DOOR");
+    door->SetVisible(false);
+    ASSERT_TRUE(Run("[NpcItemIdent]\nNPC_Image = npc\nTextId = t\nShowItem = Desk:BOX\nOpenItem = Hall:DOOR\n"));
+    ASSERT_EQ(inv->GetState(), CInvestigation::StateItemIdent);
+    Step();
+    EXPECT_FALSE(door->IsVisible());
+    ClickAt(440, 320);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_TRUE(door->IsVisible());
+}
+
+TEST_F(EventFields, SearchFinishedGoesToTheMapWhenAsked)
+{
+    StartWithMap("[Map]\nDisableBtn = 0\n");
+    for (bool toMap : {false, true}) {
+        SCOPED_TRACE(toMap);
+        ASSERT_TRUE(Run(std::string("[SearchFinish]\nIsGoToMap = ") + (toMap ? "1" : "0") + "\n"));
+        ASSERT_EQ(inv->GetState(), CInvestigation::StateSearchFinish);
+        ClickAt(440, 320);
+        EXPECT_EQ(inv->GetState(), toMap ? CInvestigation::StateMap : CInvestigation::StatePlaying);
+        EXPECT_EQ(Current(), toMap ? "GlobalMap" : "Hall");
+    }
+    // The map opened over the Hall: closing it goes back there.
+    inv->CloseGlobalMap();
+    EXPECT_EQ(Current(), "Hall");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+}
+
+TEST_F(EventFields, ThePhotoAsksForAPhraseWhileTheEvidenceDialogIsOpen)
+{
+    WriteData("GameData/Language/English/Text/Main.txt", "PERSONAGE_PHRASE_01 = \"Hmm.\"\n");
+    StartWithMap();
+    ASSERT_EQ(dialogs->message.GetPhraseCount(), 1u);
+    dialogs->pickEvidence.Show();
+    inv->SetState(CInvestigation::StatePickEvidence);
+    dialogs->panel.photoClicked = true;
+    inv->FrameMove(0.05f);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePickEvidence);
+    EXPECT_FALSE(dialogs->panel.photoClicked);
+    EXPECT_TRUE(dialogs->message.IsVisible());
+    EXPECT_EQ(dialogs->message.GetLastText(), u"Hmm.");
+}
+
+TEST_F(EventFields, HintConditionsSeeTheInventoryByItemKey)
+{
+    StartWithMap();
+    WriteData("GameData/hints.ini", "[HINTS]\nkey_held = Inventory:KEY_INV\nkey_missing = !Inventory:KEY_INV\n");
+    aOptionsFile hints;
+    hints.Load("gamedata:hints.ini");
+    inv->GetHintManager().Load(hints);
+    Personage("Mira").GetInventory().AddItem(Item("Inventory", "KEY_INV"));
+    Step();
+    EXPECT_EQ(inv->GetHintManager().GetNextHint(), "key_held");
+    EXPECT_EQ(inv->GetHintManager().GetNextHint(), "key_held") << "the only active hint";
+}
+
+TEST_F(EventFields, TheHintButtonOutsideHiddenObjectRoomsTakesGuidePagesTooAndAsksTheRoomFirst)
+{
+    WriteData("GameData/_Locations/Global/Journal/room.ini", "[Room]\nClass = Journal\nRoomSize = 1024 768\n");
+    WriteData("GameData/_Locations/Global/Journal/Images/guide_1.jng", "guide page");
+    WriteCase("[Main]\nStartRoom = Hall\n[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n",
+              "Hall\nDesk\nInventory\nJournal\n");
+    WriteData("GameData/_Investigations/Case/_events.ini", "");
+    MakeWithSidePanels();
+    inv->Load(Base, "Case");
+    LoadQueued();
+    inv->Create();
+    inv->Reset(false);
+    inv->Entry();
+    ASSERT_NE(inv->GetJournalRoom(), nullptr);
+    Step();
+    EXPECT_FALSE(Widget("hint_button")->IsEnabled(true)) << "an empty journal";
+    ASSERT_TRUE(Run("[AddThemeInJournal]\nThemeId = guide\nIsGuide = 1\n"));
+    Step();
+    EXPECT_TRUE(Widget("hint_button")->IsEnabled(true));
+    EXPECT_FALSE(Widget("cards_button")->IsEnabled(true)) << "the cards still want journal pages";
+
+    // The hint asks the room first: one that gives its own hint keeps the
+    // journal shut; the plain room lets the guide pages open.
+    hintRequests = 0;
+    ownHints = true;
+    ClickAt(150, 720);
+    EXPECT_EQ(hintRequests, 1);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    ownHints = false;
+    ClickAt(150, 720);
+    EXPECT_EQ(hintRequests, 2);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateJournal);
+    EXPECT_EQ(Current(), "Journal");
+}
+
+TEST_F(EventFields, AJumpAsksTheRoomLeftToClearThePersonagesRoom)
+{
+    StartWithMap();
+    clearTrace.clear();
+    ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
+    EXPECT_EQ(clearTrace, (Names{"Hall"}));
 }

@@ -15,6 +15,7 @@
 #include "umbr/gui/testing/WidgetsTestSupport.h"
 #include "umbr/kernel/aLocaleServer.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,8 @@ protected:
     std::unique_ptr<CInGameDialogs> dialogs;
     std::unique_ptr<aFont> font;
     std::unique_ptr<CountingInvestigation> inv;
+    // More windows loaded beside the panel's before the dialog set starts.
+    std::string extraLayout;
 
     void SetUp() override
     {
@@ -102,8 +105,10 @@ protected:
     void Make(bool withDialogs = false)
     {
         MakeServers();
+        if (std::filesystem::exists(data / "GameData/Language/English/Text/Main.txt"))
+            hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
         if (withDialogs) {
-            WriteData("GameData/Language/English/GUI/panel.agui", PanelLayout);
+            WriteData("GameData/Language/English/GUI/panel.agui", std::string(PanelLayout) + extraLayout);
             ASSERT_TRUE(gui->Load("gui:panel.agui"));
             gui->InitializeWidgets();
             dialogs = std::make_unique<CInGameDialogs>();

@@ -17,6 +17,12 @@ namespace investtest {
 
 // "enter:Name" and "leave:Name" in order, for every trace room.
 inline std::vector<std::string> roomTrace;
+// The trace rooms asked to clear the personage's room, in order.
+inline std::vector<std::string> clearTrace;
+// Hint requests outside hidden-object scenes; with ownHints set the rooms
+// answer them themselves.
+inline int hintRequests = 0;
+inline bool ownHints = false;
 
 class TraceRoom : public CRoomBase {
 public:
@@ -33,6 +39,16 @@ public:
     {
         roomTrace.push_back("leave:" + GetName());
         CRoomBase::Leave();
+    }
+    bool OnHint() override
+    {
+        ++hintRequests;
+        return !ownHints;
+    }
+    void ClearPersonageRoom(bool keep) override
+    {
+        clearTrace.push_back(GetName());
+        CRoomBase::ClearPersonageRoom(keep);
     }
     // The room reports an item found in find-all mode.
     void MarkFound() { m_pickedInFindAll = true; }

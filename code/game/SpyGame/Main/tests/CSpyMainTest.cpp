@@ -13,6 +13,7 @@
 #include "game/shell/Profile.h"
 
 #include "platform/input/KeyTable.h"
+#include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/aLocaleServer.h"
 #include "umbr/resources/CResManager.h"
 #include "umbr/resources/aImageManager.h"
@@ -250,6 +251,52 @@ TEST_F(SpyMain, ACaseWithoutPersonagesLeadsTheGameManagerBackToItsMenu)
     EXPECT_EQ(spy.GetInvestigation().GetCurrentRoom(), nullptr);
     EXPECT_EQ(spy.GetPersonages().GetCurrentPersonage(), nullptr);
     manager.reset();
+}
+
+// A find-all game saved while a location was to be loaded: continued, the
+// loader shows the saved game's picture in place of its own main picture;
+// without that picture it shows its own.
+TEST_F(SpyMain, AFindAllLocationLoadsUnderTheSavedGamesPicture)
+{
+    g_profile.name = "Ann";
+    WriteData("GameData/_Investigations/_investigations.list", "FindAll\n");
+    WriteData("GameData/_Investigations/FindAll/_investigation.ini", CaseSettings);
+    WriteData("GameData/_Investigations/FindAll/_rooms.list", "Hall\n");
+    Make();
+    g_profile.findAllMode = true;
+    game->ContinuePlayFindAll(true);
+    Walk({CSpyMain::StatePlay});
+    ASSERT_EQ(game->GetState(), CSpyMain::StatePlay);
+    CInvestigation& inv = game->GetInvestigation();
+    inv.SetLocationToLoad("Hall");
+    inv.SetCurrentRoom(nullptr); // saved before the location came in
+    ASSERT_TRUE(game->Save());
+    game->SaveThumbnail();
+    const std::filesystem::path picture = aFileServer::translate(g_profile.GetLastSaveImageFileName()).path;
+    ASSERT_TRUE(std::filesystem::exists(picture));
+
+    for (bool withPicture : {true, false}) {
+        SCOPED_TRACE(withPicture);
+        if (!withPicture)
+            std::filesystem::remove(picture);
+        game = std::make_unique<RecordingSpyMain>();
+        game->Init(nullptr);
+        game->CreateGlobalRooms();
+        game->InitGlobalRooms();
+        game->ResetGlobalRooms();
+        game->ContinuePlayFindAll(false);
+        ASSERT_EQ(game->GetStartMode(), CSpyMain::StartContinue);
+        for (int i = 0; i < 20 && game->GetInvestigation().GetState() != CInvestigation::StateLoadLocation; ++i) {
+            input->Update();
+            game->FrameMove(0.02f);
+        }
+        ASSERT_EQ(game->GetInvestigation().GetState(), CInvestigation::StateLoadLocation);
+        game->calls.clear();
+        game->FrameMove(0.02f);
+        const std::string flag = withPicture ? "0" : "1";
+        EXPECT_EQ(game->calls, (Strings{"Begin 0 0 0 " + flag, "Start 1 " + flag}));
+    }
+    g_profile.findAllMode = false;
 }
 
 namespace {

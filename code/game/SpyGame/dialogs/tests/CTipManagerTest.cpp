@@ -10,6 +10,7 @@
 #include "umbr/kernel/aSerializeValues.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace dialogstest;
 
@@ -291,6 +292,59 @@ void WriteBlock(aSerialize::aSerializeUnit& root, const std::vector<std::pair<st
         entry->End();
     }
     block->End();
+}
+
+TEST_F(TipTest, PlacesAndCountsFromTheFileOrASaveStayInRange)
+{
+    BuildTips("[General]\nFadeTime = 0.5\n"
+              "[far]\nQuarter = 3\nX = 2147483647\nY = -2147483648\nWidth = 99999999999\n"
+              "[near]\nX = -5\nY = 70000\nWidth = -10\n"
+              "[counts]\nTimesPerLevel = -2147483648\nLevelsCount = -7\n"
+              "[short]\nTimesPerLevel = 1\nLevelsCount = 8\n");
+    const struct {
+        const char* name;
+        int32_t x, y, width, timesPerLevel, levelsCount;
+    } rows[] = {{"far", 32767, -32767, 32767, -1, -1},
+                {"near", -5, 32767, 0, -1, -1},
+                {"counts", 0, 0, 300, -1, -1},
+                {"short", 0, 0, 300, 1, 8}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const CTipManager::TipRecord& tip = *Tips().FindTip(r.name);
+        EXPECT_EQ(tip.x, r.x);
+        EXPECT_EQ(tip.y, r.y);
+        EXPECT_EQ(tip.width, r.width);
+        EXPECT_EQ(tip.timesPerLevel, r.timesPerLevel);
+        EXPECT_EQ(tip.levelsCount, r.levelsCount);
+        EXPECT_TRUE(Tips().ShowTip(r.name, -1, -1, -1, u"one"));
+        Tips().HideTip();
+    }
+    // The far corner: to the left of the point by the width, above it by the height.
+    ASSERT_TRUE(Tips().ShowTip("far", -1, -1, -1, u"one"));
+    EXPECT_EQ(Find("balloon")->GetArea().x, 30);
+    EXPECT_EQ(Find("balloon")->GetArea().y, -32767 - Find("balloon")->GetArea().height);
+    Tips().NextLevel();
+
+    // Counters at the smallest a save may hold run neither down nor over.
+    aSerialize::aSerializeUnit saved;
+    saved.BeginSave(true);
+    WriteBlock(saved, {{"short", INT32_MIN}, {"counts", INT32_MIN}});
+    saved.End();
+    saved.BeginLoad();
+    aSerialize::SerializeEntity(saved, Tips());
+    saved.End();
+    EXPECT_EQ(Tips().FindTip("short")->showsLeft, INT32_MIN);
+    for (const char* name : {"short", "counts"}) {
+        SCOPED_TRACE(name);
+        Tips().FindTip(name)->showsLeft = INT32_MIN;
+        Tips().FindTip(name)->levelsLeft = INT32_MIN;
+        Tips().FindTip(name)->autoShow = true;
+        EXPECT_TRUE(Tips().ShowTip(name, 100, 100, -1, u"one"));
+        EXPECT_EQ(Tips().FindTip(name)->showsLeft, INT32_MIN);
+        Tips().NextLevel();
+        EXPECT_EQ(Tips().FindTip(name)->levelsLeft, INT32_MIN);
+    }
+    EXPECT_EQ(Tips().FindTip("short")->showsLeft, 1);
 }
 
 TEST_F(TipTest, SaveBlockRoundTripDropsUnknownNamesAndKeepsMissingTips)

@@ -56,6 +56,18 @@ TEST_F(CSpyItemKindsTest, Container)
     EXPECT_EQ(drawer->GetShowList(), (Names{"Note", "Gone", "Coin"}));
 }
 
+TEST_F(CSpyItemKindsTest, AnEmptyRoomPartNamesTheOwnRoom)
+{
+    Build(Spot("drawer", 0, 0) + Spot("note", 20, 0) + Spot("pen", 40, 0), "",
+          "[Drawer]\nClass = Container\nContainerShow = :Note\nContainerHide = Pen\n"
+          "[Note]\nVisible = 0\n[Pen]\nVisible = 1\n");
+    manager->Reset();
+    EXPECT_FALSE(log.HasFragment("not exist item"));
+    EXPECT_TRUE(Item("Drawer").OnClick());
+    EXPECT_TRUE(Item("Note").IsVisible());
+    EXPECT_FALSE(Item("Pen").IsVisible());
+}
+
 TEST_F(CSpyItemKindsTest, ExitsHighlightOnHover)
 {
     Build(Spot("door", 0, 0) + Spot("hatch", 20, 0) + Spot("gate", 40, 0), "",

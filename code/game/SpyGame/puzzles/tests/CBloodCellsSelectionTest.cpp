@@ -67,6 +67,34 @@ protected:
 
 } // namespace
 
+TEST_F(BloodCellsSelectionTest, GridSizeIsBounded)
+{
+    Make("Blood");
+    const struct {
+        const char* size;
+        size_t tiles;
+        const char* logged; // the one line, or none
+    } rows[] = {{"100000000 0", 0, "CBloodCellsSelection: grid size 100000000 0 is more than 256; no grid"},
+                {"2 100000000", 0, "CBloodCellsSelection: grid size 2 100000000 is more than 256; no grid"},
+                {"256 0", 0, nullptr},
+                {"0 0", 0, nullptr},
+                {"-3 2", 0, nullptr},
+                {"2 -1", 0, nullptr},
+                {"2 2", 4, nullptr}};
+    for (const auto& r : rows) {
+        room->GetSettings().SetSectionValue("Grid", "size", r.size);
+        log.Clear();
+        auto cells = Make("Blood");
+        EXPECT_EQ(cells->GetTiles().size(), r.tiles) << r.size;
+        EXPECT_EQ(log.CountFragments("grid size"), r.logged ? 1u : 0u) << r.size;
+        if (r.logged) {
+            EXPECT_TRUE(log.HasLine(r.logged)) << r.size;
+        }
+        EXPECT_FALSE(log.HasFragment("row3")) << r.size; // no row past the size is looked for
+        Draw(*cells);
+    }
+}
+
 TEST_F(BloodCellsSelectionTest, ReadsTheGridCentredInTheViewAndTheGoodCells)
 {
     auto cells = Make("Blood");

@@ -6,7 +6,12 @@
 #include "game/SpyGame/puzzles/CBloodMicroscope.h"
 
 #include "umbr/gfx/aGraphServer.h"
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeValues.h"
 #include "umbr/sound/aSound.h"
+
+#include <limits>
+#include <string>
 
 using namespace puzzletest;
 
@@ -174,4 +179,59 @@ TEST_F(BloodMicroscopeTest, LoadRestoresSettingsAndIndicators)
     EXPECT_TRUE(again->IsUploading());
     EXPECT_FLOAT_EQ(again->GetUploadTimer(), 1.f);
     EXPECT_TRUE(Item("IND_LENS").IsVisible());
+}
+
+namespace {
+
+// The microscope's block as a damaged save holds it: every setting 0,
+// uploading, the given upload time and timer, no lamp sound.
+struct DamagedBlock {
+    float time, timer;
+    void Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
+    {
+        int32_t setting = 0;
+        for (int i = 0; i < 8; ++i)
+            aSerialize::SerializeValue(unit, setting);
+        bool uploading = true;
+        uint8_t noSound = 0;
+        aSerialize::SerializeValue(unit, uploading);
+        aSerialize::SerializeValue(unit, time);
+        aSerialize::SerializeValue(unit, timer);
+        aSerialize::SerializeValue(unit, noSound);
+    }
+};
+
+} // namespace
+
+TEST_F(BloodMicroscopeTest, ADamagedUploadTimeOrTimerIsHeldOnLoading)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float time, timer;
+        float loadedTimer;
+        int barEnd; // first x of the 100-pixel bar at 600 left dark
+    } rows[] = {{0.f, 0.f, 0.f, 600},      {0.f, 1.5f, 1.5f, 650},   {nan, 1.5f, 1.5f, 650}, {-1.f, 1.5f, 1.5f, 650},
+                {inf, 1.5f, 1.5f, 650},    {3.f, nan, 0.f, 600},     {3.f, -2.f, 0.f, 600},  {3.f, 1e30f, 3.f, 700},
+                {1e-30f, 1.f, 1e-30f, 700}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.time) + " " + std::to_string(r.timer));
+        DamagedBlock damaged{r.time, r.timer};
+        auto microscope = Make("Scope");
+        aSerialize::aSerializeUnit unit;
+        unit.BeginSave(true);
+        aSerialize::SerializeChild(unit, damaged);
+        unit.End();
+        unit.BeginLoad();
+        aSerialize::SerializeChild(unit, *microscope);
+        unit.End();
+        EXPECT_TRUE(microscope->IsUploading());
+        EXPECT_EQ(microscope->GetUploadTimer(), r.loadedTimer);
+        Draw(*microscope);
+        if (r.barEnd > 600) {
+            EXPECT_EQ(Pixel(r.barEnd - 1, 505), 0x0000BFu);
+        }
+        EXPECT_EQ(Pixel(r.barEnd, 505), 0x000000u);
+        microscope->Update(1.f);
+    }
 }

@@ -84,6 +84,24 @@ TEST_F(CavesManagerTest, LinksNameTheExitsAndDropBrokenEntries)
               (std::vector<CSpyItem*>{&Item("ELECTRIC_SAW"), nullptr, &Item("LAMP")}));
 }
 
+TEST_F(CavesManagerTest, CavesCountIsBounded)
+{
+    OpenRoom(Ini, Boxes);
+    const std::string limit = "CCavesManager: cavesCount 100000000 is more than 256; 256 used";
+    const struct {
+        const char* count;
+        size_t caves;
+        size_t logged;
+    } rows[] = {{"100000000", 256, 1}, {"256", 256, 0}, {"0", 0, 0}, {"-7", 0, 0}};
+    for (const auto& r : rows) {
+        room->GetSettings().SetSectionValue("PuzzleData", "cavesCount", r.count);
+        log.Clear();
+        auto caves = Make();
+        EXPECT_EQ(caves->GetCaves().size(), r.caves) << r.count;
+        EXPECT_EQ(log.CountLines(limit), r.logged) << r.count;
+    }
+}
+
 TEST_F(CavesManagerTest, ReadingLeavesTheRoomsSectionWhereItWas)
 {
     OpenRoom(Ini, Boxes);

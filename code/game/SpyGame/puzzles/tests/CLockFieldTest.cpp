@@ -41,7 +41,8 @@ std::string Section(const std::string& name, int perLine, const std::string& top
 }
 
 const std::string Ini = Section("Field", 3) + Section("Wide", 4) + Section("NoTile", 3, "GHOST") +
-                        Section("NoLockedPicture", 3, "T1", "GHOST");
+                        Section("NoLockedPicture", 3, "T1", "GHOST") + Section("Huge", 100000000) +
+                        Section("Limit", 64) + Section("Zero", 0) + Section("Negative", -3);
 
 // The pinned calendar time every field here is built at.
 constexpr int64_t Seconds = 1000;
@@ -112,6 +113,24 @@ TEST_F(LockFieldTest, BuildsOneEmptyCellAndSwitchesOfTheTileKinds)
     EXPECT_EQ(switches[4]->GetRightRect(), aRect(164, 186, 16, 12));
     EXPECT_EQ(field->GetEmptyCell().x, 2.f);
     EXPECT_FALSE(field->IsSolved());
+}
+
+TEST_F(LockFieldTest, TilesPerLineIsBounded)
+{
+    const std::string limit = "CLockField: TilesPerLine 100000000 is more than 64; 64 used";
+    const struct {
+        const char* section;
+        uint32_t perLine;
+        size_t logged;
+    } rows[] = {{"Huge", 64, 1}, {"Limit", 64, 0}, {"Zero", 0, 0}, {"Negative", 0, 0}};
+    for (const auto& r : rows) {
+        log.Clear();
+        auto field = Make(r.section);
+        EXPECT_EQ(field->GetTilesPerLine(), r.perLine) << r.section;
+        EXPECT_EQ(field->GetTiles().size(), 2u * r.perLine) << r.section;
+        EXPECT_EQ(field->GetSwitches().size(), 2u * r.perLine) << r.section;
+        EXPECT_EQ(log.CountLines(limit), r.logged) << r.section;
+    }
 }
 
 TEST_F(LockFieldTest, Presses)

@@ -206,6 +206,46 @@ TEST_F(ScrewsManagerTest, ArrowsFadeOnlyWithTheScrewdriverAndDrawAtTheCentreMinu
     EXPECT_FLOAT_EQ(first.arrowAlpha, 0.75f);
 }
 
+TEST_F(ScrewsManagerTest, WithoutAFadeTimeTheArrowJumpsAndASavedAlphaIsHeld)
+{
+    Make("[Lid]\nscrewItems = SCREW1, SCREW2\nscrewDriver = DRIVER\n[RotateArrow]\nitem = ARROW\noffset = 2 2\n");
+    // "" is the missing key; 1e30 fades so slowly that the arrow stays out.
+    const struct {
+        const char* timeFade;
+        float in; // after frames of 0 s and 0.5 s
+    } rows[] = {{"", 1.f}, {"0", 1.f}, {"-1", 1.f}, {"nan", 1.f}, {"1e-45", 1.f}, {"1e30", 0.f}, {"inf", 0.f}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.timeFade);
+        room->GetSettings().SetSectionValue("RotateArrow", "timeFade", r.timeFade);
+        auto screws = Make();
+        auto& first = *screws->GetScrews()[0];
+        Around(0.5f);
+        screws->OnUseItem(&Item("DRIVER"), &Item("SCREW1"));
+        screws->Update(0.f, false);
+        screws->Update(0.5f, false);
+        EXPECT_NEAR(first.arrowAlpha, r.in, 1e-6f);
+        Draw(*screws);
+        EXPECT_EQ(Pixel(308, 308), r.in == 1.f ? 0xFFFFFFu : 0x000000u);
+        screws->OnUseItem(&Item("DRIVER"), nullptr); // over nothing: the arrow fades out
+        screws->Update(0.f, false);
+        EXPECT_NEAR(first.arrowAlpha, 0.f, 1e-6f);
+    }
+
+    // A save's alpha outside 0..1 or not a number.
+    const struct {
+        float saved, loaded;
+    } saves[] = {{std::nanf(""), 0.f}, {-3.f, 0.f}, {7.f, 1.f}, {0.25f, 0.25f}};
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.saved);
+        auto screws = Make();
+        screws->GetScrews()[0]->arrowAlpha = c.saved;
+        auto loaded = Make();
+        SaveInto(*screws, *loaded);
+        EXPECT_EQ(loaded->GetScrews()[0]->arrowAlpha, c.loaded);
+        Draw(*loaded);
+    }
+}
+
 TEST_F(ScrewsManagerTest, SaveHoldsTheScrewsThenTheSound)
 {
     auto screws = Make();

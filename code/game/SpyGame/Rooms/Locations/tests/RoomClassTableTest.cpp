@@ -1,7 +1,6 @@
 // The room class names that room data and the investigation's "ClassRoomExt"
-// section use, each with the issue that brings its class (0: not landed yet).
-// Every landed name is registered, creates a room and answers it as its
-// class name; an issue that lands a class puts its number in its row.
+// section use, each with the issue that brought its class. Every name is
+// registered, creates a room and answers it as its class name.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 
@@ -18,8 +17,8 @@ struct Row {
 };
 const Row Rows[] = {
     {"LabelIdentification", 62},
-    {"LaptopRestore", 0},
-    {"ArdelleLaptop", 0},
+    {"LaptopRestore", 70},
+    {"ArdelleLaptop", 70},
     {"LockPick", 62},
     {"LightingPanel", 65},
     {"LightingPanelInv3", 65},
@@ -27,8 +26,8 @@ const Row Rows[] = {
     {"MineMaze5Inv", 66},
     {"CandyMashine", 75},
     {"HolePatched", 75},
-    {"Loom", 0},
-    {"PaintMix", 0},
+    {"Loom", 67},
+    {"PaintMix", 67},
     {"SawMillCasing", 71},
     {"StorageRobot", 68},
     {"StorageRobotEx", 68},
@@ -50,21 +49,21 @@ const Row Rows[] = {
     {"YarnShelf", 76},
     {"Barrel", 76},
     {"HistoryBook", 76},
-    {"Journal", 0},
+    {"Journal", 45},
     {"GlobalMap", 46},
     {"Inventory", 44},
     {"Intro", 46},
     {"ForensicLab", 64},
     {"Dumpster", 73},
     {"GeneralStore", 73},
-    {"HillcrestCemetry", 0},
-    {"HillcrestCemetryHO", 0},
+    {"HillcrestCemetry", 73},
+    {"HillcrestCemetryHO", 73},
     {"MechanicsShop", 73},
     {"RestStop", 63},
     {"RestStopCarInteriorNoemie", 72},
     {"RestStopCarInteriorVelora", 72},
     {"RestStopCliffTop", 63},
-    {"TownSquare", 0},
+    {"TownSquare", 48},
     {"TownSquareInv4", 74},
     {"TownSquareInv5", 74},
     {"TownSquareInv8", 74},
@@ -79,22 +78,18 @@ const Row Rows[] = {
     {"TolvarCabinInterior", 74},
 };
 
-TEST(RoomClassTable, EveryLandedNameCreatesItsClass)
+TEST(RoomClassTable, EveryNameCreatesItsClass)
 {
     ASSERT_EQ(std::size(Rows), 60u);
-    int landed = 0;
     for (const Row& row : Rows) {
         SCOPED_TRACE(row.name);
-        if (row.issue == 0)
-            continue;
-        ++landed;
+        EXPECT_NE(row.issue, 0);
         EXPECT_TRUE(IsRoomClassRegistered(row.name));
         const std::shared_ptr<CRoomBase> room = GetRoomClassRegistry().Create(row.name);
         ASSERT_NE(room, nullptr);
         EXPECT_EQ(room->GetClassName(), row.name);
         EXPECT_EQ(room->GetState(), CRoomBase::StateCreated);
     }
-    EXPECT_GE(landed, 1);
 }
 
 } // namespace
