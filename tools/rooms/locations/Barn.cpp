@@ -2,7 +2,7 @@
 // _Locations/Rooms/Barn/): the old barn of the find-all game, reached only
 // from the find-all map. Four things to find, one plate each.
 //
-// Barn (room pixels; the room fills the play area, so they are screen pixels):
+// Barn (1024 x 768, the whole screen: room pixels are screen pixels):
 //   things       horseshoe 120, 300 / lantern 420, 180 / bucket 700, 420 / pitchfork 860, 260
 //                (x, y of the top-left corner), 80 x 60 each, in the order of items.ini
 #include "RoomGen.h"
@@ -11,12 +11,15 @@ namespace roomgen {
 
 namespace {
 
+// A location fills the whole screen; the panel covers its lower part.
+constexpr int Height = 768;
+
 const std::string Folder = "_Locations/Rooms/Barn/";
 
 std::vector<Output> BarnFiles()
 {
     std::vector<Output> files = {
-        {Folder + "Images/barn_bg.png", Png(Backdrop(RoomWidth, RoomHeight, 0xFF7A4A2A, 0xFF5A4A30, 400, "BARN"))},
+        {Folder + "Images/barn_bg.png", Png(Backdrop(RoomWidth, Height, 0xFF7A4A2A, 0xFF5A4A30, 400, "BARN"))},
     };
     const struct {
         const char* name;

@@ -2,7 +2,7 @@
 // _Locations/Rooms/Boathouse/): the boathouse of the find-all game, reached only
 // from the find-all map. Four things to find, one plate each.
 //
-// Boathouse (room pixels; the room fills the play area, so they are screen pixels):
+// Boathouse (1024 x 768, the whole screen: room pixels are screen pixels):
 //   things       oar 160, 420 / anchor 460, 260 / rope 760, 160 / buoy 820, 440
 //                (x, y of the top-left corner), 80 x 60 each, in the order of items.ini
 #include "RoomGen.h"
@@ -11,12 +11,15 @@ namespace roomgen {
 
 namespace {
 
+// A location fills the whole screen; the panel covers its lower part.
+constexpr int Height = 768;
+
 const std::string Folder = "_Locations/Rooms/Boathouse/";
 
 std::vector<Output> BoathouseFiles()
 {
     std::vector<Output> files = {
-        {Folder + "Images/boathouse_bg.png", Png(Backdrop(RoomWidth, RoomHeight, 0xFF2A4A6A, 0xFF30404A, 400, "BOATHOUSE"))},
+        {Folder + "Images/boathouse_bg.png", Png(Backdrop(RoomWidth, Height, 0xFF2A4A6A, 0xFF30404A, 400, "BOATHOUSE"))},
     };
     const struct {
         const char* name;
