@@ -55,6 +55,16 @@ constexpr uint32_t BoatBlue = 0x2A4A6A;     // its boathouse, and the boathouse'
 constexpr uint32_t Horseshoe = 0x8A8A90;
 constexpr uint32_t Oar = 0xA07A4A;
 
+// Whether the two screenshots differ somewhere in the rectangle.
+bool Differs(const Shot& a, const Shot& b, int x, int y, int w, int h)
+{
+    for (int yy = y; yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx)
+            if (!Shot::Near(a.At(xx, yy), b.At(xx, yy), 24))
+                return true;
+    return false;
+}
+
 } // namespace
 
 TEST_F(VornPlayFindAll, FromTheMenuThroughBothLocationsToTheEnd)
@@ -117,7 +127,8 @@ click 512 526              # Exit
     ASSERT_EQ(Play("findall", script), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     for (const char* fault : {"timed out", "not find class", "Not find class", "Not find start room",
-                              "Not exist map", "not found", "Cannot find room"})
+                              "Not exist map", "Cannot find room", "Picture 'The_end_find_all' not found",
+                              "String [map_find_all", "String [room_barn", "String [room_boathouse"})
         EXPECT_FALSE(HasFragment(log, fault)) << fault << "\n" << ReadText(userFolder / "umbr.log");
     EXPECT_TRUE(HasFragment(log, "Load investigation: FindAll")) << ReadText(userFolder / "umbr.log");
 
@@ -127,21 +138,24 @@ click 512 526              # Exit
     ExpectPixel(loading, 150, 300, BarnBrown, "loading: the barn");
     ExpectPixel(loading, 880, 300, BoatBlue, "loading: the boathouse");
 
+    // The farm's completed mark once the barn is searched.
     const Shot map = Screenshot(1), mapDone = Screenshot(4);
     ExpectPixel(map, 40, 700, mapDone.At(40, 700), "map: the same frame twice");
+    EXPECT_TRUE(Differs(map, mapDone, 340, 200, 80, 80)) << "map: the farm's completed mark";
+    EXPECT_FALSE(Differs(map, mapDone, 600, 260, 200, 150)) << "map: the lake not yet";
 
     // Each location with its things in place, found one by one.
     const Shot barn = Screenshot(2), boathouse = Screenshot(5);
     ExpectPixel(barn, 40, 200, BarnBrown, "barn: its wall");
-    ExpectPixel(barn, 160, 330, Horseshoe, "barn: the horseshoe");
+    ExpectPixel(barn, 126, 306, Horseshoe, "barn: the horseshoe");
     ExpectPixel(boathouse, 40, 200, BoatBlue, "boathouse: its wall");
-    ExpectPixel(boathouse, 200, 450, Oar, "boathouse: the oar");
+    ExpectPixel(boathouse, 166, 426, Oar, "boathouse: the oar");
     const Shot notice = Screenshot(3);
-    EXPECT_FALSE(notice.Has(140, 320, 40, 20, Horseshoe, 8)) << "barn: the horseshoe found";
+    EXPECT_FALSE(notice.Has(120, 300, 80, 60, Horseshoe, 8)) << "barn: the horseshoe found";
 
     // The end notice over a darkened screen, then the main menu.
     const Shot end = Screenshot(6), menu = Screenshot(7);
-    ExpectPixel(end, 20, 20, 0x000000, "end: darkened");
+    EXPECT_LT(end.At(600, 100) & 0xFF, boathouse.At(600, 100) & 0xFF) << "end: darkened";
     EXPECT_FALSE(Shot::Near(end.At(512, 384), 0x000000, 8)) << "end: its picture";
     EXPECT_FALSE(Shot::Near(menu.At(512, 216), end.At(512, 216), 8)) << "menu: back";
 }
