@@ -74,7 +74,7 @@ TEST_F(VornPlayFindAll, FromTheMenuThroughBothLocationsToTheEnd)
     const std::string script = IntoTheHall + TheAtticsKey + WinTheDemo + R"(
 click 882 624              # Find all
 wait_state 12
-wait_frames 5
+wait_frames 60             # its picture comes in while its voice plays
 screenshot                 # 0: the find-all loading picture
 wait_play 14               # its map
 wait_frames 20
