@@ -3,7 +3,7 @@
 // from the find-all map. Four things to find, one plate each.
 //
 // Boathouse (1024 x 768, the whole screen: room pixels are screen pixels):
-//   things       oar 160, 420 / anchor 460, 260 / rope 760, 160 / buoy 820, 440
+//   things       oar 160, 420 / anchor 460, 260 / rope 760, 160 / buoy 620, 450
 //                (x, y of the top-left corner), 80 x 60 each, in the order of items.ini
 #include "RoomGen.h"
 

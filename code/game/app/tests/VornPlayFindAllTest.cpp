@@ -12,7 +12,7 @@
 //   find-all map: the farm (300, 295) loads the barn, the lake (700, 335) the boathouse
 //   panel: the map button (874, 618)
 //   Barn: horseshoe (160, 330), lantern (460, 210), bucket (740, 450), pitchfork (900, 290)
-//   Boathouse: oar (200, 450), anchor (500, 290), rope (800, 190), buoy (860, 470)
+//   Boathouse: oar (200, 450), anchor (500, 290), rope (800, 190), buoy (660, 480)
 //   search finished: Ok (512, 452)
 #include "game/app/testing/VornRun.h"
 
@@ -112,7 +112,7 @@ click 500 290
 wait_frames 30
 click 800 190
 wait_frames 30
-click 860 470
+click 660 480
 wait_play 27
 wait_frames 20
 click 512 452              # Ok: both done, the end notice
