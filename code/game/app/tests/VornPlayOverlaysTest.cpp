@@ -114,11 +114,9 @@ screenshot                 # 7: the help page
 click 512 571              # Ok
 wait_play 15               # the caretaker's word
 wait_frames 30
-click 512 600
+click 512 600              # Mira's line
 wait_frames 30
-click 512 600
-wait_frames 30
-click 512 600
+click 512 600              # his: the end
 wait_play 5
 wait_frames 30
 screenshot                 # 8: the projector after its story
