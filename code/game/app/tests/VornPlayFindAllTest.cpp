@@ -70,7 +70,7 @@ bool Differs(const Shot& a, const Shot& b, int x, int y, int w, int h)
 TEST_F(VornPlayFindAll, FromTheMenuThroughBothLocationsToTheEnd)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     const std::string script = IntoTheHall + TheAtticsKey + WinTheDemo + R"(
 click 882 624              # Find all
 wait_state 12

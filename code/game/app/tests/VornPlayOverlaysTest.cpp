@@ -57,7 +57,7 @@ std::vector<std::string> MusicLines(const std::vector<std::string>& log)
 TEST_F(VornPlayOverlays, TheProjectorPlaysTheMovieTheComicAndEveryDialogOfItsStory)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     const std::string script = IntoTheHall + R"(
 music                      # the investigation's track
 click 915 500              # the projector's door
