@@ -77,7 +77,7 @@ std::vector<Output> Outputs()
     std::vector<Output> all;
     for (auto files : {&HallFiles, &StudyFiles, &AtticFiles, &DeskFiles, &PortraitFiles, &PlayFiles,
                        &HallGravesFiles, &HallCodesFiles, &HallTilesFiles, &HallCarsFiles, &HallBinocularsFiles, &HallEastDoorsFiles,
-                       &HallTownFiles, &HallMazeFiles})
+                       &HallTownFiles, &HallMazeFiles, &HallProjectorFiles})
         for (Output& file : files())
             all.push_back(std::move(file));
     for (const auto& [room, files] : PuzzleRooms())

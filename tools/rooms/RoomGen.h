@@ -67,6 +67,8 @@ std::vector<Output> HallBinocularsFiles();
 std::vector<Output> HallEastDoorsFiles();
 // The Hall's doors to the paint machine and the loom, with the loom's parts.
 std::vector<Output> HallMazeFiles();
+// The Hall's door to the film projector, with the can's and the reel's inventory pictures.
+std::vector<Output> HallProjectorFiles();
 
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();

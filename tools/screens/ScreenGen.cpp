@@ -307,6 +307,18 @@ Picture ComicsPage()
     return p;
 }
 
+Picture FindAllPage()
+{
+    Picture p = imagegen::Blank(ScreenWidth, ScreenHeight, 0xFF1E3A2A);
+    DrawLabel(p, (ScreenWidth - LabelWidth("FIND ALL", 8)) / 2, 64, 8, "FIND ALL", 0xFFF2EAD6);
+    // The two locations side by side: the barn left, the boathouse right.
+    imagegen::FillRect(p, 112, 260, 360, 300, 0xFF7A4A2A);
+    DrawLabel(p, 112 + (360 - LabelWidth("BARN", 4)) / 2, 392, 4, "BARN", 0xFFF2EAD6);
+    imagegen::FillRect(p, 552, 260, 360, 300, 0xFF2A4A6A);
+    DrawLabel(p, 552 + (360 - LabelWidth("BOATHOUSE", 4)) / 2, 392, 4, "BOATHOUSE", 0xFFF2EAD6);
+    return p;
+}
+
 soundgen::Pcm PageVoice()
 {
     soundgen::Pcm pcm{1, VoiceRate, {}};
@@ -358,6 +370,9 @@ std::vector<Output> Outputs(const std::string& language)
     out.push_back({screen + PageName + ".xpg", imagegen::EncodeJpeg(ComicsPage(), 90)});
     out.push_back({screen + PageName + ".srt", std::vector<uint8_t>(subtitles.begin(), subtitles.end())});
     out.push_back({"Language/" + language + "/Sounds/ComicsVoices/" + PageName + ".ogg",
+                   soundgen::EncodeOgg(PageVoice(), 0.1f)});
+    out.push_back({screen + FindAllPageName + ".xpg", imagegen::EncodeJpeg(FindAllPage(), 90)});
+    out.push_back({"Language/" + language + "/Sounds/ComicsVoices/" + FindAllPageName + ".ogg",
                    soundgen::EncodeOgg(PageVoice(), 0.1f)});
     return out;
 }

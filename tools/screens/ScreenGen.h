@@ -12,6 +12,8 @@ namespace screengen {
 
 // The comics page shown while the sample investigation loads.
 inline const std::string PageName = "1.Demo";
+// The picture shown while the find-all game loads.
+inline const std::string FindAllPageName = "FindAll";
 
 // Sizes the loading screen's layout and the loader rely on.
 constexpr int ScreenWidth = 1024;
@@ -37,6 +39,7 @@ imagegen::Picture Logo();        // lens emblem and "VORN" on a rounded plate
 imagegen::Picture ProgressBar(); // green bar with a highlight and segment marks
 imagegen::Picture ButtonStrip(); // four button states, one under the other
 imagegen::Picture ComicsPage();  // three panels with captions, opaque, screen size
+imagegen::Picture FindAllPage(); // the barn and the boathouse under "FIND ALL", opaque, screen size
 
 soundgen::Pcm PageVoice();      // mono tone syllables in three phrases
 std::string PageSubtitles();    // three entries: a block with a continuation, then a second block
@@ -48,7 +51,8 @@ struct Output {
 };
 // Every file, in a fixed order: the pictures of Images/LoadingScreen/, the
 // page's picture (JPEG) and subtitles there, and its voice in
-// Language/<language>/Sounds/ComicsVoices/.
+// Language/<language>/Sounds/ComicsVoices/; then the find-all page (JPEG) and
+// its voice (the same tones) there.
 std::vector<Output> Outputs(const std::string& language = "English");
 
 // Writes Outputs() below `gameData` (the GameData folder). Returns false (after

@@ -12,6 +12,8 @@
 #include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aStringList.h"
 #include "umbr/kernel/a_log.h"
+#include "umbr/resources/CResManager.h"
+#include "umbr/sound/aMusicManager.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -282,6 +284,9 @@ bool CInputScript::Expand(cMain& app)
         } else if (command == "cursor") {
             add(Action::Cursor);
             add(Action::Frame);
+        } else if (command == "music") {
+            add(Action::Music);
+            add(Action::Frame);
         } else if (command == "close") {
             add(Action::Close);
             add(Action::Frame);
@@ -322,6 +327,14 @@ void CInputScript::Run(const Action& action, cMain&)
         if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr)
             input->GetMousePos(x, y);
         a_log("Input script: cursor at %d %d", x, y);
+        break;
+    }
+    case Action::Music: {
+        std::string group;
+        CResManager* hub = CResManager::getSingleton();
+        aMusicManager* music = hub ? hub->GetMusicManager() : nullptr;
+        const std::string track = music ? music->GetCurrentTrack(group) : std::string();
+        a_log("Input script: music \"%s\"", track.c_str());
         break;
     }
     case Action::Frame:

@@ -28,6 +28,7 @@ class cMain;
 //   type TEXT              the letters, digits and blanks of TEXT as key presses
 //   screenshot             PrintScreen (the engine saves the picture)
 //   cursor                 logs where the pointer is, in game pixels
+//   music                  logs the music track that plays
 //   close                  closes the window as the player would
 // A wait that lasts longer than 3000 frames is logged and closes the window.
 class CInputScript {
@@ -48,7 +49,7 @@ public:
 
 private:
     struct Action {
-        enum Kind { Move, Button, Key, Close, Frame, Cursor } kind = Frame;
+        enum Kind { Move, Button, Key, Close, Frame, Cursor, Music } kind = Frame;
         int x = 0, y = 0;
         bool down = false;
         int key = 0;

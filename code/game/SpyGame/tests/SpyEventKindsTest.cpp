@@ -13,7 +13,10 @@
 #include "game/SpyGame/EShowMessage.h"
 #include "game/SpyGame/SpyEventRegistry.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <vector>
 
 using Names = std::vector<std::string>;
@@ -153,4 +156,26 @@ TEST_F(SpyEventKinds, ShowMessagesRunInFileOrder)
         event->SetFired();
     }
     EXPECT_EQ(order, (Names{"one", "two", "three"}));
+}
+
+// Every kind but the plain base has an event in the sample investigation, so
+// that each can be met in play; the sections of every events file count.
+TEST(SpyEventRegistry, EveryKindHasAnEventInTheDemo)
+{
+    const std::filesystem::path demo = std::filesystem::path(UMBR_SOURCE_DIR) / "data/sample/GameData/_Investigations/1.Demo";
+    std::set<std::string> used;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(demo)) {
+        if (entry.path().filename() != "_events.ini")
+            continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (line.size() > 2 && line.front() == '[' && line.find(']') != std::string::npos)
+                used.insert(line.substr(1, line.find(']') - 1));
+    }
+    for (const std::string& name : SpyEvents::GetEventRegistry().GetNames()) {
+        if (name != "EventBase")
+            EXPECT_TRUE(used.count(name)) << name;
+    }
+    for (const std::string& name : used)
+        EXPECT_TRUE(SpyEvents::IsEventRegistered(name)) << name;
 }

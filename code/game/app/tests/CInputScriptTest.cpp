@@ -148,3 +148,14 @@ TEST_F(CInputScriptTest, UnknownCommandsAndEndlessWaitsCloseTheWindow)
     }
     EXPECT_EQ(CInputScript::FromFile((dir / "missing.txt").string()), nullptr);
 }
+
+TEST_F(CInputScriptTest, MusicLogsTheTrackOrNothingWithoutAHub)
+{
+    cMain app;
+    CInputScript script({"music"});
+    for (int i = 0; i < 3 && !script.IsFinished(); ++i)
+        script.Step(app);
+    EXPECT_TRUE(script.IsFinished());
+    EXPECT_TRUE(log.HasLine("Input script: music \"\""));
+    EXPECT_FALSE(CloseQueued());
+}

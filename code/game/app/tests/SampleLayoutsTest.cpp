@@ -206,7 +206,8 @@ TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
                       "btn_journal_guide"}},
         {"Map", {"Locations", "LocationInfo", "Farm", "FarmNumber", "FarmNumberText", "FarmCompleted", "FarmInfo",
                  "Lake", "LakeInfo", "AllObjectNotFound"}},
-        {"MapCE", {"Locations", "LocationInfo", "Farm", "Lake", "AllObjectNotFound"}},
+        {"MapCE", {"Locations", "LocationInfo", "Farm", "FarmNumber", "FarmNumberText", "FarmCompleted", "Lake",
+                   "LakeNumber", "LakeNumberText", "LakeCompleted", "AllObjectNotFound"}},
         {"ToolTip", {"balloon", "text", "close", "dont_show", "dont_show_auto_check"}},
     };
     for (const auto& [window, names] : windows)
