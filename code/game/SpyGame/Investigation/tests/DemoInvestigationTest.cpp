@@ -26,6 +26,7 @@
 #include "umbr/resources/aSoundManager.h"
 #include "umbr/sound/aMusicManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -266,6 +267,10 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_TRUE(rooms->GetRoom("Desk")->GetEventsManager().FindEvent("desk_first")->IsFired());
     EXPECT_FALSE(inv->ProcessEvents());
+    // What the win unlocks is still closed to a new player before it.
+    ASSERT_FALSE(inv->GetDossiers().empty());
+    for (const std::string& id : inv->GetDossiers())
+        EXPECT_EQ(std::count(g_profile.dossiers.begin(), g_profile.dossiers.end(), id), 0) << id;
     rooms->GetItem("Desk", "Box")->Unlock(false);
     // The Desk's own events go first: its new name one call before the win.
     EXPECT_TRUE(inv->ProcessEvents());
@@ -275,7 +280,7 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_EQ(inv->GetState(), CInvestigation::StateEndNotice);
     auto dossiers = Profile::DefaultDossiers();
-    dossiers.push_back("vorn_hall");
+    dossiers.push_back("mira");
     EXPECT_EQ(g_profile.dossiers, dossiers);
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_EQ(inv->GetState(), CInvestigation::StateFinished);
