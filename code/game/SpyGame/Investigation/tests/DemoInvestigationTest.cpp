@@ -656,9 +656,11 @@ TEST_F(DemoInvestigation, TheBackButtonAndTheWaysOutOfEveryRoomAreFreeOfThePanel
                 continue;
             const aRect plate(int32_t(origin.x + shown->GetPosition().x), int32_t(origin.y + shown->GetPosition().y),
                               int32_t(shown->GetWidth()), int32_t(shown->GetHeight()));
-            for (const auto& [button, area] : buttons)
-                if (button == "menu_button" || button == "solve_button")
+            for (const auto& [button, area] : buttons) {
+                if (button == "menu_button" || button == "solve_button") {
                     EXPECT_FALSE(plate.Intersects(area)) << exit->GetName() << " under " << button;
+                }
+            }
         }
     }
     EXPECT_GE(withBack, 10u);
