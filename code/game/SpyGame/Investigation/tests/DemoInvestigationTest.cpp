@@ -633,7 +633,10 @@ TEST_F(DemoInvestigation, TheBackButtonAndTheWaysOutOfEveryRoomAreFreeOfThePanel
     size_t withBack = 0;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        if (name == "Hall" || name == "Intro" || !inv->JumpToRoom(name, true, false))
+        // The map, the journal and the inventory open by their own moves; the intro plays once.
+        CRoomBase* target = rooms->GetRoom(name);
+        if (name == "Hall" || name == "Intro" || name == "Inventory" || target == inv->GetMapRoom() ||
+            target == inv->GetJournalRoom() || !inv->JumpToRoom(name, true, false))
             continue;
         // The panel follows the room once it has faded in.
         for (int i = 0; i < 100 && inv->GetState() == CInvestigation::StateFadeIn; ++i)
