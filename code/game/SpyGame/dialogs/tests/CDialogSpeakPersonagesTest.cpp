@@ -695,10 +695,8 @@ TEST_F(ConversationTest, ThePanelForgetsTheNpcWhenTheConversationCloses)
 
     Talk();
     named();
-    MoveTo(10, 10);
-    Button(true);
-    Tick();
-    Button(false);
+    Run(0.2f);     // past the pause between advances
+    Press(10, 10); // the only line ends the conversation
     for (int i = 0; i < 100 && Dialog().IsVisible(); ++i)
         Tick();
     ASSERT_FALSE(Dialog().IsVisible());
