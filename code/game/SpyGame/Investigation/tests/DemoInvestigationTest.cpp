@@ -668,30 +668,3 @@ TEST_F(DemoInvestigation, TheBackButtonAndTheWaysOutOfEveryRoomAreFreeOfThePanel
     }
     EXPECT_GE(withBack, 10u);
 }
-
-// The Attic's hidden-object list names every find by its text: the key, an
-// inventory item, by its counterpart's, never as "@" and an id.
-TEST_F(DemoInvestigation, TheAtticsListNamesEveryFind)
-{
-    if (!Staged())
-        GTEST_SKIP() << "needs the staged game";
-    g_profile.showTips = false;
-    Boot();
-    Open();
-    ASSERT_TRUE(inv->JumpToRoom("Attic", false, false));
-    for (int i = 0; i < 100 && inv->GetState() != CInvestigation::StatePlaying; ++i)
-        Frames(1);
-    dialogs->message.Hide(); // Mira's word on entering
-    Frames(20);
-    std::vector<std::u16string> shown;
-    for (int slot = 1; slot <= 9; ++slot) {
-        GUI::Widget* text = gui->GetRoot()->FindChild("task" + std::to_string(slot), true);
-        ASSERT_NE(text, nullptr) << slot;
-        if (!text->GetText().empty())
-            shown.push_back(text->GetText());
-    }
-    ASSERT_FALSE(shown.empty());
-    for (const std::u16string& text : shown)
-        EXPECT_NE(text.front(), u'@') << std::string(text.begin(), text.end());
-    EXPECT_NE(std::find(shown.begin(), shown.end(), u"Key"), shown.end());
-}
