@@ -3,6 +3,8 @@
 #include "ScreenGen.h"
 #include "platform/core/AtomicFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -14,17 +16,37 @@ imagegen::Picture Backdrop(int width, int height, uint32_t wall, uint32_t floor,
     imagegen::Picture p = imagegen::Blank(width, height, wall);
     imagegen::FillRect(p, 0, floorTop, width, height - floorTop, floor);
     imagegen::FillRect(p, 0, floorTop, width, 4, 0xFF202020); // skirting line
-    screengen::DrawLabel(p, 16, 16, 4, label, 0xFFF0F0F0);
+    screengen::DrawLabel(p, 16, 16, 4, label, LabelInk(wall));
     return p;
+}
+
+uint32_t LabelInk(uint32_t fill)
+{
+    // Dark letters on a light ground, white ones on a dark ground.
+    return Contrast(0xFFF8F8F8, fill) >= Contrast(0xFF202020, fill) ? 0xFFF8F8F8 : 0xFF202020;
+}
+
+double Contrast(uint32_t a, uint32_t b)
+{
+    const auto luminance = [](uint32_t argb) {
+        const auto channel = [](uint32_t v) {
+            const double c = double(v & 0xFF) / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 void Plate(imagegen::Picture& p, int x, int y, int w, int h, uint32_t fill, const std::string& label)
 {
     imagegen::FillRect(p, x, y, w, h, 0xFF202020);
     imagegen::FillRect(p, x + 2, y + 2, w - 4, h - 4, fill);
-    const int scale = 2;
+    // Letters of scale 2 where they fit inside the frame, else of scale 1.
+    const int scale = screengen::LabelWidth(label, 2) <= w - 8 && 7 * 2 <= h - 8 ? 2 : 1;
     const int labelWidth = screengen::LabelWidth(label, scale);
-    screengen::DrawLabel(p, x + (w - labelWidth) / 2, y + (h - 7 * scale) / 2, scale, label, 0xFFF8F8F8);
+    screengen::DrawLabel(p, x + (w - labelWidth) / 2, y + (h - 7 * scale) / 2, scale, label, LabelInk(fill));
 }
 
 imagegen::Picture PlatePicture(int w, int h, uint32_t fill, const std::string& label)
@@ -37,7 +59,7 @@ imagegen::Picture PlatePicture(int w, int h, uint32_t fill, const std::string& l
 imagegen::Picture SmallPlatePicture(int w, int h, uint32_t fill, const std::string& label)
 {
     imagegen::Picture p = PlatePicture(w, h, fill, "");
-    screengen::DrawLabel(p, (w - screengen::LabelWidth(label, 1)) / 2, (h - 7) / 2, 1, label, 0xFFF8F8F8);
+    screengen::DrawLabel(p, (w - screengen::LabelWidth(label, 1)) / 2, (h - 7) / 2, 1, label, LabelInk(fill));
     return p;
 }
 

@@ -6,7 +6,7 @@
 //   things       60 + 150 i, 260 (i 0..5) and 60 + 150 i, 420   80 x 60  the
 //                twelve things to find, in the order of items.ini
 //   fragment_N   150, 150 / 500, 160 / 850, 140   50 x 40  the cup pieces
-//   to_hall      950,  20   70 x  50  back to the Hall
+//   to_hall      950,  42   70 x  50  back to the Hall
 // The Hall's door: HallTown.cpp.
 #include "RoomGen.h"
 

@@ -12,7 +12,7 @@
 //   NEWSPAPER_INSET /    312, 115  400 x 300  the insets; a click closes them
 //   PHOTO_INSET
 //   COAT                 780, 200  100 x 180; moved: COAT_MOVED 880, 220 100 x 180
-//   #M_BACK              950,  20   70 x  50  back to the Hall
+//   #M_BACK              950,  42   70 x  50  back to the Hall
 // The Hall's door: HallTown.cpp.
 #include "RoomGen.h"
 

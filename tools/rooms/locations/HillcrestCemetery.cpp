@@ -6,7 +6,7 @@
 //   grave_N     200 + 220 (N - 1), 220  140 x 200  gravestone N; its marker
 //                                       #M_GRAVEN lies on it (zoom to Graves)
 //   ho_gate      40, 420  120 x 120  the caretaker's shed: the hidden-object scene
-//   to_hall     950,  20   70 x  50  back to the Hall
+//   to_hall     950,  42   70 x  50  back to the Hall
 // Its hidden-object scene: HillcrestCemeteryHO.cpp.
 // The Hall's door: HallTown.cpp.
 #include "RoomGen.h"

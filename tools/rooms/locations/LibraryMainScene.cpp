@@ -6,7 +6,7 @@
 //   Bell              150, 304    44 x  36  the bell on the shelf, picked as BELL_DESK
 //   #M_LIBRARY_DESK   380, 400   260 x  90  the desk (drawn on the background)
 //   BELL_DESK         488, 364    44 x  36  the bell standing on the desk
-//   ToHall            950,  20    70 x  50  back to the Hall
+//   ToHall            950,  42    70 x  50  back to the Hall
 // Sound: bell_ring. The Hall's door and the bell's inventory picture:
 // tools/rooms/HallCars.cpp.
 #include "RoomGen.h"

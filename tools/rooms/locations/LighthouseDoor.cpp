@@ -14,7 +14,7 @@
 //   FLYER_OUT         440, 540   140 x  60  the flyer pulled back
 //   LIGHTHOUSE_KEY_I  490, 555    40 x  20  the key on it, picked as LIGHTHOUSE_KEY
 //   #M_LIGHTHOUSE_HO  420, 170   180 x 340  the open doorway and the stairs
-//   ToHall            950,  20    70 x  50  back to the Hall
+//   ToHall            950,  42    70 x  50  back to the Hall
 // Flags (1 x 1 at 0, 0): CLICK_ON_DOOR, CLICK_ON_WINDOW (shown by the room's
 // events on the first look), CLICK_ON_KEYAREA, KEY_FALL.
 // The Hall's door and the inventory pictures of the flyer, the screwdriver

@@ -13,7 +13,7 @@
 //   PAINT_MIXING_MACHINE  60, 220  140 x 180; moved: 20, 420 140 x 100
 //   #M_CAR         700, 340  220 x 120  opens MechanicsShopHO
 //   HOLE_PATCH     940, 380   40 x  30  on the car's side
-//   ToHall         950,  20   70 x  50  back to the Hall
+//   ToHall         950,  42   70 x  50  back to the Hall
 // The Hall's door and the inventory pictures: HallTown.cpp.
 #include "RoomGen.h"
 

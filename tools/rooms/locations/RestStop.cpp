@@ -4,7 +4,7 @@
 // top's things: HallBinoculars.cpp; the cliff top above: RestStopCliffTop.cpp.
 //
 // RestStop click targets (room pixels = screen pixels, 1024 x 630):
-//   ToHall            930,  20   70 x 50   back to the Hall
+//   ToHall            930,  42   70 x 50   back to the Hall
 //   ToCliff            20,  20   90 x 50   up to the cliff top
 //   Body              420, 470  120 x 50   opens the close-up VeloraBody
 //   AMBULANCE         600, 250  200 x 100  with AMBULANCE_LIGHT 660, 225 60 x 25;

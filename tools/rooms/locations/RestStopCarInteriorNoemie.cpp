@@ -17,7 +17,7 @@
 //   book                      340, 560   90 x  40
 //   letter                    240, 400   70 x  40   its inset 312, 115  400 x 300
 //   spilled coffee            560, 500  120 x  40   (test kit: coffee sample)
-//   presets P1, P2            960, 30 / 80  50 x 40
+//   presets P1, P2            960, 44 / 94  50 x 40
 #include "CarInterior.h"
 
 namespace roomgen {

@@ -3,7 +3,7 @@
 // sheets and its sounds. Each picture is a labelled plate at its item's place.
 //
 // Click targets (room pixels = screen pixels, 1024 x 630):
-//   ToRestStop        930,  20   70 x 50   down to the rest stop
+//   ToRestStop        930,  42   70 x 50   down to the rest stop
 //   BINOCULARS        300, 250   80 x 120  lamp BINOCULARS_ON 310, 230 60 x 16
 //   SEAGULL_WITHKEY   100, 330   80 x 60   adv animation (4 frames); #M_SEAGULL
 //                                          90, 320 100 x 74; SEAGULL_WITHNUTS in

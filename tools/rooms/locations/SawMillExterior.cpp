@@ -6,7 +6,7 @@
 // HallEastDoors.cpp; the mill's inside: SawMillInterior.cpp.
 //
 // Click targets (room pixels = screen pixels, 1024 x 630):
-//   ToHall            930,  20   70 x 50   back to the Hall
+//   ToHall            930,  42   70 x 50   back to the Hall
 //   ToMill            720, 240  120 x 180  into the mill (SawMillInteriorCE)
 //   #M_LOG_BLOCK       60, 420  220 x 90   the log block (drawn on the backdrop)
 //   Pants              80, 170   50 x 80   picked as PANTS_MILL

@@ -25,7 +25,7 @@
 //   HoseCoil        870, 240   50 x 40   picked as HOSE
 //   Hammer          560, 500   50 x 24   picked as HAMMER_INV2
 //   Manual          470, 520   40 x 30   picked as LIGHTING_PANEL_MANUAL
-//   ToHall          950,  20   70 x 50   back to the Hall
+//   ToHall          950,  42   70 x 50   back to the Hall
 // The table falls back outside #M_TABLE_NOT_FALLOFF (300, 230 400 x 250), the
 // banner below y 215 outside #M_BANNER_SKIPAREA (700, 215 100 x 100).
 // The Hall's door and the inventory pictures: HallTown.cpp.

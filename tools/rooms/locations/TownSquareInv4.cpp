@@ -11,7 +11,7 @@
 //   FINAL_DLG         312,  40   400 x 100  shown when the sequence ends (the demo
 //                                           event "square4_final_dialog" then opens
 //                                           the final dialog, Continue at 512, 546)
-//   ToHall            950,  20    70 x  50  back to the Hall
+//   ToHall            950,  42    70 x  50  back to the Hall
 // The Hall's door "Town square (ch. 4)" (Square4Door): HallTown.cpp.
 #include "RoomGen.h"
 

@@ -6,7 +6,7 @@
 // Room pixels = screen pixels, in both:
 //   square_bg     0,  0  1024 x 630  the square (by day its market table
 //                                    420, 330 180 x 90; at dusk the moon at 820, 90)
-//   to_hall     950, 20    70 x  50  back to the Hall
+//   to_hall     950, 42    70 x  50  back to the Hall
 // The Hall's doors: tools/rooms/HallCars.cpp.
 #include "RoomGen.h"
 

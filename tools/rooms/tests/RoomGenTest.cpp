@@ -1,9 +1,11 @@
 // The rooms generator: the same call gives the same bytes, and every file is
 // of the kind its room's data expects.
 #include "RoomGen.h"
+#include "ScreenGen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 TEST(RoomGen, SameCallSameBytesAndFileKinds)
@@ -73,5 +75,40 @@ TEST(RoomGen, RegisteredRoomsWriteTheirOwnFolderTheSameTwice)
             EXPECT_TRUE((first[i].path.starts_with("_Locations/") && folder != std::string::npos) ||
                         first[i].path.starts_with("Video/"));
         }
+    }
+}
+
+// A plate's label stands out from its ground (a contrast ratio of at least
+// 4.5) and lies wholly inside its frame, on light and dark plates, short and
+// long labels alike.
+TEST(RoomGen, PlateLabelsStandOutAndStayInsideTheirFrame)
+{
+    const struct {
+        int w, h;
+        uint32_t fill;
+        const char* label;
+    } cases[] = {
+        {90, 50, 0xFFE8E8E0, "NEWS"},     {400, 300, 0xFFF0F0E8, "GAZETTE"}, {70, 50, 0xFF604830, "HALL"},
+        {50, 50, 0xFF6A2A2A, "BOOK"},     {50, 40, 0xFFB08A3A, "LOCK"},      {60, 40, 0xFFD0D0D0, "ANALYSIS"},
+        {70, 60, 0xFF3A5A6A, "LAB"},      {50, 40, 0xFFFFFFFF, "GEAR"},      {224, 48, 0xFF8EC5E8, "SKY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const imagegen::Picture p = roomgen::PlatePicture(c.w, c.h, c.fill, c.label);
+        int left = c.w, right = -1;
+        uint32_t ink = 0;
+        for (int y = 2; y < c.h - 2; ++y)
+            for (int x = 2; x < c.w - 2; ++x)
+                if (p.At(x, y) != c.fill) {
+                    ink = p.At(x, y);
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, left) << "no letters";
+        EXPECT_GE(roomgen::Contrast(ink, c.fill), 4.5) << std::hex << ink << " on " << c.fill;
+        EXPECT_GE(left, 4);
+        EXPECT_LT(right, c.w - 4);
+        // Every letter drawn: at least as wide as the text in the smallest letters.
+        EXPECT_GE(right - left + 1, screengen::LabelWidth(c.label, 1) - 2);
     }
 }

@@ -166,6 +166,11 @@ public:
     static int32_t CloseUpFrameHeight(uint16_t height, int32_t frameMinHeight);
     // The back button's top left for a room's view.
     static aVec2 BackButtonPosition(const aRect& view);
+    // The back button of that size moved from `at` onto the screen of the
+    // given size and off the panel's other buttons: to their left, or below
+    // them where the left has no room.
+    static aVec2 FitBackButton(const aVec2& at, int32_t width, int32_t height, const std::vector<aRect>& buttons,
+                               int32_t screenWidth = 1024, int32_t screenHeight = 768);
     static bool IsCloseUp(const aRect& area, uint16_t width, uint16_t height);
 
     // Plain accessors.

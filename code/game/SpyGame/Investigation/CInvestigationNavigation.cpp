@@ -26,6 +26,15 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The panel's buttons the back button must leave free, shown or not: they come
+// and go while a room stays.
+constexpr const char* PanelButtons[] = {"menu_button", "solve_button", "map_button", "cards_button", "hint_button",
+                                        "personage_photo"};
+
+} // namespace
+
 bool CInvestigation::IsCloseUp(const aRect& area, uint16_t width, uint16_t height)
 {
     return width != 0 && height != 0 && width < area.width && height < area.height;
@@ -58,6 +67,27 @@ aVec2 CInvestigation::BackButtonPosition(const aRect& view)
     const int32_t x = std::min(view.x + view.width - 11, 1010);
     const int32_t y = std::max(view.y - 32, 0);
     return aVec2(float(x), float(y));
+}
+
+aVec2 CInvestigation::FitBackButton(const aVec2& at, int32_t width, int32_t height, const std::vector<aRect>& buttons,
+                                    int32_t screenWidth, int32_t screenHeight)
+{
+    constexpr int32_t Gap = 4;
+    const auto clampX = [&](int32_t x) { return std::max(0, std::min(x, screenWidth - width)); };
+    const auto clampY = [&](int32_t y) { return std::max(0, std::min(y, screenHeight - height)); };
+    aRect rect(clampX(int32_t(at.x)), clampY(int32_t(at.y)), width, height);
+    // Each move clears one button; a button is stepped past once at most.
+    for (size_t moves = 0; moves <= 2 * buttons.size(); ++moves) {
+        const auto hit = std::find_if(buttons.begin(), buttons.end(),
+                                      [&](const aRect& button) { return button.Intersects(rect); });
+        if (hit == buttons.end())
+            break;
+        if (hit->x - Gap - width >= 0)
+            rect.x = hit->x - Gap - width;
+        else
+            rect.y = clampY(hit->y + hit->height + Gap);
+    }
+    return aVec2(float(rect.x), float(rect.y));
 }
 
 void CInvestigation::PlaceRooms()
@@ -303,7 +333,13 @@ void CInvestigation::OnRoomChanged()
     SetWidgetVisible("back_button", back);
     if (back)
         if (GUI::Widget* button = PanelWidget("back_button")) {
-            const aVec2 at = BackButtonPosition(m_currentRoom->GetViewRect());
+            std::vector<aRect> others;
+            for (const char* name : PanelButtons)
+                if (GUI::Widget* other = PanelWidget(name))
+                    others.push_back(other->GetRect());
+            const aRect own = button->GetRect();
+            const aVec2 at = FitBackButton(BackButtonPosition(m_currentRoom->GetViewRect()), own.width, own.height,
+                                           others, m_playArea.width, m_playArea.height);
             button->SetPosition(int32_t(at.x), int32_t(at.y));
         }
     SetWidgetVisible("solve_button", m_currentRoom && m_currentRoom->GetRoomFlags()[2] != 0);

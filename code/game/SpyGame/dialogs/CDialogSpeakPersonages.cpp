@@ -223,6 +223,10 @@ void CDialogSpeakPersonages::Hide()
     CDialogBase::Hide();
     SetVisible(m_topicsPanel, false);
     SetVisible(m_skipButton, false);
+    // The NPC's name and description belong to the conversation: the panel
+    // stays with every room, menu and player after it.
+    SetText(m_persName, u"");
+    SetText(m_persAbout, u"");
 }
 
 void CDialogSpeakPersonages::SetPortraitsAlpha()

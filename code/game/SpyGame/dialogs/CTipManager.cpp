@@ -33,6 +33,10 @@ int32_t Coordinate(const aOptionsFile& ini, const char* key, int32_t def, int32_
 
 // A count below -1 means no limit, as -1 does.
 int32_t Count(const aOptionsFile& ini, const char* key) { return std::max(ini.GetIntDef(key, -1), -1); }
+constexpr int32_t ScreenWidth = 1024, ScreenHeight = 768;
+
+// A balloon's side moved so that the whole balloon lies on the game's screen.
+int32_t OnScreen(int32_t at, int32_t size, int32_t screen) { return std::max(0, std::min(at, screen - size)); }
 
 void Serialize(aSerialize::aSerializeUnit& unit, CTipManager::TipRecord& tip)
 {
@@ -197,7 +201,7 @@ void CTipManager::ShowTipBalloon(TipRecord& tip, int32_t x, int32_t y, bool with
     }
     if (m_balloon) {
         m_balloon->SetAlpha(0.f);
-        m_balloon->SetArea(aRect(bx, by, width, height));
+        m_balloon->SetArea(aRect(OnScreen(bx, width, ScreenWidth), OnScreen(by, height, ScreenHeight), width, height));
     }
     if (m_window) {
         m_window->SetVisible(true);

@@ -204,8 +204,8 @@ TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
         {"DialogYesNo", {"text", "Yes", "No"}},
         {"_Journal", {"journal_close", "page_left", "page_right", "page_next", "page_prev", "btn_journal_journal",
                       "btn_journal_guide"}},
-        {"Map", {"Locations", "LocationInfo", "Farm", "FarmNumber", "FarmNumberText", "FarmCompleted", "FarmInfo",
-                 "Lake", "LakeInfo", "AllObjectNotFound"}},
+        {"Map", {"Locations", "LocationInfo", "Farm", "FarmCompleted", "FarmInfo", "Lake", "LakeInfo",
+                 "AllObjectNotFound"}},
         {"MapCE", {"Locations", "LocationInfo", "Farm", "FarmNumber", "FarmNumberText", "FarmCompleted", "Lake",
                    "LakeNumber", "LakeNumberText", "LakeCompleted", "AllObjectNotFound"}},
         {"ToolTip", {"balloon", "text", "close", "dont_show", "dont_show_auto_check"}},
@@ -213,6 +213,10 @@ TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
     for (const auto& [window, names] : windows)
         for (const char* name : names)
             EXPECT_NE(under(under(root, window), name), nullptr) << window << "/" << name;
+    // Only the find-all map's entry writes the counts: the map of normal play
+    // has no "Left:" that would stay without a number.
+    for (const char* name : {"FarmNumber", "FarmNumberText"})
+        EXPECT_EQ(under(under(root, "Map"), name), nullptr) << name;
 
     EXPECT_EQ(set->message.GetState(), 1);
     EXPECT_EQ(set->inGameMenu.GetState(), 1);
@@ -350,6 +354,10 @@ TEST_F(SampleInGame, HoldTheStoryOverlaysAndTheirSampleFiles)
     for (const auto& [window, names] : windows)
         for (const char* name : names)
             EXPECT_NE(under(under(root, window), name), nullptr) << window << "/" << name;
+    // Only the find-all map's entry writes the counts: the map of normal play
+    // has no "Left:" that would stay without a number.
+    for (const char* name : {"FarmNumber", "FarmNumberText"})
+        EXPECT_EQ(under(under(root, "Map"), name), nullptr) << name;
     GUI::Widget* comics = under(root, "Comics");
     ASSERT_NE(under(comics, "picture"), nullptr);
     EXPECT_GT(under(comics, "picture")->GetFadeInTime(), 0.f);

@@ -133,7 +133,7 @@ close
     EXPECT_FALSE(topics.Has(468, 514, 14, 16, 0xFFFFFF, 80));
     EXPECT_TRUE(asked.Has(468, 514, 14, 16, 0xFFFFFF, 80));
     ExpectPixel(back, 770, 625, 0x2A2A30, "no Skip button after the conversation");
-    EXPECT_TRUE(back.Has(850, 656, 170, 20, 0xFFFFFF, 40)) << "he stays known";
+    EXPECT_FALSE(back.Has(850, 656, 170, 20, 0xFFFFFF, 40)) << "his name leaves the panel with the conversation";
 
     const Shot strip = Screenshot(3), whole = Screenshot(4), won = Screenshot(5);
     ExpectPixel(strip, 472, 430, Clay, "the base fixed on entry");

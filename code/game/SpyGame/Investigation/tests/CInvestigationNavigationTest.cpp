@@ -242,6 +242,31 @@ TEST(InvestigationPlacement, BackButtonStaysOnScreen)
     }
 }
 
+// The back button (60 x 30) moved wholly onto the screen and off the panel's
+// buttons: the menu button at the top right, the solve button in the middle.
+TEST(InvestigationPlacement, BackButtonFitsBesideThePanelButtons)
+{
+    const std::vector<aRect> buttons = {aRect(954, 8, 60, 30), aRect(482, 8, 60, 30)};
+    const struct {
+        aVec2 at;
+        std::vector<aRect> buttons;
+        float x, y;
+    } cases[] = {
+        {aVec2(801.f, 83.f), buttons, 801.f, 83.f},      // free: where the room puts it
+        {aVec2(1010.f, 0.f), {}, 964.f, 0.f},            // a full-screen room: onto the screen
+        {aVec2(1010.f, 0.f), buttons, 890.f, 0.f},       // and left of the menu button
+        {aVec2(1010.f, 68.f), buttons, 964.f, 68.f},     // below the menu button already
+        {aVec2(500.f, 20.f), buttons, 418.f, 20.f},      // left of the solve button
+        {aVec2(-20.f, 760.f), buttons, 0.f, 738.f},      // the bottom left corner
+        {aVec2(20.f, 0.f), {aRect(0, 0, 100, 40)}, 20.f, 44.f}, // no room on the left: below
+    };
+    for (const auto& c : cases) {
+        const aVec2 at = CInvestigation::FitBackButton(c.at, 60, 30, c.buttons);
+        EXPECT_FLOAT_EQ(at.x, c.x) << c.at.x << "," << c.at.y;
+        EXPECT_FLOAT_EQ(at.y, c.y) << c.at.x << "," << c.at.y;
+    }
+}
+
 TEST_F(Navigation, RoomsBehindACloseUpAreDarkened)
 {
     Start();

@@ -14,18 +14,24 @@
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
 #include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/objects/CSpyObjManager.h"
+#include "game/SpyGame/items/objects/CSpyObjText.h"
 #include "game/shell/Profile.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
 #include "umbr/gui/Window.h"
+#include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aLocaleServer.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
 #include "umbr/sound/aMusicManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -261,6 +267,10 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_TRUE(rooms->GetRoom("Desk")->GetEventsManager().FindEvent("desk_first")->IsFired());
     EXPECT_FALSE(inv->ProcessEvents());
+    // What the win unlocks is still closed to a new player before it.
+    ASSERT_FALSE(inv->GetDossiers().empty());
+    for (const std::string& id : inv->GetDossiers())
+        EXPECT_EQ(std::count(g_profile.dossiers.begin(), g_profile.dossiers.end(), id), 0) << id;
     rooms->GetItem("Desk", "Box")->Unlock(false);
     // The Desk's own events go first: its new name one call before the win.
     EXPECT_TRUE(inv->ProcessEvents());
@@ -270,7 +280,7 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_EQ(inv->GetState(), CInvestigation::StateEndNotice);
     auto dossiers = Profile::DefaultDossiers();
-    dossiers.push_back("vorn_hall");
+    dossiers.push_back("mira");
     EXPECT_EQ(g_profile.dossiers, dossiers);
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_EQ(inv->GetState(), CInvestigation::StateFinished);
@@ -547,4 +557,114 @@ TEST_F(DemoInvestigation, TheStorageRoomsStepBackToTheHallByTheirBackItems)
         EXPECT_EQ(Current(), "Hall");
         EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
     }
+}
+
+// Every name 1.Demo asks for resolves in the game's own tables: the font of
+// each text object of its rooms and of the intro (the fonts "gui:index.agui"
+// declares), and the recorded voice of each line of its conversations.
+TEST_F(DemoInvestigation, EveryFontAndVoiceTheDemoNamesIsThere)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    g_profile.showTips = false;
+    Boot();
+    log.Clear();
+    Open();
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+
+    size_t texts = 0;
+    for (const auto& [name, room] : rooms->GetRooms())
+        for (const auto& object : room->GetItemManager()->GetObjectManager().GetObjects()) {
+            const auto* text = dynamic_cast<const CSpyObjText*>(object.get());
+            if (!text || text->GetFontName().empty())
+                continue;
+            ++texts;
+            EXPECT_NE(text->GetFont(), nullptr) << name << "/" << object->GetName() << ": " << text->GetFontName();
+        }
+    EXPECT_GE(texts, 12u) << "the Hall's sign and plates, the lab's plates, the route's captions";
+
+    // The ids of the player's and the NPCs' lines; "<topic>" and "^" choose among them.
+    std::ifstream speaks(data / "GameData/_Investigations/1.Demo/_speaks.ini");
+    ASSERT_TRUE(speaks.good());
+    std::set<std::string> voices;
+    for (std::string line; std::getline(speaks, line);) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        std::string key = line.substr(0, eq);
+        key.erase(key.find_last_not_of(" \t") + 1);
+        if (key != "per" && key != "npc")
+            continue;
+        std::istringstream words(line.substr(eq + 1));
+        for (std::string word; words >> word;)
+            if (word != "^" && word.front() != '<')
+                voices.insert(word);
+    }
+    EXPECT_GE(voices.size(), 11u);
+    for (const std::string& id : voices)
+        EXPECT_TRUE(file_exists("voices:" + id + ".ogg")) << id;
+}
+
+// In every room of 1.Demo opened over the Hall, the back button lies wholly on
+// the screen and clear of the panel's other buttons, and no way out of a room
+// lies under one of them.
+TEST_F(DemoInvestigation, TheBackButtonAndTheWaysOutOfEveryRoomAreFreeOfThePanel)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    g_profile.showTips = false;
+    Boot();
+    Open();
+    ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    GUI::Widget* back = gui->GetRoot()->FindChild("back_button", true);
+    ASSERT_NE(back, nullptr);
+    std::vector<std::pair<std::string, aRect>> buttons;
+    for (const char* name :
+         {"menu_button", "solve_button", "map_button", "cards_button", "hint_button", "personage_photo"}) {
+        GUI::Widget* button = gui->GetRoot()->FindChild(name, true);
+        ASSERT_NE(button, nullptr) << name;
+        buttons.emplace_back(name, button->GetRect());
+    }
+    const aRect screen(0, 0, 1024, 768);
+    std::vector<std::string> names;
+    for (const auto& [name, room] : rooms->GetRooms())
+        names.push_back(name);
+    size_t withBack = 0;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        // The map, the journal and the inventory open by their own moves; the intro plays once.
+        CRoomBase* target = rooms->GetRoom(name);
+        if (name == "Hall" || name == "Intro" || name == "Inventory" || target == inv->GetMapRoom() ||
+            target == inv->GetJournalRoom() || !inv->JumpToRoom(name, true, false))
+            continue;
+        // The panel follows the room once it has faded in.
+        for (int i = 0; i < 100 && inv->GetState() == CInvestigation::StateFadeIn; ++i)
+            Frames(1);
+        CRoomBase* room = inv->GetCurrentRoom();
+        if (!room || room->GetName() != name)
+            continue; // its entry led on elsewhere
+        if (back->IsVisible(true)) {
+            ++withBack;
+            const aRect rect = back->GetRect();
+            EXPECT_EQ(rect.Intersect(screen).width * rect.Intersect(screen).height, rect.width * rect.height)
+                << rect.x << "," << rect.y;
+            for (const auto& [button, area] : buttons)
+                EXPECT_FALSE(rect.Intersects(area)) << button << " at " << rect.x << "," << rect.y;
+        }
+        const aVec2 origin = room->GetPosition();
+        for (const CSpyItem* exit : room->GetExitItems()) {
+            const CSpyObject* shown = exit->GetMainObject();
+            if (!shown || !exit->IsVisible())
+                continue;
+            const aRect plate(int32_t(origin.x + shown->GetPosition().x), int32_t(origin.y + shown->GetPosition().y),
+                              int32_t(shown->GetWidth()), int32_t(shown->GetHeight()));
+            for (const auto& [button, area] : buttons) {
+                if (button == "menu_button" || button == "solve_button") {
+                    EXPECT_FALSE(plate.Intersects(area)) << exit->GetName() << " under " << button;
+                }
+            }
+        }
+    }
+    EXPECT_GE(withBack, 10u);
 }

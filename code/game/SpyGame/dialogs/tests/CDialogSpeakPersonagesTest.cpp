@@ -677,3 +677,33 @@ TEST_F(ConversationTest, HidingMidwayDropsTheVoiceAndANewStartPlaysAgain)
     EXPECT_TRUE(Dialog().GetVoice()->IsPlaying());
     EXPECT_EQ(Find("per_text")->GetText(), u"one");
 }
+
+// The NPC's name and description in the game panel last as long as the
+// conversation: not into the rooms after it, nor into a new game or another
+// player's game after the dialogs were hidden.
+TEST_F(ConversationTest, ThePanelForgetsTheNpcWhenTheConversationCloses)
+{
+    BuildConversation({Say(u"hello")});
+    auto named = [this] {
+        Find("pers_name")->SetText(u"Hobbs");
+        Find("pers_about")->SetText(u"The caretaker");
+    };
+    auto empty = [this](const char* when) {
+        EXPECT_EQ(Find("pers_name")->GetText(), u"") << when;
+        EXPECT_EQ(Find("pers_about")->GetText(), u"") << when;
+    };
+
+    Talk();
+    named();
+    Run(0.2f);     // past the pause between advances
+    Press(10, 10); // the only line ends the conversation
+    for (int i = 0; i < 100 && Dialog().IsVisible(); ++i)
+        Tick();
+    ASSERT_FALSE(Dialog().IsVisible());
+    empty("after the conversation ended");
+
+    Talk();
+    named();
+    set->HideAll(); // quit to the menu, a new game, another player
+    empty("after the dialogs were hidden mid-conversation");
+}

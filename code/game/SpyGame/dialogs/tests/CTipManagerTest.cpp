@@ -159,6 +159,10 @@ TEST_F(TipTest, BalloonSideAndHeightFollowThePointAndTheText)
         {600, 500, 0, u"one", 0, aRect(570, 500, 300, 100), 30, 50},
         // Five lines (60): 60 + 2 x 10 + 20 + 20 + 8 = 128.
         {600, 500, 3, u"a\nb\nc\nd\ne", 3, aRect(330, 372, 300, 128), 10, 78},
+        // A balloon that would leave the 1024 x 768 screen is moved onto it, its side kept.
+        {10, 100, 1, u"one", 1, aRect(0, 100, 300, 100), 30, 50},
+        {1000, 700, 0, u"one", 0, aRect(724, 668, 300, 100), 30, 50},
+        {100, 20, 2, u"one", 2, aRect(70, 0, 300, 100), 10, 30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x * 1000 + c.y);

@@ -41,6 +41,8 @@ public:
     void GetBorders(uint32_t& horzFormat, uint32_t& vertFormat, int32_t& horzBorders, int32_t& vertBorders) const;
 
     const std::string& GetStringId() const { return m_stringId; }
+    // The GUI font the data names ("Font"); empty for none.
+    const std::string& GetFontName() const { return m_fontName; }
 
 private:
     std::string m_stringId;

@@ -1,0 +1,72 @@
+// What a new game shows in the real game before the first room: the map
+// button's tip over the intro lies wholly on the screen, the film's subtitles
+// show under it, and the Hall's sign carries its text; the log names nothing
+// that is not found.
+//
+// Click targets, in game pixels:
+//   intro: the map button's tip: Close (242, 104); Skip (104, 738)
+//   Hall: the sign 400, 40  224 x 48 (room pixels, the room at the top)
+#include "game/app/testing/VornRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace testkit::game;
+
+namespace {
+
+class VornPlayTexts : public VornGame {};
+
+const std::string IntroToTheHall = R"(
+wait_state 8
+type Ann
+key 28
+wait_state 7
+wait_frames 10
+click 512 216              # Play: the intro
+wait_room Intro
+wait_play 18               # the map button's tip over the intro
+wait_frames 30
+screenshot                 # 0: the tip
+click 242 104              # its Close
+wait_play 5
+wait_frames 40
+screenshot                 # 1: the film with its first subtitle
+move 104 738               # the intro's buttons fade in
+wait_frames 20
+click 104 738              # Skip
+wait_room Hall
+wait_play 5
+wait_frames 10
+screenshot                 # 2: the Hall
+close
+)";
+
+constexpr uint32_t SignText = 0xF8F0D8; // the Hall sign's letters
+constexpr uint32_t SignPlate = 0x603818;
+
+} // namespace
+
+TEST_F(VornPlayTexts, TheIntrosTipAndSubtitlesAndTheHallSignShow)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    ASSERT_EQ(Play("texts", IntroToTheHall), 0) << ReadText(userFolder / "umbr.log");
+    for (const std::string& line : Log()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
+    }
+
+    const Shot tip = Screenshot(0), film = Screenshot(1), hall = Screenshot(2);
+    ASSERT_EQ(tip.width, 1024);
+    ASSERT_EQ(film.width, 1024);
+    ASSERT_EQ(hall.width, 1024);
+
+    // The subtitle: white letters in the band under the film's picture.
+    EXPECT_TRUE(film.Has(112, 600, 800, 60, 0xFFFFFF, 40)) << "the first subtitle";
+
+    // The sign's plate and its letters.
+    ExpectPixel(hall, 404, 44, SignPlate, "the sign's plate");
+    EXPECT_TRUE(hall.Has(400, 40, 224, 48, SignText, 40)) << "the sign's letters";
+}
