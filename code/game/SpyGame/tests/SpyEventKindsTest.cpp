@@ -173,9 +173,11 @@ TEST(SpyEventRegistry, EveryKindHasAnEventInTheDemo)
                 used.insert(line.substr(1, line.find(']') - 1));
     }
     for (const std::string& name : SpyEvents::GetEventRegistry().GetNames()) {
-        if (name != "EventBase")
+        if (name != "EventBase") {
             EXPECT_TRUE(used.count(name)) << name;
+        }
     }
-    for (const std::string& name : used)
+    for (const std::string& name : used) {
         EXPECT_TRUE(SpyEvents::IsEventRegistered(name)) << name;
+    }
 }
