@@ -47,7 +47,7 @@ std::vector<std::string> MusicLines(const std::vector<std::string>& log)
 {
     std::vector<std::string> lines;
     for (const std::string& line : log)
-        if (const size_t at = line.find("Input script: music "); at != std::string::npos)
+        if (const size_t at = line.find("Input script: music \""); at != std::string::npos)
             lines.push_back(line.substr(at + 20));
     return lines;
 }
