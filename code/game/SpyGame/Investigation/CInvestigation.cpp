@@ -156,9 +156,10 @@ void CInvestigation::Create()
     m_journalRoom = dynamic_cast<CJournal*>(room("Journal"));
     m_inventoryRoom = room("Inventory");
     if (m_personages) {
-        // Without a personage there is no one to play (logged): the
-        // investigation stays loaded, not created, and the game goes back to the menu.
-        if (!m_personages->CreatePersonages(m_settings, m_dialogs, m_rooms))
+        // Without a personage there is no one to play a story (logged): the
+        // investigation stays loaded, not created, and the game goes back to the
+        // menu. A find-all game plays its locations with or without one.
+        if (!m_personages->CreatePersonages(m_settings, m_dialogs, m_rooms) && !g_profile.findAllMode)
             return;
         m_personages->LoadAiForAllPersonages(m_folder + "GlobalMap.AI/", "GlobalMap");
         m_personages->LoadPersonagesAi(m_folder, m_name);

@@ -117,8 +117,9 @@ TEST_F(DemoAi, MarksEveryExitAndNamesOnlyKnownItemsAndTexts)
         for (const std::string& id : {info.about, info.clickUse, info.badUse, info.successApply}) {
             // The item categories are words, not texts.
             const bool category = id == "EVIDENCE" || id == "EVIDENCE_WT" || id == "COMMENT";
+            // An item's words stand in the investigation's texts or in its room's own.
             if (!id.empty() && !category) {
-                EXPECT_EQ(texts.count(id), 1u) << key.ToString() << " " << id;
+                EXPECT_EQ(texts.count(id) + RoomTextIds(key.room).count(id), 1u) << key.ToString() << " " << id;
             }
         }
     }

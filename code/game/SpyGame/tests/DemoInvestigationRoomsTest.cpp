@@ -133,8 +133,7 @@ TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
     };
     const Case cases[] = {
         {"Hall", "gamedata:_Locations/Rooms/Hall/", u"Entrance Hall", 1024, 630,
-         {"Door:Door", "Ladder:ZoomRoom", "Bones:ZoomRoom", "Stone:ZoomRoom", "#M_GRAVE1:ZoomRoom", "#M_GRAVE2:ZoomRoom",
-          "#M_GRAVE3:ZoomRoom"},
+         {"Door:Door", "Ladder:ZoomRoom", "Bones:ZoomRoom", "Stone:ZoomRoom", "CemeteryDoor:Door"},
          15},
         {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630,
          {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom", "Microscope:ZoomRoom", "DnaBench:ZoomRoom"}, 16},

@@ -61,6 +61,7 @@ TEST_F(InvestigationLoad, ReadsTheTextsFromTheFolderOnlyInItsOwnLanguage)
 TEST_F(InvestigationLoad, ReadsItsSettingsAndLogsItsName)
 {
     WriteCase("[Main]\nStartRoom = Hall\nMusic = Tension\nDossies = d1, d2\n"
+              "[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n"
               "[LoadingScreen]\nTimerDisplay = 2.5\nStartDisplay = 0.25\n"
               "[ClassRoomExt]\nHall = Puzzle\n");
     Make();
@@ -111,7 +112,7 @@ TEST_F(InvestigationLoad, GuideStartPages)
     } cases[] = {{"SGPages = 3\n", 2, 3}, {"SGPages = 0\n", 0, 1}, {"SGPages = 2, 5\n", 0, 1}, {"", 0, 1}};
     Make();
     for (const auto& c : cases) {
-        WriteCase(std::string("[Main]\n") + c.pages);
+        WriteCase(std::string("[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n[Main]\n") + c.pages);
         g_guideLeftPage = 7;
         g_guideRightPage = 8;
         LoadAndCreate();
@@ -131,7 +132,7 @@ TEST_F(InvestigationLoad, MapButtonStartsAsTheMapSectionSays)
                  {"[Map]\nDisableBtn = 0\n", true}};
     Make();
     for (const auto& c : cases) {
-        WriteCase(std::string("[Main]\n") + c.map);
+        WriteCase(std::string("[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n[Main]\n") + c.map);
         LoadAndCreate();
         inv->Reset(false);
         EXPECT_EQ(inv->GetState(), CInvestigation::StateReady) << c.map;
