@@ -11,12 +11,12 @@ function(umbr_link_packages target visibility)
 endfunction()
 
 # umbr_library(NAME [OBJECT] [DEPS targets...] [PKG pkg-config modules...] [LIBS plain libs...]
-#              [TEST_DEPS targets...] [TEST_LOCK resource])
+#              [TEST_DEPS targets...] [TEST_LOCK resource] [TEST_PROPERTIES ctest properties...])
 # One library per folder: globs the folder's own sources, adds code/ to the include path,
 # and builds tests/*.cpp into NAME_tests when that folder exists. Tests sharing a
-# TEST_LOCK (such as an X server of their own) never run at the same time.
+# TEST_LOCK never run at the same time; TEST_PROPERTIES go to every test of the program.
 function(umbr_library name)
-  cmake_parse_arguments(U "OBJECT" "TEST_LOCK" "DEPS;PKG;LIBS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(U "OBJECT" "TEST_LOCK" "DEPS;PKG;LIBS;TEST_DEPS;TEST_PROPERTIES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c
     ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -38,10 +38,16 @@ function(umbr_library name)
         UMBR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
         UMBR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         UMBR_BINARY_DIR="${CMAKE_BINARY_DIR}")
+      set(properties ${U_TEST_PROPERTIES})
       if(U_TEST_LOCK)
-        gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST PROPERTIES RESOURCE_LOCK ${U_TEST_LOCK})
+        list(APPEND properties RESOURCE_LOCK ${U_TEST_LOCK})
+      endif()
+      # Listing the tests of a large sanitized program on a busy machine takes longer than the
+      # default five seconds.
+      if(properties)
+        gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
       else()
-        gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST)
+        gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
       endif()
     endif()
   endif()

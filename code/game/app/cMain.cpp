@@ -1,6 +1,7 @@
 #include "game/app/cMain.h"
 
 #include "game/app/CInputScript.h"
+#include "platform/core/Clock.h"
 #include "game/SpyGame/Main/CSpyMain.h"
 #include "game/credits/UCServer.h"
 #include "game/manager/CGameManager.h"
@@ -126,6 +127,10 @@ int cMain::Init(const std::string& name, const std::string& commandLine, const s
 
     // Scripted input for unattended runs (tests, screenshots); nothing without the variable.
     m_inputScript = CInputScript::FromEnvironment();
+    // A scripted run keeps game time by whole frames of a fixed length, so that
+    // a slow or busy machine only takes longer and plays the same.
+    if (m_inputScript)
+        plat::clock::Pin(plat::clock::Counter());
     return 0;
 }
 
@@ -195,8 +200,21 @@ void cMain::LoadPauseImage()
     }
 }
 
+void cMain::NextScriptFrame()
+{
+    // No faster than a frame length of real time, so that sounds, which play in
+    // real time, last as many frames as in a player's game.
+    const int64_t since = plat::clock::RealCounter() - m_lastScriptFrame;
+    if (m_lastScriptFrame != 0 && since >= 0 && since < ScriptFrameNs)
+        plat::clock::SleepMs(uint32_t((ScriptFrameNs - since) / 1'000'000));
+    m_lastScriptFrame = plat::clock::RealCounter();
+    plat::clock::Advance(ScriptFrameNs);
+}
+
 int cMain::Update()
 {
+    if (m_inputScript && plat::clock::IsPinned())
+        NextScriptFrame();
     float dt = m_frameTimer.GetTime();
     m_frameTimer.Reset();
     SetLastFrameTime(dt);

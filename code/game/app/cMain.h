@@ -58,6 +58,8 @@ public:
 
     // Frame time clamp of the frame state machine, in seconds.
     static constexpr float MaxFrameTime = 0.04f;
+    // The length of a frame of a scripted run (VORN_INPUT_SCRIPT), in nanoseconds: the clamp's.
+    static constexpr int64_t ScriptFrameNs = 40'000'000;
 
 private:
     void AssignRoots();
@@ -79,6 +81,9 @@ private:
     ProfilesManager m_profiles;
     bool m_baseReady = true;
     std::unique_ptr<CInputScript> m_inputScript;
+    int64_t m_lastScriptFrame = 0; // real counter at the last scripted frame
+    // Game time steps one fixed frame on.
+    void NextScriptFrame();
 };
 
 // The application name given to initialisation.

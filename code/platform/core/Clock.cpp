@@ -11,12 +11,17 @@ std::atomic<bool> g_pinned{false};
 std::atomic<int64_t> g_pinnedNs{0};
 std::atomic<SleepHook> g_sleepHook{nullptr};
 
+int64_t RealNs()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 int64_t NowNs()
 {
     if (g_pinned.load())
         return g_pinnedNs.load();
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+    return RealNs();
 }
 } // namespace
 
@@ -41,6 +46,7 @@ void Pin(int64_t ns)
 void Advance(int64_t ns) { g_pinnedNs += ns; }
 void Unpin() { g_pinned = false; }
 bool IsPinned() { return g_pinned.load(); }
+int64_t RealCounter() { return RealNs(); }
 void SetSleepHook(SleepHook hook) { g_sleepHook = hook; }
 
 } // namespace plat::clock

@@ -19,6 +19,8 @@ void Pin(int64_t nanoseconds);
 void Advance(int64_t nanoseconds);
 void Unpin();
 bool IsPinned();
+// The real counter, also while the clock is pinned (pacing a run that pins it).
+int64_t RealCounter();
 // Replaces SleepMs (nullptr restores the real sleep).
 using SleepHook = void (*)(uint32_t ms);
 void SetSleepHook(SleepHook hook);

@@ -133,11 +133,24 @@ TempFolder& Temp()
     return *folder;
 }
 
+std::mutex g_exeDirMutex;
+std::string g_exeDirOverride;
 
 } // namespace
 
+void OverrideExeDir(const std::string& dir)
+{
+    std::lock_guard lock(g_exeDirMutex);
+    g_exeDirOverride = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+}
+
 std::string ExeDir()
 {
+    {
+        std::lock_guard lock(g_exeDirMutex);
+        if (!g_exeDirOverride.empty())
+            return g_exeDirOverride;
+    }
     static const std::string dir = [] {
         std::vector<char> buffer(MaxPathLength() + 1);
         ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);

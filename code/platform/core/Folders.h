@@ -27,6 +27,10 @@ enum class Special {
 
 // Folder of the running program (from /proc/self/exe); found once.
 std::string ExeDir();
+// Test hook: while set to a folder, ExeDir() answers it instead (a trailing "/"
+// is added), so that each test process has a program folder of its own; ""
+// restores the real one.
+void OverrideExeDir(const std::string& dir);
 
 // This process's private temporary folder: made with mkdtemp (mode 0700)
 // under $TMPDIR or /tmp on first use (and again should it vanish), removed at

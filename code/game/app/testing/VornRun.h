@@ -4,6 +4,7 @@
 // own screenshots. Shared by the end-to-end tests of the game.
 #include "game/manager/testing/GameTestSupport.h"
 #include "platform/core/LittleEndian.h"
+#include "platform/core/testing/BareXServer.h"
 
 #include <gtest/gtest.h>
 
@@ -176,13 +177,19 @@ protected:
                 {"UBSAN_OPTIONS", "print_stacktrace=1"},
                 {"LSAN_OPTIONS", "suppressions=" + (box.root / "lsan.supp").string()}};
     }
-    // The game under a virtual display with the script; its exit code.
+    // The game under a virtual display of its own with the script; its exit code.
     int Play(const std::string& name, const std::string& script)
     {
         const fs::path path = box.root / (name + ".txt");
         WriteText(path, script);
-        const int code = RunProgram({Which("xvfb-run"), "-a", "-s", "-screen 0 1280x1024x24", (GameFolder / "vorn").string()},
-                                    GameFolder, Environment(path, "x11"), 300);
+        BareXServer display;
+        if (display.Name().empty()) {
+            ADD_FAILURE() << "no X server could be started";
+            return -3;
+        }
+        auto environment = Environment(path, "x11");
+        environment.emplace_back("DISPLAY", display.Name());
+        const int code = RunProgram({(GameFolder / "vorn").string()}, GameFolder, environment, 300);
         KeepScreenshots(name);
         return code;
     }
@@ -214,8 +221,8 @@ protected:
         ASSERT_EQ(shot.width, 1024) << what;
         EXPECT_TRUE(Shot::Near(shot.At(x, y), colour, 16)) << what << ": " << std::hex << shot.At(x, y);
     }
-    // Whether the staged game and an X server wrapper are there.
-    static bool CanPlay() { return !Which("xvfb-run").empty() && fs::exists(GameFolder / "vorn"); }
+    // Whether the staged game and the virtual X server are there.
+    static bool CanPlay() { return !Which("Xvfb").empty() && fs::exists(GameFolder / "vorn"); }
 };
 
 // A new game from Play: the intro, with the map button's tip over it closed,

@@ -179,7 +179,7 @@ constexpr uint32_t Beige = 0xFAEABD;   // the text of a saved copy
 TEST_F(VornEndToEnd, FirstStartProfileOptionsKeptAcrossARestartAndQuit)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
 
     ASSERT_EQ(Play("first", FirstStart), 0) << ReadText(userFolder / "umbr.log");
     std::vector<std::string> log = Log();
@@ -269,7 +269,7 @@ TEST_F(VornEndToEnd, FirstStartProfileOptionsKeptAcrossARestartAndQuit)
 TEST_F(VornEndToEnd, PlayTheDemoThroughItsRoomsToTheEnd)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
 
     ASSERT_EQ(Play("demo", DemoWalk), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
@@ -368,7 +368,7 @@ close
 TEST_F(VornEndToEnd, LeavingSavesAndTheNextStartContinues)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     const fs::path saves = box.root / "sandbox/data/Saved Games/Lumvane Games/Vorn";
 
     ASSERT_EQ(Play("leave", PlayAndLeave), 0) << ReadText(userFolder / "umbr.log");

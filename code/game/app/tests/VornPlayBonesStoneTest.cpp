@@ -68,7 +68,7 @@ close
 TEST_F(VornPlayBonesStone, TheBonesAreAssembledAndTheDiscsLinedUp)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("bones_stone", Script()), 0) << ReadText(userFolder / "umbr.log");
     // Every text found, every event read; the events answer with their words.
     for (const std::string& line : Log()) {

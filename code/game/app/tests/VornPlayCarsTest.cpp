@@ -75,7 +75,7 @@ class VornPlayCars : public testkit::game::VornGame {};
 TEST_F(VornPlayCars, TheCoffeeSampleInTheFirstCarAndTheSecondCarToItsClosing)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("cars", CarsWalk), 0) << testkit::game::ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     for (const std::string& line : log) {

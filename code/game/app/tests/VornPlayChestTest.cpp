@@ -56,7 +56,7 @@ close
 TEST_F(VornPlayChest, TheAtticsChestOpensWithTheKeyAndGivesTheHose)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("chest", ChestRun), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     EXPECT_FALSE(HasFragment(log, "aLocaleServer. String")) << ReadText(userFolder / "umbr.log");

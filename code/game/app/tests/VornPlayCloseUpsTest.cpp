@@ -87,7 +87,7 @@ class VornPlayCloseUps : public testkit::game::VornGame {};
 TEST_F(VornPlayCloseUps, EachCloseUpAnswersItsItem)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("closeups", Script()), 0) << testkit::game::ReadText(userFolder / "umbr.log");
     for (const std::string& line : Log()) {
         EXPECT_EQ(line.find("String ["), std::string::npos) << line;

@@ -91,7 +91,7 @@ close
 TEST_F(VornPlayColours, ThePaintIsMixedAndTheLoomEmbroidered)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("colours", IntoTheHall + PaintRun + LoomRun), 0) << ReadText(userFolder / "umbr.log");
     for (const std::string& line : Log())
         for (const char* fault : {"Not find class", "timed out", "target colours can be drawn"})

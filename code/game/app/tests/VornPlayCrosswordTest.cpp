@@ -67,7 +67,7 @@ class VornPlayCrossword : public VornGame {};
 TEST_F(VornPlayCrossword, SolvedByClicksAndByTheSolveButton)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     for (const auto& [name, script] : {std::pair{"clicks", ByClicks}, std::pair{"solve", BySolveButton}}) {
         SCOPED_TRACE(name);
         // Each game from a first start.

@@ -70,7 +70,7 @@ wait_play 5
 TEST_F(VornPlayDrive, TheBenchAndTheRoadMapPlayedToTheirWins)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("drive", DriveScript()), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     EXPECT_TRUE(HasLine(log, "umbr Engine stopped"));

@@ -32,7 +32,7 @@ class VornPlayGraves : public testkit::game::VornGame {};
 TEST_F(VornPlayGraves, TheHallsToolsAndGravesOpenTheCloseUp)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("graves", GravesWalk), 0) << testkit::game::ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     EXPECT_FALSE(testkit::HasLine(log, "String 'mira_graves_first' not found!"));

@@ -266,7 +266,7 @@ class VornPlayIntercom : public testkit::game::VornGame {};
 TEST_F(VornPlayIntercom, TheCircuitIsRepairedAndTheNumberDialled)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("intercom", Script()), 0) << testkit::game::ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     for (const std::string& line : log) {

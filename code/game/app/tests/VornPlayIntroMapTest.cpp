@@ -112,7 +112,7 @@ close
 TEST_F(VornPlayIntroMap, TheIntroLeadsToTheHallAndTheMapsLocationsToTheirRooms)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("intro", IntroAndMap), 0) << ReadText(userFolder / "umbr.log");
     std::vector<std::string> log = Log();
     EXPECT_FALSE(HasFragment(log, "Not find class")) << ReadText(userFolder / "umbr.log");

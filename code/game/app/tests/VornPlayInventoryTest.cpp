@@ -31,7 +31,7 @@ close
 TEST_F(VornPlayInventory, TheKeyPickedIsInTheStripAfterASaveAndContinue)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("pick", PickAndLeave), 0) << ReadText(userFolder / "umbr.log");
     std::vector<std::string> log = Log();
     EXPECT_FALSE(HasFragment(log, "Not find class")) << ReadText(userFolder / "umbr.log");

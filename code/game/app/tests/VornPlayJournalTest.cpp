@@ -79,7 +79,7 @@ bool Fill(const Shot& shot, int x, int y, uint32_t color)
 TEST_F(VornPlayJournal, TheNotesAddedTurnAndOpenAgainAfterASaveAndContinue)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("journal", PlayAndLeave), 0) << ReadText(userFolder / "umbr.log");
     std::vector<std::string> log = Log();
     EXPECT_FALSE(HasFragment(log, "Not find class")) << ReadText(userFolder / "umbr.log");

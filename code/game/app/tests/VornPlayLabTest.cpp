@@ -120,7 +120,7 @@ class VornPlayLab : public VornGame {};
 TEST_F(VornPlayLab, TheThreeExamsInTheirOrder)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("lab", Script), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     EXPECT_TRUE(HasLine(log, "umbr Engine stopped"));

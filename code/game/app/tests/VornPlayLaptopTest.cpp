@@ -91,7 +91,7 @@ class VornPlayLaptop : public VornGame {};
 TEST_F(VornPlayLaptop, TheSearchFindsTheRecordAndTheKeyboardIsRebuilt)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("laptop", LaptopWalk), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     for (const std::string& line : log) {

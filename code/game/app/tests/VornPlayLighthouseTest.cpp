@@ -78,7 +78,7 @@ class VornPlayLighthouse : public VornGame {};
 TEST_F(VornPlayLighthouse, TheLibraryBellRingsAndTheLighthouseKeyIsFishedOutAndOpensTheDoor)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("lighthouse", LighthouseWalk), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     for (const char* bad : {"Not find class", "timed out"})

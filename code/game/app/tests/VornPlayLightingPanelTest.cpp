@@ -115,7 +115,7 @@ class VornPlayLightingPanel : public VornGame {};
 TEST_F(VornPlayLightingPanel, ThePanelsLightTheSquareTheSecondShowsTheAnswersAndTheLaterSquareGives)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("panel", PanelWalk), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     for (const char* bad : {"Not find class", "timed out", "CWiresClampsManager", "CScrewsManager"})

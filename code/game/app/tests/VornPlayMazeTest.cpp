@@ -129,7 +129,7 @@ close
 TEST_F(VornPlayMaze, TheMinesAreLitCrossedAndLeftByTheHole)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("maze", MazeRun), 0) << ReadText(userFolder / "umbr.log");
     for (const std::string& line : Log()) {
         for (const char* fault : {"doesn't have exits", "lock failed", "Not find class", "timed out"})

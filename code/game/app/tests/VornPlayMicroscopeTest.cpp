@@ -42,7 +42,7 @@ close
 TEST_F(VornGame, PlayTheBloodExamToItsWinFlag)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("microscope", Script), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     EXPECT_TRUE(HasLine(log, "umbr Engine stopped"));

@@ -123,7 +123,7 @@ class VornPlayPhoto : public VornGame {};
 TEST_F(VornPlayPhoto, TheLockOpensTheTableIsSolvedOverASaveAndThePairingIsFound)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("photo", Script), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     for (const char* bad : {"timed out", "Not find class", "LockPick::", "LabelIdentification::", "Error saving game"})

@@ -149,7 +149,7 @@ close
 TEST_F(VornPlayRestStop, TheAmbulanceTheLidTheSeagullsKeyAndTheDumpsterOpenedWithTheBoard)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("reststop", Script()), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     for (const std::string& line : log) {

@@ -76,7 +76,7 @@ class VornPlaySawMill : public VornGame {};
 TEST_F(VornPlaySawMill, TheCasingIsSprayedTheSawWashedAndTheClothesSwappedAndBurnt)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("sawmill", Script()), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     for (const char* bad : {"timed out", "Not find class", "is not founded", "Cannot find item", "String ["})

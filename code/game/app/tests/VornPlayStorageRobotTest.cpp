@@ -100,7 +100,7 @@ constexpr uint32_t Page = 0xD8D0B0;   // the ledger's page
 TEST_F(VornPlayStorageRobot, RepairedItFetchesTheNecklaceThenTheConsoleTheLedger)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("robot", Script()), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
     EXPECT_TRUE(HasLine(log, "umbr Engine stopped"));

@@ -77,7 +77,7 @@ constexpr uint32_t Won = 0x2A7A3A;    // "WHOLE AGAIN"
 TEST_F(VornPlayStudy, TheCaretakerTalksAndTheVaseIsPutTogetherByHand)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     const std::string script = IntoTheStudy + R"(
 click 895 450              # the caretaker
 wait_frames 30
@@ -148,7 +148,7 @@ close
 TEST_F(VornPlayStudy, TheSolveButtonCompletesTheVase)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     const std::string script = IntoTheStudy + PickTheShards + R"(
 click 512 23               # the solve button
 wait_frames 10
@@ -172,7 +172,7 @@ close
 TEST_F(VornPlayStudy, BlindClicksInTheAtticFreezeTheCursorAndTheKeyClosesTheVase)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     const std::string script = std::string(IntoTheHall) + R"(
 click 60 300               # the ladder
 wait_room Attic

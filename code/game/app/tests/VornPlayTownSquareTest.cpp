@@ -201,7 +201,7 @@ class VornPlayTownSquare : public VornGame {};
 TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBagBack)
 {
     if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
+        GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("square", SquareWalk), 0) << ReadText(userFolder / "umbr.log");
     std::vector<std::string> log = Log();
     for (const char* bad : {"Not find class", "lock failed", "Error saving game", "timed out"})

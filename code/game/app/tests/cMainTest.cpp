@@ -96,7 +96,7 @@ TEST_F(cMainTest, StartsWithTheRootsTheTitleAndTheSplash)
     EXPECT_EQ(g_applicationName, AppName);
     EXPECT_EQ(Profile::GetAppName(), AppName);
 
-    const std::string game = box.game.string();
+    const std::string game = box.game.string() + "/";
     aFileServer* fs = app.GetFileServer();
     const std::vector<std::pair<std::string, std::string>> roots = {
         {"gamedata:", "GameData/"},

@@ -1,14 +1,13 @@
 #pragma once
 // Shared by the tests of the game shell: a private sandbox for the per-user
 // folders, a game folder written by the test, and the log of the run.
+#include "platform/core/Folders.h"
 #include "platform/window/MessageBox.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/file.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -37,21 +36,17 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
 }
 
 // The environment of a sandboxed run: the user folders below root/sandbox and
-// the game folder, which is the folder of the test program ("home:" is always
-// the program's folder). Test processes of one program may run at the same
-// time: a lock in that folder keeps them one after another, and what a test
-// writes there goes at its end.
+// the game folder root/game, which stands in for the program's folder ("home:")
+// while the sandbox lives. Each test has folders of its own, so tests run side by side.
 class Sandbox {
 public:
     Sandbox()
     {
-        game = file_getExeDir();
-        m_lock = ::open((game / ".vorn_test_home.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_lock >= 0)
-            ::flock(m_lock, LOCK_EX);
-        RemoveGameFiles();
         std::string pattern = (std::filesystem::temp_directory_path() / "vorn_test_XXXXXX").string();
         root = mkdtemp(pattern.data());
+        game = root / "game";
+        std::filesystem::create_directories(game);
+        plat::folders::OverrideExeDir(game.string());
         for (const char* sub : {"home", "data", "config", "tmp", "run"})
             std::filesystem::create_directories(root / "sandbox" / sub);
         std::filesystem::permissions(root / "sandbox" / "run", std::filesystem::perms::owner_all);
@@ -63,9 +58,7 @@ public:
     }
     ~Sandbox()
     {
-        RemoveGameFiles();
-        if (m_lock >= 0)
-            ::close(m_lock);
+        plat::folders::OverrideExeDir("");
         for (const auto& [name, value] : m_saved) {
             if (value == "\x01")
                 unsetenv(name.c_str());
@@ -97,7 +90,6 @@ public:
     }
 
 private:
-    int m_lock = -1;
     void Set(const char* name, const std::filesystem::path& value)
     {
         const char* old = std::getenv(name);
