@@ -197,7 +197,10 @@ void CTipManager::ShowTipBalloon(TipRecord& tip, int32_t x, int32_t y, bool with
     }
     if (m_balloon) {
         m_balloon->SetAlpha(0.f);
-        m_balloon->SetArea(aRect(bx, by, width, height));
+        // A place far out in the file is held at the edge of a widget's range.
+        m_balloon->SetArea(aRect(std::clamp(bx, int32_t(INT16_MIN), int32_t(INT16_MAX)),
+                                 std::clamp(by, int32_t(INT16_MIN), int32_t(INT16_MAX)), width,
+                                 std::min(height, int32_t(UINT16_MAX))));
     }
     if (m_window) {
         m_window->SetVisible(true);

@@ -319,10 +319,11 @@ TEST_F(TipTest, PlacesAndCountsFromTheFileOrASaveStayInRange)
         EXPECT_TRUE(Tips().ShowTip(r.name, -1, -1, -1, u"one"));
         Tips().HideTip();
     }
-    // The far corner: to the left of the point by the width, above it by the height.
+    // The far corner: to the left of the point by the width, above it by the
+    // height, which is past a widget's range: held at its edge.
     ASSERT_TRUE(Tips().ShowTip("far", -1, -1, -1, u"one"));
     EXPECT_EQ(Find("balloon")->GetArea().x, 30);
-    EXPECT_EQ(Find("balloon")->GetArea().y, -32767 - Find("balloon")->GetArea().height);
+    EXPECT_EQ(Find("balloon")->GetArea().y, INT16_MIN);
     Tips().NextLevel();
 
     // Counters at the smallest a save may hold run neither down nor over.
