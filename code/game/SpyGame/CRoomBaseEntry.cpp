@@ -119,7 +119,7 @@ void CRoomBase::Reset()
     StopSounds();
     m_items.Reset();
 
-    m_view = aRect(0, 0, a_saturate<int>(m_roomSize.x), a_saturate<int>(m_roomSize.y));
+    m_view = aRect(0, 0, a_saturate<uint16_t>(m_roomSize.x), a_saturate<uint16_t>(m_roomSize.y));
     m_origin = aVec2(0.f, 0.f);
     m_scale = aVec2(1.f, 1.f);
     SetAlpha(1.f);
@@ -231,7 +231,8 @@ void CRoomBase::SetPosition(const aVec2& point, const aRect* rect)
     }
     m_origin = point;
     m_view = rect ? *rect
-                  : aRect(a_saturate<int>(m_origin.x), a_saturate<int>(m_origin.y), GetScaledWidth(), GetScaledHeight());
+                  : aRect(a_saturate<int16_t>(m_origin.x), a_saturate<int16_t>(m_origin.y), GetScaledWidth(),
+                          GetScaledHeight());
 }
 
 void CRoomBase::SetScale(const aVec2& scale, bool keepCentre)

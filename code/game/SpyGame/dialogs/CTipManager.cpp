@@ -201,7 +201,9 @@ void CTipManager::ShowTipBalloon(TipRecord& tip, int32_t x, int32_t y, bool with
     }
     if (m_balloon) {
         m_balloon->SetAlpha(0.f);
-        m_balloon->SetArea(aRect(OnScreen(bx, width, ScreenWidth), OnScreen(by, height, ScreenHeight), width, height));
+        // The balloon lies on the screen, whatever place the file gives.
+        m_balloon->SetArea(aRect(OnScreen(bx, width, ScreenWidth), OnScreen(by, height, ScreenHeight), width,
+                                 std::min(height, int32_t(UINT16_MAX))));
     }
     if (m_window) {
         m_window->SetVisible(true);

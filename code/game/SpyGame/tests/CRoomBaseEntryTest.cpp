@@ -64,25 +64,25 @@ TEST_F(CRoomBaseEntryTest, ScaleAndPosition)
 
 TEST_F(CRoomBaseEntryTest, RoomSizeFromTheDataIsHeldToTheViewsRange)
 {
+    // The view's size is 16 bits: Reset takes the room's size as it stands,
+    // SetPosition the scaled (rounded) one.
     const struct {
         const char* size;
-        aRect view; // after Reset
+        uint16_t width, height; // of the view after Reset
         uint16_t scaledWidth, scaledHeight;
     } rows[] = {
-        {"1e30 -1e30", aRect(0, 0, INT32_MAX, INT32_MIN), 65535, 0},
-        {"inf -inf", aRect(0, 0, INT32_MAX, INT32_MIN), 65535, 0},
-        {"nan nan", aRect(0, 0, 0, 0), 0, 0},
-        {"0 0", aRect(0, 0, 0, 0), 0, 0},
-        {"-5 70000", aRect(0, 0, -5, 70000), 0, 65535},
-        {"800.7 600.2", aRect(0, 0, 800, 600), 801, 600},
+        {"1e30 -1e30", 65535, 0, 65535, 0}, {"inf -inf", 65535, 0, 65535, 0},  {"nan nan", 0, 0, 0, 0},
+        {"0 0", 0, 0, 0, 0},                {"-5 70000", 0, 65535, 0, 65535}, {"800.7 600.2", 800, 600, 801, 600},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.size);
         CRoomBase& room = Build({{"box", 100, 50, 10, 10, ""}}, std::string("[Room]\nRoomSize = ") + r.size + "\n", "",
                                 false);
-        EXPECT_EQ(room.GetViewRect(), r.view);
+        EXPECT_EQ(room.GetViewRect(), aRect(0, 0, r.scaledWidth, r.scaledHeight));
         EXPECT_EQ(room.GetScaledWidth(), r.scaledWidth);
         EXPECT_EQ(room.GetScaledHeight(), r.scaledHeight);
+        room.Reset();
+        EXPECT_EQ(room.GetViewRect(), aRect(0, 0, r.width, r.height));
     }
 }
 

@@ -157,8 +157,9 @@ TEST_F(CRoomBaseSaveTest, DamagedScaleHintTimesAndVanishTimesAreHeldOnLoading)
         loaded.UpdateHintItems();
         loaded.UpdateHintTimers(0.f);
         loaded.SetPosition(aVec2(1e30f, -1e30f), nullptr);
-        EXPECT_EQ(loaded.GetViewRect().x, INT32_MAX);
-        EXPECT_EQ(loaded.GetViewRect().y, INT32_MIN);
+        // The view's place is 16 bits.
+        EXPECT_EQ(loaded.GetViewRect().x, INT16_MAX);
+        EXPECT_EQ(loaded.GetViewRect().y, INT16_MIN);
     }
 }
 

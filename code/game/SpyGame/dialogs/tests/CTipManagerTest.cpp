@@ -323,10 +323,11 @@ TEST_F(TipTest, PlacesAndCountsFromTheFileOrASaveStayInRange)
         EXPECT_TRUE(Tips().ShowTip(r.name, -1, -1, -1, u"one"));
         Tips().HideTip();
     }
-    // The far corner: to the left of the point by the width, above it by the height.
+    // The far corner: to the left of the point by the width, above it by the
+    // height, far past the screen: the balloon is held on it, at its top left.
     ASSERT_TRUE(Tips().ShowTip("far", -1, -1, -1, u"one"));
-    EXPECT_EQ(Find("balloon")->GetArea().x, 30);
-    EXPECT_EQ(Find("balloon")->GetArea().y, -32767 - Find("balloon")->GetArea().height);
+    EXPECT_EQ(Find("balloon")->GetArea().x, 0);
+    EXPECT_EQ(Find("balloon")->GetArea().y, 0);
     Tips().NextLevel();
 
     // Counters at the smallest a save may hold run neither down nor over.

@@ -210,10 +210,14 @@ TEST_F(ScrewsManagerTest, WithoutAFadeTimeTheArrowJumpsAndASavedAlphaIsHeld)
 {
     Make("[Lid]\nscrewItems = SCREW1, SCREW2\nscrewDriver = DRIVER\n[RotateArrow]\nitem = ARROW\noffset = 2 2\n");
     // "" is the missing key; 1e30 fades so slowly that the arrow stays out.
+    // Without a fade time the arrow jumps even in a frame of 0 s; with the
+    // shortest one it needs a frame that takes time.
     const struct {
         const char* timeFade;
-        float in; // after frames of 0 s and 0.5 s
-    } rows[] = {{"", 1.f}, {"0", 1.f}, {"-1", 1.f}, {"nan", 1.f}, {"1e-45", 1.f}, {"1e30", 0.f}, {"inf", 0.f}};
+        float in;  // after frames of 0 s and 0.5 s
+        float out; // then after a frame of 0 s
+    } rows[] = {{"", 1.f, 0.f},    {"0", 1.f, 0.f},    {"-1", 1.f, 0.f},  {"nan", 1.f, 0.f},
+                {"1e-45", 1.f, 1.f}, {"1e30", 0.f, 0.f}, {"inf", 0.f, 0.f}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.timeFade);
         room->GetSettings().SetSectionValue("RotateArrow", "timeFade", r.timeFade);
@@ -228,6 +232,8 @@ TEST_F(ScrewsManagerTest, WithoutAFadeTimeTheArrowJumpsAndASavedAlphaIsHeld)
         EXPECT_EQ(Pixel(308, 308), r.in == 1.f ? 0xFFFFFFu : 0x000000u);
         screws->OnUseItem(&Item("DRIVER"), nullptr); // over nothing: the arrow fades out
         screws->Update(0.f, false);
+        EXPECT_NEAR(first.arrowAlpha, r.out, 1e-6f);
+        screws->Update(0.5f, false);
         EXPECT_NEAR(first.arrowAlpha, 0.f, 1e-6f);
     }
 
