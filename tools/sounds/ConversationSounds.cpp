@@ -32,6 +32,8 @@ std::vector<std::pair<std::string, Pcm>> ConversationSounds()
         Line("mira_ask_farm", Mira, {1, 3, 5, -1, 5, 7}),
         Line("mira_ask_attic", Mira, {3, 1, -1, 3, 5, 7}),
         Line("mira_ask_key", Mira, {5, 3, -1, 5, 7, 9}),
+        Line("mira_projector_reel", Mira, {4, 6, -1, 2, 4}),
+        Line("caretaker_projector_reel", Caretaker, {3, 1, -1, 4, 6, 3}),
     };
 }
 

@@ -279,6 +279,7 @@ TEST_F(SpyMain, AFindAllLocationLoadsUnderTheSavedGamesPicture)
         SCOPED_TRACE(withPicture);
         if (!withPicture)
             std::filesystem::remove(picture);
+        game.reset(); // its dialogs' singletons go first
         game = std::make_unique<RecordingSpyMain>();
         game->Init(nullptr);
         game->CreateGlobalRooms();
