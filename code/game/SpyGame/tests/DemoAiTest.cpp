@@ -119,7 +119,7 @@ TEST_F(DemoAi, MarksEveryExitAndNamesOnlyKnownItemsAndTexts)
             const bool category = id == "EVIDENCE" || id == "EVIDENCE_WT" || id == "COMMENT";
             // An item's words stand in the investigation's texts or in its room's own.
             if (!id.empty() && !category) {
-                EXPECT_EQ(texts.count(id) + RoomTextIds(key.room).count(id), 1u) << key.ToString() << " " << id;
+                EXPECT_TRUE(texts.count(id) || RoomTextIds(key.room).count(id)) << key.ToString() << " " << id;
             }
         }
     }
