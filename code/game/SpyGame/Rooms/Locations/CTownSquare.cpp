@@ -145,7 +145,6 @@ void CTownSquare::Reset()
     m_restoreTaskTextId.clear();
     m_restoreTaskTextIndex = 0;
     m_appleTaskDone = false;
-    m_strewLeavesShown = false;
 }
 
 void CTownSquare::Entry(CSpyItem* entryItem)
