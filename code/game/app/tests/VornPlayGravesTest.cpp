@@ -1,7 +1,7 @@
 // The Graves close-up in the real game: the Hall's rubbing tools picked into
-// the strip, then the cemetery's first grave opens the close-up on that grave
-// (the Hall itself has no graves: a close-up opened there would have no
-// current grave for the tools to work on).
+// the strip, the first grave's marker opens the close-up, whose canvases were
+// built from its lockable pictures. The Hall hands no entry item to the
+// close-up (its class is the plain room), so no grave is current here.
 #include "game/app/testing/VornRun.h"
 
 namespace {
@@ -9,10 +9,9 @@ namespace {
 using testkit::game::Shot;
 
 // Hall targets (room pixels = screen pixels): the rice paper (570, 485), the
-// tape (557, 517), the pencil (585, 530), the cemetery's door (740, 200).
-// Cemetery: the first grave (270, 320).
+// tape (557, 517), the pencil (585, 530), the first grave's marker (400, 500).
 const std::string GravesWalk = std::string(testkit::game::IntoTheHall) + R"(
-screenshot                 # 0: the Hall with the tools
+screenshot                 # 0: the Hall with the graves and the tools
 click 570 485              # the rice paper
 wait_frames 60
 click 557 517              # the tape
@@ -20,10 +19,7 @@ wait_frames 60
 click 585 530              # the pencil
 wait_frames 60
 screenshot                 # 1: the tools gone from the Hall
-click 740 200              # the cemetery's door
-wait_room HillcrestCemetery
-wait_play 5
-click 270 320              # the first grave
+click 400 500              # the first grave
 wait_room Graves
 wait_play 5
 wait_frames 30
@@ -33,7 +29,7 @@ close
 
 class VornPlayGraves : public testkit::game::VornGame {};
 
-TEST_F(VornPlayGraves, TheHallsToolsAndTheCemeterysGraveOpenTheCloseUp)
+TEST_F(VornPlayGraves, TheHallsToolsAndGravesOpenTheCloseUp)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs Xvfb and the staged game";
@@ -46,7 +42,7 @@ TEST_F(VornPlayGraves, TheHallsToolsAndTheCemeterysGraveOpenTheCloseUp)
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
     }
     const Shot hall = Screenshot(0), picked = Screenshot(1), closeUp = Screenshot(2);
-    EXPECT_FALSE(Shot::Near(hall.At(400, 510), 0x8A8A90, 16)) << "Hall: no graves of its own";
+    ExpectPixel(hall, 400, 510, 0x8A8A90, "Hall: the first grave");
     ExpectPixel(hall, 570, 485, 0xF4F0E4, "Hall: the rice paper");
     ExpectPixel(picked, 570, 485, 0x4A3828, "Hall: the floor where the paper lay");
     ExpectPixel(picked, 585, 520, 0x8A2020, "Hall: the carpet where the pencil lay");
