@@ -6,6 +6,7 @@
 #include "game/credits/UCServer.h"
 #include "game/manager/CGameManager.h"
 #include "game/shell/Profile.h"
+#include "platform/audio/System.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/window/Window.h"
 #include "umbr/gfx/aGraphServer.h"
@@ -25,6 +26,8 @@
 #include "umbr/util/aVec2.h"
 #include "umbr/video/aVideoDeviceTexture.h"
 #include "umbr/video/aVideoFrame.h"
+
+#include <cstdlib>
 
 std::string g_applicationName;
 
@@ -63,6 +66,10 @@ cMain* cMain::Get() { return dynamic_cast<cMain*>(aApplication::Get()); }
 
 int cMain::Init(const std::string& name, const std::string& commandLine, const std::string& company)
 {
+    // A scripted run is silent and lets sound time pass on the game's clock, so
+    // a film that keeps step with its sound plays the same on any machine.
+    if (std::getenv(CInputScript::Variable))
+        plat::snd::SetDefaultOutput(plat::snd::OutputType::NoSound);
     const int base = aApplication::Init(name, commandLine, company);
     m_baseReady = base == 0;
     if (base != 0)

@@ -31,6 +31,7 @@ const char* const Files[] = {
     "Images/LoadingScreen/progress_bar.png", "Images/LoadingScreen/button.png",
     "Images/LoadingScreen/1.Demo.xpg", "Images/LoadingScreen/1.Demo.srt",
     "Language/English/Sounds/ComicsVoices/1.Demo.ogg",
+    "Images/LoadingScreen/FindAll.xpg", "Language/English/Sounds/ComicsVoices/FindAll.ogg",
 };
 
 std::vector<uint8_t> Read(const fs::path& p)
