@@ -23,6 +23,7 @@
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
 #include "umbr/kernel/aCmdLine.h"
+#include "umbr/util/aRandom.h"
 #include "umbr/util/aVec2.h"
 #include "umbr/video/aVideoDeviceTexture.h"
 #include "umbr/video/aVideoFrame.h"
@@ -136,8 +137,12 @@ int cMain::Init(const std::string& name, const std::string& commandLine, const s
     m_inputScript = CInputScript::FromEnvironment();
     // A scripted run keeps game time by whole frames of a fixed length, so that
     // a slow or busy machine only takes longer and plays the same.
-    if (m_inputScript)
+    // Its random numbers are the same in every run too (which find a hint
+    // shows, say).
+    if (m_inputScript) {
         plat::clock::Pin(plat::clock::Counter());
+        a_srand(ScriptRandomSeed);
+    }
     return 0;
 }
 

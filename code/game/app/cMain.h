@@ -60,6 +60,8 @@ public:
     static constexpr float MaxFrameTime = 0.04f;
     // The length of a frame of a scripted run (VORN_INPUT_SCRIPT), in nanoseconds: the clamp's.
     static constexpr int64_t ScriptFrameNs = 40'000'000;
+    // The random seed of a scripted run.
+    static constexpr unsigned ScriptRandomSeed = 1;
 
 private:
     void AssignRoots();
