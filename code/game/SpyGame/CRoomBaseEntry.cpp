@@ -76,8 +76,7 @@ void CRoomBase::Leave()
     while (!m_hintTimers.empty())
         StopHintForItem(m_hintTimers.begin()->first);
 
-    aApplication* app = aApplication::Get();
-    if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr)
+    if (auto* input = aInputServer::Get())
         if (!input->IsNonExclusive())
             input->InitMouse(true, false);
 

@@ -31,12 +31,6 @@ constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
 constexpr int Pressed = 2;
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
-
 bool IsExit(const CSpyItem* item)
 {
     const std::string kind = item->GetClassName();
@@ -82,7 +76,7 @@ void CRoomBase::SetCursorByName(const std::string& name) const
 void CRoomBase::ReadMouse()
 {
     m_pressed = false;
-    if (aInputServer* input = Input()) {
+    if (aInputServer* input = aInputServer::Get()) {
         input->GetMousePos(m_mouseX, m_mouseY);
         m_pressed = input->GetMouseButtonState(aInputServer::Left) == Pressed;
     }
@@ -521,7 +515,7 @@ void CRoomBase::Render()
     if (!IsActive() && m_state != StateReady)
         return;
     aGraphServer* graph = aGraphServer::get();
-    if (aInputServer* input = Input()) {
+    if (aInputServer* input = aInputServer::Get()) {
         int x = 0, y = 0;
         input->GetMousePos(x, y);
         bool visible = true;

@@ -323,8 +323,7 @@ void CInputScript::Run(const Action& action, cMain&)
     case Action::Cursor: {
         // Where the game sees the pointer.
         int x = -1, y = -1;
-        aApplication* app = aApplication::Get();
-        if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr)
+        if (auto* input = aInputServer::Get())
             input->GetMousePos(x, y);
         a_log("Input script: cursor at %d %d", x, y);
         break;

@@ -36,12 +36,6 @@ void SetText(GUI::Widget* widget, const std::string& text)
         widget->SetText(a_utf8ToWide(text));
 }
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
-
 bool Contains(GUI::Widget* widget, int x, int y)
 {
     return widget && widget->GetRect().Contains(x, y);
@@ -190,7 +184,7 @@ void CDialogSoundtracks::Update(float)
 
 void CDialogSoundtracks::UpdateRow(SoundtrackEntry& row, int index)
 {
-    aInputServer* input = Input();
+    aInputServer* input = aInputServer::Get();
     const bool saveDialogOpen = m_saveDialog && m_saveDialog->IsVisible(true);
     const bool pressed = input && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed;
     if (pressed && row.sound && !saveDialogOpen) {

@@ -64,8 +64,7 @@ void CDialogWallpapers::Update(float)
         return;
     GUI::Server* gui = GUI::Server::Find();
     GUI::Widget* hovered = gui ? gui->GetHovered() : nullptr;
-    aApplication* app = aApplication::Get();
-    auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+    auto* input = aInputServer::Get();
     if (!hovered || !input || input->GetMouseButtonState(aInputServer::Left) != aInputServer::Pressed)
         return;
     if (std::find(m_thumbnails.begin(), m_thumbnails.end(), hovered) == m_thumbnails.end())

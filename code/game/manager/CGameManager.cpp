@@ -59,11 +59,6 @@ Profile& CurrentProfile() { return g_profile; }
 
 aMusicManager* Music(CResManager* hub) { return hub ? hub->GetMusicManager() : nullptr; }
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
 } // namespace
 
 std::span<const CGameManager::ImageList> CGameManager::StartupImageLists() { return StartupImages; }
@@ -375,7 +370,7 @@ int CGameManager::Update(float dt)
         m_menus.mainMenu.Update(dt);
         if (m_credits)
             m_credits->Update(dt);
-        aInputServer* input = Input();
+        aInputServer* input = aInputServer::Get();
         const bool released = input && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Released;
         if (!m_credits || m_credits->IsFinished() || released) {
             m_menus.mainMenu.ShowButtons(true);

@@ -123,8 +123,7 @@ void SplashManager::StartItem(int index)
 
 bool SplashManager::SkipPressed() const
 {
-    aApplication* app = aApplication::Get();
-    auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+    auto* input = aInputServer::Get();
     if (!input)
         return false;
     return input->IsAnyMouseButtonPressed() || input->GetKeyState(KeySpace) == aInputServer::Pressed ||

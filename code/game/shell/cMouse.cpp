@@ -9,12 +9,6 @@
 
 namespace {
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
-
 } // namespace
 
 cMouse::cMouse() = default;
@@ -96,7 +90,7 @@ void cMouse::MoveAlongCurve(const aCurve& curve)
     m_curve.GetPosition(startX, startY);
 
     int mouseX = 0, mouseY = 0;
-    if (aInputServer* input = Input())
+    if (aInputServer* input = aInputServer::Get())
         input->GetMousePos(mouseX, mouseY);
     float cornerX = 0.f, cornerY = 0.f;
     m_curve.GetPos(cornerX, cornerY);
@@ -131,7 +125,7 @@ bool cMouse::Update(float dt)
         return false;
     }
     m_curve.GetPosition(m_walkX, m_walkY);
-    if (aInputServer* input = Input())
+    if (aInputServer* input = aInputServer::Get())
         input->SetMousePos(int(m_walkX), int(m_walkY));
     return m_moving;
 }

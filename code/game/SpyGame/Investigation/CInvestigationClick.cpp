@@ -21,12 +21,6 @@
 
 namespace {
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
-
 // Missed clicks that close together freeze the cursor.
 constexpr int Pressed = 2;
 constexpr size_t PenaltyClicks = 3;
@@ -247,7 +241,7 @@ void CInvestigation::UpdateDrag(bool held, int mouseX, int mouseY)
         room->GetState() == CRoomBase::StatePickWaiting ||
         m_dialogs->panel.inventorySlide.state != CDialogSpyGamePanel::Open)
         return;
-    aInputServer* input = Input();
+    aInputServer* input = aInputServer::Get();
     const bool pressed = input && input->GetMouseButtonState(aInputServer::Left) == Pressed;
     if (!pressed)
         return;
@@ -275,7 +269,7 @@ void CInvestigation::UpdateGame(float dt)
 {
     CInGameDialogs* d = m_dialogs;
     int mouseX = 0, mouseY = 0;
-    if (aInputServer* input = Input())
+    if (aInputServer* input = aInputServer::Get())
         input->GetMousePos(mouseX, mouseY);
     const bool held = m_currentRoom && m_currentRoom->GetItemOnCursor();
     if (d) {

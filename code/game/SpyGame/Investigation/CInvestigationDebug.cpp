@@ -36,12 +36,6 @@ std::string& CommandText()
     return text;
 }
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
-
 aRect RectOf(const CSpyItem& item)
 {
     const CSpyObject* object = item.GetMainObject();
@@ -110,7 +104,7 @@ void CInvestigation::RenderDebug()
             gdi.color = 0xFFFFFFFF;
         gdi.drawRect(RectOf(*item), false);
     }
-    aInputServer* input = Input();
+    aInputServer* input = aInputServer::Get();
     if (!under || !input || under->GetName() == "BACKGROUND" || input->IsKeyDown(plat::input::key::LeftCtrl))
         return;
     const aRect rect = RectOf(*under);

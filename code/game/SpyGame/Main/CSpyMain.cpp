@@ -26,12 +26,6 @@ constexpr int Released = 1;
 constexpr uint32_t LoaderDone = 6;
 constexpr const char* StorylineTrack = "vorn_storyline";
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
-
 bool FolderExists(const std::string& path)
 {
     aFileServer* files = aFileServer::get();
@@ -61,7 +55,7 @@ void CSpyMain::SetState(int state)
 
 bool CSpyMain::KeyPressed(int key) const
 {
-    aInputServer* input = Input();
+    aInputServer* input = aInputServer::Get();
     return input && input->GetKeyState(key) == Pressed;
 }
 
@@ -438,7 +432,7 @@ void CSpyMain::Options(float dt)
 
 void CSpyMain::HowToPlay()
 {
-    aInputServer* input = Input();
+    aInputServer* input = aInputServer::Get();
     if (input && input->GetMouseButtonState(aInputServer::Left) == Released)
         SetState(StateInGameMenu);
 }

@@ -46,8 +46,7 @@ void CDialogHint::OneTimeInit()
 
 void CDialogHint::Update(float dt)
 {
-    aApplication* app = aApplication::Get();
-    auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+    auto* input = aInputServer::Get();
     int x = 0, y = 0;
     bool buttonDown = false;
     if (input) {

@@ -32,12 +32,6 @@ constexpr int32_t BalloonPadding = 32;
 constexpr int32_t ScreenWidth = 1024;
 constexpr int32_t ScreenHeight = 768;
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
-
 void SetVisible(GUI::Widget* widget, bool visible)
 {
     if (widget)
@@ -441,7 +435,7 @@ bool CDialogSpeakPersonages::OnSkipClick(const GUI::EventArgs&)
 
 bool CDialogSpeakPersonages::IsAdvanceClick()
 {
-    aInputServer* input = Input();
+    aInputServer* input = aInputServer::Get();
     if (!input || input->GetMouseButtonState(aInputServer::Left) != 2)
         return false;
     if (m_skipButton && m_skipButton->IsVisible(true)) {

@@ -36,12 +36,6 @@ constexpr float AwayLimit = 2.f;
 constexpr float AwayLimitInventoryItem = 0.3f;
 constexpr float AwayLimitListShown = 1.f;
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
-
 aImage* GamePanelImage(const std::string& name)
 {
     CResManager* hub = CResManager::getSingleton();
@@ -500,7 +494,7 @@ aRect CDialogSpyGamePanel::GetInventoryRect() const
 
 void CDialogSpyGamePanel::Update(float dt, CSpyItem* cursorItem, bool autoSlide)
 {
-    aInputServer* input = Input();
+    aInputServer* input = aInputServer::Get();
     int leftState = 0;
     if (input) {
         input->GetMousePos(m_mouseX, m_mouseY);

@@ -20,12 +20,6 @@ namespace {
 
 constexpr uint32_t FormatR5G6B5 = 23;
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
-
 } // namespace
 
 ScenePlayer::~ScenePlayer()
@@ -93,7 +87,7 @@ void ScenePlayer::PlayScene(const std::string& folder, const std::string& scene,
     if (m_picture)
         m_picture->SetAlpha(0.f);
     UpdateButtons();
-    if (aInputServer* input = Input())
+    if (aInputServer* input = aInputServer::Get())
         input->GetMousePos(m_mouseX, m_mouseY);
 
     if (!m_music.empty()) {
@@ -149,7 +143,7 @@ void ScenePlayer::UpdateButtons()
 
 bool ScenePlayer::InputThisFrame()
 {
-    aInputServer* input = Input();
+    aInputServer* input = aInputServer::Get();
     if (!input)
         return false;
     int x = 0;

@@ -87,8 +87,7 @@ bool TipEvents::Update(float dt)
         return answer;
     int x = -1;
     int y = -1;
-    aApplication* app = aApplication::Get();
-    if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr)
+    if (auto* input = aInputServer::Get())
         input->GetMousePos(x, y);
     if (Offer(p.transitionTrigger, p.tipShownTransition, "transition", x, y, -1, answer))
         return answer;

@@ -5,6 +5,7 @@
 #include "game/SpyGame/items/objects/CSpyObject.h"
 
 #include "umbr/kernel/aFile.h"
+#include "game/SpyGame/items/objects/CIniSection.h"
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeException.h"
@@ -18,55 +19,14 @@
 
 namespace {
 
-// One section of the item definitions, keys in file order.
-struct Definition {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> keys;
-
-    const std::string* Find(const std::string& key) const
-    {
-        for (const auto& [k, v] : keys)
-            if (k == key)
-                return &v;
-        return nullptr;
-    }
-    std::string Get(const std::string& key) const
-    {
-        const std::string* value = Find(key);
-        return value ? *value : std::string();
-    }
-    void Set(const std::string& key, const std::string& value)
-    {
-        for (auto& [k, v] : keys)
-            if (k == key) {
-                v = value;
-                return;
-            }
-        keys.emplace_back(key, value);
-    }
-};
+using Definition = CIniSection;
 
 std::vector<Definition> LoadDefinitions(const std::string& path)
 {
-    std::vector<Definition> result;
     if (!file_exists(path))
-        return result;
+        return {};
     aOptionsFile file(path);
-    for (file.FirstSection(); !file.IsSectionsEnd(); file.NextSection()) {
-        Definition d{file.GetSectionName(), {}};
-        for (bool more = file.FirstKey(); more && !file.IsKeysEnd(); more = file.NextKey())
-            d.keys.emplace_back(file.GetKeyName(), file.GetKeyValue());
-        result.push_back(std::move(d));
-    }
-    return result;
-}
-
-Definition* FindDefinition(std::vector<Definition>& list, const std::string& name)
-{
-    for (Definition& d : list)
-        if (d.name == name)
-            return &d;
-    return nullptr;
+    return CIniSection::ReadAll(file);
 }
 
 std::string Lower(std::string text)
@@ -120,7 +80,7 @@ void CSpyItemManager::CreateItems(CRoomsManagerInterface* roomsManager, const st
     }
     for (const Definition& e : ext) {
         for (const auto& [key, value] : e.keys) {
-            Definition* d = FindDefinition(defs, e.name);
+            Definition* d = CIniSection::FindIn(defs, e.name);
             if (!d) {
                 defs.push_back(Definition{e.name, {}});
                 d = &defs.back();

@@ -29,24 +29,18 @@ void CPuzzleControlBase::RestartSound(aSound* sound)
 
 namespace {
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
-
 } // namespace
 
 int32_t CPuzzleControlBase::LeftButtonState()
 {
-    aInputServer* input = Input();
+    aInputServer* input = aInputServer::Get();
     return input ? input->GetMouseButtonState(aInputServer::Left) : 0;
 }
 
 aVec2 CPuzzleControlBase::MousePos()
 {
     int x = 0, y = 0;
-    if (aInputServer* input = Input())
+    if (aInputServer* input = aInputServer::Get())
         input->GetMousePos(x, y);
     return aVec2(float(x), float(y));
 }

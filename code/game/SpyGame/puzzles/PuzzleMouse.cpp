@@ -8,8 +8,7 @@ namespace PuzzleMouse {
 bool Position(int& x, int& y)
 {
     x = y = 0;
-    aApplication* app = aApplication::Get();
-    auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+    auto* input = aInputServer::Get();
     if (!input)
         return false;
     input->GetMousePos(x, y);

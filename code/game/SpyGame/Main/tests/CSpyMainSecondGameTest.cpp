@@ -8,8 +8,10 @@
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/Locations/CDumpster.h"
 #include "game/SpyGame/Rooms/MiniGames/CDNATest.h"
 #include "game/SpyGame/Rooms/MiniGames/CLaptopRestore.h"
+#include "game/SpyGame/Rooms/MiniGames/CSawMillCasing.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/testing/StartupLists.h"
 #include "game/manager/testing/ManagerTestFixture.h"
@@ -19,6 +21,7 @@
 #include "platform/input/KeyTable.h"
 #include "umbr/gui/Server.h"
 #include "umbr/resources/CResManager.h"
+#include "umbr/sound/aSound.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +121,7 @@ protected:
         Dialogs().panel.Show();
         for (int i = 0; i < 200 && Inv().GetState() != CInvestigation::StatePlaying; ++i) {
             Dialogs().HideAllDialogs();
+            CloseMap();
             Step();
         }
         ASSERT_EQ(Inv().GetState(), CInvestigation::StatePlaying) << CurrentName();
@@ -134,6 +138,12 @@ protected:
 
 public:
     CPersonage* Mira() { return Inv().GetPersonagesManager()->GetCurrentPersonage(); }
+    // A finished search opens the map; the player closes it.
+    void CloseMap()
+    {
+        if (Inv().GetState() == CInvestigation::StateMap)
+            Inv().CloseGlobalMap();
+    }
     void Settle(int frames = 10)
     {
         for (int i = 0; i < frames; ++i) {
@@ -155,6 +165,7 @@ public:
     // words closed, running.
     CRoomBase* Enter(const std::string& name)
     {
+        CloseMap();
         EXPECT_TRUE(Inv().JumpToRoom(name, false, false)) << name;
         CRoomBase* room = Current();
         for (int i = 0; i < 100 && room && room->GetState() != CRoomBase::StateRunning; ++i)
@@ -184,7 +195,10 @@ public:
         CSpyItem* item = inventory.FindItem(name);
         ASSERT_NE(item, nullptr) << name;
         const aVec2 at = item->GetPosition();
-        ASSERT_EQ(inventory.TakeFromSlot(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2), item);
+        // A picture not drawn yet has no size here: such an item is put on the cursor as it is.
+        if (item->GetWidth() > 0) {
+            ASSERT_EQ(inventory.TakeFromSlot(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2), item);
+        }
         Current()->SetItemOnCursor(item, nullptr, nullptr, false);
     }
     // A click on the middle of an item of the current room.
@@ -194,6 +208,19 @@ public:
         ASSERT_NE(item, nullptr) << name;
         const aVec2 at = item->GetPosition();
         ClickAt(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2);
+    }
+    // An inventory item used on an item of the current room.
+    void UseOn(const std::string& held, const std::string& target)
+    {
+        Hold(held);
+        ClickOnItem(target);
+        Settle(2);
+    }
+    // Frames stepped until the flag shows (or a long while has passed).
+    void SettleUntil(const std::string& flag, int frames = 1000)
+    {
+        for (int i = 0; i < frames && !Shown(flag); ++i)
+            Settle(1);
     }
     void PressAt(int x, int y)
     {
@@ -216,6 +243,14 @@ struct Row {
     std::function<void(SpyMainSecondGame&, CRoomBase&)> fresh = nullptr;
 };
 
+// Headless, a sound plays on until it is stopped.
+void EndSound(CRoomBase& room, const std::string& name)
+{
+    aSound* sound = room.GetSound(name);
+    ASSERT_NE(sound, nullptr) << name;
+    sound->Stop();
+}
+
 void Reach(SpyMainSecondGame& t, const Row& row)
 {
     for (const std::string& item : row.gives)
@@ -233,6 +268,8 @@ void Reach(SpyMainSecondGame& t, const Row& row)
     else
         room.Cheat();
     t.Settle(30);
+    // A win may follow its sound or an animation.
+    t.SettleUntil(row.win, 500);
 }
 
 TEST_F(SpyMainSecondGame, EveryWonRoomIsWonAgainInANewGame)
@@ -275,6 +312,145 @@ TEST_F(SpyMainSecondGame, EveryWonRoomIsWonAgainInANewGame)
              EXPECT_TRUE(laptop.UsesBaseHints());
              laptop.OnHint();
              EXPECT_FALSE(laptop.UsesBaseHints());
+         }},
+        {"Dumpster", "Dumpster:CATPIECES_ININV", {}, {"Dumpster:SHOW_PIECES"},
+         [](SpyMainSecondGame& t, CRoomBase&) {
+             for (const std::string n : {"1", "2", "3"}) {
+                 t.ClickOnItem("FRAGMENT" + n);
+                 for (int i = 0; i < 500 && !t.Mira()->GetInventory().HasItem("CUP_PIECE" + n); ++i)
+                     t.Settle(1); // the piece's flight
+                 EXPECT_TRUE(t.Mira()->GetInventory().HasItem("CUP_PIECE" + n)) << n;
+             }
+         },
+         [](SpyMainSecondGame&, CRoomBase& room) {
+             EXPECT_EQ(dynamic_cast<CDumpster&>(room).GetPieces().size(), 3u);
+         }},
+        {"SawMillCasingCE", "SawMillCasingCE:PUZZLE_WIN", {"LUMINOL"}, {"SawMillCasingCE:LID_OPEN"},
+         [](SpyMainSecondGame& t, CRoomBase& room) {
+             auto& casing = dynamic_cast<CSawMillCasing&>(room);
+             ASSERT_TRUE(casing.IsLidOpen());
+             t.Hold("LUMINOL");
+             const aVec2 at = room.GetPosition();
+             for (int y = 195; y <= 265; y += 35)
+                 for (int x = 220; x <= 380; x += 40)
+                     if (!casing.IsFinished())
+                         t.PressAt(int(at.x) + x, int(at.y) + y);
+         },
+         [](SpyMainSecondGame&, CRoomBase& room) {
+             EXPECT_FALSE(dynamic_cast<CSawMillCasing&>(room).IsFinished());
+         }},
+        {"Route", "Route:PUZZLE_COMPLITE", {}, {},
+         [](SpyMainSecondGame&, CRoomBase& room) {
+             room.Cheat();
+             EndSound(room, "solve"); // the win shows once its sound is over
+         }},
+        {"Crossword", "Crossword:WINPUZZLE", {}, {},
+         [](SpyMainSecondGame&, CRoomBase& room) {
+             room.Cheat();
+             EndSound(room, "solve");
+         }},
+        {"Compare", "Compare:MATCHING"},
+        {"LockPick", "LockPick:PUZZLE_COMPLITE"},
+        {"Intercom", "Intercom:PUZZLE_COMPLITE", {}, {},
+         [](SpyMainSecondGame& t, CRoomBase& room) {
+             const aVec2 at = room.GetPosition();
+             t.ClickAt(int(at.x) + 120, int(at.y) + 400); // the cover opened
+             t.Settle(2);
+             room.Cheat(); // the wiring connected
+             t.Settle(10);
+             t.ClickAt(int(at.x) + 480, int(at.y) + 420); // the cover closed
+             t.Settle(2);
+             for (const char* key : {"#N_KEY_RE", "#N_KEY4", "#N_KEY1", "#N_KEY7"})
+                 t.ClickOnItem(key);
+         }},
+        {"TolvarCabinInteriorLockBox", "TolvarCabinInteriorLockBox:DOOR_OPEN", {"HAMMER"}, {},
+         [](SpyMainSecondGame& t, CRoomBase& room) {
+             t.UseOn("HAMMER", "#M_GVOZD"); // the board off the drums
+             room.Cheat();                // the drums set to the code
+             t.ClickOnItem("DOOR_CLOSE");
+         }},
+        {"LightingPanel", "LightingPanel:PUZZLEWON", {}, {"LightingPanel:LID_OPEN"}},
+        {"LightingPanelInv3", "LightingPanelInv3:LID_OPEN"},
+        {"Binoculars", "Binoculars:ROCK_SCEARED_SEAGULL", {}, {},
+         [](SpyMainSecondGame& t, CRoomBase& room) {
+             room.Cheat(); // the first search; its second part starts on the next entry
+             t.SettleUntil("Binoculars:SECOND_PART_STARTED", 50);
+             t.Enter("Hall");
+             CRoomBase* again = t.Enter("Binoculars");
+             ASSERT_NE(again, nullptr);
+             t.Settle(5);
+             again->Cheat();
+         }},
+        {"Barrel", "Barrel:APPLE_TAKEN", {}, {},
+         [](SpyMainSecondGame& t, CRoomBase&) {
+             for (const char* apple : {"APPLE1", "APPLE2", "APPLE3"}) {
+                 t.ClickOnItem(apple);
+                 t.Settle(20);
+             }
+         }},
+        {"BagSanta", "BagSanta:BAG_SANTA_CLICK", {}, {},
+         [](SpyMainSecondGame& t, CRoomBase&) { t.ClickOnItem("BAG_SANTA"); }},
+        {"Clipboard", "Clipboard:CN_OPEN", {"KEY_CLIPBOARD"}, {},
+         [](SpyMainSecondGame& t, CRoomBase&) { t.UseOn("KEY_CLIPBOARD", "#M_CLIPBOARD_LOCKED"); }},
+        {"DropBox", "DropBox:CN_OPEN", {"CARD"}, {},
+         [](SpyMainSecondGame& t, CRoomBase&) { t.UseOn("CARD", "#M_KEY_CARD"); }},
+        {"MusicBox", "MusicBox:CN_OPEN", {"WINDING_KEY"}, {},
+         [](SpyMainSecondGame& t, CRoomBase&) { t.UseOn("WINDING_KEY", "#M_WINDING_KEY"); }},
+        {"FuseBox", "FuseBox:ALL_DONE", {"FUSE1", "FUSE2"}, {},
+         [](SpyMainSecondGame& t, CRoomBase&) {
+             t.UseOn("FUSE1", "FUSE_1");
+             t.UseOn("FUSE2", "FUSE_2");
+         }},
+        {"InfoBoard", "InfoBoard:FINISHED", {}, {},
+         [](SpyMainSecondGame& t, CRoomBase&) { t.Enter("Hall"); }},
+        {"HistoryBook", "HistoryBook:CORRECT_PAGE", {}, {},
+         [](SpyMainSecondGame& t, CRoomBase&) {
+             for (int i = 0; i < 5 && !t.Shown("HistoryBook:CORRECT_PAGE"); ++i) {
+                 t.ClickOnItem("NEXT");
+                 t.Settle(2);
+             }
+         }},
+        {"TolvarCabinLabel", "TolvarCabinLabel:ALL_DONE", {"TWEEZERS", "TEST_KIT"}, {},
+         [](SpyMainSecondGame& t, CRoomBase&) {
+             t.Hold("TWEEZERS");
+             for (const char* fixing : {"1", "2", "3", "4"}) {
+                 t.ClickOnItem(fixing);
+                 t.Settle(2);
+             }
+             t.UseOn("TEST_KIT", "LABEL");
+         }},
+        {"SawMillExteriorCE", "SawMillExteriorCE:ALL_DONE",
+         {"PANTS_MILL_BLOOD", "SHIRT_MILL_BLOOD", "SHOES_MILL_BLOOD", "GAS_CAN9", "MATCHES_MILL"}, {},
+         [](SpyMainSecondGame& t, CRoomBase&) {
+             for (const char* held : {"PANTS_MILL_BLOOD", "SHIRT_MILL_BLOOD", "SHOES_MILL_BLOOD", "GAS_CAN9", "MATCHES_MILL"})
+                 t.UseOn(held, "BUCKET");
+         }},
+        {"MechanicsShop", "MechanicsShop:LOCATION_UNLOCKED", {"STICK"}, {},
+         [](SpyMainSecondGame& t, CRoomBase&) {
+             t.Hold("STICK");
+             t.Settle(2);
+             t.ClickOnItem("#M_DOG_SIT");
+             t.SettleUntil("MechanicsShop:LOCATION_UNLOCKED", 300);
+         }},
+        {"MineMaze", "MineMaze:PUZZLEWON", {"FLASH_INV", "ROPE"}, {},
+         [](SpyMainSecondGame& t, CRoomBase&) {
+             t.Hold("FLASH_INV");
+             t.ClickAt(900, 300); // the flashlight lit
+             t.ClickOnItem("EXIT2");
+             t.UseOn("ROPE", "BOARD");
+             t.ClickOnItem("EXIT3");
+             t.ClickOnItem("ELECTRIC_SAW");
+             t.Settle(60);
+         }},
+        {"KestinsBathroomHO", "KestinsBathroomHO:ALL_DONE", {"RICE_PAPER"}, {},
+         [](SpyMainSecondGame&, CRoomBase&) {}},
+        {"StorageFacility", "StorageFacility:CN_MOUTH", {"WOOD_HAND", "NECKLACE", "MASLENKA"}, {},
+         [](SpyMainSecondGame& t, CRoomBase&) {
+             t.UseOn("WOOD_HAND", "#M_WOOD_HAND");
+             t.UseOn("NECKLACE", "#M_TIARA");
+             t.UseOn("MASLENKA", "MOUTH_HALF");
+             EXPECT_TRUE(t.Shown("StorageFacility:CN_METALBOX"));
+             EXPECT_TRUE(t.Shown("StorageFacility:CN_TIARA"));
          }},
     };
 

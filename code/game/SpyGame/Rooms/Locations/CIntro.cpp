@@ -39,12 +39,6 @@ bool FileExists(const std::string& path)
     return files && files->fileExists(path, true);
 }
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
-
 // Text that is no number reads as 0, as the C conversion does.
 float ReadFloat(const aOptionsFile& file, const char* key, float def)
 {
@@ -170,7 +164,7 @@ void CIntro::Entry(CSpyItem* entryItem)
     }
     if (aGraphServer* graph = aGraphServer::get())
         graph->setCursor(nullptr, true);
-    if (aInputServer* input = Input())
+    if (aInputServer* input = aInputServer::Get())
         input->GetMousePos(m_mouseX, m_mouseY);
     CRoomBase::Entry(entryItem);
 }
@@ -421,7 +415,7 @@ bool CIntro::IsActivity()
             GUI::Widget* hovered = gui->GetHovered();
             active = hovered && (hovered == dialog->GetSkipButton() || hovered == dialog->GetNextButton());
         }
-    if (aInputServer* input = Input()) {
+    if (aInputServer* input = aInputServer::Get()) {
         int x = 0, y = 0;
         input->GetMousePos(x, y);
         active = active || x != m_mouseX || y != m_mouseY;

@@ -36,8 +36,7 @@ const std::string CliffBoard = "RestStopCliffTop:BOARD";
 
 bool AnyButtonPressed()
 {
-    aApplication* app = aApplication::Get();
-    auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+    auto* input = aInputServer::Get();
     return input && input->IsAnyMouseButtonPressed();
 }
 

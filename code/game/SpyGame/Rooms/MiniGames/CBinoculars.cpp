@@ -31,12 +31,6 @@ constexpr float ScreenCentreX = 512.f;
 constexpr float ScreenCentreY = 384.f;
 constexpr float EdgeSpeed = 50.f;
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
-
 // The speed factor of one axis: the distance from the lens centre over the
 // data's offset, times 6, at least 1; a zero offset gives 1.
 float SpeedFactor(float distance, float offset)
@@ -154,7 +148,7 @@ void CBinoculars::Entry(CSpyItem* entryItem)
         const int x = m_viewArea.x + m_viewArea.width / 2 - GetScaledWidth() / 2;
         const int y = m_viewArea.y + m_viewArea.height / 2 - GetScaledHeight() / 2;
         SetPosition(aVec2(float(x), float(y)), nullptr);
-        if (aInputServer* input = Input())
+        if (aInputServer* input = aInputServer::Get())
             input->SetMousePos(m_viewArea.x + m_viewArea.width / 2, m_viewArea.y + m_viewArea.height / 2);
     }
     if (Shown("SECOND_PART_STARTED")) {
@@ -231,7 +225,7 @@ void CBinoculars::UpdateGlide(float dt)
 
 void CBinoculars::PanByMouse(float dt)
 {
-    aInputServer* input = Input();
+    aInputServer* input = aInputServer::Get();
     if (!input || !m_limiter)
         return;
     int mx = 0, my = 0;

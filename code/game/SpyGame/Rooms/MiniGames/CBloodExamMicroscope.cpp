@@ -127,8 +127,7 @@ void CBloodExamMicroscope::Cheat()
 
 bool CBloodExamMicroscope::OnClick(float dt)
 {
-    aApplication* app = aApplication::Get();
-    if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr) {
+    if (auto* input = aInputServer::Get()) {
         int mx = 0, my = 0;
         input->GetMousePos(mx, my);
         const float x = float(mx), y = float(my);

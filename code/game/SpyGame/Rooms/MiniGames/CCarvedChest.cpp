@@ -32,22 +32,16 @@ constexpr int32_t Held = 3;
 const char* const SoundNames[] = {"block_drag", "key_rotate_in_lock", "safe_open", "block_drag_b",
                                   "block_drag_e", "cut_weir",           "solve"};
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
-
 int32_t LeftButton()
 {
-    aInputServer* input = Input();
+    aInputServer* input = aInputServer::Get();
     return input ? input->GetMouseButtonState(aInputServer::Left) : 0;
 }
 
 void Mouse(int& x, int& y)
 {
     x = y = 0;
-    if (aInputServer* input = Input())
+    if (aInputServer* input = aInputServer::Get())
         input->GetMousePos(x, y);
 }
 

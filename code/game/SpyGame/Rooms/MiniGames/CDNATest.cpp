@@ -25,8 +25,7 @@ const bool registered = GetRoomClassRegistry().Register(CDNATest::GetClassStatic
 // The left button held or pressed this frame.
 bool LeftDown()
 {
-    aApplication* app = aApplication::Get();
-    auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+    auto* input = aInputServer::Get();
     if (!input)
         return false;
     const int state = input->GetMouseButtonState(aInputServer::Left);

@@ -92,8 +92,7 @@ void CMineMazeBase::FollowMouse()
 {
     if (!m_flashOn || !m_hider)
         return;
-    aApplication* app = aApplication::Get();
-    if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr) {
+    if (auto* input = aInputServer::Get()) {
         int x = 0, y = 0;
         input->GetMousePos(x, y);
         m_hider->SetLightCenter(aVec2(float(x), float(y)));

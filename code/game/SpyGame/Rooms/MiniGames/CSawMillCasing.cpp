@@ -90,8 +90,7 @@ bool CSawMillCasing::OnClickWithItem(float dt)
     if (!m_renderer || m_finished || !m_lidOpen || !carried || carried->GetName() != m_paintCursorName)
         return CRoomBase::OnClickWithItem(dt);
     int x = 0, y = 0;
-    aApplication* app = aApplication::Get();
-    if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr)
+    if (auto* input = aInputServer::Get())
         input->GetMousePos(x, y);
     const aVec2 spot = carried->GetCursorHotSpot();
     if (m_renderer->Paint(dt, x - int(spot.x), y - int(spot.y)) && m_useSound && !m_useSound->IsPlaying())

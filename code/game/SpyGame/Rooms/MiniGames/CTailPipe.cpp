@@ -108,8 +108,7 @@ bool CTailPipe::OnClickWithItem(float dt)
         PuzzleRoom::ShowItem(*this, "FABRIC_EXTRACTED", false);
         PuzzleRoom::ShowItem(*this, "#M_FABRIC_EXTRACTED", false);
         int x = 0, y = 0;
-        aApplication* app = aApplication::Get();
-        if (auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr)
+        if (auto* input = aInputServer::Get())
             input->GetMousePos(x, y);
         CSpyItem* sample = m_roomsManager ? m_roomsManager->GetItem("Inventory", "FABRIC_SAMPLE") : nullptr;
         PickItem(sample, true, float(x), float(y));

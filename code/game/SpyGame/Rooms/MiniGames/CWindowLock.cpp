@@ -86,8 +86,7 @@ bool CWindowLock::OnClick(float dt)
 {
     if (!m_pinInserted || m_solved || !PuzzleRoom::LeftPressed() || !m_lockField)
         return CRoomBase::OnClick(dt);
-    aApplication* app = aApplication::Get();
-    auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+    auto* input = aInputServer::Get();
     if (!input)
         return CRoomBase::OnClick(dt);
     int x = 0, y = 0;

@@ -30,12 +30,6 @@ constexpr uint32_t SquareColours[] = {0, 0x800000FF, 0xFF00FF00, 0xFFFFFF00};
 constexpr uint32_t ClueColours[] = {0xFF000000, 0xFF0000FF, 0xFF437737};
 constexpr uint32_t CrossingColour = 0xFFFFFF00;
 
-aInputServer* Input()
-{
-    aApplication* app = aApplication::Get();
-    return app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
-}
-
 
 
 } // namespace
@@ -359,7 +353,7 @@ uint32_t Crossword::Update(float dt, bool paused)
 {
     if (paused || !IsActive())
         return CRoomBase::Update(dt, paused);
-    aInputServer* input = Input();
+    aInputServer* input = aInputServer::Get();
     CSpyItem* focused = FocusedUnderMouse();
     const int button = input ? input->GetMouseButtonState(aInputServer::Left) : 0;
 
@@ -530,7 +524,7 @@ void Crossword::UpdateScrollThumb(ScrollManager& list)
 void Crossword::DragScrollThumb(ScrollManager& list)
 {
     int mx = 0, my = 0;
-    if (aInputServer* input = Input())
+    if (aInputServer* input = aInputServer::Get())
         input->GetMousePos(mx, my);
     if (list.dragX == -1 && list.dragY == -1) {
         list.dragX = mx;
@@ -561,7 +555,7 @@ void Crossword::DragScrollThumb(ScrollManager& list)
 void Crossword::WheelScroll(ScrollManager& list)
 {
     UpdateContentRect(list);
-    aInputServer* input = Input();
+    aInputServer* input = aInputServer::Get();
     const float delta = input ? float(input->GetWheel()) / 120.f * WheelStep : 0.f;
     if (delta == 0.f)
         return;

@@ -32,8 +32,7 @@ void OfferSolveButton(CRoomBase& room, bool offer)
 
 int LeftButton()
 {
-    aApplication* app = aApplication::Get();
-    auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+    auto* input = aInputServer::Get();
     return input ? input->GetMouseButtonState(aInputServer::Left) : 0;
 }
 

@@ -20,8 +20,7 @@ namespace {
 
 int ButtonState(int button)
 {
-    aApplication* app = aApplication::Get();
-    auto* input = app ? dynamic_cast<aInputServer*>(app->GetInputServer()) : nullptr;
+    auto* input = aInputServer::Get();
     return input ? input->GetMouseButtonState(button) : aInputServer::Up;
 }
 

@@ -4,6 +4,7 @@
 #include "game/SpyGame/items/objects/SpyObjectRegistry.h"
 
 #include "umbr/kernel/aFile.h"
+#include "game/SpyGame/items/objects/CIniSection.h"
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aStringList.h"
@@ -12,12 +13,7 @@
 
 namespace {
 
-using KeyList = std::vector<std::pair<std::string, std::string>>;
-
-struct Definition {
-    std::string name;
-    KeyList keys;
-};
+using Definition = CIniSection;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -29,46 +25,6 @@ std::string Trim(const std::string& text)
     while (end > begin && (IsBlank(text[end - 1]) || text[end - 1] == '\r' || text[end - 1] == '\n'))
         --end;
     return text.substr(begin, end - begin);
-}
-
-void SetKey(KeyList& keys, const std::string& key, const std::string& value)
-{
-    for (auto& entry : keys) {
-        if (entry.first == key) {
-            entry.second = value;
-            return;
-        }
-    }
-    keys.emplace_back(key, value);
-}
-
-bool HasDefinition(const std::vector<Definition>& merged, const std::string& name)
-{
-    for (const Definition& d : merged)
-        if (d.name == name)
-            return true;
-    return false;
-}
-
-// The sections of an options file with their keys, in file order.
-std::vector<Definition> ReadSections(aOptionsFile& file)
-{
-    std::vector<Definition> sections;
-    for (file.FirstSection(); !file.IsSectionsEnd(); file.NextSection()) {
-        Definition d{file.GetSectionName(), {}};
-        for (bool more = file.FirstKey(); more && !file.IsKeysEnd(); more = file.NextKey())
-            d.keys.emplace_back(file.GetKeyName(), file.GetKeyValue());
-        sections.push_back(std::move(d));
-    }
-    return sections;
-}
-
-const std::string* FindKey(const KeyList& keys, const std::string& key)
-{
-    for (const auto& entry : keys)
-        if (entry.first == key)
-            return &entry.second;
-    return nullptr;
 }
 
 } // namespace
@@ -119,7 +75,7 @@ void CSpyObjManager::MergeDefinitions(aOptionsFile& merged, const std::string& o
     std::vector<Definition> ini;
     if (!objectsIniPath.empty() && file_exists(objectsIniPath)) {
         aOptionsFile objects(objectsIniPath);
-        ini = ReadSections(objects);
+        ini = CIniSection::ReadAll(objects);
     }
 
     if (!layoutsListPath.empty() && file_exists(layoutsListPath)) {
@@ -137,11 +93,11 @@ void CSpyObjManager::MergeDefinitions(aOptionsFile& merged, const std::string& o
             if (!mask && !line.plain)
                 d.keys.emplace_back("Image", line.name);
             for (const auto& [key, value] : line.keys)
-                SetKey(d.keys, key, value);
+                d.Set(key, value);
             defs.push_back(std::move(d));
             // Sections placed after this layout object.
             for (const Definition& s : ini) {
-                const std::string* prev = FindKey(s.keys, "PrevObject");
+                const std::string* prev = s.Find("PrevObject");
                 if (prev && *prev == line.name)
                     defs.push_back(Definition{s.name, {}});
             }
@@ -149,13 +105,13 @@ void CSpyObjManager::MergeDefinitions(aOptionsFile& merged, const std::string& o
     }
 
     for (const Definition& s : ini) {
-        if (!HasDefinition(defs, s.name))
+        if (!CIniSection::FindIn(defs, s.name))
             defs.push_back(Definition{s.name, {}});
         for (Definition& d : defs) {
             if (d.name != s.name)
                 continue;
             for (const auto& [key, value] : s.keys)
-                SetKey(d.keys, key, value);
+                d.Set(key, value);
         }
     }
 
@@ -169,7 +125,7 @@ void CSpyObjManager::MergeDefinitions(aOptionsFile& merged, const std::string& o
                 a_log("%s. Error in list file '%s'!", "CSpyObjManager::CreateObjects", autoList.c_str());
                 continue;
             }
-            if (HasDefinition(defs, pieces[0])) {
+            if (CIniSection::FindIn(defs, pieces[0])) {
                 a_log("%s. Error, auto particle '%s' not created, object with same name already exist!",
                       "CSpyObjManager::CreateObjects", pieces[0].c_str());
                 continue;
