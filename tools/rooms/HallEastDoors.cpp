@@ -5,7 +5,10 @@
 //   hall_labels   630, 226  opens "LabelIdentification" (the decanting table)
 // Below it, 70 x 45:
 //   hall_sawmill  630, 292  the door to the saw mill's yard "SawMillExteriorCE"
-// With the inventory pictures of the saw mill's clothes, gas can and matches.
+//   hall_mill_logs     630, 345  the door to the mill's log yard "SawMillLogs"
+//   hall_mill_workshop 630, 398  the door to the mill's workshop "SawMillWorkshop"
+// With the inventory pictures of the saw mill's clothes, gas can, matches and
+// the workshop's hand saw.
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -47,6 +50,8 @@ std::vector<Output> HallEastDoorsFiles()
         {Folder + "Images/hall_lockpick.png", Png(Door("LOCKPICK", 0xFF8A6A2A))},
         {Folder + "Images/hall_labels.png", Png(Door("LABELS", 0xFF6A2A8A))},
         {Folder + "Images/hall_sawmill.png", Png(SmallPlatePicture(70, 45, 0xFF7A5030, "SAW MILL"))},
+        {Folder + "Images/hall_mill_logs.png", Png(SmallPlatePicture(70, 45, 0xFF5A6A3A, "LOG YARD"))},
+        {Folder + "Images/hall_mill_workshop.png", Png(SmallPlatePicture(70, 45, 0xFF6A5440, "WORKSHOP"))},
         {InventoryFolder + "Images/pants_mill_inv.png", Png(Clothes(0xFF3A4A7A, "PANTS", false))},
         {InventoryFolder + "Images/shirt_mill_inv.png", Png(Clothes(0xFFB0B0A0, "SHIRT", false))},
         {InventoryFolder + "Images/shoes_mill_inv.png", Png(Clothes(0xFF5A3A20, "SHOES", false))},
@@ -55,6 +60,7 @@ std::vector<Output> HallEastDoorsFiles()
         {InventoryFolder + "Images/shoes_mill_blood_inv.png", Png(Clothes(0xFF5A3A20, "SHOES", true))},
         {InventoryFolder + "Images/gas_can9_inv.png", Png(PlatePicture(40, 50, 0xFFC02020, "GAS"))},
         {InventoryFolder + "Images/matches_mill_inv.png", Png(SmallPlatePicture(44, 26, 0xFFD0B050, "MATCH"))},
+        {InventoryFolder + "Images/hand_saw_inv.png", Png(SmallPlatePicture(60, 30, 0xFFB0B8C0, "SAW"))},
     };
 }
 

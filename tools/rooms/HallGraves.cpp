@@ -1,10 +1,8 @@
-// The Hall's part of the Graves close-up (see locations/Graves.cpp): the row
-// of three graves whose click areas open it, and the rubbing tools as the
-// Hall and the inventory show them.
+// The Hall's part of the Graves close-up (see locations/Graves.cpp, opened on
+// a grave of the cemetery, locations/HillcrestCemetery.cpp): the rubbing
+// tools as the Hall and the inventory show them.
 //
 // Hall (_Locations/Rooms/Hall/Images/, room pixels):
-//   hall_graves     380, 470  150 x 60  three small stones; click areas
-//                                       #M_GRAVE1..3 at x 380, 435, 490 (40 x 60)
 //   rice_paper      545, 470   50 x 30  picked as RICE_PAPER
 //   masking_tape    545, 505   24 x 24  picked as MASKING_TAPE
 //   charcoal_pencil 575, 505   20 x 50  picked as CHARCOAL_PENCIL
@@ -19,19 +17,7 @@ namespace {
 
 const std::string HallFolder = "_Locations/Rooms/Hall/";
 const std::string InventoryFolder = "_Locations/Global/Inventory/";
-constexpr uint32_t Stone = 0xFF8A8A90, Charcoal = 0xFF202020;
-
-imagegen::Picture HallGraves()
-{
-    imagegen::Picture p = imagegen::Blank(150, 60, 0x00000000);
-    for (int i = 0; i < 3; ++i) {
-        const int x = i * 55;
-        imagegen::FillEllipse(p, x + 20, 16, 20, 16, Stone);
-        imagegen::FillRect(p, x, 16, 40, 44, Stone);
-        screengen::DrawLabel(p, x + 16, 24, 2, std::to_string(i + 1), 0xFF303030);
-    }
-    return p;
-}
+constexpr uint32_t Charcoal = 0xFF202020;
 
 imagegen::Picture PaperRoll(int w, int h)
 {
@@ -61,7 +47,7 @@ imagegen::Picture Pencil(int w, int h)
 
 std::vector<Output> HallGravesFiles()
 {
-    std::vector<Output> files = {{HallFolder + "Images/hall_graves.png", Png(HallGraves())}};
+    std::vector<Output> files;
     const std::pair<std::string, imagegen::Picture> tools[] = {{"rice_paper", PaperRoll(50, 30)},
                                                                {"masking_tape", TapeRoll(24)},
                                                                {"charcoal_pencil", Pencil(20, 50)}};

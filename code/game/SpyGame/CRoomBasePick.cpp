@@ -101,19 +101,18 @@ bool CRoomBase::TakeItemToCursor(CSpyItem* item)
     return true;
 }
 
-void CRoomBase::AutoPickItems()
+bool CRoomBase::AutoPickItems()
 {
     if (m_state != StateRunning || !m_personage)
-        return;
+        return false;
     for (CSpyItem* item : m_items.GetItems()) {
         if (!item->CanAutoPick())
             continue;
         m_personage->SetFocusedItem(item->GetName());
-        if (m_personage->IsItemUseful(m_personage->GetFocusedItem())) {
-            PickItem(item, item->GetAnimPickItem(), 0.f, 0.f);
-            return;
-        }
+        if (m_personage->IsItemUseful(m_personage->GetFocusedItem()))
+            return PickItem(item, item->GetAnimPickItem(), 0.f, 0.f);
     }
+    return false;
 }
 
 void CRoomBase::FinishPickItem()

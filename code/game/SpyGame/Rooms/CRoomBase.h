@@ -226,7 +226,7 @@ public:
     virtual void StopHintForItem(CSpyItem* item);
     virtual void CollectHintItems(std::vector<TaskInfo>& tasks, bool quest, bool use, bool click);
     virtual void UpdateItemOnCursor(float dt);
-    virtual void AutoPickItems();
+    virtual bool AutoPickItems();
     virtual void RenderItems();
     virtual void StopSounds();
     virtual void AddClickMark(float x, float y);

@@ -237,4 +237,39 @@ TEST_F(CRoomBasePickTest, PicksAndTheirRefusals)
     EXPECT_FALSE(r.PickItem(&Item("LAMP"), false, 0.f, 0.f)); // only while running
 }
 
+TEST_F(CRoomBasePickTest, TheAutomaticPickAnswersWhetherItPicked)
+{
+    const std::string autoPick = Quest() + "AutoPickItem = 1\n";
+    struct Case {
+        const char* name;
+        std::string settings;
+        bool useful; // Mira has a use for the item
+        bool picked;
+        uint32_t state;
+        bool hidden; // flying to the inventory
+    };
+    const Case cases[] = {
+        {"plain", Quest(), true, false, CRoomBase::StateRunning, false},
+        {"still", autoPick, true, true, CRoomBase::StatePicked, false},
+        {"flying", autoPick + "AnimPickItem = 1\n", true, true, CRoomBase::StateRunning, true},
+        {"useless", autoPick, false, false, CRoomBase::StateRunning, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string key = c.name;
+        for (char& ch : key)
+            ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        if (c.useful)
+            Know(key, "Room:BOX");
+        CRoomBase& r = Build({{c.name, 100, 100, 40, 40, c.settings}});
+        EXPECT_EQ(r.AutoPickItems(), c.picked);
+        EXPECT_EQ(r.GetState(), c.state);
+        EXPECT_EQ(Item(key).IsVisible(), !c.hidden);
+        EXPECT_EQ(r.GetFlyList().size(), c.hidden ? 1u : 0u);
+        // Nothing is left to pick: the picked item is no candidate any more,
+        // and a room that waits for its pick to be finished picks nothing.
+        EXPECT_FALSE(r.AutoPickItems());
+    }
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // The Graves close-up in the real game: the Hall's rubbing tools picked into
-// the strip, the first grave's marker opens the close-up, whose canvases were
-// built from its lockable pictures. The Hall hands no entry item to the
-// close-up (its class is the plain room), so no grave is current here.
+// the strip, then the cemetery's first grave opens the close-up on that grave
+// (the Hall itself has no graves: a close-up opened there would have no
+// current grave for the tools to work on).
 #include "game/app/testing/VornRun.h"
 
 namespace {
@@ -9,9 +9,10 @@ namespace {
 using testkit::game::Shot;
 
 // Hall targets (room pixels = screen pixels): the rice paper (570, 485), the
-// tape (557, 517), the pencil (585, 530), the first grave's marker (400, 500).
+// tape (557, 517), the pencil (585, 530), the cemetery's door (740, 200).
+// Cemetery: the first grave (270, 320).
 const std::string GravesWalk = std::string(testkit::game::IntoTheHall) + R"(
-screenshot                 # 0: the Hall with the graves and the tools
+screenshot                 # 0: the Hall with the tools
 click 570 485              # the rice paper
 wait_frames 60
 click 557 517              # the tape
@@ -19,7 +20,10 @@ wait_frames 60
 click 585 530              # the pencil
 wait_frames 60
 screenshot                 # 1: the tools gone from the Hall
-click 400 500              # the first grave
+click 740 200              # the cemetery's door
+wait_room HillcrestCemetery
+wait_play 5
+click 270 320              # the first grave
 wait_room Graves
 wait_play 5
 wait_frames 30
@@ -29,7 +33,7 @@ close
 
 class VornPlayGraves : public testkit::game::VornGame {};
 
-TEST_F(VornPlayGraves, TheHallsToolsAndGravesOpenTheCloseUp)
+TEST_F(VornPlayGraves, TheHallsToolsAndTheCemeterysGraveOpenTheCloseUp)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs Xvfb and the staged game";
@@ -42,10 +46,11 @@ TEST_F(VornPlayGraves, TheHallsToolsAndGravesOpenTheCloseUp)
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
     }
     const Shot hall = Screenshot(0), picked = Screenshot(1), closeUp = Screenshot(2);
-    ExpectPixel(hall, 400, 510, 0x8A8A90, "Hall: the first grave");
+    EXPECT_FALSE(Shot::Near(hall.At(400, 510), 0x8A8A90, 16)) << "Hall: no graves of its own";
     ExpectPixel(hall, 570, 485, 0xF4F0E4, "Hall: the rice paper");
     ExpectPixel(picked, 570, 485, 0x4A3828, "Hall: the floor where the paper lay");
     ExpectPixel(picked, 585, 520, 0x8A2020, "Hall: the carpet where the pencil lay");
+    ExpectPixel(closeUp, 340, 400, 0x8A8A90, "Graves: the first grave's stone, current");
     ExpectPixel(closeUp, 612, 435, 0x3A6A2A, "Graves: the grass");
     ExpectPixel(closeUp, 612, 200, 0x6A8AAA, "Graves: the sky");
 }

@@ -150,8 +150,7 @@ TEST_F(DemoItemsTest, Hall)
     EXPECT_TRUE(log.Empty()) << log.Text();
     // The Hall's own items in their order; doors to later rooms come between.
     EXPECT_TRUE(InOrder(ItemNames(), {"HALL_BG:Item", "Lamp:Item", "Door:Door", "Ladder:ZoomRoom", "Bones:ZoomRoom",
-                                      "Stone:ZoomRoom", "GravesRow:Item", "#M_GRAVE1:ZoomRoom", "#M_GRAVE2:ZoomRoom",
-                                      "#M_GRAVE3:ZoomRoom", "RicePaper:Item", "MaskingTape:Item", "CharcoalPencil:Item",
+                                      "Stone:ZoomRoom", "RicePaper:Item", "MaskingTape:Item", "CharcoalPencil:Item",
                                       "SIGN:Item", "#S_Lamp:Item"}))
         << testing::PrintToString(ItemNames());
     EXPECT_TRUE(Locked().empty());

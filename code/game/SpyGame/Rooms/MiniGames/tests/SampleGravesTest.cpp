@@ -1,7 +1,9 @@
-// The sample investigation's Graves: the Hall's tools picked, each grave
-// opened from its marker in the Hall (handed to the close-up as its entry
-// item, as the cemetery location will hand it), papered, taped and rubbed
-// until "PUZZLE_WIN" shows; the rubbed symbol read back from the drawing.
+// The sample investigation's Graves: the Hall's tools picked, the cemetery
+// entered by the Hall's door, each grave opened from its marker there (handed
+// to the close-up as its entry item, as the investigation hands it), papered,
+// taped and rubbed until "PUZZLE_WIN" shows; the rubbed symbol read back from
+// the drawing.
+#include "game/SpyGame/Rooms/Locations/CHillcrestCemetry.h"
 #include "game/SpyGame/Rooms/MiniGames/CCemetryGraves.h"
 #include "game/SpyGame/puzzles/cBlockPictureRenderer.h"
 #include "game/SpyGame/testing/RoomDriver.h"
@@ -26,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(SampleGraves, TheHallsToolsAndMarkersTakeThreeRubbings)
+TEST_F(SampleGraves, TheHallsToolsAndTheCemeterysMarkersTakeThreeRubbings)
 {
     Enter("Hall");
     for (const char* tool : {"RicePaper", "MaskingTape", "CharcoalPencil"}) {
@@ -40,18 +42,22 @@ TEST_F(SampleGraves, TheHallsToolsAndMarkersTakeThreeRubbings)
     for (const char* tool : {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"})
         EXPECT_TRUE(Inventory().HasItem(tool)) << tool;
 
-    CRoomBase* hall = room;
+    EXPECT_EQ(ClickOn("CemeteryDoor"), CRoomBase::StateDoor);
+    EXPECT_EQ(room->GetDoorTarget(), "HillcrestCemetery");
+    auto& cemetery = dynamic_cast<CHillcrestCemetry&>(Enter("HillcrestCemetery"));
+    CloseMessage();
     auto& graves = dynamic_cast<CCemetryGraves&>(*rooms->GetRoom("Graves"));
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
-        room = hall;
+        room = &cemetery;
         const std::string marker = "#M_GRAVE" + std::to_string(n);
         EXPECT_EQ(ClickOn(marker), CRoomBase::StateZoomRoom);
-        EXPECT_EQ(hall->GetZoomRoomTarget(), "Graves");
-        hall->Leave();
+        EXPECT_EQ(cemetery.GetZoomRoomTarget(), "Graves");
+        ASSERT_EQ(cemetery.GetEntryItem(), cemetery.FindItem(marker));
+        cemetery.Leave();
         room = &graves;
         graves.SetPosition(aVec2(float(X0), float(Y0)), nullptr);
-        graves.Entry(hall->FindItem(marker));
+        graves.Entry(cemetery.GetEntryItem());
         ASSERT_EQ(graves.GetCurrentGrave(), n - 1);
         EXPECT_FALSE(Message().empty());
         for (int i = 0; i < 3 && !Message().empty(); ++i) {
@@ -85,8 +91,7 @@ TEST_F(SampleGraves, TheHallsToolsAndMarkersTakeThreeRubbings)
         EXPECT_TRUE(Item("SYM" + std::to_string(n) + "_PEN_DONE").IsVisible());
         CloseMessage();
         graves.Leave();
-        hall->SetPosition(aVec2(0.f, 0.f), nullptr);
-        hall->Entry(nullptr);
+        Enter("HillcrestCemetery");
         CloseMessage();
     }
     EXPECT_TRUE(rooms->GetItemByFullName("Graves:PUZZLE_WIN")->IsVisible());

@@ -116,8 +116,7 @@ TEST_F(DemoRoomsTest, Hall)
     EXPECT_TRUE(LogLines().empty()) << LogText();
     // The Hall's own objects in their order; doors to later rooms come between.
     EXPECT_TRUE(InOrder(ObjectNames(), {"hall_bg:image", "lamp:animation", "door:image", "stairs:object",
-                                        "hall_bones:image", "hall_stone:image", "hall_graves:image", "m_grave1:object",
-                                        "m_grave2:object", "m_grave3:object", "rice_paper:image", "masking_tape:image",
+                                        "hall_bones:image", "hall_stone:image", "rice_paper:image", "masking_tape:image",
                                         "charcoal_pencil:image", "sign:text", "dust:particles"}))
         << testing::PrintToString(ObjectNames());
     EXPECT_EQ(hall.GetObject("sign")->GetText(), u"Vorn Hall");

@@ -1,0 +1,106 @@
+// The sample investigation's log yard and workshop, played by the saw mill's
+// plain classes: the Hall's doors open them, the log pile tells what is still
+// missing (the fuse box, the saw), the saw taken in the workshop, and the
+// workshop's hint pointing at the saw while it lies on the bench.
+#include "game/SpyGame/Rooms/Locations/CSawMillExterior.h"
+#include "game/SpyGame/Rooms/Locations/CSawMillInterior.h"
+#include "game/SpyGame/testing/DemoClassRooms.h"
+
+using namespace roomtest;
+
+namespace {
+
+class SampleMillRooms : public DemoClassRoomDriver {
+protected:
+    std::string TakeMessage()
+    {
+        std::string text;
+        for (char16_t c : Message())
+            text += char(c);
+        CloseMessage();
+        return text;
+    }
+    // The saw picked from the bench into the inventory.
+    void TakeSaw()
+    {
+        Enter("SawMillWorkshop");
+        CloseMessage();
+        uint32_t state = ClickOn("HAND_SAW");
+        for (int i = 0; i < 300 && state != CRoomBase::StatePicked; ++i)
+            state = Step();
+        ASSERT_EQ(state, CRoomBase::StatePicked);
+        room->FinishPickItem();
+        CloseMessage();
+        ASSERT_TRUE(Inventory().HasItem("HAND_SAW"));
+    }
+};
+
+TEST_F(SampleMillRooms, TheHallsDoorsOpenTheRoomsOfThePlainClasses)
+{
+    struct Case {
+        const char* door;
+        const char* room;
+        const char* className;
+    };
+    const Case cases[] = {{"MillLogsDoor", "SawMillLogs", "SawMillExterior"},
+                          {"MillWorkshopDoor", "SawMillWorkshop", "SawMillInterior"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.door);
+        CRoomBase& hall = Enter("Hall");
+        CloseMessage();
+        EXPECT_EQ(ClickOn(c.door), CRoomBase::StateDoor);
+        EXPECT_EQ(hall.GetDoorTarget(), c.room);
+        CRoomBase& entered = Enter(c.room);
+        EXPECT_EQ(entered.GetClassName(), c.className);
+        EXPECT_FALSE(Message().empty()) << "Mira's first words";
+        CloseMessage();
+        EXPECT_EQ(ClickOn("ToHall"), CRoomBase::StateDoor);
+        EXPECT_EQ(entered.GetDoorTarget(), "Hall");
+    }
+    EXPECT_TRUE(log.Empty()) << log.Text();
+}
+
+TEST_F(SampleMillRooms, TheLogPileTellsWhatIsStillMissing)
+{
+    auto* yard = dynamic_cast<CSawMillExterior*>(&Enter("SawMillLogs"));
+    ASSERT_NE(yard, nullptr);
+    CloseMessage();
+    // The sample's cemetery has no ALL_DONE flag: it counts as done.
+    ClickOn("#M_LOG_BLOCK");
+    EXPECT_EQ(TakeMessage(), "A heavy log pile. The mill's power is off.");
+    ASSERT_NE(Flag("FuseBox:WAS_ENTER"), nullptr);
+    Flag("FuseBox:WAS_ENTER")->SetVisible(true); // the demo's event, on entering the fuse box
+    ClickOn("#M_LOG_BLOCK");
+    EXPECT_EQ(TakeMessage(), "I need a saw to cut into these logs.");
+
+    TakeSaw();
+    Enter("SawMillLogs");
+    ClickOn("#M_LOG_BLOCK");
+    const std::string nothingMissing = TakeMessage();
+    for (const char* missing : {"power is off", "I need a saw"})
+        EXPECT_EQ(nothingMissing.find(missing), std::string::npos) << nothingMissing;
+    DropOn("HAND_SAW", "#M_LOG_BLOCK");
+    EXPECT_EQ(TakeMessage(), "The saw is too blunt for these logs.");
+    EXPECT_EQ(room->GetItemOnCursor(), Inventory().FindItem("HAND_SAW")) << "kept for later";
+    room->ReleaseItemOnCursor(false);
+    EXPECT_EQ(ClickOn("ToWorkshop"), CRoomBase::StateDoor);
+    EXPECT_EQ(yard->GetDoorTarget(), "SawMillWorkshop");
+}
+
+TEST_F(SampleMillRooms, TheWorkshopsHintPointsAtTheSawWhileItLiesOnTheBench)
+{
+    auto* workshop = dynamic_cast<CSawMillInterior*>(&Enter("SawMillWorkshop"));
+    ASSERT_NE(workshop, nullptr);
+    CloseMessage();
+    EXPECT_FALSE(workshop->OnHint());
+    EXPECT_EQ(TakeMessage(), "The hand saw on the bench could cut those logs.");
+    EXPECT_TRUE(Item("HAND_SAW").HasGlint());
+
+    TakeSaw();
+    Enter("SawMillWorkshop");
+    CloseMessage();
+    EXPECT_TRUE(workshop->OnHint()) << "the saw is gone: the standard hint";
+    EXPECT_EQ(TakeMessage(), "");
+}
+
+} // namespace

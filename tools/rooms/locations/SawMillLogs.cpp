@@ -1,0 +1,46 @@
+// The saw mill's log yard "SawMillLogs" (data folder _Locations/Rooms/SawMillLogs/,
+// class SawMillExterior): the log block tells what the player still lacks,
+// by the fuse box, the cemetery and the hand saw. The Hall's door (630, 345):
+// HallEastDoors.cpp; the workshop: SawMillWorkshop.cpp.
+//
+// Click targets (room pixels = screen pixels, 1024 x 630):
+//   ToHall          930,  42   70 x  50  back to the Hall
+//   ToWorkshop      720, 200  120 x 180  into the workshop (SawMillWorkshop)
+//   #M_LOG_BLOCK    160, 380  320 x 120  the log pile (drawn on the backdrop)
+#include "SawMillPlates.h"
+
+namespace roomgen {
+
+namespace {
+
+const std::string Folder = "_Locations/Rooms/SawMillLogs/";
+constexpr uint32_t Bark = 0xFF6A4424, Wood = 0xFFC8A064;
+
+imagegen::Picture LogsBackground()
+{
+    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF9AB8D0, 0xFF5A6A3A, 360, "LOG YARD");
+    // Three rows of logs, end on: bark rings round pale wood.
+    const int rows[3][2] = {{4, 470}, {3, 430}, {2, 390}};
+    for (int r = 0; r < 3; ++r)
+        for (int i = 0; i < rows[r][0]; ++i) {
+            const int cx = 200 + 40 * r + 80 * i, cy = rows[r][1];
+            imagegen::FillEllipse(p, cx, cy, 38, 28, Bark);
+            imagegen::FillEllipse(p, cx, cy, 30, 21, Wood);
+            imagegen::FillEllipse(p, cx, cy, 6, 5, Bark);
+        }
+    return p;
+}
+
+std::vector<Output> LogsFiles()
+{
+    std::vector<Output> files = {{Folder + "Images/sawmill_logs_bg.png", Png(LogsBackground())}};
+    sawmill::AddPlates(files, Folder,
+                       {{"to_hall", 70, 50, 0xFF604830, "HALL"}, {"to_workshop", 120, 180, 0xFF7A5A3A, "WORKSHOP"}});
+    return files;
+}
+
+const bool registered = RegisterRoom("SawMillLogs", &LogsFiles);
+
+} // namespace
+
+} // namespace roomgen
