@@ -374,6 +374,7 @@ TEST_F(DemoInvestigation, TheWholeVaseIsNoticed)
     rooms->GetItem("Vase", "PUZZLEWON")->SetVisible(true);
     inv->ProcessEvents();
     EXPECT_TRUE(vase->IsFired());
+    Frames(3); // the events after the word
     EXPECT_FALSE(broken->IsVisible());
     EXPECT_TRUE(whole->IsVisible());
 }
