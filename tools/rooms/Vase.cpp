@@ -10,7 +10,8 @@
 //   piece_2   472, 220    80 x  80  neck, rests on the body
 //   won       362,  40   300 x  60  "WHOLE AGAIN", shown when solved
 // Inventory (_Locations/Global/Inventory/Images/): the four pieces under the
-// same names with "_inv", and pieces_group (the two packed pieces).
+// same names with "_inv" (the body cut down to the strip's 80 x 80), and
+// pieces_group (the two packed pieces).
 // Study (_Locations/Rooms/Study/Images/), room pixels:
 //   vase        240, 400  60 x 90   opens the puzzle
 //   vase_whole  240, 400  60 x 90   the same vase without its crack, once solved
@@ -21,6 +22,8 @@
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
+
+#include <algorithm>
 
 namespace roomgen {
 
@@ -107,9 +110,10 @@ std::vector<Output> VaseFiles()
     std::vector<Output> files = {{Folder + "Images/vase_bg.png", Png(Background())},
                                  {Folder + "Images/won.png", Png(Won())}};
     for (const PieceSize& piece : Pieces) {
-        const std::vector<uint8_t> png = Png(Piece(piece.w, piece.h, piece.label));
-        files.push_back({Folder + "Images/" + piece.name + ".png", png});
-        files.push_back({InventoryFolder + "Images/" + piece.name + "_inv.png", png});
+        files.push_back({Folder + "Images/" + piece.name + ".png", Png(Piece(piece.w, piece.h, piece.label))});
+        // The strip's slots take at most 80 x 80.
+        files.push_back({InventoryFolder + "Images/" + piece.name + "_inv.png",
+                         Png(Piece(std::min(piece.w, 80), std::min(piece.h, 80), piece.label))});
     }
     files.push_back({InventoryFolder + "Images/pieces_group.png", Png(Group())});
     files.push_back({"_Locations/Rooms/Study/Images/vase.png", Png(StudyVase(true))});
