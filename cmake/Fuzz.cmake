@@ -11,6 +11,9 @@
 # corpus/NAME.dict is passed to
 # the fuzzer as its dictionary. Each target is listed in
 # <build>/fuzz_targets.txt for the script.
+# With REPLAY, a tree with tests and without UMBR_FUZZ builds NAME_replay instead
+# (cmake/FuzzReplay.cpp as its main): the test NAME_replay runs it over the seeds
+# and damaged copies of them.
 option(UMBR_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
 set(UMBR_FUZZ_MANIFEST ${CMAKE_BINARY_DIR}/fuzz_targets.txt)
@@ -27,10 +30,13 @@ if(UMBR_FUZZ)
 endif()
 
 function(umbr_fuzz_target name)
+  cmake_parse_arguments(F "SEEDS;SELF_SEED;REPLAY" "" "SOURCES;DEPS;SAMPLES" ${ARGN})
   if(NOT UMBR_FUZZ)
+    if(F_REPLAY AND UMBR_TESTS)
+      umbr_fuzz_replay(${name})
+    endif()
     return()
   endif()
-  cmake_parse_arguments(F "SEEDS;SELF_SEED" "" "SOURCES;DEPS;SAMPLES" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_DEPS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -79,3 +85,26 @@ function(umbr_fuzz_target name)
   # name, executable, seed folder, dictionary: one line, tab-separated
   file(APPEND ${UMBR_FUZZ_MANIFEST} "${name}\t${CMAKE_CURRENT_BINARY_DIR}/${name}\t${seeds}\t${dict}\n")
 endfunction()
+
+# The replay of a fuzz target in the test tree (see REPLAY above); called with
+# the parsed arguments of umbr_fuzz_target in scope.
+macro(umbr_fuzz_replay name)
+  add_executable(${name}_replay ${F_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/FuzzReplay.cpp)
+  target_include_directories(${name}_replay PRIVATE ${CMAKE_SOURCE_DIR}/code)
+  target_link_libraries(${name}_replay PRIVATE ${F_DEPS})
+  set(replay_inputs ${F_SAMPLES})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+    list(APPEND replay_inputs ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  endif()
+  if(F_SELF_SEED)
+    # The target writes its own seed first (an empty run with FUZZ_WRITE_SEED).
+    set(replay_seed ${CMAKE_CURRENT_BINARY_DIR}/${name}_replay.seed)
+    add_test(NAME ${name}_replay
+      COMMAND sh -c "FUZZ_WRITE_SEED=\"$1\" \"$0\" && exec \"$0\" \"$@\""
+              $<TARGET_FILE:${name}_replay> ${replay_seed} ${replay_inputs}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  else()
+    add_test(NAME ${name}_replay COMMAND ${name}_replay ${replay_inputs}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+endmacro()

@@ -83,6 +83,14 @@ aAdvAnim::aAdvAnim() { Reset(); }
 
 aAdvAnim::~aAdvAnim() = default;
 
+std::shared_ptr<aAdvAnim> aAdvAnim::Clone() const
+{
+    std::shared_ptr<aAdvAnim> copy(new aAdvAnim(*this));
+    for (auto& entry : copy->blocks)
+        entry.second.SetOwner(copy.get());
+    return copy;
+}
+
 void aAdvAnim::Reset()
 {
     speed = 1.f;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ public:
 
     aAdvAnim();
     virtual ~aAdvAnim();
-    aAdvAnim(const aAdvAnim&) = delete;
     aAdvAnim& operator=(const aAdvAnim&) = delete;
+
+    // An own copy of every member, its blocks pointing at the copy.
+    std::shared_ptr<aAdvAnim> Clone() const;
 
     void Reset();
     // Reads a description; images come from the manager under the group.
@@ -64,6 +67,9 @@ public:
     bool backward = false;
     std::map<std::string, advAnim::aAdvAnimBlock> blocks;
     std::vector<PlayRecord> records;
+
+protected:
+    aAdvAnim(const aAdvAnim&) = default;
 
 private:
     advAnim::aAdvAnimBlock& BlockNamed(const std::string& blockName);

@@ -7,7 +7,7 @@ void CDialogLocFinish::OneTimeInit()
     if (m_state != 0)
         return;
     GUI::Widget* root = GetRootWindow();
-    m_window = root ? root->FindChild("LocFinish", true) : nullptr;
+    m_window = root ? root->FindChild(m_windowName, true) : nullptr;
     if (m_window) {
         m_window->SetNotifyRender(true);
         SubscribeResult(m_window, "BeginRender", 2);

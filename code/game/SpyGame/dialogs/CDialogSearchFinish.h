@@ -1,9 +1,8 @@
 #pragma once
-#include "umbr/gui/CDialogBase.h"
+#include "game/SpyGame/dialogs/CDialogLocFinish.h"
 
 // The notice that a search is finished: "Ok" leaves 3 until the window is drawn again.
-class CDialogSearchFinish : public CDialogBase {
+class CDialogSearchFinish : public CDialogLocFinish {
 public:
-    ~CDialogSearchFinish() override;
-    void OneTimeInit() override;
+    CDialogSearchFinish() : CDialogLocFinish("SearchFinish") {}
 };

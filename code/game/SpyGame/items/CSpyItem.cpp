@@ -54,105 +54,6 @@ bool& CSpyItem::VisibilityChanged()
     return changed;
 }
 
-CSpyItem& CSpyItem::operator=(const CSpyItem& other)
-{
-    if (this == &other)
-        return *this;
-    entityName = other.entityName;
-    entityKeep = other.entityKeep;
-    m_key = other.m_key;
-    m_roomsManager = other.m_roomsManager;
-    m_itemManager = other.m_itemManager;
-    m_objectManager = other.m_objectManager;
-    m_isIncluded = other.m_isIncluded;
-    m_objectName = other.m_objectName;
-    m_hoverName = other.m_hoverName;
-    m_lockedName = other.m_lockedName;
-    m_usedItem = other.m_usedItem;
-    m_winCondition = other.m_winCondition;
-    m_group = other.m_group;
-    m_iSpyGroup = other.m_iSpyGroup;
-    std::copy(std::begin(other.m_deps), std::end(other.m_deps), std::begin(m_deps));
-    m_userDataSetting = other.m_userDataSetting;
-    m_cursorSetting = other.m_cursorSetting;
-    m_lockCursorSetting = other.m_lockCursorSetting;
-    m_personagesDialog = other.m_personagesDialog;
-    m_visibleSetting = other.m_visibleSetting;
-    m_hoverHighlightSetting = other.m_hoverHighlightSetting;
-    m_magicStarsSetting = other.m_magicStarsSetting;
-    m_glintSetting = other.m_glintSetting;
-    m_highlightForLocked = other.m_highlightForLocked;
-    m_notVanishOnApply = other.m_notVanishOnApply;
-    m_autoActivateOnUnlock = other.m_autoActivateOnUnlock;
-    m_autoActivateOnAnimFinish = other.m_autoActivateOnAnimFinish;
-    m_autoLockAfterOneUse = other.m_autoLockAfterOneUse;
-    m_autoPick = other.m_autoPick;
-    m_animPick = other.m_animPick;
-    m_iSpyItem = other.m_iSpyItem;
-    m_iSpyQuestItem = other.m_iSpyQuestItem;
-    m_disableCheat = other.m_disableCheat;
-    m_lockOnPlayAnim = other.m_lockOnPlayAnim;
-    m_lockOnPlaySndOnVisible = other.m_lockOnPlaySndOnVisible;
-    m_iconOnCursorSetting = other.m_iconOnCursorSetting;
-    m_hasDialog = other.m_hasDialog;
-    m_startAnimOnUnlock = other.m_startAnimOnUnlock;
-    m_loopAnimSound = other.m_loopAnimSound;
-    m_loopVisibleSound = other.m_loopVisibleSound;
-    m_includeSetting = other.m_includeSetting;
-    m_diffLevel = other.m_diffLevel;
-    m_questKind = other.m_questKind;
-    m_flashMode = other.m_flashMode;
-    m_restartMin = other.m_restartMin;
-    m_restartMax = other.m_restartMax;
-    m_cursorHotSpot = other.m_cursorHotSpot;
-    m_inventoryKeySetting = other.m_inventoryKeySetting;
-    m_inGroupKeySetting = other.m_inGroupKeySetting;
-    m_soundClickUse = other.m_soundClickUse;
-    m_soundBadClickUse = other.m_soundBadClickUse;
-    m_soundApply = other.m_soundApply;
-    m_soundBadApply = other.m_soundBadApply;
-    m_soundUnlock = other.m_soundUnlock;
-    m_soundPick = other.m_soundPick;
-    m_soundPlayAnim = other.m_soundPlayAnim;
-    m_soundVisible = other.m_soundVisible;
-    m_main = other.m_main;
-    m_hover = other.m_hover;
-    m_lockedObject = other.m_lockedObject;
-    m_included = other.m_included;
-    m_magicStars = other.m_magicStars;
-    m_glint = other.m_glint;
-    m_adapter = other.m_adapter;
-    m_picked = other.m_picked;
-    m_visible = other.m_visible;
-    m_applied = other.m_applied;
-    m_steadyHighlight = other.m_steadyHighlight;
-    m_win = other.m_win;
-    m_hoverHighlight = other.m_hoverHighlight;
-    m_hintMode = other.m_hintMode;
-    m_hintLevel = other.m_hintLevel;
-    m_levelRising = other.m_levelRising;
-    m_magicStarsOn = other.m_magicStarsOn;
-    m_glintOn = other.m_glintOn;
-    m_effectsWhenLocked = other.m_effectsWhenLocked;
-    m_hovered = other.m_hovered;
-    m_disabled = other.m_disabled;
-    m_locked = other.m_locked;
-    m_showIncluded = other.m_showIncluded;
-    m_wasPlaying = other.m_wasPlaying;
-    m_restartCountdown = other.m_restartCountdown;
-    m_animSoundStarted = other.m_animSoundStarted;
-    m_visibleSoundStarted = other.m_visibleSoundStarted;
-    m_userData = other.m_userData;
-    m_cursorName = other.m_cursorName;
-    m_lockCursorName = other.m_lockCursorName;
-    m_iconOnCursor = other.m_iconOnCursor;
-    m_inventoryKey = other.m_inventoryKey;
-    m_inGroupKey = other.m_inGroupKey;
-    m_include = other.m_include;
-    m_dialogPending = other.m_dialogPending;
-    return *this;
-}
-
 // --- Construction and settings ---------------------------------------------
 
 void CSpyItem::Init(const ItemKey& key, CRoomsManagerInterface* roomsManager, CSpyItemManager* itemManager,
@@ -965,6 +866,7 @@ void CSpyItem::CopyFrom(const CSpyItem& source, const std::string& newName, cons
                         const aVec2* initialScale, const uint32_t* initialColor)
 {
     *this = source;
+    m_numberedCopies = 0; // a clone counts its own numbered copies
     m_key.name = newName;
     entityName = newName;
     entityKeep = 0;

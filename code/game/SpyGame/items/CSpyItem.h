@@ -34,8 +34,8 @@ public:
     CSpyItem();
     virtual ~CSpyItem();
     CSpyItem(const CSpyItem&) = delete;
-    // Copies settings, state, links and the shared effects and adapter.
-    CSpyItem& operator=(const CSpyItem& other);
+    // Member-wise: settings, state, links and the shared effects and adapter.
+    CSpyItem& operator=(const CSpyItem& other) = default;
 
     static std::string GetClassStaticName() { return "Item"; }
     static std::unique_ptr<CSpyItem> Create();

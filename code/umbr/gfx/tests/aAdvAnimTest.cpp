@@ -206,6 +206,32 @@ TEST_F(aAdvAnimTest, SequenceTiming)
     EXPECT_EQ(d.GetCurrentBlock()->current, 2);
 }
 
+TEST_F(aAdvAnimTest, CloneCarriesOnWhereTheSourceIsAndAloneAfterwards)
+{
+    aAdvAnim a;
+    ASSERT_TRUE(a.Load(TwoBlocks("", "A = (Fps=10)\nB = (Fps=20)(NLoops=2)\n"), &images, "grp"));
+    ASSERT_TRUE(a.Play());
+    a.Update(0.05f);
+    a.Update(0.05f);
+    const std::shared_ptr<aAdvAnim> copy = a.Clone();
+    ASSERT_TRUE(copy);
+    for (const auto& [name, block] : copy->blocks)
+        EXPECT_EQ(block.owner, copy.get()) << name;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        copy->Update(0.05f);
+        a.Update(0.05f);
+        EXPECT_EQ(copy->currentRecord, a.currentRecord);
+        EXPECT_EQ(copy->GetCurrentBlock()->current, a.GetCurrentBlock()->current);
+    }
+    // Playing on alone leaves the source where it is.
+    copy->Update(0.2f);
+    copy->Update(0.2f);
+    EXPECT_FALSE(copy->playing);
+    EXPECT_TRUE(a.playing);
+    EXPECT_EQ(a.currentRecord, 1);
+}
+
 TEST_F(aAdvAnimTest, ReversedSequenceCountsDown)
 {
     aAdvAnim a;

@@ -40,13 +40,15 @@ struct Continue {
         world.Frames(3, 0.05f);
         if (!saved.Save("Case")) {
             std::fprintf(stderr, "save_fuzz: the seed save failed\n");
-            std::exit(1);
+            std::_Exit(1);
         }
         std::ifstream in(aFileServer::translate(g_profile.GetSaveGameFileName()).path, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
-        std::exit(out ? 0 : 1);
+        out.close();
+        // Not exit(): the fuzzer's exit hook reports any exit as a failed run.
+        std::_Exit(out ? 0 : 1);
     }
 
     // The game's Continue: CSavedGame::Open, then (after the load) the entry

@@ -78,7 +78,7 @@ struct Tips {
             names.push_back(name);
         for (int level = 0; level < 2; ++level) {
             for (const std::string& name : names) {
-                for (const auto [x, y] : {std::pair{-1, -1}, std::pair{900, 700}}) {
+                for (const auto& [x, y] : {std::pair{-1, -1}, std::pair{900, 700}}) {
                     if (!tips.ShowTip(name, x, y, -1, u"a tip\nof two lines"))
                         continue;
                     for (int frame = 0; frame < 3; ++frame)

@@ -17,33 +17,6 @@ aAdvAnimManager* AdvAnimations()
     return resources ? resources->GetAdvAnimManager() : nullptr;
 }
 
-// An own copy of an advanced animation: its blocks point at the copy.
-std::shared_ptr<aAdvAnim> CopyAnimation(const aAdvAnim& source)
-{
-    auto copy = std::make_shared<aAdvAnim>();
-    copy->name = source.name;
-    copy->speed = source.speed;
-    copy->nLoops = source.nLoops;
-    copy->reverse = source.reverse;
-    copy->pingPong = source.pingPong;
-    copy->pixelIndent = source.pixelIndent;
-    copy->width = source.width;
-    copy->height = source.height;
-    copy->playing = source.playing;
-    copy->paused = source.paused;
-    copy->showStopped = source.showStopped;
-    copy->totalFrames = source.totalFrames;
-    copy->currentFrame = source.currentFrame;
-    copy->currentRecord = source.currentRecord;
-    copy->loopCount = source.loopCount;
-    copy->backward = source.backward;
-    copy->blocks = source.blocks;
-    for (auto& entry : copy->blocks)
-        entry.second.SetOwner(copy.get());
-    copy->records = source.records;
-    return copy;
-}
-
 // One animation's save block: present flag, then running, paused, ping-pong,
 // reverse and the frame. A block of an animation the object lacks is read and
 // dropped.
@@ -95,12 +68,12 @@ void CSpyObjAdvAnim::Init(const std::string& name, const std::string& group, aOp
     if (!animations)
         return;
     if (std::shared_ptr<aAdvAnim> main = animations->GetAnimation(name, group)) {
-        m_main = CopyAnimation(*main);
+        m_main = main->Clone();
         m_autoplay = main->playing && !main->paused;
     }
     if (animations->HasAnimation(name + "_icon", group)) {
         if (std::shared_ptr<aAdvAnim> icon = animations->GetAnimation(name + "_icon", group))
-            m_icon = CopyAnimation(*icon);
+            m_icon = icon->Clone();
     }
 }
 
@@ -203,8 +176,8 @@ void CSpyObjAdvAnim::CopyFrom(const CSpyObject& other)
     const auto* source = dynamic_cast<const CSpyObjAdvAnim*>(&other);
     if (!source)
         return;
-    m_main = source->m_main ? CopyAnimation(*source->m_main) : nullptr;
-    m_icon = source->m_icon ? CopyAnimation(*source->m_icon) : nullptr;
+    m_main = source->m_main ? source->m_main->Clone() : nullptr;
+    m_icon = source->m_icon ? source->m_icon->Clone() : nullptr;
     m_autoplay = source->m_autoplay;
 }
 
