@@ -31,7 +31,12 @@ Picture HintOverlay(int width, int bandHeight)
     return p;
 }
 
-Picture StrikeBar(int width, int height, uint32_t argb) { return imagegen::Blank(width, height, argb); }
+Picture StrikeBar(int width, int lineTop, int thickness, uint32_t argb)
+{
+    Picture p = imagegen::Blank(width, lineTop + thickness, 0);
+    imagegen::FillRect(p, 0, lineTop, width, thickness, argb);
+    return p;
+}
 
 Picture ButtonStrip(int width, int bandHeight, uint32_t argb)
 {
@@ -66,8 +71,9 @@ bool WriteGamePanelImages(const std::string& gameData)
     const std::pair<const char*, Picture> pictures[] = {
         {"prt_Mira.png", Photo(100, 120, 0xffc08060u)},
         {"_Hints_button_add.png", HintOverlay(60, 16)},
-        {"_Finded_bar.png", StrikeBar(120, 4, 0xffc02020u)},
-        {"_Restore_bar.png", StrikeBar(160, 4, 0xff2040c0u)},
+        // The lists' entries are 180 wide, their small letters 6 to 12 below the top.
+        {"_Finded_bar.png", StrikeBar(180, 7, 3, 0xffc02020u)},
+        {"_Restore_bar.png", StrikeBar(180, 7, 3, 0xff2040c0u)},
         {"hint_button.png", ButtonStrip(60, 40, 0xff40a040u)},
         {"map_button.png", ButtonStrip(80, 60, 0xff4060c0u)},
         {"cards_button.png", ButtonStrip(80, 60, 0xffc06040u)},

@@ -10,9 +10,11 @@
 //   piece_2   472, 220    80 x  80  neck, rests on the body
 //   won       362,  40   300 x  60  "WHOLE AGAIN", shown when solved
 // Inventory (_Locations/Global/Inventory/Images/): the four pieces under the
-// same names with "_inv", and pieces_group (the two packed pieces).
+// same names with "_inv" (the body cut down to the strip's 80 x 80), and
+// pieces_group (the two packed pieces).
 // Study (_Locations/Rooms/Study/Images/), room pixels:
 //   vase        240, 400  60 x 90   opens the puzzle
+//   vase_whole  240, 400  60 x 90   the same vase without its crack, once solved
 //   shard_11    100, 440  40 x 30   picked as PIECE_11
 //   shard_12    150, 470  40 x 30   picked as PIECE_12
 //   shard_1     100, 500  40 x 30   picked as PIECE_1 (packed in PIECES_GROUP)
@@ -20,6 +22,8 @@
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
+
+#include <algorithm>
 
 namespace roomgen {
 
@@ -70,13 +74,14 @@ imagegen::Picture Group()
     return p;
 }
 
-imagegen::Picture StudyVase()
+imagegen::Picture StudyVase(bool cracked)
 {
     imagegen::Picture p = imagegen::Blank(60, 90, 0x00000000);
     imagegen::FillEllipse(p, 30, 58, 28, 30, Clay);
     imagegen::FillRect(p, 20, 4, 20, 30, Clay);
     imagegen::FillRect(p, 6, 52, 48, 8, Glaze);
-    imagegen::DrawLine(p, 22, 40, 38, 70, Crack);
+    if (cracked)
+        imagegen::DrawLine(p, 22, 40, 38, 70, Crack);
     return p;
 }
 
@@ -105,12 +110,14 @@ std::vector<Output> VaseFiles()
     std::vector<Output> files = {{Folder + "Images/vase_bg.png", Png(Background())},
                                  {Folder + "Images/won.png", Png(Won())}};
     for (const PieceSize& piece : Pieces) {
-        const std::vector<uint8_t> png = Png(Piece(piece.w, piece.h, piece.label));
-        files.push_back({Folder + "Images/" + piece.name + ".png", png});
-        files.push_back({InventoryFolder + "Images/" + piece.name + "_inv.png", png});
+        files.push_back({Folder + "Images/" + piece.name + ".png", Png(Piece(piece.w, piece.h, piece.label))});
+        // The strip's slots take at most 80 x 80.
+        files.push_back({InventoryFolder + "Images/" + piece.name + "_inv.png",
+                         Png(Piece(std::min(piece.w, 80), std::min(piece.h, 80), piece.label))});
     }
     files.push_back({InventoryFolder + "Images/pieces_group.png", Png(Group())});
-    files.push_back({"_Locations/Rooms/Study/Images/vase.png", Png(StudyVase())});
+    files.push_back({"_Locations/Rooms/Study/Images/vase.png", Png(StudyVase(true))});
+    files.push_back({"_Locations/Rooms/Study/Images/vase_whole.png", Png(StudyVase(false))});
     files.push_back({"_Locations/Rooms/Study/Images/shard_11.png", Png(Shard(40, 30, Glaze))});
     files.push_back({"_Locations/Rooms/Study/Images/shard_12.png", Png(Shard(40, 30, 0xFF9A2A2A))});
     files.push_back({"_Locations/Rooms/Study/Images/shard_1.png", Png(Shard(40, 30, 0xFF2A8A3A))});

@@ -14,6 +14,7 @@ void CMenuDialogs::OneTimeInit()
     wallpapers.OneTimeInit();
     dossiers.OneTimeInit();
     findAll.OneTimeInit();
+    moreGames.OneTimeInit();
 }
 
 void CMenuDialogs::HideAll()
@@ -24,6 +25,7 @@ void CMenuDialogs::HideAll()
     wallpapers.Hide();
     dossiers.Hide();
     findAll.Hide();
+    moreGames.Hide();
 }
 
 void CMenuDialogs::Update(float dt)

@@ -2,12 +2,14 @@
 #include "game/dialogs/CDialogDossiers.h"
 #include "game/dialogs/CDialogFindAllYesNo.h"
 #include "game/dialogs/CDialogMainMenu.h"
+#include "game/dialogs/CDialogMoreGames.h"
 #include "game/dialogs/CDialogOptions.h"
 #include "game/dialogs/CDialogSoundtracks.h"
 #include "game/dialogs/CDialogWallpapers.h"
 
 // Every dialog of the main menu, in this order: the main menu, the options,
-// the soundtracks, the wallpapers, the dossiers and the find-all question.
+// the soundtracks, the wallpapers, the dossiers, the find-all question and the
+// note that the more-games link could not be opened.
 // The frame state machine drives the GUI through it and polls the dialogs'
 // result codes.
 class CMenuDialogs {
@@ -31,4 +33,5 @@ public:
     CDialogWallpapers wallpapers;
     CDialogDossiers dossiers;
     CDialogFindAllYesNo findAll;
+    CDialogMoreGames moreGames;
 };

@@ -186,16 +186,24 @@ void CGameManager::OpenMoreGames()
         return;
     const std::string url = m_moreGames.GetSectionValue("SETUP", "url");
     std::string error;
-    if (!plat::OpenUrl(url, &error))
+    if (!plat::OpenUrl(url, &error)) {
         a_log("CGameManager. The more-games link could not be opened (%s)", error.c_str());
+        m_menus.moreGames.Show();
+    }
 }
 
 void CGameManager::ReportOpenerFailures()
 {
     // The desktop's opener runs on its own; that it found no program for the
     // link shows when it ends.
-    for (const std::string& error : plat::TakeOpenerFailures())
+    bool failed = false;
+    for (const std::string& error : plat::TakeOpenerFailures()) {
         a_log("CGameManager. The more-games link could not be opened (%s)", error.c_str());
+        failed = true;
+    }
+    // The player is told only while still at the menu the link was asked from.
+    if (failed && m_state == StateMenu)
+        m_menus.moreGames.Show();
 }
 
 void CGameManager::EnableCompletedExtras(bool enabled)

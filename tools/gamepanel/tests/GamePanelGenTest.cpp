@@ -50,6 +50,14 @@ TEST(GamePanelGen, PicturesHaveTheBandsThePanelCutsThemInto)
             EXPECT_EQ(overlay.At(filled, level * 16) >> 24, 0u) << level;
         }
     }
+    // The strike bar: clear above its line, so that the line crosses the words below the entry's top.
+    const imagegen::Picture bar = gamepanelgen::StrikeBar(180, 7, 3, 0xffc02020u);
+    EXPECT_EQ(bar.width, 180);
+    EXPECT_EQ(bar.height, 10);
+    EXPECT_EQ(bar.At(0, 6) >> 24, 0u);
+    EXPECT_EQ(bar.At(0, 7), 0xffc02020u);
+    EXPECT_EQ(bar.At(179, 9), 0xffc02020u);
+
     const imagegen::Picture strip = gamepanelgen::ButtonStrip(80, 60, 0xff4060c0u);
     EXPECT_EQ(strip.height, 240);
     EXPECT_EQ(strip.At(40, 150), 0xffffffffu) << "the bright third band the blink draws";

@@ -24,8 +24,9 @@ constexpr uint32_t Paper = 0xFFE8DCC0, Ink = 0xFF3A2A1A;
 
 imagegen::Picture Background()
 {
-    imagegen::Picture p = Backdrop(Width, Height, 0xFF3A2A22, 0xFF2A1E18, 400, "BOOK");
+    imagegen::Picture p = Backdrop(Width, Height, 0xFF3A2A22, 0xFF2A1E18, 400, "");
     imagegen::FillRect(p, 30, 30, 540, 320, 0xFF5A3A22); // the cover
+    screengen::DrawLabel(p, 16, 5, 3, "BOOK", LabelInk(0xFF3A2A22)); // above the cover
     imagegen::FillRect(p, 40, 40, 250, 300, Paper);      // the left-hand page
     imagegen::DrawLine(p, 300, 40, 300, 339, Ink);
     screengen::DrawLabel(p, 70, 60, 2, "HISTORY", Ink);

@@ -40,7 +40,9 @@ constexpr uint32_t Wall = 0xFF7A6A58, Box = 0xFF30343A, Cover = 0xFF8C9098, Wire
 
 imagegen::Picture Background()
 {
-    imagegen::Picture p = Backdrop(Width, Height, Wall, 0xFF5A4A38, 490, "INTERCOM");
+    // The name in the strip above the box, which covers the rest of the wall's top.
+    imagegen::Picture p = Backdrop(Width, Height, Wall, 0xFF5A4A38, 490, "");
+    screengen::DrawLabel(p, 16, 6, 4, "INTERCOM", LabelInk(Wall));
     return p;
 }
 

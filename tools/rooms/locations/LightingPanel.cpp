@@ -40,8 +40,11 @@ constexpr uint32_t WireColours[Columns] = {0xFFD03030, 0xFFE08020, 0xFFE0D020, 0
 
 imagegen::Picture Background()
 {
-    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF4A5058, 0xFF3A3530, 520, "LIGHTING PANEL");
+    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF4A5058, 0xFF3A3530, 520, "");
     imagegen::FillRect(p, 150, 18, 724, 494, 0xFF202226); // the panel's recess
+    // The name on the floor left of the answers: the recess and the panel's
+    // buttons take the top.
+    screengen::DrawLabel(p, 16, 545, 3, "LIGHTING PANEL", LabelInk(0xFF3A3530));
     return p;
 }
 

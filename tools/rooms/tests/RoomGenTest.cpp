@@ -78,6 +78,28 @@ TEST(RoomGen, RegisteredRoomsWriteTheirOwnFolderTheSameTwice)
     }
 }
 
+// Every inventory picture fits the strip's 80-pixel slots (the strip's own
+// background aside).
+TEST(RoomGen, InventoryPicturesFitTheStripsSlots)
+{
+    int checked = 0;
+    for (const roomgen::Output& file : roomgen::Outputs()) {
+        if (file.path.find("/Inventory/Images/") == std::string::npos || !file.path.ends_with(".png") ||
+            file.path.ends_with("/inventory_bg.png"))
+            continue;
+        SCOPED_TRACE(file.path);
+        ASSERT_GT(file.bytes.size(), 24u);
+        const auto be32 = [&](size_t at) {
+            return uint32_t(file.bytes[at]) << 24 | uint32_t(file.bytes[at + 1]) << 16 |
+                   uint32_t(file.bytes[at + 2]) << 8 | uint32_t(file.bytes[at + 3]);
+        };
+        EXPECT_LE(be32(16), 80u) << "width";
+        EXPECT_LE(be32(20), 80u) << "height";
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
 // A plate's label stands out from its ground (a contrast ratio of at least
 // 4.5) and lies wholly inside its frame, on light and dark plates, short and
 // long labels alike.

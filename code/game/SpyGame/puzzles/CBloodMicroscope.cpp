@@ -198,7 +198,8 @@ void CBloodMicroscope::Render()
     }
     for (CSpyItem* item : {m_filterItem, m_brightnessItem, m_topItem})
         DrawOnce(item);
-    if (!m_uploading || !m_dialogItem || !m_dialogTextItem)
+    // The upload dialog goes once the upload is done: the result shows instead.
+    if (!m_uploading || m_uploadTimer >= m_uploadTime || !m_dialogItem || !m_dialogTextItem)
         return;
     DrawOnce(m_dialogItem);
     DrawOnce(m_dialogTextItem);

@@ -136,7 +136,7 @@ TEST_F(DemoInvestigationRoomsTest, AddLoadRemoveAndAddAgain)
          {"Door:Door", "Ladder:ZoomRoom", "Bones:ZoomRoom", "Stone:ZoomRoom", "CemeteryDoor:Door"},
          15},
         {"Study", "gamedata:_Locations/Rooms/Study/", u"Study", 1024, 630,
-         {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom", "Microscope:ZoomRoom", "DnaBench:ZoomRoom"}, 16},
+         {"Desk:ZoomRoom", "Door:Door", "Vase:ZoomRoom", "Microscope:ZoomRoom", "DnaBench:ZoomRoom"}, 17},
         {"Attic", "gamedata:_Locations/Rooms/Attic/", u"Attic", 1024, 630, {"CarvedChest:ZoomRoom", "CarvedChest2:ZoomRoom"}, 8},
         {"Desk", "gamedata:_Locations/CloseUps/Desk/", u"Desk", 600, 400, {"RouteMap:ZoomRoom", "Newspaper:ZoomRoom"}, 4},
         {"Vase", "gamedata:_Locations/Puzzles/Vase/", u"Vase", 1024, 630, {}, 6},

@@ -177,8 +177,10 @@ protected:
                 {"UBSAN_OPTIONS", "print_stacktrace=1"},
                 {"LSAN_OPTIONS", "suppressions=" + (box.root / "lsan.supp").string()}};
     }
-    // The game under a virtual display of its own with the script; its exit code.
-    int Play(const std::string& name, const std::string& script)
+    // The game under a virtual display of its own with the script (and any
+    // further environment variables); its exit code.
+    int Play(const std::string& name, const std::string& script,
+             const std::vector<std::pair<std::string, std::string>>& extra = {})
     {
         const fs::path path = box.root / (name + ".txt");
         WriteText(path, script);
@@ -189,6 +191,7 @@ protected:
         }
         auto environment = Environment(path, "x11");
         environment.emplace_back("DISPLAY", display.Name());
+        environment.insert(environment.end(), extra.begin(), extra.end());
         const int code = RunProgram({(GameFolder / "vorn").string()}, GameFolder, environment, 300);
         KeepScreenshots(name);
         return code;

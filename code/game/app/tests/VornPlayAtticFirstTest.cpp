@@ -27,6 +27,7 @@ class VornPlayAtticFirst : public VornGame {};
 constexpr uint32_t Wood = 0x7A4A24, DarkWood = 0x4A2A14; // the chests (tools/rooms/DonationBin.cpp)
 constexpr uint32_t Brass = 0xD0A020;                     // the attic's key
 constexpr uint32_t Clay = 0xC0703A;                      // the vase's pieces
+constexpr uint32_t Crack = 0x3A1A0A;                     // the broken vase's crack
 
 const std::string AtticFirst = std::string(IntoTheHall) + TheAtticsKey + R"(
 click 880 320              # the door to the Study
@@ -90,6 +91,7 @@ click 40 23                # back
 wait_room Study
 wait_play 5
 wait_frames 10
+screenshot                 # 5: the Study's vase whole
 click 510 470              # the desk
 wait_room Desk
 wait_play 5
@@ -122,6 +124,7 @@ TEST_F(VornPlayAtticFirst, TheChestsAndTheVaseAreReachedAfterTheAtticAndTheKeySt
     const Shot study = Screenshot(0);
     EXPECT_TRUE(study.Has(845, 100, 20, 20, Wood, 8)) << "the carved chest";
     EXPECT_TRUE(study.Has(940, 110, 20, 20, DarkWood, 8)) << "the small chest";
+    EXPECT_TRUE(study.Has(250, 430, 40, 50, Crack, 12)) << "the vase still broken";
     // Each opens its puzzle: the carved chest's lid, the small chest's blocks.
     EXPECT_TRUE(Screenshot(1).Has(380, 280, 20, 10, Wood, 8));
     EXPECT_TRUE(Screenshot(2).Has(312, 190, 400, 240, Wood, 8));
@@ -131,6 +134,10 @@ TEST_F(VornPlayAtticFirst, TheChestsAndTheVaseAreReachedAfterTheAtticAndTheKeySt
     EXPECT_TRUE(down.Has(724, 530, 24, 4, Brass, 8));
     EXPECT_FALSE(whole.Has(724, 530, 24, 4, Brass, 8));
     EXPECT_TRUE(whole.Has(505, 255, 10, 10, Clay, 16)) << "the neck in place";
+    // Back in the Study the vase (240, 400, 60 x 90) stands whole: no crack.
+    const Shot mended = Screenshot(5);
+    EXPECT_TRUE(Shot::Near(mended.At(255, 470), Clay, 16)) << std::hex << mended.At(255, 470);
+    EXPECT_FALSE(mended.Has(250, 430, 40, 50, Crack, 12)) << "the crack still drawn";
 }
 
 } // namespace

@@ -16,7 +16,7 @@ class VornPlayChest : public VornGame {};
 constexpr uint32_t Wood = 0x7A4A24, Brass = 0xD0A020, Carving = 0xC89A5A, Cell = 0x2A1A0C, Green = 0x2A7A3A;
 
 // DonationBin targets are listed in tools/rooms/DonationBin.cpp.
-const std::string ChestRun = std::string(IntoTheHall) + R"(
+const std::string ChestSolved = std::string(IntoTheHall) + R"(
 click 60 300               # the ladder
 wait_room Attic
 wait_play 5
@@ -50,6 +50,36 @@ drag 472 270 472 190       # and up out of the chest
 wait_frames 30
 screenshot                 # 2: the chest open, the hose out
 wait_frames 40
+)";
+const std::string ChestRun = ChestSolved + "close\n";
+
+// Solved, the chest is left and entered again, then the game saved and
+// continued in it: the solve button (482, 8) stays hidden (the menu button at
+// 954, 8 shows what a panel button looks like near its corner).
+const std::string ChestAgain = ChestSolved + R"(
+click 450 650              # the event's word closed
+wait_frames 20
+click 40 23                # back: the Attic
+wait_room Attic
+wait_play 5
+wait_frames 10
+click 460 165              # the chest again
+wait_room DonationBin
+wait_play 5
+wait_frames 20
+screenshot                 # 3: entered again
+key 1                      # Escape: the in-game menu
+wait_frames 10
+click 512 485              # Exit
+wait_frames 10
+click 402 442              # Yes: saved
+wait_state 7
+wait_frames 10
+click 512 216              # Play: continue
+wait_room DonationBin
+wait_play 5
+wait_frames 20
+screenshot                 # 4: continued in the chest
 close
 )";
 
@@ -77,6 +107,21 @@ TEST_F(VornPlayChest, TheAtticsChestOpensWithTheKeyAndGivesTheHose)
     EXPECT_FALSE(out.Has(625, 260, 10, 10, Carving, 8));
     EXPECT_TRUE(out.Has(380, 530, 10, 10, Green, 8));
     EXPECT_FALSE(shut.Has(380, 530, 10, 10, Green, 8));
+}
+
+
+TEST_F(VornPlayChest, ASolvedChestOffersNoSolveButtonWhenEnteredAgainOrContinued)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    ASSERT_EQ(Play("chestagain", ChestAgain), 0) << ReadText(userFolder / "umbr.log");
+    for (const int number : {3, 4}) {
+        const Shot shot = Screenshot(number);
+        ASSERT_EQ(shot.width, 1024) << number;
+        EXPECT_TRUE(shot.Has(445, 165, 10, 10, Carving, 8)) << number << ": the chest as it was solved";
+        EXPECT_FALSE(Shot::Near(shot.At(488, 12), shot.At(960, 12), 8))
+            << number << ": a solve button like the menu button: " << std::hex << shot.At(488, 12);
+    }
 }
 
 } // namespace

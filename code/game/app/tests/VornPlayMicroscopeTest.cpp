@@ -1,8 +1,8 @@
 // The blood exam played in the real game: from the Study's microscope
 // (620, 220, 64 x 80; its arm at 665, 250) into the room, Mira's words
 // closed, the light slider stepped twice, the focus marker dragged to its
-// stop, lens x100 and the green filter pressed; the upload runs and the
-// exam's flag shows.
+// stop, lens x100 and the green filter pressed; the upload runs in its
+// dialog, then the exam's flag shows and the dialog is gone.
 #include "game/app/testing/VornRun.h"
 
 using namespace testkit::game;
@@ -32,8 +32,10 @@ wait_frames 5
 click 517 490              # lens x100
 wait_frames 5
 click 414 550              # the green filter
-wait_frames 330            # a second's wait, then the three-second upload
-screenshot                 # 1: the bar full, the result shown
+wait_frames 60             # a second's wait, then the upload under way
+screenshot                 # 1: the dialog, its bar part full
+wait_frames 270            # the three-second upload done
+screenshot                 # 2: the result, the dialog gone
 close
 )";
 
@@ -55,14 +57,25 @@ TEST_F(VornGame, PlayTheBloodExamToItsWinFlag)
     }
 
     const Shot start = Screenshot(0);
-    const Shot done = Screenshot(1);
+    const Shot sending = Screenshot(1);
+    const Shot done = Screenshot(2);
     ASSERT_EQ(start.width, 1024);
+    ASSERT_EQ(sending.width, 1024);
     ASSERT_EQ(done.width, 1024);
+    constexpr uint32_t Bar = 0x080CD1;    // blue at 191/255 over the dialog
+    constexpr uint32_t Dialog = 0x203048; // the upload dialog (262, 200, 500 x 160)
+    constexpr uint32_t Words = 0xF0F0F0;  // "SENDING IMAGE TO THE LAB" (282, 230, 460 x 30)
     // At the start: no dialog, no result.
-    EXPECT_FALSE(start.Has(292, 300, 440, 24, 0x080CD1, 24));
+    EXPECT_FALSE(start.Has(292, 300, 440, 24, Bar, 24));
     EXPECT_FALSE(Shot::Near(start.At(370, 20), 0x2A7A3A, 16));
-    // The bar (292, 300, 440 x 24) full: blue at 191/255 over the dialog, end to end.
-    for (const int x : {294, 512, 730})
-        EXPECT_TRUE(Shot::Near(done.At(x, 312), 0x080CD1, 24)) << x << ": " << std::hex << done.At(x, 312);
+    // Under way: the dialog with its words, the bar (292, 300, 440 x 24) filled from the left only.
+    EXPECT_TRUE(Shot::Near(sending.At(600, 215), Dialog, 16)) << std::hex << sending.At(600, 215);
+    EXPECT_TRUE(sending.Has(282, 230, 460, 30, Words, 16));
+    EXPECT_TRUE(Shot::Near(sending.At(294, 312), Bar, 24)) << std::hex << sending.At(294, 312);
+    EXPECT_FALSE(Shot::Near(sending.At(730, 312), Bar, 24)) << std::hex << sending.At(730, 312);
+    // Done: the result shows and the dialog, its words and its bar are gone.
     EXPECT_TRUE(Shot::Near(done.At(370, 20), 0x2A7A3A, 16)) << std::hex << done.At(370, 20); // "BLOOD ANALYSED"
+    EXPECT_FALSE(Shot::Near(done.At(600, 215), Dialog, 16)) << "the dialog over the slide: " << std::hex << done.At(600, 215);
+    EXPECT_FALSE(done.Has(282, 230, 460, 30, Words, 16)) << "the upload's words stay";
+    EXPECT_FALSE(done.Has(292, 300, 440, 24, Bar, 24)) << "the upload's bar stays";
 }

@@ -109,8 +109,10 @@ click 550 170              # the right photo's second man
 wait_frames 5
 screenshot                 # 5: both picked
 click 110 340              # ANALYSE
-wait_frames 160            # the scan, 2.36 s at up to 60 frames a second
-screenshot                 # 6: the details revealed, "MATCHING", the event's message
+wait_frames 20
+screenshot                 # 6: "Analysing..." under way
+wait_frames 140            # the scan, 2.36 s at up to 60 frames a second
+screenshot                 # 7: the details revealed, "MATCHING", the event's message
 close
 )";
 
@@ -159,8 +161,13 @@ TEST_F(VornPlayPhoto, TheLockOpensTheTableIsSolvedOverASaveAndThePairingIsFound)
     EXPECT_TRUE(Shot::Near(picked.At(517, 160), Green, 16)) << std::hex << picked.At(517, 160);
     EXPECT_FALSE(picked.Has(700, 62, 110, 30, Hat, 16));
 
-    const Shot revealed = Screenshot(6);
+    // The hint (360, 320, 300 x 40, letters F0F0F0) says "Analysing..." only while the scan runs.
+    constexpr uint32_t HintInk = 0xF0F0F0;
+    const Shot analysing = Screenshot(6);
+    EXPECT_TRUE(analysing.Has(360, 320, 300, 40, HintInk, 16)) << "the hint while analysing";
+    const Shot revealed = Screenshot(7);
     ASSERT_EQ(revealed.width, 1024);
+    EXPECT_FALSE(revealed.Has(360, 320, 300, 40, HintInk, 16)) << "the hint stays after the result";
     // Each window's man with his hat, scar and boots, and "MATCHING".
     for (const int x : {700, 865}) {
         EXPECT_TRUE(revealed.Has(x, 62, 110, 30, Hat, 16)) << x;

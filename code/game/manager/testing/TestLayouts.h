@@ -101,6 +101,17 @@ widget FindAllDialogYesNo
     }
 }
 
+widget DialogMoreGames
+{
+    AreaRect    0 0 1024 768
+    Visible     0
+    Modal       1
+    widget MoreGamesOk
+    {
+        AreaRect 400 400 200 30
+    }
+}
+
 widget OptionsMenu
 {
     AreaRect    0 0 1024 768

@@ -498,17 +498,32 @@ TEST_F(GameManagerTest, MoreGamesOpensOnlyAWebAddressFromEitherSpelling)
     }
 }
 
-// Without a program that can open the link, the click is logged with the reason.
-TEST_F(GameManagerTest, MoreGamesLogsWhenTheLinkCannotBeOpened)
+// Without a program that can open the link, the click is logged with the
+// reason and the player is told in a note over the menu, which OK closes.
+TEST_F(GameManagerTest, MoreGamesLogsAndTellsWhenTheLinkCannotBeOpened)
 {
     box.Write("MoreGames.ini", "[SETUP]\nurl = https://example.com/more\n");
     StartInMenu();
     const std::string line = "CGameManager. The more-games link could not be opened";
+    CDialogMoreGames& note = manager->GetMenus().moreGames;
+    auto closeNote = [&] {
+        ASSERT_TRUE(note.IsVisible());
+        Render([this] { Draw(); });
+        Click(500, 415, [this] { Step(); }, [this] { Draw(); }); // OK
+        EXPECT_FALSE(note.IsVisible());
+        EXPECT_EQ(manager->GetState(), CGameManager::StateMenu);
+    };
+
+    // opened: no note
+    Choose(8);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(note.IsVisible());
 
     // the desktop refuses it at once
     plat::SetOpenUrlHook([](const std::string&) { return false; });
     Choose(8);
     EXPECT_TRUE(HasLine(Log(), line + " (refused)"));
+    closeNote();
 
     // no opener at all
     plat::SetOpenUrlHook(nullptr);
@@ -519,6 +534,7 @@ TEST_F(GameManagerTest, MoreGamesLogsWhenTheLinkCannotBeOpened)
     Render([this] { Draw(); });
     Choose(8);
     EXPECT_TRUE(HasLine(Log(), line + " (xdg-open: No such file or directory)"));
+    closeNote();
 
     // an opener that finds no program for the link: seen when it ends
     WriteText(bin / "xdg-open", "#!/bin/sh\nexit 3\n");
@@ -531,6 +547,7 @@ TEST_F(GameManagerTest, MoreGamesLogsWhenTheLinkCannotBeOpened)
         OneFrame();
     }
     EXPECT_TRUE(HasLine(Log(), later));
+    closeNote();
 }
 
 TEST_F(GameManagerTest, ClosingDuringAThreadedLoadStopsAndJoinsTheLoaderFirst)

@@ -353,7 +353,8 @@ TEST_F(DemoInvestigation, SavedMidPlayAndContinuedByAFreshGame)
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
 }
 
-// The Vase's win item raises the story's word on the whole vase.
+// The Vase's win item raises the story's word on the whole vase, and the
+// Study shows the vase whole in place of the broken one.
 TEST_F(DemoInvestigation, TheWholeVaseIsNoticed)
 {
     if (!Staged())
@@ -362,11 +363,20 @@ TEST_F(DemoInvestigation, TheWholeVaseIsNoticed)
     Open();
     CSpyEventBase* vase = inv->GetEvents().FindEvent("vase_whole");
     ASSERT_NE(vase, nullptr);
+    CSpyItem* broken = rooms->GetItem("Study", "Vase");
+    CSpyItem* whole = rooms->GetItem("Study", "VaseWhole");
+    ASSERT_NE(broken, nullptr);
+    ASSERT_NE(whole, nullptr);
     inv->ProcessEvents();
     EXPECT_FALSE(vase->IsFired());
+    EXPECT_TRUE(broken->IsVisible());
+    EXPECT_FALSE(whole->IsVisible());
     rooms->GetItem("Vase", "PUZZLEWON")->SetVisible(true);
     inv->ProcessEvents();
     EXPECT_TRUE(vase->IsFired());
+    Frames(3); // the events after the word
+    EXPECT_FALSE(broken->IsVisible());
+    EXPECT_TRUE(whole->IsVisible());
 }
 
 // A real save of the sample with one byte changed at a time (the file's check

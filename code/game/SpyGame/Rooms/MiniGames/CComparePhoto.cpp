@@ -333,6 +333,8 @@ void CComparePhoto::EndScan()
     m_scanning = false;
     if (m_scanLine)
         m_scanLine->SetVisible(false);
+    // The analysis is over: its hint gives way to the result.
+    SetHintText("");
     if (!m_matchFound) {
         if (m_matchOtherButton)
             m_matchOtherButton->Enable();

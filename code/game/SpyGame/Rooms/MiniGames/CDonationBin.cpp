@@ -27,7 +27,8 @@ bool CDonationBin::MaySkip()
 void CDonationBin::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
-    if (MaySkip() && !m_roomFlags[2])
+    // A chest once solved offers no solve button again, also after a load.
+    if (!m_won && MaySkip() && !m_roomFlags[2])
         PuzzleRoom::OfferSolveButton(*this, true);
     ShowItem("VISITED", true);
 }

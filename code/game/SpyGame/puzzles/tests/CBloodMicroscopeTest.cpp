@@ -159,8 +159,19 @@ TEST_F(BloodMicroscopeTest, UploadFillsTheBarAndFinishesOnce)
     EXPECT_FLOAT_EQ(microscope->GetUploadTimer(), 3.f);
     EXPECT_TRUE(microscope->IsUploading());
     EXPECT_EQ(heard.Take(), (std::vector<std::string>{"started", "finished"}));
+    // Done: the dialog and its bar are gone (the result shows instead).
     Draw(*microscope);
-    EXPECT_EQ(Pixel(699, 509), 0x0000BFu);
+    EXPECT_EQ(Pixel(610, 505), 0x000000u);
+    EXPECT_EQ(Pixel(699, 509), 0x000000u);
+}
+
+TEST_F(BloodMicroscopeTest, UploadBarIsFullJustBeforeTheEnd)
+{
+    auto microscope = Make("Scope");
+    microscope->StartUpload();
+    microscope->Update(2.99f);
+    Draw(*microscope);
+    EXPECT_EQ(Pixel(698, 509), 0x0000BFu);
     EXPECT_EQ(Pixel(700, 505), 0x000000u);
 }
 
@@ -212,8 +223,9 @@ TEST_F(BloodMicroscopeTest, ADamagedUploadTimeOrTimerIsHeldOnLoading)
         float loadedTimer;
         int barEnd; // first x of the 100-pixel bar at 600 left dark
     } rows[] = {{0.f, 0.f, 0.f, 600},      {0.f, 1.5f, 1.5f, 650},   {nan, 1.5f, 1.5f, 650}, {-1.f, 1.5f, 1.5f, 650},
-                {inf, 1.5f, 1.5f, 650},    {3.f, nan, 0.f, 600},     {3.f, -2.f, 0.f, 600},  {3.f, 1e30f, 3.f, 700},
-                {1e-30f, 1.f, 1e-30f, 700}};
+                {inf, 1.5f, 1.5f, 650},    {3.f, nan, 0.f, 600},     {3.f, -2.f, 0.f, 600},
+                // held at the end: the upload is done and its dialog gone
+                {3.f, 1e30f, 3.f, 600},    {1e-30f, 1.f, 1e-30f, 600}};
     for (const auto& r : rows) {
         SCOPED_TRACE(std::to_string(r.time) + " " + std::to_string(r.timer));
         DamagedBlock damaged{r.time, r.timer};

@@ -121,6 +121,7 @@ TEST_F(ComparePhotoTest, TheMatchingPairIsRevealedUnderAThreeSecondScan)
     EXPECT_FALSE(compare.IsScanning());
     EXPECT_EQ(Shown({"BL1_BOOT", "BR2_BOOT", "SCANLINE", "MATCHING"}), "1101");
     EXPECT_EQ(TextOf("COMPARE_RESULT"), u"MATCH");
+    EXPECT_EQ(TextOf("HINT"), u"") << "no analysis after its result";
     EXPECT_NE(Message().find(u"one man on both photos"), std::u16string::npos);
     EXPECT_EQ(compare.GetMatchedCount(), 1);
     EXPECT_TRUE(compare.IsSolved());
@@ -143,6 +144,7 @@ TEST_F(ComparePhotoTest, AWrongPairEndsWithNoMatchAndANewComparisonStartsOver)
     EXPECT_FALSE(compare.IsScanning());
     EXPECT_EQ(Shown({"BL1", "BR1", "BL1_HAT", "BR1_HOOD", "MATCHING"}), "11000");
     EXPECT_EQ(TextOf("COMPARE_RESULT"), u"NO MATCH");
+    EXPECT_EQ(TextOf("HINT"), u"");
     EXPECT_EQ(compare.GetMatchOtherButton()->GetState(), CButton::Normal);
     EXPECT_EQ(compare.GetMatchButton()->GetState(), CButton::Disabled);
     EXPECT_EQ(compare.GetMatchedCount(), 0);

@@ -466,6 +466,33 @@ TEST_F(CarvedChestTest, TheSolveButtonRulesOnEntryAndTheSolveAction)
     }
 }
 
+// Opened and cut, the chest may be skipped until it is solved; solved, it
+// never offers its solve button again, neither on a later entry nor after a load.
+TEST_F(CarvedChestTest, ASolvedChestOffersNoSolveButtonOnLaterEntriesNorAfterALoad)
+{
+    OpenWritten(Standard());
+    room = rooms->GetRoom("Chest");
+    room->FindItem("DOOR")->SetVisible(false);
+    room->FindItem("OBJE")->SetVisible(false);
+    auto& chest = dynamic_cast<CDonationBin&>(Enter("Chest"));
+    ASSERT_TRUE(SolveButton()->IsVisible(false));
+    chest.Cheat();
+    ASSERT_TRUE(chest.IsWon());
+    EXPECT_FALSE(SolveButton()->IsVisible(false));
+    chest.Leave();
+    Enter("Chest");
+    EXPECT_EQ(chest.GetRoomFlags()[2], 0);
+    EXPECT_FALSE(SolveButton()->IsVisible(false));
+    chest.Leave();
+
+    std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
+    auto& loaded = dynamic_cast<CDonationBin&>(LoadRoom(*unit));
+    ASSERT_TRUE(loaded.IsWon());
+    loaded.Entry(nullptr);
+    EXPECT_EQ(loaded.GetRoomFlags()[2], 0);
+    EXPECT_FALSE(SolveButton()->IsVisible(false));
+}
+
 TEST_F(CarvedChestTest, SecondChestReadsRoomExtAndHidesTheSolveButtonAfterItsWin)
 {
     CDonationBin2& chest = PlaySecond();
