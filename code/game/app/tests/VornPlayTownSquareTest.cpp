@@ -216,7 +216,7 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
     ExpectPixel(riding, 355, 570, 0xA89880, "square: the ground where the bag stood");
     ExpectPixel(riding, 625, 215, 0x303030, "square: the opened bag on the cursor");
     ExpectPixel(riding, 825, 435, 0x3A8A3A, "square: the hose on the spigot");
-    ExpectPixel(riding, 100, 333, 0x2040C0, "restore list: the table's task struck");
+    ExpectPixel(riding, 150, 340, 0x2040C0, "restore list: the table's task struck");
 
     ASSERT_EQ(Play("continue", ContinueInTheSquare), 0) << ReadText(userFolder / "umbr.log");
     log = Log();
@@ -226,8 +226,8 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
     ExpectPixel(continued, 355, 570, 0x202020, "square: the bag at rest again");
     ExpectPixel(continued, 480, 345, 0x8A5A2A, "square: the table on its place");
     ExpectPixel(continued, 825, 435, 0x3A8A3A, "square: the hose on the spigot");
-    ExpectPixel(continued, 100, 333, 0x2040C0, "restore list: the table's task still struck");
-    ExpectPixel(continued, 100, 358, 0x3F474F, "restore list: the banner's task open");
+    ExpectPixel(continued, 150, 340, 0x2040C0, "restore list: the table's task still struck");
+    ExpectPixel(continued, 185, 365, 0x3F474F, "restore list: the banner's task open");
 
     for (const char* bad : {"Dumpster initialization error", "CMechanicsShop::AfterLoadInit"})
         EXPECT_FALSE(HasFragment(log, bad)) << bad;
