@@ -170,7 +170,7 @@ TEST_F(PanelTest, LoadingPutsTheHudBackAsSaved)
     EXPECT_EQ(Find("task1")->GetText(), u"Lamp");
     EXPECT_EQ(Find("task2")->GetText(), u"Key");
     EXPECT_TRUE(panel->GetRestoreSlots()[1].done);
-    EXPECT_EQ(panel->GetRestoreSlots()[1].source.width, 160);
+    EXPECT_EQ(panel->GetRestoreSlots()[1].source.width, 180);
     EXPECT_EQ(dynamic_cast<GUI::StaticText*>(Find("task2"))->GetTextNormalColor().ToARGB(), Panel::DoneColour);
 }
 

@@ -31,12 +31,12 @@ TEST_F(PanelTest, ANamedTaskShowsOneTextPerCountAndStrikesItsLastFind)
     EXPECT_EQ(Colour(slot0), Panel::DoneColour);
     const Panel::TaskSlot& slot = panel->GetIspySlots()[0];
     EXPECT_EQ(slot.strikeState, 1);
-    // The bar is 120 pixels wide and grows over a quarter of a second.
+    // The bar is 180 pixels wide (the entry's width) and grows over a quarter of a second.
     const struct {
         float dt;
         int width;
         int state;
-    } growth[] = {{0.125f, 60, 1}, {0.1f, 108, 1}, {0.05f, 120, 2}, {0.5f, 120, 2}};
+    } growth[] = {{0.125f, 90, 1}, {0.1f, 162, 1}, {0.05f, 180, 2}, {0.5f, 180, 2}};
     for (const auto& g : growth) {
         Step(g.dt);
         EXPECT_EQ(slot.source.width, g.width);
@@ -47,7 +47,7 @@ TEST_F(PanelTest, ANamedTaskShowsOneTextPerCountAndStrikesItsLastFind)
     Draw();
     bool drawn = false;
     for (const auto& call : recorder.calls)
-        drawn |= call.source.width == 120 && call.x == 824 + 10 + 90 - 60 && call.y == 340;
+        drawn |= call.source.width == 180 && call.x == 824 + 10 + 90 - 90 && call.y == 340;
     EXPECT_TRUE(drawn);
 }
 
@@ -132,7 +132,7 @@ TEST_F(PanelTest, RestoreTasksAreNumberedSlotsStruckWhenDone)
     panel->SetRestoreTaskDone(1);
     Run(0.3f);
     EXPECT_EQ(panel->GetRestoreSlots()[1].strikeState, 2);
-    EXPECT_EQ(panel->GetRestoreSlots()[1].source.width, 160);
+    EXPECT_EQ(panel->GetRestoreSlots()[1].source.width, 180);
     EXPECT_EQ(Colour(Find("task2")), Panel::DoneColour);
     EXPECT_EQ(Colour(Find("task1")), Panel::NormalColour);
 }
