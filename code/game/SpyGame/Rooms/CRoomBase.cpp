@@ -124,6 +124,7 @@ void CRoomBase::Init(const std::string& name, const std::string& investigationNa
 
 void CRoomBase::AfterLoadInit(int32_t a, int32_t b)
 {
+    m_loadedNow = false;
     if (m_state != StateQueued || !m_hub || !m_hub->IsLoadDone())
         return;
     m_loadArgA = a;
@@ -162,6 +163,7 @@ void CRoomBase::AfterLoadInit(int32_t a, int32_t b)
     ReadExtSettings();
     m_backItem = nullptr;
     m_state = StateLoaded;
+    m_loadedNow = true;
 }
 
 void CRoomBase::ReadRoomSection()

@@ -156,6 +156,9 @@ public:
                             CRoomDialogs* dialogs);
     // Only in state 2, once the resource hub reports its load done.
     virtual void AfterLoadInit(int32_t a, int32_t b);
+    // True after the AfterLoadInit call that read the room (its items made),
+    // until the next call: a room class reads its own parts once, then.
+    bool LoadedNow() const { return m_loadedNow; }
     // Folders end in "/". Not in state 0.
     virtual void Init(const std::string& name, const std::string& investigationName, const std::string& dataFolder,
                       const std::string& investigationRoomFolder, const std::string& languageFolder,
@@ -386,6 +389,7 @@ protected:
     CSpyItem* m_deferredItem = nullptr;
     bool m_badClick = false;
     uint32_t m_state = StateCreated;
+    bool m_loadedNow = false;
     uint8_t m_roomFlags[4] = {1, 1, 0, 1};
     CSpyItemManager m_items;
     aVec2 m_origin{0.f, 0.f};

@@ -39,9 +39,8 @@ void CDumpster::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CDumpster::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     ReadPieces();
 }

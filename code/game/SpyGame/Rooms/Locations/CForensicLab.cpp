@@ -92,9 +92,8 @@ bool CForensicLab::IsCoffeeExamFinished() { return Shown("COFFEE_EXAM_FINISHED")
 
 void CForensicLab::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     const std::pair<aSound**, const char*> sounds[] = {
         {&m_soundTakeSample, "lab_microscope_take_sample"}, {&m_soundPutSample, "lab_microscope_put_sample"},

@@ -28,9 +28,8 @@ void CGeneralStore::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CGeneralStore::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_soundHatMove = GetSound("shop_hat_move");
 }

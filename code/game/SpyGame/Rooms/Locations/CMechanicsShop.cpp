@@ -80,9 +80,8 @@ void CMechanicsShop::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CMechanicsShop::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_leaveFrames.clear();
     for (const char* name : {"DOG_ANIM1", "DOG_ANIM2"})

@@ -107,9 +107,8 @@ void CRestStop::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CRestStop::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_lidItem = FindItem("DUMPSTER_LID");
     m_lidOpenedItem = FindItem("DUMPSTER_LID_OPENED");

@@ -90,9 +90,8 @@ void CRestStopCarInteriorVelora::Serialize(aSerialize::aSerializeUnit& unit, uin
 
 void CRestStopCarInteriorVelora::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     ReadSounds();
     m_fadeAlpha = 0.f;

@@ -80,9 +80,8 @@ void CRestStopCliffTop::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CRestStopCliffTop::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_coinSound = GetSound("cliff_coin");
     m_nailOutSound = GetSound("cliff_nail_out");

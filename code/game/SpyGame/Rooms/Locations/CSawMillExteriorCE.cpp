@@ -38,9 +38,8 @@ void CSawMillExteriorCE::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CSawMillExteriorCE::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_bucket = FindItem("BUCKET");
     m_clothesNames = {"PANTS_MILL_BLOOD", "SHOES_MILL_BLOOD", "SHIRT_MILL_BLOOD"};

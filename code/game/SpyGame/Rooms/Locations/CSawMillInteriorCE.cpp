@@ -50,9 +50,8 @@ void CSawMillInteriorCE::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CSawMillInteriorCE::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_blood = FindItem("BLOOD");
     m_bloodLidOpen = FindItem("BLOOD_KRISHKAOPEN");

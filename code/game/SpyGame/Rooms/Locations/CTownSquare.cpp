@@ -91,9 +91,8 @@ bool CTownSquare::MouseIn(const std::string& area)
 
 void CTownSquare::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     for (int i = 0; i < SoundCount; ++i)
         m_sounds[size_t(i)] = GetSound(SoundNames[i]);

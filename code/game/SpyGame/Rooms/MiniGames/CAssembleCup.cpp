@@ -41,9 +41,8 @@ void CAssembleCup::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CAssembleCup::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
 
     m_dependencies.clear();

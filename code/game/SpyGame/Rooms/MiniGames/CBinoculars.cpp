@@ -104,9 +104,8 @@ void CBinoculars::Serialize(aSerialize::aSerializeUnit& unit, uint8_t /*version*
 
 void CBinoculars::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_holdItems.clear();
     if (m_settings.SelectSection("PuzzleData")) {

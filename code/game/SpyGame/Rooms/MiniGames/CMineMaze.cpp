@@ -22,9 +22,8 @@ CMineMaze::~CMineMaze() = default;
 
 void CMineMaze::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     if (m_settings.SelectSection("PuzzleData"))
         m_targetCave = m_settings.GetInt("targetCave");

@@ -26,9 +26,8 @@ CMineMaze5Inv::~CMineMaze5Inv() = default;
 
 void CMineMaze5Inv::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     ReadMazeItems();
 }

@@ -70,9 +70,8 @@ void CStorageRobot::Show(const std::string& name, bool visible) { PuzzleRoom::Sh
 
 void CStorageRobot::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued || !m_settings.SelectSection("Data"))
+    if (!LoadedNow() || !m_settings.SelectSection("Data"))
         return;
     m_chainDistance = m_settings.GetInt("ChainDistance");
     m_robotSpeed = float(std::atof(m_settings.GetValue("RobotSpeed").c_str()));

@@ -83,9 +83,8 @@ CSpyItem* Intercom::Required(const std::string& name)
 void Intercom::AfterLoadInit(int32_t a, int32_t b)
 {
     // Read once: a second call would clone every tile again under taken names.
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     if (m_settings.SelectSection("Options")) {
         m_turnTime = m_settings.GetFloatDef("time_rotate", 1.f);

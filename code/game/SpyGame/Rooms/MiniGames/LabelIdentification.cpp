@@ -121,9 +121,8 @@ void LabelIdentification::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void LabelIdentification::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_vessels.clear();
     m_shadows.clear();
