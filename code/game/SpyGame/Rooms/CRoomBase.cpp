@@ -343,6 +343,20 @@ CSpyItem* CRoomBase::FindItem(const std::string& name)
     return m_items.HasItem(name) ? m_items.GetItem(name) : nullptr;
 }
 
+bool CRoomBase::ShowItem(const std::string& name, bool visible)
+{
+    CSpyItem* item = FindItem(name);
+    if (item)
+        item->SetVisible(visible);
+    return item != nullptr;
+}
+
+bool CRoomBase::IsItemShown(const std::string& name)
+{
+    const CSpyItem* item = FindItem(name);
+    return item && item->IsVisible();
+}
+
 const CSpyItem* CRoomBase::GetItemConst(const std::string& name) { return m_items.GetItemConst(name); }
 
 std::u16string CRoomBase::GetDisplayName() const

@@ -192,6 +192,10 @@ public:
     virtual CSpyItemManager* GetItemManager() { return &m_items; }
     // The item or null, without a log line.
     virtual CSpyItem* FindItem(const std::string& name);
+    // Shows or hides the room's item of that name; false when the room has none.
+    bool ShowItem(const std::string& name, bool visible);
+    // The room has an item of that name and it is visible.
+    bool IsItemShown(const std::string& name);
     // The item or null after the item manager's log line.
     virtual const CSpyItem* GetItemConst(const std::string& name);
     virtual void SetItemOnCursor(CSpyItem* item, CSpyItem* bigItem, std::shared_ptr<aVec2> hotspot, bool keepVisible);

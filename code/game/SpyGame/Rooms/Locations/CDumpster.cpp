@@ -1,8 +1,8 @@
 #include "game/SpyGame/Rooms/Locations/CDumpster.h"
 
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include "umbr/kernel/a_log.h"
@@ -102,8 +102,8 @@ void CDumpster::Entry(CSpyItem* entryItem)
                 piece->SetInventoryItemKey(key);
         m_pieceInventoryKeys.clear();
     }
-    if (auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui))
-        dialogs->panel.HideInventoryPanel(false);
+    if (m_ui)
+        m_ui->HideInventoryPanel(false);
 }
 
 void CDumpster::FinishPickItem()

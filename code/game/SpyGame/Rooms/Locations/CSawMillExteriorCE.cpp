@@ -87,7 +87,7 @@ bool CSawMillExteriorCE::OnClickWithItem(float dt)
     if (std::find(m_clothesNames.begin(), m_clothesNames.end(), name) != m_clothesNames.end()) {
         ++m_clothesPut;
         ReleaseItemOnCursor(true);
-        PuzzleRoom::ShowItem(*this, "SOME_CLOTHES_PUT", true);
+        ShowItem("SOME_CLOTHES_PUT", true);
         PuzzleRoom::PlaySound(GetSound("sawmill_put_clothes_into_bucket"));
         return true;
     }
@@ -106,7 +106,7 @@ bool CSawMillExteriorCE::OnClickWithItem(float dt)
         if (m_gasPoured) {
             ShowMessage("MSG_MATHES_OK", true);
             ReleaseItemOnCursor(true);
-            PuzzleRoom::ShowItem(*this, "ALL_DONE", true);
+            ShowItem("ALL_DONE", true);
             PuzzleRoom::PlaySound(GetSound("sawmill_burn_clothes"));
             Light();
             return true;

@@ -112,7 +112,7 @@ bool CMineMaze5Inv::OnClickWithItem(float dt)
         return false;
     if (PuzzleRoom::IsNamed(m_itemOnCursor, "FLASH_INV")) {
         ReleaseItemOnCursor(true);
-        PuzzleRoom::ShowItem(*this, "HAVED_FLASH", true);
+        ShowItem("HAVED_FLASH", true);
         m_flashOn = true;
         return true;
     }
@@ -143,7 +143,7 @@ void CMineMaze5Inv::UseOnHole()
     if (m_hasRollUp && PuzzleRoom::IsNamed(m_itemOnCursor, "HOOKS")) {
         if (onHole) {
             ReleaseItemOnCursor(true);
-            if (PuzzleRoom::ShowItem(*this, "HOOKS_IN", true)) {
+            if (ShowItem("HOOKS_IN", true)) {
                 PuzzleRoom::PlaySound(GetSound("cave_hooks"));
                 m_hooksPlaced = true;
             }
@@ -151,7 +151,7 @@ void CMineMaze5Inv::UseOnHole()
     } else if (m_hasRollUp && PuzzleRoom::IsNamed(m_itemOnCursor, "LADDER")) {
         if (onHole && m_hooksPlaced) {
             ReleaseItemOnCursor(true);
-            if (PuzzleRoom::ShowItem(*this, "LADDER_IN", true)) {
+            if (ShowItem("LADDER_IN", true)) {
                 PuzzleRoom::PlaySound(GetSound("cave_ladder"));
                 m_ladderPlaced = true;
             }

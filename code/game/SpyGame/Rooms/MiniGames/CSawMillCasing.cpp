@@ -102,8 +102,8 @@ bool CSawMillCasing::OnClickWithItem(float dt)
 void CSawMillCasing::Finish()
 {
     m_finished = true;
-    PuzzleRoom::ShowItem(*this, "PUZZLE_WIN", true);
-    PuzzleRoom::ShowItem(*this, "#M_BLOOD", true);
+    ShowItem("PUZZLE_WIN", true);
+    ShowItem("#M_BLOOD", true);
     ReleaseItemOnCursor(true);
     ShowMessage("MSG_LUMINOL_DONE", true);
 }

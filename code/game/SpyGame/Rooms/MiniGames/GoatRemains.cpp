@@ -352,7 +352,7 @@ void GoatRemains::KeepOnScreen(CSpyItem* dropped)
 
 void GoatRemains::OnPuzzleSolved()
 {
-    PuzzleRoom::ShowItem(*this, "PUZZLE_COMPLITE", true);
+    ShowItem("PUZZLE_COMPLITE", true);
     m_won = true;
     PuzzleRoom::OfferSolveButton(*this, false);
 }

@@ -172,7 +172,7 @@ void Intercom::Reset()
         square.connected = 0;
     }
     for (int t = 1; t <= 4; ++t)
-        PuzzleRoom::ShowItem(*this, "SQ_" + std::to_string(t), false);
+        ShowItem("SQ_" + std::to_string(t), false);
     m_activeInputRow = 1;
     for (size_t i = 0; i < m_inputs.size(); ++i)
         Show(m_inputs[i], i == 0);

@@ -260,7 +260,7 @@ void LockPick::Solve()
     if (m_resetItem)
         m_resetItem->SetVisible(false);
     PuzzleRoom::PlaySound(GetSound("solve"));
-    PuzzleRoom::ShowItem(*this, "PUZZLE_COMPLITE", true);
+    ShowItem("PUZZLE_COMPLITE", true);
     m_solved = true;
     PuzzleRoom::OfferSolveButton(*this, false);
 }
