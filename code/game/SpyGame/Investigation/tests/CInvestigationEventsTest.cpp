@@ -456,13 +456,15 @@ protected:
         Widget("help_for_room_text")->SetFont(font.get());
         MakeInvestigation();
     }
-    void StartWithMap(const std::string& settings = "[Map]\nDisableBtn = 1\n")
+    // Entered in the start room with these events.
+    void StartWithMap(const std::string& settings = "[Map]\nDisableBtn = 1\n", const std::string& start = "Hall",
+                      const std::string& events = "")
     {
         WriteData("GameData/_Locations/Global/GlobalMap/room.ini", "[Room]\nClass = GlobalMap\nRoomSize = 1024 768\n");
-        WriteCase("[Main]\nStartRoom = Hall\n" + settings +
+        WriteCase("[Main]\nStartRoom = " + start + "\n" + settings +
                       "[Personages]\nPersonagesList = Mira, Rolf\nStartPersonages = Mira, Rolf\n",
                   "Hall\nDesk\nInventory\nHold\nGlobalMap\n");
-        WriteData("GameData/_Investigations/Case/_events.ini", "");
+        WriteData("GameData/_Investigations/Case/_events.ini", events);
         MakeWithSidePanels();
         inv->Load(Base, "Case");
         LoadQueued();
@@ -547,6 +549,36 @@ TEST_F(EventFields, SearchFinishedGoesToTheMapWhenAsked)
     // The map opened over the Hall: closing it goes back there.
     inv->CloseGlobalMap();
     EXPECT_EQ(Current(), "Hall");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+}
+
+TEST_F(EventFields, AJumpAsTheMapOpensLeavesTheMapAndPlaysOnInTheRoom)
+{
+    // The search's end takes the player to the map and the jump comes at once.
+    StartWithMap("[Map]\nDisableBtn = 0\n");
+    const bool cards = Widget("cards_button")->IsEnabled(true);
+    ASSERT_TRUE(Run("[SearchFinish]\nEventName = searched\nIsGoToMap = 1\n"
+                    "[JumpToRoom]\nAfterEvents = searched\nJumpRoomName = Desk\n"));
+    ASSERT_EQ(inv->GetState(), CInvestigation::StateSearchFinish);
+    ClickAt(440, 320);
+    EXPECT_EQ(Current(), "Desk");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_FALSE(dialogs->map.IsVisible());
+    EXPECT_EQ(Widget("cards_button")->IsEnabled(true), cards);
+    for (int i = 0; i < 5; ++i)
+        Step();
+    EXPECT_EQ(Current(), "Desk");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    inv->Leave();
+    DropServers();
+
+    // A game that starts on the map with the jump as its first event.
+    StartWithMap("[Map]\nDisableBtn = 0\n", "GlobalMap", "[JumpToRoom]\nJumpRoomName = Desk\n");
+    EXPECT_EQ(Current(), "Desk");
+    EXPECT_FALSE(dialogs->map.IsVisible());
+    for (int i = 0; i < 5; ++i)
+        Step();
+    EXPECT_EQ(Current(), "Desk");
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
 }
 
