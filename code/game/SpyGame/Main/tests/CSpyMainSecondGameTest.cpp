@@ -16,6 +16,7 @@
 #include "game/SpyGame/Rooms/MiniGames/CMineMaze5Inv.h"
 #include "game/SpyGame/Rooms/MiniGames/CSawMillCasing.h"
 #include "game/SpyGame/Rooms/MiniGames/CStorageRobot.h"
+#include "game/SpyGame/Rooms/MiniGames/CStorageRobotEx.h"
 #include "game/SpyGame/puzzles/CDialControl.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/testing/StartupLists.h"
@@ -685,6 +686,35 @@ TEST_F(SpyMainSecondGame, EveryWonRoomIsWonAgainInANewGame)
                  EXPECT_EQ(robot.GetDial(i)->GetValue(), 0) << i;
          },
          {"Hall", "RobotDoor"}},
+        // The storage console from the Hall's door, its arm working (as the
+        // events make it once the necklace is fetched): the ledger's task by
+        // the solve button and the ledger picked, then on the next entry the
+        // lamp's task the same way.
+        {"StorageRobotEx", "StorageRobotEx:OIL_LAMP", {}, {"StorageRobotEx:HAND"},
+         [](SpyMainSecondGame& t, CRoomBase& room) {
+             room.Cheat();
+             t.Settle(5);
+             PickInto(t, "LEDGER", "LEDGER");
+             ASSERT_NE(t.Enter("Hall"), nullptr);
+             CRoomBase* again = t.Through("RobotExDoor", "StorageRobotEx");
+             ASSERT_NE(again, nullptr);
+             again->Cheat();
+         },
+         [](SpyMainSecondGame&, CRoomBase& room) {
+             auto& console = dynamic_cast<CStorageRobotEx&>(room);
+             EXPECT_EQ(console.GetSolves().size(), 2u);
+             EXPECT_EQ(console.GetRobotState(), CStorageRobotEx::Ready);
+             EXPECT_EQ(console.DialCode(), 0);
+         },
+         {"Hall", "RobotExDoor"}},
+        // The attic's search: its finish opens the map, which the player
+        // closes; back in the attic the event carries its chests down.
+        {"Attic", "Study:CarvedChest", {}, {},
+         [](SpyMainSecondGame& t, CRoomBase& room) {
+             room.Cheat();
+             t.Settle(30);
+             t.CloseMap();
+         }},
         // Velora's body from the Hall: the event at every game's start counts
         // it as examined ("FINISHED"), so what comes back in a new game is the
         // room's own step, the dialog flag its closed words show.
