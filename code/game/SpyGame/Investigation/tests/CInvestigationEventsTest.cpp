@@ -10,6 +10,8 @@
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include "umbr/kernel/aOptionsFile.h"
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeUnit.h"
 
 #include <functional>
 
@@ -531,6 +533,28 @@ TEST_F(EventFields, TheIdentifiedItemsOpenItemShowsWhenItsDialogCloses)
     Step();
     EXPECT_FALSE(door->IsVisible());
     ClickAt(440, 320);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_TRUE(door->IsVisible());
+}
+
+TEST_F(EventFields, AGameSavedDuringTheIdentificationKeepsItsOpenItem)
+{
+    // Continuing shows no dialog: what its answer shows is shown as the game is saved.
+    StartWithMap();
+    CSpyItem* door = Item("Hall", "DOOR");
+    door->SetVisible(false);
+    ASSERT_TRUE(Run("[NpcItemIdent]\nNPC_Image = npc\nTextId = t\nShowItem = Desk:BOX\nOpenItem = Hall:DOOR\n"));
+    ASSERT_EQ(inv->GetState(), CInvestigation::StateItemIdent);
+    aSerialize::aSerializeUnit root;
+    root.BeginSave(true);
+    aSerialize::SerializeEntity(root, *inv);
+    root.End();
+    EXPECT_TRUE(door->IsVisible());
+    inv->Reset(false);
+    door->SetVisible(false);
+    root.BeginLoad();
+    aSerialize::SerializeEntity(root, *inv);
+    root.End();
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
     EXPECT_TRUE(door->IsVisible());
 }
