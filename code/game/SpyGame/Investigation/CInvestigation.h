@@ -294,6 +294,8 @@ private:
     // saved, the state it was opened from is, with what the answer must still
     // do done now.
     int32_t SettleDialogForSave();
+    // The identification's answer: its open item shown.
+    void ShowIdentifiedOpenItem();
 
     CCursorFreeze m_cursorFreeze;
     aOptionsFile m_settings;

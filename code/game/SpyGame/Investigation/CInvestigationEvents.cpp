@@ -479,6 +479,13 @@ void CInvestigation::OnEventChangePersonages(CSpyEventBase* event)
         m_dialogs->message.SetText(u"");
 }
 
+void CInvestigation::ShowIdentifiedOpenItem()
+{
+    if (auto* e = dynamic_cast<ENpcItemIdent*>(m_currentEvent); e && !e->openItem.empty())
+        if (CSpyItem* item = EventItem(e->openItem))
+            item->SetVisible(true);
+}
+
 void CInvestigation::ApplyEventItemsVisibility()
 {
     auto* e = dynamic_cast<EEventForItem*>(m_currentEvent);
