@@ -16,7 +16,7 @@ imagegen::Picture Backdrop(int width, int height, uint32_t wall, uint32_t floor,
     imagegen::Picture p = imagegen::Blank(width, height, wall);
     imagegen::FillRect(p, 0, floorTop, width, height - floorTop, floor);
     imagegen::FillRect(p, 0, floorTop, width, 4, 0xFF202020); // skirting line
-    screengen::DrawLabel(p, 16, 16, 4, label, LabelInk(wall));
+    screengen::DrawLabel(p, TitleX, TitleY, 4, label, LabelInk(wall));
     return p;
 }
 
