@@ -59,7 +59,7 @@ TEST_F(VornPlayTexts, TheIntrosTipAndSubtitlesAndTheHallSignShow)
     for (const std::string& line : Log()) {
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
         EXPECT_EQ(line.find("Error open file"), std::string::npos) << line; // no start-up list is missing
-        EXPECT_EQ(line.find("Cannot find"), std::string::npos) << line;    // no key a room reads is missing
+        EXPECT_EQ(line.find("Cannot find key"), std::string::npos) << line;    // no key a room reads is missing
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
     }
 

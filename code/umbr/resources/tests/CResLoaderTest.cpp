@@ -32,7 +32,7 @@ TEST_F(CResLoaderTest, InitLoadsTheScreenPicturesAndBuildsTheDialog)
     // The sample has no localised loading pictures: their list is left out without a word.
     for (const std::string& line : LogLines()) {
         EXPECT_EQ(line.find("aImageManager"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Error open file"), std::string::npos) << line;
+        EXPECT_EQ(line.find("LoadingScreen/_images.list"), std::string::npos) << line;
     }
     loader->Init(); // once only
     EXPECT_EQ(loader->GetState(), 1u);

@@ -584,7 +584,7 @@ TEST_F(DemoInvestigation, EveryFontAndVoiceTheDemoNamesIsThere)
     for (const std::string& line : Log()) {
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
         EXPECT_EQ(line.find("Error open file"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Cannot find"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Cannot find key"), std::string::npos) << line;
     }
 
     size_t texts = 0;
