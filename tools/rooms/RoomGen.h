@@ -34,8 +34,10 @@ struct Place {
 
 // Shared drawing: a wall over a floor with the room's name at the top left,
 // and a framed label plate.
+// The name in letters of `titleScale` from `titleX`, where a room's own plates
+// at the top would cover it at the usual place.
 imagegen::Picture Backdrop(int width, int height, uint32_t wall, uint32_t floor, int floorTop,
-                           const std::string& label);
+                           const std::string& label, int titleX = TitleX, int titleScale = 4);
 // Its letters in the ink that stands out on `fill` (LabelInk), of scale 2, or
 // 1 where scale 2 would not fit inside the plate's frame.
 void Plate(imagegen::Picture& p, int x, int y, int w, int h, uint32_t fill, const std::string& label);
