@@ -23,7 +23,7 @@ imagegen::Picture Background()
     for (int i = 0; i < 5; ++i)
         imagegen::FillTriangle(p, 200 * i + 100, 0, 200 * i + 60, 60, 200 * i + 140, 60, 0xFF3A3228);
     // The name over the beams, not under them.
-    screengen::DrawLabel(p, 16, 16, 4, "ATTIC", LabelInk(0xFF4A4238));
+    screengen::DrawLabel(p, TitleX, TitleY, 4, "ATTIC", LabelInk(0xFF4A4238));
     imagegen::FillRect(p, 700, 380, 120, 90, 0xFF7A6040);
     imagegen::FillRect(p, 840, 400, 90, 70, 0xFF6A5030);
     return p;

@@ -35,6 +35,8 @@ namespace {
 const std::string Folder = "_Locations/Puzzles/DonationBin/";
 const std::string Folder2 = "_Locations/Puzzles/Chest2/";
 const std::string InventoryFolder = "_Locations/Global/Inventory/";
+// Letters cut into the wood, lighter than the carvings so that they read on it.
+constexpr uint32_t Letters = 0xFFF0D8A8;
 constexpr uint32_t Wood = 0xFF7A4A24, DarkWood = 0xFF4A2A14, Carving = 0xFFC89A5A, Brass = 0xFFD0A020,
                    Steel = 0xFF8A9AA8, Hose = 0xFF2A8A3A;
 
@@ -107,7 +109,7 @@ imagegen::Picture Opened()
     imagegen::Picture p = imagegen::Blank(500, 80, 0x00000000);
     imagegen::FillRect(p, 0, 20, 500, 60, Wood);
     imagegen::FillRect(p, 0, 70, 500, 10, DarkWood);
-    screengen::DrawLabel(p, 200, 36, 2, "OPEN", Carving);
+    screengen::DrawLabel(p, 200, 36, 2, "OPEN", Letters);
     return p;
 }
 
@@ -166,7 +168,7 @@ imagegen::Picture AtticChest(int w, int h, uint32_t fill, const std::string& lab
     imagegen::FillRect(p, 0, h / 4, w, h - h / 4, fill);
     imagegen::FillRect(p, 0, 0, w, h / 4, DarkWood);
     imagegen::FillRect(p, w / 2 - 5, h / 4 - 4, 10, 12, Brass);
-    screengen::DrawLabel(p, 4, h / 2 + 4, 1, label, Carving);
+    screengen::DrawLabel(p, 4, h / 2 + 4, 1, label, Letters);
     return p;
 }
 

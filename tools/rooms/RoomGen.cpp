@@ -11,12 +11,12 @@
 namespace roomgen {
 
 imagegen::Picture Backdrop(int width, int height, uint32_t wall, uint32_t floor, int floorTop,
-                           const std::string& label)
+                           const std::string& label, int titleX, int titleScale)
 {
     imagegen::Picture p = imagegen::Blank(width, height, wall);
     imagegen::FillRect(p, 0, floorTop, width, height - floorTop, floor);
     imagegen::FillRect(p, 0, floorTop, width, 4, 0xFF202020); // skirting line
-    screengen::DrawLabel(p, 16, 16, 4, label, LabelInk(wall));
+    screengen::DrawLabel(p, titleX, TitleY, titleScale, label, LabelInk(wall));
     return p;
 }
 

@@ -16,6 +16,10 @@ namespace roomgen {
 // Rooms are drawn at the play area's size; close-ups are smaller.
 constexpr int RoomWidth = 1024;
 constexpr int RoomHeight = 630;
+// Where a room's name goes: right of the panel's back button (x 10 to 70) and,
+// in letters of scale 4 up to 16 characters long, short of its solve button (from x 482).
+constexpr int TitleX = 80;
+constexpr int TitleY = 16;
 
 // One file: its path below the GameData folder and its bytes.
 struct Output {
@@ -28,10 +32,12 @@ struct Place {
     int x, y, width, height;
 };
 
-// Shared drawing: a wall over a floor with the room's name in the top-left
-// corner, and a framed label plate.
+// Shared drawing: a wall over a floor with the room's name at the top left,
+// and a framed label plate.
+// The name in letters of `titleScale` from `titleX`, where a room's own plates
+// at the top would cover it at the usual place.
 imagegen::Picture Backdrop(int width, int height, uint32_t wall, uint32_t floor, int floorTop,
-                           const std::string& label);
+                           const std::string& label, int titleX = TitleX, int titleScale = 4);
 // Its letters in the ink that stands out on `fill` (LabelInk), of scale 2, or
 // 1 where scale 2 would not fit inside the plate's frame.
 void Plate(imagegen::Picture& p, int x, int y, int w, int h, uint32_t fill, const std::string& label);

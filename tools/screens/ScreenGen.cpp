@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace screengen {
 namespace {
@@ -221,8 +222,20 @@ int LabelWidth(const std::string& text, int scale)
     return text.empty() ? 0 : int(text.size()) * 6 * scale - scale;
 }
 
+namespace {
+LabelWatcher& Watcher()
+{
+    static LabelWatcher watcher;
+    return watcher;
+}
+} // namespace
+
+void WatchLabels(LabelWatcher watcher) { Watcher() = std::move(watcher); }
+
 void DrawLabel(Picture& p, int x, int y, int scale, const std::string& text, uint32_t argb)
 {
+    if (Watcher())
+        Watcher()(p, x, y, scale, text, argb);
     for (char c : text) {
         if (const Glyph* g = FindGlyph(c)) {
             for (int row = 0; row < 7; ++row)

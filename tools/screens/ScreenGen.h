@@ -2,6 +2,7 @@
 #include "ImageGen.h"
 #include "SoundGen.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ constexpr double VoiceSeconds = 7.8;
 void DrawLabel(imagegen::Picture& p, int x, int y, int scale, const std::string& text, uint32_t argb);
 // The width DrawLabel gives a text.
 int LabelWidth(const std::string& text, int scale);
+// Shown every label before DrawLabel draws it, with the picture it goes on,
+// so that a test can look at the ground under each label. An empty function
+// stops it.
+using LabelWatcher = std::function<void(const imagegen::Picture& p, int x, int y, int scale,
+                                        const std::string& text, uint32_t argb)>;
+void WatchLabels(LabelWatcher watcher);
 
 imagegen::Picture Background();  // night sea with a lighthouse, opaque, screen size
 imagegen::Picture Logo();        // lens emblem and "VORN" on a rounded plate

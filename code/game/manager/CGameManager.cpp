@@ -19,6 +19,8 @@
 #include "umbr/sound/aMusicManager.h"
 #include "umbr/util/aVec2.h"
 
+#include <string_view>
+
 namespace {
 constexpr const char* SplashScript = "home:SplashScr/settings.ini";
 constexpr const char* CreditsImages = "images:Credits/_images.list";
@@ -50,6 +52,14 @@ constexpr CGameManager::ImageList StartupImages[] = {
     {"language:Images/Map/_images.list", "Map"},
     {"images:Arrows/_images.list", "Arrows"},
 };
+
+// The localised lists ("language:") and the collector's edition's ("CE/") are
+// there only in a game that has such pictures: one that is absent is left out
+// quietly rather than read as an error.
+bool OptionalList(std::string_view list)
+{
+    return list.starts_with("language:") || list.find("CE/") != std::string_view::npos;
+}
 
 // The close-ups' pointing arrows: one section per picture of the group
 // "Arrows", its frames stacked top to bottom.
@@ -117,7 +127,8 @@ void CGameManager::AddResourceLists()
     CResManager& hub = *m_resManager;
     hub.ClearAllTasks();
     for (const ImageList& entry : StartupImages)
-        hub.GetImageManager()->AddListToTask(entry.list, entry.group, "");
+        if (!OptionalList(entry.list) || file_exists(entry.list))
+            hub.GetImageManager()->AddListToTask(entry.list, entry.group, "");
     hub.GetParticlesManager()->AddListToTask("particles:_particles.list", "", "");
     hub.GetSoundManager()->AddListToTask("sounds:_sounds.list", "", "~SFX~");
     hub.GetCursorManager()->AddListToTask("cursors:_cursors.list", "Cursors", "");

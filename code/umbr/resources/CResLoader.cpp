@@ -4,6 +4,7 @@
 #include "umbr/gfx/aImage.h"
 #include "umbr/gui/Server.h"
 #include "umbr/kernel/aApplication.h"
+#include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aInputServer.h"
 #include "umbr/resources/CResManager.h"
 #include "umbr/resources/aImageManager.h"
@@ -12,6 +13,8 @@
 #include <thread>
 
 namespace {
+
+constexpr const char* LocalisedLoadingImages = "language:Images/LoadingScreen/_images.list";
 
 // Colour bytes from float channels: 255 at 1 or more, 0 at 0 or less.
 uint32_t ToByte(float value)
@@ -50,7 +53,9 @@ void CResLoader::Init()
     aImageManager* images = m_hub->GetImageManager();
     images->ClearTasks();
     images->AddListToTask("images:LoadingScreen/_images.list", "LoadingScreen", "");
-    images->AddListToTask("language:Images/LoadingScreen/_images.list", "LoadingScreen", "");
+    // The localised pictures, where the language has any.
+    if (file_exists(LocalisedLoadingImages))
+        images->AddListToTask(LocalisedLoadingImages, "LoadingScreen", "");
     images->ExecuteTasks();
     images->ClearTasks();
     m_barImage = images->GetImage("progress_bar", "LoadingScreen");

@@ -27,9 +27,20 @@
 #include "ScreenGen.h"
 #include "SoundGen.h"
 
+#include <algorithm>
+
 namespace roomgen {
 
 namespace {
+
+// Light or dark letters, whichever reads better on both the top and the bottom
+// row of a grid mark (a mark may straddle the cliff's edge).
+uint32_t GridInk(const imagegen::Picture& p, int x, int y)
+{
+    const uint32_t top = p.At(x, y), bottom = p.At(x, std::min(y + 6, p.height - 1));
+    const auto worst = [&](uint32_t ink) { return std::min(Contrast(ink, top), Contrast(ink, bottom)); };
+    return worst(0xFFF8F8F8) >= worst(0xFF202020) ? 0xFFF8F8F8 : 0xFF202020;
+}
 
 const std::string Folder = "_Locations/Puzzles/Binoculars/";
 constexpr int SceneWidth = 2048, SceneHeight = 1536;
@@ -46,7 +57,7 @@ imagegen::Picture Scene()
     imagegen::FillEllipse(p, 410, 336, 40, 12, Nest);            // the nest
     for (int y = 0; y < SceneHeight; y += 256)
         for (int x = 0; x < SceneWidth; x += 256)
-            screengen::DrawLabel(p, x + 6, y + 6, 1, std::to_string(x) + "," + std::to_string(y), 0xFF303030);
+            screengen::DrawLabel(p, x + 6, y + 6, 1, std::to_string(x) + "," + std::to_string(y), GridInk(p, x + 6, y + 6));
     return p;
 }
 

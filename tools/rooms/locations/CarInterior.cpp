@@ -63,7 +63,7 @@ imagegen::Picture Dashboard(const std::string& label)
     imagegen::FillRect(p, 0, 230, RoomWidth, 200, 0xFF3A3A44);
     imagegen::FillRect(p, 440, 280, 110, 50, 0xFF181818); // radio
     screengen::DrawLabel(p, 456, 298, 2, "RADIO", 0xFFE0E0E0);
-    screengen::DrawLabel(p, 16, 16, 3, label, 0xFFF0F0F0);
+    screengen::DrawLabel(p, TitleX, TitleY, 2, label, 0xFFF0F0F0); // left of the windscreen
     return p;
 }
 

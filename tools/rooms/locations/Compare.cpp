@@ -45,7 +45,7 @@ imagegen::Picture Background()
 {
     imagegen::Picture p = imagegen::Blank(RoomWidth, RoomHeight, Screen);
     imagegen::FillRect(p, 0, 0, RoomWidth, 30, 0xFF3A4A60);
-    screengen::DrawLabel(p, 10, 8, 2, "PHOTO COMPARE", Light);
+    screengen::DrawLabel(p, TitleX, TitleY, 2, "PHOTO COMPARE", Light);
     return p;
 }
 
@@ -102,7 +102,7 @@ imagegen::Picture Desktop()
 {
     imagegen::Picture p = imagegen::Blank(RoomWidth, RoomHeight, 0xFF2A6A6A);
     imagegen::FillRect(p, 0, 600, RoomWidth, 30, 0xFF203040);
-    screengen::DrawLabel(p, 400, 280, 4, "DESKTOP", 0xFF80B0B0);
+    screengen::DrawLabel(p, 400, 280, 4, "DESKTOP", 0xFFC0E0E0);
     return p;
 }
 

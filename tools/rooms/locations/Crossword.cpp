@@ -43,7 +43,7 @@ imagegen::Picture Background()
     imagegen::Picture p = imagegen::Blank(RoomWidth, RoomHeight, 0xFF2E3440);
     imagegen::FillRect(p, 100, 100, 240, 240, Paper); // the grid's page
     imagegen::FillRect(p, 110, 110, 220, 220, 0xFF101010);
-    screengen::DrawLabel(p, 16, 16, 4, "CROSSWORD", 0xFFF0F0F0);
+    screengen::DrawLabel(p, TitleX, TitleY, 4, "CROSSWORD", 0xFFF0F0F0);
     return p;
 }
 

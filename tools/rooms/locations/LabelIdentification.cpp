@@ -45,7 +45,7 @@ imagegen::Picture Background()
 {
     imagegen::Picture p = imagegen::Blank(RoomWidth, RoomHeight, 0xFF2A2420);
     imagegen::FillRect(p, 0, 440, RoomWidth, 190, 0xFF6A4A2A); // the table top
-    screengen::DrawLabel(p, 16, 16, 4, "LABELS", 0xFFF0F0F0);
+    screengen::DrawLabel(p, TitleX, TitleY, 4, "LABELS", 0xFFF0F0F0);
     return p;
 }
 
@@ -62,7 +62,10 @@ imagegen::Picture VesselPicture(int n, int level, bool dark)
     imagegen::FillRect(p, 4, h - 4 - fill, w - 8, fill, dark ? Dark : Liquid);
     screengen::DrawLabel(p, 8, 8, 2, std::to_string(n), Ink);
     const std::string text = std::to_string(level);
-    screengen::DrawLabel(p, w / 2 - screengen::LabelWidth(text, 3) / 2, h / 2 - 10, 3, text, 0xFFFFFFFF);
+    // The level on a clear window of glass, read whatever the liquid's colour.
+    const int textX = w / 2 - screengen::LabelWidth(text, 3) / 2, textY = h / 2 - 10;
+    imagegen::FillRect(p, textX - 3, textY - 3, screengen::LabelWidth(text, 3) + 6, 21 + 6, Glass);
+    screengen::DrawLabel(p, textX, textY, 3, text, Ink);
     return p;
 }
 

@@ -131,7 +131,7 @@ imagegen::Picture SwitchFace(const std::string& label, uint32_t fill)
 {
     imagegen::Picture p = imagegen::Blank(50, 50, 0xFF101010);
     imagegen::FillRect(p, 2, 2, 46, 46, fill);
-    screengen::DrawLabel(p, (50 - screengen::LabelWidth(label, 1)) / 2, 20, 1, label, 0xFF101010);
+    screengen::DrawLabel(p, (50 - screengen::LabelWidth(label, 1)) / 2, 20, 1, label, LabelInk(fill));
     return p;
 }
 
@@ -157,7 +157,7 @@ std::string RoomIni()
     ini += "[Numbers]\nitems =" + numbers + "\n\n[HighlightedClamps]\nitems =" + highlights +
            "\n\n[ScrewsData]\nscrewItems = SCREW1, SCREW2, SCREW3, SCREW4\nscrewDriver = SCREWDRIVER_INV2\n"
            "screwSound = panel_screw\n\n[RotateArrow]\nitem = ARROW\ntimeFade = 0.3\noffset = 20, 20\n\n"
-           "[WiresClamps]\nwireLimiter = LIMIT\nwireLimiterBottom = BOTTOM\nwires =" +
+           "[WiresClamps]\nwireLimiter = LIMIT\nwireLimiterBottom = BOTTOM\nrenderWireAfter =\nrenderWireBunchAfter =\nwires =" +
            wires + "\nwireBunches =" + bunches + "\nclamps =" + clamps +
            "\n\n[State_PossibleStates]\nstateItems = STATE_OFF, STATE_ON\n\n"
            "[Watt_PossibleStates]\nstateItems = WATT_40, WATT_60, WATT_100\n\n" +

@@ -32,7 +32,7 @@ imagegen::Picture Background()
     imagegen::FillRect(p, 280, 360, 500, 80, Dark); // the keyway
     for (int n = 0; n < 5; ++n)
         imagegen::FillRect(p, 296 + 100 * n, 140, 48, 200, 0xFF806020); // the pin shafts
-    screengen::DrawLabel(p, 16, 16, 4, "LOCK", 0xFFF0F0F0);
+    screengen::DrawLabel(p, TitleX, TitleY, 4, "LOCK", 0xFFF0F0F0);
     return p;
 }
 

@@ -82,7 +82,7 @@ imagegen::Picture Cave(int number, bool puddle)
     if (puddle)
         imagegen::FillEllipse(p, 620, 540, 260, 60, 0xFF284E70);
     const std::string label = "CAVE " + std::to_string(number);
-    screengen::DrawLabel(p, (RoomWidth - screengen::LabelWidth(label, 5)) / 2, 30, 5, label, 0xFFE8D8B0);
+    screengen::DrawLabel(p, (RoomWidth - screengen::LabelWidth(label, 5)) / 2, 46, 5, label, 0xFFE8D8B0); // under the solve button
     return p;
 }
 

@@ -39,7 +39,8 @@ struct Plated {
 
 imagegen::Picture StopBackground()
 {
-    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF9AC0E0, 0xFF6A6A6A, 300, "REST STOP");
+    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF9AC0E0, 0xFF6A6A6A, 300, "REST STOP",
+                                   120); // right of the way to the cliff
     imagegen::FillRect(p, 0, 470, RoomWidth, 8, 0xFFE0E0E0); // the kerb line
     imagegen::FillRect(p, 100, 420, 200, 120, Dumpster);      // the dumpster's body
     screengen::DrawLabel(p, 150, 470, 2, "DUMP", 0xFFF0F0F0);

@@ -71,7 +71,7 @@ imagegen::Picture Part(int w, int h, uint32_t fill, const std::string& label)
 {
     imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
     imagegen::FillEllipse(p, w / 2, h / 2, w / 2 - 2, h / 2 - 2, fill);
-    screengen::DrawLabel(p, 4, h / 2 - 3, 1, label, 0xFF101010);
+    screengen::DrawLabel(p, 4, h / 2 - 3, 1, label, LabelInk(fill));
     return p;
 }
 

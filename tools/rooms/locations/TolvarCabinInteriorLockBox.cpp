@@ -56,7 +56,7 @@ imagegen::Picture Board()
     imagegen::FillRect(p, 2, 2, 216, 116, Plank);
     for (int y : {30, 60, 90})
         imagegen::FillRect(p, 2, y, 216, 2, 0xFF5A3E22);
-    screengen::DrawLabel(p, 10, 8, 2, "BOARD", 0xFF3A2410);
+    screengen::DrawLabel(p, 10, 8, 2, "BOARD", LabelInk(Plank));
     return p;
 }
 

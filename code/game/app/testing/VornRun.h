@@ -196,18 +196,21 @@ protected:
         KeepScreenshots(name);
         return code;
     }
-    // With VORN_TEST_SHOTS set, the run's screenshots are copied into that folder to be looked at.
+    // With VORN_TEST_SHOTS set, the run's screenshots and its log are copied
+    // into that folder to be looked at.
     void KeepScreenshots(const std::string& name) const
     {
         const char* keep = std::getenv("VORN_TEST_SHOTS");
-        const fs::path shots = userFolder / "ScreenShots";
-        std::error_code error;
-        if (!keep || !*keep || !fs::is_directory(shots, error))
+        if (!keep || !*keep)
             return;
+        const fs::path shots = userFolder / "ScreenShots";
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const fs::path into = fs::path(keep) / (std::string(test ? test->test_suite_name() : "run") + "-" + name);
+        std::error_code error;
         fs::create_directories(into, error);
-        fs::copy(shots, into, fs::copy_options::overwrite_existing | fs::copy_options::recursive, error);
+        if (fs::is_directory(shots, error))
+            fs::copy(shots, into, fs::copy_options::overwrite_existing | fs::copy_options::recursive, error);
+        fs::copy_file(userFolder / "umbr.log", into / "umbr.log", fs::copy_options::overwrite_existing, error);
     }
     std::vector<std::string> Log() const { return LogLines(userFolder / "umbr.log"); }
     Shot Screenshot(int number) const

@@ -1,7 +1,7 @@
 // What a new game shows in the real game before the first room: the map
 // button's tip over the intro lies wholly on the screen, the film's subtitles
 // show under it, and the Hall's sign carries its text; the log names nothing
-// that is not found.
+// that is not found and no file that does not open.
 //
 // Click targets, in game pixels:
 //   intro: the map button's tip: Close (242, 104); Skip (104, 738)
@@ -45,6 +45,9 @@ close
 
 constexpr uint32_t SignText = 0xF8F0D8; // the Hall sign's letters
 constexpr uint32_t SignPlate = 0x603818;
+constexpr uint32_t TipBorder = 0x6B4A2A;
+constexpr uint32_t TipPaper = 0xF8F1E2;
+constexpr uint32_t TipText = 0x302010;
 
 } // namespace
 
@@ -55,6 +58,8 @@ TEST_F(VornPlayTexts, TheIntrosTipAndSubtitlesAndTheHallSignShow)
     ASSERT_EQ(Play("texts", IntroToTheHall), 0) << ReadText(userFolder / "umbr.log");
     for (const std::string& line : Log()) {
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Error open file"), std::string::npos) << line; // no start-up list is missing
+        EXPECT_EQ(line.find("Cannot find key"), std::string::npos) << line;    // no key a room reads is missing
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
     }
 
@@ -62,6 +67,15 @@ TEST_F(VornPlayTexts, TheIntrosTipAndSubtitlesAndTheHallSignShow)
     ASSERT_EQ(tip.width, 1024);
     ASSERT_EQ(film.width, 1024);
     ASSERT_EQ(hall.width, 1024);
+
+    // The tip's frame, its left edge at x 8 and so wholly on the screen: the
+    // brown border on all four sides around the pale paper, the film beside it.
+    for (const auto& [x, y] : {std::pair{8, 60}, {311, 60}, {150, 8}, {150, 119}})
+        ExpectPixel(tip, x, y, TipBorder, "the tip's border");
+    ExpectPixel(tip, 100, 30, TipPaper, "the tip's paper");
+    ExpectPixel(tip, 5, 60, 0x000000, "left of the tip");
+    ExpectPixel(tip, 150, 123, 0xFF0000, "under the tip");
+    EXPECT_TRUE(tip.Has(14, 40, 290, 40, TipText, 40)) << "the tip's text";
 
     // The subtitle: white letters in the band under the film's picture.
     EXPECT_TRUE(film.Has(112, 600, 800, 60, 0xFFFFFF, 40)) << "the first subtitle";

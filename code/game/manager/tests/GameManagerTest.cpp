@@ -9,6 +9,7 @@
 #include "platform/window/OpenUrl.h"
 #include "umbr/gfx/aAnim.h"
 #include "umbr/gui/Checkbox.h"
+#include "umbr/kernel/aFile.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
 #include "umbr/sound/aMusicManager.h"
@@ -167,6 +168,27 @@ TEST_F(GameManagerTest, StartWalksThroughLoadingToTheFirstProfile)
     OneFrame();
     EXPECT_EQ(manager->GetState(), CGameManager::StateMenu);
     EXPECT_EQ(Find("UserName")->GetText(), u"Tester");
+}
+
+// A start-up list that is not there: the localised and the collector's
+// edition's lists are left out quietly, any other one is reported by its read.
+TEST_F(GameManagerTest, OnlyAnAbsentListThatEveryGameHasIsReported)
+{
+    Make();
+    manager->StartSplash(*profiles);
+    ASSERT_TRUE(RunTo(CGameManager::StateProfiles));
+    const std::vector<std::string> log = Log();
+    int optional = 0, required = 0;
+    for (const CGameManager::ImageList& entry : CGameManager::StartupImageLists()) {
+        const std::string list = entry.list;
+        if (file_exists(list))
+            continue;
+        const bool localised = list.starts_with("language:") || list.find("CE/") != std::string::npos;
+        (localised ? optional : required)++;
+        EXPECT_EQ(HasLine(log, "file_readFullAndMalloc. Error open file: " + list), !localised) << list;
+    }
+    EXPECT_GE(optional, 8);
+    EXPECT_GE(required, 1);
 }
 
 // The close-ups' pointing arrows come with the start-up load: each section of

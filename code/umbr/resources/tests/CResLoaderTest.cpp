@@ -29,8 +29,11 @@ TEST_F(CResLoaderTest, InitLoadsTheScreenPicturesAndBuildsTheDialog)
     for (const char* name : {"LoadInvText", "InvNumber", "LoadIntText", "LoadFindAllText", "EpilogueText",
                              "LoadingText", "MainLoadComics", "subtitles", "Vorn_Logo"})
         EXPECT_NE(Widget(name), nullptr) << name;
-    for (const std::string& line : LogLines())
+    // The sample has no localised loading pictures: their list is left out without a word.
+    for (const std::string& line : LogLines()) {
         EXPECT_EQ(line.find("aImageManager"), std::string::npos) << line;
+        EXPECT_EQ(line.find("LoadingScreen/_images.list"), std::string::npos) << line;
+    }
     loader->Init(); // once only
     EXPECT_EQ(loader->GetState(), 1u);
     // Nothing is drawn while idle.

@@ -571,7 +571,8 @@ TEST_F(DemoInvestigation, TheStorageRoomsStepBackToTheHallByTheirBackItems)
 
 // Every name 1.Demo asks for resolves in the game's own tables: the font of
 // each text object of its rooms and of the intro (the fonts "gui:index.agui"
-// declares), and the recorded voice of each line of its conversations.
+// declares), the recorded voice of each line of its conversations, and every
+// list and file its load opens, and every key its rooms read.
 TEST_F(DemoInvestigation, EveryFontAndVoiceTheDemoNamesIsThere)
 {
     if (!Staged())
@@ -580,8 +581,11 @@ TEST_F(DemoInvestigation, EveryFontAndVoiceTheDemoNamesIsThere)
     Boot();
     log.Clear();
     Open();
-    for (const std::string& line : Log())
+    for (const std::string& line : Log()) {
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Error open file"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Cannot find key"), std::string::npos) << line;
+    }
 
     size_t texts = 0;
     for (const auto& [name, room] : rooms->GetRooms())
