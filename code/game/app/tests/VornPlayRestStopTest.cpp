@@ -179,7 +179,8 @@ TEST_F(VornPlayRestStop, TheAmbulanceTheLidTheSeagullsKeyAndTheDumpsterOpenedWit
     const Shot fed = Screenshot(4);
     ExpectPixel(fed, 172, 355, Ground, "the seagull's head down at the nuts");
     ExpectPixel(fed, 200, 405, Nuts, "the nuts on the ground");
-    ExpectPixel(fed, 124, 401, Key, "the key dropped");
+    // The dropped key glints: a sparkle may cover any one of its pixels.
+    EXPECT_TRUE(fed.Has(116, 395, 16, 12, Key, 4)) << "the key dropped";
 
     const Shot strip = Screenshot(5);
     ExpectPixel(strip, 590, 700, Board, "the board in the strip");
