@@ -105,6 +105,8 @@ bool CSpyEventBase::CheckEventsFired(const List& names, bool fired) const
     return true;
 }
 
+bool CSpyEventBase::Execute(CSpyEventPerformer&, const std::string&) { return false; }
+
 bool CSpyEventBase::CanExecute()
 {
     if (!m_owner)

@@ -9,11 +9,12 @@
 
 class aOptionsFile;
 class CInvestigationInterface;
+class CSpyEventPerformer;
 class CSpyEventsManager;
 
 // One event of an "_events.ini": the keys every kind shares, the conditions
 // they make and the fired flag. Kinds (namespace SpyEvents) add their own
-// keys; the investigation performs them by class name.
+// keys and carry themselves out through a performer.
 class CSpyEventBase : public aSerialize::aSerializeEntity {
 public:
     using List = std::vector<std::string>;
@@ -49,6 +50,8 @@ public:
     // The section current in file; nothing without an owner investigation.
     virtual void ReadFromIniFile(const aOptionsFile& file);
     virtual bool CanExecute();
+    // True when the event did something; the plain base does nothing.
+    virtual bool Execute(CSpyEventPerformer& performer, const std::string& scope);
 
     void SetFired() { m_fired = true; }
     bool IsFired() const { return m_fired; }

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/SpyGame/CSpyEventBase.h"
+#include "game/SpyGame/CSpyEventPerformer.h"
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,10 @@ class EChangeMapState : public CSpyEventBase {
 public:
     static const char* GetClassStaticName() { return "ChangeMapState"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
+    bool Execute(CSpyEventPerformer& performer, const std::string& scope) override
+    {
+        return performer.Perform(*this, scope);
+    }
     void ReadFromIniFile(const aOptionsFile& file) override;
 
     std::string areaEntrance;

@@ -5,6 +5,7 @@
 #include "game/SpyGame/Main/CSpyMain.h"
 #include "game/credits/UCServer.h"
 #include "game/manager/CGameManager.h"
+#include "game/shell/GameRoots.h"
 #include "game/shell/Profile.h"
 #include "platform/audio/System.h"
 #include "platform/core/AtomicFile.h"
@@ -146,35 +147,7 @@ int cMain::Init(const std::string& name, const std::string& commandLine, const s
     return 0;
 }
 
-void cMain::AssignRoots()
-{
-    static const struct {
-        const char* root;
-        const char* folder;
-    } Roots[] = {
-        {"gamedata", "home:GameData/"},     {"cursors", "gamedata:Cursors/"},
-        {"images", "gamedata:Images/"},     {"shaders", "gamedata:Shaders/"},
-        {"sounds", "gamedata:Sounds/"},     {"ambients", "sounds:Ambient/"},
-        {"music", "gamedata:Music/"},       {"particles", "gamedata:Particles/"},
-        {"video", "gamedata:Video/"},
-    };
-    for (const auto& entry : Roots)
-        m_fileServer->setAssign(entry.root, entry.folder);
-    m_fileServer->setAssign("language", "gamedata:Language/" + m_settings.Language + "/");
-    static const struct {
-        const char* root;
-        const char* folder;
-    } LanguageRoots[] = {
-        {"flash", "language:Flash/"},
-        {"fonts", "language:Fonts/"},
-        {"gui", "language:GUI/"},
-        {"voices", "language:Sounds/DialogVoices/"},
-        {"comics", "language:Sounds/ComicsVoices/"},
-        {"subtitles", "language:Sounds/ComicsVoices/"},
-    };
-    for (const auto& entry : LanguageRoots)
-        m_fileServer->setAssign(entry.root, entry.folder);
-}
+void cMain::AssignRoots() { AssignGameRoots(*m_fileServer, "home:GameData/", m_settings.Language); }
 
 bool cMain::LoadTexts()
 {

@@ -6,6 +6,7 @@
 #include "game/SpyGame/dialogs/TipEvents.h"
 
 #include "game/SpyGame/CHintManager.h"
+#include "game/SpyGame/CSpyEventPerformer.h"
 #include "game/SpyGame/CSpyEventsManager.h"
 #include "game/SpyGame/Rooms/CInvestigationInterface.h"
 
@@ -34,6 +35,7 @@ class CDialogBase;
 class CGlobalMap;
 class CInGameDialogs;
 class CJournal;
+class CPersonage;
 class CPersonagesManager;
 class CResManager;
 class CRoomBase;
@@ -46,7 +48,9 @@ class CSpyItem;
 // behind for close-ups, its personages, events, conversations and hints, its
 // music, and the play state that decides each frame whether the player plays,
 // watches a fade or answers a dialog.
-class CInvestigation : public aSerialize::aSerializeEntity, public CInvestigationInterface {
+class CInvestigation : public aSerialize::aSerializeEntity,
+                       public CInvestigationInterface,
+                       private CSpyEventPerformer {
 public:
     // Play states.
     enum State : int32_t {
@@ -249,8 +253,37 @@ private:
     // the solve and back buttons.
     void RestorePanelButtons(bool all);
     CGlobalMap* Map() const;
-    // Event helpers: an item by its key text (silent), an image of no group,
-    // the current room's refresh, a dialog state over the state it keeps.
+    // What each event kind does (CInvestigationEvents.cpp).
+    bool Perform(SpyEvents::EAddISpyToTask& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EAddThemeInJournal& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EChangeCursorOnItem& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EChangeHintState& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EChangeMapButton& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EChangeMapState& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EChangePersonageInfo& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EChangePersonagePhoto& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EChangePersonages& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EChangeRoomName& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EChangeVisibleTasks& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EDelFromInventory& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EEventForComics& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EEventForItem& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EGlintChanger& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EInvestigationClose& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EInvestigationWin& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EJumpToRoom& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EMagicStarsChanger& event, const std::string& scope) override;
+    bool Perform(SpyEvents::ENpcItemIdent& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EPersonagesDialog& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EPlayFlash& event, const std::string& scope) override;
+    bool Perform(SpyEvents::ESearchFinish& event, const std::string& scope) override;
+    bool Perform(SpyEvents::ESetTaskCompleted& event, const std::string& scope) override;
+    bool Perform(SpyEvents::EShowMessage& event, const std::string& scope) override;
+    // Event helpers: the current personage and room name, an item by its key
+    // text (silent), an image of no group, the current room's refresh, a
+    // dialog state over the state it keeps.
+    CPersonage* EventPersonage() const;
+    std::string CurrentRoomName() const;
     CSpyItem* EventItem(const std::string& text) const;
     aImage* EventImage(const std::string& name) const;
     void RefreshCurrentRoom() const;
@@ -261,6 +294,8 @@ private:
     // saved, the state it was opened from is, with what the answer must still
     // do done now.
     int32_t SettleDialogForSave();
+    // The identification's answer: its open item shown.
+    void ShowIdentifiedOpenItem();
 
     CCursorFreeze m_cursorFreeze;
     aOptionsFile m_settings;

@@ -1,5 +1,5 @@
 // The investigation's side of the events: which event runs next and what each
-// kind does to the inventory, the journal, the map, the panel, the personages,
+// kind does (one Perform per kind) to the inventory, the journal, the map, the panel, the personages,
 // the dialogs and the room stack.
 #include "game/SpyGame/Investigation/CInvestigation.h"
 
@@ -111,220 +111,316 @@ void CInvestigation::HighlightMapButton()
 
 bool CInvestigation::ExecuteEvent(CSpyEventBase* event, const std::string& scope)
 {
-    if (!event)
-        return false;
-    const std::string kind = event->GetClassName();
-    CInGameDialogs* d = m_dialogs;
-    CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
-    const std::string roomName = m_currentRoom ? m_currentRoom->GetName() : std::string();
+    return event && event->Execute(*this, scope);
+}
 
-    if (kind == EChangePersonages::GetClassStaticName()) {
-        auto& e = static_cast<EChangePersonages&>(*event);
-        m_savedState = m_state;
-        const bool sameName = !e.quitPersonages.empty() && !e.newPersonages.empty() &&
-                              e.quitPersonages.front() == e.newPersonages.front();
-        if (!sameName)
-            OnEventChangePersonages(event);
-        if (!e.textId.empty()) {
-            personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
-            if (d)
-                d->helpPers.ShowPersonage(personage ? personage->GetName() : std::string(), e.textId);
-            SetRefresh(false);
-            EnterDialogState(StateHelpPers);
-        }
-    } else if (kind == ENpcItemIdent::GetClassStaticName()) {
-        auto& e = static_cast<ENpcItemIdent&>(*event);
+CPersonage* CInvestigation::EventPersonage() const
+{
+    return m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+}
+
+std::string CInvestigation::CurrentRoomName() const
+{
+    return m_currentRoom ? m_currentRoom->GetName() : std::string();
+}
+
+bool CInvestigation::Perform(EChangePersonages& e, const std::string&)
+{
+    CInGameDialogs* d = m_dialogs;
+    m_savedState = m_state;
+    const bool sameName = !e.quitPersonages.empty() && !e.newPersonages.empty() &&
+                          e.quitPersonages.front() == e.newPersonages.front();
+    if (!sameName)
+        OnEventChangePersonages(&e);
+    if (!e.textId.empty()) {
+        CPersonage* personage = EventPersonage();
+        if (d)
+            d->helpPers.ShowPersonage(personage ? personage->GetName() : std::string(), e.textId);
+        SetRefresh(false);
+        EnterDialogState(StateHelpPers);
+    }
+    return true;
+}
+
+bool CInvestigation::Perform(ENpcItemIdent& e, const std::string& scope)
+{
+    CInGameDialogs* d = m_dialogs;
+    CPersonage* personage = EventPersonage();
+    SetRefresh(false);
+    if (d) {
+        d->itemIdent.SetTextById(e.textId, scope);
+        d->itemIdent.SetNpcImage(EventImage(e.npcImage));
+    }
+    if (e.isDelItem && personage)
+        for (const std::string& item : e.removeItems)
+            personage->GetInventory().DelItem(item);
+    m_identifiedItem = EventItem(e.showItem);
+    if (d)
+        d->itemIdent.Show();
+    PlaySound(m_dialogSound);
+    EnterDialogState(StateItemIdent);
+    return true;
+}
+
+bool CInvestigation::Perform(EChangePersonageInfo& e, const std::string&)
+{
+    CPersonage* personage = EventPersonage();
+    const std::string roomName = CurrentRoomName();
+    CPersonage* target = e.forPersonage.empty() ? personage
+                         : m_personages      ? m_personages->GetPersonage(e.forPersonage)
+                                             : nullptr;
+    const ItemKey key(e.item);
+    if (target) {
+        if (key.name == "ROOM")
+            target->ChangeRoomInfo(key.room, e.typeInfo, e.newInfo);
+        else
+            target->ChangeItemInfo(key, e.typeInfo, e.newInfo);
+        if (m_currentRoom && key.room == roomName)
+            RefreshCurrentRoom();
+    }
+    return true;
+}
+
+bool CInvestigation::Perform(EChangePersonagePhoto& e, const std::string&)
+{
+    CInGameDialogs* d = m_dialogs;
+    if (e.namePhoto != "NULL" && d)
+        d->panel.SetPersonagePhoto(e.namePhoto);
+    return true;
+}
+
+bool CInvestigation::Perform(EPersonagesDialog& e, const std::string&)
+{
+    if (StartPersonagesDialog(e.textIdPrefix))
+        EnterDialogState(StateConversation);
+    return true;
+}
+
+bool CInvestigation::Perform(EShowMessage& e, const std::string& scope)
+{
+    CInGameDialogs* d = m_dialogs;
+    if (d)
+        d->ShowMessage(e.textId, scope, true);
+    return true;
+}
+
+bool CInvestigation::Perform(EEventForItem& e, const std::string& scope)
+{
+    CInGameDialogs* d = m_dialogs;
+    if (e.npcImage.empty()) {
+        ApplyEventItemsVisibility();
+    } else {
         SetRefresh(false);
         if (d) {
-            d->itemIdent.SetTextById(e.textId, scope);
-            d->itemIdent.SetNpcImage(EventImage(e.npcImage));
+            d->eventForItem.SetTextById(e.textId, scope);
+            d->eventForItem.SetNpcImage(EventImage(e.npcImage));
+            d->eventForItem.Show();
         }
-        if (e.isDelItem && personage)
-            for (const std::string& item : e.removeItems)
-                personage->GetInventory().DelItem(item);
-        m_identifiedItem = EventItem(e.showItem);
-        if (d)
-            d->itemIdent.Show();
         PlaySound(m_dialogSound);
-        EnterDialogState(StateItemIdent);
-    } else if (kind == EChangePersonageInfo::GetClassStaticName()) {
-        auto& e = static_cast<EChangePersonageInfo&>(*event);
-        CPersonage* target = e.forPersonage.empty() ? personage
-                             : m_personages      ? m_personages->GetPersonage(e.forPersonage)
-                                                 : nullptr;
-        const ItemKey key(e.item);
-        if (target) {
-            if (key.name == "ROOM")
-                target->ChangeRoomInfo(key.room, e.typeInfo, e.newInfo);
-            else
-                target->ChangeItemInfo(key, e.typeInfo, e.newInfo);
-            if (m_currentRoom && key.room == roomName)
-                RefreshCurrentRoom();
-        }
-    } else if (kind == EChangePersonagePhoto::GetClassStaticName()) {
-        auto& e = static_cast<EChangePersonagePhoto&>(*event);
-        if (e.namePhoto != "NULL" && d)
-            d->panel.SetPersonagePhoto(e.namePhoto);
-    } else if (kind == EPersonagesDialog::GetClassStaticName()) {
-        auto& e = static_cast<EPersonagesDialog&>(*event);
-        if (StartPersonagesDialog(e.textIdPrefix))
-            EnterDialogState(StateConversation);
-    } else if (kind == EShowMessage::GetClassStaticName()) {
-        auto& e = static_cast<EShowMessage&>(*event);
-        if (d)
-            d->ShowMessage(e.textId, scope, true);
-    } else if (kind == EEventForItem::GetClassStaticName()) {
-        auto& e = static_cast<EEventForItem&>(*event);
-        if (e.npcImage.empty()) {
-            ApplyEventItemsVisibility();
-        } else {
-            SetRefresh(false);
-            if (d) {
-                d->eventForItem.SetTextById(e.textId, scope);
-                d->eventForItem.SetNpcImage(EventImage(e.npcImage));
-                d->eventForItem.Show();
-            }
-            PlaySound(m_dialogSound);
-            EnterDialogState(StateEventForItem);
-        }
-    } else if (kind == EEventForComics::GetClassStaticName()) {
-        auto& e = static_cast<EEventForComics&>(*event);
-        if (m_currentRoom)
-            m_currentRoom->Leave();
-        if (d)
-            d->scenePlayer.PlayScene("language:Comics/", e.comicsName, true, e.comicsMusic, "");
-        EnterDialogState(StateComics);
-    } else if (kind == EPlayFlash::GetClassStaticName()) {
-        auto& e = static_cast<EPlayFlash&>(*event);
-        if (!d || !d->flashPlayer.PlayFlash(e.flashFile, e.musicName, ""))
-            return false;
-        if (m_currentRoom)
-            m_currentRoom->Leave();
-        d->panel.Hide();
-        EnterDialogState(StateFlash);
-    } else if (kind == EMagicStarsChanger::GetClassStaticName()) {
-        auto& e = static_cast<EMagicStarsChanger&>(*event);
-        for (const std::string& text : e.items)
-            if (CSpyItem* item = EventItem(text))
-                item->SetMagicStars(e.showStars);
-    } else if (kind == EGlintChanger::GetClassStaticName()) {
-        auto& e = static_cast<EGlintChanger&>(*event);
-        for (const std::string& text : e.items)
-            if (CSpyItem* item = EventItem(text))
-                item->SetGlint(e.showGlint);
-    } else if (kind == EDelFromInventory::GetClassStaticName()) {
-        auto& e = static_cast<EDelFromInventory&>(*event);
-        if (personage)
-            for (const std::string& item : e.delItems)
-                personage->GetInventory().DelItem(item);
-    } else if (kind == ESetTaskCompleted::GetClassStaticName()) {
-        auto& e = static_cast<ESetTaskCompleted&>(*event);
-        const ItemKey key(e.taskItem);
-        if (personage) {
-            if (e.actionType == "Click")
-                personage->MarkItemClicked(key);
-            else if (e.actionType == "Use")
-                personage->MarkItemUsed(key);
-            else if (e.actionType == "Pick")
-                personage->MarkItemPicked(key);
-        }
-        RefreshCurrentRoom();
-        if (!e.sound.empty())
-            if (aSoundManager* sounds = m_hub ? m_hub->GetSoundManager() : nullptr)
-                PlaySound(sounds->GetSound(e.sound, ""));
-    } else if (kind == EChangeVisibleTasks::GetClassStaticName()) {
-        auto& e = static_cast<EChangeVisibleTasks&>(*event);
-        if (personage) {
-            for (const std::string& task : e.hideInvTasks)
-                personage->ChangeVisibleInvTask(task, false, false);
-            for (const std::string& task : e.showInvTasks)
-                personage->ChangeVisibleInvTask(task, true, e.moveShowTaskToBottom);
-            for (const std::string& text : e.hideRoomTasks) {
-                const ItemKey task(text);
-                personage->ChangeVisibleRoomTask(task.room, task.name, false, false);
-            }
-            for (const std::string& text : e.showRoomTasks) {
-                const ItemKey task(text);
-                personage->ChangeVisibleRoomTask(task.room, task.name, true, e.moveShowTaskToBottom);
-            }
-        }
-        RefreshCurrentRoom();
-    } else if (kind == EAddISpyToTask::GetClassStaticName()) {
-        auto& e = static_cast<EAddISpyToTask&>(*event);
-        if (personage)
-            personage->GenISpyTaskInRoom(roomName, e.iSpyCount, true, true, false);
-        RefreshCurrentRoom();
-    } else if (kind == EJumpToRoom::GetClassStaticName()) {
-        auto& e = static_cast<EJumpToRoom&>(*event);
-        if (JumpToRoom(e.jumpRoomName, e.closeUpMode, !e.saveRoom)) {
-            m_mapEnabled = !e.mapDisable;
-            if (e.backDisable) {
-                m_roomStack.clear();
-                SetWidgetVisible("back_button", false);
-            }
-            if (m_mapRoom && m_mapEnabled)
-                SetWidgetEnabled("map_button", true);
-        }
-    } else if (kind == EInvestigationWin::GetClassStaticName()) {
-        auto& e = static_cast<EInvestigationWin&>(*event);
-        if (e.isGoToMap)
-            OpenGlobalMap();
-        else if (m_currentRoom)
-            m_currentRoom->Leave();
-        SetRefresh(false);
-        if (d)
-            d->endNotice.Show(e.isEndGame);
-        EnterDialogState(StateEndNotice);
-        for (const std::string& id : m_dossiers)
-            if (std::find(g_profile.dossiers.begin(), g_profile.dossiers.end(), id) == g_profile.dossiers.end())
-                g_profile.dossiers.push_back(id);
-    } else if (kind == EInvestigationClose::GetClassStaticName()) {
-        Leave();
-        m_state = StateFinished;
-    } else if (kind == EChangeCursorOnItem::GetClassStaticName()) {
-        auto& e = static_cast<EChangeCursorOnItem&>(*event);
-        for (const std::string& text : e.items) {
-            if (CSpyItem* item = EventItem(text))
-                item->SetCursorName(e.cursor);
-            else
-                a_log("Warning, item \"%s\" not founded!", text.c_str());
-        }
-    } else if (kind == EAddThemeInJournal::GetClassStaticName()) {
-        auto& e = static_cast<EAddThemeInJournal&>(*event);
-        if (CJournal* journal = Journal())
-            journal->AddNewThemeInJournal(e.themeId, m_name, e.isGuide);
-    } else if (kind == EChangeRoomName::GetClassStaticName()) {
-        auto& e = static_cast<EChangeRoomName&>(*event);
-        const ItemKey name(e.nameId);
-        if (m_rooms && m_rooms->HasRoom(name.room))
-            m_rooms->GetRoom(name.room)->SelectDisplayName(name.name);
-    } else if (kind == EChangeMapButton::GetClassStaticName()) {
-        auto& e = static_cast<EChangeMapButton&>(*event);
-        if (CGlobalMap* map = Map()) {
-            map->mapEnabled = e.buttonEnabled;
-            if (e.buttonEnabled)
-                HighlightMapButton();
-        }
-    } else if (kind == EChangeMapState::GetClassStaticName()) {
-        auto& e = static_cast<EChangeMapState&>(*event);
-        if (CGlobalMap* map = Map(); map && map->AddLocation(e.areaEntrance, e.roomEntrance))
-            HighlightMapButton();
-    } else if (kind == EChangeHintState::GetClassStaticName()) {
-        auto& e = static_cast<EChangeHintState&>(*event);
-        if (personage)
-            personage->SetRoomHintState(roomName, e.enableLeftHint ? 1 : 0);
-    } else if (kind == ESearchFinish::GetClassStaticName()) {
-        SetRefresh(false);
-        if (d)
-            d->searchFinish.Show();
-        PlaySound(m_dialogSound);
-        EnterDialogState(StateSearchFinish);
-        if (d)
-            d->mapCE.SetLocationCompleted(roomName);
-    } else {
-        // AddScore, LocationFinish and the plain base: fired, nothing more.
-        return false;
+        EnterDialogState(StateEventForItem);
     }
+    return true;
+}
+
+bool CInvestigation::Perform(EEventForComics& e, const std::string&)
+{
+    CInGameDialogs* d = m_dialogs;
+    if (m_currentRoom)
+        m_currentRoom->Leave();
+    if (d)
+        d->scenePlayer.PlayScene("language:Comics/", e.comicsName, true, e.comicsMusic, "");
+    EnterDialogState(StateComics);
+    return true;
+}
+
+bool CInvestigation::Perform(EPlayFlash& e, const std::string&)
+{
+    CInGameDialogs* d = m_dialogs;
+    if (!d || !d->flashPlayer.PlayFlash(e.flashFile, e.musicName, ""))
+        return false;
+    if (m_currentRoom)
+        m_currentRoom->Leave();
+    d->panel.Hide();
+    EnterDialogState(StateFlash);
+    return true;
+}
+
+bool CInvestigation::Perform(EMagicStarsChanger& e, const std::string&)
+{
+    for (const std::string& text : e.items)
+        if (CSpyItem* item = EventItem(text))
+            item->SetMagicStars(e.showStars);
+    return true;
+}
+
+bool CInvestigation::Perform(EGlintChanger& e, const std::string&)
+{
+    for (const std::string& text : e.items)
+        if (CSpyItem* item = EventItem(text))
+            item->SetGlint(e.showGlint);
+    return true;
+}
+
+bool CInvestigation::Perform(EDelFromInventory& e, const std::string&)
+{
+    CPersonage* personage = EventPersonage();
+    if (personage)
+        for (const std::string& item : e.delItems)
+            personage->GetInventory().DelItem(item);
+    return true;
+}
+
+bool CInvestigation::Perform(ESetTaskCompleted& e, const std::string&)
+{
+    CPersonage* personage = EventPersonage();
+    const ItemKey key(e.taskItem);
+    if (personage) {
+        if (e.actionType == "Click")
+            personage->MarkItemClicked(key);
+        else if (e.actionType == "Use")
+            personage->MarkItemUsed(key);
+        else if (e.actionType == "Pick")
+            personage->MarkItemPicked(key);
+    }
+    RefreshCurrentRoom();
+    if (!e.sound.empty())
+        if (aSoundManager* sounds = m_hub ? m_hub->GetSoundManager() : nullptr)
+            PlaySound(sounds->GetSound(e.sound, ""));
+    return true;
+}
+
+bool CInvestigation::Perform(EChangeVisibleTasks& e, const std::string&)
+{
+    CPersonage* personage = EventPersonage();
+    if (personage) {
+        for (const std::string& task : e.hideInvTasks)
+            personage->ChangeVisibleInvTask(task, false, false);
+        for (const std::string& task : e.showInvTasks)
+            personage->ChangeVisibleInvTask(task, true, e.moveShowTaskToBottom);
+        for (const std::string& text : e.hideRoomTasks) {
+            const ItemKey task(text);
+            personage->ChangeVisibleRoomTask(task.room, task.name, false, false);
+        }
+        for (const std::string& text : e.showRoomTasks) {
+            const ItemKey task(text);
+            personage->ChangeVisibleRoomTask(task.room, task.name, true, e.moveShowTaskToBottom);
+        }
+    }
+    RefreshCurrentRoom();
+    return true;
+}
+
+bool CInvestigation::Perform(EAddISpyToTask& e, const std::string&)
+{
+    CPersonage* personage = EventPersonage();
+    const std::string roomName = CurrentRoomName();
+    if (personage)
+        personage->GenISpyTaskInRoom(roomName, e.iSpyCount, true, true, false);
+    RefreshCurrentRoom();
+    return true;
+}
+
+bool CInvestigation::Perform(EJumpToRoom& e, const std::string&)
+{
+    if (JumpToRoom(e.jumpRoomName, e.closeUpMode, !e.saveRoom)) {
+        m_mapEnabled = !e.mapDisable;
+        if (e.backDisable) {
+            m_roomStack.clear();
+            SetWidgetVisible("back_button", false);
+        }
+        if (m_mapRoom && m_mapEnabled)
+            SetWidgetEnabled("map_button", true);
+    }
+    return true;
+}
+
+bool CInvestigation::Perform(EInvestigationWin& e, const std::string&)
+{
+    CInGameDialogs* d = m_dialogs;
+    if (e.isGoToMap)
+        OpenGlobalMap();
+    else if (m_currentRoom)
+        m_currentRoom->Leave();
+    SetRefresh(false);
+    if (d)
+        d->endNotice.Show(e.isEndGame);
+    EnterDialogState(StateEndNotice);
+    for (const std::string& id : m_dossiers)
+        if (std::find(g_profile.dossiers.begin(), g_profile.dossiers.end(), id) == g_profile.dossiers.end())
+            g_profile.dossiers.push_back(id);
+    return true;
+}
+
+bool CInvestigation::Perform(EInvestigationClose&, const std::string&)
+{
+    Leave();
+    m_state = StateFinished;
+    return true;
+}
+
+bool CInvestigation::Perform(EChangeCursorOnItem& e, const std::string&)
+{
+    for (const std::string& text : e.items) {
+        if (CSpyItem* item = EventItem(text))
+            item->SetCursorName(e.cursor);
+        else
+            a_log("Warning, item \"%s\" not founded!", text.c_str());
+    }
+    return true;
+}
+
+bool CInvestigation::Perform(EAddThemeInJournal& e, const std::string&)
+{
+    if (CJournal* journal = Journal())
+        journal->AddNewThemeInJournal(e.themeId, m_name, e.isGuide);
+    return true;
+}
+
+bool CInvestigation::Perform(EChangeRoomName& e, const std::string&)
+{
+    const ItemKey name(e.nameId);
+    if (m_rooms && m_rooms->HasRoom(name.room))
+        m_rooms->GetRoom(name.room)->SelectDisplayName(name.name);
+    return true;
+}
+
+bool CInvestigation::Perform(EChangeMapButton& e, const std::string&)
+{
+    if (CGlobalMap* map = Map()) {
+        map->mapEnabled = e.buttonEnabled;
+        if (e.buttonEnabled)
+            HighlightMapButton();
+    }
+    return true;
+}
+
+bool CInvestigation::Perform(EChangeMapState& e, const std::string&)
+{
+    if (CGlobalMap* map = Map(); map && map->AddLocation(e.areaEntrance, e.roomEntrance))
+        HighlightMapButton();
+    return true;
+}
+
+bool CInvestigation::Perform(EChangeHintState& e, const std::string&)
+{
+    CPersonage* personage = EventPersonage();
+    const std::string roomName = CurrentRoomName();
+    if (personage)
+        personage->SetRoomHintState(roomName, e.enableLeftHint ? 1 : 0);
+    return true;
+}
+
+bool CInvestigation::Perform(ESearchFinish&, const std::string&)
+{
+    CInGameDialogs* d = m_dialogs;
+    const std::string roomName = CurrentRoomName();
+    SetRefresh(false);
+    if (d)
+        d->searchFinish.Show();
+    PlaySound(m_dialogSound);
+    EnterDialogState(StateSearchFinish);
+    if (d)
+        d->mapCE.SetLocationCompleted(roomName);
     return true;
 }
 
@@ -381,6 +477,13 @@ void CInvestigation::OnEventChangePersonages(CSpyEventBase* event)
 
     if (m_dialogs)
         m_dialogs->message.SetText(u"");
+}
+
+void CInvestigation::ShowIdentifiedOpenItem()
+{
+    if (auto* e = dynamic_cast<ENpcItemIdent*>(m_currentEvent); e && !e->openItem.empty())
+        if (CSpyItem* item = EventItem(e->openItem))
+            item->SetVisible(true);
 }
 
 void CInvestigation::ApplyEventItemsVisibility()

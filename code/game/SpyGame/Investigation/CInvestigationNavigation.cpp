@@ -135,6 +135,12 @@ bool CInvestigation::JumpToRoom(const std::string& name, bool closeUp, bool doNo
     CRoomBase* target = m_rooms && m_rooms->HasRoom(name) ? m_rooms->GetRoom(name) : nullptr;
     if (!target || target == m_currentRoom)
         return false;
+    // An event run as the map opens (a finished search, a start on the map)
+    // jumps from the map: it is closed first, as the map's own jump closes it.
+    if (m_mapRoom && m_currentRoom == m_mapRoom) {
+        CloseGlobalMap();
+        m_state = StatePlaying;
+    }
     HideMessage();
     CRoomBase* old = m_currentRoom;
     if (old) {

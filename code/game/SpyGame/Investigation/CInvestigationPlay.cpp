@@ -7,7 +7,6 @@
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
-#include "game/SpyGame/ENpcItemIdent.h"
 #include "game/SpyGame/ESearchFinish.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -197,9 +196,7 @@ int32_t CInvestigation::FrameMove(float dt)
         break;
     case StateItemIdent:
         if (DialogAnswered(d ? &d->itemIdent : nullptr, 3)) {
-            if (auto* e = dynamic_cast<SpyEvents::ENpcItemIdent*>(m_currentEvent); e && !e->openItem.empty())
-                if (CSpyItem* item = EventItem(e->openItem))
-                    item->SetVisible(true);
+            ShowIdentifiedOpenItem();
             m_state = m_savedState;
         }
         break;

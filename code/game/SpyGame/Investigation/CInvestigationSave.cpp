@@ -159,6 +159,8 @@ int32_t CInvestigation::SettleDialogForSave()
     // still comes, finds it done.
     if (m_state == StateEventForItem)
         ApplyEventItemsVisibility();
+    else if (m_state == StateItemIdent)
+        ShowIdentifiedOpenItem();
     return ResumedState(m_state, m_savedState);
 }
 

@@ -124,6 +124,7 @@ void CRoomBase::Init(const std::string& name, const std::string& investigationNa
 
 void CRoomBase::AfterLoadInit(int32_t a, int32_t b)
 {
+    m_loadedNow = false;
     if (m_state != StateQueued || !m_hub || !m_hub->IsLoadDone())
         return;
     m_loadArgA = a;
@@ -162,6 +163,7 @@ void CRoomBase::AfterLoadInit(int32_t a, int32_t b)
     ReadExtSettings();
     m_backItem = nullptr;
     m_state = StateLoaded;
+    m_loadedNow = true;
 }
 
 void CRoomBase::ReadRoomSection()
@@ -339,6 +341,20 @@ uint16_t CRoomBase::GetScaledHeight() const { return a_saturate<uint16_t>(m_room
 CSpyItem* CRoomBase::FindItem(const std::string& name)
 {
     return m_items.HasItem(name) ? m_items.GetItem(name) : nullptr;
+}
+
+bool CRoomBase::ShowItem(const std::string& name, bool visible)
+{
+    CSpyItem* item = FindItem(name);
+    if (item)
+        item->SetVisible(visible);
+    return item != nullptr;
+}
+
+bool CRoomBase::IsItemShown(const std::string& name)
+{
+    const CSpyItem* item = FindItem(name);
+    return item && item->IsVisible();
 }
 
 const CSpyItem* CRoomBase::GetItemConst(const std::string& name) { return m_items.GetItemConst(name); }

@@ -156,6 +156,9 @@ public:
                             CRoomDialogs* dialogs);
     // Only in state 2, once the resource hub reports its load done.
     virtual void AfterLoadInit(int32_t a, int32_t b);
+    // True after the AfterLoadInit call that read the room (its items made),
+    // until the next call: a room class reads its own parts once, then.
+    bool LoadedNow() const { return m_loadedNow; }
     // Folders end in "/". Not in state 0.
     virtual void Init(const std::string& name, const std::string& investigationName, const std::string& dataFolder,
                       const std::string& investigationRoomFolder, const std::string& languageFolder,
@@ -189,6 +192,10 @@ public:
     virtual CSpyItemManager* GetItemManager() { return &m_items; }
     // The item or null, without a log line.
     virtual CSpyItem* FindItem(const std::string& name);
+    // Shows or hides the room's item of that name; false when the room has none.
+    bool ShowItem(const std::string& name, bool visible);
+    // The room has an item of that name and it is visible.
+    bool IsItemShown(const std::string& name);
     // The item or null after the item manager's log line.
     virtual const CSpyItem* GetItemConst(const std::string& name);
     virtual void SetItemOnCursor(CSpyItem* item, CSpyItem* bigItem, std::shared_ptr<aVec2> hotspot, bool keepVisible);
@@ -386,6 +393,7 @@ protected:
     CSpyItem* m_deferredItem = nullptr;
     bool m_badClick = false;
     uint32_t m_state = StateCreated;
+    bool m_loadedNow = false;
     uint8_t m_roomFlags[4] = {1, 1, 0, 1};
     CSpyItemManager m_items;
     aVec2 m_origin{0.f, 0.f};

@@ -39,4 +39,21 @@ public:
     virtual bool IsMessageVisible() { return false; }
     // The message box closed.
     virtual void HideMessage() {}
+    // The message box starts fading out; true when it was visible.
+    virtual bool CloseMessage() { return false; }
+    // The inventory strip slides away (atOnce: without sliding).
+    virtual void HideInventoryPanel(bool /*atOnce*/) {}
+    // Whether the inventory strip may slide in, and out.
+    virtual void AllowInventoryShow(bool /*allowed*/) {}
+    virtual void AllowInventoryHide(bool /*allowed*/) {}
+    // The panel's map and cards buttons enabled or disabled.
+    virtual void EnableMapAndCards(bool /*enabled*/) {}
+    // The point lies over a side panel, the hidden-object list or the inventory strip.
+    virtual bool IsPointOverSlidingPanels(int /*x*/, int /*y*/) const { return false; }
+    // The restore list of the panel: shown or hidden, its task texts by id, the
+    // text of one task, one task struck through.
+    virtual void ShowRestorePanel(bool /*show*/) {}
+    virtual void SetRestoreTasks(const std::vector<std::string>& /*ids*/) {}
+    virtual void SetRestoreTaskText(int /*index*/, const std::string& /*id*/) {}
+    virtual void SetRestoreTaskDone(int /*index*/) {}
 };

@@ -211,6 +211,35 @@ void CInGameDialogs::ShowSolveButton(bool show)
 bool CInGameDialogs::IsMessageVisible() { return message.IsVisible(); }
 
 void CInGameDialogs::HideMessage() { message.Hide(); }
+
+bool CInGameDialogs::CloseMessage() { return message.Close(); }
+
+void CInGameDialogs::HideInventoryPanel(bool atOnce) { panel.HideInventoryPanel(atOnce); }
+
+void CInGameDialogs::AllowInventoryShow(bool allowed) { panel.inventorySlide.canShow = allowed; }
+
+void CInGameDialogs::AllowInventoryHide(bool allowed) { panel.inventorySlide.canHide = allowed; }
+
+void CInGameDialogs::EnableMapAndCards(bool enabled)
+{
+    for (GUI::Widget* button : {panel.GetMapButton(), panel.GetCardsButton()})
+        if (button)
+            button->SetEnabled(enabled);
+}
+
+void CInGameDialogs::ShowRestorePanel(bool show) { panel.ShowRestorePanel(show); }
+
+void CInGameDialogs::SetRestoreTasks(const std::vector<std::string>& ids) { panel.SetRestoreTasks(ids); }
+
+void CInGameDialogs::SetRestoreTaskText(int index, const std::string& id) { panel.SetRestoreTaskText(index, id); }
+
+void CInGameDialogs::SetRestoreTaskDone(int index) { panel.SetRestoreTaskDone(index); }
+
+bool CInGameDialogs::IsPointOverSlidingPanels(int x, int y) const
+{
+    return panel.IsPointOverSidePanel(x, y, 0) || panel.IsPointOverSidePanel(x, y, 1) ||
+           panel.IsPointOverIspyPanel(x, y) || panel.IsPointOverInventory(x, y);
+}
 void CInGameDialogs::SetItemsPanelAlpha(float alpha)
 {
     if (CDialogSpyGamePanel::PanelItems)

@@ -77,6 +77,16 @@ public:
     void ShowSolveButton(bool show) override;
     bool IsMessageVisible() override;
     void HideMessage() override;
+    bool CloseMessage() override;
+    void HideInventoryPanel(bool atOnce) override;
+    void AllowInventoryShow(bool allowed) override;
+    void AllowInventoryHide(bool allowed) override;
+    void EnableMapAndCards(bool enabled) override;
+    bool IsPointOverSlidingPanels(int x, int y) const override;
+    void ShowRestorePanel(bool show) override;
+    void SetRestoreTasks(const std::vector<std::string>& ids) override;
+    void SetRestoreTaskText(int index, const std::string& id) override;
+    void SetRestoreTaskDone(int index) override;
 
     // Test hook: told "member.Operation" before each call the set makes to a
     // member in OneTimeInit, Update, HideAllDialogs and HideAll.

@@ -6,6 +6,7 @@
 // assigns them, below a private folder; "home:" is the program's folder).
 #include "game/manager/testing/GameTestSupport.h"
 #include "game/shell/CGameIni.h"
+#include "game/shell/GameRoots.h"
 #include "game/shell/Profile.h"
 #include "game/shell/ProfilesManager.h"
 #include "platform/audio/System.h"
@@ -112,21 +113,7 @@ protected:
         gui.reset();
         hub.reset();
     }
-    void AssignRoots()
-    {
-        aFileServer* fs = app->GetFileServer();
-        fs->setAssign("gamedata", data.string() + "/GameData/");
-        const std::pair<const char*, const char*> roots[] = {
-            {"cursors", "gamedata:Cursors/"},     {"images", "gamedata:Images/"},
-            {"sounds", "gamedata:Sounds/"},       {"ambients", "sounds:Ambient/"},
-            {"music", "gamedata:Music/"},         {"particles", "gamedata:Particles/"},
-            {"video", "gamedata:Video/"},         {"language", "gamedata:Language/English/"},
-            {"fonts", "language:Fonts/"},         {"gui", "language:GUI/"},
-            {"comics", "language:Sounds/ComicsVoices/"}, {"voices", "language:Sounds/DialogVoices/"},
-        };
-        for (const auto& [root, folder] : roots)
-            fs->setAssign(root, folder);
-    }
+    void AssignRoots() { AssignGameRoots(*app->GetFileServer(), data.string() + "/GameData/", "English"); }
     void WriteData(const std::string& relative, const std::string& text) { WriteText(data / relative, text); }
     void WriteData(const std::string& relative, const std::vector<uint8_t>& bytes)
     {

@@ -8,6 +8,7 @@
 #include "game/SpyGame/Investigation/CInvestigation.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/shell/CGameIni.h"
+#include "game/shell/GameRoots.h"
 #include "game/shell/Profile.h"
 #include "game/shell/ProfilesManager.h"
 
@@ -216,21 +217,7 @@ private:
         files["_Locations/" + sub + "/" + name + "/items.ini"] = ini;
         files["Language/English/_Locations/" + sub + "/" + name + "/layouts.list"] = layouts;
     }
-    void AssignRoots()
-    {
-        aFileServer* fs = m_app->GetFileServer();
-        fs->setAssign("gamedata", (m_root / "data/GameData").string() + "/");
-        const std::pair<const char*, const char*> roots[] = {
-            {"cursors", "gamedata:Cursors/"},     {"images", "gamedata:Images/"},
-            {"sounds", "gamedata:Sounds/"},       {"ambients", "sounds:Ambient/"},
-            {"music", "gamedata:Music/"},         {"particles", "gamedata:Particles/"},
-            {"video", "gamedata:Video/"},         {"language", "gamedata:Language/English/"},
-            {"fonts", "language:Fonts/"},         {"gui", "language:GUI/"},
-            {"comics", "language:Sounds/ComicsVoices/"}, {"voices", "language:Sounds/DialogVoices/"},
-        };
-        for (const auto& [root, folder] : roots)
-            fs->setAssign(root, folder);
-    }
+    void AssignRoots() { AssignGameRoots(*m_app->GetFileServer(), (m_root / "data/GameData").string() + "/", "English"); }
 
     std::filesystem::path m_root;
     std::unique_ptr<aGraphServer> m_graph;

@@ -5,6 +5,7 @@
 #include "CaseWorld.h"
 
 #include "game/SpyGame/dialogs/CTipManager.h"
+#include "game/SpyGame/dialogs/testing/TipLayout.h"
 
 #include "umbr/gui/Server.h"
 #include "umbr/gui/WidgetEventArgs.h"
@@ -16,52 +17,11 @@
 
 namespace {
 
-const char* TipLayout = R"(
-style tip_style0
-{
-}
-style tip_style1
-{
-}
-style tip_style2
-{
-}
-style tip_style3
-{
-}
-widget ToolTip
-{
-    AreaRect    0 0 1024 768
-    Visible     0
-    window balloon
-    {
-        AreaRect    30 20 300 100
-        statictext text
-        {
-            AreaRect    10 10 280 40
-            WordWrap    1
-        }
-        widget dont_show
-        {
-            AreaRect    10 8 20 20
-            widget dont_show_auto_check
-            {
-                AreaRect    0 0 20 20
-            }
-        }
-        widget close
-        {
-            AreaRect    260 8 20 20
-        }
-    }
-}
-)";
-
 struct Tips {
     fuzz::CaseWorld world;
     Tips()
     {
-        world.WriteData("Language/English/GUI/tips.agui", TipLayout);
+        world.WriteData("Language/English/GUI/tips.agui", testkit::game::TipLayout);
         GUI::Server* gui = GUI::Server::Find();
         gui->Load("gui:tips.agui");
         gui->InitializeWidgets();

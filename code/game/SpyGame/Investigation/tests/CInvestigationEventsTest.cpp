@@ -10,6 +10,8 @@
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include "umbr/kernel/aOptionsFile.h"
+#include "umbr/kernel/aSerializeChild.h"
+#include "umbr/kernel/aSerializeUnit.h"
 
 #include <functional>
 
@@ -456,13 +458,15 @@ protected:
         Widget("help_for_room_text")->SetFont(font.get());
         MakeInvestigation();
     }
-    void StartWithMap(const std::string& settings = "[Map]\nDisableBtn = 1\n")
+    // Entered in the start room with these events.
+    void StartWithMap(const std::string& settings = "[Map]\nDisableBtn = 1\n", const std::string& start = "Hall",
+                      const std::string& events = "")
     {
         WriteData("GameData/_Locations/Global/GlobalMap/room.ini", "[Room]\nClass = GlobalMap\nRoomSize = 1024 768\n");
-        WriteCase("[Main]\nStartRoom = Hall\n" + settings +
+        WriteCase("[Main]\nStartRoom = " + start + "\n" + settings +
                       "[Personages]\nPersonagesList = Mira, Rolf\nStartPersonages = Mira, Rolf\n",
                   "Hall\nDesk\nInventory\nHold\nGlobalMap\n");
-        WriteData("GameData/_Investigations/Case/_events.ini", "");
+        WriteData("GameData/_Investigations/Case/_events.ini", events);
         MakeWithSidePanels();
         inv->Load(Base, "Case");
         LoadQueued();
@@ -533,6 +537,28 @@ TEST_F(EventFields, TheIdentifiedItemsOpenItemShowsWhenItsDialogCloses)
     EXPECT_TRUE(door->IsVisible());
 }
 
+TEST_F(EventFields, AGameSavedDuringTheIdentificationKeepsItsOpenItem)
+{
+    // Continuing shows no dialog: what its answer shows is shown as the game is saved.
+    StartWithMap();
+    CSpyItem* door = Item("Hall", "DOOR");
+    door->SetVisible(false);
+    ASSERT_TRUE(Run("[NpcItemIdent]\nNPC_Image = npc\nTextId = t\nShowItem = Desk:BOX\nOpenItem = Hall:DOOR\n"));
+    ASSERT_EQ(inv->GetState(), CInvestigation::StateItemIdent);
+    aSerialize::aSerializeUnit root;
+    root.BeginSave(true);
+    aSerialize::SerializeEntity(root, *inv);
+    root.End();
+    EXPECT_TRUE(door->IsVisible());
+    inv->Reset(false);
+    door->SetVisible(false);
+    root.BeginLoad();
+    aSerialize::SerializeEntity(root, *inv);
+    root.End();
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_TRUE(door->IsVisible());
+}
+
 TEST_F(EventFields, SearchFinishedGoesToTheMapWhenAsked)
 {
     StartWithMap("[Map]\nDisableBtn = 0\n");
@@ -547,6 +573,36 @@ TEST_F(EventFields, SearchFinishedGoesToTheMapWhenAsked)
     // The map opened over the Hall: closing it goes back there.
     inv->CloseGlobalMap();
     EXPECT_EQ(Current(), "Hall");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+}
+
+TEST_F(EventFields, AJumpAsTheMapOpensLeavesTheMapAndPlaysOnInTheRoom)
+{
+    // The search's end takes the player to the map and the jump comes at once.
+    StartWithMap("[Map]\nDisableBtn = 0\n");
+    const bool cards = Widget("cards_button")->IsEnabled(true);
+    ASSERT_TRUE(Run("[SearchFinish]\nEventName = searched\nIsGoToMap = 1\n"
+                    "[JumpToRoom]\nAfterEvents = searched\nJumpRoomName = Desk\n"));
+    ASSERT_EQ(inv->GetState(), CInvestigation::StateSearchFinish);
+    ClickAt(440, 320);
+    EXPECT_EQ(Current(), "Desk");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_FALSE(dialogs->map.IsVisible());
+    EXPECT_EQ(Widget("cards_button")->IsEnabled(true), cards);
+    for (int i = 0; i < 5; ++i)
+        Step();
+    EXPECT_EQ(Current(), "Desk");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    inv->Leave();
+    DropServers();
+
+    // A game that starts on the map with the jump as its first event.
+    StartWithMap("[Map]\nDisableBtn = 0\n", "GlobalMap", "[JumpToRoom]\nJumpRoomName = Desk\n");
+    EXPECT_EQ(Current(), "Desk");
+    EXPECT_FALSE(dialogs->map.IsVisible());
+    for (int i = 0; i < 5; ++i)
+        Step();
+    EXPECT_EQ(Current(), "Desk");
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
 }
 

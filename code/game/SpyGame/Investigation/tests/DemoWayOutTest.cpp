@@ -19,6 +19,8 @@
 #include "umbr/gui/Widget.h"
 #include "umbr/kernel/aStringList.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -152,6 +154,13 @@ TEST_F(DemoWayOut, EveryRoomEnteredAsThePlayerEntersItCanBeLeft)
     ASSERT_NE(map, nullptr);
     const std::vector<std::string> names = DemoRooms();
     ASSERT_GT(names.size(), 50u);
+    // Every room the demo's folder holds is walked: none is left out of its list.
+    for (const auto& entry : std::filesystem::directory_iterator(data / "GameData/_Investigations/1.Demo")) {
+        if (entry.is_directory()) {
+            const std::string room = entry.path().filename().string();
+            EXPECT_TRUE(std::find(names.begin(), names.end(), room) != names.end()) << room << " is not in the room list";
+        }
+    }
 
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

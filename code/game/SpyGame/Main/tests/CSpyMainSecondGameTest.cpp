@@ -9,9 +9,15 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/Locations/CDumpster.h"
+#include "game/SpyGame/Rooms/Locations/CTownSquareInv4.h"
+#include "game/SpyGame/Rooms/MiniGames/CCemetryGraves.h"
 #include "game/SpyGame/Rooms/MiniGames/CDNATest.h"
 #include "game/SpyGame/Rooms/MiniGames/CLaptopRestore.h"
+#include "game/SpyGame/Rooms/MiniGames/CMineMaze5Inv.h"
 #include "game/SpyGame/Rooms/MiniGames/CSawMillCasing.h"
+#include "game/SpyGame/Rooms/MiniGames/CStorageRobot.h"
+#include "game/SpyGame/Rooms/MiniGames/CStorageRobotEx.h"
+#include "game/SpyGame/puzzles/CDialControl.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/testing/StartupLists.h"
 #include "game/manager/testing/ManagerTestFixture.h"
@@ -20,6 +26,7 @@
 #include "platform/input/Inject.h"
 #include "platform/input/KeyTable.h"
 #include "umbr/gui/Server.h"
+#include "umbr/gui/Widget.h"
 #include "umbr/resources/CResManager.h"
 #include "umbr/sound/aSound.h"
 
@@ -29,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,11 +93,14 @@ protected:
         game->ResetGlobalRooms();
         ASSERT_EQ(game->GetState(), CSpyMain::StateMenu);
     }
+
+public:
     CInvestigation& Inv() { return game->GetInvestigation(); }
     CInGameDialogs& Dialogs() { return game->GetDialogs(); }
     CRoomBase* Current() { return Inv().GetCurrentRoom(); }
     std::string CurrentName() { return Current() ? Current()->GetName() : "-"; }
 
+protected:
     void Step()
     {
         input->Update();
@@ -166,7 +177,9 @@ public:
     CRoomBase* Enter(const std::string& name)
     {
         CloseMap();
-        EXPECT_TRUE(Inv().JumpToRoom(name, false, false)) << name;
+        if (CurrentName() != name) {
+            EXPECT_TRUE(Inv().JumpToRoom(name, false, false)) << name;
+        }
         CRoomBase* room = Current();
         for (int i = 0; i < 100 && room && room->GetState() != CRoomBase::StateRunning; ++i)
             Settle(1);
@@ -174,6 +187,7 @@ public:
         EXPECT_EQ(CurrentName(), name);
         return CurrentName() == name ? room : nullptr;
     }
+    CRoomBase& Room(const std::string& name) { return *game->GetRooms().GetRoom(name); }
     CSpyItem* Flag(const std::string& key) { return game->GetRooms().GetItemByFullName(key); }
     bool Shown(const std::string& key)
     {
@@ -230,18 +244,72 @@ public:
         Button(false);
         Step();
     }
+    // The button held from the first point through the rest, then let go;
+    // a word that comes up meanwhile is closed.
+    void Drag(const std::vector<std::pair<int, int>>& path)
+    {
+        if (path.empty())
+            return;
+        MoveTo(path.front().first, path.front().second);
+        Button(true);
+        Step();
+        for (const auto& [x, y] : path) {
+            if (Dialogs().message.IsVisible())
+                Dialogs().message.Hide();
+            MoveTo(x, y);
+            Step();
+        }
+        Button(false);
+        Step();
+    }
+    // A click on an item of the current room that leads into another (a door
+    // or a close-up): frames until that room plays.
+    CRoomBase* Through(const std::string& item, const std::string& name)
+    {
+        ClickOnItem(item);
+        for (int i = 0; i < 200 && !(CurrentName() == name && Inv().GetState() == CInvestigation::StatePlaying &&
+                                     Current()->GetState() == CRoomBase::StateRunning);
+             ++i)
+            Settle(1);
+        Settle(2);
+        EXPECT_EQ(CurrentName(), name) << "through " << item;
+        return CurrentName() == name ? Current() : nullptr;
+    }
+    // The event dialog's Continue, clicked once it is up; frames until play goes on.
+    void ContinueEventDialog()
+    {
+        for (int i = 0; i < 500 && Inv().GetState() != CInvestigation::StateEventForItem; ++i)
+            Settle(1);
+        ASSERT_EQ(Inv().GetState(), CInvestigation::StateEventForItem);
+        for (int i = 0; i < 50 && Dialogs().eventForItem.GetState() != 2; ++i)
+            Step();
+        GUI::Widget* next = Dialogs().eventForItem.GetWindow()->FindChild("Continue", true);
+        ASSERT_NE(next, nullptr);
+        ClickAt(next->GetAbsoluteX() + next->GetWidth() / 2, next->GetAbsoluteY() + next->GetHeight() / 2);
+        for (int i = 0; i < 50 && Inv().GetState() != CInvestigation::StatePlaying; ++i)
+            Settle(1);
+        EXPECT_EQ(Inv().GetState(), CInvestigation::StatePlaying);
+    }
 };
 
 struct Row {
     const char* room;
-    const char* win; // the flag the win shows, "Room:ITEM"
+    const char* win; // the flag the win shows, "Room:ITEM" (or what the win is)
     std::vector<std::string> gives = {}; // put into the inventory first
     std::vector<std::string> shows = {}; // flags ("Room:ITEM") shown first, as earlier play shows them
     // The play that reaches the win once the room is entered; the solve request when empty.
     std::function<void(SpyMainSecondGame&, CRoomBase&)> play = nullptr;
     // What a new game must have given the room back, checked on entering it.
     std::function<void(SpyMainSecondGame&, CRoomBase&)> fresh = nullptr;
+    // The room entered first and its item that leads into this one, as a
+    // player comes in; empty: the room entered straight.
+    std::pair<std::string, std::string> via = {};
+    // Whether the win is reached, for a room whose win shows no flag; null:
+    // the win's flag shown.
+    std::function<bool(SpyMainSecondGame&)> won = nullptr;
 };
+
+bool Won(SpyMainSecondGame& t, const Row& row) { return row.won ? row.won(t) : t.Shown(row.win); }
 
 // Headless, a sound plays on until it is stopped.
 void EndSound(CRoomBase& room, const std::string& name)
@@ -251,13 +319,70 @@ void EndSound(CRoomBase& room, const std::string& name)
     sound->Stop();
 }
 
+// The storage robot's dials clicked round to the address, digit by digit,
+// ENTER pressed and the trip waited out.
+void Fetch(SpyMainSecondGame& t, CStorageRobot& robot, int address)
+{
+    const char* const dials[] = {"D_SECTION", "D_ROW", "D_SHELF", "D_BIN"};
+    const int digits[] = {address / 1000, address / 100 % 10, address / 10 % 10, address % 10};
+    for (int i = 0; i < 4; ++i) {
+        for (int n = 0; n < 10 && robot.GetDial(i)->GetValue() != digits[i]; ++n)
+            t.ClickOnItem(dials[i]);
+        ASSERT_EQ(robot.GetDial(i)->GetValue(), digits[i]) << dials[i];
+    }
+    t.ClickOnItem("ENTER");
+    EXPECT_TRUE(robot.IsBusy()) << address;
+    for (int i = 0; i < 2000 && robot.IsBusy(); ++i)
+        t.Settle(1);
+    EXPECT_FALSE(robot.IsBusy()) << address;
+}
+
+// A click on an item that goes to the inventory, its flight waited out.
+void PickInto(SpyMainSecondGame& t, const std::string& item, const std::string& into)
+{
+    t.ClickOnItem(item);
+    for (int i = 0; i < 500 && !t.Mira()->GetInventory().HasItem(into); ++i)
+        t.Settle(1);
+    EXPECT_TRUE(t.Mira()->GetInventory().HasItem(into)) << item;
+}
+
+// One grave of the close-up papered, taped and rubbed with the pencil over
+// its carving (at 40, 60 of the close-up) until it is done.
+void RubGrave(SpyMainSecondGame& t, CCemetryGraves& graves, int grave)
+{
+    ASSERT_EQ(graves.GetCurrentGrave(), grave);
+    const aVec2 at = graves.GetPosition();
+    CSpyItem* paper = graves.FindItem("PAPER");
+    ASSERT_NE(paper, nullptr);
+    const int px = int(paper->GetPosition().x) + paper->GetWidth() / 2;
+    const int py = int(paper->GetPosition().y) + paper->GetHeight() / 2;
+    t.Hold("RICE_PAPER");
+    t.PressAt(px, py);
+    t.Hold("MASKING_TAPE");
+    t.PressAt(px, py);
+    EXPECT_TRUE(graves.IsTaped(grave));
+    t.Hold("CHARCOAL_PENCIL");
+    std::vector<std::pair<int, int>> path;
+    for (int y = 58; y < 76; y += 2)
+        for (int x = 38; x <= 56; x += 2)
+            path.emplace_back(int(at.x) + x, int(at.y) + y);
+    t.Drag(path);
+    EXPECT_TRUE(graves.IsDone(grave));
+    t.Settle(5);
+}
+
 void Reach(SpyMainSecondGame& t, const Row& row)
 {
     for (const std::string& item : row.gives)
         t.Give(item);
     for (const std::string& flag : row.shows)
         t.Show(flag);
-    CRoomBase* entered = t.Enter(row.room);
+    CRoomBase* entered = nullptr;
+    if (row.via.first.empty()) {
+        entered = t.Enter(row.room);
+    } else if (t.Enter(row.via.first)) {
+        entered = t.Through(row.via.second, row.room);
+    }
     if (!entered)
         return;
     CRoomBase& room = *entered;
@@ -269,7 +394,8 @@ void Reach(SpyMainSecondGame& t, const Row& row)
         room.Cheat();
     t.Settle(30);
     // A win may follow its sound or an animation.
-    t.SettleUntil(row.win, 500);
+    for (int i = 0; i < 500 && !Won(t, row); ++i)
+        t.Settle(1);
 }
 
 TEST_F(SpyMainSecondGame, EveryWonRoomIsWonAgainInANewGame)
@@ -452,6 +578,149 @@ TEST_F(SpyMainSecondGame, EveryWonRoomIsWonAgainInANewGame)
              EXPECT_TRUE(t.Shown("StorageFacility:CN_METALBOX"));
              EXPECT_TRUE(t.Shown("StorageFacility:CN_TIARA"));
          }},
+        // The second mine from the woods: lit, hooks and ladder hung in cave 11's
+        // hole, then down to the camp (the win, no flag: it sends every later
+        // entry of that game straight back).
+        {"MineMaze5Inv", "out at the camp", {"FLASH_INV", "ROLL_UP", "HOOKS", "LADDER"}, {},
+         [](SpyMainSecondGame& t, CRoomBase& room) {
+             auto& maze = dynamic_cast<CMineMaze5Inv&>(room);
+             t.Hold("FLASH_INV");
+             t.ClickAt(900, 300); // the flashlight lit
+             t.ClickOnItem("EXIT2");
+             ASSERT_EQ(maze.GetCurrentCave(), 11);
+             t.UseOn("HOOKS", "EXIT5");
+             t.UseOn("LADDER", "EXIT5");
+             ASSERT_TRUE(maze.IsLadderPlaced());
+             EXPECT_TRUE(t.Shown("MineMaze5Inv:LADDER_IN"));
+             t.ClickOnItem("EXIT5");
+             ASSERT_EQ(maze.GetCurrentCave(), 17);
+             t.ClickOnItem("EXIT_TO_CAMP");
+             for (int i = 0; i < 200 && !(t.CurrentName() == "OstridWoods" &&
+                                          t.Inv().GetState() == CInvestigation::StatePlaying);
+                  ++i)
+                 t.Settle(1);
+             EXPECT_EQ(t.CurrentName(), "OstridWoods");
+             EXPECT_TRUE(maze.HasExitedToCamp());
+         },
+         [](SpyMainSecondGame&, CRoomBase& room) {
+             auto& maze = dynamic_cast<CMineMaze5Inv&>(room);
+             EXPECT_EQ(maze.GetCurrentCave(), 1);
+             EXPECT_FALSE(maze.HasExitedToCamp());
+             EXPECT_FALSE(maze.AreHooksPlaced());
+             EXPECT_FALSE(maze.IsLadderPlaced());
+             EXPECT_TRUE(maze.HasRollUp());
+         },
+         {"OstridWoods", "#M_MINESHAFT"},
+         [](SpyMainSecondGame& t) { return dynamic_cast<CMineMaze5Inv&>(t.Room("MineMaze5Inv")).HasExitedToCamp(); }},
+        // The fourth chapter's square from the Hall's door: its closing
+        // sequence runs on entry and ends in the final dialog, which the
+        // player continues.
+        {"TownSquareInv4", "TownSquareInv4:FINAL_DLG", {}, {},
+         [](SpyMainSecondGame& t, CRoomBase&) { t.ContinueEventDialog(); },
+         [](SpyMainSecondGame&, CRoomBase& room) {
+             auto& square = dynamic_cast<CTownSquareInv4&>(room);
+             EXPECT_EQ(square.GetFadeState(), CTownSquareInv4::FadingIn);
+             EXPECT_LT(square.GetFadeAlpha(), 0.5f);
+         },
+         {"Hall", "Square4Door"}},
+        // Three rubbings, each grave opened by its marker in the cemetery.
+        {"Graves", "Graves:PUZZLE_WIN", {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"}, {},
+         [](SpyMainSecondGame& t, CRoomBase& room) {
+             RubGrave(t, dynamic_cast<CCemetryGraves&>(room), 0);
+             for (int n = 2; n <= 3; ++n) {
+                 ASSERT_NE(t.Enter("HillcrestCemetery"), nullptr);
+                 CRoomBase* graves = t.Through("#M_GRAVE" + std::to_string(n), "Graves");
+                 ASSERT_NE(graves, nullptr);
+                 RubGrave(t, dynamic_cast<CCemetryGraves&>(*graves), n - 1);
+             }
+             for (const char* tool : {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"})
+                 EXPECT_FALSE(t.Mira()->GetInventory().HasItem(tool)) << tool;
+         },
+         [](SpyMainSecondGame&, CRoomBase& room) {
+             auto& graves = dynamic_cast<CCemetryGraves&>(room);
+             EXPECT_EQ(graves.GetCurrentGrave(), 0);
+             for (int grave = 0; grave < CCemetryGraves::GraveCount; ++grave) {
+                 EXPECT_FALSE(graves.IsPapered(grave)) << grave;
+                 EXPECT_FALSE(graves.IsTaped(grave)) << grave;
+                 EXPECT_FALSE(graves.IsDone(grave)) << grave;
+             }
+         },
+         {"HillcrestCemetery", "#M_GRAVE1"}},
+        // The storage robot from the Hall's door: its four parts picked and
+        // fitted, the necklace fetched, the book fetched and opened (the
+        // events then ask for the roll-up), the roll-up fetched and picked.
+        {"StorageRobot", "StorageRobot:ROLL_UP_TAKEN", {}, {},
+         [](SpyMainSecondGame& t, CRoomBase& room) {
+             auto& robot = dynamic_cast<CStorageRobot&>(room);
+             const std::pair<const char*, const char*> parts[] = {{"ClawLoose", "MECHANICAL_CLAW"},
+                                                                  {"BandLoose", "RUBBER_BAND"},
+                                                                  {"GearLoose", "GEAR"},
+                                                                  {"ChainLoose", "CHAIN"}};
+             for (const auto& [loose, part] : parts)
+                 PickInto(t, loose, part);
+             const std::pair<const char*, const char*> places[] = {{"MECHANICAL_CLAW", "MECHANICAL_CLAW_PH"},
+                                                                   {"RUBBER_BAND", "RUBBER_BAND_PH"},
+                                                                   {"GEAR", "GEAR_WHEEL_PH"},
+                                                                   {"CHAIN", "CHAIN_PH"}};
+             for (const auto& [part, place] : places)
+                 t.UseOn(part, place);
+             ASSERT_TRUE(robot.IsRepaired());
+             Fetch(t, robot, 2761);
+             PickInto(t, "NECKLACE", "NECKLACE_INV");
+             t.SettleUntil("StorageRobot:NEED_BOOK", 100);
+             ASSERT_TRUE(t.Shown("StorageRobot:NEED_BOOK"));
+             Fetch(t, robot, 8734);
+             ASSERT_NE(t.Through("BOOK", "HistoryBook"), nullptr);
+             t.SettleUntil("StorageRobot:NEED_ROLL_UP", 100);
+             ASSERT_TRUE(t.Shown("StorageRobot:NEED_ROLL_UP"));
+             ASSERT_NE(t.Enter("StorageRobot"), nullptr);
+             Fetch(t, robot, 8721);
+             PickInto(t, "ROLL_UP", "STORAGE_PLAN");
+         },
+         [](SpyMainSecondGame& t, CRoomBase& room) {
+             auto& robot = dynamic_cast<CStorageRobot&>(room);
+             EXPECT_FALSE(robot.IsRepaired());
+             EXPECT_FALSE(robot.IsBusy());
+             EXPECT_TRUE(t.Shown("StorageRobot:NEED_REPAIR"));
+             for (int i = 0; i < 4; ++i)
+                 EXPECT_EQ(robot.GetDial(i)->GetValue(), 0) << i;
+         },
+         {"Hall", "RobotDoor"}},
+        // The storage console from the Hall's door, its arm working (as the
+        // events make it once the necklace is fetched): the ledger's task by
+        // the solve button and the ledger picked, then on the next entry the
+        // lamp's task the same way.
+        {"StorageRobotEx", "StorageRobotEx:OIL_LAMP", {}, {"StorageRobotEx:HAND"},
+         [](SpyMainSecondGame& t, CRoomBase& room) {
+             room.Cheat();
+             t.Settle(5);
+             PickInto(t, "LEDGER", "LEDGER");
+             ASSERT_NE(t.Enter("Hall"), nullptr);
+             CRoomBase* again = t.Through("RobotExDoor", "StorageRobotEx");
+             ASSERT_NE(again, nullptr);
+             again->Cheat();
+         },
+         [](SpyMainSecondGame&, CRoomBase& room) {
+             auto& console = dynamic_cast<CStorageRobotEx&>(room);
+             EXPECT_EQ(console.GetSolves().size(), 2u);
+             EXPECT_EQ(console.GetRobotState(), CStorageRobotEx::Ready);
+             EXPECT_EQ(console.DialCode(), 0);
+         },
+         {"Hall", "RobotExDoor"}},
+        // The attic's search: its finish opens the map, which the player
+        // closes; back in the attic the event carries its chests down.
+        {"Attic", "Study:CarvedChest", {}, {},
+         [](SpyMainSecondGame& t, CRoomBase& room) {
+             room.Cheat();
+             t.Settle(30);
+             t.CloseMap();
+         }},
+        // Velora's body from the Hall: the event at every game's start counts
+        // it as examined ("FINISHED"), so what comes back in a new game is the
+        // room's own step, the dialog flag its closed words show.
+        {"VeloraBody", "VeloraBody:SHOW_DIALOG", {}, {}, [](SpyMainSecondGame&, CRoomBase&) {},
+         [](SpyMainSecondGame& t, CRoomBase&) { EXPECT_TRUE(t.Shown("VeloraBody:FINISHED")); },
+         {"Hall", "VeloraBodyDoor"}},
     };
 
     if (!Staged())
@@ -460,9 +729,9 @@ TEST_F(SpyMainSecondGame, EveryWonRoomIsWonAgainInANewGame)
     NewGame();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.room);
-        EXPECT_FALSE(Shown(row.win)) << "before the first game's win";
+        EXPECT_FALSE(Won(*this, row)) << "before the first game's win";
         Reach(*this, row);
-        if (!Shown(row.win)) {
+        if (!Won(*this, row)) {
             ADD_FAILURE() << "the first game's win";
             continue;
         }
@@ -472,9 +741,9 @@ TEST_F(SpyMainSecondGame, EveryWonRoomIsWonAgainInANewGame)
         NewGame();
         if (HasFatalFailure())
             return;
-        EXPECT_FALSE(Shown(row.win)) << "the new game starts without the win";
+        EXPECT_FALSE(Won(*this, row)) << "the new game starts without the win";
         Reach(*this, row);
-        EXPECT_TRUE(Shown(row.win)) << "the second game's win";
+        EXPECT_TRUE(Won(*this, row)) << "the second game's win";
     }
 }
 

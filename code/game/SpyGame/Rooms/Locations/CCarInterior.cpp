@@ -199,7 +199,7 @@ bool CCarInterior::Visible(const char* name)
     return item && item->IsVisible();
 }
 
-void CCarInterior::Show(const char* name, bool visible) { PuzzleRoom::ShowItem(*this, name, visible); }
+void CCarInterior::Show(const char* name, bool visible) { ShowItem(name, visible); }
 
 float CCarInterior::AlphaOf(const char* name)
 {

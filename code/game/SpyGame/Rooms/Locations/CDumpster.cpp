@@ -1,8 +1,8 @@
 #include "game/SpyGame/Rooms/Locations/CDumpster.h"
 
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include "umbr/kernel/a_log.h"
@@ -39,9 +39,8 @@ void CDumpster::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CDumpster::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     ReadPieces();
 }
@@ -103,8 +102,8 @@ void CDumpster::Entry(CSpyItem* entryItem)
                 piece->SetInventoryItemKey(key);
         m_pieceInventoryKeys.clear();
     }
-    if (auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui))
-        dialogs->panel.HideInventoryPanel(false);
+    if (m_ui)
+        m_ui->HideInventoryPanel(false);
 }
 
 void CDumpster::FinishPickItem()

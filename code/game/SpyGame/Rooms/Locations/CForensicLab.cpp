@@ -2,12 +2,12 @@
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/CBloodExamMicroscope.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/puzzles/CBloodCellsSelection.h"
 #include "game/SpyGame/puzzles/CFiberSelection.h"
@@ -39,14 +39,6 @@ void CForensicLab::PoisonedBloodCell::Serialize(aSerialize::aSerializeUnit& unit
 
 // --- flags and small helpers ---------------------------------------------------
 
-bool CForensicLab::Shown(const std::string& name)
-{
-    const CSpyItem* item = GetItemConst(name);
-    return item && item->IsVisible();
-}
-
-void CForensicLab::Show(const std::string& name, bool visible) { PuzzleRoom::ShowItem(*this, name, visible); }
-
 void CForensicLab::PutBack(const std::string& name)
 {
     if (CSpyItem* item = FindItem(name)) {
@@ -65,8 +57,8 @@ bool CForensicLab::MessageOpen() { return m_ui && m_ui->IsMessageVisible(); }
 
 void CForensicLab::CloseMessage()
 {
-    if (auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui); dialogs && dialogs->message.IsVisible())
-        dialogs->message.Hide();
+    if (m_ui && m_ui->IsMessageVisible())
+        m_ui->HideMessage();
 }
 
 void CForensicLab::SetCursor(const std::string& item, const std::string& cursor)
@@ -81,20 +73,19 @@ bool CForensicLab::MicroscopeShows(const std::string& name)
     return item && item->IsVisible();
 }
 
-bool CForensicLab::IsBloodExamRunning() { return Shown("BLOOD_EXAM"); }
-bool CForensicLab::IsBloodExamFinished() { return Shown("BLOOD_EXAM_FINISHED"); }
-bool CForensicLab::IsFiberExamRunning() { return Shown("FIBER_EXAM"); }
-bool CForensicLab::IsFiberExamFinished() { return Shown("FIBER_EXAM_FINISHED") || microscopeSolvedOnRequest; }
-bool CForensicLab::IsCoffeeExamRunning() { return Shown("COFFEE_EXAM"); }
-bool CForensicLab::IsCoffeeExamFinished() { return Shown("COFFEE_EXAM_FINISHED"); }
+bool CForensicLab::IsBloodExamRunning() { return IsItemShown("BLOOD_EXAM"); }
+bool CForensicLab::IsBloodExamFinished() { return IsItemShown("BLOOD_EXAM_FINISHED"); }
+bool CForensicLab::IsFiberExamRunning() { return IsItemShown("FIBER_EXAM"); }
+bool CForensicLab::IsFiberExamFinished() { return IsItemShown("FIBER_EXAM_FINISHED") || microscopeSolvedOnRequest; }
+bool CForensicLab::IsCoffeeExamRunning() { return IsItemShown("COFFEE_EXAM"); }
+bool CForensicLab::IsCoffeeExamFinished() { return IsItemShown("COFFEE_EXAM_FINISHED"); }
 
 // --- room life -----------------------------------------------------------------
 
 void CForensicLab::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     const std::pair<aSound**, const char*> sounds[] = {
         {&m_soundTakeSample, "lab_microscope_take_sample"}, {&m_soundPutSample, "lab_microscope_put_sample"},
@@ -148,15 +139,15 @@ void CForensicLab::Entry(CSpyItem* entryItem)
         ResumeBloodExam();
     else if (IsFiberExamRunning())
         ResumeFiberExam();
-    Show("VISITED", true);
+    ShowItem("VISITED", true);
 }
 
 uint32_t CForensicLab::Update(float dt, bool paused)
 {
     const bool quiet = !MessageOpen();
     if (quiet && IsBloodExamFinished() && !IsFiberExamRunning() && !IsFiberExamFinished()) {
-        Show("FIBER_EXAM", true);
-        Show("PREPARE_FIBER", true);
+        ShowItem("FIBER_EXAM", true);
+        ShowItem("PREPARE_FIBER", true);
         PuzzleRoom::OfferSolveButton(*this, true);
         if (CRoomBase* microscope = m_roomsManager ? m_roomsManager->GetRoom(Microscope) : nullptr) {
             if (CSpyItem* flag = microscope->FindItem("FIBER_EXAM"))
@@ -172,25 +163,25 @@ uint32_t CForensicLab::Update(float dt, bool paused)
             if (m_fiberSelection)
                 m_fiberSelection->Hide();
             ShowMessage("CoffeeExam_FirstEntry", true);
-            Show("COFFEE_EXAM", true);
+            ShowItem("COFFEE_EXAM", true);
         }
     } else if (IsCoffeeExamRunning() && !IsCoffeeExamFinished()) {
-        if (!Shown("EXPLAINMSG_SHOWN") && quiet) {
+        if (!IsItemShown("EXPLAINMSG_SHOWN") && quiet) {
             ShowMessage("CoffeeExam_Explain", true);
-            Show("EXPLAINMSG_SHOWN", true);
-        } else if (!Shown("ALARMMSG_SHOWN") && quiet) {
+            ShowItem("EXPLAINMSG_SHOWN", true);
+        } else if (!IsItemShown("ALARMMSG_SHOWN") && quiet) {
             ShowMessage("CoffeeExam_Alarm", true);
-            Show("ALARMMSG_SHOWN", true);
+            ShowItem("ALARMMSG_SHOWN", true);
             PuzzleRoom::OfferSolveButton(*this, true);
-        } else if (Shown("COFFEE_LABELS_ARRANGED") && quiet && !m_explanationShown) {
+        } else if (IsItemShown("COFFEE_LABELS_ARRANGED") && quiet && !m_explanationShown) {
             m_explanationShown = true;
             ShowMessage("Explanation", true);
         } else if (m_explanationShown && quiet) {
-            Show("COFFEE_EXAM", false);
-            Show("COFFEE_EXAM_FINISHED", true);
+            ShowItem("COFFEE_EXAM", false);
+            ShowItem("COFFEE_EXAM_FINISHED", true);
         }
-    } else if (quiet && IsCoffeeExamFinished() && !Shown("LOCATIONFINISHED")) {
-        Show("LOCATIONFINISHED", true);
+    } else if (quiet && IsCoffeeExamFinished() && !IsItemShown("LOCATIONFINISHED")) {
+        ShowItem("LOCATIONFINISHED", true);
     }
     return CRoomBase::Update(dt, paused);
 }
@@ -201,23 +192,23 @@ void CForensicLab::FinishCurrentExam()
     if (IsBloodExamRunning()) {
         CloseMessage();
         PuzzleRoom::OfferSolveButton(*this, false);
-        Show("BLOOD_EXAM", false);
-        Show("BLOOD_EXAM_FINISHED", true);
+        ShowItem("BLOOD_EXAM", false);
+        ShowItem("BLOOD_EXAM_FINISHED", true);
         if (m_cellsSelection)
             m_cellsSelection->SetActive(false);
     } else if (IsFiberExamRunning()) {
         PuzzleRoom::OfferSolveButton(*this, false);
         m_fiberFinalShown = true;
-        Show("FIBER_EXAM", false);
-        Show("FIBER_EXAM_FINISHED", true);
+        ShowItem("FIBER_EXAM", false);
+        ShowItem("FIBER_EXAM_FINISHED", true);
         CloseMessage();
     } else if (IsCoffeeExamRunning()) {
         CloseMessage();
         PuzzleRoom::OfferSolveButton(*this, false);
         PuzzleRoom::PlaySound(m_soundSolve);
-        Show("COFFEE_EXAM", false);
-        Show("COFFEE_EXAM_FINISHED", true);
-        Show("LOCATIONFINISHED", true);
+        ShowItem("COFFEE_EXAM", false);
+        ShowItem("COFFEE_EXAM_FINISHED", true);
+        ShowItem("LOCATIONFINISHED", true);
     }
 }
 

@@ -93,8 +93,6 @@ public:
     bool IsExplanationShown() const { return m_explanationShown; }
 
 private:
-    bool Shown(const std::string& name);
-    void Show(const std::string& name, bool visible);
     // The item at its table place again, shown.
     void PutBack(const std::string& name);
     // The room's item onto the cursor (none drawn big, no hot spot).

@@ -44,7 +44,7 @@ bool RunFirst(const std::vector<Rule>& rules, const CSpyItem* carried, const CSp
 
 bool CForensicLab::BloodExamClickWithItem()
 {
-    if (!PuzzleRoom::LeftPressed() || !Shown("PREPARE_BLOOD"))
+    if (!PuzzleRoom::LeftPressed() || !IsItemShown("PREPARE_BLOOD"))
         return true;
     const std::vector<Rule> rules = {
         {"PIPETKA", "#M_TABLE",
@@ -64,8 +64,8 @@ bool CForensicLab::BloodExamClickWithItem()
          }},
         {"PIPETKA_BLOOD", "SLIDE",
          [&] {
-             Show("SLIDE", false);
-             Show("SLIDE_WITH_BLOOD", true);
+             ShowItem("SLIDE", false);
+             ShowItem("SLIDE_WITH_BLOOD", true);
              PuzzleRoom::PlaySound(m_soundDropper);
              ReleaseItemOnCursor(false);
              PutBack("PIPETKA_BLOOD_TABLE");
@@ -75,9 +75,9 @@ bool CForensicLab::BloodExamClickWithItem()
              if (CSpyItem* slip = FindItem("SLIP"))
                  PuzzleRoom::PutBack(*this, *slip, false);
              ReleaseItemOnCursor(true);
-             Show("SLIP", false);
-             Show("SLIDE_WITH_BLOOD", false);
-             Show("SLIP_AND_SLIDE", true);
+             ShowItem("SLIP", false);
+             ShowItem("SLIDE_WITH_BLOOD", false);
+             ShowItem("SLIP_AND_SLIDE", true);
              PuzzleRoom::PlaySound(m_soundPutSample);
          }},
         {"SLIP", "#M_TABLE", [&] { SampleBackOnTable("SLIP"); }},
@@ -89,11 +89,11 @@ bool CForensicLab::BloodExamClickWithItem()
 
 bool CForensicLab::BloodExamClick()
 {
-    if (PuzzleRoom::LeftPressed() && Shown("PREPARE_BLOOD")) {
+    if (PuzzleRoom::LeftPressed() && IsItemShown("PREPARE_BLOOD")) {
         const CSpyItem* focused = m_focusedItem;
         if (PuzzleRoom::IsNamed(focused, "PIPETKA_TABLE") || PuzzleRoom::IsNamed(focused, "PIPETKA_BLOOD_TABLE")) {
             const std::string table = focused->GetName();
-            Show(table, false);
+            ShowItem(table, false);
             Carry(table.substr(0, table.size() - 6));
             return false;
         }
@@ -101,7 +101,7 @@ bool CForensicLab::BloodExamClick()
             TakeSample(focused->GetName());
             return false;
         }
-        if (PuzzleRoom::IsNamed(focused, "#M_MICROSCOPE") && Shown("SLIDE_ON_MICRO") &&
+        if (PuzzleRoom::IsNamed(focused, "#M_MICROSCOPE") && IsItemShown("SLIDE_ON_MICRO") &&
             !MicroscopeShows("BLOOD_PUZZLEWON"))
             OpenZoomRoom(Microscope);
     }
@@ -123,7 +123,7 @@ bool CForensicLab::BloodExamClick()
 
 void CForensicLab::StartCellSelection()
 {
-    Show("SELECT_CELLS_TEXT", true);
+    ShowItem("SELECT_CELLS_TEXT", true);
     if (m_cellsSelection)
         m_cellsSelection->SetActive(true);
 }
@@ -138,15 +138,15 @@ void CForensicLab::SampleBackOnTable(const std::string& name)
 void CForensicLab::SlideUnderMicroscope(const std::string& covered, const std::string& onMicroscope)
 {
     ReleaseItemOnCursor(true);
-    Show(covered, false);
-    Show(onMicroscope, true);
+    ShowItem(covered, false);
+    ShowItem(onMicroscope, true);
     SetCursor("#M_MICROSCOPE", "glass");
     PuzzleRoom::PlaySound(m_soundPutSample);
 }
 
 void CForensicLab::TakeSample(const std::string& name)
 {
-    Show(name, false);
+    ShowItem(name, false);
     Carry(name);
     PuzzleRoom::PlaySound(m_soundTakeSample);
 }
@@ -159,11 +159,11 @@ bool CForensicLab::BackFromMicroscope(const std::string& won, const std::string&
         FinishCurrentExam();
         return false;
     }
-    if (!Shown(prepare))
+    if (!IsItemShown(prepare))
         return false;
     SetCursor("#M_MICROSCOPE", "default");
     SetCursor(pipette, "default");
-    Show(prepare, false);
+    ShowItem(prepare, false);
     return true;
 }
 
@@ -172,7 +172,7 @@ void CForensicLab::ResumeBloodExam()
     if (!BackFromMicroscope("BLOOD_PUZZLEWON", "PREPARE_BLOOD", "PIPETKA_TABLE"))
         return;
     StartCellSelection();
-    Show("SELECT_BLOODCELLS", true);
+    ShowItem("SELECT_BLOODCELLS", true);
 }
 
 void CForensicLab::OnCellSelected()
@@ -181,10 +181,10 @@ void CForensicLab::OnCellSelected()
     PuzzleRoom::RestartSound(m_soundMarkCell);
     if (m_cellsToMark != 0)
         return;
-    Show("SELECT_BLOODCELLS", false);
-    Show("BLOOD_EXAM", false);
-    Show("BLOOD_CELLS_MESSAGE", true);
-    Show("BLOOD_EXAM_FINISHED", true);
+    ShowItem("SELECT_BLOODCELLS", false);
+    ShowItem("BLOOD_EXAM", false);
+    ShowItem("BLOOD_CELLS_MESSAGE", true);
+    ShowItem("BLOOD_EXAM_FINISHED", true);
     PuzzleRoom::PlaySound(m_soundSolve);
     if (m_cellsSelection)
         m_cellsSelection->SetActive(false);
@@ -195,15 +195,15 @@ void CForensicLab::OnCellSelected()
 
 bool CForensicLab::FiberExamClickWithItem()
 {
-    if (!PuzzleRoom::LeftPressed() || !Shown("PREPARE_FIBER"))
+    if (!PuzzleRoom::LeftPressed() || !IsItemShown("PREPARE_FIBER"))
         return true;
     const std::vector<Rule> rules = {
         {"FIBER", "FIBER_IN_BAG", [&] { ReleaseItemOnCursor(true); }},
         {"FIBER", "SLIDE",
          [&] {
              ReleaseItemOnCursor(true);
-             Show("SLIDE", false);
-             Show("SLIDE_WITH_FIBER", true);
+             ShowItem("SLIDE", false);
+             ShowItem("SLIDE_WITH_FIBER", true);
          }},
         {"PIPETKA_WATER", "PETRI_DISH_WATER",
          [&] {
@@ -212,16 +212,16 @@ bool CForensicLab::FiberExamClickWithItem()
          }},
         {"PIPETKA_WATER", "SLIDE_WITH_FIBER",
          [&] {
-             Show("SLIDE_WITH_FIBER", false);
-             Show("SLIDE_WITH_WETFIBER", true);
+             ShowItem("SLIDE_WITH_FIBER", false);
+             ShowItem("SLIDE_WITH_WETFIBER", true);
          }},
         {"SLIP", "SLIDE_WITH_FIBER", [&] { ShowMessage("WaterOnSlide", true); }},
         {"SLIP", "SLIDE_WITH_WETFIBER",
          [&] {
              ReleaseItemOnCursor(true);
-             Show("SLIP", false);
-             Show("SLIDE_WITH_WETFIBER", false);
-             Show("SLIP_AND_SLIDE_FIBER", true);
+             ShowItem("SLIP", false);
+             ShowItem("SLIDE_WITH_WETFIBER", false);
+             ShowItem("SLIP_AND_SLIDE_FIBER", true);
              PuzzleRoom::PlaySound(m_soundPutSample);
          }},
         {"SLIP", "#M_TABLE", [&] { SampleBackOnTable("SLIP"); }},
@@ -236,8 +236,8 @@ bool CForensicLab::FiberExamClick()
     if (!PuzzleRoom::LeftPressed())
         return true;
     const CSpyItem* focused = m_focusedItem;
-    if (!Shown("PREPARE_FIBER")) {
-        if (Shown("FIBER_SELECTION") && m_fiberSelection)
+    if (!IsItemShown("PREPARE_FIBER")) {
+        if (IsItemShown("FIBER_SELECTION") && m_fiberSelection)
             m_fiberSelection->OnClick();
         return true;
     }
@@ -246,7 +246,7 @@ bool CForensicLab::FiberExamClick()
         return false;
     }
     if (PuzzleRoom::IsNamed(focused, "PIPETKA_WATER_TABLE")) {
-        Show("PIPETKA_WATER_TABLE", false);
+        ShowItem("PIPETKA_WATER_TABLE", false);
         Carry("PIPETKA_WATER");
         return false;
     }
@@ -254,7 +254,7 @@ bool CForensicLab::FiberExamClick()
         TakeSample(focused->GetName());
         return false;
     }
-    if (PuzzleRoom::IsNamed(focused, "#M_MICROSCOPE") && Shown("SLIDE_ON_MICRO_FIBER") &&
+    if (PuzzleRoom::IsNamed(focused, "#M_MICROSCOPE") && IsItemShown("SLIDE_ON_MICRO_FIBER") &&
         !MicroscopeShows("FIBER_PUZZLEWON"))
         OpenZoomRoom(Microscope);
     return true;
@@ -264,7 +264,7 @@ void CForensicLab::ResumeFiberExam()
 {
     if (!BackFromMicroscope("FIBER_PUZZLEWON", "PREPARE_FIBER", "PIPETKA_WATER_TABLE"))
         return;
-    Show("FIBER_SELECTION", true);
+    ShowItem("FIBER_SELECTION", true);
     if (m_fiberSelection)
         m_fiberSelection->Show();
     ShowMessage("NeedMatchFiber", true);
@@ -278,9 +278,9 @@ void CForensicLab::OnFiberPrint(CFiberSelection*)
         ShowMessage("NonCottonSample", true);
         return;
     }
-    Show("FIBER_EXAM", false);
-    Show("FIBER_SELECTION", false);
-    Show("FIBER_EXAM_FINISHED", true);
+    ShowItem("FIBER_EXAM", false);
+    ShowItem("FIBER_SELECTION", false);
+    ShowItem("FIBER_EXAM_FINISHED", true);
     PuzzleRoom::OfferSolveButton(*this, false);
     ShowMessage("CottonSample", true);
     PuzzleRoom::PlaySound(m_soundSolve);
@@ -297,14 +297,14 @@ bool CForensicLab::CoffeeExamClickWithItem()
     if (PuzzleRoom::IsNamed(carried, "PIPETKA_COFFEE")) {
         if (PuzzleRoom::IsNamed(m_focusedItem, "PETRI_DISH_COFFEE")) {
             ReleaseItemOnCursor(false);
-            Show("PIPETKA_COFFEE_TABLE", true);
+            ShowItem("PIPETKA_COFFEE_TABLE", true);
             return false;
         }
         if (m_tubeManager && !m_tubeManager->AreAllTubesColored() && m_tubeManager->OnClick(carried, m_focusedItem)) {
             if (m_tubeManager->AreAllTubesColored()) {
                 ShowMessage("CoffeeExam_CoffeeDropped", true);
                 ReleaseItemOnCursor(false);
-                Show("PIPETKA_COFFEE_TABLE", true);
+                ShowItem("PIPETKA_COFFEE_TABLE", true);
                 for (const char* label : Labels)
                     SetCursor(std::string(label) + "_TABLE", "custom_hand");
             }
@@ -322,20 +322,20 @@ bool CForensicLab::CoffeeExamClick()
     if (!PuzzleRoom::LeftPressed())
         return true;
     if (PuzzleRoom::IsNamed(m_focusedItem, "PIPETKA_COFFEE_TABLE")) {
-        if (!Shown("EXPLAINMSG_SHOWN")) {
+        if (!IsItemShown("EXPLAINMSG_SHOWN")) {
             ShowMessage("CoffeeExam_Explain", true);
-            Show("EXPLAINMSG_SHOWN", true);
+            ShowItem("EXPLAINMSG_SHOWN", true);
         }
-        Show("PIPETKA_COFFEE_TABLE", false);
+        ShowItem("PIPETKA_COFFEE_TABLE", false);
         Carry("PIPETKA_COFFEE");
         return false;
     }
     if (!m_tubeManager || m_tubeManager->AreAllLabelsRight())
         return true;
     if (m_tubeManager->OnClick(nullptr, m_focusedItem)) {
-        if (!Shown("ALARMMSG_SHOWN")) {
+        if (!IsItemShown("ALARMMSG_SHOWN")) {
             ShowMessage("CoffeeExam_Alarm", true);
-            Show("ALARMMSG_SHOWN", true);
+            ShowItem("ALARMMSG_SHOWN", true);
             PuzzleRoom::OfferSolveButton(*this, true);
         }
         return false;
@@ -345,14 +345,14 @@ bool CForensicLab::CoffeeExamClick()
     return true;
 }
 
-void CForensicLab::OnAllTubesColored(CTubeManager*) { Show("ALLTUBESCOLORED", true); }
+void CForensicLab::OnAllTubesColored(CTubeManager*) { ShowItem("ALLTUBESCOLORED", true); }
 
 void CForensicLab::OnAllLabelsRight(CTubeManager*)
 {
     PuzzleRoom::OfferSolveButton(*this, false);
     PuzzleRoom::PlaySound(m_soundSolve);
     ShowMessage("CoffeeExam_Finished", true);
-    Show("COFFEE_LABELS_ARRANGED", true);
+    ShowItem("COFFEE_LABELS_ARRANGED", true);
 }
 
 void CForensicLab::OnLabelPicked(CTubeManager*) { PuzzleRoom::PlaySound(m_soundLabelTake); }
@@ -385,9 +385,9 @@ void CForensicLab::ReturnToolOnCursor()
         if (name != tool)
             continue;
         SetItemOnCursor(nullptr, nullptr, nullptr, false);
-        Show(name, false);
+        ShowItem(name, false);
         if (table)
-            Show(table, true);
+            ShowItem(table, true);
         else
             PutBack(name);
         return;

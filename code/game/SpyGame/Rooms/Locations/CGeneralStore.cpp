@@ -18,8 +18,6 @@ const std::string NewspaperRead = "GeneralStore:NEWSPAPER_VIEWED";
 
 std::unique_ptr<CRoomBase> CGeneralStore::Create() { return std::make_unique<CGeneralStore>(); }
 
-void CGeneralStore::Show(const std::string& name, bool visible) { PuzzleRoom::ShowItem(*this, name, visible); }
-
 void CGeneralStore::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 {
     aSerialize::SerializeBase<CRoomBase>(unit, *this);
@@ -28,9 +26,8 @@ void CGeneralStore::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CGeneralStore::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_soundHatMove = GetSound("shop_hat_move");
 }
@@ -61,7 +58,7 @@ void CGeneralStore::FinishPickItem()
     picked->SetVisible(false);
     m_state = StateRunning;
     if (newspaper)
-        Show("NEWSPAPER_VIEWED", true);
+        ShowItem("NEWSPAPER_VIEWED", true);
 }
 
 bool CGeneralStore::OnClick(float dt)
@@ -73,12 +70,12 @@ bool CGeneralStore::OnClick(float dt)
         const bool after = m_flags.IsVisible(m_roomsManager, SceneDone) && m_flags.IsVisible(m_roomsManager, NewspaperRead);
         ShowMessage(after ? "PhotoAfterDialog" : "PhotoBeforeDialog", true);
     } else if (name == "NEWSPAPER") {
-        Show("NEWSPAPER_INSET", true);
+        ShowItem("NEWSPAPER_INSET", true);
         m_focusedItem->SetVisible(false);
         return true;
     } else if (name == "COAT") {
         m_focusedItem->SetVisible(false);
-        Show("COAT_MOVED", true);
+        ShowItem("COAT_MOVED", true);
         return true;
     } else if (name == "#M_BACK" && m_flags.IsVisible(m_roomsManager, SceneDone) &&
                m_flags.Read(m_roomsManager, m_name + ":NEWSPAPER_VIEWED") == CItemFlags::Hidden) {

@@ -27,7 +27,6 @@ public:
     aSound* GetHatMoveSound() const { return m_soundHatMove; }
 
 private:
-    void Show(const std::string& name, bool visible);
 
     aSound* m_soundHatMove = nullptr;
     CItemFlags m_flags;

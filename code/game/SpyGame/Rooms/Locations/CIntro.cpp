@@ -108,9 +108,8 @@ void CIntro::ReadSteps()
 
 void CIntro::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     ReadSteps();
     m_music = nullptr;

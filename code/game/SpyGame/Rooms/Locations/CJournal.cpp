@@ -48,9 +48,8 @@ std::string CJournal::ImagesFolder() const { return (m_paths ? m_paths->dataFold
 
 void CJournal::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     if (CDialogJournal* dialog = Dialog()) {
         leftPageRect = dialog->GetLeftPageRect();

@@ -21,7 +21,7 @@ bool CLibraryMainScene::OnClickWithItem(float dt)
         !m_focusedItem->IsName("#M_LIBRARY_DESK"))
         return CRoomBase::OnClickWithItem(dt);
     m_focusedItem->SetVisible(false);
-    PuzzleRoom::ShowItem(*this, Bell, true);
+    ShowItem(Bell, true);
     ReleaseItemOnCursor(true);
     PuzzleRoom::PlaySound(GetSound("bell_ring"));
     return true;

@@ -17,5 +17,4 @@ public:
     bool OnClick(float dt) override;
 
 private:
-    bool Visible(const std::string& name);
 };

@@ -39,14 +39,6 @@ void StopIfPlaying(aSound* sound)
 
 std::unique_ptr<CRoomBase> CMechanicsShop::Create() { return std::make_unique<CMechanicsShop>(); }
 
-bool CMechanicsShop::Visible(const std::string& name)
-{
-    const CSpyItem* item = FindItem(name);
-    return item && item->IsVisible();
-}
-
-void CMechanicsShop::Show(const std::string& name, bool visible) { PuzzleRoom::ShowItem(*this, name, visible); }
-
 void CMechanicsShop::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 {
     aSerialize::SerializeBase<CRoomBase>(unit, *this);
@@ -80,9 +72,8 @@ void CMechanicsShop::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CMechanicsShop::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_leaveFrames.clear();
     for (const char* name : {"DOG_ANIM1", "DOG_ANIM2"})
@@ -128,7 +119,7 @@ void CMechanicsShop::Entry(CSpyItem* entryItem)
         if (CSpyItem* machine = FindItem("PAINT_MIXING_MACHINE"); machine && machine->IsVisible())
             machine->SetCursorName("custom_hand");
     if (m_flags.IsVisible(m_roomsManager, "HolePatched:FINISHED"))
-        Show("HOLE_PATCH", false);
+        ShowItem("HOLE_PATCH", false);
 }
 
 void CMechanicsShop::Leave()
@@ -154,7 +145,7 @@ void CMechanicsShop::ShowLeaveFrame()
 
 void CMechanicsShop::StartTail()
 {
-    Show("#M_DOG_SIT", true);
+    ShowItem("#M_DOG_SIT", true);
     if (!m_tail.CanSwing())
         return;
     m_tail.Restart();
@@ -165,7 +156,7 @@ void CMechanicsShop::StartTail()
 
 void CMechanicsShop::StopTail()
 {
-    Show("#M_DOG_SIT", false);
+    ShowItem("#M_DOG_SIT", false);
     m_tailWagging = false;
     ShowTailFrame();
 }
@@ -188,7 +179,7 @@ void CMechanicsShop::StepLeaving(float dt)
     }
     m_dogLeaving = false;
     ShowLeaveFrame();
-    Show("LOCATION_UNLOCKED", true);
+    ShowItem("LOCATION_UNLOCKED", true);
 }
 
 uint32_t CMechanicsShop::Update(float dt, bool paused)
@@ -196,19 +187,19 @@ uint32_t CMechanicsShop::Update(float dt, bool paused)
     for (aSound* sound : m_sounds)
         if (sound && sound->IsPlaying())
             sound->SetPause(paused);
-    if (!Visible("LOCATION_UNLOCKED")) {
+    if (!IsItemShown("LOCATION_UNLOCKED")) {
         if (m_dogLeaving) {
             StepLeaving(dt);
         } else if (IsMouseOverRoom() && PuzzleRoom::IsNamed(m_itemOnCursor, Stick)) {
-            if (!Visible("DOG_SIT")) {
+            if (!IsItemShown("DOG_SIT")) {
                 PlayUnlessPlaying(m_sounds[Bark]);
                 StartTail();
             }
-            Show("DOG", false);
-            Show("DOG_SIT", true);
+            ShowItem("DOG", false);
+            ShowItem("DOG_SIT", true);
         } else {
-            Show("DOG", true);
-            Show("DOG_SIT", false);
+            ShowItem("DOG", true);
+            ShowItem("DOG_SIT", false);
             StopTail();
         }
         if (m_tailWagging)
@@ -224,14 +215,14 @@ bool CMechanicsShop::OnClickWithItem(float dt)
         return CRoomBase::OnClickWithItem(dt);
     StopTail();
     ReleaseItemOnCursor(true);
-    Show("DOG_SIT", false);
+    ShowItem("DOG_SIT", false);
     m_leave = DogLeaving(m_leaveFrames.size());
     m_dogLeaving = true;
     ShowLeaveFrame();
     PuzzleRoom::PlaySound(m_sounds[StickThrow]);
     if (CSpyItem* pliers = FindItem("PLIERS"))
         pliers->SetCursorName("custom_hand");
-    Show("DOG_GONE", true);
+    ShowItem("DOG_GONE", true);
     return true;
 }
 
@@ -239,18 +230,18 @@ bool CMechanicsShop::OnClick(float dt)
 {
     if (!PuzzleRoom::LeftPressed())
         return CRoomBase::OnClick(dt);
-    const bool dogStands = Visible("DOG");
+    const bool dogStands = IsItemShown("DOG");
     if (dogStands) {
         PlayUnlessPlaying(m_sounds[Dog]);
     } else if (PuzzleRoom::IsNamed(m_focusedItem, "PAINT_MIXING_MACHINE") &&
                m_flags.IsVisible(m_roomsManager, PaintWon)) {
         m_focusedItem->SetVisible(false);
-        Show("PAINT_MIXING_MACHINE_MOVED", true);
+        ShowItem("PAINT_MIXING_MACHINE_MOVED", true);
         PuzzleRoom::PlaySound(m_sounds[MachineMove]);
         return true;
     }
     if (PuzzleRoom::IsNamed(m_focusedItem, "PLIERS")) {
-        if (!Visible("DOG_GONE"))
+        if (!IsItemShown("DOG_GONE"))
             return true;
         PickItem(m_focusedItem, true, 0.f, 0.f);
     }

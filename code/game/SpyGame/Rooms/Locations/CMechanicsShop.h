@@ -42,8 +42,6 @@ public:
     const std::vector<CSpyItem*>& GetTailFrames() const { return m_tailFrames; }
 
 private:
-    bool Visible(const std::string& name);
-    void Show(const std::string& name, bool visible);
     void StartTail();
     void StopTail();
     void StepTail(float dt);

@@ -3,11 +3,11 @@
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/Locations/ForensicLabDue.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/objects/CSpyObjImage.h"
 #include "game/SpyGame/puzzles/CItemsMover.h"
@@ -57,20 +57,6 @@ std::unique_ptr<CRoomBase> CRestStop::Create() { return std::make_unique<CRestSt
 CRestStop::CRestStop() = default;
 CRestStop::~CRestStop() = default;
 
-CDialogSpyGamePanel* CRestStop::Panel() const
-{
-    auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui);
-    return dialogs ? &dialogs->panel : nullptr;
-}
-
-bool CRestStop::Visible(const std::string& name)
-{
-    const CSpyItem* item = FindItem(name);
-    return item && item->IsVisible();
-}
-
-void CRestStop::Show(const std::string& name, bool visible) { PuzzleRoom::ShowItem(*this, name, visible); }
-
 bool CRestStop::MessageVisible() const { return m_ui && m_ui->IsMessageVisible(); }
 
 bool CRestStop::CloseMessageFirst(bool pressed)
@@ -107,9 +93,8 @@ void CRestStop::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CRestStop::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_lidItem = FindItem("DUMPSTER_LID");
     m_lidOpenedItem = FindItem("DUMPSTER_LID_OPENED");
@@ -139,9 +124,9 @@ void CRestStop::Entry(CSpyItem* entryItem)
     CRoomBase::Entry(entryItem);
     CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
     if (personage && personage->GetRoomEnterCount(m_name) == 1) {
-        if (CDialogSpyGamePanel* panel = Panel()) {
-            panel->HideInventoryPanel(true);
-            panel->inventorySlide.canShow = false;
+        if (m_ui) {
+            m_ui->HideInventoryPanel(true);
+            m_ui->AllowInventoryShow(false);
         }
         personage->GetInventory().PutItem("TWEEZERS");
         personage->GetInventory().PutItem("TEST_KIT");
@@ -184,15 +169,15 @@ uint32_t CRestStop::Update(float dt, bool paused)
             g_profile.journalGuideTrigger = true;
             if (m_ambulanceMover)
                 m_ambulanceMover->Update(dt);
-            if (Flag(DumpsterDone) && IsForensicLabDue(*this) && !MessageVisible() && !Visible("GOTO_FORENSICLAB"))
-                Show("GOTO_FORENSICLAB", true);
+            if (Flag(DumpsterDone) && IsForensicLabDue(*this) && !MessageVisible() && !IsItemShown("GOTO_FORENSICLAB"))
+                ShowItem("GOTO_FORENSICLAB", true);
             if (m_entryDialogDelay > 0.f) {
                 m_entryDialogDelay -= dt;
                 if (m_entryDialogDelay <= 0.f) {
                     m_entryDialogDelay = 0.f;
-                    Show("SHOWENTRYDIALOG", true);
-                    if (CDialogSpyGamePanel* panel = Panel())
-                        panel->inventorySlide.canShow = true;
+                    ShowItem("SHOWENTRYDIALOG", true);
+                    if (m_ui)
+                        m_ui->AllowInventoryShow(true);
                 }
                 // No clicks while the delay runs.
                 return StateRunning;
@@ -243,7 +228,7 @@ bool CRestStop::OnClickWithItem(float dt)
         ReleaseItemOnCursor(true);
         PuzzleRoom::PlaySound(m_dumpsterOpenSound);
         m_focusedItem->SetCursorName("glass");
-        Show("DUMPSTER_LID", false);
+        ShowItem("DUMPSTER_LID", false);
         if (m_lidOpenedItem) {
             m_lidOpenedItem->SetVisible(true);
             m_lidOpenedItem->SetMagicStars(true);
@@ -261,7 +246,7 @@ bool CRestStop::OnClick(float dt)
         return CRoomBase::OnClick(dt);
     const bool onDumpster = PuzzleRoom::IsNamed(m_focusedItem, "#M_DUMPSTER");
     if (onDumpster && m_lidOpenedItem && !m_lidOpenedItem->IsVisible()) {
-        Show("DUMPSTER_CLICKED", true);
+        ShowItem("DUMPSTER_CLICKED", true);
         if (CSpyItem* board = m_flags.Find(m_roomsManager, CliffBoard))
             board->SetCursorName("custom_hand");
         ShowMessage("DumpsterLid", true);
@@ -272,7 +257,7 @@ bool CRestStop::OnClick(float dt)
     }
     const bool open = m_lidOpenedItem && m_lidOpenedItem->IsVisible();
     if ((onDumpster && open) || PuzzleRoom::IsNamed(m_focusedItem, "DUMPSTER_LID_OPENED")) {
-        if (!Visible("FIRST_ISPY_FINISHED") || Visible("SECOND_ISPY_STARTED"))
+        if (!IsItemShown("FIRST_ISPY_FINISHED") || IsItemShown("SECOND_ISPY_STARTED"))
             OpenZoomRoom("Dumpster");
         return true;
     }

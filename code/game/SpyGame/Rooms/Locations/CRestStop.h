@@ -12,7 +12,6 @@
 
 class aParticleSystem;
 class aSound;
-class CDialogSpyGamePanel;
 class CItemsMover;
 
 class CRestStop : public CRoomBase {
@@ -53,10 +52,7 @@ public:
     aParticleSystem* GetGlint() const { return m_glint; }
 
 private:
-    CDialogSpyGamePanel* Panel() const;
     bool Flag(const std::string& key) { return m_flags.IsVisible(m_roomsManager, key); }
-    bool Visible(const std::string& name);
-    void Show(const std::string& name, bool visible);
     bool MessageVisible() const;
     // With the lab due and a message up, the click only closes the message.
     bool CloseMessageFirst(bool pressed);

@@ -45,9 +45,8 @@ void CRestStopCarInteriorNoemie::Serialize(aSerialize::aSerializeUnit& unit, uin
 
 void CRestStopCarInteriorNoemie::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     ReadSounds();
     CheckItems("CRestStopCarInteriorNoemie",

@@ -2,15 +2,14 @@
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/puzzles/CPuzzleControlBase.h"
 #include "game/shell/Profile.h"
 
 #include "umbr/gfx/aGDI.h"
-#include "umbr/gui/Widget.h"
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeValues.h"
@@ -90,9 +89,8 @@ void CRestStopCarInteriorVelora::Serialize(aSerialize::aSerializeUnit& unit, uin
 
 void CRestStopCarInteriorVelora::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     ReadSounds();
     m_fadeAlpha = 0.f;
@@ -143,11 +141,8 @@ void CRestStopCarInteriorVelora::Entry(CSpyItem* entryItem)
         SetRadioVolume(1.f);
     if (!m_personage || m_personage->GetRoomEnterCount(m_name) != 1)
         return;
-    auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui);
-    if (dialogs)
-        for (GUI::Widget* button : {dialogs->panel.GetMapButton(), dialogs->panel.GetCardsButton()})
-            if (button)
-                button->SetEnabled(false);
+    if (m_ui)
+        m_ui->EnableMapAndCards(false);
     for (const char* preset : {"#P_PRESET01", "#P_PRESET02"})
         if (CSpyItem* item = FindItem(preset)) {
             item->SetVisible(true);
@@ -155,9 +150,9 @@ void CRestStopCarInteriorVelora::Entry(CSpyItem* entryItem)
         }
     if (aSound* engine = Sound("smokedcar_engine"))
         engine->Play(true, false);
-    if (dialogs) {
-        dialogs->panel.ShowInventoryPanel();
-        dialogs->panel.inventorySlide.canHide = false;
+    if (m_ui) {
+        m_ui->ShowInventoryPanel();
+        m_ui->AllowInventoryHide(false);
     }
 }
 
@@ -169,9 +164,9 @@ void CRestStopCarInteriorVelora::Leave()
         engine->Stop();
     if (m_radioOn)
         SetRadioVolume(0.f);
-    if (auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui)) {
-        dialogs->panel.inventorySlide.canHide = true;
-        dialogs->panel.HideInventoryPanel(false);
+    if (m_ui) {
+        m_ui->AllowInventoryHide(true);
+        m_ui->HideInventoryPanel(false);
     }
 }
 

@@ -41,21 +41,13 @@ bool CRestStopCliffTop::AreBinocularsTasksDone() const
     return personage && personage->IsRoomTasksDone("Binoculars");
 }
 
-bool CRestStopCliffTop::IsBinocularsOn() { return Visible("BINOCULARS_ON"); }
+bool CRestStopCliffTop::IsBinocularsOn() { return IsItemShown("BINOCULARS_ON"); }
 
 void CRestStopCliffTop::ShowFlag(const std::string& key)
 {
     if (CSpyItem* flag = m_flags.Find(m_roomsManager, key))
         flag->SetVisible(true);
 }
-
-bool CRestStopCliffTop::Visible(const std::string& name)
-{
-    const CSpyItem* item = FindItem(name);
-    return item && item->IsVisible();
-}
-
-void CRestStopCliffTop::Show(const std::string& name, bool visible) { PuzzleRoom::ShowItem(*this, name, visible); }
 
 void CRestStopCliffTop::SetCursor(const std::string& name, const std::string& cursor)
 {
@@ -80,9 +72,8 @@ void CRestStopCliffTop::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CRestStopCliffTop::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_coinSound = GetSound("cliff_coin");
     m_nailOutSound = GetSound("cliff_nail_out");
@@ -126,7 +117,7 @@ void CRestStopCliffTop::Entry(CSpyItem* entryItem)
     if (AreBinocularsTasksDone())
         if (CSpyItem* steps = FindItem("#M_STEPS"))
             steps->SetDisabled(false);
-    if (m_glint && Visible("POWER_KEY"))
+    if (m_glint && IsItemShown("POWER_KEY"))
         m_glint->FireAt(aVec2(GlintX, GlintY));
 }
 
@@ -143,17 +134,17 @@ uint32_t CRestStopCliffTop::Update(float dt, bool paused)
     for (CAnimPlayerFrwdBack* player : {m_seagullWithKeyPlayer.get(), m_seagullWithNutsPlayer.get()})
         if (player)
             player->Update(dt);
-    if (m_glint && Visible("POWER_KEY"))
+    if (m_glint && IsItemShown("POWER_KEY"))
         m_glint->Update(dt);
-    if (!paused && IsActive() && IsForensicLabDue(*this) && !MessageVisible() && !Visible("GOTO_FORENSICLAB"))
-        Show("GOTO_FORENSICLAB", true);
+    if (!paused && IsActive() && IsForensicLabDue(*this) && !MessageVisible() && !IsItemShown("GOTO_FORENSICLAB"))
+        ShowItem("GOTO_FORENSICLAB", true);
     return CRoomBase::Update(dt, paused);
 }
 
 void CRestStopCliffTop::RenderItems()
 {
     CRoomBase::RenderItems();
-    if (m_glint && Visible("POWER_KEY"))
+    if (m_glint && IsItemShown("POWER_KEY"))
         m_glint->Render();
 }
 
@@ -165,10 +156,10 @@ bool CRestStopCliffTop::UseQuarter()
     PuzzleRoom::PlaySound(m_coinSound);
     ReleaseItemOnCursor(true);
     SetCursor("BINOCULARS", "glass");
-    Show("BINOCULARS_ON", true);
+    ShowItem("BINOCULARS_ON", true);
     if (CSpyItem* binoculars = FindItem("BINOCULARS"))
         binoculars->SetMagicStars(!Flag(Won) || !Flag(Won2));
-    Show("BINOCULARS_CLICKED", true);
+    ShowItem("BINOCULARS_CLICKED", true);
     return true;
 }
 
@@ -176,15 +167,15 @@ bool CRestStopCliffTop::FeedSeagull()
 {
     if (!PuzzleRoom::IsNamed(m_itemOnCursor, "NUTS") || !Flag(KeysPlaced))
         return false;
-    Show("SEAGULL_WITHKEY", false);
-    Show("#M_SEAGULL", false);
+    ShowItem("SEAGULL_WITHKEY", false);
+    ShowItem("#M_SEAGULL", false);
     ReleaseItemOnCursor(true);
-    Show("POWER_KEY", true);
-    Show("#M_POWER_KEY", true);
+    ShowItem("POWER_KEY", true);
+    ShowItem("#M_POWER_KEY", true);
     PuzzleRoom::PlaySound(m_nutsOnSeagullSound);
-    Show("NUTS", true);
+    ShowItem("NUTS", true);
     if (m_seagullWithNutsPlayer) {
-        Show("SEAGULL_WITHNUTS", true);
+        ShowItem("SEAGULL_WITHNUTS", true);
         m_seagullWithNutsPlayer->Start();
         if (m_glint)
             m_glint->FireAt(aVec2(GlintX, GlintY));
@@ -226,7 +217,7 @@ void CRestStopCliffTop::ClickBinoculars()
     }
     if (!Flag(Won) || (Flag(SecondPart) && !Flag(Won2))) {
         ShowMessage("Binoculars", true);
-        Show("BINOCULARS_CLICKED", true);
+        ShowItem("BINOCULARS_CLICKED", true);
     }
 }
 
@@ -257,7 +248,7 @@ bool CRestStopCliffTop::OnClick(float dt)
             ShowMessage("Seagull", true);
         } else {
             ShowMessage("Seagull2", true);
-            Show("SEAGULL_CLICKED", true);
+            ShowItem("SEAGULL_CLICKED", true);
         }
     } else if (focused == "#M_POWER_KEY") {
         m_focusedItem->SetVisible(false);

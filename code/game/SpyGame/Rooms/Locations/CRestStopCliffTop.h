@@ -49,8 +49,6 @@ public:
 private:
     bool Flag(const std::string& key) { return m_flags.IsVisible(m_roomsManager, key); }
     void ShowFlag(const std::string& key);
-    bool Visible(const std::string& name);
-    void Show(const std::string& name, bool visible);
     void SetCursor(const std::string& name, const std::string& cursor);
     bool MessageVisible() const;
     bool UseQuarter();

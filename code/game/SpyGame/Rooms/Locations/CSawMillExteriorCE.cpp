@@ -38,9 +38,8 @@ void CSawMillExteriorCE::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CSawMillExteriorCE::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_bucket = FindItem("BUCKET");
     m_clothesNames = {"PANTS_MILL_BLOOD", "SHOES_MILL_BLOOD", "SHIRT_MILL_BLOOD"};
@@ -88,7 +87,7 @@ bool CSawMillExteriorCE::OnClickWithItem(float dt)
     if (std::find(m_clothesNames.begin(), m_clothesNames.end(), name) != m_clothesNames.end()) {
         ++m_clothesPut;
         ReleaseItemOnCursor(true);
-        PuzzleRoom::ShowItem(*this, "SOME_CLOTHES_PUT", true);
+        ShowItem("SOME_CLOTHES_PUT", true);
         PuzzleRoom::PlaySound(GetSound("sawmill_put_clothes_into_bucket"));
         return true;
     }
@@ -107,7 +106,7 @@ bool CSawMillExteriorCE::OnClickWithItem(float dt)
         if (m_gasPoured) {
             ShowMessage("MSG_MATHES_OK", true);
             ReleaseItemOnCursor(true);
-            PuzzleRoom::ShowItem(*this, "ALL_DONE", true);
+            ShowItem("ALL_DONE", true);
             PuzzleRoom::PlaySound(GetSound("sawmill_burn_clothes"));
             Light();
             return true;

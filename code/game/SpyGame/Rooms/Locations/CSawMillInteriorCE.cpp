@@ -1,10 +1,10 @@
 #include "game/SpyGame/Rooms/Locations/CSawMillInteriorCE.h"
 
 #include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include "umbr/gfx/aGDI.h"
@@ -50,9 +50,8 @@ void CSawMillInteriorCE::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CSawMillInteriorCE::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_blood = FindItem("BLOOD");
     m_bloodLidOpen = FindItem("BLOOD_KRISHKAOPEN");
@@ -123,8 +122,8 @@ void CSawMillInteriorCE::CleanCasing()
 
 void CSawMillInteriorCE::AllowInventoryPanel(bool allowed) const
 {
-    if (auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui))
-        dialogs->panel.inventorySlide.canShow = allowed;
+    if (m_ui)
+        m_ui->AllowInventoryShow(allowed);
 }
 
 void CSawMillInteriorCE::SwapClothes()

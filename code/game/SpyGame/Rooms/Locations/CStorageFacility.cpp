@@ -37,7 +37,7 @@ bool CStorageFacility::OnClickWithItem(float dt)
         for (const char* target : placement.targets) {
             if (!target || !PuzzleRoom::IsNamed(m_focusedItem, target))
                 continue;
-            PuzzleRoom::ShowItem(*this, placement.shown, true);
+            ShowItem(placement.shown, true);
             ReleaseItemOnCursor(true);
             return true;
         }

@@ -3,9 +3,9 @@
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include "umbr/kernel/aSerializeChild.h"
@@ -41,25 +41,13 @@ std::unique_ptr<CRoomBase> CTownSquare::Create() { return std::make_unique<CTown
 
 // ---- small helpers ------------------------------------------------------
 
-CDialogSpyGamePanel* CTownSquare::Panel() const
-{
-    auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui);
-    return dialogs ? &dialogs->panel : nullptr;
-}
-
 void CTownSquare::TickTask(int index) const
 {
-    if (CDialogSpyGamePanel* panel = Panel())
-        panel->SetRestoreTaskDone(index);
+    if (m_ui)
+        m_ui->SetRestoreTaskDone(index);
 }
 
-bool CTownSquare::Visible(const std::string& name)
-{
-    const CSpyItem* item = FindItem(name);
-    return item && item->IsVisible();
-}
-
-bool CTownSquare::Show(const std::string& name, bool visible) { return PuzzleRoom::ShowItem(*this, name, visible); }
+bool CTownSquare::Show(const std::string& name, bool visible) { return ShowItem(name, visible); }
 
 void CTownSquare::Play(Sound which) const { PuzzleRoom::PlaySound(m_sounds[which]); }
 
@@ -91,9 +79,8 @@ bool CTownSquare::MouseIn(const std::string& area)
 
 void CTownSquare::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     for (int i = 0; i < SoundCount; ++i)
         m_sounds[size_t(i)] = GetSound(SoundNames[i]);
@@ -140,8 +127,8 @@ void CTownSquare::Reset()
     m_paperOnWireItem = FindItem("PAPER_ON_WIRE");
     m_shakeStepTimer = 0.f;
     m_shakeElapsed = 0.f;
-    if (CDialogSpyGamePanel* panel = Panel())
-        panel->SetRestoreTasks(m_restoreTaskIds);
+    if (m_ui)
+        m_ui->SetRestoreTasks(m_restoreTaskIds);
     m_restoreTaskTextId.clear();
     m_restoreTaskTextIndex = 0;
     m_appleTaskDone = false;
@@ -151,8 +138,8 @@ void CTownSquare::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
     UpdateGlint();
-    if (CDialogSpyGamePanel* panel = Panel())
-        panel->ShowRestorePanel(true);
+    if (m_ui)
+        m_ui->ShowRestorePanel(true);
     const bool appleTaken = Flag(AppleTaken);
     if (appleTaken)
         Show("#M_BARREL_WITH_APPLES", false);
@@ -173,8 +160,8 @@ void CTownSquare::Entry(CSpyItem* entryItem)
 
 void CTownSquare::Leave()
 {
-    if (CDialogSpyGamePanel* panel = Panel())
-        panel->ShowRestorePanel(false);
+    if (m_ui)
+        m_ui->ShowRestorePanel(false);
     CRoomBase::Leave();
     StopRing();
     if (m_glint)
@@ -236,7 +223,7 @@ void CTownSquare::UpdateGlint()
 {
     if (!m_glint)
         return;
-    if (Visible("PAPER_ON_GROUND")) {
+    if (IsItemShown("PAPER_ON_GROUND")) {
         m_glint->FireAt(aVec2(693.f, 465.f));
         m_glintOn = true;
         return;
@@ -291,10 +278,10 @@ bool CTownSquare::OnClick(float dt)
             return true;
         }
     } else if (name == "BARREL") {
-        if (Visible("BARREL_SIGN") && !Visible("WATER_IN_BARREL"))
+        if (IsItemShown("BARREL_SIGN") && !IsItemShown("WATER_IN_BARREL"))
             ShowMessage("Barrel", true);
     } else if (name == "#M_WATER_SPIGOT") {
-        if (Visible("BARREL_SIGN") && !Visible("GARDEN_HOSE"))
+        if (IsItemShown("BARREL_SIGN") && !IsItemShown("GARDEN_HOSE"))
             ShowMessage("WaterSpigot", true);
     } else if (name == "KITE") {
         focused->SetVisible(false);
@@ -302,7 +289,7 @@ bool CTownSquare::OnClick(float dt)
         Play(StickUnhook);
         return true;
     } else if (name == "GARDEN_HOSE" || name == "#M_GARDEN_HOSE") {
-        if (!Visible("WATER_IN_BARREL"))
+        if (!IsItemShown("WATER_IN_BARREL"))
             if (CSpyItem* end = FindItem("GHOSTED_HOSE"))
                 TakeToCursor(end);
     } else if (name == "PAPER_ON_GROUND") {
@@ -348,7 +335,7 @@ bool CTownSquare::PutDown(const std::string& carried, const std::string& focused
     }
     if (carried == "BANNER_ON_TABLE") {
         if ((focused == "TABLE_OVER_INDENTS" || focused == "#M_BANNER_ON_TABLE_HOLDER") &&
-            Visible("TABLE_OVER_INDENTS")) {
+            IsItemShown("TABLE_OVER_INDENTS")) {
             Release();
             PutBack(held);
             Show("#M_BANNER_ON_TABLE_HOLDER", false);
@@ -370,7 +357,7 @@ bool CTownSquare::PutDown(const std::string& carried, const std::string& focused
             PutBack(held);
             if (CSpyItem* can = FindItem("#M_TRASHCAN2"))
                 can->SetCursorName("default");
-            if (!Visible("GARDEN_HOSE"))
+            if (!IsItemShown("GARDEN_HOSE"))
                 if (CSpyItem* spigot = FindItem("#M_WATER_SPIGOT"))
                     spigot->SetCursorName("custom_hand");
             TickTask(TaskBarrelSign);
@@ -385,7 +372,7 @@ bool CTownSquare::PutDown(const std::string& carried, const std::string& focused
     }
     if (carried == "COFFEE_SIGN_ON_TABLE") {
         if ((focused == "TABLE_OVER_INDENTS" || focused == "#M_COFFEE_SIGN_ON_TABLE_HOLDER") &&
-            Visible("TABLE_OVER_INDENTS")) {
+            IsItemShown("TABLE_OVER_INDENTS")) {
             Release();
             PutBack(held);
             Show("#M_COFFEE_SIGN_ON_TABLE_HOLDER", false);
@@ -468,7 +455,7 @@ bool CTownSquare::PutDown(const std::string& carried, const std::string& focused
         Show("GHOSTED_HOSE", false);
         return true;
     }
-    if (carried == "HAMMER_INV2" && focused == "CRATE" && !Visible("CRATE_OPENED")) {
+    if (carried == "HAMMER_INV2" && focused == "CRATE" && !IsItemShown("CRATE_OPENED")) {
         Release();
         Show("CRATE_OPENED", true);
         Show("APPLES_IN_CRATE", true);
@@ -479,7 +466,7 @@ bool CTownSquare::PutDown(const std::string& carried, const std::string& focused
         Play(HammerOnBox);
         return true;
     }
-    if (carried == "APPLES" && Visible("WATER_IN_BARREL") && focused == "BARREL") {
+    if (carried == "APPLES" && IsItemShown("WATER_IN_BARREL") && focused == "BARREL") {
         Show("APPLES_IN_BARREL", true);
         Show("#M_BARREL_WITH_APPLES", true);
         Release();
@@ -502,13 +489,13 @@ bool CTownSquare::PutBouquet(const std::string& restName, const std::string& bac
     if (!PlaceInVase(carried, m_focusedItem))
         return false;
     Release();
-    if (Visible("BOUQUET1_IN_VASE") && Visible("BOUQUET2_IN_VASE")) {
+    if (IsItemShown("BOUQUET1_IN_VASE") && IsItemShown("BOUQUET2_IN_VASE")) {
         TickTask(TaskBouquets);
     } else {
         m_restoreTaskTextId = GetClassStaticName() + ":Task71";
         m_restoreTaskTextIndex = TaskBouquets;
-        if (CDialogSpyGamePanel* panel = Panel())
-            panel->SetRestoreTaskText(m_restoreTaskTextIndex, m_restoreTaskTextId);
+        if (m_ui)
+            m_ui->SetRestoreTaskText(m_restoreTaskTextIndex, m_restoreTaskTextId);
     }
     Play(FlowerPut);
     return true;
@@ -582,6 +569,6 @@ void CTownSquare::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     for (auto& slot : m_vases)
         aSerialize::SerializeValue(unit, slot->filled);
     if (unit.mode == aSerialize::aSerializeUnit::MODE_LOAD && !m_restoreTaskTextId.empty())
-        if (CDialogSpyGamePanel* panel = Panel())
-            panel->SetRestoreTaskText(m_restoreTaskTextIndex, m_restoreTaskTextId);
+        if (m_ui)
+            m_ui->SetRestoreTaskText(m_restoreTaskTextIndex, m_restoreTaskTextId);
 }

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-class CDialogSpyGamePanel;
 
 class CTownSquare : public CRoomBase {
 public:
@@ -75,10 +74,8 @@ public:
     aParticleSystem* GetGlint() const { return m_glint; }
 
 private:
-    CDialogSpyGamePanel* Panel() const;
     void TickTask(int index) const;
     bool Flag(const std::string& key) { return m_flags.IsVisible(m_roomsManager, key); }
-    bool Visible(const std::string& name);
     // Shows or hides an item of that name; false when the room has none.
     bool Show(const std::string& name, bool visible);
     void Play(Sound which) const;

@@ -41,9 +41,8 @@ void CAssembleCup::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CAssembleCup::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
 
     m_dependencies.clear();
@@ -62,16 +61,16 @@ void CAssembleCup::AfterLoadInit(int32_t a, int32_t b)
         std::vector<std::string> names;
         aOptionsFile::SplitToList(names, m_settings.GetValue("pieces"));
         for (const std::string& name : names)
-            if (m_items.HasItem(name))
-                m_pieces.push_back(m_items.GetItem(name));
+            if (CSpyItem* piece = FindItem(name))
+                m_pieces.push_back(piece);
     }
     m_hintSequence.clear();
     if (m_settings.SelectSection("ItemsSequence")) {
         std::vector<std::string> names;
         aOptionsFile::SplitToList(names, m_settings.GetValue("items"));
         for (const std::string& name : names)
-            if (m_items.HasItem(name))
-                m_hintSequence.push_back(m_items.GetItem(name));
+            if (CSpyItem* piece = FindItem(name))
+                m_hintSequence.push_back(piece);
     }
     m_putCorrectSound = GetSound("vase_put_correct");
     m_takePieceSound = GetSound("vase_take_piece");

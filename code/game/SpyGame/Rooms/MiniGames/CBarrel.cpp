@@ -104,7 +104,7 @@ void CBarrel::TakeApple(CSpyItem& apple)
                 other->SetCursorName("default");
             }
         PuzzleRoom::PlaySound(m_solveSound);
-        PuzzleRoom::ShowItem(*this, "APPLE_TAKEN", true);
+        ShowItem("APPLE_TAKEN", true);
     }
     PuzzleRoom::PlaySound(m_waterSound);
     m_fadingItems.push_back(&apple);

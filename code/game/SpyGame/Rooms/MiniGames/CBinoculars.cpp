@@ -1,8 +1,8 @@
 #include "game/SpyGame/Rooms/MiniGames/CBinoculars.h"
 
 #include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/objects/CSpyObjAdvAnim.h"
 #include "game/SpyGame/items/objects/CSpyObjImage.h"
@@ -56,18 +56,6 @@ CBinoculars::~CBinoculars()
     m_flightPlayer.reset();
 }
 
-bool CBinoculars::Shown(const std::string& name)
-{
-    const CSpyItem* item = FindItem(name);
-    return item && item->IsVisible();
-}
-
-void CBinoculars::Show(const std::string& name, bool visible)
-{
-    if (CSpyItem* item = FindItem(name))
-        item->SetVisible(visible);
-}
-
 void CBinoculars::LetSearchFinish(bool finish) { SetFinishWhenSearchDone(finish); }
 
 void CBinoculars::Serialize(aSerialize::aSerializeUnit& unit, uint8_t /*version*/)
@@ -104,9 +92,8 @@ void CBinoculars::Serialize(aSerialize::aSerializeUnit& unit, uint8_t /*version*
 
 void CBinoculars::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_holdItems.clear();
     if (m_settings.SelectSection("PuzzleData")) {
@@ -151,24 +138,24 @@ void CBinoculars::Entry(CSpyItem* entryItem)
         if (aInputServer* input = aInputServer::Get())
             input->SetMousePos(m_viewArea.x + m_viewArea.width / 2, m_viewArea.y + m_viewArea.height / 2);
     }
-    if (Shown("SECOND_PART_STARTED")) {
+    if (IsItemShown("SECOND_PART_STARTED")) {
         MoveScene(m_locationPos.x - m_origin.x, m_locationPos.y - m_origin.y);
-        if (!Shown("SEAGULLMSGSHOWN")) {
-            Show("SEAGULLMSGSHOWN", true);
+        if (!IsItemShown("SEAGULLMSGSHOWN")) {
+            ShowItem("SEAGULLMSGSHOWN", true);
             ShowMessage("OutSeagull", true);
         }
-        if (!Shown("SECONDISPY")) {
+        if (!IsItemShown("SECONDISPY")) {
             if (m_personage)
                 m_personage->GenISpyTaskInRoom(m_name, 11, false, false, false);
             RefreshState(false);
-            Show("SECONDISPY", true);
+            ShowItem("SECONDISPY", true);
         }
         if (m_nestPlayer)
             m_nestPlayer->Start();
     }
-    if (auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui))
-        dialogs->panel.HideInventoryPanel(false);
-    if (Shown("SECOND_PART_STARTED") && !Shown("ROCK_SCEARED_SEAGULL"))
+    if (m_ui)
+        m_ui->HideInventoryPanel(false);
+    if (IsItemShown("SECOND_PART_STARTED") && !IsItemShown("ROCK_SCEARED_SEAGULL"))
         LetSearchFinish(false);
 }
 
@@ -186,14 +173,14 @@ uint32_t CBinoculars::Update(float dt, bool paused)
     if (m_flightPlayer)
         m_flightPlayer->Update(dt);
     CSpyItem* rock = FindItem("ROCKANIM");
-    if (rock && rock->IsPlaying() && Shown("SEAGULL_INNEST") && RockProgress() >= 0.7f) {
-        Show("SEAGULL_INNEST", false);
+    if (rock && rock->IsPlaying() && IsItemShown("SEAGULL_INNEST") && RockProgress() >= 0.7f) {
+        ShowItem("SEAGULL_INNEST", false);
         if (m_flightPlayer)
             m_flightPlayer->Play();
         ShowMessage("SeagullFlied", true);
-    } else if (Shown("SECOND_PART_STARTED") && !Shown("SEAGULL_INNEST") && !(m_ui && m_ui->IsMessageVisible()) &&
-               !Shown("ROCK_SCEARED_SEAGULL")) {
-        Show("ROCK_SCEARED_SEAGULL", true);
+    } else if (IsItemShown("SECOND_PART_STARTED") && !IsItemShown("SEAGULL_INNEST") &&
+               !(m_ui && m_ui->IsMessageVisible()) && !IsItemShown("ROCK_SCEARED_SEAGULL")) {
+        ShowItem("ROCK_SCEARED_SEAGULL", true);
         LetSearchFinish(true);
     }
     if (IsGliding())
@@ -230,12 +217,8 @@ void CBinoculars::PanByMouse(float dt)
         return;
     int mx = 0, my = 0;
     input->GetMousePos(mx, my);
-    if (auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui)) {
-        const CDialogSpyGamePanel& panel = dialogs->panel;
-        if (panel.IsPointOverSidePanel(mx, my, 0) || panel.IsPointOverSidePanel(mx, my, 1) ||
-            panel.IsPointOverIspyPanel(mx, my) || panel.IsPointOverInventory(mx, my))
-            return;
-    }
+    if (m_ui && m_ui->IsPointOverSlidingPanels(mx, my))
+        return;
     if (!m_viewArea.Contains(mx, my))
         return;
     const aVec2 at = m_limiter->GetPosition();
@@ -337,7 +320,7 @@ void CBinoculars::FinishPickItem()
         rock->Restart(false);
         rock->SetVisible(true);
     }
-    Show("STONE2", false);
+    ShowItem("STONE2", false);
     if (m_rockSound)
         m_rockSound->Play(false, false);
     const aVec2 offset = CentringOffset(FindItem("STONE2"));
@@ -349,9 +332,9 @@ void CBinoculars::Cheat()
 {
     m_cheating = true;
     CRoomBase::Cheat();
-    if (Shown("SECOND_PART_STARTED")) {
-        Show("SEAGULL_INNEST", false);
-        Show("ROCK_SCEARED_SEAGULL", true);
+    if (IsItemShown("SECOND_PART_STARTED")) {
+        ShowItem("SEAGULL_INNEST", false);
+        ShowItem("ROCK_SCEARED_SEAGULL", true);
         LetSearchFinish(true);
     }
     m_cheating = false;

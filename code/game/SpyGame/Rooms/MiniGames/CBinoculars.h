@@ -53,8 +53,6 @@ public:
     bool IsGliding() const { return int(m_glideTarget.x) != 0 || int(m_glideTarget.y) != 0; }
 
 private:
-    bool Shown(const std::string& name);
-    void Show(const std::string& name, bool visible);
     // The offset that brings the item's middle to the screen's middle.
     aVec2 CentringOffset(const CSpyItem* item) const;
     void PanByMouse(float dt);

@@ -152,15 +152,9 @@ bool CBloodExamMicroscope::OnClick(float dt)
     return CRoomBase::OnClick(dt);
 }
 
-bool CBloodExamMicroscope::IsFlagShown(const std::string& name)
-{
-    const CSpyItem* item = FindItem(name);
-    return item && item->IsVisible();
-}
+bool CBloodExamMicroscope::IsBloodExam() { return IsItemShown("BLOOD_EXAM") && !IsItemShown("FIBER_EXAM"); }
 
-bool CBloodExamMicroscope::IsBloodExam() { return IsFlagShown("BLOOD_EXAM") && !IsFlagShown("FIBER_EXAM"); }
-
-bool CBloodExamMicroscope::IsFiberExam() { return IsFlagShown("BLOOD_EXAM") && IsFlagShown("FIBER_EXAM"); }
+bool CBloodExamMicroscope::IsFiberExam() { return IsItemShown("BLOOD_EXAM") && IsItemShown("FIBER_EXAM"); }
 
 void CBloodExamMicroscope::DeleteControls()
 {

@@ -63,7 +63,6 @@ public:
     float GetUploadDelay() const { return m_uploadDelay; }
 
 private:
-    bool IsFlagShown(const std::string& name);
     void DeleteControls();
 
     aSound* m_imageLoadingSound = nullptr;

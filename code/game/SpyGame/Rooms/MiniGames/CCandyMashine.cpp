@@ -24,13 +24,13 @@ void CCandyMashine::Cheat()
     CRoomBase::Cheat();
     if (m_screws)
         m_screws->RemoveAllScrews();
-    PuzzleRoom::ShowItem(*this, "CN_OPEN", true);
+    ShowItem("CN_OPEN", true);
 }
 
 void CCandyMashine::OnScrewRemoved(CScrewsManager*, CSpyItem*)
 {
     if (!NoScrewLeft())
         return;
-    PuzzleRoom::ShowItem(*this, "CN_OPEN", true);
+    ShowItem("CN_OPEN", true);
     ReleaseItemOnCursor(false);
 }

@@ -568,18 +568,6 @@ CInventory* CCarvedChest::Inventory() const
     return personage ? &personage->GetInventory() : nullptr;
 }
 
-void CCarvedChest::ShowItem(const std::string& name, bool visible)
-{
-    if (CSpyItem* item = FindItem(name))
-        item->SetVisible(visible);
-}
-
-bool CCarvedChest::IsItemVisible(const std::string& name)
-{
-    const CSpyItem* item = FindItem(name);
-    return item && item->IsVisible();
-}
-
 void CCarvedChest::Play(SoundId id, bool loop) const
 {
     if (aSound* sound = m_sounds[size_t(id)])

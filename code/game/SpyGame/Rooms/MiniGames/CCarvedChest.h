@@ -96,8 +96,6 @@ protected:
     bool ScanBlockRows(const std::string& id, const std::string& upper, const char* logText,
                        const std::function<bool(int32_t, int32_t, bool)>& visit);
     CInventory* Inventory() const;
-    void ShowItem(const std::string& name, bool visible);
-    bool IsItemVisible(const std::string& name);
     void Play(SoundId id, bool loop = false) const;
     // Places the blocks and their items from their cells.
     void PlaceBoard();

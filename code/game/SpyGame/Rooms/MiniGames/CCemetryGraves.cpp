@@ -107,9 +107,8 @@ void CCemetryGraves::FitLoadedFlags()
 
 void CCemetryGraves::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
 
     m_graveItems.clear();

@@ -152,7 +152,7 @@ uint32_t CComparePhoto::Update(float dt, bool paused)
 void CComparePhoto::Solve()
 {
     m_matchedCount = int32_t(m_matchPairs.size());
-    PuzzleRoom::ShowItem(*this, Matching, true);
+    ShowItem(Matching, true);
     m_solved = true;
     PuzzleRoom::OfferSolveButton(*this, false);
 }
@@ -170,7 +170,7 @@ bool CComparePhoto::OnClick(float dt)
             CSpyItem* shortcut = FindItem(Shortcut);
             if (shortcut && shortcut->HitTest(x, y)) {
                 for (const char* name : DesktopItems)
-                    PuzzleRoom::ShowItem(*this, name, false);
+                    ShowItem(name, false);
                 m_introShown = false;
             }
         } else {
@@ -346,7 +346,7 @@ void CComparePhoto::EndScan()
     ShowMessage(m_resultMessage, true);
     ++m_matchedCount;
     if (m_matchedCount == int32_t(m_matchPairs.size())) {
-        PuzzleRoom::ShowItem(*this, Matching, true);
+        ShowItem(Matching, true);
         m_solved = true;
         PuzzleRoom::OfferSolveButton(*this, false);
     } else if (m_matchOtherButton) {

@@ -86,9 +86,8 @@ void CDNATest::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CDNATest::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
 
     m_dnaCards.clear();

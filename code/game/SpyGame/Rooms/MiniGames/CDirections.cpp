@@ -88,9 +88,8 @@ void CDirections::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CDirections::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
 
     m_car = FindItem("CAR");

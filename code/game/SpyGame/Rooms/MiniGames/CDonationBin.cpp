@@ -19,9 +19,9 @@ bool CDonationBin::MaySkip()
     const bool pliers = inventory && inventory->HasItem("PLIERS");
     if (pliers && inventory->HasItem("DONATIONBIN_KEY"))
         return true;
-    if (pliers && !IsItemVisible("DOOR"))
+    if (pliers && !IsItemShown("DOOR"))
         return true;
-    return !IsItemVisible("DOOR") && !IsItemVisible("OBJE");
+    return !IsItemShown("DOOR") && !IsItemShown("OBJE");
 }
 
 void CDonationBin::Entry(CSpyItem* entryItem)

@@ -17,7 +17,7 @@ std::unique_ptr<CRoomBase> CDonationBin2::Create() { return std::make_unique<CDo
 void CDonationBin2::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
-    PuzzleRoom::OfferSolveButton(*this, !IsItemVisible("WINPUZZLE"));
+    PuzzleRoom::OfferSolveButton(*this, !IsItemShown("WINPUZZLE"));
 }
 
 void CDonationBin2::Cheat()
@@ -25,7 +25,7 @@ void CDonationBin2::Cheat()
     CRoomBase::Cheat();
     CInventory* inventory = Inventory();
     if ((inventory && inventory->HasItem("PLIERS") && inventory->HasItem("DONATIONBIN_KEY")) ||
-        !IsItemVisible("DOOR"))
+        !IsItemShown("DOOR"))
         OnPuzzleSolved();
 }
 

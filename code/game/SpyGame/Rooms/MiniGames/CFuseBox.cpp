@@ -30,16 +30,16 @@ bool CFuseBox::OnClickWithItem(float dt)
         const std::string socket = "FUSE_" + std::to_string(i);
         if (!m_focusedItem->IsName(socket))
             continue;
-        PuzzleRoom::ShowItem(*this, socket + "_NEW", true);
-        PuzzleRoom::ShowItem(*this, socket, false);
+        ShowItem(socket + "_NEW", true);
+        ShowItem(socket, false);
         ReleaseItemOnCursor(true);
         PuzzleRoom::PlaySound(GetSound("sawmill_safety_use"));
         const CSpyItem* first = FindItem("FUSE_1_NEW");
         const CSpyItem* second = FindItem("FUSE_2_NEW");
         if (!m_lightOn && first && second && first->IsVisible() && second->IsVisible()) {
             m_lightOn = true;
-            PuzzleRoom::ShowItem(*this, "LIGHT_ON", true);
-            PuzzleRoom::ShowItem(*this, "ALL_DONE", true);
+            ShowItem("LIGHT_ON", true);
+            ShowItem("ALL_DONE", true);
             ShowMessage("MSG_ALL_DONE", true);
         }
         return true;

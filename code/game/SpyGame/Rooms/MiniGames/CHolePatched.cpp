@@ -41,7 +41,7 @@ void CHolePatched::HideShopPatch()
 void CHolePatched::FinishPickItem()
 {
     if (PuzzleRoom::IsNamed(GetPickedItem(), "FIBERS"))
-        PuzzleRoom::ShowItem(*this, "FINISHED", true);
+        ShowItem("FINISHED", true);
     CRoomBase::FinishPickItem();
 }
 
@@ -54,8 +54,8 @@ void CHolePatched::Cheat()
     CRoomBase::Cheat();
     if (m_screws)
         m_screws->RemoveAllScrews();
-    PuzzleRoom::ShowItem(*this, "PATCH", false);
-    PuzzleRoom::ShowItem(*this, "FINISHED", true);
+    ShowItem("PATCH", false);
+    ShowItem("FINISHED", true);
     HideShopPatch();
 }
 
@@ -77,5 +77,5 @@ void CHolePatched::OnScrewRemoved(CScrewsManager*, CSpyItem*)
     if (!NoScrewLeft())
         return;
     ReleaseItemOnCursor(m_flags.Read(m_roomsManager, PanelLid) == CItemFlags::Hidden);
-    PuzzleRoom::ShowItem(*this, "SCREWS_REMOVED", true);
+    ShowItem("SCREWS_REMOVED", true);
 }

@@ -23,7 +23,7 @@ bool CInfoBoard::OnClick(float dt)
 
 void CInfoBoard::Leave()
 {
-    PuzzleRoom::ShowItem(*this, "FINISHED", true);
+    ShowItem("FINISHED", true);
     CRoomBase::Leave();
 }
 

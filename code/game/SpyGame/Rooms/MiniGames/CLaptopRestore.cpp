@@ -57,9 +57,8 @@ void CLaptopRestore::AnimKey::Serialize(aSerialize::aSerializeUnit& unit, uint8_
 
 void CLaptopRestore::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_keys.clear();
     if (m_settings.SelectSection("KEYS")) {

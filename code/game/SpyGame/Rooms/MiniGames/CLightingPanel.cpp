@@ -48,9 +48,8 @@ void CLightingPanel::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CLightingPanel::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     ReadPanelItems();
     m_soundOpening = GetSound("panel_opening");

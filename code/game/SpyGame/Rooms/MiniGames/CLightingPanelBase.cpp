@@ -137,7 +137,7 @@ bool CLightingPanelBase::Visible(const char* name)
     return item && item->IsVisible();
 }
 
-void CLightingPanelBase::Show(const char* name, bool visible) { PuzzleRoom::ShowItem(*this, name, visible); }
+void CLightingPanelBase::Show(const char* name, bool visible) { ShowItem(name, visible); }
 
 bool CLightingPanelBase::Holds(const std::string& inventoryItem) const
 {

@@ -25,9 +25,8 @@ void CLightingPanelInv3::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CLightingPanelInv3::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     ReadPanelItems();
 }

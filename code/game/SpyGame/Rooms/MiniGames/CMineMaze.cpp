@@ -22,9 +22,8 @@ CMineMaze::~CMineMaze() = default;
 
 void CMineMaze::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     if (m_settings.SelectSection("PuzzleData"))
         m_targetCave = m_settings.GetInt("targetCave");
@@ -74,7 +73,7 @@ void CMineMaze::FinishPickItem()
 {
     CRoomBase::FinishPickItem();
     if (IsPuzzleSolved())
-        PuzzleRoom::ShowItem(*this, "PUZZLEWON", true);
+        ShowItem("PUZZLEWON", true);
 }
 
 bool CMineMaze::OnClickWithItem(float dt)
@@ -82,7 +81,7 @@ bool CMineMaze::OnClickWithItem(float dt)
     if (m_pressed) {
         if (PuzzleRoom::IsNamed(m_itemOnCursor, "FLASH_INV")) {
             ReleaseItemOnCursor(true);
-            PuzzleRoom::ShowItem(*this, "HAVED_FLASH", true);
+            ShowItem("HAVED_FLASH", true);
             PuzzleRoom::PlaySound(GetSound("cave_flashlight"));
             m_flashOn = true;
             return true;
@@ -90,7 +89,7 @@ bool CMineMaze::OnClickWithItem(float dt)
         if (PuzzleRoom::IsNamed(m_itemOnCursor, "ROPE") && PuzzleRoom::IsNamed(m_focusedItem, "BOARD")) {
             ReleaseItemOnCursor(true);
             PuzzleRoom::PlaySound(GetSound("cave_rope"));
-            if (PuzzleRoom::ShowItem(*this, "ROPE_WAY", true)) {
+            if (ShowItem("ROPE_WAY", true)) {
                 Say("GoHere");
                 m_ropePlaced = true;
             }
@@ -110,7 +109,7 @@ bool CMineMaze::OnClick(float dt)
         if (name.starts_with("BOOTS"))
             Say("WorkBoot");
         else if (name == "BOARD")
-            Say(IsShown("ROPE_WAY") ? "BoardRope" : "Board");
+            Say(IsItemShown("ROPE_WAY") ? "BoardRope" : "Board");
         else if (name == "ROPE_WAY")
             Say("GoHere");
     } else if (m_pressed && m_focusedItem && m_focusedItem->GetName().find("EXIT") != std::string::npos) {
@@ -128,7 +127,7 @@ void CMineMaze::RenderItems()
 bool CMineMaze::CanGoThroughExit(int32_t cave, CSpyItem* exit)
 {
     if (cave == 5 && (PuzzleRoom::IsNamed(exit, "EXIT3") || PuzzleRoom::IsNamed(exit, "EXIT2")) &&
-        HasItem("ROPE_WAY") && !IsShown("ROPE_WAY")) {
+        HasItem("ROPE_WAY") && !IsItemShown("ROPE_WAY")) {
         Say("JumpPuddle");
         return false;
     }
@@ -142,7 +141,7 @@ bool CMineMaze::IsObjectAvailable(int32_t cave, CSpyItem* item)
     return !(cave == 11 && (PuzzleRoom::IsNamed(item, "HOOKS_IN") || PuzzleRoom::IsNamed(item, "LADDER_IN")));
 }
 
-bool CMineMaze::IsPuzzleWon() { return IsShown("PUZZLEWON"); }
+bool CMineMaze::IsPuzzleWon() { return IsItemShown("PUZZLEWON"); }
 
 void CMineMaze::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 {

@@ -26,9 +26,8 @@ CMineMaze5Inv::~CMineMaze5Inv() = default;
 
 void CMineMaze5Inv::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     ReadMazeItems();
 }
@@ -113,7 +112,7 @@ bool CMineMaze5Inv::OnClickWithItem(float dt)
         return false;
     if (PuzzleRoom::IsNamed(m_itemOnCursor, "FLASH_INV")) {
         ReleaseItemOnCursor(true);
-        PuzzleRoom::ShowItem(*this, "HAVED_FLASH", true);
+        ShowItem("HAVED_FLASH", true);
         m_flashOn = true;
         return true;
     }
@@ -144,7 +143,7 @@ void CMineMaze5Inv::UseOnHole()
     if (m_hasRollUp && PuzzleRoom::IsNamed(m_itemOnCursor, "HOOKS")) {
         if (onHole) {
             ReleaseItemOnCursor(true);
-            if (PuzzleRoom::ShowItem(*this, "HOOKS_IN", true)) {
+            if (ShowItem("HOOKS_IN", true)) {
                 PuzzleRoom::PlaySound(GetSound("cave_hooks"));
                 m_hooksPlaced = true;
             }
@@ -152,7 +151,7 @@ void CMineMaze5Inv::UseOnHole()
     } else if (m_hasRollUp && PuzzleRoom::IsNamed(m_itemOnCursor, "LADDER")) {
         if (onHole && m_hooksPlaced) {
             ReleaseItemOnCursor(true);
-            if (PuzzleRoom::ShowItem(*this, "LADDER_IN", true)) {
+            if (ShowItem("LADDER_IN", true)) {
                 PuzzleRoom::PlaySound(GetSound("cave_ladder"));
                 m_ladderPlaced = true;
             }

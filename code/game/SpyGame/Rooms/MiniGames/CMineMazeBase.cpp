@@ -21,7 +21,7 @@ CMineMazeBase::~CMineMazeBase() = default;
 
 void CMineMazeBase::ReadMazeItems()
 {
-    m_flashItem = m_items.HasItem("FLASH") ? m_items.GetItem("FLASH") : nullptr;
+    m_flashItem = FindItem("FLASH");
     m_soundCaveSteps = GetSound("cave_steps");
 }
 
@@ -32,23 +32,18 @@ void CMineMazeBase::BuildMaze()
     m_caves->SetDelegate(this);
     m_caves->SetCurrentCave(1);
     m_hider.reset();
-    CSpyItem* darkness = m_items.HasItem("HIDER") ? m_items.GetItem("HIDER") : nullptr;
-    CSpyItem* mask = m_items.HasItem("FLASH_MASK") ? m_items.GetItem("FLASH_MASK") : nullptr;
+    CSpyItem* darkness = FindItem("HIDER");
+    CSpyItem* mask = FindItem("FLASH_MASK");
     m_hider = std::make_unique<CHiderFlash>(this, darkness, m_flashItem, mask);
 }
 
 bool CMineMazeBase::HasItem(const std::string& name) { return m_items.HasItem(name); }
 
-bool CMineMazeBase::IsShown(const std::string& name)
-{
-    return m_items.HasItem(name) && m_items.GetItem(name)->IsVisible();
-}
-
 CInventory* CMineMazeBase::GetInventory() const { return m_personage ? &m_personage->GetInventory() : nullptr; }
 
 bool CMineMazeBase::TakeFlashlight()
 {
-    if (!IsShown("HAVED_FLASH"))
+    if (!IsItemShown("HAVED_FLASH"))
         return false;
     if (CInventory* inventory = GetInventory(); inventory && inventory->HasItem(FlashInventory))
         inventory->DelItem(FlashInventory);
@@ -59,7 +54,7 @@ bool CMineMazeBase::TakeFlashlight()
 void CMineMazeBase::GiveFlashlightBack()
 {
     CInventory* inventory = GetInventory();
-    if (!IsShown("HAVED_FLASH") || !inventory || !m_roomsManager || inventory->HasItem(FlashInventory))
+    if (!IsItemShown("HAVED_FLASH") || !inventory || !m_roomsManager || inventory->HasItem(FlashInventory))
         return;
     if (CSpyItem* flashlight = m_roomsManager->GetItemByFullName("Inventory:" + FlashInventory))
         inventory->AddItem(flashlight);
@@ -82,8 +77,7 @@ bool CMineMazeBase::WalkThroughFocused(bool withSteps)
         PuzzleRoom::PlaySound(m_soundCaveSteps);
     if (m_personage) {
         const std::string back = m_personage->GetBackItemName(m_name);
-        if (m_items.HasItem(back))
-            m_items.GetItem(back)->SetVisible(m_caves->GetCurrentCave() == 1);
+        ShowItem(back, m_caves->GetCurrentCave() == 1);
     }
     return true;
 }

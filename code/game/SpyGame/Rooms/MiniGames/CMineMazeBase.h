@@ -41,7 +41,6 @@ protected:
     void RenderDarkness();
     void SerializeControls(aSerialize::aSerializeUnit& unit);
 
-    bool IsShown(const std::string& name);
     bool HasItem(const std::string& name);
     CInventory* GetInventory() const;
     void Say(const std::string& textId) { ShowMessage(textId, true); }

@@ -202,14 +202,14 @@ void CPaintMix::UpdateGlow(float dt)
 void CPaintMix::Complete()
 {
     for (const char* name : {"INSTRUCTIONS", "IN_PROGRESS", "COLORSAMPLE", "COLORS_LEFT"})
-        PuzzleRoom::ShowItem(*this, name, false);
-    PuzzleRoom::ShowItem(*this, "COMPLETED", true);
+        ShowItem(name, false);
+    ShowItem("COMPLETED", true);
     if (m_colorIndicator)
         m_colorIndicator->SetVisible(false);
     for (CSpyItem* item : {m_currentColorItem, m_currentGlowItem, m_targetColorItem, m_targetGlowItem})
         if (item)
             item->SetVisible(false);
-    PuzzleRoom::ShowItem(*this, "INDICATOR", false);
+    ShowItem("INDICATOR", false);
     if (CSpyItem* red = FindItem("BTN_RED_ON"))
         red->SetCursorName("custom_hand");
     ShowMessage("BatchDone", true);
@@ -270,9 +270,9 @@ void CPaintMix::Leave()
 
 void CPaintMix::SwitchOff()
 {
-    PuzzleRoom::ShowItem(*this, "BTN_RED_ON", false);
-    PuzzleRoom::ShowItem(*this, "BTN_RED_OFF", true);
-    PuzzleRoom::ShowItem(*this, "SCREEN_OFF", true);
+    ShowItem("BTN_RED_ON", false);
+    ShowItem("BTN_RED_OFF", true);
+    ShowItem("SCREEN_OFF", true);
     if (m_soundMachineRunning && m_soundMachineRunning->IsPlaying())
         m_soundMachineRunning->Stop();
 }
@@ -280,7 +280,7 @@ void CPaintMix::SwitchOff()
 void CPaintMix::Win()
 {
     PuzzleRoom::PlaySound(m_soundSolve);
-    PuzzleRoom::ShowItem(*this, "PUZZLEWON", true);
+    ShowItem("PUZZLEWON", true);
     PuzzleRoom::OfferSolveButton(*this, false);
     m_solved = true;
 }
@@ -301,12 +301,12 @@ bool CPaintMix::OnClick(float dt)
     }
     if (TargetIsCurrent()) {
         if (pressed && PuzzleRoom::IsNamed(m_focusedItem, "#M_CLEAR_BTN")) {
-            PuzzleRoom::ShowItem(*this, "CLEAR_BTN_PRESSED", true);
+            ShowItem("CLEAR_BTN_PRESSED", true);
             m_clearPressed = true;
             m_colorMixer.Reset();
             ShowMix();
         } else if (PuzzleRoom::LeftReleased() && m_clearPressed) {
-            PuzzleRoom::ShowItem(*this, "CLEAR_BTN_PRESSED", false);
+            ShowItem("CLEAR_BTN_PRESSED", false);
         }
     }
     return CRoomBase::OnClick(dt);
@@ -321,7 +321,7 @@ void CPaintMix::Cheat()
     if (m_valveManager)
         m_valveManager->SetDefaultCursors();
     PuzzleRoom::PlaySound(m_soundSolve);
-    PuzzleRoom::ShowItem(*this, "PUZZLEWON", true);
+    ShowItem("PUZZLEWON", true);
     m_solved = true;
     GetRoomFlags()[2] = 0;
 }

@@ -116,7 +116,7 @@ uint32_t CPlayer::Update(float dt, bool paused)
                 ShowSubtitle();
             } else {
                 m_finished = true;
-                PuzzleRoom::ShowItem(*this, "ALL_DONE", true);
+                ShowItem("ALL_DONE", true);
             }
         }
     }
@@ -128,7 +128,7 @@ void CPlayer::Cheat()
     if (m_tape)
         m_tape->Stop();
     m_finished = true;
-    PuzzleRoom::ShowItem(*this, "ALL_DONE", true);
+    ShowItem("ALL_DONE", true);
 }
 
 bool CPlayer::OnClick(float dt)

@@ -41,9 +41,8 @@ void CSawMillCasing::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void CSawMillCasing::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     if (m_settings.SelectSection("Options"))
         m_useSound = GetSound(m_settings.GetValue("UseSound"));
@@ -103,8 +102,8 @@ bool CSawMillCasing::OnClickWithItem(float dt)
 void CSawMillCasing::Finish()
 {
     m_finished = true;
-    PuzzleRoom::ShowItem(*this, "PUZZLE_WIN", true);
-    PuzzleRoom::ShowItem(*this, "#M_BLOOD", true);
+    ShowItem("PUZZLE_WIN", true);
+    ShowItem("#M_BLOOD", true);
     ReleaseItemOnCursor(true);
     ShowMessage("MSG_LUMINOL_DONE", true);
 }

@@ -60,19 +60,10 @@ CStorageRobot::CStorageRobot() = default;
 
 CStorageRobot::~CStorageRobot() = default;
 
-bool CStorageRobot::Shown(const std::string& name)
-{
-    const CSpyItem* item = FindItem(name);
-    return item && item->IsVisible();
-}
-
-void CStorageRobot::Show(const std::string& name, bool visible) { PuzzleRoom::ShowItem(*this, name, visible); }
-
 void CStorageRobot::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued || !m_settings.SelectSection("Data"))
+    if (!LoadedNow() || !m_settings.SelectSection("Data"))
         return;
     m_chainDistance = m_settings.GetInt("ChainDistance");
     m_robotSpeed = float(std::atof(m_settings.GetValue("RobotSpeed").c_str()));
@@ -104,9 +95,9 @@ void CStorageRobot::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
     if (m_personage && m_personage->GetRoomEnterCount(m_name) == 1)
-        Show("NEED_REPAIR", true);
-    if (Shown("NECKLACE_TAKEN") && !Shown("NEED_BOOK"))
-        Show("NEED_BOOK", true);
+        ShowItem("NEED_REPAIR", true);
+    if (IsItemShown("NECKLACE_TAKEN") && !IsItemShown("NEED_BOOK"))
+        ShowItem("NEED_BOOK", true);
     for (const char* half : {"CHAIN1", "CHAIN2"})
         if (CSpyItem* item = FindItem(half))
             item->SetPivot(float(item->GetWidth()) * 0.5f, 0.f, false);
@@ -117,16 +108,17 @@ void CStorageRobot::Entry(CSpyItem* entryItem)
     if (!m_repaired && FindItem("START_WITH_REPAIRED_ROBOT")) {
         m_repaired = true;
         for (const char* broken : {"CHAIN1", "CHAIN2", "CHAIN_PH"})
-            Show(broken, false);
-        Show("CHAIN_RESTORED", true);
-        Show("NEED_ROLL_UP", true);
+            ShowItem(broken, false);
+        ShowItem("CHAIN_RESTORED", true);
+        ShowItem("NEED_ROLL_UP", true);
         MakeRepaired();
     }
 }
 
 bool CStorageRobot::IsRepairDone()
 {
-    if (Shown("RUBBER_BAND") && Shown("CHAIN_RESTORED") && Shown("GEAR_WHEEL") && Shown("MECHANICAL_CLAW"))
+    if (IsItemShown("RUBBER_BAND") && IsItemShown("CHAIN_RESTORED") && IsItemShown("GEAR_WHEEL") &&
+        IsItemShown("MECHANICAL_CLAW"))
         return true;
     return m_robotItem && m_robotItem->IsVisible();
 }
@@ -135,15 +127,15 @@ void CStorageRobot::MakeRepaired()
 {
     for (const char* name : {"RUBBER_BAND", "RUBBER_BAND_PH", "GEAR_WHEEL", "GEAR_WHEEL_PH", "MECHANICAL_CLAW",
                              "MECHANICAL_CLAW_PH", "ROBOT"})
-        Show(name, false);
-    Show("ROBOT_REPAIRED", true);
-    Show("NEED_NECKLACE", true);
+        ShowItem(name, false);
+    ShowItem("ROBOT_REPAIRED", true);
+    ShowItem("NEED_NECKLACE", true);
 }
 
 bool CStorageRobot::IsRobotNeeded()
 {
     for (const char* flag : {"NEED_REPAIR", "NEED_BOOK", "NEED_NECKLACE", "NEED_ROLL_UP"})
-        if (Shown(flag))
+        if (IsItemShown(flag))
             return true;
     return false;
 }
@@ -154,7 +146,7 @@ bool CStorageRobot::IsAddressRight()
         if (!dial)
             return false;
     for (const Address& address : Addresses) {
-        if (!Shown(address.task))
+        if (!IsItemShown(address.task))
             continue;
         return m_dials[0]->GetValue() == address.section && m_dials[1]->GetValue() == address.row &&
                m_dials[2]->GetValue() == address.shelf && m_dials[3]->GetValue() == address.bin;
@@ -175,9 +167,9 @@ void CStorageRobot::StartFetch()
     if (m_robotItem)
         m_robotItem->SetVisible(false);
     for (const char* name : {"BOOK", "NECKLACE", "BOX_OPENED", "BOX"})
-        Show(name, false);
-    if (m_addressRight && FindItem("ENTER_2761") && !Shown("ENTER_2761") && Shown("NEED_NECKLACE"))
-        Show("ENTER_2761", true);
+        ShowItem(name, false);
+    if (m_addressRight && FindItem("ENTER_2761") && !IsItemShown("ENTER_2761") && IsItemShown("NEED_NECKLACE"))
+        ShowItem("ENTER_2761", true);
 }
 
 void CStorageRobot::OnDialValueChanged(CDialControl*, int32_t) {}
@@ -206,14 +198,14 @@ void CStorageRobot::MoveRobot(float dt)
         m_robotOffset = 0.f;
         m_movingBack = false;
         m_robotItem->SetVisible(true);
-        Show("BOX", true);
-        if (Shown("NEED_NECKLACE")) {
+        ShowItem("BOX", true);
+        if (IsItemShown("NEED_NECKLACE")) {
             if (m_addressRight)
-                Show("NECKLACE", true);
-        } else if (Shown("NEED_BOOK")) {
-            Show("BOOK", true);
-        } else if (Shown("NEED_ROLL_UP") && m_addressRight) {
-            Show("ROLL_UP", true);
+                ShowItem("NECKLACE", true);
+        } else if (IsItemShown("NEED_BOOK")) {
+            ShowItem("BOOK", true);
+        } else if (IsItemShown("NEED_ROLL_UP") && m_addressRight) {
+            ShowItem("ROLL_UP", true);
         }
     }
 }
@@ -230,11 +222,11 @@ void CStorageRobot::FinishPickItem()
     CSpyItem* picked = GetPickedItem();
     CRoomBase::FinishPickItem();
     if (PuzzleRoom::IsNamed(picked, "NECKLACE")) {
-        Show("NEED_NECKLACE", false);
-        Show("NECKLACE_TAKEN", true);
+        ShowItem("NEED_NECKLACE", false);
+        ShowItem("NECKLACE_TAKEN", true);
     } else if (PuzzleRoom::IsNamed(picked, "ROLL_UP")) {
-        Show("NEED_ROLL_UP", false);
-        Show("ROLL_UP_TAKEN", true);
+        ShowItem("NEED_ROLL_UP", false);
+        ShowItem("ROLL_UP_TAKEN", true);
     }
 }
 
@@ -285,8 +277,8 @@ bool CStorageRobot::OnClickWithItem(float dt)
             }
         } else {
             for (const char* broken : {"CHAIN1", "CHAIN2", "CHAIN_PH"})
-                Show(broken, false);
-            Show("CHAIN_RESTORED", true);
+                ShowItem(broken, false);
+            ShowItem("CHAIN_RESTORED", true);
         }
         m_repaired = IsRepairDone();
         if (m_repaired)
@@ -307,19 +299,19 @@ bool CStorageRobot::OnClick(float dt)
             else if (!IsBusy())
                 StartFetch();
         } else if (PuzzleRoom::IsNamed(focused, "BOX")) {
-            Show("BOX", false);
-            Show("BOX_OPENED", true);
+            ShowItem("BOX", false);
+            ShowItem("BOX_OPENED", true);
             return true;
         } else if (PuzzleRoom::IsNamed(focused, "BOOK")) {
             if (m_addressRight) {
-                Show("BOOK_TAKEN", true);
+                ShowItem("BOOK_TAKEN", true);
                 OpenZoomRoom("HistoryBook");
             } else {
                 ShowMessage("WrongBook", true);
             }
         } else if (PuzzleRoom::IsNamed(focused, "ROLL_UP")) {
-            Show("ROLL_UP_INSET", true);
-            Show("BOOK_TAKEN", true);
+            ShowItem("ROLL_UP_INSET", true);
+            ShowItem("BOOK_TAKEN", true);
         } else if (IsRobotNeeded()) {
             int mx, my;
             MousePosition(mx, my);

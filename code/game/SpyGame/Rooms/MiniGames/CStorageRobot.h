@@ -62,8 +62,6 @@ public:
     aSurface* GetRobotSurface() const { return m_robotSurface.get(); }
 
 private:
-    bool Shown(const std::string& name);
-    void Show(const std::string& name, bool visible);
     void MoveRobot(float dt);
     // The carried chain near its place: the chain halves swing towards it.
     void SwingChain();

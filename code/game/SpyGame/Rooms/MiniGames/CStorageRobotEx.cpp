@@ -92,9 +92,8 @@ void CStorageRobotEx::Show(CSpyItem* item, bool visible)
 
 void CStorageRobotEx::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_hand = FindItem("HAND");
     m_box = FindItem("BOX");

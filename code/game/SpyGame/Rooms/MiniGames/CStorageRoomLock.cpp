@@ -169,11 +169,11 @@ void CStorageRoomLock::CursorLeft()
 void CStorageRoomLock::Open(bool withSound)
 {
     ShowText(RoomText("OpenText"));
-    PuzzleRoom::ShowItem(*this, "FINISHED", true);
+    ShowItem("FINISHED", true);
     PuzzleRoom::OfferSolveButton(*this, false);
     if (withSound)
         PuzzleRoom::PlaySound(GetSound("safe_opening"));
-    PuzzleRoom::ShowItem(*this, "GREEN", true);
+    ShowItem("GREEN", true);
     m_lightTimer = LightTime;
 }
 
@@ -183,8 +183,8 @@ uint32_t CStorageRoomLock::Update(float dt, bool paused)
         m_lightTimer -= dt;
         if (m_lightTimer <= 0.f) {
             m_lightTimer = 0.f;
-            PuzzleRoom::ShowItem(*this, "GREEN", false);
-            PuzzleRoom::ShowItem(*this, "RED", false);
+            ShowItem("GREEN", false);
+            ShowItem("RED", false);
         }
     }
     if (m_symbolTimer > 0.f) {
@@ -242,7 +242,7 @@ bool CStorageRoomLock::OnClick(float dt)
                 Open(true);
             } else {
                 PuzzleRoom::PlaySound(GetSound("safe_wrong"));
-                PuzzleRoom::ShowItem(*this, "RED", true);
+                ShowItem("RED", true);
                 m_lightTimer = LightTime;
             }
             return true;

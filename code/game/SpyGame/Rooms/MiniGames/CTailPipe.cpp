@@ -64,7 +64,7 @@ void CTailPipe::FinishPickItem()
 {
     CInventory* inventory = PuzzleRoom::CurrentInventory(*this);
     if (PuzzleRoom::IsNamed(GetPickedItem(), "QUARTER1") && inventory && inventory->HasItem("FABRIC_SAMPLE"))
-        PuzzleRoom::ShowItem(*this, "PUZZLEWON", true);
+        ShowItem("PUZZLEWON", true);
     CRoomBase::FinishPickItem();
 }
 
@@ -85,8 +85,8 @@ void CTailPipe::Cheat()
             inventory->PutItem("FABRIC_SAMPLE");
     }
     for (const char* name : {"FABRIC", "#M_FABRIC", "FABRIC_EXTRACTED", "#M_FABRIC_EXTRACTED"})
-        PuzzleRoom::ShowItem(*this, name, false);
-    PuzzleRoom::ShowItem(*this, "PUZZLEWON", true);
+        ShowItem(name, false);
+    ShowItem("PUZZLEWON", true);
 }
 
 bool CTailPipe::OnClickWithItem(float dt)
@@ -95,18 +95,18 @@ bool CTailPipe::OnClickWithItem(float dt)
         return CRoomBase::OnClickWithItem(dt);
     if (PuzzleRoom::IsNamed(m_itemOnCursor, "TWEEZERS") && PuzzleRoom::IsNamed(m_focusedItem, "#M_FABRIC")) {
         ReleaseItemOnCursor(true);
-        PuzzleRoom::ShowItem(*this, "FABRIC", false);
-        PuzzleRoom::ShowItem(*this, "#M_FABRIC", false);
-        PuzzleRoom::ShowItem(*this, "FABRIC_EXTRACTED", true);
-        PuzzleRoom::ShowItem(*this, "#M_FABRIC_EXTRACTED", true);
+        ShowItem("FABRIC", false);
+        ShowItem("#M_FABRIC", false);
+        ShowItem("FABRIC_EXTRACTED", true);
+        ShowItem("#M_FABRIC_EXTRACTED", true);
         return true;
     }
     if (PuzzleRoom::IsNamed(m_itemOnCursor, "TEST_KIT") &&
         PuzzleRoom::IsNamed(m_focusedItem, "#M_FABRIC_EXTRACTED")) {
         CInventory* inventory = PuzzleRoom::CurrentInventory(*this);
         ReleaseItemOnCursor(inventory && inventory->HasItem("COTTON_SWAB_INV"));
-        PuzzleRoom::ShowItem(*this, "FABRIC_EXTRACTED", false);
-        PuzzleRoom::ShowItem(*this, "#M_FABRIC_EXTRACTED", false);
+        ShowItem("FABRIC_EXTRACTED", false);
+        ShowItem("#M_FABRIC_EXTRACTED", false);
         int x = 0, y = 0;
         if (auto* input = aInputServer::Get())
             input->GetMousePos(x, y);
@@ -114,7 +114,7 @@ bool CTailPipe::OnClickWithItem(float dt)
         PickItem(sample, true, float(x), float(y));
         CSpyItem* quarter = FindItem("QUARTER1");
         if (!quarter || !quarter->IsVisible())
-            PuzzleRoom::ShowItem(*this, "PUZZLEWON", true);
+            ShowItem("PUZZLEWON", true);
         return true;
     }
     return CRoomBase::OnClickWithItem(dt);

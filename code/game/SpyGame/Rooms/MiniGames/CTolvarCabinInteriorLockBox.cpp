@@ -67,7 +67,7 @@ void CTolvarCabinInteriorLockBox::Cheat()
 
 void CTolvarCabinInteriorLockBox::OpenDoor()
 {
-    PuzzleRoom::ShowItem(*this, "DOOR_OPEN", true);
+    ShowItem("DOOR_OPEN", true);
     if (m_doorClosed)
         m_doorClosed->SetVisible(false);
     PuzzleRoom::PlaySound(GetSound("floorsafe_open"));
@@ -79,7 +79,7 @@ bool CTolvarCabinInteriorLockBox::OnClickWithItem(float dt)
         return CRoomBase::OnClickWithItem(dt);
     if (!PuzzleRoom::IsNamed(m_focusedItem, "#M_GVOZD") || !PuzzleRoom::IsNamed(m_itemOnCursor, "HAMMER"))
         return CRoomBase::OnClickWithItem(dt);
-    PuzzleRoom::ShowItem(*this, "BOARD_OPEN", false);
+    ShowItem("BOARD_OPEN", false);
     m_focusedItem->SetVisible(false);
     if (m_roomsManager)
         if (CSpyItem* cover = m_roomsManager->GetItem("TolvarCabinInterior", "LOOSE_COVER"))

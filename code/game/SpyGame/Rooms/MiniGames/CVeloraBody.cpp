@@ -1,8 +1,8 @@
 #include "game/SpyGame/Rooms/MiniGames/CVeloraBody.h"
 
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
-#include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
 namespace {
@@ -15,11 +15,7 @@ std::unique_ptr<CRoomBase> CVeloraBody::Create() { return std::make_unique<CVelo
 
 bool CVeloraBody::CloseMessage()
 {
-    auto* dialogs = dynamic_cast<CInGameDialogs*>(m_ui);
-    if (!dialogs || !dialogs->message.IsVisible())
-        return false;
-    dialogs->message.Close();
-    return true;
+    return m_ui && m_ui->CloseMessage();
 }
 
 uint32_t CVeloraBody::Update(float dt, bool paused)
@@ -43,7 +39,7 @@ uint32_t CVeloraBody::Update(float dt, bool paused)
 
 void CVeloraBody::Leave()
 {
-    PuzzleRoom::ShowItem(*this, "FINISHED", true);
+    ShowItem("FINISHED", true);
     CRoomBase::Leave();
 }
 
@@ -51,5 +47,5 @@ void CVeloraBody::Cheat()
 {
     CRoomBase::Cheat();
     CloseMessage();
-    PuzzleRoom::ShowItem(*this, "FINISHED", true);
+    ShowItem("FINISHED", true);
 }

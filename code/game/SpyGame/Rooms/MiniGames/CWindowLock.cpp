@@ -62,8 +62,8 @@ void CWindowLock::Entry(CSpyItem* entryItem)
 void CWindowLock::OnSolved()
 {
     PuzzleRoom::PlaySound(m_soundSolve);
-    PuzzleRoom::ShowItem(*this, "UNLOCKED", true);
-    PuzzleRoom::ShowItem(*this, "PUZZLEWON", true);
+    ShowItem("UNLOCKED", true);
+    ShowItem("PUZZLEWON", true);
     m_solved = true;
     PuzzleRoom::OfferSolveButton(*this, false);
 }
@@ -73,8 +73,8 @@ bool CWindowLock::OnClickWithItem(float dt)
     if (PuzzleRoom::LeftPressed() && PuzzleRoom::IsNamed(m_itemOnCursor, "PIN") &&
         PuzzleRoom::IsNamed(m_focusedItem, "#M_KEYHOLE")) {
         ReleaseItemOnCursor(true);
-        PuzzleRoom::ShowItem(*this, "#M_KEYHOLE", false);
-        PuzzleRoom::ShowItem(*this, "DOOR_OPENED", true);
+        ShowItem("#M_KEYHOLE", false);
+        ShowItem("DOOR_OPENED", true);
         m_pinInserted = true;
         PuzzleRoom::PlaySound(m_soundUnlockWithHairpin);
         return true;
@@ -136,7 +136,7 @@ void CWindowLock::Cheat()
         m_pinInserted = true;
     }
     if (m_pinInserted && !m_solved) {
-        PuzzleRoom::ShowItem(*this, "DOOR_OPENED", true);
+        ShowItem("DOOR_OPENED", true);
         if (m_lockField)
             m_lockField->Solve();
         OnSolved();

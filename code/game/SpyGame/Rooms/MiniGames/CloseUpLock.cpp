@@ -15,7 +15,7 @@ bool Open(CRoomBase& room, std::initializer_list<std::string_view> targets, std:
         hit = hit || PuzzleRoom::IsNamed(room.GetFocusedItem(), target);
     if (!hit)
         return false;
-    PuzzleRoom::ShowItem(room, shown, true);
+    room.ShowItem(shown, true);
     room.ReleaseItemOnCursor(true);
     return true;
 }

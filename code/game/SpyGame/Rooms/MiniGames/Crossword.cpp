@@ -106,9 +106,8 @@ Crossword::~Crossword() = default;
 
 void Crossword::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
 
     m_solveWord = FindItem("SOLVE_WORD");

@@ -59,9 +59,8 @@ bool GoatRemains::IsPiece(const CSpyItem* item) const { return item && Contains(
 
 void GoatRemains::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_takeSound = GetSound("skel_bone_take");
     m_putSound = GetSound("skel_bone_put");
@@ -353,7 +352,7 @@ void GoatRemains::KeepOnScreen(CSpyItem* dropped)
 
 void GoatRemains::OnPuzzleSolved()
 {
-    PuzzleRoom::ShowItem(*this, "PUZZLE_COMPLITE", true);
+    ShowItem("PUZZLE_COMPLITE", true);
     m_won = true;
     PuzzleRoom::OfferSolveButton(*this, false);
 }

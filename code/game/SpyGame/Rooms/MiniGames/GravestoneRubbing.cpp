@@ -245,7 +245,7 @@ void GravestoneRubbing::LightUpStep(float dt)
         m_finale.erase(m_finale.begin());
     }
     m_puzzleState = Finished;
-    PuzzleRoom::ShowItem(*this, "PUZZLE_COMPLITE", true);
+    ShowItem("PUZZLE_COMPLITE", true);
 }
 
 void GravestoneRubbing::Cheat()

@@ -83,9 +83,8 @@ CSpyItem* Intercom::Required(const std::string& name)
 void Intercom::AfterLoadInit(int32_t a, int32_t b)
 {
     // Read once: a second call would clone every tile again under taken names.
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     if (m_settings.SelectSection("Options")) {
         m_turnTime = m_settings.GetFloatDef("time_rotate", 1.f);
@@ -173,7 +172,7 @@ void Intercom::Reset()
         square.connected = 0;
     }
     for (int t = 1; t <= 4; ++t)
-        PuzzleRoom::ShowItem(*this, "SQ_" + std::to_string(t), false);
+        ShowItem("SQ_" + std::to_string(t), false);
     m_activeInputRow = 1;
     for (size_t i = 0; i < m_inputs.size(); ++i)
         Show(m_inputs[i], i == 0);

@@ -121,9 +121,8 @@ void LabelIdentification::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void LabelIdentification::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_vessels.clear();
     m_shadows.clear();
@@ -275,7 +274,7 @@ void LabelIdentification::Pour(int32_t s, int32_t c)
     if (into == Target || from == Target) {
         m_fiveDone = true;
         ShowMessage("MSG_5_DONE", true);
-        PuzzleRoom::ShowItem(*this, "5_DONE", true);
+        ShowItem("5_DONE", true);
     }
 }
 
@@ -299,7 +298,7 @@ void LabelIdentification::DropTablet(int32_t c)
 void LabelIdentification::Solve()
 {
     PuzzleRoom::PlaySound(GetSound("solve"));
-    PuzzleRoom::ShowItem(*this, "PUZZLE_COMPLITE", true);
+    ShowItem("PUZZLE_COMPLITE", true);
     m_solved = true;
     PuzzleRoom::OfferSolveButton(*this, false);
 }

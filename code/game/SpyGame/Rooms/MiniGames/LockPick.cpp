@@ -63,9 +63,8 @@ void LockPick::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void LockPick::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_pins.clear();
     m_stops.clear();
@@ -261,7 +260,7 @@ void LockPick::Solve()
     if (m_resetItem)
         m_resetItem->SetVisible(false);
     PuzzleRoom::PlaySound(GetSound("solve"));
-    PuzzleRoom::ShowItem(*this, "PUZZLE_COMPLITE", true);
+    ShowItem("PUZZLE_COMPLITE", true);
     m_solved = true;
     PuzzleRoom::OfferSolveButton(*this, false);
 }

@@ -44,15 +44,6 @@ bool IsNamed(const CSpyItem* item, std::string_view name) { return item && item-
 
 bool SameName(const CSpyItem* a, const CSpyItem* b) { return a && b && a->GetName() == b->GetName(); }
 
-bool ShowItem(CRoomBase& room, const std::string& name, bool visible)
-{
-    CSpyItem* item = room.FindItem(name);
-    if (!item)
-        return false;
-    item->SetVisible(visible);
-    return true;
-}
-
 void PlaySound(aSound* sound)
 {
     if (sound)

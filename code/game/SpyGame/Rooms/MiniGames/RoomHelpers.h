@@ -36,8 +36,6 @@ CInventory* CurrentInventory(const CRoomBase& room);
 bool IsNamed(const CSpyItem* item, std::string_view name);
 bool SameName(const CSpyItem* a, const CSpyItem* b);
 
-// Shows or hides the room's item of that name; false when the room has none.
-bool ShowItem(CRoomBase& room, const std::string& name, bool visible);
 
 // A room sound played once from its start, or stopped first when it plays
 // (restart); nothing for none.

@@ -59,8 +59,8 @@ bool TolvarCabinLabel::OnClickWithItem(float dt)
     if (m_labelFree && m_label && m_focusedItem == m_label && PuzzleRoom::IsNamed(m_itemOnCursor, "TEST_KIT")) {
         m_label->SetVisible(false);
         ReleaseItemOnCursor(true);
-        PuzzleRoom::ShowItem(*this, "LABEL_DONE", true);
-        PuzzleRoom::ShowItem(*this, "ALL_DONE", true);
+        ShowItem("LABEL_DONE", true);
+        ShowItem("ALL_DONE", true);
         PuzzleRoom::PlaySound(GetSound("oldhouse_note_cut_take"));
         return true;
     }
@@ -71,7 +71,7 @@ bool TolvarCabinLabel::OnClick(float dt)
 {
     if (PuzzleRoom::LeftPressed() && IsCorner(m_focusedItem)) {
         ShowMessage("MSG_ABOUT_LABEL", true);
-        PuzzleRoom::ShowItem(*this, "CLICK_LABEL", true);
+        ShowItem("CLICK_LABEL", true);
     }
     return CRoomBase::OnClick(dt);
 }

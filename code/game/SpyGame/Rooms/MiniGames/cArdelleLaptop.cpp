@@ -46,9 +46,8 @@ void cArdelleLaptop::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 void cArdelleLaptop::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     // Added in form order: Tab, Enter and the saved focus index follow it.
     for (size_t i = 0; i < m_edits.size(); ++i) {

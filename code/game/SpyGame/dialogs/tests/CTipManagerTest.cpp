@@ -1,6 +1,7 @@
 // The first-time tips: the tips file, the counters over investigations, the
 // balloon's place and height, closing and fading, the don't-show box and the
 // save block.
+#include "game/SpyGame/dialogs/testing/TipLayout.h"
 #include "game/SpyGame/dialogs/tests/DialogsTestSupport.h"
 #include "umbr/gui/Server.h"
 #include "umbr/gui/Window.h"
@@ -16,49 +17,6 @@ using namespace dialogstest;
 
 namespace {
 
-// The balloon is laid out at (30, 20), 300 x 100; the text 10 into it; the
-// check box 8 into it, 20 high.
-const char* TipLayout = R"(
-style tip_style0
-{
-}
-style tip_style1
-{
-}
-style tip_style2
-{
-}
-style tip_style3
-{
-}
-widget ToolTip
-{
-    AreaRect    0 0 1024 768
-    Visible     0
-    window balloon
-    {
-        AreaRect    30 20 300 100
-        statictext text
-        {
-            AreaRect    10 10 280 40
-            WordWrap    1
-        }
-        widget dont_show
-        {
-            AreaRect    10 8 20 20
-            widget dont_show_auto_check
-            {
-                AreaRect    0 0 20 20
-            }
-        }
-        widget close
-        {
-            AreaRect    260 8 20 20
-        }
-    }
-}
-)";
-
 class TipTest : public DialogsTest {
 protected:
     CTipManager& Tips() { return set->tipManager; }
@@ -66,7 +24,7 @@ protected:
     {
         WriteData("GameData/tips.ini", ini);
         WriteData("GameData/Language/English/Text/Main.txt", "tip.short = \"one line\"\n");
-        Build(TipLayout);
+        Build(testkit::game::TipLayout);
         font = std::make_unique<aFont>("fixture");
         font->loader = std::make_shared<FixedLoader>(FontAdvance, FontHeight);
         font->reset();

@@ -13,9 +13,8 @@ const bool registered = GetRoomClassRegistry().Register(CodesRoom::GetClassStati
 
 void CodesRoom::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     const std::string code =
         m_settings.HasSectionKey("Codes", "Code") ? m_settings.GetSectionValue("Codes", "Code") : std::string();

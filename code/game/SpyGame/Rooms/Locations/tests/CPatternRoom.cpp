@@ -33,9 +33,8 @@ CSpyItem* CPatternRoom::Need(const std::string& name)
 
 void CPatternRoom::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_lever = Need("#M_LEVER");
     m_open = Need("OPEN");

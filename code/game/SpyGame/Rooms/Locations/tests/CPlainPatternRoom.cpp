@@ -13,9 +13,8 @@ std::unique_ptr<CRoomBase> CPlainPatternRoom::Create() { return std::make_unique
 
 void CPlainPatternRoom::AfterLoadInit(int32_t a, int32_t b)
 {
-    const bool reads = m_state == StateQueued;
     CRoomBase::AfterLoadInit(a, b);
-    if (!reads || m_state == StateQueued)
+    if (!LoadedNow())
         return;
     m_read = true;
 }

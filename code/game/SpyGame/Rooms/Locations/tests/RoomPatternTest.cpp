@@ -235,9 +235,9 @@ TEST_F(RoomPattern, HelpersWalkNumberedItemsAndSectionsAndPutItemsBack)
     aOptionsFile settings("gamedata:_Locations/Rooms/Pattern/room.ini");
     EXPECT_EQ(PuzzleRoom::NumberedSections(settings, "Step%d", 1), (std::vector<std::string>{"Step1", "Step2"}));
 
-    EXPECT_TRUE(PuzzleRoom::ShowItem(*room, "LAMP1", true));
+    EXPECT_TRUE(room->ShowItem("LAMP1", true));
     EXPECT_TRUE(Item("LAMP1").IsVisible());
-    EXPECT_FALSE(PuzzleRoom::ShowItem(*room, "NOPE", true));
+    EXPECT_FALSE(room->ShowItem("NOPE", true));
     EXPECT_TRUE(PuzzleRoom::IsNamed(lamps[0], "LAMP1"));
     EXPECT_FALSE(PuzzleRoom::IsNamed(nullptr, "LAMP1"));
     EXPECT_TRUE(PuzzleRoom::SameName(lamps[0], room->FindItem("LAMP1")));
