@@ -18,7 +18,11 @@
 //   labela..d_table     560 + 50 i, 580  34 x 24  the labels on the table
 //   select_cells_text   262,  30   500 x  28  over the cell view 262, 60 - 762, 360
 //   blood_tile_R_C      the 2 x 2 tiles of the blood picture, 360 x 220 each
-//   blood_cell          24 x 24, one picture for every BLOOD_CELLn item
+//   blood_cell          24 x 24, one picture for every BLOOD_CELLn item; the
+//                       dead cells lie at the "pos" of [Cell1]..[Cell20] in
+//                       room.ini, picture pixels. The picture shows first with
+//                       its corner at (414, 50); a drag moves it only as far
+//                       as its corner or far edges meet the view's.
 //   fiber_1..4          362,  70   300 x 200  wool, cotton (the match), silk, nylon
 //   fiber_left          300, 140    50 x  60;  fiber_right 674, 140  50 x 60
 //   fiber_print         462, 280   100 x  36

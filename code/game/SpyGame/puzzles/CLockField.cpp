@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -135,6 +136,72 @@ void CLockField::BuildField()
         m_tiles.push_back(std::move(pool[k]));
         pool.erase(pool.begin() + std::ptrdiff_t(k));
     }
+    // Slides reach only half the arrangements: a deal they could never bring
+    // into place has two of its tiles change cells.
+    if (!CanBeSlidIntoPlace()) {
+        std::vector<size_t> filled;
+        for (size_t i = 0; i < m_tiles.size() && filled.size() < 2; ++i)
+            if (m_tiles[i]->GetKind() != 0)
+                filled.push_back(i);
+        if (filled.size() == 2) {
+            CLockTile& a = *m_tiles[filled[0]];
+            CLockTile& b = *m_tiles[filled[1]];
+            const float ax = a.GetX(), ay = a.GetY();
+            a.SetPosition(b.GetX(), b.GetY());
+            b.SetPosition(ax, ay);
+            std::swap(m_tiles[filled[0]], m_tiles[filled[1]]);
+        }
+    }
+}
+
+bool CLockField::CanBeSlidIntoPlace() const
+{
+    const size_t count = m_tiles.size(), n = m_tilesPerLine;
+    if (n == 0 || count != m_switches.size())
+        return true;
+    // Two tiles of one kind can trade places in the end: either parity wins.
+    std::vector<int32_t> seen;
+    for (const auto& tile : m_tiles) {
+        if (tile->GetKind() == 0)
+            continue;
+        if (std::find(seen.begin(), seen.end(), tile->GetKind()) != seen.end())
+            return true;
+        seen.push_back(tile->GetKind());
+    }
+    // Otherwise each tile has one place, under the switch of its kind.
+    std::vector<size_t> place(count, count);
+    std::vector<bool> taken(count, false);
+    for (size_t s = 0; s < count; ++s) {
+        for (size_t c = 0; c < count; ++c) {
+            if (!taken[c] && m_tiles[c]->GetKind() == m_switches[s]->GetKind()) {
+                place[c] = s;
+                taken[c] = true;
+                break;
+            }
+        }
+    }
+    if (std::find(place.begin(), place.end(), count) != place.end())
+        return true;
+    // A slide swaps the empty cell with a neighbour: it flips the parity of
+    // the arrangement and that of the empty cell's way home together, so only
+    // a deal where both agree can be slid into place.
+    size_t swaps = 0, empty = 0;
+    std::vector<bool> visited(count, false);
+    for (size_t c = 0; c < count; ++c) {
+        if (m_tiles[c]->GetKind() == 0)
+            empty = c;
+        size_t length = 0;
+        for (size_t at = c; !visited[at]; at = place[at]) {
+            visited[at] = true;
+            ++length;
+        }
+        if (length > 0)
+            swaps += length - 1;
+    }
+    const size_t home = place[empty];
+    const size_t way = (empty % n > home % n ? empty % n - home % n : home % n - empty % n) +
+                       (empty / n > home / n ? empty / n - home / n : home / n - empty / n);
+    return (swaps + way) % 2 == 0;
 }
 
 void CLockField::Render()

@@ -54,6 +54,8 @@ public:
 private:
     void ReadFromIniFile(const std::string& section);
     void BuildField();
+    // Whether slides alone can bring every tile under a switch it fits.
+    bool CanBeSlidIntoPlace() const;
 
     std::vector<std::unique_ptr<CLockTile>> m_tiles;
     std::vector<std::unique_ptr<CLockSwitch>> m_switches;

@@ -2,8 +2,9 @@
 // the three tiles that carry the current turned through every combination of
 // their quarter turns (a connected circuit takes no more turns, so the sweep
 // ends on it whatever the random layout was), the cover closed and the flat's
-// number dialled; then the Hall's hairpin picked and the window lock solved
-// through the panel's solve button; then the storage room's keypad typed
+// number dialled; then the Hall's hairpin picked, put into the window lock's
+// keyhole and its tiles slid and switches locked (a blind sweep, below); then
+// the storage room's keypad typed
 // "ADH"; last the cabin's hammer taken through the Hall's cabin door and
 // used on the loose cover, which pulls the nail and opens the floor safe with
 // its board off, and the safe's drums swept through every setting,
@@ -36,6 +37,40 @@ std::string Sweep()
             lines += corner;
         if (*other)
             lines += std::string(other) + "wait_frames 14\n";
+    }
+    return lines;
+}
+
+// The window lock's field (cells 0 1 / 2 3 from (427, 200), 80 x 80, 86
+// apart) swept blind: its three tiles turn round the four cells behind the
+// empty one, which follows presses made clockwise (0, 1, 3, 2) once the first
+// two have brought it to cell 1. At each of the twelve arrangements, unless
+// the empty cell is in cell 2 (no deal wants it there), both parts of the
+// three filled cells' switches are pressed twice: a part whose tile fits locks
+// and, short of the win, unlocks again. The arrangement that fits every switch
+// wins in its first round; later presses reach the room and change nothing.
+std::string LockSweep()
+{
+    const auto cell = [](int c) {
+        return "click " + std::to_string(467 + 86 * (c % 2)) + " " + std::to_string(240 + 86 * (c / 2)) + "\n";
+    };
+    const auto part = [](int c, bool right) {
+        return "click " + std::to_string(427 + 86 * (c % 2) + (right ? 60 : 20)) + " " +
+               std::to_string(c < 2 ? 176 : 388) + "\n";
+    };
+    const int clockwise[] = {0, 1, 3, 2};
+    std::string lines = cell(0) + cell(1);
+    int empty = 1;
+    for (int step = 0; step < 12; ++step) {
+        for (int round = 0; round < 2 && empty != 2; ++round)
+            for (int c = 0; c < 4; ++c)
+                if (c != empty)
+                    lines += part(c, false) + part(c, true);
+        int at = 0;
+        while (clockwise[at] != empty)
+            ++at;
+        empty = clockwise[(at + 1) % 4];
+        lines += cell(empty);
     }
     return lines;
 }
@@ -90,11 +125,14 @@ click 290 200              # the window's door
 wait_room WindowLock
 wait_play 5
 wait_frames 10
-click 512 23               # the solve button ...
-wait_frames 20
-click 402 442              # ... Yes: the pin goes in, the lock is solved
-wait_frames 40
-screenshot                 # 3: the window lock won
+move 512 754               # the inventory strip opens
+wait_frames 30
+click 330 716              # the hairpin from the first slot ...
+click 720 330              # ... into the keyhole: the field shows
+wait_frames 10
+screenshot                 # 3: the field dealt
+)" + LockSweep() + R"(wait_frames 40
+screenshot                 # 4: the window lock won
 click 100 300              # the wall: back to the Hall
 wait_room Hall
 wait_frames 10
@@ -111,7 +149,7 @@ click 597 295              # ... H
 wait_frames 50
 click 636 370              # OK
 wait_frames 40
-screenshot                 # 4: the keypad opened
+screenshot                 # 5: the keypad opened
 click 300 120              # beside the plate: back to the Hall
 wait_room Hall
 wait_frames 10
@@ -127,9 +165,9 @@ click 510 495              # on the loose cover: the nail pulled, the floor safe
 wait_room TolvarCabinInteriorLockBox
 wait_play 5
 wait_frames 20
-screenshot                 # 5: the drums, the board already off
+screenshot                 # 6: the drums, the board already off
 )" + DrumSweep() + R"(wait_frames 20
-screenshot                 # 6: the safe open
+screenshot                 # 7: the safe open
 close
 )";
 }
@@ -284,12 +322,25 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedAndTheNumberDialled)
     ExpectPixel(connected, 603, 322, 0xF0D020, "output C lit");
     ExpectPixel(connected, 476, 235, 0xF0F000, "input B's cross tinted");
     ExpectPixel(open, 416, 499, 0x2A7A3A, "DOOR OPEN");
-    const Shot window = Screenshot(3);
+    // The field: three tiles and one empty cell (the opened shutter's dark),
+    // never the lower left one; won, each tile still where it was locked.
+    const Shot dealt = Screenshot(3), window = Screenshot(4);
+    for (const Shot* shot : {&dealt, &window}) {
+        int empty = 0;
+        for (int c = 0; c < 4; ++c) {
+            const int x = 427 + 86 * (c % 2) + 15, y = 200 + 86 * (c / 2) + 60;
+            empty += Shot::Near(shot->At(x, y), 0x1A1410, 16);
+            EXPECT_TRUE(Shot::Near(shot->At(x, y), 0x1A1410, 16) || Shot::Near(shot->At(x, y), 0x9A7A50, 16))
+                << c << ": " << std::hex << shot->At(x, y);
+        }
+        EXPECT_EQ(empty, 1);
+    }
+    ExpectPixel(window, 442, 346, 0x9A7A50, "a tile in the lower left cell");
     ExpectPixel(window, 384, 474, 0x2A7A3A, "WINDOW OPEN");
     ExpectPixel(window, 704, 384, 0x2A5A7A, "UNLOCKED");
-    const Shot keypad = Screenshot(4);
+    const Shot keypad = Screenshot(5);
     ExpectPixel(keypad, 356, 429, 0x2A7A3A, "OPENED");
-    const Shot drums = Screenshot(5), safe = Screenshot(6);
+    const Shot drums = Screenshot(6), safe = Screenshot(7);
     ExpectPixel(drums, 400, 268, 0xE8E0C8, "the first drum, the board gone");
     ExpectPixel(drums, 600, 250, 0x505860, "the safe's door shut");
     ExpectPixel(safe, 600, 250, 0x2A7A3A, "OPEN");

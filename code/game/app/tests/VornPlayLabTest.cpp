@@ -1,39 +1,21 @@
 // The forensic lab in the real game, from its door in the Hall (440, 140):
 // the blood and fibre samples prepared on the table and put under the
-// microscope, each microscope puzzle solved by the panel's solve button, then
-// the coffee exam's four tubes filled and labelled. Lab targets are listed in
-// tools/rooms/locations/ForensicLab.cpp; game panel: back (40, 23), solve
-// (512, 23), its question's Yes (402, 442); a word is closed at (420, 650).
+// microscope, each microscope set by its controls until the image is sent,
+// the blood's dead cells then marked in the lab's cell view and the fibre's
+// match found in the carousel and printed; then the coffee exam's four tubes
+// filled and labelled. Lab targets are listed in
+// tools/rooms/locations/ForensicLab.cpp, the microscope's in
+// tools/rooms/BloodExamMicroscope.cpp; game panel: back (40, 23); a word is
+// closed at (420, 650).
 #include "game/app/testing/VornRun.h"
 
 using namespace testkit::game;
 
 namespace {
 
-// The microscope opened from the lab, solved on request and left.
-const char* MicroscopeSolved = R"(
-click 100 200              # the microscope
-wait_room BloodExamMicroscope
-wait_play 5
-wait_frames 10
-click 420 650              # a word at the microscope closed
-wait_frames 4
-click 512 23               # solve
-wait_play 22
-wait_frames 4
-click 402 442              # Yes
-wait_frames 10
-click 40 23                # back
-wait_room ForensicLab
-wait_play 5
-wait_frames 10
-click 420 650              # her word on coming back closed
-wait_frames 8
-)";
-
 // The cover glass on the prepared slide, the covered slide under the
-// microscope, the microscope solved.
-const std::string CoveredUnderTheMicroscope = std::string(R"(
+// microscope and the microscope opened, its first word closed.
+const char* IntoTheMicroscope = R"(
 click 555 487              # the cover glass
 wait_frames 4
 click 575 437              # on the slide
@@ -42,7 +24,87 @@ click 575 437              # the covered slide
 wait_frames 4
 click 100 200              # under the microscope
 wait_frames 4
-)") + MicroscopeSolved;
+click 100 200              # the microscope
+wait_room BloodExamMicroscope
+wait_play 5
+wait_frames 10
+click 420 650              # a word at the microscope closed
+wait_frames 10
+)";
+
+// The image sent (a second's wait, three seconds' upload), back to the lab,
+// her word there closed.
+const char* SentAndBack = R"(
+wait_frames 110
+click 40 23                # back
+wait_room ForensicLab
+wait_play 5
+wait_frames 10
+click 420 650              # her word on coming back closed
+wait_frames 8
+)";
+
+// The blood exam's settings: light stop 3, focus stop 14, lens x100, green.
+const char* BloodSettings = R"(
+click 880 300              # light: one stop down (below the marker)
+wait_frames 5
+click 880 400              # and another: stop 3
+wait_frames 5
+drag 180 125 180 320       # focus: the marker from stop 1 to stop 14
+wait_frames 5
+click 517 490              # lens x100
+wait_frames 5
+click 414 550              # the green filter
+)";
+
+// The fibre exam's: light stop 4, focus stop 12, lens x10, magenta.
+const char* FibreSettings = R"(
+click 880 470              # light: four stops down from the top
+wait_frames 5
+click 880 470
+wait_frames 5
+click 880 470
+wait_frames 5
+click 880 470
+wait_frames 5
+drag 180 110 180 290       # focus: the marker from stop 0 to stop 12
+wait_frames 5
+click 357 490              # lens x10
+wait_frames 5
+click 606 550              # the magenta filter
+)";
+
+// The cell view (262, 60 - 762, 360) over the 720 x 440 blood picture: a
+// drag beyond its edges stops it there, so three drags show it with its
+// corner at the view's (picture x 0 to 500, y 0 to 300), moved 220 left
+// (x 220 to 720) and then 140 up (y 140 to 440). Each of the twenty dead cells
+// (24 x 24, listed in the room's options) is clicked at its middle where it
+// shows; the last one is left for the test to see the others grey first.
+const char* NineteenCells = R"(
+drag 500 200 700 330       # the picture's corner to the view's
+click 615 159              # cells 1, 3, 6, 7, 8, 9, 11, 15, 16, 18, 20
+click 333 119
+click 343 341
+click 503 101
+click 372 304
+click 712 117
+click 410 196
+click 580 296
+click 431 352
+click 469 134
+click 665 131
+drag 600 200 300 200       # 220 to the left
+click 612 130              # cells 4, 13, 19, 10
+click 660 113
+click 718 178
+click 628 299
+drag 500 300 500 100       # 140 up
+click 468 275              # cells 2, 5, 12, 14
+click 438 240
+click 709 263
+click 654 241
+wait_frames 4
+)";
 
 const std::string Script = std::string(IntoTheHall) + R"(
 click 440 140              # the door to the lab
@@ -57,8 +119,11 @@ click 245 445              # blood from the dish
 wait_frames 4
 click 575 437              # a drop on the slide
 wait_frames 4
-)" + CoveredUnderTheMicroscope + R"(
-screenshot                 # 0: the blood exam done, the fibre exam's table
+)" + IntoTheMicroscope + BloodSettings + SentAndBack + NineteenCells + R"(
+screenshot                 # 0: nineteen cells marked
+click 379 228              # the twentieth, cell 17
+wait_frames 10
+screenshot                 # 1: the blood exam done, the fibre exam's table
 click 685 450              # a fibre from the bag
 wait_frames 4
 click 575 437              # on the slide
@@ -69,7 +134,25 @@ click 575 437              # a drop on the fibre
 wait_frames 4
 click 345 445              # the pipette back in its dish
 wait_frames 4
-)" + CoveredUnderTheMicroscope + R"(
+)" + IntoTheMicroscope + FibreSettings + SentAndBack + R"(
+click 325 170              # the carousel turned left: from wool round to nylon
+wait_frames 4
+click 512 298              # printed: not the sample's fibre
+wait_frames 8
+screenshot                 # 2: nylon, her word on it
+click 420 650              # her word closed
+wait_frames 8
+click 699 170              # turned right twice: wool, then cotton
+wait_frames 4
+click 699 170
+wait_frames 4
+click 512 298              # printed: the match
+wait_frames 8
+screenshot                 # 3: cotton printed, the fibre exam done
+click 420 650              # her word on the match
+wait_frames 8
+click 420 650              # the fibre exam's last word
+wait_frames 8
 click 420 650              # the coffee exam's first word
 wait_frames 8
 click 420 650              # its explanation
@@ -108,12 +191,14 @@ click 420 650              # every label right
 wait_frames 8
 click 420 650              # the explanation
 wait_frames 10
-screenshot                 # 1: the lab done
+screenshot                 # 4: the lab done
 close
 )";
 
 // The result plates' green, the wall, a label's olive, coffee behind the tube's glass.
 constexpr uint32_t Done = 0x2A7A3A, Wall = 0xD8DCE0, Label = 0x9A8A30, Coffee = 0x7E6756;
+// A dead cell's ring in its brown tint and marked grey; the fibres' threads.
+constexpr uint32_t Dead = 0x603913, Marked = 0xACACAC, Nylon = 0x60C0F0, Cotton = 0xF8F8F8;
 
 class VornPlayLab : public VornGame {};
 
@@ -128,10 +213,26 @@ TEST_F(VornPlayLab, TheThreeExamsInTheirOrder)
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
         EXPECT_EQ(line.find("Serialization error"), std::string::npos) << line;
     }
-    const Shot blood = Screenshot(0), done = Screenshot(1);
+    // Nineteen cells grey, the last one still brown; its click ends the exam,
+    // the view and its heading go.
+    const Shot marking = Screenshot(0), blood = Screenshot(1);
+    for (const auto& [x, y] : {std::pair{468, 275}, {438, 240}, {709, 263}, {654, 241}})
+        ExpectPixel(marking, x + 8, y, Marked, "a marked cell");
+    ExpectPixel(marking, 379 + 8, 228, Dead, "the last dead cell");
+    ExpectPixel(marking, 334, 8, Wall, "no BLOOD OK yet");
     ExpectPixel(blood, 334, 8, Done, "BLOOD OK");
+    ExpectPixel(blood, 387, 228, Wall, "the cell view closed");
+    ExpectPixel(blood, 740, 50, Wall, "its heading gone");
     ExpectPixel(blood, 610, 8, Wall, "no FIBRE OK yet");
     ExpectPixel(blood, 580, 425, 0x90A8B8, "a clean slide for the fibre");
+    // The carousel turned left to nylon and printed: refused; then right to cotton: the match.
+    const Shot nylon = Screenshot(2), cotton = Screenshot(3);
+    EXPECT_TRUE(nylon.Has(362, 100, 300, 170, Nylon, 8)) << "nylon's threads";
+    ExpectPixel(nylon, 610, 8, Wall, "no FIBRE OK for nylon");
+    EXPECT_TRUE(cotton.Has(362, 100, 300, 170, Cotton, 6)) << "cotton's threads";
+    EXPECT_FALSE(cotton.Has(362, 100, 300, 170, Nylon, 8)) << "nylon still shown";
+    ExpectPixel(cotton, 610, 8, Done, "FIBRE OK");
+    const Shot done = Screenshot(4);
     for (const auto& [x, what] : {std::pair{610, "FIBRE OK"}, {634, "COFFEE OK"}, {784, "LAB DONE"}})
         ExpectPixel(done, x, 8, Done, what);
     // Tube 1 (from x 940) filled and labelled: the label hangs 30 below its top.

@@ -11,6 +11,8 @@
 #include "umbr/kernel/aSerializeException.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
 
 using namespace puzzletest;
 
@@ -40,7 +42,7 @@ std::string Section(const std::string& name, int perLine, const std::string& top
            lockedTop + "\nSwitchItem_BottomUnlocked = BU\nSwitchItem_BottomLocked = BL\n";
 }
 
-const std::string Ini = Section("Field", 3) + Section("Wide", 4) + Section("NoTile", 3, "GHOST") +
+const std::string Ini = Section("Field", 3) + Section("Pair", 2) + Section("Wide", 4) + Section("NoTile", 3, "GHOST") +
                         Section("NoLockedPicture", 3, "T1", "GHOST") + Section("Huge", 100000000) +
                         Section("Limit", 64) + Section("Zero", 0) + Section("Negative", -3);
 
@@ -165,6 +167,63 @@ TEST_F(LockFieldTest, Presses)
     // The moved tiles took each other's corners.
     EXPECT_FLOAT_EQ(field->GetTiles()[1]->GetX(), 144.f);
     EXPECT_FLOAT_EQ(field->GetTiles()[2]->GetX(), 188.f);
+}
+
+// Whatever the deal, the tiles can be slid under switches they fit and every
+// part locked by presses alone; the slides are found by a search over the
+// arrangements a press can reach.
+TEST_F(LockFieldTest, EveryDealIsWonBySlidesAndLocks)
+{
+    const auto fits = [](char tile, char lock) {
+        return lock == '0' || tile == lock || (tile == '3' && (lock == '1' || lock == '2')) ||
+               (tile == '6' && (lock == '4' || lock == '5'));
+    };
+    for (const auto& [section, n] : {std::pair{"Pair", 2}, std::pair{"Field", 3}}) {
+        for (int64_t seconds = 1; seconds <= 150; ++seconds) {
+            auto field = Make(section, seconds);
+            const std::string kinds = Kinds(*field);
+            SCOPED_TRACE(std::string(section) + " " + kinds);
+            const std::string start = kinds.substr(0, size_t(2 * n)), locks = kinds.substr(size_t(2 * n) + 1);
+            const auto won = [&](const std::string& tiles) {
+                for (size_t i = 0; i < tiles.size(); ++i)
+                    if (!fits(tiles[i], locks[i]))
+                        return false;
+                return true;
+            };
+            // Each arrangement with the cell pressed to reach it and the one before.
+            std::map<std::string, std::pair<std::string, int>> from{{start, {"", -1}}};
+            std::deque<std::string> queue{start};
+            std::string end;
+            while (!queue.empty() && end.empty()) {
+                const std::string at = queue.front();
+                queue.pop_front();
+                if (won(at)) {
+                    end = at;
+                    break;
+                }
+                const int empty = int(at.find('0'));
+                for (int cell = 0; cell < 2 * n; ++cell) {
+                    const bool beside = (cell / n == empty / n && std::abs(cell - empty) == 1) ||
+                                        std::abs(cell - empty) == n;
+                    std::string next = at;
+                    std::swap(next[size_t(cell)], next[size_t(empty)]);
+                    if (beside && from.emplace(next, std::pair{at, cell}).second)
+                        queue.push_back(next);
+                }
+            }
+            ASSERT_FALSE(end.empty()) << "no slides bring the tiles into place";
+            std::vector<int> cells;
+            for (std::string at = end; from[at].second >= 0; at = from[at].first)
+                cells.insert(cells.begin(), from[at].second);
+            for (int cell : cells)
+                EXPECT_EQ(field->OnClick(120.f + 44.f * float(cell % n), 120.f + 44.f * float(cell / n)), 1);
+            EXPECT_EQ(Kinds(*field).substr(0, size_t(2 * n)), end);
+            for (int i = 0; i < 2 * n; ++i)
+                for (bool right : {false, true})
+                    field->OnClick(100.f + 44.f * float(i % n) + (right ? 28.f : 8.f), i < n ? 90.f : 190.f);
+            EXPECT_TRUE(field->IsSolved()) << Locks(*field);
+        }
+    }
 }
 
 TEST_F(LockFieldTest, SolvePlacesEveryTileAndLocksEveryPart)
