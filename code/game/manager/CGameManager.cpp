@@ -19,8 +19,6 @@
 #include "umbr/sound/aMusicManager.h"
 #include "umbr/util/aVec2.h"
 
-#include <string_view>
-
 namespace {
 constexpr const char* SplashScript = "home:SplashScr/settings.ini";
 constexpr const char* CreditsImages = "images:Credits/_images.list";
@@ -34,32 +32,24 @@ constexpr uint32_t LoaderFinished = 6;
 constexpr CGameManager::ImageList StartupImages[] = {
     {"images:Particles/_images.list", "Particles"},
     {"images:NpcDialogs/_images.list", "NpcDialogs"},
-    {"language:Images/NpcDialogs/_images.list", "NpcDialogs"},
+    {"language:Images/NpcDialogs/_images.list", "NpcDialogs", true},
     {"images:PhoneRings/_images.list", "PhoneRings"},
-    {"language:Images/PhoneRings/_images.list", "PhoneRings"},
+    {"language:Images/PhoneRings/_images.list", "PhoneRings", true},
     {"images:_images.list", ""},
-    {"language:Images/_images.list", ""},
-    {"images:CE/_images.list", ""},
-    {"language:Images/CE/_images.list", ""},
+    {"language:Images/_images.list", "", true},
+    {"images:CE/_images.list", "", true},
+    {"language:Images/CE/_images.list", "", true},
     {"images:InGame/_images.list", ""},
     {"images:GamePanel/_images.list", "GamePanel"},
-    {"language:Images/GamePanel/_images.list", "GamePanel"},
+    {"language:Images/GamePanel/_images.list", "GamePanel", true},
     {"images:Menu/_images.list", "Menu"},
-    {"language:Images/Menu/_images.list", "Menu"},
-    {"images:Menu/CE/_images.list", "Menu"},
-    {"language:Images/Menu/CE/_images.list", "Menu"},
-    {"language:Images/Map/CE/_images.list", "Map"},
-    {"language:Images/Map/_images.list", "Map"},
+    {"language:Images/Menu/_images.list", "Menu", true},
+    {"images:Menu/CE/_images.list", "Menu", true},
+    {"language:Images/Menu/CE/_images.list", "Menu", true},
+    {"language:Images/Map/CE/_images.list", "Map", true},
+    {"language:Images/Map/_images.list", "Map", true},
     {"images:Arrows/_images.list", "Arrows"},
 };
-
-// The localised lists ("language:") and the collector's edition's ("CE/") are
-// there only in a game that has such pictures: one that is absent is left out
-// quietly rather than read as an error.
-bool OptionalList(std::string_view list)
-{
-    return list.starts_with("language:") || list.find("CE/") != std::string_view::npos;
-}
 
 // The close-ups' pointing arrows: one section per picture of the group
 // "Arrows", its frames stacked top to bottom.
@@ -127,7 +117,7 @@ void CGameManager::AddResourceLists()
     CResManager& hub = *m_resManager;
     hub.ClearAllTasks();
     for (const ImageList& entry : StartupImages)
-        if (!OptionalList(entry.list) || file_exists(entry.list))
+        if (!entry.optional || file_exists(entry.list))
             hub.GetImageManager()->AddListToTask(entry.list, entry.group, "");
     hub.GetParticlesManager()->AddListToTask("particles:_particles.list", "", "");
     hub.GetSoundManager()->AddListToTask("sounds:_sounds.list", "", "~SFX~");

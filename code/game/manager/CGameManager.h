@@ -60,6 +60,9 @@ public:
     struct ImageList {
         const char* list;
         const char* group;
+        // Only in a game that has such pictures (localised, collector's
+        // edition): left out quietly where absent.
+        bool optional = false;
     };
     // The start-up image lists, in queue order.
     static std::span<const ImageList> StartupImageLists();
