@@ -438,7 +438,10 @@ void CPersonage::OnApplyItemToFocusedItem(const std::string& itemName)
     const ItemKey focused = m_focused;
     MarkItemUsed(focused);
     MarkItemClicked(focused);
-    MarkItemApplied(applied->first);
+    // An inventory item's information is kept under the investigation's name,
+    // which has no room information: only the investigation's tasks are its.
+    const ItemKey& appliedKey = applied->first;
+    MarkItemApplied(FindRoomInfo(appliedKey.room) ? appliedKey : ItemKey(std::string(), appliedKey.name));
     ApplyItemScripts(applied->second.changeInfoAtUse);
     ItemInfo& target = GetItemInfo(focused);
     ++target.clickCount;

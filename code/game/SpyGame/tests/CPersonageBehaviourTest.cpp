@@ -185,6 +185,26 @@ TEST_F(CPersonageBehaviour, ClickUseAndApplyCountsAndMarks)
     EXPECT_EQ(mira.GetItemUseCount({"Desk", "Box"}), 1);
 }
 
+// An inventory item's information lies under the investigation's name, which
+// has no room information: applying it marks the investigation's tasks and
+// asks for no room (no error line).
+TEST_F(CPersonageBehaviour, AnInventoryItemAppliedMarksTheInvestigationsTasksQuietly)
+{
+    Item("1.Demo", "KEY_INV", {ItemKey("Desk", "Box")}).successApply = "box_opened";
+    mira.GetInvTasks() = {TaskInfo("KEY_INV", TaskItem::Apply, 1), TaskInfo("Box", TaskItem::Use, 1)};
+    mira.GetRoomInfo("Desk").roomTasks = {TaskInfo("Box", TaskItem::Use, 1)};
+    mira.EnterToRoom("Desk");
+    mira.SetFocusedItem("Box");
+    mira.OnApplyItemToFocusedItem("KEY_INV");
+    EXPECT_TRUE(mira.GetInvTasks()[0].IsDone()) << "the key applied";
+    EXPECT_TRUE(mira.GetInvTasks()[1].IsDone()) << "the box used";
+    EXPECT_TRUE(mira.GetRoomInfo("Desk").roomTasks[0].IsDone());
+    EXPECT_EQ(mira.GetItemClickCount({"1.Demo", "KEY_INV"}), 1);
+    EXPECT_EQ(mira.GetSuccessApplyText("KEY_INV"), "box_opened");
+    EXPECT_EQ(mira.FindRoomInfo("1.Demo"), nullptr) << "no room made of the investigation";
+    EXPECT_TRUE(log.Empty()) << log.Text();
+}
+
 TEST_F(CPersonageBehaviour, PickMarksInvestigationRoomAndHiddenObjectTasks)
 {
     mira.GetInvTasks() = {TaskInfo("Coin", TaskItem::Pick, 1)};

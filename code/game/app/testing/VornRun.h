@@ -47,6 +47,25 @@ inline std::string Which(const std::string& program)
     return {};
 }
 
+// What a normal play never writes: a name the data gives that is not there (a
+// font, a voice, a start-up list, a key a room reads, a personage's room
+// information) and a script step that waited in vain.
+inline const char* const NormalPlayFaults[] = {"not found", "not exist", "Error open file", "Cannot find key",
+                                               "timed out"};
+
+// The lines of a log that hold one of NormalPlayFaults.
+inline std::vector<std::string> FaultLines(const std::vector<std::string>& log)
+{
+    std::vector<std::string> faults;
+    for (const std::string& line : log)
+        for (const char* fault : NormalPlayFaults)
+            if (line.find(fault) != std::string::npos) {
+                faults.push_back(line);
+                break;
+            }
+    return faults;
+}
+
 // Runs a program in a folder with extra environment variables; its exit
 // code, or -1 when it had to be killed after the time limit.
 inline int RunProgram(const std::vector<std::string>& args, const fs::path& folder,

@@ -280,8 +280,7 @@ TEST_F(VornEndToEnd, PlayTheDemoThroughItsRoomsToTheEnd)
           "CSpyMain. State 12 -> 7", "CGameManager. State 12 -> 14", "CGameManager. State 11 -> 7",
           "CGameManager. State 7 -> 13", "umbr Engine stopped"})
         EXPECT_TRUE(HasLine(log, line)) << line;
-    for (const std::string& line : log)
-        EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
+    EXPECT_EQ(FaultLines(log), std::vector<std::string>{}) << "up to the end notice and the credits";
 
     struct Pixel {
         int shot, x, y;

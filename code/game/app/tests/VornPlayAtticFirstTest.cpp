@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace testkit::game;
 
@@ -114,8 +115,7 @@ TEST_F(VornPlayAtticFirst, TheChestsAndTheVaseAreReachedAfterTheAtticAndTheKeySt
         GTEST_SKIP() << "needs Xvfb and the staged game";
     ASSERT_EQ(Play("atticfirst", AtticFirst), 0) << ReadText(userFolder / "umbr.log");
     const std::vector<std::string> log = Log();
-    for (const std::string& line : log)
-        EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
+    EXPECT_EQ(FaultLines(log), std::vector<std::string>{}) << "up to the end notice and the credits";
     for (const char* fragment : {"aLocaleServer. String", "AutoPickItems", "for BackItem", "CheckVisibilityItems"})
         EXPECT_FALSE(HasFragment(log, fragment)) << fragment << "\n" << ReadText(userFolder / "umbr.log");
     EXPECT_TRUE(HasLine(log, "umbr Engine stopped"));

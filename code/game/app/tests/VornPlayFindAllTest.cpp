@@ -130,6 +130,7 @@ click 512 526              # Exit
                               "Not exist map", "Cannot find room", "Picture 'The_end_find_all' not found",
                               "String [map_find_all", "String [room_barn", "String [room_boathouse"})
         EXPECT_FALSE(HasFragment(log, fault)) << fault << "\n" << ReadText(userFolder / "umbr.log");
+    EXPECT_EQ(FaultLines(log), std::vector<std::string>{}) << "up to both end notices and the credits";
     EXPECT_TRUE(HasFragment(log, "Load investigation: FindAll")) << ReadText(userFolder / "umbr.log");
 
     // The loading picture: green, the barn left and the boathouse right.

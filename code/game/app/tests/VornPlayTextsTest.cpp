@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace testkit::game;
 
@@ -56,12 +57,7 @@ TEST_F(VornPlayTexts, TheIntrosTipAndSubtitlesAndTheHallSignShow)
     if (!CanPlay())
         GTEST_SKIP() << "needs xvfb-run and the staged game";
     ASSERT_EQ(Play("texts", IntroToTheHall), 0) << ReadText(userFolder / "umbr.log");
-    for (const std::string& line : Log()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Error open file"), std::string::npos) << line; // no start-up list is missing
-        EXPECT_EQ(line.find("Cannot find key"), std::string::npos) << line;    // no key a room reads is missing
-        EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
-    }
+    EXPECT_EQ(FaultLines(Log()), std::vector<std::string>{});
 
     const Shot tip = Screenshot(0), film = Screenshot(1), hall = Screenshot(2);
     ASSERT_EQ(tip.width, 1024);
