@@ -27,7 +27,9 @@ Picture DossierPage(const std::string& title, int number, uint32_t tint)
 {
     Picture p = imagegen::Blank(PageWidth, PageHeight, 0xfff4ead2u);
     imagegen::FillRect(p, 0, 0, PageWidth, 6, tint);
-    screengen::DrawLabel(p, 20, 24, 3, title, 0xff302010u);
+    // The title in large letters, smaller where a long one would run off the page.
+    const int titleScale = screengen::LabelWidth(title, 3) <= PageWidth - 40 ? 3 : 2;
+    screengen::DrawLabel(p, 20, 24, titleScale, title, 0xff302010u);
     // The portrait: a frame with a head and shoulders.
     imagegen::FillRect(p, 20, 70, 120, 150, 0xff604830u);
     imagegen::FillRect(p, 24, 74, 112, 142, 0xffd8c8a8u);

@@ -68,7 +68,10 @@ Picture ComicPage(int page)
     imagegen::FillEllipse(p, PageWidth / 4, PageHeight / 2, 80, 80, PageColour(page));
     imagegen::FillTriangle(p, PageWidth * 3 / 4, 200, PageWidth * 3 / 4 - 120, 520, PageWidth * 3 / 4 + 120, 520,
                            PageColour(page));
-    Label(p, 16, 4, "PAGE " + std::to_string(page), Paper);
+    // Paper-coloured letters where they read on the page's colour, else ink.
+    const uint32_t colour = PageColour(page);
+    Label(p, 16, 4, "PAGE " + std::to_string(page),
+          screengen::Contrast(Paper, colour) >= screengen::Contrast(Ink, colour) ? Paper : Ink);
     return p;
 }
 

@@ -153,7 +153,8 @@ imagegen::Picture UploadText()
 {
     imagegen::Picture p = imagegen::Blank(460, 30, Clear);
     const std::string text = "SENDING IMAGE TO THE LAB";
-    screengen::DrawLabel(p, (460 - screengen::LabelWidth(text, 2)) / 2, 8, 2, text, 0xFFF0F0F0);
+    // On a plate of the upload dialog's colour, which it is shown over.
+    LabelOnPlate(p, (460 - screengen::LabelWidth(text, 2)) / 2, 8, 2, text, 0xFFF0F0F0, 0xFF203048);
     return p;
 }
 

@@ -100,7 +100,9 @@ imagegen::Picture Paper()
 imagegen::Picture TextFront()
 {
     imagegen::Picture p = imagegen::Blank(160, 40, 0x00000000);
-    screengen::DrawLabel(p, 6, 12, 2, "ALMS", Carving);
+    // Cut into the lid: light letters in a dark recess (the lid's wood is too
+    // near the letters' colour).
+    LabelOnPlate(p, 6, 12, 2, "ALMS", Carving, DarkWood);
     return p;
 }
 
@@ -143,7 +145,7 @@ imagegen::Picture HosePicture(int size)
     imagegen::Picture p = imagegen::Blank(size, size, 0x00000000);
     imagegen::FillEllipse(p, size / 2, size / 2, size / 2 - 2, size / 2 - 2, Hose);
     imagegen::FillEllipse(p, size / 2, size / 2, size / 4, size / 4, 0x00000000);
-    screengen::DrawLabel(p, size / 2 - 14, size / 2 - 4, 1, "HOSE", 0xFFF8F0E0);
+    LabelOnPlate(p, size / 2 - 14, size / 2 - 4, 1, "HOSE", 0xFFF8F0E0, 0xFF1A4A22);
     return p;
 }
 

@@ -3,7 +3,7 @@
 //
 // Bones, room pixels (1024 x 630), the solved skeleton:
 //   bones_bg     0,   0  1024 x 630  dug earth
-//   bone1      300, 180   120 x  90  skull        (white label "1")
+//   bone1      300, 180   120 x  90  skull        (its number "1" on the bone)
 //   bone2      420, 200   240 x  70  spine, ribs  ("2")
 //   bone3      660, 170   110 x 150  pelvis, legs ("3")
 //   bone01     120, 520    60 x  20  a stray rib the puzzle ignores
@@ -42,9 +42,10 @@ const std::string HallFolder = "_Locations/Rooms/Hall/";
 constexpr uint32_t BoneColour = 0xFFE8E0C8, BoneShade = 0xFFB8AE90, StoneFace = 0xFFB0B0B0, StoneRim = 0xFF707070,
                    Gold = 0xFFE0B030;
 
-imagegen::Picture Label(imagegen::Picture p, const std::string& label)
+// The piece's number on the bone itself, which the earth around it would swallow.
+imagegen::Picture Label(imagegen::Picture p, int x, int y, const std::string& label)
 {
-    screengen::DrawLabel(p, 4, 4, 1, label, 0xFF202020);
+    screengen::DrawLabel(p, x, y, 1, label, 0xFF202020);
     return p;
 }
 
@@ -56,7 +57,7 @@ imagegen::Picture Skull()
     imagegen::FillEllipse(p, 40, 36, 8, 8, 0xFF303030);
     imagegen::FillEllipse(p, 80, 36, 8, 8, 0xFF303030);
     imagegen::FillRect(p, 40, 70, 40, 18, BoneColour);
-    return Label(p, "1");
+    return Label(p, 58, 10, "1");
 }
 
 imagegen::Picture Spine()
@@ -66,7 +67,7 @@ imagegen::Picture Spine()
     for (int x = 20; x < 230; x += 24)
         imagegen::FillRect(p, x, 4, 10, 62, BoneColour);
     imagegen::FillRect(p, 0, 30, 240, 10, BoneColour);
-    return Label(p, "2");
+    return Label(p, 8, 32, "2");
 }
 
 imagegen::Picture Legs()
@@ -76,7 +77,7 @@ imagegen::Picture Legs()
     imagegen::FillEllipse(p, 55, 30, 44, 22, BoneColour);
     imagegen::FillRect(p, 20, 50, 14, 98, BoneColour);
     imagegen::FillRect(p, 76, 50, 14, 98, BoneColour);
-    return Label(p, "3");
+    return Label(p, 53, 26, "3");
 }
 
 imagegen::Picture StrayRib()

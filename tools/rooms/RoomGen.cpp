@@ -23,20 +23,7 @@ imagegen::Picture Backdrop(int width, int height, uint32_t wall, uint32_t floor,
 uint32_t LabelInk(uint32_t fill)
 {
     // Dark letters on a light ground, white ones on a dark ground.
-    return Contrast(0xFFF8F8F8, fill) >= Contrast(0xFF202020, fill) ? 0xFFF8F8F8 : 0xFF202020;
-}
-
-double Contrast(uint32_t a, uint32_t b)
-{
-    const auto luminance = [](uint32_t argb) {
-        const auto channel = [](uint32_t v) {
-            const double c = double(v & 0xFF) / 255.0;
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return screengen::Contrast(0xFFF8F8F8, fill) >= screengen::Contrast(0xFF202020, fill) ? 0xFFF8F8F8 : 0xFF202020;
 }
 
 void Plate(imagegen::Picture& p, int x, int y, int w, int h, uint32_t fill, const std::string& label)
@@ -47,6 +34,13 @@ void Plate(imagegen::Picture& p, int x, int y, int w, int h, uint32_t fill, cons
     const int scale = screengen::LabelWidth(label, 2) <= w - 8 && 7 * 2 <= h - 8 ? 2 : 1;
     const int labelWidth = screengen::LabelWidth(label, scale);
     screengen::DrawLabel(p, x + (w - labelWidth) / 2, y + (h - 7 * scale) / 2, scale, label, LabelInk(fill));
+}
+
+void LabelOnPlate(imagegen::Picture& p, int x, int y, int scale, const std::string& label, uint32_t ink,
+                  uint32_t plate)
+{
+    imagegen::FillRect(p, x - scale, y - scale, screengen::LabelWidth(label, scale) + 2 * scale, 9 * scale, plate);
+    screengen::DrawLabel(p, x, y, scale, label, ink);
 }
 
 imagegen::Picture PlatePicture(int w, int h, uint32_t fill, const std::string& label)

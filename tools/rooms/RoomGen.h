@@ -41,10 +41,13 @@ imagegen::Picture Backdrop(int width, int height, uint32_t wall, uint32_t floor,
 // Its letters in the ink that stands out on `fill` (LabelInk), of scale 2, or
 // 1 where scale 2 would not fit inside the plate's frame.
 void Plate(imagegen::Picture& p, int x, int y, int w, int h, uint32_t fill, const std::string& label);
+// A label on a plate of its own, one letter cell wider on every side: for
+// labels on a see-through part of a picture, whose ground is otherwise only
+// known in play.
+void LabelOnPlate(imagegen::Picture& p, int x, int y, int scale, const std::string& label, uint32_t ink,
+                  uint32_t plate);
 // Near-white or near-black, whichever contrasts more with the ground.
 uint32_t LabelInk(uint32_t fill);
-// The contrast ratio of two colours' relative luminances, 1 to 21.
-double Contrast(uint32_t a, uint32_t b);
 // A transparent picture of that size filled by one plate.
 imagegen::Picture PlatePicture(int w, int h, uint32_t fill, const std::string& label);
 // A small plate (a door in a room) with its label in letters of scale 1.

@@ -1,5 +1,6 @@
 #include "ToolPictures.h"
 
+#include "RoomGen.h"
 #include "ScreenGen.h"
 
 namespace roomgen {
@@ -28,7 +29,7 @@ imagegen::Picture ToolPicture(int w, int h, uint32_t tip, const std::string& lab
     imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
     imagegen::FillRect(p, 2, h / 2 - 4, w / 2, 8, 0xFF8A5A2A); // the handle
     imagegen::FillRect(p, w / 2, h / 2 - 2, w / 2 - 4, 4, tip); // the tip
-    screengen::DrawLabel(p, 2, 2, 1, label, 0xFFF8F8F8);
+    LabelOnPlate(p, 2, 2, 1, label, 0xFFF8F8F8, 0xFF202020);
     return p;
 }
 

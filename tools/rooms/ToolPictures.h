@@ -12,7 +12,8 @@ namespace roomgen {
 imagegen::Picture ScrewHead(int size);
 // A ring with an arrow head, turning counter-clockwise.
 imagegen::Picture RotateArrow(int size);
-// A tool: a handle and a tip in its colour, labelled, on a clear ground.
+// A tool: a handle and a tip in its colour, on a clear ground, its label on a
+// dark plate.
 imagegen::Picture ToolPicture(int w, int h, uint32_t tip, const std::string& label);
 imagegen::Picture HammerPicture(int w, int h);
 imagegen::Picture FibersPicture(int w, int h);

@@ -2,6 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -220,6 +221,19 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 int LabelWidth(const std::string& text, int scale)
 {
     return text.empty() ? 0 : int(text.size()) * 6 * scale - scale;
+}
+
+double Contrast(uint32_t a, uint32_t b)
+{
+    const auto luminance = [](uint32_t argb) {
+        const auto channel = [](uint32_t v) {
+            const double c = double(v & 0xFF) / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 namespace {

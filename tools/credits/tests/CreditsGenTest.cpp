@@ -1,6 +1,7 @@
 // The credits' pictures decode with the engine's reader at their sizes, are
 // the same from run to run, and are the ones the sample list names.
 #include "CreditsGen.h"
+#include "testing/LabelCheck.h"
 
 #include "umbr/gfx/aImageDecoder.h"
 
@@ -41,4 +42,14 @@ TEST(CreditsGen, MapDistrictsAndStreets)
     EXPECT_EQ(map.At(450, 50), creditsgen::DistrictColour(450, 50));
     EXPECT_NE(creditsgen::DistrictColour(50, 50), creditsgen::DistrictColour(450, 50));
     EXPECT_EQ(map.At(100, 50), creditsgen::StreetColour);
+}
+
+// Every label of the credits' pictures lies inside its picture, on a ground of
+// its own, and stands out from that ground (the same least contrast as the
+// rooms' labels).
+TEST(CreditsGen, EveryLabelStandsOutInsideItsPicture)
+{
+    const auto labels = screengen::testing::LabelsDrawnBy([] { creditsgen::Outputs(); });
+    EXPECT_EQ(screengen::testing::ExpectLabelsStandOut(labels), int(labels.size()));
+    EXPECT_GE(labels.size(), 5u);
 }

@@ -2,6 +2,7 @@
 // engine decodes at the sizes the layouts use, and dossier pages named as the
 // book looks them up.
 #include "ExtrasGen.h"
+#include "testing/LabelCheck.h"
 
 #include "game/shell/Profile.h"
 #include "umbr/gfx/aImageDecoder.h"
@@ -82,4 +83,14 @@ TEST(ExtrasGen, EveryDefaultDossierHasPagesAndTheEdgeCasesAreThere)
     EXPECT_EQ(Find(files, folder + "noemie_corvisk_03.png"), nullptr);
     EXPECT_NE(Find(files, folder + "maelis_drennick_01.png"), nullptr);
     EXPECT_NE(Find(files, folder + "maelis_drennick_01.jng"), nullptr);
+}
+
+// Every label of the extras' pictures lies inside its picture, on a ground of
+// its own, and stands out from that ground (the same least contrast as the
+// rooms' labels).
+TEST(ExtrasGen, EveryLabelStandsOutInsideItsPicture)
+{
+    const auto labels = screengen::testing::LabelsDrawnBy([] { extrasgen::Outputs(); });
+    EXPECT_EQ(screengen::testing::ExpectLabelsStandOut(labels), int(labels.size()));
+    EXPECT_GE(labels.size(), 5u);
 }

@@ -5,6 +5,8 @@
 #include "ConversationPictures.h"
 #include "ItemDialogPictures.h"
 #include "JournalPictures.h"
+#include "OverlaysGen.h"
+#include "testing/LabelCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -69,4 +71,14 @@ TEST(IngameGen, TheDownArrowsFramesShareTheirShaft)
     }
     EXPECT_EQ(p.At(size / 2, size - 4) >> 24, 0u);
     EXPECT_EQ(p.At(size / 2, 2 * size - 4) >> 24, 0xFFu);
+}
+
+// Every label of the in-game pictures and the story overlays lies inside its
+// picture, on a ground of its own, and stands out from that ground (the same
+// least contrast as the rooms' labels).
+TEST(IngameGen, EveryLabelStandsOutInsideItsPicture)
+{
+    const auto labels = screengen::testing::LabelsDrawnBy([] { ingamegen::Outputs(); overlaysgen::Outputs(); });
+    EXPECT_EQ(screengen::testing::ExpectLabelsStandOut(labels), int(labels.size()));
+    EXPECT_GE(labels.size(), 5u);
 }

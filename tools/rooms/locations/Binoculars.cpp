@@ -38,7 +38,9 @@ namespace {
 uint32_t GridInk(const imagegen::Picture& p, int x, int y)
 {
     const uint32_t top = p.At(x, y), bottom = p.At(x, std::min(y + 6, p.height - 1));
-    const auto worst = [&](uint32_t ink) { return std::min(Contrast(ink, top), Contrast(ink, bottom)); };
+    const auto worst = [&](uint32_t ink) {
+        return std::min(screengen::Contrast(ink, top), screengen::Contrast(ink, bottom));
+    };
     return worst(0xFFF8F8F8) >= worst(0xFF202020) ? 0xFFF8F8F8 : 0xFF202020;
 }
 
@@ -65,7 +67,8 @@ imagegen::Picture Thing(const std::string& label, uint32_t fill)
 {
     imagegen::Picture p = imagegen::Blank(48, 40, 0x00000000);
     imagegen::FillEllipse(p, 24, 16, 22, 14, fill);
-    screengen::DrawLabel(p, (48 - screengen::LabelWidth(label, 1)) / 2, 30, 1, label, 0xFF202020);
+    // The name across the thing itself, which the scene may put over any ground.
+    screengen::DrawLabel(p, (48 - screengen::LabelWidth(label, 1)) / 2, 13, 1, label, LabelInk(fill));
     return p;
 }
 

@@ -2,6 +2,7 @@
 // of the kind its room's data expects.
 #include "RoomGen.h"
 #include "ScreenGen.h"
+#include "testing/LabelCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+using screengen::testing::DrawnLabel;
+using screengen::testing::ExpectLabelsStandOut;
+using screengen::testing::LabelsDrawnBy;
 
 TEST(RoomGen, SameCallSameBytesAndFileKinds)
 {
@@ -132,7 +137,7 @@ TEST(RoomGen, PlateLabelsStandOutAndStayInsideTheirFrame)
                     right = std::max(right, x);
                 }
         ASSERT_GE(right, left) << "no letters";
-        EXPECT_GE(roomgen::Contrast(ink, c.fill), 4.5) << std::hex << ink << " on " << c.fill;
+        EXPECT_GE(screengen::Contrast(ink, c.fill), 4.5) << std::hex << ink << " on " << c.fill;
         EXPECT_GE(left, 4);
         EXPECT_LT(right, c.w - 4);
         // Every letter drawn: at least as wide as the text in the smallest letters.
@@ -141,41 +146,6 @@ TEST(RoomGen, PlateLabelsStandOutAndStayInsideTheirFrame)
 }
 
 namespace {
-
-// One label as DrawLabel was asked to draw it, with the ground under it.
-struct DrawnLabel {
-    std::string text;
-    int pictureWidth, pictureHeight;
-    roomgen::Place box;
-    uint32_t ink;
-    std::map<uint32_t, int> ground; // opaque colours under the box and their pixel counts
-    int clear = 0;                  // see-through pixels under the box
-    int outside = 0;                // pixels of the box beyond the picture
-};
-
-std::vector<DrawnLabel> LabelsOfEveryRoom()
-{
-    std::vector<DrawnLabel> labels;
-    screengen::WatchLabels([&](const imagegen::Picture& p, int x, int y, int scale, const std::string& text,
-                               uint32_t ink) {
-        if (text.find_first_not_of(' ') == std::string::npos)
-            return;
-        DrawnLabel label{text, p.width, p.height, {x, y, screengen::LabelWidth(text, scale), 7 * scale}, ink, {}};
-        for (int yy = y; yy < y + label.box.height; ++yy)
-            for (int xx = x; xx < x + label.box.width; ++xx) {
-                if (xx < 0 || yy < 0 || xx >= p.width || yy >= p.height)
-                    ++label.outside;
-                else if ((p.At(xx, yy) >> 24) < 0x80)
-                    ++label.clear;
-                else
-                    ++label.ground[p.At(xx, yy)];
-            }
-        labels.push_back(std::move(label));
-    });
-    roomgen::Outputs();
-    screengen::WatchLabels({});
-    return labels;
-}
 
 // The rectangles of the panel's buttons along the top of the screen (those of
 // its button template), from the panel's layout.
@@ -206,37 +176,27 @@ std::map<std::string, roomgen::Place> PanelButtons()
 // Every label the rooms generator writes stands out from what lies under it
 // (a contrast ratio of at least 3 against every colour that covers a tenth of
 // its place), lies wholly inside its picture, and no label of a room picture
-// that fills the play area lies under one of the panel's buttons. Labels on a
-// see-through part of a picture take the colour of what they are shown over,
-// which the generator does not know; they are counted, not judged.
+// that fills the play area lies under one of the panel's buttons. A label over
+// a see-through part of a picture would take the colour of what it is shown
+// over in play: each has a plate or a piece of its picture under it instead.
 TEST(RoomGen, EveryLabelStandsOutInsideItsPictureAndClearOfThePanel)
 {
-    const std::vector<DrawnLabel> labels = LabelsOfEveryRoom();
+    const std::vector<DrawnLabel> labels = LabelsDrawnBy([] { roomgen::Outputs(); });
     const std::map<std::string, roomgen::Place> buttons = PanelButtons();
     ASSERT_EQ(buttons.size(), 3u) << "menu, back and solve";
-    int judged = 0, roomTitles = 0;
+    EXPECT_EQ(ExpectLabelsStandOut(labels), int(labels.size()));
+    EXPECT_GT(labels.size(), 800u);
+    int roomTitles = 0;
     for (const DrawnLabel& label : labels) {
-        SCOPED_TRACE(label.text + " at " + std::to_string(label.box.x) + "," + std::to_string(label.box.y) + " of a " +
-                     std::to_string(label.pictureWidth) + "x" + std::to_string(label.pictureHeight) + " picture");
-        const int area = label.box.width * label.box.height;
-        EXPECT_EQ(label.outside, 0);
-        if (label.clear * 2 < area) {
-            ++judged;
-            for (const auto& [colour, count] : label.ground) {
-                if (count * 10 >= area && colour != label.ink) { // not the same letters drawn before
-                    EXPECT_GE(roomgen::Contrast(label.ink, colour), 3.0) << std::hex << label.ink << " on " << colour;
-                }
-            }
-        }
-        if (label.pictureWidth == roomgen::RoomWidth && label.pictureHeight == roomgen::RoomHeight) {
-            roomTitles += label.box.y < 60;
-            for (const auto& [name, r] : buttons) {
-                const bool apart = label.box.x + label.box.width <= r.x || r.x + r.width <= label.box.x ||
-                                   label.box.y + label.box.height <= r.y || r.y + r.height <= label.box.y;
-                EXPECT_TRUE(apart) << "under " << name;
-            }
+        if (label.pictureWidth != roomgen::RoomWidth || label.pictureHeight != roomgen::RoomHeight)
+            continue;
+        SCOPED_TRACE(label.Where());
+        roomTitles += label.y < 60;
+        for (const auto& [name, r] : buttons) {
+            const bool apart = label.x + label.width <= r.x || r.x + r.width <= label.x ||
+                               label.y + label.height <= r.y || r.y + r.height <= label.y;
+            EXPECT_TRUE(apart) << "under " << name;
         }
     }
-    EXPECT_GT(judged, 300);
     EXPECT_GT(roomTitles, 40);
 }

@@ -2,6 +2,7 @@
 // by the engine's picture, sound and subtitle readers, named by the sample
 // list and the layout, and shown by the loader without a missing picture.
 #include "ScreenGen.h"
+#include "testing/LabelCheck.h"
 
 #include "game/manager/CGameManager.h"
 #include "platform/audio/Decoder.h"
@@ -300,4 +301,14 @@ TEST_F(ScreenGenLoader, ScreenShowsTheGeneratedPicturesAndPage)
         const bool optionalList = line.find("language:Images/LoadingScreen/_images.list") != std::string::npos;
         EXPECT_FALSE(ours && !optionalList) << line;
     }
+}
+
+// Every label of the loading screen and the comics pages lies inside its
+// picture, on a ground of its own, and stands out from that ground (the same
+// least contrast as the rooms' labels).
+TEST_F(ScreenGen, EveryLabelStandsOutInsideItsPicture)
+{
+    const auto labels = screengen::testing::LabelsDrawnBy([] { screengen::Outputs(); });
+    EXPECT_EQ(screengen::testing::ExpectLabelsStandOut(labels), int(labels.size()));
+    EXPECT_GE(labels.size(), 5u);
 }
