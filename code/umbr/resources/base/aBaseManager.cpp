@@ -250,6 +250,12 @@ size_t aBaseManager::GetTaskCount()
     return m_tasks.size();
 }
 
+void aBaseManager::GetQueuedTasks(TaskList& tasks)
+{
+    plat::MutexLock lock(m_mutex);
+    tasks = m_tasks;
+}
+
 void aBaseManager::LoadTasksTimed(WeightList& weights, aLoadStepState& state)
 {
     for (;;) {

@@ -79,6 +79,8 @@ public:
 
     // Inspection.
     size_t GetTaskCount();
+    // Copies of every queued task, in queue order.
+    void GetQueuedTasks(TaskList& tasks);
 
 protected:
     // Calls the load callback when one is set.
