@@ -1,7 +1,8 @@
 // Pressing Play on the staged sample game: from the main menu's Play to the
 // first frame of the investigation's first room (the loader's queue, the
 // decoding, the textures, the rooms' Create), frames paced as the application
-// paces them while its loading thread runs, every frame drawn. Beside it, the
+// paces them, every frame drawn, and the storyline's voice skipped as soon as
+// its Skip button takes a click (skip_ms; loaded_ms when the load was done). Beside it, the
 // same pictures decoded by libpng (libjpeg for JPEG files) alone, one after
 // the other on one core, from bytes already in memory. The peak memory of the
 // process is reported with the play.
@@ -12,6 +13,7 @@
 #include "game/shell/ProfilesManager.h"
 #include "platform/audio/System.h"
 #include "umbr/gfx/aGraphServer.h"
+#include "umbr/gui/EventArgs.h"
 #include "umbr/gui/Server.h"
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aFile.h"
@@ -19,7 +21,10 @@
 #include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aLocaleServer.h"
 #include "umbr/resources/CResManager.h"
+#include "umbr/resources/CResLoader.h"
 #include "umbr/resources/aImageManager.h"
+#include "umbr/resources/aSoundManager.h"
+#include "umbr/sound/aFModEngine.h"
 #include "umbr/sound/aSound.h"
 #include "umbr/video/aVideoDeviceTexture.h"
 #include "umbr/video/aVideoFrame.h"
@@ -49,6 +54,8 @@ namespace {
 const fs::path Game = UMBR_GAME_DIR;
 // A run that has not entered the room by then is stuck.
 constexpr double GiveUpSeconds = 600.0;
+constexpr double FramePeriod = 1.0 / 60.0;
+constexpr double LoadingPeriod = 0.033333335;
 
 struct Environment {
     Environment()
@@ -57,7 +64,8 @@ struct Environment {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         home = fs::temp_directory_path() / ("vorn_bench_play_" + std::to_string(getpid()));
         setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-        plat::snd::SetDefaultOutput(plat::snd::OutputType::Manual);
+        // Silent, with sounds ending in wall time: the storyline page waits for its voice.
+        plat::snd::SetDefaultOutput(plat::snd::OutputType::NoSound);
     }
     ~Environment()
     {
@@ -106,6 +114,7 @@ struct PlayRun {
     bool entered = false;
     double toRoom = 0.0; // seconds from Play to the room's first frame
     double loaded = 0.0; // seconds from Play to the end of the queued load
+    double skipped = 0.0; // seconds from Play to the click on Skip (0: the voice had ended)
     int frames = 0;
     std::set<std::string> pictures; // virtual paths of the queued pictures (when asked for)
 };
@@ -141,6 +150,8 @@ PlayRun PlayToFirstRoom(bool listPictures)
         manager->StartSplash(profiles);
         auto frame = [&](float dt) {
             app->GetInputServer()->Update();
+            if (app->GetHooks().soundUpdate)
+                app->GetHooks().soundUpdate();
             const int state = manager->Update(dt);
             graph->beginScene();
             manager->Render();
@@ -163,12 +174,13 @@ PlayRun PlayToFirstRoom(bool listPictures)
             const Clock::time_point start = Clock::now();
             Clock::time_point last = start;
             bool loading = false;
-            // The application's pacing: while its loading thread runs a frame takes at least a 30th.
-            constexpr double LoadingPeriod = 0.033333335;
+            bool skipped = false;
             while (Seconds(Clock::now() - start) < GiveUpSeconds) {
+                // The application's pacing: frames at the display's rate, a 30th while its loading thread runs.
+                const double period = app->IsLoadingThreadFinished() ? FramePeriod : LoadingPeriod;
                 double dt = Seconds(Clock::now() - last);
-                if (!app->IsLoadingThreadFinished() && dt < LoadingPeriod) {
-                    std::this_thread::sleep_for(std::chrono::duration<double>(LoadingPeriod - dt));
+                if (dt < period) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(period - dt));
                     dt = Seconds(Clock::now() - last);
                 }
                 last = Clock::now();
@@ -184,6 +196,14 @@ PlayRun PlayToFirstRoom(bool listPictures)
                     loading = true;
                 else if (loading && run.loaded == 0.0)
                     run.loaded = Seconds(Clock::now() - start);
+                // The player skips the storyline's voice as soon as Skip takes a click.
+                CResLoader* loader = CResLoader::getSingleton();
+                if (!skipped && loader && loader->GetState() == 4 && loader->GetScreen().GetLoadingTextAlpha() == 0.f) {
+                    GUI::EventArgs click;
+                    loader->GetScreen().OnSkip(click);
+                    skipped = true;
+                    run.skipped = Seconds(Clock::now() - start);
+                }
                 if (spy->GetState() == CSpyMain::StatePlay) {
                     run.entered = true;
                     break;
@@ -254,6 +274,7 @@ void BM_PlayToFirstRoom(benchmark::State& state)
         KeepPictures(run.pictures);
         state.SetIterationTime(run.toRoom);
         state.counters["loaded_ms"] = run.loaded * 1000.0;
+        state.counters["skip_ms"] = run.skipped * 1000.0;
         state.counters["frames"] = run.frames;
         state.counters["pictures"] = double(run.pictures.empty() ? Pictures().files.size() : run.pictures.size());
     }
