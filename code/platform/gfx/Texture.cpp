@@ -1,6 +1,9 @@
 #include "platform/gfx/Texture.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace plat::gfx {
@@ -22,15 +25,34 @@ TexturePtr Texture::CreateForFill(int width, int height, Format format, Pool poo
     return TexturePtr(new Texture(width, height, format, pool, UsageNone, false));
 }
 
+namespace {
+
+// Maps the whole pages of a new large buffer in one call instead of one fault
+// per page as its texels are first written; a kernel without the call leaves
+// them to the faults.
+void MapPages(void* data, size_t bytes)
+{
+    constexpr size_t Large = size_t(256) << 10;
+    constexpr uintptr_t Page = 4096;
+    if (bytes < Large)
+        return;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(data) + Page - 1) & ~(Page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(Page - 1);
+    if (end > first)
+        (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
+
+} // namespace
+
 Texture::Texture(int width, int height, Format format, Pool pool, uint32_t usage, bool fill)
     : m_width(width), m_height(height), m_format(format), m_pool(pool), m_usage(usage)
 {
     const size_t count = size_t(width) * size_t(height);
-    if (!fill) {
-        m_argb.resize(count);
+    m_argb.resize(count);
+    MapPages(m_argb.data(), count * sizeof(uint32_t));
+    if (!fill)
         return;
-    }
-    m_argb.assign(count, 0);
+    std::fill(m_argb.begin(), m_argb.end(), 0u);
     const size_t bpp = format::BytesPerPixel(format);
     if (!IsRenderTarget() && bpp != 4)
         m_bytes.assign(count * bpp, 0);

@@ -58,6 +58,12 @@ aImage::aImage(const std::string& fileName, uint32_t format16, uint32_t format32
     useNormal();
 }
 
+aImage::aImage(const std::string& fileName, uint32_t format16, uint32_t format32, aDecodedPicture&& decoded)
+    : m_data(new aImageData(fileName, format16, format32, std::move(decoded)))
+{
+    useNormal();
+}
+
 aImage::aImage(int width, int height) : m_data(new aImageData(width, height)) { useNormal(); }
 
 aImage::aImage(const aImage& other) { share(other); }

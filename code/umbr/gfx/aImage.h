@@ -8,6 +8,7 @@
 #include <string>
 
 class aImageData;
+struct aDecodedPicture;
 
 // A picture the engine draws: a small handle onto shared, reference-counted
 // image data (aImageData) with up to three textures: the normal one, a blurred
@@ -71,6 +72,8 @@ public:
 
     aImage();
     aImage(const std::string& fileName, uint32_t format16, uint32_t format32);
+    // The file's picture as another thread read and decoded it.
+    aImage(const std::string& fileName, uint32_t format16, uint32_t format32, aDecodedPicture&& decoded);
     aImage(int width, int height);
     aImage(const aImage& other);
     aImage& operator=(const aImage& other);

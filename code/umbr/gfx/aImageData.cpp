@@ -55,6 +55,14 @@ aImageData::aImageData(const std::string& name, uint32_t f16, uint32_t f32)
     createTexture();
 }
 
+aImageData::aImageData(const std::string& name, uint32_t f16, uint32_t f32, aDecodedPicture&& decoded)
+    : format16(f16), format32(f32), fileName(name)
+{
+    enterList();
+    m_decoded = std::make_unique<aDecodedPicture>(std::move(decoded));
+    createTexture();
+}
+
 aImageData::aImageData(int w, int h)
     : format16(aPixelCodec::A8R8G8B8), format32(aPixelCodec::A8R8G8B8), width(w), height(h)
 {
@@ -86,14 +94,62 @@ size_t aImageData::liveCount()
     return List().size();
 }
 
-uint32_t aImageData::activeFormat() const
+uint32_t aImageData::activeFormat() const { return activeFormatOf(format16, format32); }
+
+uint32_t aImageData::activeFormatOf(uint32_t f16, uint32_t f32)
 {
     const aGraphServer* server = aGraphServer::get();
-    return (!server || server->is32BitMode()) ? format32 : format16;
+    return (!server || server->is32BitMode()) ? f32 : f16;
+}
+
+namespace {
+bool IsJng(const uint8_t* bytes, uint32_t size)
+{
+    return bytes && size >= 4 && bytes[0] == 0x8B && bytes[1] == 'J' && bytes[2] == 'N' && bytes[3] == 'G';
+}
+} // namespace
+
+void aImageData::readAndDecode(const std::string& name, Format format, aDecodedPicture& out)
+{
+    out = aDecodedPicture{};
+    out.format = format;
+    // The reader's log lines belong to the thread that registers the picture.
+    if (!file_exists(name) || file_getSize(name) == 0)
+        return;
+    out.read = true;
+    uint32_t size = 0;
+    std::unique_ptr<uint8_t[]> bytes = file_readFullAndMalloc(name, &size);
+    if (IsJng(bytes.get(), size)) {
+        out.jngBytes = std::move(bytes);
+        out.jngSize = size;
+        return;
+    }
+    out.result = aImageDecoder::createTexture(bytes.get(), size, format, out.texture, out.info);
+}
+
+Result aImageData::loadFile(aImageDecoder::Info& info, std::unique_ptr<aDecodedPicture> decoded)
+{
+    aImage::TextureInfo& normal = textures[Normal];
+    const Format format = Format(activeFormat());
+    if (decoded && decoded->read && decoded->format == format) {
+        if (decoded->jngBytes)
+            return aImage::createFromMNG(*this, decoded->jngBytes.get(), decoded->jngSize, info);
+        normal.texture = std::move(decoded->texture);
+        info = decoded->info;
+        return decoded->result;
+    }
+    aFile file(fileName);
+    const uint8_t* bytes = file.GetData();
+    const uint32_t size = file.GetSize();
+    if (IsJng(bytes, size))
+        return aImage::createFromMNG(*this, bytes, size, info);
+    return aImageDecoder::createTexture(bytes, size, format, normal.texture, info);
 }
 
 void aImageData::createTexture()
 {
+    // A picture decoded ahead serves the first build only.
+    std::unique_ptr<aDecodedPicture> decoded = std::move(m_decoded);
     // An empty picture is made once and kept.
     if (fileName.empty() && created)
         return;
@@ -114,14 +170,7 @@ void aImageData::createTexture()
     aImageDecoder::Info info;
     Result result = Result::Ok;
     if (!fileName.empty()) {
-        const Format format = Format(activeFormat());
-        aFile file(fileName);
-        const uint8_t* bytes = file.GetData();
-        const uint32_t size = file.GetSize();
-        if (bytes && size >= 4 && bytes[0] == 0x8B && bytes[1] == 'J' && bytes[2] == 'N' && bytes[3] == 'G')
-            result = aImage::createFromMNG(*this, bytes, size, info);
-        else
-            result = aImageDecoder::createTexture(bytes, size, format, normal.texture, info);
+        result = loadFile(info, std::move(decoded));
     } else {
         normal.texture = (width > 0 && height > 0)
                              ? Texture::Create(width, height, Format::A8R8G8B8, Pool::Managed)

@@ -1,4 +1,5 @@
 #pragma once
+#include "umbr/gfx/aDecodedPicture.h"
 #include "umbr/gfx/aImage.h"
 
 #include <array>
@@ -18,6 +19,9 @@ public:
 
     aImageData();
     aImageData(const std::string& fileName, uint32_t format16, uint32_t format32);
+    // The file's picture as another thread decoded it (readAndDecode); read
+    // here as usual when it was decoded for another format or not read.
+    aImageData(const std::string& fileName, uint32_t format16, uint32_t format32, aDecodedPicture&& decoded);
     aImageData(int width, int height);
     ~aImageData();
     aImageData(const aImageData&) = delete;
@@ -34,6 +38,10 @@ public:
 
     // The format of this picture in the current display mode.
     uint32_t activeFormat() const;
+    static uint32_t activeFormatOf(uint32_t format16, uint32_t format32);
+    // Reads and decodes a picture file for `format` on any thread, without a
+    // log line (see aDecodedPicture).
+    static void readAndDecode(const std::string& fileName, plat::gfx::Format format, aDecodedPicture& out);
     bool hasTexture() const { return textures[Normal].texture != nullptr; }
 
     // Number of image data objects alive (the image-data list).
@@ -55,5 +63,9 @@ public:
 
 private:
     void enterList();
+    // The normal texture from the file, or from `decoded` when it fits.
+    plat::gfx::Result loadFile(aImageDecoder::Info& info, std::unique_ptr<aDecodedPicture> decoded);
+
+    std::unique_ptr<aDecodedPicture> m_decoded; // taken by the first createTexture
     void leaveList();
 };

@@ -5,6 +5,8 @@
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/a_log.h"
 
+#include <algorithm>
+
 namespace {
 
 // The task a thread is loading now, so that LoadFile can see its extra text.
@@ -73,8 +75,14 @@ void aBaseManager::LoadList(const std::string& listPath, const std::string& grou
             lines.push_back(m_list.GetCurrent());
     }
     const int16_t n = GetListSize(listPath);
-    for (int16_t i = 0; i < n && static_cast<size_t>(i) < lines.size(); ++i)
-        LoadFile(folder, lines[static_cast<size_t>(i)], group);
+    const size_t count = std::min(lines.size(), static_cast<size_t>(std::max<int16_t>(n, 0)));
+    const size_t window = GetPrefetchWindow();
+    size_t prefetched = 0;
+    for (size_t i = 0; i < count; ++i) {
+        for (; window && prefetched < std::min(count, i + 1 + window); ++prefetched)
+            PrefetchTask(aLoadTask{group, "", lines[prefetched], folder, ""});
+        LoadFile(folder, lines[i], group);
+    }
 }
 
 int16_t aBaseManager::GetListSize(const std::string& listPath)
@@ -193,9 +201,13 @@ void aBaseManager::GetTasksWeights(WeightList& weights)
 
 void aBaseManager::ClearTasks()
 {
-    plat::MutexLock lock(m_mutex);
-    m_tasks.clear();
-    m_taskPaths.clear();
+    {
+        plat::MutexLock lock(m_mutex);
+        m_tasks.clear();
+        m_taskPaths.clear();
+        m_prefetched = 0;
+    }
+    DropPrefetched();
 }
 
 void aBaseManager::LoadTask(const aLoadTask& task)
@@ -221,8 +233,13 @@ void aBaseManager::ExecuteTasks()
         tasks = m_tasks;
         m_cursor = End;
     }
-    for (const aLoadTask& task : tasks)
-        LoadTask(task);
+    const size_t window = GetPrefetchWindow();
+    size_t prefetched = 0;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        for (; window && prefetched < std::min(tasks.size(), i + 1 + window); ++prefetched)
+            PrefetchTask(tasks[prefetched]);
+        LoadTask(tasks[i]);
+    }
     ClearTasks();
 }
 
@@ -234,8 +251,12 @@ bool aBaseManager::HasTaskPath(const std::string& path)
 
 void aBaseManager::RewindTasks()
 {
-    plat::MutexLock lock(m_mutex);
-    m_cursor = m_tasks.empty() ? End : 0;
+    {
+        plat::MutexLock lock(m_mutex);
+        m_cursor = m_tasks.empty() ? End : 0;
+        m_prefetched = 0;
+    }
+    DropPrefetched();
 }
 
 bool aBaseManager::IsTasksDone()
@@ -250,18 +271,34 @@ size_t aBaseManager::GetTaskCount()
     return m_tasks.size();
 }
 
+void aBaseManager::GetQueuedTasks(TaskList& tasks)
+{
+    plat::MutexLock lock(m_mutex);
+    tasks = m_tasks;
+}
+
 void aBaseManager::LoadTasksTimed(WeightList& weights, aLoadStepState& state)
 {
+    const size_t window = GetPrefetchWindow();
     for (;;) {
         aLoadTask task;
+        TaskList ahead;
         {
             plat::MutexLock lock(m_mutex);
             if (m_cursor == End || m_cursor >= m_tasks.size())
                 return;
             task = m_tasks[m_cursor];
+            if (window) {
+                const size_t end = std::min(m_tasks.size(), m_cursor + 1 + window);
+                for (size_t i = std::max(m_prefetched, m_cursor); i < end; ++i)
+                    ahead.push_back(m_tasks[i]);
+                m_prefetched = std::max(m_prefetched, end);
+            }
             if (++m_cursor >= m_tasks.size())
                 m_cursor = End;
         }
+        for (const aLoadTask& next : ahead)
+            PrefetchTask(next);
         if (!weights.empty()) {
             state.accumulatedWeight += weights.front();
             weights.pop_front();

@@ -79,6 +79,8 @@ public:
 
     // Inspection.
     size_t GetTaskCount();
+    // Copies of every queued task, in queue order.
+    void GetQueuedTasks(TaskList& tasks);
 
 protected:
     // Calls the load callback when one is set.
@@ -86,6 +88,16 @@ protected:
     // The extra text of the task this thread is loading for this manager now;
     // "" when LoadFile was not called for a queued task.
     const std::string& GetLoadingExtra() const;
+
+    // How many tasks past the one being loaded are handed to PrefetchTask
+    // before their turn (0: none).
+    virtual size_t GetPrefetchWindow() { return 0; }
+    // A line whose LoadFile comes soon, in the order the loads will come;
+    // called on the loading thread outside the manager's lock. LoadFile still
+    // loads and registers, in its own order.
+    virtual void PrefetchTask(const aLoadTask& task) { (void)task; }
+    // What PrefetchTask began and no LoadFile took is not wanted any more.
+    virtual void DropPrefetched() {}
 
 private:
     static constexpr size_t End = static_cast<size_t>(-1);
@@ -100,5 +112,6 @@ private:
     std::set<std::string> m_taskPaths GUARDED_BY(m_mutex);
     TaskList m_tasks GUARDED_BY(m_mutex);
     size_t m_cursor GUARDED_BY(m_mutex) = End; // a task index or End; appending keeps End
+    size_t m_prefetched GUARDED_BY(m_mutex) = 0; // the tasks before this index went to PrefetchTask
     std::map<std::string, std::pair<float, uint32_t>> m_weights GUARDED_BY(m_mutex);
 };
