@@ -32,6 +32,7 @@ namespace {
 // them to the faults.
 void MapPages(void* data, size_t bytes)
 {
+#ifdef MADV_POPULATE_WRITE
     constexpr size_t Large = size_t(256) << 10;
     constexpr uintptr_t Page = 4096;
     if (bytes < Large)
@@ -40,6 +41,10 @@ void MapPages(void* data, size_t bytes)
     const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(Page - 1);
     if (end > first)
         (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 } // namespace
