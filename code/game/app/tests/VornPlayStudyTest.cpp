@@ -227,11 +227,23 @@ close
     EXPECT_EQ(cursor[2], std::make_pair(300, 200)) << "the cursor follows the mouse again";
     const Shot penalty = Screenshot(0), before = Screenshot(1), hint = Screenshot(2), vase = Screenshot(3);
     // The hint's stars (white) ring one of the finds still to pick, the
-    // coins and the key, where no white was before (the key glints anyway).
+    // coins and the key, some 60 pixels out, where no white was before. Only
+    // that ring is looked at: the key's own glint, which comes and goes,
+    // stays within 40 pixels of it.
+    const auto whiteRing = [](const Shot& shot, int x, int y) {
+        int white = 0;
+        for (int yy = y - 80; yy <= y + 80; ++yy)
+            for (int xx = x - 80; xx <= x + 80; ++xx) {
+                const int d2 = (xx - x) * (xx - x) + (yy - y) * (yy - y);
+                if (d2 >= 45 * 45 && d2 <= 80 * 80 && Shot::Near(shot.At(xx, yy), 0xFFFFFF, 8))
+                    ++white;
+            }
+        return white;
+    };
     const std::pair<int, int> finds[] = {{312, 482}, {732, 312}, {192, 532}, {624, 532}};
     int rings = 0;
     for (const auto& [x, y] : finds)
-        if (!before.Has(x - 80, y - 80, 160, 160, 0xFFFFFF, 8) && hint.Has(x - 80, y - 80, 160, 160, 0xFFFFFF, 8))
+        if (whiteRing(before, x, y) == 0 && whiteRing(hint, x, y) >= 8)
             ++rings;
     EXPECT_GE(rings, 1) << "the hint button shows a ring";
     ExpectPixel(penalty, 400, 620, Bubble, "the penalty's message");

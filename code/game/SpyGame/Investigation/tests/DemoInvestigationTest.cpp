@@ -399,8 +399,26 @@ TEST_F(DemoInvestigation, ChangedBytesOfARealSaveLoadOrRestart)
     ASSERT_GT(image.size(), 4u);
     const size_t body = image.size() - 4;
 
+    // Bytes spread over the file, and the size words of the saved room's
+    // name (a string's length written before it), which the file's own
+    // structure does not check.
+    std::set<size_t> places;
+    for (size_t at = 0; at < body; at += 1 + body / 60)
+        places.insert(at);
+    const std::string room = "Study";
+    int names = 0;
+    for (auto it = image.begin() + 3; names < 4; ++it) {
+        it = std::search(it, image.begin() + body, room.begin(), room.end());
+        if (it == image.begin() + body)
+            break;
+        const size_t at = static_cast<size_t>(it - image.begin());
+        if (image[at - 1] == room.size()) {
+            places.insert({at - 3, at - 2, at - 1});
+            ++names;
+        }
+    }
     int restarts = 0;
-    for (size_t at = 0; at < body; at += 1 + body / 60) {
+    for (size_t at : places) {
         for (uint8_t mask : {uint8_t(0x01), uint8_t(0x80), uint8_t(0xFF)}) {
             std::vector<uint8_t> bytes = image;
             bytes[at] ^= mask;
