@@ -1,5 +1,6 @@
 #pragma once
 #include "game/SpyGame/CInvItem.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 
 #include "umbr/kernel/aSerializeEntity.h"
 #include "umbr/kernel/aSerializeUnit.h"
@@ -25,7 +26,7 @@ class CSpyItem;
 // tooltip naming the item under the mouse.
 //
 // Index: set-up; content; dragging; layout and drawing; save block.
-class CInventory : public aSerialize::aSerializeEntity {
+class CInventory : public aSerialize::aSerializeEntity, public CInventoryInterface {
 public:
     static constexpr int SlotPitch = 92;
     static constexpr int SlotWidth = 80;
@@ -53,23 +54,23 @@ public:
     void Init(const std::string& personageName, CInventoryPanel* dialogs, CRoomsManager* rooms);
     void Clear();
 
-    void AddItem(CSpyItem* item);
-    CSpyItem* PutItem(const std::string& text);
-    CSpyItem* DelItem(const std::string& name);
-    void BreakItem(const std::string& name);
-    bool HasItem(const std::string& name) const;
-    CSpyItem* FindItem(const std::string& name) const;
-    std::vector<CSpyItem*> GetItems() const;
+    void AddItem(CSpyItem* item) override;
+    CSpyItem* PutItem(const std::string& text) override;
+    CSpyItem* DelItem(const std::string& name) override;
+    void BreakItem(const std::string& name) override;
+    bool HasItem(const std::string& name) const override;
+    CSpyItem* FindItem(const std::string& name) const override;
+    std::vector<CSpyItem*> GetItems() const override;
 
     CSpyItem* TakeFromSlot(int x, int y);
     CSpyItem* DropItem(int x, int y, CSpyItem* item);
-    void ReleaseCursorItem(bool usedUp);
+    void ReleaseCursorItem(bool usedUp) override;
 
     virtual void SetRect(const aRect& rect);
     void UpdateLayout();
     virtual void ResetScroll();
-    aVec2 GetNextSlotPos();
-    void ShowScrollArrows(bool show);
+    aVec2 GetNextSlotPos() override;
+    void ShowScrollArrows(bool show) override;
     virtual CSpyItem* UpdateTooltip(int x, int y);
     virtual void Render();
     void Update(float dt);

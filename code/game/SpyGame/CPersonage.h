@@ -2,8 +2,9 @@
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/ItemInfo.h"
 #include "game/SpyGame/ItemInfoChange.h"
-#include "game/SpyGame/RoomInfo.h"
-#include "game/SpyGame/TaskInfo.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
+#include "game/SpyGame/Rooms/RoomInfo.h"
+#include "game/SpyGame/Rooms/TaskInfo.h"
 #include "game/SpyGame/items/objects/ItemKey.h"
 #include "umbr/kernel/aSerializeEntity.h"
 #include "umbr/kernel/aSerializeUnit.h"
@@ -20,7 +21,7 @@ class aOptionsFile;
 // rooms, its investigation tasks, its inventory and the item and room it is
 // looking at. Its AI files fill the records (LoadRoomAiData). Every live
 // personage is listed in a process-wide registry, in creation order.
-class CPersonage : public aSerialize::aSerializeEntity {
+class CPersonage : public aSerialize::aSerializeEntity, public CPersonageInterface {
 public:
     using ItemInfoMap = std::map<ItemKey, ItemInfo>;
     using RoomInfoMap = std::map<std::string, RoomInfo>;
@@ -33,44 +34,44 @@ public:
     // The personages alive now, in creation order.
     static const std::vector<CPersonage*>& GetLivePersonages();
 
-    std::string GetName() const { return m_name; }
+    std::string GetName() const override { return m_name; }
     void SetManager(CPersonagesManager* manager) { m_manager = manager; }
     CPersonagesManager* GetManager() const { return m_manager; }
-    CInventory& GetInventory() { return m_inventory; }
+    CInventory& GetInventory() override { return m_inventory; }
 
     // Room name: the current room; item name: the item looked at.
-    ItemKey& GetFocusedItem() { return m_focused; }
-    const std::string& GetCurrentRoom() const { return m_focused.room; }
+    ItemKey& GetFocusedItem() override { return m_focused; }
+    const std::string& GetCurrentRoom() const override { return m_focused.room; }
 
     ItemInfoMap& GetItemInfos() { return m_items; }
     RoomInfoMap& GetRoomInfos() { return m_rooms; }
     const std::string& GetInvTaskName() const { return m_invTaskName; }
-    std::vector<TaskInfo>& GetInvTasks() { return m_invTasks; }
+    std::vector<TaskInfo>& GetInvTasks() override { return m_invTasks; }
 
     // Lookups that create the record with defaults when it is missing.
     ItemInfo& GetItemInfo(const ItemKey& key) { return m_items[key]; }
     RoomInfo& GetRoomInfo(const std::string& room) { return m_rooms[room]; }
     // Silent lookups; null when missing.
-    const ItemInfo* FindItemInfo(const ItemKey& key) const;
-    const RoomInfo* FindRoomInfo(const std::string& room) const;
+    const ItemInfo* FindItemInfo(const ItemKey& key) const override;
+    const RoomInfo* FindRoomInfo(const std::string& room) const override;
 
     // Null, with a log line, when the personage knows nothing of the room.
     const RoomInfo* GetRoomInfoConst(const std::string& room) const;
-    int32_t GetRoomEnterCount(const std::string& room) const;
-    int32_t GetItemUseCount(const ItemKey& key) const;
-    int32_t GetItemClickCount(const ItemKey& key) const;
-    std::vector<TaskInfo>& GetCurRoomTasks();
-    std::string GetBackItemName(const std::string& room);
+    int32_t GetRoomEnterCount(const std::string& room) const override;
+    int32_t GetItemUseCount(const ItemKey& key) const override;
+    int32_t GetItemClickCount(const ItemKey& key) const override;
+    std::vector<TaskInfo>& GetCurRoomTasks() override;
+    std::string GetBackItemName(const std::string& room) override;
     // The room's hidden-object flag; false for an unknown room.
-    bool IsISpyRoom(const std::string& room) const;
+    bool IsISpyRoom(const std::string& room) const override;
 
-    bool IsRoomTasksDone(const std::string& room) const;
-    bool IsRoomShownTasksDone(const std::string& room) const;
-    bool IsRoomISpyDone(const std::string& room) const;
-    bool IsTaskItemDone(const ItemKey& key) const;
+    bool IsRoomTasksDone(const std::string& room) const override;
+    bool IsRoomShownTasksDone(const std::string& room) const override;
+    bool IsRoomISpyDone(const std::string& room) const override;
+    bool IsTaskItemDone(const ItemKey& key) const override;
     // What is left to find in the room: its pool and its open hidden-object
     // tasks, or the find-all count when the room has no pool.
-    void CountRoomTasks(const std::string& room, int32_t& counter) const;
+    void CountRoomTasks(const std::string& room, int32_t& counter) const override;
 
     // Information changes of item scripts and events; a missing record is
     // created, an unknown type changes nothing.
@@ -89,34 +90,34 @@ public:
     void Reset(bool regenerate);
 
     // Where the personage is and what it looks at.
-    void EnterToRoom(const std::string& room);
+    void EnterToRoom(const std::string& room) override;
     // True when the personage knows the item now looked at.
-    bool SetFocusedItem(const std::string& name);
+    bool SetFocusedItem(const std::string& name) override;
     // FirstEnter on the first entry (when set), else EnterToRoom.
-    std::string GetEnterRoomText() const;
+    std::string GetEnterRoomText() const override;
 
     // What the personage knows about an item.
-    bool IsUseOneself(const ItemKey& key) const;
-    bool IsUseNone(const ItemKey& key) const;
-    bool IsItemUseful(const ItemKey& key) const;
+    bool IsUseOneself(const ItemKey& key) const override;
+    bool IsUseNone(const ItemKey& key) const override;
+    bool IsItemUseful(const ItemKey& key) const override;
     // The first information of that item name (any room) decides.
-    bool CanUseItemTo(const std::string& itemName, const ItemKey& target) const;
-    ItemKey GetCursorBigItem(const ItemKey& key) const;
-    bool IsHideCursorInRoom(const ItemKey& key) const;
+    bool CanUseItemTo(const std::string& itemName, const ItemKey& target) const override;
+    ItemKey GetCursorBigItem(const ItemKey& key) const override;
+    bool IsHideCursorInRoom(const ItemKey& key) const override;
 
     // What the personage says: text ids. Thinking about an item counts a click.
     std::string GetThinkAboutItem(const ItemKey& key);
-    std::string GetSayAtBadClickUseItem(const ItemKey& key);
-    std::string GetThinkAboutFocusedItem();
-    std::string GetClickUseText(const ItemKey& key) const;
-    std::string GetFocusedClickUseText() const;
-    std::string GetBadUseText(const ItemKey& key) const;
-    std::string GetSuccessApplyText(const std::string& itemName) const;
+    std::string GetSayAtBadClickUseItem(const ItemKey& key) override;
+    std::string GetThinkAboutFocusedItem() override;
+    std::string GetClickUseText(const ItemKey& key) const override;
+    std::string GetFocusedClickUseText() const override;
+    std::string GetBadUseText(const ItemKey& key) const override;
+    std::string GetSuccessApplyText(const std::string& itemName) const override;
 
     // Actions the room reports on the focused item.
-    void OnClickAtFocusedItem(const ItemKey& key);
-    void OnApplyItemToFocusedItem(const std::string& itemName);
-    void OnPickFocusedItem();
+    void OnClickAtFocusedItem(const ItemKey& key) override;
+    void OnApplyItemToFocusedItem(const std::string& itemName) override;
+    void OnPickFocusedItem() override;
 
     // Task bookkeeping: the item name is matched against task items, the
     // room name chooses the room (none: investigation tasks only).
@@ -135,7 +136,8 @@ public:
     // Draws count hidden-object tasks from the room's pool; refill rebuilds an
     // exhausted pool once; append puts one replacement before the first
     // finished task instead of adding them all.
-    void GenISpyTaskInRoom(const std::string& room, int32_t count, bool refill, bool removeDone, bool append);
+    void GenISpyTaskInRoom(const std::string& room, int32_t count, bool refill, bool removeDone,
+                           bool append) override;
 
     // Focused item, investigation tasks, inventory, item and room information.
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);

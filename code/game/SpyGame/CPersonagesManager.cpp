@@ -86,6 +86,14 @@ CPersonage* CPersonagesManager::GetPersonage(const std::string& name) const
     return nullptr;
 }
 
+std::vector<CPersonageInterface*> CPersonagesManager::ListPersonages() const
+{
+    std::vector<CPersonageInterface*> list;
+    for (const auto& personage : m_personages)
+        list.push_back(personage.get());
+    return list;
+}
+
 void CPersonagesManager::SelectPersonage(const std::string& name)
 {
     if (!Listed(m_active, name))
@@ -123,6 +131,16 @@ CPersonagesManager::ISpyPool* CPersonagesManager::GetISpyPool(const std::string&
 {
     auto it = m_pools.find(room);
     return it == m_pools.end() ? nullptr : &it->second;
+}
+
+bool CPersonagesManager::HasISpyPoolTasks(const std::string& room) const
+{
+    auto it = m_pools.find(room);
+    if (it != m_pools.end())
+        for (const auto& [level, tasks] : it->second)
+            if (!tasks.empty())
+                return true;
+    return false;
 }
 
 void CPersonagesManager::BuildISpyPool(const std::string& room)

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
-#include "game/SpyGame/TaskInfo.h"
+#include "game/SpyGame/Rooms/TaskInfo.h"
 
 #include "umbr/kernel/aSerializeEntity.h"
 #include "umbr/kernel/aSerializeUnit.h"
@@ -50,6 +50,7 @@ public:
 
     // The room's pool, or null when it has none.
     ISpyPool* GetISpyPool(const std::string& room);
+    bool HasISpyPoolTasks(const std::string& room) const override;
     void BuildISpyPool(const std::string& room);
     void RebuildISpyPools(bool all);
 
@@ -59,7 +60,8 @@ public:
 
     CRoomsManager* GetRoomsManager() const { return m_rooms; }
     CPersonage* GetCurrentPersonage() const override { return m_current; }
-    const std::vector<std::shared_ptr<CPersonage>>& GetPersonages() const override { return m_personages; }
+    const std::vector<std::shared_ptr<CPersonage>>& GetPersonages() const { return m_personages; }
+    std::vector<CPersonageInterface*> ListPersonages() const override;
     const Names& GetActivePersonages() const { return m_active; }
     const Names& GetStartPersonages() const { return m_startNames; }
     const Names& GetKnownNpcs() const { return m_known; }

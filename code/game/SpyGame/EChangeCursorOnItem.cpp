@@ -1,6 +1,6 @@
 #include "game/SpyGame/EChangeCursorOnItem.h"
 
-#include "game/SpyGame/SpyEventRegistry.h"
+#include "game/SpyGame/Rooms/SpyEventRegistry.h"
 
 #include "umbr/kernel/aOptionsFile.h"
 

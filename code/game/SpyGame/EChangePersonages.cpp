@@ -1,6 +1,6 @@
 #include "game/SpyGame/EChangePersonages.h"
 
-#include "game/SpyGame/SpyEventRegistry.h"
+#include "game/SpyGame/Rooms/SpyEventRegistry.h"
 
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/aOptionsFile.h"

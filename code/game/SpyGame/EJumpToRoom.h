@@ -1,6 +1,6 @@
 #pragma once
-#include "game/SpyGame/CSpyEventBase.h"
 #include "game/SpyGame/CSpyEventPerformer.h"
+#include "game/SpyGame/Rooms/CSpyEventBase.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/SpyGame/CSpyEventBase.h"
+#include "game/SpyGame/Rooms/CSpyEventBase.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "game/SpyGame/ENpcItemIdent.h"
 
-#include "game/SpyGame/SpyEventRegistry.h"
+#include "game/SpyGame/Rooms/SpyEventRegistry.h"
 #include "game/SpyGame/items/objects/ItemKey.h"
 
 #include "umbr/kernel/aOptionsFile.h"

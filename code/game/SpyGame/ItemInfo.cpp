@@ -1,6 +1,6 @@
 #include "game/SpyGame/ItemInfo.h"
 
-#include "game/SpyGame/SerializeBlocks.h"
+#include "game/SpyGame/Rooms/SerializeBlocks.h"
 #include "umbr/kernel/aSerializeValues.h"
 
 void ItemInfo::Reset()

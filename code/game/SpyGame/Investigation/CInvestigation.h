@@ -6,9 +6,10 @@
 #include "game/SpyGame/dialogs/TipEvents.h"
 
 #include "game/SpyGame/CHintManager.h"
+#include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/CSpyEventPerformer.h"
-#include "game/SpyGame/CSpyEventsManager.h"
 #include "game/SpyGame/Rooms/CInvestigationInterface.h"
+#include "game/SpyGame/Rooms/CSpyEventsManager.h"
 
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aSerializeEntity.h"
@@ -36,7 +37,6 @@ class CGlobalMap;
 class CInGameDialogs;
 class CJournal;
 class CPersonage;
-class CPersonagesManager;
 class CResManager;
 class CRoomBase;
 class CRoomsManager;

@@ -6,7 +6,7 @@
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
-#include "game/SpyGame/CSpyEventBase.h"
+#include "game/SpyGame/Rooms/CSpyEventBase.h"
 #include "game/SpyGame/EAddISpyToTask.h"
 #include "game/SpyGame/EAddThemeInJournal.h"
 #include "game/SpyGame/EChangeCursorOnItem.h"

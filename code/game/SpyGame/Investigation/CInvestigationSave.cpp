@@ -6,7 +6,7 @@
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
-#include "game/SpyGame/SerializeBlocks.h"
+#include "game/SpyGame/Rooms/SerializeBlocks.h"
 #include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/shell/Profile.h"
 

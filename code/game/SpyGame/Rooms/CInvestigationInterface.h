@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-class CPersonagesManager;
+class CPersonagesManagerInterface;
 class CRoomBase;
 class CRoomsManager;
 
@@ -26,6 +26,6 @@ public:
     virtual const std::vector<CRoomBase*>& GetRoomStack() const = 0;
     // True while the in-game message dialog is visible or fading in.
     virtual bool IsMessageShown() = 0;
-    virtual CPersonagesManager* GetPersonagesManager() = 0;
+    virtual CPersonagesManagerInterface* GetPersonagesManager() = 0;
     virtual CRoomsManager* GetRoomsManager() = 0;
 };

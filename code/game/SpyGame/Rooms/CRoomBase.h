@@ -1,5 +1,5 @@
 #pragma once
-#include "game/SpyGame/CSpyEventsManager.h"
+#include "game/SpyGame/Rooms/CSpyEventsManager.h"
 #include "game/SpyGame/items/CSpyItemManager.h"
 
 #include "umbr/gfx/aCurve.h"
@@ -25,7 +25,7 @@ class aParticleSystem;
 class aSound;
 class CRoomDialogs;
 struct TaskInfo;
-class CPersonage;
+class CPersonageInterface;
 class CPersonagesManagerInterface;
 class CResManager;
 class CRoomsManager;
@@ -291,7 +291,7 @@ public:
     CSpyItem* GetBackItem() const { return m_backItem; }
     CSpyItem* GetCursorBigItem() const { return m_cursorBigItem; }
     CSpyItem* GetEntryItemKept() const { return m_entryItem; }
-    CPersonage* GetPersonage() const { return m_personage; }
+    CPersonageInterface* GetPersonage() const { return m_personage; }
     const std::shared_ptr<aVec2>& GetHotspot() const { return m_hotspot; }
     aVec2 GetIconPosition() const { return m_iconPosition; }
     bool IsKeepVisible() const { return m_keepVisible; }
@@ -385,7 +385,7 @@ protected:
     aSound* m_soundPickOnCursor = nullptr;
     aSound* m_soundFoundClue = nullptr;
     aSound* m_soundMessage = nullptr;
-    CPersonage* m_personage = nullptr;
+    CPersonageInterface* m_personage = nullptr;
     std::vector<std::string> m_hintCandidates[3];
     std::deque<ClickMark> m_clickMarks;
     bool m_mouseOverRoom = false;

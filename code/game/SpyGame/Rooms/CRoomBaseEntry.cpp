@@ -2,10 +2,11 @@
 // personage, moving and scaling.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
+#include "game/SpyGame/Rooms/RoomInfo.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/Profile.h"
 
@@ -157,7 +158,7 @@ void CRoomBase::CheckItemData()
 {
     if (!m_personages)
         return;
-    for (const auto& personage : m_personages->GetPersonages()) {
+    for (CPersonageInterface* personage : m_personages->ListPersonages()) {
         for (CSpyItem* item : m_items.GetItems()) {
             const bool quest = item->IsQuestItem() || item->IsCursorItem() || item->IsISpyItem();
             if (!quest && personage->IsItemUseful(item->GetKey())) {
@@ -192,7 +193,7 @@ void CRoomBase::ShuffleGroups()
 void CRoomBase::AssignAutoPicks()
 {
     for (const auto& [name, items] : m_autoPick) {
-        CPersonage* personage = m_personages ? m_personages->GetPersonage(name) : nullptr;
+        CPersonageInterface* personage = m_personages ? m_personages->GetPersonage(name) : nullptr;
         if (!personage) {
             a_log("CRoomBase::Reset(). AutoPickItems - personage '%s' not exist!", name.c_str());
             continue;

@@ -1,8 +1,9 @@
 // CRoomBase: the hint candidate lists, the hint timers and the star ring.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
+#include "game/SpyGame/Rooms/TaskInfo.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include "umbr/gfx/aImage.h"
@@ -41,7 +42,7 @@ void CRoomBase::UpdateHintItems()
         list.clear();
     if (!m_personage)
         return;
-    CPersonage& p = *m_personage;
+    CPersonageInterface& p = *m_personage;
     const HintSettings& h = m_hints;
     CollectHintItems(p.GetCurRoomTasks(), h.roomTaskQuestItems, h.roomTaskUseItems, h.roomTaskClickItems);
     CollectHintItems(p.GetInvTasks(), h.invTaskQuestItems, h.invTaskUseItems, h.invTaskClickItems);

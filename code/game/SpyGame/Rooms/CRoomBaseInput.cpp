@@ -2,8 +2,8 @@
 // click marks, cursors, messages and the solve operation.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
@@ -630,7 +630,7 @@ void CRoomBase::Cheat()
             }
             if (item->IsLocked()) {
                 const std::string used = item->GetUsedItem();
-                CInventory& inventory = m_personage->GetInventory();
+                CInventoryInterface& inventory = m_personage->GetInventory();
                 if (!used.empty() && inventory.HasItem(used) && m_personage->CanUseItemTo(used, key)) {
                     CSpyItem* removed = inventory.DelItem(used);
                     item->TryApplyItem(used);

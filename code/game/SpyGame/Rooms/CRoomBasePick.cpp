@@ -2,8 +2,8 @@
 // to the cursor and the automatic picks.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/items/CSpyItem.h"

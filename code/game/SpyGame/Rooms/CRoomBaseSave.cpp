@@ -6,7 +6,7 @@
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeValues.h"
 
-#include "game/SpyGame/SerializeBlocks.h"
+#include "game/SpyGame/Rooms/SerializeBlocks.h"
 
 void CRoomBase::PrepareSave(aSerialize::aSerializeUnit&) {}
 

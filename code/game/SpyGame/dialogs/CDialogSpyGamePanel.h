@@ -1,5 +1,5 @@
 #pragma once
-#include "game/SpyGame/TaskInfo.h"
+#include "game/SpyGame/Rooms/TaskInfo.h"
 #include "umbr/gui/CDialogBase.h"
 #include "umbr/kernel/aSerializeEntity.h"
 #include "umbr/kernel/aSerializeUnit.h"

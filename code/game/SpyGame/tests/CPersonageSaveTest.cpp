@@ -1,6 +1,6 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
-#include "game/SpyGame/SerializeBlocks.h"
+#include "game/SpyGame/Rooms/SerializeBlocks.h"
 #include "umbr/kernel/aSerialize.h"
 #include "umbr/kernel/testing/LogCapture.h"
 #include "umbr/kernel/testing/aSerializeTestUtil.h"

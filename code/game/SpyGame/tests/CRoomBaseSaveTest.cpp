@@ -3,7 +3,7 @@
 // fix-ups that only an active room takes.
 #include "RoomPlaySupport.h"
 
-#include "game/SpyGame/SerializeBlocks.h"
+#include "game/SpyGame/Rooms/SerializeBlocks.h"
 
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeValues.h"

@@ -1,6 +1,6 @@
 #include "EventTestSupport.h"
 
-#include "game/SpyGame/SpyEventRegistry.h"
+#include "game/SpyGame/Rooms/SpyEventRegistry.h"
 
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/testing/aSerializeTestUtil.h"

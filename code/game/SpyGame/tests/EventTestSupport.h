@@ -5,9 +5,9 @@
 // the investigation's state as the test sets it, and events read from a file.
 #include "PersonageRoomsSupport.h"
 
-#include "game/SpyGame/CSpyEventBase.h"
-#include "game/SpyGame/CSpyEventsManager.h"
 #include "game/SpyGame/Rooms/CInvestigationInterface.h"
+#include "game/SpyGame/Rooms/CSpyEventBase.h"
+#include "game/SpyGame/Rooms/CSpyEventsManager.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include <string>

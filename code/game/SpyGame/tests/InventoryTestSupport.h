@@ -6,7 +6,7 @@
 // inventory over a 700-pixel area at (100, 650).
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
-#include "game/SpyGame/testing/ItemRooms.h"
+#include "game/SpyGame/Rooms/testing/ItemRooms.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/CSpyItemManager.h"
 #include "game/shell/Profile.h"

@@ -11,7 +11,7 @@
 #include "game/SpyGame/EPersonagesDialog.h"
 #include "game/SpyGame/ESearchFinish.h"
 #include "game/SpyGame/EShowMessage.h"
-#include "game/SpyGame/SpyEventRegistry.h"
+#include "game/SpyGame/Rooms/SpyEventRegistry.h"
 
 #include <filesystem>
 #include <fstream>

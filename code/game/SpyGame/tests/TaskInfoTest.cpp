@@ -1,4 +1,4 @@
-#include "game/SpyGame/TaskInfo.h"
+#include "game/SpyGame/Rooms/TaskInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // investigation runs them after a click, and played for a few frames.
 #include "CaseWorld.h"
 
-#include "game/SpyGame/CSpyEventsManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/CSpyEventsManager.h"
 
 #include <string>
 #include <string_view>

@@ -5,8 +5,8 @@
 
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
-#include "game/SpyGame/CSpyEventBase.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/CSpyEventBase.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include "umbr/kernel/aOptionsFile.h"

@@ -7,7 +7,7 @@
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
-#include "game/SpyGame/CSpyEventBase.h"
+#include "game/SpyGame/Rooms/CSpyEventBase.h"
 #include "game/SpyGame/ItemInfo.h"
 #include "game/SpyGame/Investigation/CSavedGame.h"
 #include "game/SpyGame/testing/StartupLists.h"

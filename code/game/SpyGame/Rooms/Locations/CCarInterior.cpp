@@ -1,7 +1,7 @@
 #include "CCarInterior.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/items/CSpyItem.h"
 

@@ -1,7 +1,7 @@
 #include "game/SpyGame/Rooms/Locations/CForensicLab.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/CBloodExamMicroscope.h"
@@ -130,7 +130,7 @@ void CForensicLab::Entry(CSpyItem* entryItem)
     if (m_personage) {
         if (m_personage->GetRoomEnterCount(m_name) == 1)
             microscopeSolvedOnRequest = false;
-        CInventory& inventory = m_personage->GetInventory();
+        CInventoryInterface& inventory = m_personage->GetInventory();
         for (const char* item : {"FABRIC_SAMPLE", "COTTON_SWAB_INV"})
             if (inventory.HasItem(item))
                 inventory.DelItem(item);

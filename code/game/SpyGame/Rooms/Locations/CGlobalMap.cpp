@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/Locations/CGlobalMap.h"
 
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
@@ -56,7 +56,7 @@ void CGlobalMap::FillFindAllNumbers(CDialogMap& dialog)
 {
     std::map<std::string, std::string> locations;
     dialog.GetLocations(locations);
-    CPersonage* personage = GetPersonagesManager() ? GetPersonagesManager()->GetCurrentPersonage() : nullptr;
+    CPersonageInterface* personage = GetPersonagesManager() ? GetPersonagesManager()->GetCurrentPersonage() : nullptr;
     int32_t total = 0;
     for (const auto& [location, entrance] : locations) {
         int32_t open = 0;

@@ -1,7 +1,7 @@
 #include "game/SpyGame/Rooms/Locations/CRestStop.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
@@ -122,7 +122,7 @@ void CRestStop::Reset()
 void CRestStop::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
-    CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    CPersonageInterface* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
     if (personage && personage->GetRoomEnterCount(m_name) == 1) {
         if (m_ui) {
             m_ui->HideInventoryPanel(true);

@@ -1,7 +1,7 @@
 #include "CRestStopCarInteriorNoemie.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
@@ -213,7 +213,7 @@ void CRestStopCarInteriorNoemie::Cheat()
     CRoomBase::Cheat();
     if (!m_personage)
         return;
-    CInventory& inventory = m_personage->GetInventory();
+    CInventoryInterface& inventory = m_personage->GetInventory();
     if (!inventory.HasItem("COTTON_SWAB_INV"))
         inventory.PutItem("COTTON_SWAB_INV");
     if (inventory.HasItem("TEST_KIT") && inventory.HasItem("FABRIC_SAMPLE"))

@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/Locations/CRestStopCliffTop.h"
 
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/Locations/ForensicLabDue.h"
@@ -37,7 +37,7 @@ CRestStopCliffTop::~CRestStopCliffTop() = default;
 
 bool CRestStopCliffTop::AreBinocularsTasksDone() const
 {
-    CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    CPersonageInterface* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
     return personage && personage->IsRoomTasksDone("Binoculars");
 }
 
@@ -98,7 +98,7 @@ void CRestStopCliffTop::Reset()
 void CRestStopCliffTop::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
-    CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    CPersonageInterface* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
     if (personage && personage->GetRoomEnterCount(m_name) == 1 && m_seagullWithKeyPlayer)
         m_seagullWithKeyPlayer->Start();
     const bool keysPlaced = Flag(KeysPlaced);

@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/Locations/CSawMillExterior.h"
 
-#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -39,7 +39,7 @@ bool CSawMillExterior::OnClick(float dt)
     if (m_flags.Read(m_roomsManager, CemeteryDone) == CItemFlags::Hidden)
         return handled;
     const bool fuseBox = m_flags.IsVisible(m_roomsManager, FuseBoxEntered);
-    CInventory* inventory = PuzzleRoom::CurrentInventory(*this);
+    CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
     if (!fuseBox)
         ShowMessage("MSG_LOG_BEFORE_FUSE_BOX", true);
     else if (!inventory || !inventory->HasItem(Saw))

@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/Locations/CSawMillInteriorCE.h"
 
-#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
@@ -72,7 +72,7 @@ void CSawMillInteriorCE::Reset()
 void CSawMillInteriorCE::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
-    CInventory* inventory = PuzzleRoom::CurrentInventory(*this);
+    CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
     if (inventory && inventory->HasItem("PANTS_MILL")) {
         m_timer = 0.f;
         m_fadingOut = true;
@@ -128,7 +128,7 @@ void CSawMillInteriorCE::AllowInventoryPanel(bool allowed) const
 
 void CSawMillInteriorCE::SwapClothes()
 {
-    CInventory* inventory = PuzzleRoom::CurrentInventory(*this);
+    CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
     if (!inventory)
         return;
     for (const char* name : {"PANTS_MILL", "SHIRT_MILL", "SHOES_MILL"})

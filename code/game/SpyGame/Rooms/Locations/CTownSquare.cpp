@@ -1,7 +1,7 @@
 #include "game/SpyGame/Rooms/Locations/CTownSquare.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
@@ -228,7 +228,7 @@ void CTownSquare::UpdateGlint()
         m_glintOn = true;
         return;
     }
-    CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    CPersonageInterface* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
     if (personage && personage->GetInventory().HasItem("LIGHTING_PANEL_MANUAL") && !Flag(PanelWon)) {
         m_glint->FireAt(aVec2(55.f, 344.f));
         m_glintOn = true;

@@ -1,7 +1,7 @@
 #include "game/SpyGame/Rooms/Locations/ForensicLabDue.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
@@ -26,10 +26,10 @@ bool IsForensicLabDue(CRoomBase& room)
     if (!Shown(rooms, "LaptopRestore", "PUZZLEWON"))
         return false;
     CPersonagesManagerInterface* personages = room.GetPersonagesManager();
-    CPersonage* personage = personages ? personages->GetCurrentPersonage() : nullptr;
+    CPersonageInterface* personage = personages ? personages->GetCurrentPersonage() : nullptr;
     if (!personage)
         return false;
-    const CInventory& inventory = personage->GetInventory();
+    const CInventoryInterface& inventory = personage->GetInventory();
     return inventory.HasItem("COTTON_SWAB_INV") && inventory.HasItem("FABRIC_SAMPLE") &&
            personage->GetRoomEnterCount("ForensicLab") == 0 && !Shown(rooms, "ForensicLab", "LOCATIONFINISHED");
 }

@@ -1,7 +1,7 @@
 #include "game/SpyGame/Rooms/MiniGames/CAssembleCup.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
@@ -86,9 +86,9 @@ void CAssembleCup::Reset()
     m_solved = false;
 }
 
-CInventory* CAssembleCup::Inventory() const
+CInventoryInterface* CAssembleCup::Inventory() const
 {
-    CPersonage* personage = m_personage;
+    CPersonageInterface* personage = m_personage;
     if (!personage && m_personages)
         personage = m_personages->GetCurrentPersonage();
     return personage ? &personage->GetInventory() : nullptr;
@@ -97,7 +97,7 @@ CInventory* CAssembleCup::Inventory() const
 void CAssembleCup::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
-    if (CInventory* inventory = Inventory()) {
+    if (CInventoryInterface* inventory = Inventory()) {
         if (inventory->HasItem(FixedTogether[0]) && inventory->HasItem(FixedTogether[1])) {
             for (const char* name : FixedTogether)
                 inventory->DelItem(name);
@@ -143,7 +143,7 @@ void CAssembleCup::Cheat()
     CRoomBase::Cheat();
     if (m_itemOnCursor)
         ReleaseItemOnCursor(false);
-    if (CInventory* inventory = Inventory()) {
+    if (CInventoryInterface* inventory = Inventory()) {
         for (CSpyItem* piece : m_pieces) {
             if (!inventory->HasItem(piece->GetName()))
                 continue;
@@ -162,7 +162,7 @@ bool CAssembleCup::OnHint()
 {
     if (m_itemOnCursor)
         ReleaseItemOnCursor(false);
-    CInventory* inventory = Inventory();
+    CInventoryInterface* inventory = Inventory();
     for (CSpyItem* item : m_hintSequence) {
         if (!inventory || !inventory->HasItem(item->GetName()) || !CanPlacePiece(item))
             continue;
@@ -183,7 +183,7 @@ bool CAssembleCup::OnHint()
 bool CAssembleCup::CanUseHint()
 {
     // An int counter: a byte counter never passes 255.
-    CInventory* inventory = Inventory();
+    CInventoryInterface* inventory = Inventory();
     for (int i = 1; inventory && i <= m_pieceCount; ++i)
         if (inventory->HasItem("PIECE_" + std::to_string(i)))
             return true;

@@ -7,7 +7,7 @@
 #include <vector>
 
 class aSound;
-class CInventory;
+class CInventoryInterface;
 class CSpyItem;
 
 // The vessel put together again: pieces carried from the inventory stick near
@@ -48,7 +48,7 @@ public:
     const std::map<std::string, std::vector<std::string>>& GetDependencies() const { return m_dependencies; }
 
 private:
-    CInventory* Inventory() const;
+    CInventoryInterface* Inventory() const;
     // Solved: the solve button withdrawn and "LastMsg" shown.
     void Complete();
 

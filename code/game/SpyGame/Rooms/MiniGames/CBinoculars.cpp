@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CBinoculars.h"
 
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"

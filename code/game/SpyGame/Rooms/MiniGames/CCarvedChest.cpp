@@ -1,7 +1,7 @@
 #include "game/SpyGame/Rooms/MiniGames/CCarvedChest.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
@@ -560,9 +560,9 @@ void CCarvedChest::SetItemOnCursor(CSpyItem* item, CSpyItem* bigItem, std::share
     PuzzleRoom::PutOnCursorHidden(*this, item, bigItem, std::move(hotspot));
 }
 
-CInventory* CCarvedChest::Inventory() const
+CInventoryInterface* CCarvedChest::Inventory() const
 {
-    CPersonage* personage = m_personage;
+    CPersonageInterface* personage = m_personage;
     if (!personage && m_personages)
         personage = m_personages->GetCurrentPersonage();
     return personage ? &personage->GetInventory() : nullptr;

@@ -12,7 +12,7 @@
 #include <vector>
 
 class aSound;
-class CInventory;
+class CInventoryInterface;
 namespace chp {
 class CItemsFader;
 }
@@ -95,7 +95,7 @@ protected:
     // short row logs the text. False when the id is not one letter.
     bool ScanBlockRows(const std::string& id, const std::string& upper, const char* logText,
                        const std::function<bool(int32_t, int32_t, bool)>& visit);
-    CInventory* Inventory() const;
+    CInventoryInterface* Inventory() const;
     void Play(SoundId id, bool loop = false) const;
     // Places the blocks and their items from their cells.
     void PlaceBoard();

@@ -1,7 +1,7 @@
 #include "game/SpyGame/Rooms/MiniGames/CCemetryGraves.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
@@ -52,9 +52,9 @@ chp::cBlockPictureRenderer* CCemetryGraves::GetMeasureCanvas(int grave) const
     return grave >= 0 && size_t(grave) < m_measure.size() ? m_measure[size_t(grave)].get() : nullptr;
 }
 
-CInventory* CCemetryGraves::Inventory() const
+CInventoryInterface* CCemetryGraves::Inventory() const
 {
-    CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    CPersonageInterface* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
     if (!personage)
         personage = m_personage;
     return personage ? &personage->GetInventory() : nullptr;
@@ -271,7 +271,7 @@ bool CCemetryGraves::OnHint()
         return true;
     const int g = m_currentGrave;
     if (!IsPapered(g)) {
-        CInventory* inventory = Inventory();
+        CInventoryInterface* inventory = Inventory();
         ShowMessage(inventory && inventory->HasItem("RICE_PAPER") ? "HINT_USE_PAPER" : "HINT_NEED_COPY_RUBBINGS", true);
     } else if (!IsTaped(g)) {
         ShowMessage("HINT_USE_TAPE", true);
@@ -309,7 +309,7 @@ void CCemetryGraves::FinishRubbing()
     if (!win)
         return;
     win->SetVisible(true);
-    if (CInventory* inventory = Inventory())
+    if (CInventoryInterface* inventory = Inventory())
         for (const char* tool : Tools)
             if (CSpyItem* item = inventory->DelItem(tool))
                 item->SetVisible(false);

@@ -7,7 +7,7 @@
 #include <vector>
 
 class aSound;
-class CInventory;
+class CInventoryInterface;
 class CSpyItem;
 namespace chp {
 class cBlockPictureRenderer;
@@ -69,7 +69,7 @@ private:
         return grave >= 0 && size_t(grave) < flags.size() && flags[size_t(grave)] != 0;
     }
     bool HasGrave() const { return m_currentGrave >= 0 && m_currentGrave < int32_t(m_visible.size()); }
-    CInventory* Inventory() const;
+    CInventoryInterface* Inventory() const;
     aImage* Image(const std::string& name) const;
     void ShowSymbolMessage();
     // The current grave's rubbing finished: the rubbed symbol shown, the

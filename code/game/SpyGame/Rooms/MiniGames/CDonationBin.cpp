@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CDonationBin.h"
 
-#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -15,7 +15,7 @@ std::unique_ptr<CRoomBase> CDonationBin::Create() { return std::make_unique<CDon
 
 bool CDonationBin::MaySkip()
 {
-    CInventory* inventory = Inventory();
+    CInventoryInterface* inventory = Inventory();
     const bool pliers = inventory && inventory->HasItem("PLIERS");
     if (pliers && inventory->HasItem("DONATIONBIN_KEY"))
         return true;
@@ -93,7 +93,7 @@ void CDonationBin::SplitBlock()
 
 void CDonationBin::OnWin()
 {
-    CInventory* inventory = Inventory();
+    CInventoryInterface* inventory = Inventory();
     if (inventory) {
         inventory->PutItem("HOSE");
         for (const char* name : {"PLIERS", "DONATIONBIN_KEY"})

@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CDonationBin2.h"
 
-#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 
@@ -23,7 +23,7 @@ void CDonationBin2::Entry(CSpyItem* entryItem)
 void CDonationBin2::Cheat()
 {
     CRoomBase::Cheat();
-    CInventory* inventory = Inventory();
+    CInventoryInterface* inventory = Inventory();
     if ((inventory && inventory->HasItem("PLIERS") && inventory->HasItem("DONATIONBIN_KEY")) ||
         !IsItemShown("DOOR"))
         OnPuzzleSolved();

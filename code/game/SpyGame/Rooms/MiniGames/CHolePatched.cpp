@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CHolePatched.h"
 
-#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -48,7 +48,7 @@ void CHolePatched::FinishPickItem()
 void CHolePatched::Cheat()
 {
     // Without the screwdriver the request does nothing at all.
-    CInventory* inventory = PuzzleRoom::CurrentInventory(*this);
+    CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
     if (!inventory || !inventory->HasItem("SCREWDRIVER_INV2"))
         return;
     CRoomBase::Cheat();

@@ -1,7 +1,7 @@
 #include "game/SpyGame/Rooms/MiniGames/CLaptopRestore.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
@@ -286,7 +286,7 @@ void CLaptopRestore::RemoveGhost(const CSpyItem* key)
 
 // --- play ---------------------------------------------------------------------------
 
-CInventory* CLaptopRestore::Inventory() const { return m_personage ? &m_personage->GetInventory() : nullptr; }
+CInventoryInterface* CLaptopRestore::Inventory() const { return m_personage ? &m_personage->GetInventory() : nullptr; }
 
 bool CLaptopRestore::Visible(const char* name)
 {
@@ -340,7 +340,7 @@ void CLaptopRestore::CloseNotebook(bool toInventory)
             item->SetVisible(false);
     CSpyItem* small = FindItem("NOTEBOOK_SMALL");
     if (toInventory) {
-        if (CInventory* inventory = Inventory())
+        if (CInventoryInterface* inventory = Inventory())
             inventory->PutItem("NOTEBOOK_ONCURSOR");
         if (small)
             small->SetVisible(false);
@@ -420,7 +420,7 @@ void CLaptopRestore::DropKey(CSpyItem* key, CSpyItem* holder)
         other->SetVisible(false);
         SetItemOnCursor(other, nullptr, nullptr, false);
     } else {
-        CInventory* inventory = Inventory();
+        CInventoryInterface* inventory = Inventory();
         // The inventory's twin of a key is used up; a scene key has no slot to go back to.
         ReleaseItemOnCursor(inventory && inventory->HasItem(key->GetName()));
         ShowSystemCursor(true);
@@ -646,7 +646,7 @@ void CLaptopRestore::Cheat()
 {
     CRoomBase::Cheat();
     m_carriedKeyName.clear();
-    CInventory* inventory = Inventory();
+    CInventoryInterface* inventory = Inventory();
     for (KeyRecord& record : m_keys) {
         if (record.locationKey) {
             record.locationKey->SetVisible(false);

@@ -8,7 +8,7 @@
 #include <vector>
 
 class aSound;
-class CInventory;
+class CInventoryInterface;
 class CSpyItem;
 
 // A laptop's torn-out keys carried back into the keyboard's holes: faint
@@ -84,7 +84,7 @@ public:
     bool UsesBaseHints() const { return m_useBaseHints; }
 
 private:
-    CInventory* Inventory() const;
+    CInventoryInterface* Inventory() const;
     bool Visible(const char* name);
     void Show(const char* name, bool show = true);
     void Withdraw();

@@ -2,8 +2,8 @@
 
 #include "RoomHelpers.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include "umbr/kernel/aOptionsFile.h"

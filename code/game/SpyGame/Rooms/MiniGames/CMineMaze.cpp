@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CMineMaze.h"
 
-#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -65,7 +65,7 @@ uint32_t CMineMaze::Update(float dt, bool paused)
 
 bool CMineMaze::IsPuzzleSolved()
 {
-    CInventory* inventory = GetInventory();
+    CInventoryInterface* inventory = GetInventory();
     return inventory && inventory->HasItem("ELECTRIC_SAW") && m_caves && m_caves->GetCurrentCave() == m_targetCave;
 }
 

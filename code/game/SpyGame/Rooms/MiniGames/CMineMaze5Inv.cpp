@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CMineMaze5Inv.h"
 
-#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -49,7 +49,7 @@ void CMineMaze5Inv::Entry(CSpyItem* entryItem)
     TakeFlashlight();
     if (m_exitedToCamp)
         OpenZoomRoom("_BACK");
-    if (CInventory* inventory = GetInventory(); inventory && inventory->HasItem("ROLL_UP"))
+    if (CInventoryInterface* inventory = GetInventory(); inventory && inventory->HasItem("ROLL_UP"))
         m_hasRollUp = true;
     ShowCaveOnEntry(entryItem);
 }
@@ -59,7 +59,7 @@ void CMineMaze5Inv::Leave()
     if (IsActive()) {
         if (!m_exitedToCamp)
             GiveFlashlightBack();
-        else if (CInventory* inventory = GetInventory())
+        else if (CInventoryInterface* inventory = GetInventory())
             inventory->DelItem("ROLL_UP");
     }
     CRoomBase::Leave();
@@ -73,7 +73,7 @@ uint32_t CMineMaze5Inv::Update(float dt, bool paused)
 
 std::string CMineMaze5Inv::HintText()
 {
-    CInventory* inventory = GetInventory();
+    CInventoryInterface* inventory = GetInventory();
     auto holds = [&](const char* name) { return inventory && inventory->HasItem(name); };
     if (GetCurrentCave() == HoleCave) {
         if (!m_hooksPlaced && m_hasRollUp && holds("HOOKS"))

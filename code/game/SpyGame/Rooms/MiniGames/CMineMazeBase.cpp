@@ -1,7 +1,7 @@
 #include "game/SpyGame/Rooms/MiniGames/CMineMazeBase.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
@@ -39,13 +39,16 @@ void CMineMazeBase::BuildMaze()
 
 bool CMineMazeBase::HasItem(const std::string& name) { return m_items.HasItem(name); }
 
-CInventory* CMineMazeBase::GetInventory() const { return m_personage ? &m_personage->GetInventory() : nullptr; }
+CInventoryInterface* CMineMazeBase::GetInventory() const
+{
+    return m_personage ? &m_personage->GetInventory() : nullptr;
+}
 
 bool CMineMazeBase::TakeFlashlight()
 {
     if (!IsItemShown("HAVED_FLASH"))
         return false;
-    if (CInventory* inventory = GetInventory(); inventory && inventory->HasItem(FlashInventory))
+    if (CInventoryInterface* inventory = GetInventory(); inventory && inventory->HasItem(FlashInventory))
         inventory->DelItem(FlashInventory);
     m_flashOn = true;
     return true;
@@ -53,7 +56,7 @@ bool CMineMazeBase::TakeFlashlight()
 
 void CMineMazeBase::GiveFlashlightBack()
 {
-    CInventory* inventory = GetInventory();
+    CInventoryInterface* inventory = GetInventory();
     if (!IsItemShown("HAVED_FLASH") || !inventory || !m_roomsManager || inventory->HasItem(FlashInventory))
         return;
     if (CSpyItem* flashlight = m_roomsManager->GetItemByFullName("Inventory:" + FlashInventory))

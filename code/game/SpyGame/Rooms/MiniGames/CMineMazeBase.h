@@ -8,7 +8,7 @@
 #include <string>
 
 class aSound;
-class CInventory;
+class CInventoryInterface;
 class CSpyItem;
 
 // What both dark mines share: the caves shown one at a time, the darkness
@@ -42,7 +42,7 @@ protected:
     void SerializeControls(aSerialize::aSerializeUnit& unit);
 
     bool HasItem(const std::string& name);
-    CInventory* GetInventory() const;
+    CInventoryInterface* GetInventory() const;
     void Say(const std::string& textId) { ShowMessage(textId, true); }
     void CloseMessageOnPress();
 

@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CPaintMix.h"
 
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/PaintTargets.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"

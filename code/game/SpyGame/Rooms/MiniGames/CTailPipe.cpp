@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CTailPipe.h"
 
-#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
@@ -62,7 +62,7 @@ void CTailPipe::Render()
 
 void CTailPipe::FinishPickItem()
 {
-    CInventory* inventory = PuzzleRoom::CurrentInventory(*this);
+    CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
     if (PuzzleRoom::IsNamed(GetPickedItem(), "QUARTER1") && inventory && inventory->HasItem("FABRIC_SAMPLE"))
         ShowItem("PUZZLEWON", true);
     CRoomBase::FinishPickItem();
@@ -74,7 +74,7 @@ void CTailPipe::Cheat()
     CSpyItem* won = FindItem("PUZZLEWON");
     if (won && won->IsVisible())
         return;
-    if (CInventory* inventory = PuzzleRoom::CurrentInventory(*this)) {
+    if (CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this)) {
         if (inventory->HasItem("TWEEZERS"))
             if (CSpyItem* removed = inventory->DelItem("TWEEZERS"))
                 removed->SetVisible(false);
@@ -103,7 +103,7 @@ bool CTailPipe::OnClickWithItem(float dt)
     }
     if (PuzzleRoom::IsNamed(m_itemOnCursor, "TEST_KIT") &&
         PuzzleRoom::IsNamed(m_focusedItem, "#M_FABRIC_EXTRACTED")) {
-        CInventory* inventory = PuzzleRoom::CurrentInventory(*this);
+        CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
         ReleaseItemOnCursor(inventory && inventory->HasItem("COTTON_SWAB_INV"));
         ShowItem("FABRIC_EXTRACTED", false);
         ShowItem("#M_FABRIC_EXTRACTED", false);

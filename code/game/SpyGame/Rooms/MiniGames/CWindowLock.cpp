@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CWindowLock.h"
 
-#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
@@ -27,7 +27,7 @@ CWindowLock::CWindowLock() = default;
 
 CWindowLock::~CWindowLock() = default;
 
-CInventory* CWindowLock::Inventory() const { return PuzzleRoom::CurrentInventory(*this); }
+CInventoryInterface* CWindowLock::Inventory() const { return PuzzleRoom::CurrentInventory(*this); }
 
 void CWindowLock::AfterLoadInit(int32_t a, int32_t b)
 {
@@ -52,7 +52,7 @@ void CWindowLock::Reset()
 void CWindowLock::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
-    CInventory* inventory = Inventory();
+    CInventoryInterface* inventory = Inventory();
     CSpyItem* opened = FindItem("DOOR_OPENED");
     const bool offer = (inventory && inventory->HasItem("PIN")) || (opened && opened->IsVisible());
     if (offer && !m_roomFlags[2])
@@ -117,7 +117,7 @@ void CWindowLock::RenderItems()
 bool CWindowLock::OnHint()
 {
     if (!m_pinInserted) {
-        CInventory* inventory = Inventory();
+        CInventoryInterface* inventory = Inventory();
         ShowMessage(inventory && inventory->HasItem("PIN") ? "HINT_USE_PIN" : "HINT_NO_PIN", true);
         return false;
     }
@@ -130,7 +130,7 @@ bool CWindowLock::OnHint()
 
 void CWindowLock::Cheat()
 {
-    CInventory* inventory = Inventory();
+    CInventoryInterface* inventory = Inventory();
     if (inventory && inventory->HasItem("PIN")) {
         inventory->DelItem("PIN");
         m_pinInserted = true;

@@ -5,7 +5,7 @@
 #include <string>
 
 class aSound;
-class CInventory;
+class CInventoryInterface;
 class CLockField;
 class CSpyItem;
 
@@ -39,7 +39,7 @@ public:
 
 private:
     void OnSolved();
-    CInventory* Inventory() const;
+    CInventoryInterface* Inventory() const;
 
     std::unique_ptr<CLockField> m_lockField;
     bool m_pinInserted = false;

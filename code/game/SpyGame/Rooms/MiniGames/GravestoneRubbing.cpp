@@ -1,7 +1,7 @@
 #include "game/SpyGame/Rooms/MiniGames/GravestoneRubbing.h"
 
-#include "game/SpyGame/CInventory.h"
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
@@ -106,7 +106,7 @@ void GravestoneRubbing::BuildPuzzle()
 void GravestoneRubbing::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
-    CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    CPersonageInterface* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
     if (!personage)
         return;
     for (int n = 1; n <= 3; ++n)

@@ -1,6 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 
-#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -32,9 +32,9 @@ bool LeftPressed() { return LeftState() == aInputServer::Pressed; }
 bool LeftReleased() { return LeftState() == aInputServer::Released; }
 bool RightPressed() { return ButtonState(aInputServer::Right) == aInputServer::Pressed; }
 
-CInventory* CurrentInventory(const CRoomBase& room)
+CInventoryInterface* CurrentInventory(const CRoomBase& room)
 {
-    CPersonage* personage = room.GetPersonage();
+    CPersonageInterface* personage = room.GetPersonage();
     if (!personage && room.GetPersonagesManager())
         personage = room.GetPersonagesManager()->GetCurrentPersonage();
     return personage ? &personage->GetInventory() : nullptr;

@@ -11,7 +11,7 @@
 class aOptionsFile;
 struct aVec2;
 class aSound;
-class CInventory;
+class CInventoryInterface;
 class CRoomBase;
 class CSpyItem;
 
@@ -29,7 +29,7 @@ bool RightPressed();
 
 // The inventory of the room's personage, else of the current one; none
 // without a personage.
-CInventory* CurrentInventory(const CRoomBase& room);
+CInventoryInterface* CurrentInventory(const CRoomBase& room);
 
 // Null-safe name tests: the item has that name; two items (the focused and
 // the carried one) have the same name.

@@ -3,7 +3,7 @@
 // the inventory counterparts set on the first entry only, the flags on the
 // last piece picked, and the remaining pieces saved by name.
 #include "game/SpyGame/Rooms/Locations/CDumpster.h"
-#include "game/SpyGame/RoomInfo.h"
+#include "game/SpyGame/Rooms/RoomInfo.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
 #include "umbr/kernel/testing/aSerializeTestUtil.h"

@@ -1,6 +1,6 @@
 // The inventory room of the sample game: its class, its items by key whether
 // or not an inventory holds them, its save block and a save and continue.
-#include "game/SpyGame/Rooms/Locations/CRoomInventory.h"
+#include "game/SpyGame/Rooms/CRoomInventory.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 

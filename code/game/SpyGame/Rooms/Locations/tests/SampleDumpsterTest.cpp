@@ -1,8 +1,8 @@
 // The sample investigation's dumpster: entered by the Hall's door, it draws
 // its search of 11, and its three cup pieces go to the inventory as the
 // three paired items, the last one raising the room's flag.
-#include "game/SpyGame/RoomInfo.h"
 #include "game/SpyGame/Rooms/Locations/CDumpster.h"
+#include "game/SpyGame/Rooms/RoomInfo.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
 using namespace roomtest;

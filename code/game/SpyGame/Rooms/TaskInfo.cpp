@@ -1,6 +1,6 @@
-#include "game/SpyGame/TaskInfo.h"
+#include "game/SpyGame/Rooms/TaskInfo.h"
 
-#include "game/SpyGame/SerializeBlocks.h"
+#include "game/SpyGame/Rooms/SerializeBlocks.h"
 #include "umbr/kernel/aSerializeValues.h"
 
 TaskInfo::TaskInfo(const std::string& itemName, int32_t kind_, uint8_t shown_)

@@ -2,7 +2,7 @@
 // on the staged game folder: added from "_rooms.list", loaded through the
 // resource hub, initialised with their items, texts, sounds and ambience;
 // removed and added again.
-#include "RoomTestSupport.h"
+#include "game/SpyGame/tests/RoomTestSupport.h"
 
 #include "game/SpyGame/items/CSpyItem.h"
 

@@ -1,4 +1,4 @@
-#include "game/SpyGame/TaskItem.h"
+#include "game/SpyGame/Rooms/TaskItem.h"
 
 #include "umbr/kernel/aSerializeValues.h"
 

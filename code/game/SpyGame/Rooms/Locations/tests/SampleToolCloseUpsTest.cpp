@@ -2,7 +2,7 @@
 // the inventory's tools make them: the candy machine and the hole patch
 // unscrewed, the cabin's label cut free and taken, the tail pipe's fabric
 // sampled with the quarter picked, the bench's drawers and false bottom.
-#include "ToolRooms.h"
+#include "game/SpyGame/Rooms/MiniGames/tests/ToolRooms.h"
 
 #include "game/SpyGame/Rooms/MiniGames/CTailPipe.h"
 #include "game/SpyGame/items/CSpyItem.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/SpyGame/TaskItem.h"
+#include "game/SpyGame/Rooms/TaskItem.h"
 #include "umbr/kernel/aSerializeUnit.h"
 
 #include <cstddef>

@@ -1,11 +1,13 @@
-#include "game/SpyGame/CSpyEventBase.h"
+#include "game/SpyGame/Rooms/CSpyEventBase.h"
 
-#include "game/SpyGame/CPersonagesManager.h"
-#include "game/SpyGame/CSpyEventsManager.h"
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/CInvestigationInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
+#include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
-#include "game/SpyGame/SpyEventRegistry.h"
+#include "game/SpyGame/Rooms/CSpyEventsManager.h"
+#include "game/SpyGame/Rooms/SpyEventRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/objects/ItemKey.h"
 
@@ -114,8 +116,8 @@ bool CSpyEventBase::CanExecute()
     if (Uses(KeyWaitCloseMessage) && m_waitCloseMessage && m_owner->IsMessageShown())
         return false;
     if (Uses(KeyPersonage) && !m_personage.empty()) {
-        const CPersonagesManager* personages = m_owner->GetPersonagesManager();
-        const CPersonage* current = personages ? personages->GetCurrentPersonage() : nullptr;
+        const CPersonagesManagerInterface* personages = m_owner->GetPersonagesManager();
+        const CPersonageInterface* current = personages ? personages->GetCurrentPersonage() : nullptr;
         if (!current || current->GetName() != m_personage)
             return false;
     }
@@ -141,8 +143,8 @@ bool CSpyEventBase::CanExecute()
 
 bool CSpyEventBase::CheckItemsInInventory(const List& list)
 {
-    CPersonagesManager* personages = m_owner ? m_owner->GetPersonagesManager() : nullptr;
-    CPersonage* current = personages ? personages->GetCurrentPersonage() : nullptr;
+    CPersonagesManagerInterface* personages = m_owner ? m_owner->GetPersonagesManager() : nullptr;
+    CPersonageInterface* current = personages ? personages->GetCurrentPersonage() : nullptr;
     for (std::string entry : list) {
         const bool negated = Negated(entry);
         // Any room part names the same inventory item.
@@ -157,8 +159,8 @@ bool CSpyEventBase::CheckItemsInInventory(const List& list)
 bool CSpyEventBase::CheckPersonageEntry(const std::string& entry, bool& holds)
 {
     const size_t colon = entry.find(':');
-    CPersonagesManager* personages = m_owner ? m_owner->GetPersonagesManager() : nullptr;
-    CPersonage* personage = personages ? personages->GetPersonage(entry.substr(1, colon - 1)) : nullptr;
+    CPersonagesManagerInterface* personages = m_owner ? m_owner->GetPersonagesManager() : nullptr;
+    CPersonageInterface* personage = personages ? personages->GetPersonage(entry.substr(1, colon - 1)) : nullptr;
     if (!personage)
         return false;
     const ItemKey key(entry.substr(colon + 1));
@@ -167,11 +169,8 @@ bool CSpyEventBase::CheckPersonageEntry(const std::string& entry, bool& holds)
         holds = personage->IsRoomShownTasksDone(key.room);
     } else if (word == "ISPY" || word == "ISPYFA") {
         holds = personage->IsRoomISpyDone(key.room);
-        if (holds && word == "ISPYFA")
-            if (const CPersonagesManager::ISpyPool* pool = personages->GetISpyPool(key.room))
-                for (const auto& [level, tasks] : *pool)
-                    if (!tasks.empty())
-                        holds = false;
+        if (holds && word == "ISPYFA" && personages->HasISpyPoolTasks(key.room))
+            holds = false;
     } else if (personage->IsUseOneself(key)) {
         holds = personage->GetItemUseCount(key) >= 1;
     } else {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/SpyGame/TaskInfo.h"
+#include "game/SpyGame/Rooms/TaskInfo.h"
 #include "game/SpyGame/items/objects/ItemKey.h"
 #include "umbr/kernel/aSerializeUnit.h"
 

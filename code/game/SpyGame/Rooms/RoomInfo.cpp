@@ -1,4 +1,4 @@
-#include "game/SpyGame/RoomInfo.h"
+#include "game/SpyGame/Rooms/RoomInfo.h"
 
 #include "umbr/kernel/aSerializeValues.h"
 

@@ -1,8 +1,8 @@
-#include "game/SpyGame/CSpyEventsManager.h"
+#include "game/SpyGame/Rooms/CSpyEventsManager.h"
 
-#include "game/SpyGame/CSpyEventBase.h"
 #include "game/SpyGame/Rooms/CInvestigationInterface.h"
-#include "game/SpyGame/SpyEventRegistry.h"
+#include "game/SpyGame/Rooms/CSpyEventBase.h"
+#include "game/SpyGame/Rooms/SpyEventRegistry.h"
 
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/aOptionsFile.h"

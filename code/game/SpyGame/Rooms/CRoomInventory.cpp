@@ -1,4 +1,4 @@
-#include "game/SpyGame/Rooms/Locations/CRoomInventory.h"
+#include "game/SpyGame/Rooms/CRoomInventory.h"
 
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 

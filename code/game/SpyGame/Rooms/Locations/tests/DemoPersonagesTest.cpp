@@ -1,7 +1,7 @@
 // The sample investigation "1.Demo" on the staged game folder: its rooms
 // loaded, Mira made from the investigation's settings, her AI files read and
 // her room tasks drawn, the Attic's three coins after the key's task.
-#include "PersonageRoomsSupport.h"
+#include "game/SpyGame/tests/PersonageRoomsSupport.h"
 
 #include "umbr/resources/aImageManager.h"
 

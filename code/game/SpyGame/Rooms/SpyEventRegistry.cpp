@@ -1,6 +1,6 @@
-#include "game/SpyGame/SpyEventRegistry.h"
+#include "game/SpyGame/Rooms/SpyEventRegistry.h"
 
-#include "game/SpyGame/CSpyEventBase.h"
+#include "game/SpyGame/Rooms/CSpyEventBase.h"
 
 namespace SpyEvents {
 
