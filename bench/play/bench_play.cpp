@@ -9,6 +9,7 @@
 #include "game/SpyGame/Main/CSpyMain.h"
 #include "game/manager/CGameManager.h"
 #include "game/shell/CGameIni.h"
+#include "game/shell/GameRoots.h"
 #include "game/shell/Profile.h"
 #include "game/shell/ProfilesManager.h"
 #include "platform/audio/System.h"
@@ -88,25 +89,7 @@ Environment& Env()
     return environment;
 }
 
-void AssignRoots(aFileServer& fs)
-{
-    fs.setAssign("gamedata", (Game / "GameData").string() + "/");
-    const std::pair<const char*, const char*> roots[] = {
-        {"cursors", "gamedata:Cursors/"},
-        {"images", "gamedata:Images/"},
-        {"sounds", "gamedata:Sounds/"},
-        {"ambients", "sounds:Ambient/"},
-        {"music", "gamedata:Music/"},
-        {"particles", "gamedata:Particles/"},
-        {"video", "gamedata:Video/"},
-        {"language", "gamedata:Language/English/"},
-        {"fonts", "language:Fonts/"},
-        {"gui", "language:GUI/"},
-        {"comics", "language:Sounds/ComicsVoices/"},
-    };
-    for (const auto& [root, folder] : roots)
-        fs.setAssign(root, folder);
-}
+void AssignRoots(aFileServer& fs) { AssignGameRoots(fs, (Game / "GameData").string() + "/", "English"); }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 

@@ -7,6 +7,7 @@
 #include "game/SpyGame/Main/CSpyMain.h"
 #include "game/manager/CGameManager.h"
 #include "game/shell/CGameIni.h"
+#include "game/shell/GameRoots.h"
 #include "game/shell/Profile.h"
 #include "game/shell/ProfilesManager.h"
 #include "platform/audio/System.h"
@@ -70,25 +71,7 @@ struct Environment {
     fs::path home;
 };
 
-void AssignRoots(aFileServer& fs)
-{
-    fs.setAssign("gamedata", (Game / "GameData").string() + "/");
-    const std::pair<const char*, const char*> roots[] = {
-        {"cursors", "gamedata:Cursors/"},
-        {"images", "gamedata:Images/"},
-        {"sounds", "gamedata:Sounds/"},
-        {"ambients", "sounds:Ambient/"},
-        {"music", "gamedata:Music/"},
-        {"particles", "gamedata:Particles/"},
-        {"video", "gamedata:Video/"},
-        {"language", "gamedata:Language/English/"},
-        {"fonts", "language:Fonts/"},
-        {"gui", "language:GUI/"},
-        {"comics", "language:Sounds/ComicsVoices/"},
-    };
-    for (const auto& [root, folder] : roots)
-        fs.setAssign(root, folder);
-}
+void AssignRoots(aFileServer& fs) { AssignGameRoots(fs, (Game / "GameData").string() + "/", "English"); }
 
 // One start: everything made, stepped to the menu, its first frame drawn,
 // everything released. Returns the frames it took.
