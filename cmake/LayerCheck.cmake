@@ -59,14 +59,12 @@ _layer_case(GameLogicAndShellListEachOther "arrow in a loop: code/game/shell -> 
   "code/game/shell/CMakeLists.txt|umbr_library(game_shell DEPS game_rooms)"
   "code/game/SpyGame/Rooms/CMakeLists.txt|umbr_library(game_rooms OBJECT DEPS game_shell)")
 
-# The game logic's folders under code/game/SpyGame call each other: one component.
-_layer_tree(GameLogicTree
-  "code/game/SpyGame/CMakeLists.txt|umbr_library(game_spygame OBJECT TEST_DEPS game_rooms)"
-  "code/game/SpyGame/Rooms/CMakeLists.txt|umbr_library(game_rooms OBJECT DEPS game_spygame)"
-  "code/game/SpyGame/dialogs/CMakeLists.txt|umbr_library(game_ingame_dialogs DEPS game_spygame)"
+_layer_case(RoomsAndDialogsIncludeEachOther
+  "arrow in a loop: code/game/SpyGame/Rooms -> code/game/SpyGame/dialogs \\(code/game/SpyGame/Rooms/CRoomBase.h\\)"
+  "code/game/SpyGame/Rooms/CMakeLists.txt|umbr_library(game_rooms OBJECT)"
+  "code/game/SpyGame/dialogs/CMakeLists.txt|umbr_library(game_ingame_dialogs DEPS game_rooms)"
   "code/game/SpyGame/Rooms/CRoomBase.h|#include \"game/SpyGame/dialogs/CInGameDialogs.h\""
   "code/game/SpyGame/dialogs/CInGameDialogs.h|#include \"game/SpyGame/Rooms/CRoomBase.h\"")
-add_test(NAME LayerCheck.GameLogicFoldersMayCallEachOther COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers ${_layer_root}/GameLogicTree)
 
 # A tree of the same shape with every arrow pointing down passes: the cases
 # fail for their arrow, not for their shape.
