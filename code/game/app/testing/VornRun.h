@@ -286,6 +286,19 @@ click 302 404              # Close
 wait_play 5
 )";
 
+// The blood exam's settings: light stop 3, focus stop 14, lens x100, green.
+inline const char* BloodSettings = R"(
+click 880 300              # light: one stop down (below the marker)
+wait_frames 5
+click 880 400              # and another: stop 3
+wait_frames 5
+drag 180 125 180 320       # focus: the marker from stop 1 to stop 14
+wait_frames 5
+click 517 490              # lens x100
+wait_frames 5
+click 414 550              # the green filter
+)";
+
 // In the Attic with play running: its three coins and the key, the pick-item
 // dialog's Continue; the list done, back in the Hall with play running.
 inline const char* TheAtticsFinds = R"(

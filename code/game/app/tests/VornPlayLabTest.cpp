@@ -44,19 +44,6 @@ click 420 650              # her word on coming back closed
 wait_frames 8
 )";
 
-// The blood exam's settings: light stop 3, focus stop 14, lens x100, green.
-const char* BloodSettings = R"(
-click 880 300              # light: one stop down (below the marker)
-wait_frames 5
-click 880 400              # and another: stop 3
-wait_frames 5
-drag 180 125 180 320       # focus: the marker from stop 1 to stop 14
-wait_frames 5
-click 517 490              # lens x100
-wait_frames 5
-click 414 550              # the green filter
-)";
-
 // The fibre exam's: light stop 4, focus stop 12, lens x10, magenta.
 const char* FibreSettings = R"(
 click 880 470              # light: four stops down from the top

@@ -23,15 +23,7 @@ wait_frames 30
 click 420 650              # her first word at the microscope closed
 wait_frames 10
 screenshot                 # 0: the exam at its starting settings
-click 880 300              # light: one stop down (below the marker)
-wait_frames 5
-click 880 400              # and another: stop 3
-wait_frames 5
-drag 180 125 180 320       # focus: the marker from stop 1 to stop 14
-wait_frames 5
-click 517 490              # lens x100
-wait_frames 5
-click 414 550              # the green filter
+)" + BloodSettings + R"(
 wait_frames 60             # a second's wait, then the upload under way
 screenshot                 # 1: the dialog, its bar part full
 wait_frames 270            # the three-second upload done
