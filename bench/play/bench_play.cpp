@@ -8,7 +8,6 @@
 // process is reported with the play.
 #include "game/SpyGame/Main/CSpyMain.h"
 #include "game/manager/CGameManager.h"
-#include "game/shell/CGameIni.h"
 #include "game/shell/GameRoots.h"
 #include "game/shell/Profile.h"
 #include "game/shell/ProfilesManager.h"
@@ -27,8 +26,8 @@
 #include "umbr/resources/aSoundManager.h"
 #include "umbr/sound/aFModEngine.h"
 #include "umbr/sound/aSound.h"
-#include "umbr/video/aVideoDeviceTexture.h"
-#include "umbr/video/aVideoFrame.h"
+
+#include "../common/StagedGame.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -108,16 +107,9 @@ PlayRun PlayToFirstRoom(bool listPictures)
 {
     PlayRun run;
     Env().Fresh();
-    auto graph = std::make_unique<aGraphServer>(1024, 768, false, false, true, "bench", 101, false, true);
-    aVideoFrame::SetTextureFactory([&graph](uint32_t w, uint32_t h) -> std::unique_ptr<aVideoTexture> {
-        return std::make_unique<aVideoDeviceTexture>(*graph->getDevice(), w, h);
-    });
-    auto app = std::make_unique<aApplication>();
-    AssignRoots(*app->GetFileServer());
-    app->SetInputServer(std::make_unique<aInputServer>());
-    CGameIni settings;
-    settings.Load((Game / "Game.ini").string());
-    settings.SplashScrEnabled = false;
+    benchkit::StagedGame staged(Game);
+    aGraphServer* graph = staged.graph.get();
+    aApplication* app = staged.app.get();
     {
         auto hub = std::make_unique<CResManager>();
         hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
@@ -199,11 +191,6 @@ PlayRun PlayToFirstRoom(bool listPictures)
         gui.reset();
         hub.reset();
     }
-    app->DeleteInputServer();
-    app.reset();
-    aVideoFrame::SetTextureFactory(nullptr);
-    graph.reset();
-    aSound::GetEngine().Shutdown();
     return run;
 }
 

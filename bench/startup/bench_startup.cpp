@@ -6,7 +6,6 @@
 // that the engine's work stands on.
 #include "game/SpyGame/Main/CSpyMain.h"
 #include "game/manager/CGameManager.h"
-#include "game/shell/CGameIni.h"
 #include "game/shell/GameRoots.h"
 #include "game/shell/Profile.h"
 #include "game/shell/ProfilesManager.h"
@@ -23,10 +22,9 @@
 #include "umbr/resources/aSoundManager.h"
 #include "umbr/sound/aFModEngine.h"
 #include "umbr/sound/aSound.h"
-#include "umbr/video/aVideoDeviceTexture.h"
-#include "umbr/video/aVideoFrame.h"
 
 #include "../common/ReadFilesRaw.h"
+#include "../common/StagedGame.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -77,16 +75,9 @@ void AssignRoots(aFileServer& fs) { AssignGameRoots(fs, (Game / "GameData").stri
 // everything released. Returns the frames it took.
 int StartToMenu()
 {
-    auto graph = std::make_unique<aGraphServer>(1024, 768, false, false, true, "bench", 101, false, true);
-    aVideoFrame::SetTextureFactory([&graph](uint32_t w, uint32_t h) -> std::unique_ptr<aVideoTexture> {
-        return std::make_unique<aVideoDeviceTexture>(*graph->getDevice(), w, h);
-    });
-    auto app = std::make_unique<aApplication>();
-    AssignRoots(*app->GetFileServer());
-    app->SetInputServer(std::make_unique<aInputServer>());
-    CGameIni settings;
-    settings.Load((Game / "Game.ini").string());
-    settings.SplashScrEnabled = false;
+    benchkit::StagedGame staged(Game);
+    aGraphServer* graph = staged.graph.get();
+    aApplication* app = staged.app.get();
     int frames = 0;
     {
         auto hub = std::make_unique<CResManager>();
@@ -114,11 +105,6 @@ int StartToMenu()
         gui.reset();
         hub.reset();
     }
-    app->DeleteInputServer();
-    app.reset();
-    aVideoFrame::SetTextureFactory(nullptr);
-    graph.reset();
-    aSound::GetEngine().Shutdown();
     return frames;
 }
 
