@@ -124,6 +124,17 @@ struct aSerializeFileTest : ::testing::Test {
     }
 };
 
+std::string ToHex(const Bytes& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (uint8_t b : bytes) {
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    return hex;
+}
+
 int LoadCode(const Bytes& bytes)
 {
     aSerializeFile file;
@@ -160,6 +171,58 @@ TEST_F(aSerializeFileTest, OneNamedEntityFileBytesAreExact)
     SerializeEntity(back, b);
     back.Close();
     EXPECT_EQ(b.value, 7);
+}
+
+// Saves made before must load and new saves must not change by a byte: a
+// small tree of every block kind, and a large one whose counts and lengths
+// take two- and three-byte size words, against their pinned bytes.
+TEST_F(aSerializeFileTest, NestedTreeFileBytesArePinned)
+{
+    const Bytes sample = SampleImage();
+    EXPECT_EQ(ToHex(sample), "00f000f010010060155800a0100474657874c010027700e900c01002f0100161c010026262f01001f010016cd0100301000000feffffff03000000f010010000803ec01002c010026b31c010027631c010026b32c010027632000000000000044001f0100100f000f000f010019010073c496e6e65723e00b010050006000000f000f000f010019010073c4e616d65643e01b010050005000000f000f000f000ec48aa5b");
+
+    aSerializeFile file;
+    file.OpenSave(Path("big.save"), true);
+    for (int32_t i = 0; i < 300; ++i) {
+        auto block = file.BeginChild("", static_cast<uint8_t>(i & 1));
+        SerializeValue(*block, i);
+        if (i % 100 == 0) {
+            auto inner = block->BeginChild("n" + std::to_string(i), 1);
+            std::vector<int32_t> run(i + 20000);
+            for (size_t k = 0; k < run.size(); ++k)
+                run[k] = static_cast<int32_t>(k * 2654435761u);
+            SerializeIntVector(*inner, run);
+            inner->End();
+        }
+        block->End();
+    }
+    file.Close();
+    const Bytes big = ReadBytes(Path("big.save"));
+    EXPECT_EQ(big, file.MakeFileImage());
+    ASSERT_EQ(big.size(), 244877u);
+    EXPECT_EQ(plat::le::Read32(big.data() + big.size() - 4), 0xAEE8D325u);
+    EXPECT_EQ(ToHex(Bytes(big.begin(), big.begin() + 24)), "00f00000222c0100a0100400000000f000f01001c010026e");
+
+    aSerializeFile back;
+    back.OpenLoad(Path("big.save"));
+    for (int32_t i = 0; i < 300; ++i) {
+        auto block = back.BeginChild("", 0);
+        int32_t value = -1;
+        SerializeValue(*block, value);
+        ASSERT_EQ(value, i);
+        ASSERT_EQ(block->GetKeep(), i & 1);
+        ASSERT_EQ(block->GetNamedCount(), i % 100 == 0 ? 1u : 0u);
+        if (i % 100 == 0) {
+            auto inner = block->BeginChild("n" + std::to_string(i), 0);
+            std::vector<int32_t> run;
+            SerializeIntVector(*inner, run);
+            ASSERT_EQ(run.size(), static_cast<size_t>(i + 20000));
+            EXPECT_EQ(run.back(), static_cast<int32_t>((run.size() - 1) * 2654435761u));
+            inner->End();
+        }
+        block->End();
+    }
+    back.Close();
 }
 
 TEST_F(aSerializeFileTest, NestedBlocksOfEveryValueKindRoundTrip)
