@@ -4,9 +4,11 @@
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 
 static_assert(std::endian::native == std::endian::little, "the archive stores values as they lie in memory");
 
@@ -138,6 +140,15 @@ void aSerializeUnit::SerializeRawRest(size_t count)
 {
     if (mode == MODE_LOAD && count > BytesLeft())
         throw aSerializeException(EXC_NO_MORE_DATA);
+}
+
+void aSerializeUnit::Reserve(size_t count)
+{
+    constexpr size_t FirstBlock = 64;
+    const size_t size = m_data.size();
+    if (count > m_data.max_size() - size)
+        throw std::length_error("aSerializeUnit::Reserve");
+    m_data.reserve(std::max({size + count, std::min(2 * m_data.capacity(), m_data.max_size()), FirstBlock}));
 }
 
 void aSerializeUnit::SerializeSize(uint32_t& value)

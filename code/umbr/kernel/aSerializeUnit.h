@@ -48,12 +48,9 @@ public:
         }
         if (mode == MODE_SAVE) {
             const auto* bytes = static_cast<const uint8_t*>(address);
-            if (count <= 8) {
-                for (size_t i = 0; i < count; ++i)
-                    m_data.push_back(bytes[i]);
-            } else {
-                m_data.insert(m_data.end(), bytes, bytes + count);
-            }
+            if (m_data.capacity() - m_data.size() < count)
+                Reserve(count);
+            m_data.insert(m_data.end(), bytes, bytes + count);
             return;
         }
         SerializeRawRest(count);
@@ -88,6 +85,9 @@ private:
     size_t ImageSize() const;
     // SerializeRaw when the fast cases do not apply: a load past the end.
     void SerializeRawRest(size_t count);
+    // Room for count more bytes of data: at least doubled, and never less than
+    // a first block, so that a node written a value at a time grows rarely.
+    void Reserve(size_t count);
     // Rebuilds this node from a stream node in load mode; named children not in
     // the stream stay.
     void ReadImage(aSerializeUnit& stream, int depth);
