@@ -126,6 +126,61 @@ void MemcpyFwriteBaseline(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
+// MemcpyFwriteBaseline with the fsync a save that survives a power cut needs.
+void MemcpyFwriteFsyncBaseline(benchmark::State& state)
+{
+    const std::vector<uint8_t> image = SaveImage(true);
+    const std::string path = TempFile("bench_archive_memcpy_fwrite_fsync_");
+    std::vector<uint8_t> buffer(image.size());
+    for (auto _ : state) {
+        std::memcpy(buffer.data(), image.data(), image.size());
+        benchmark::ClobberMemory();
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) {
+            state.SkipWithError("cannot open a temporary file");
+            break;
+        }
+        std::fwrite(buffer.data(), 1, buffer.size(), f);
+        std::fflush(f);
+        ::fsync(fileno(f));
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
+    std::filesystem::remove(path);
+}
+
+// Replacing a file at its least without risking the old one: the values
+// copied into a buffer, written to a new file, fsync, renamed over the old
+// file, the folder synced.
+void MemcpyAtomicReplaceBaseline(benchmark::State& state)
+{
+    const std::vector<uint8_t> image = SaveImage(true);
+    const std::string path = TempFile("bench_archive_replace_");
+    const std::string temp = path + ".new";
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    std::vector<uint8_t> buffer(image.size());
+    for (auto _ : state) {
+        std::memcpy(buffer.data(), image.data(), image.size());
+        benchmark::ClobberMemory();
+        FILE* f = std::fopen(temp.c_str(), "wb");
+        if (!f) {
+            state.SkipWithError("cannot open a temporary file");
+            break;
+        }
+        std::fwrite(buffer.data(), 1, buffer.size(), f);
+        std::fflush(f);
+        ::fsync(fileno(f));
+        std::fclose(f);
+        std::rename(temp.c_str(), path.c_str());
+        if (FILE* dir = std::fopen(folder.c_str(), "r")) {
+            ::fsync(fileno(dir));
+            std::fclose(dir);
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
+    std::filesystem::remove(path);
+}
+
 // Loading a file at its least: fread into a buffer, the values copied out.
 void FreadMemcpyBaseline(benchmark::State& state)
 {
@@ -240,4 +295,6 @@ BENCHMARK(ArchiveLoadFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FwriteBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FreadBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MemcpyFwriteBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MemcpyFwriteFsyncBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MemcpyAtomicReplaceBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FreadMemcpyBaseline)->Unit(benchmark::kMicrosecond);
