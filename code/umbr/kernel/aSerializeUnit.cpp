@@ -39,16 +39,41 @@ constexpr std::array<uint16_t, 256> MakeCrc12Table()
     return table;
 }
 constexpr std::array<uint16_t, 256> Crc12Table = MakeCrc12Table();
-} // namespace
 
-uint16_t SizeWordCheck(uint8_t n, uint32_t value)
+// The check over the five bytes n and value, a byte at a time.
+constexpr uint16_t Crc12Of(const std::array<uint8_t, 5>& bytes)
 {
-    uint8_t bytes[5] = {n};
-    plat::le::Write32(bytes + 1, value);
     uint32_t crc = 0xFFF;
     for (uint8_t b : bytes)
         crc = ((crc << 8) ^ Crc12Table[((crc >> 4) ^ b) & 0xFF]) & 0xFFF;
     return static_cast<uint16_t>(crc);
+}
+
+// The check is affine in the bits of its five bytes: the check of zeros with
+// each byte's part added on, looked up for all five bytes at once instead of
+// one after the other.
+constexpr uint16_t Crc12OfZeros = Crc12Of({});
+constexpr std::array<std::array<uint16_t, 256>, 5> MakeCrc12ByPlace()
+{
+    std::array<std::array<uint16_t, 256>, 5> tables{};
+    for (size_t place = 0; place < 5; ++place)
+        for (uint32_t b = 0; b < 256; ++b) {
+            std::array<uint8_t, 5> bytes{};
+            bytes[place] = static_cast<uint8_t>(b);
+            tables[place][b] = static_cast<uint16_t>(Crc12Of(bytes) ^ Crc12OfZeros);
+        }
+    return tables;
+}
+constexpr std::array<std::array<uint16_t, 256>, 5> Crc12ByPlace = MakeCrc12ByPlace();
+static_assert((Crc12OfZeros ^ Crc12ByPlace[0][3] ^ Crc12ByPlace[2][0x12] ^ Crc12ByPlace[4][0xAB]) ==
+              Crc12Of({3, 0, 0x12, 0, 0xAB}));
+} // namespace
+
+uint16_t SizeWordCheck(uint8_t n, uint32_t value)
+{
+    return static_cast<uint16_t>(Crc12OfZeros ^ Crc12ByPlace[0][n] ^ Crc12ByPlace[1][value & 0xFF] ^
+                                 Crc12ByPlace[2][(value >> 8) & 0xFF] ^ Crc12ByPlace[3][(value >> 16) & 0xFF] ^
+                                 Crc12ByPlace[4][value >> 24]);
 }
 
 aSerializeUnit::aSerializeUnit(int32_t mode_) : mode(mode_) {}

@@ -65,6 +65,15 @@ TEST(aSerializeUnit, SizeWordCheckFollowsTheBitwiseRegister)
     for (uint32_t v : values)
         for (uint8_t n = 0; n <= 4; ++n)
             EXPECT_EQ(SizeWordCheck(n, v), ReferenceCheck(n, v)) << v << " n=" << int(n);
+    // Every byte value in every place, the others zero and not.
+    for (uint32_t b = 0; b < 256; ++b) {
+        for (uint8_t n : {uint8_t(b), uint8_t(3)})
+            for (int shift = 0; shift < 32; shift += 8)
+                for (uint32_t rest : {0u, 0x5A5A5A5Au}) {
+                    const uint32_t v = (rest & ~(0xFFu << shift)) | (b << shift);
+                    ASSERT_EQ(SizeWordCheck(n, v), ReferenceCheck(n, v)) << v << " n=" << int(n);
+                }
+    }
 }
 
 TEST(aSerializeUnit, SizeWordRoundTripsAndUsesFewestBytes)
