@@ -128,10 +128,6 @@ std::shared_ptr<aSerializeUnit> aSerializeUnit::BeginChild(const std::string& na
         std::shared_ptr<aSerializeUnit> child;
         if (name.empty()) {
             child = std::make_shared<aSerializeUnit>(MODE_SAVE);
-            // Unnamed siblings are mostly records of one kind: room for as
-            // much as the last one took spares a new node its growing steps.
-            if (!m_unnamed.empty())
-                child->m_data.reserve(m_unnamed.back()->m_data.size());
             m_unnamed.push_back(child);
         } else {
             auto& slot = m_named[name];
