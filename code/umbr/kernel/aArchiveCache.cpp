@@ -94,12 +94,14 @@ void aArchiveCache::useEntry(const std::string& path, size_t archiveFloor, int m
 {
     plat::MutexLock lock(m_mutex);
     bool archiveFound = false;
-    std::unique_ptr<zzip_file, int (*)(zzip_file*)> entry(openEntry(path, archiveFloor, modeFlags, archiveFound),
-                                                         &zzip_close);
-    use(entry.get(), archiveFound);
+    int64_t archiveSize = -1;
+    std::unique_ptr<zzip_file, int (*)(zzip_file*)> entry(
+        openEntry(path, archiveFloor, modeFlags, archiveFound, archiveSize), &zzip_close);
+    use(entry.get(), archiveFound, archiveSize);
 }
 
-zzip_file* aArchiveCache::openEntry(const std::string& path, size_t archiveFloor, int modeFlags, bool& archiveFound)
+zzip_file* aArchiveCache::openEntry(const std::string& path, size_t archiveFloor, int modeFlags, bool& archiveFound,
+                                    int64_t& archiveSize)
 {
     archiveFound = false;
     if (path.size() >= plat::folders::MaxPathLength()) {
@@ -154,9 +156,11 @@ zzip_file* aArchiveCache::openEntry(const std::string& path, size_t archiveFloor
     }
     archiveFound = true;
     for (const Dir& dir : *archives) {
-        if (zzip_file* file = zzip_file_open(dir.get(), path.c_str() + cut + 1, modeFlags))
+        if (zzip_file* file = zzip_file_open(dir.handle.get(), path.c_str() + cut + 1, modeFlags)) {
+            archiveSize = dir.size;
             return file;
-        errno = zzip_errno(zzip_error(dir.get()));
+        }
+        errno = zzip_errno(zzip_error(dir.handle.get()));
     }
     return nullptr;
 }
@@ -167,15 +171,22 @@ std::vector<aArchiveCache::Dir> aArchiveCache::mount(const std::string& file, in
     std::vector<Dir> dirs;
     const ZipTrailer trailer = ReadTrailer(file);
     if (!trailer.zip64) {
-        zzip_error_t error = ZZIP_NO_ERROR;
-        zzip_dir* dir = zzip_dir_fdopen_ext_io(fd, &error, ArchiveExtensions, io);
+        // Read through a view of the whole file, which spares the system the
+        // library's seeks.
+        const zzip_off_t size = io->fd.filesize(fd);
+        io->fd.close(fd);
+        const int viewFd = size < 0 ? -1 : aZip64View::Open(file, aZip64View::Whole(uint64_t(size)));
+        zzip_error_t error = ZZIP_DIR_OPEN;
+        zzip_dir* dir =
+            viewFd < 0 ? nullptr : zzip_dir_fdopen_ext_io(viewFd, &error, ArchiveExtensions, aZip64View::Io());
         if (!dir) {
-            io->fd.close(fd);
+            if (viewFd >= 0)
+                aZip64View::Io()->fd.close(viewFd);
             a_log("aArchiveCache. Archive \"%s\" refused: %s", file.c_str(), zzip_strerror(error));
             errno = zzip_errno(error);
             return dirs;
         }
-        dirs.emplace_back(dir);
+        dirs.push_back({std::unique_ptr<zzip_dir, DirCloser>(dir), size});
     } else {
         io->fd.close(fd);
         uint64_t entries = 0;
@@ -192,7 +203,7 @@ std::vector<aArchiveCache::Dir> aArchiveCache::mount(const std::string& file, in
                 dirs.clear();
                 break;
             }
-            dirs.emplace_back(dir);
+            dirs.push_back({std::unique_ptr<zzip_dir, DirCloser>(dir), zzip_filesize(viewFd)});
         }
         if (dirs.empty()) {
             a_log("aArchiveCache. Archive \"%s\" refused: Zip64 archive, %s", file.c_str(), reason.c_str());
@@ -203,9 +214,9 @@ std::vector<aArchiveCache::Dir> aArchiveCache::mount(const std::string& file, in
     uint64_t read = 0;
     ZZIP_DIRENT entry;
     for (const Dir& dir : dirs) {
-        while (zzip_dir_read(dir.get(), &entry))
+        while (zzip_dir_read(dir.handle.get(), &entry))
             ++read;
-        zzip_rewinddir(dir.get());
+        zzip_rewinddir(dir.handle.get());
     }
     if (read < trailer.entries)
         a_log("aArchiveCache. Archive \"%s\": %llu of %llu entries read, the rest are missing%s", file.c_str(),

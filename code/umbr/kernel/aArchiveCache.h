@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Mutex.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,9 +20,10 @@ struct zzip_file;
 // is mounted.
 class aArchiveCache {
 public:
-    // Gets the entry (null with errno set when no archive holds it) and
-    // whether an archive for the path was there at all.
-    using EntryUse = std::function<void(zzip_file* entry, bool archiveFound)>;
+    // Gets the entry (null with errno set when no archive holds it), whether
+    // an archive for the path was there at all, and the size of the archive
+    // file the entry lies in as it was when mounted (-1 without an entry).
+    using EntryUse = std::function<void(zzip_file* entry, bool archiveFound, int64_t archiveSize)>;
 
     static aArchiveCache& shared();
 
@@ -35,14 +37,18 @@ public:
 private:
     aArchiveCache() = default;
     void closeAll() EXCLUDES(m_mutex);
-    zzip_file* openEntry(const std::string& path, size_t archiveFloor, int modeFlags, bool& archiveFound)
-        REQUIRES(m_mutex);
+    zzip_file* openEntry(const std::string& path, size_t archiveFloor, int modeFlags, bool& archiveFound,
+                         int64_t& archiveSize) REQUIRES(m_mutex);
 
     struct DirCloser {
         void operator()(zzip_dir* dir) const;
     };
     plat::Mutex m_mutex;
-    using Dir = std::unique_ptr<zzip_dir, DirCloser>;
+    // A directory of an archive, with the size of the file it reads.
+    struct Dir {
+        std::unique_ptr<zzip_dir, DirCloser> handle;
+        int64_t size = -1;
+    };
     // Mounts the archive file: its directories (several for a Zip64 archive
     // of many entries); none when refused (logged, errno set).
     std::vector<Dir> mount(const std::string& file, int fd) REQUIRES(m_mutex);

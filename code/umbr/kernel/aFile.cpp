@@ -33,8 +33,9 @@ zzip_file* OpenOnDisk(const std::string& path, int openFlags)
     return zzip_open_ext_io(path.c_str(), openFlags, 0, NoExtensions, zzip_get_default_io());
 }
 
-// Size of the file's data; -1 when an archive entry's sizes cannot be right.
-int64_t DataSize(zzip_file* file)
+// Size of the file's data; -1 when an archive entry's sizes cannot be right
+// for an archive of archiveSize bytes.
+int64_t DataSize(zzip_file* file, int64_t archiveSize)
 {
     if (zzip_file_real(file)) {
         int64_t size = zzip_seek(file, 0, SEEK_END);
@@ -45,7 +46,6 @@ int64_t DataSize(zzip_file* file)
     if (zzip_file_stat(file, &stat) != 0 || stat.st_size < 0 || stat.d_csize < 0)
         return -1;
     // The compressed bytes must lie in the archive, and can only grow so much.
-    int64_t archiveSize = zzip_filesize(zzip_dirfd(zzip_dirhandle(file)));
     if (archiveSize < 0 || stat.d_csize > archiveSize)
         return -1;
     bool fits = stat.d_compr == 0 ? stat.st_size == stat.d_csize
@@ -57,11 +57,12 @@ int64_t DataSize(zzip_file* file)
 void aZzipCloser::operator()(zzip_file* file) const { zzip_close(file); }
 
 namespace {
-// Runs use(file) on the file of a translated path: the disk file first (unless
-// the mode flags hold ZZIP_PREFERZIP or ZZIP_ONLYZIP, or a folder of the path
-// is missing on disk), else the entry of an archive inside the first
-// archiveFloor characters' folder, used and closed under the archive cache's
-// lock. file is null (errno set) when nothing opens.
+// Runs use(file, archiveSize) on the file of a translated path: the disk file
+// first (unless the mode flags hold ZZIP_PREFERZIP or ZZIP_ONLYZIP, or a folder
+// of the path is missing on disk), else the entry of an archive inside the
+// first archiveFloor characters' folder, used and closed under the archive
+// cache's lock. file is null (errno set) when nothing opens; archiveSize is the
+// archive's size for an entry, else -1.
 template <class Use>
 void WithFile(const aFileServer::Resolved& r, int openFlags, int modeFlags, Use&& use)
 {
@@ -70,20 +71,21 @@ void WithFile(const aFileServer::Resolved& r, int openFlags, int modeFlags, Use&
     bool zipFirst = (modeFlags & (ZZIP_PREFERZIP | ZZIP_ONLYZIP)) != 0 || !r.onDisk;
     if (!zipFirst) {
         if (aZzipFile file{OpenOnDisk(path, openFlags)}) {
-            use(file.get());
+            use(file.get(), int64_t{-1});
             return;
         }
     }
     bool used = false;
-    aArchiveCache::shared().useEntry(path, archiveFloor, modeFlags, [&](zzip_file* entry, bool archiveFound) {
+    auto useEntry = [&](zzip_file* entry, bool archiveFound, int64_t archiveSize) {
         if (!entry && !archiveFound && (modeFlags & ZZIP_PREFERZIP))
             return; // no archive there: the disk file after all
-        use(entry);
+        use(entry, archiveSize);
         used = true;
-    });
+    };
+    aArchiveCache::shared().useEntry(path, archiveFloor, modeFlags, useEntry);
     if (!used) {
         aZzipFile file(OpenOnDisk(path, openFlags));
-        use(file.get());
+        use(file.get(), int64_t{-1});
     }
 }
 } // namespace
@@ -94,13 +96,13 @@ std::unique_ptr<uint8_t[]> file_readFullAndMalloc(std::string_view name, uint32_
         *size = 0;
     aFileServer::Resolved r = aFileServer::translate(name);
     std::unique_ptr<uint8_t[]> result;
-    WithFile(r, 0, ZZIP_CASELESS, [&](zzip_file* file) {
+    WithFile(r, 0, ZZIP_CASELESS, [&](zzip_file* file, int64_t archiveSize) {
         if (!file) {
             std::string given(name);
             a_log("file_readFullAndMalloc. Error open file: %s", given.c_str());
             return;
         }
-        int64_t length = DataSize(file);
+        int64_t length = DataSize(file, archiveSize);
         if (length == 0) {
             // Nothing to read is a failure the reader would otherwise refuse without a word.
             std::string given(name);
@@ -133,7 +135,7 @@ bool file_exists(std::string_view name)
 {
     aFileServer::Resolved r = aFileServer::translate(name);
     bool exists = false;
-    WithFile(r, 0, ZZIP_CASELESS, [&](zzip_file* file) { exists = file != nullptr; });
+    WithFile(r, 0, ZZIP_CASELESS, [&](zzip_file* file, int64_t) { exists = file != nullptr; });
     return exists;
 }
 
@@ -169,13 +171,13 @@ uint32_t file_getSize(std::string_view name)
 {
     aFileServer::Resolved r = aFileServer::translate(name);
     uint32_t size = 0;
-    WithFile(r, 0, ZZIP_CASELESS, [&](zzip_file* file) {
+    WithFile(r, 0, ZZIP_CASELESS, [&](zzip_file* file, int64_t archiveSize) {
         if (!file) {
             std::string given(name);
             a_log("file_getSize. Error open file: %s", given.c_str());
             return;
         }
-        int64_t length = DataSize(file);
+        int64_t length = DataSize(file, archiveSize);
         if (length > 0 && length <= std::numeric_limits<uint32_t>::max())
             size = static_cast<uint32_t>(length);
     });

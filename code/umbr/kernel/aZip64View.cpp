@@ -184,6 +184,13 @@ const _zzip_plugin_io* aZip64View::Io()
     return &io;
 }
 
+std::shared_ptr<const aZip64View> aZip64View::Whole(uint64_t size)
+{
+    std::shared_ptr<aZip64View> view(new aZip64View());
+    view->m_base = size;
+    return view;
+}
+
 int aZip64View::Open(const std::string& path, const std::shared_ptr<const aZip64View>& view)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

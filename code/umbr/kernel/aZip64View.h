@@ -11,7 +11,10 @@ union _zzip_plugin_io;
 // up to 65,535 of its entries in a directory of 32-bit sizes and offsets,
 // written after the archive's own entries, with a classic end record; local
 // headers whose sizes only their Zip64 field holds are patched in the view.
-// The library reads a view through the descriptor Open gives and Io's calls.
+// The library reads a view through the descriptor Open gives and Io's calls,
+// which keep each descriptor's place themselves and read with pread: no seek
+// reaches the system. A classic archive is read the same way, through a view
+// of its bytes as they are (Whole).
 class aZip64View {
 public:
     static constexpr size_t MaxEntries = 65535;
@@ -21,6 +24,8 @@ public:
     // read. Entries beyond 4 GiB are left out.
     static std::vector<std::shared_ptr<const aZip64View>> Make(const std::string& path, uint64_t& entries,
                                                               std::string& error);
+    // The first size bytes of a classic archive file, as they are.
+    static std::shared_ptr<const aZip64View> Whole(uint64_t size);
     // A descriptor of the archive file that reads as the view; -1 on failure.
     static int Open(const std::string& path, const std::shared_ptr<const aZip64View>& view);
     // The library's file calls over descriptors from Open.
