@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE__)
 #include <xmmintrin.h>
+#endif
 
 namespace plat::snd {
 namespace {
@@ -11,11 +13,13 @@ namespace {
 void Interleave(const float* left, const float* right, float* out, long n)
 {
     long i = 0;
+#if defined(__SSE__)
     for (; i + 4 <= n; i += 4) {
         const __m128 l = _mm_loadu_ps(left + i), r = _mm_loadu_ps(right + i);
         _mm_storeu_ps(out + 2 * i, _mm_unpacklo_ps(l, r));
         _mm_storeu_ps(out + 2 * i + 4, _mm_unpackhi_ps(l, r));
     }
+#endif
     for (; i < n; ++i) {
         out[2 * i] = left[i];
         out[2 * i + 1] = right[i];
