@@ -3,8 +3,29 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace plat::snd {
+namespace {
+// Two planes of n samples into interleaved frames.
+void Interleave(const float* left, const float* right, float* out, long n)
+{
+    long i = 0;
+#if defined(__SSE__)
+    for (; i + 4 <= n; i += 4) {
+        const __m128 l = _mm_loadu_ps(left + i), r = _mm_loadu_ps(right + i);
+        _mm_storeu_ps(out + 2 * i, _mm_unpacklo_ps(l, r));
+        _mm_storeu_ps(out + 2 * i + 4, _mm_unpackhi_ps(l, r));
+    }
+#endif
+    for (; i < n; ++i) {
+        out[2 * i] = left[i];
+        out[2 * i + 1] = right[i];
+    }
+}
+} // namespace
 
 VorbisDecoder::VorbisDecoder(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
 
@@ -96,9 +117,12 @@ int64_t VorbisDecoder::Read(float* out, int64_t frames)
             return done > 0 ? done : -1;
         if (n == 0)
             break;
-        for (long i = 0; i < n; ++i)
-            for (int c = 0; c < m_channels; ++c)
-                out[(done + i) * m_channels + c] = pcm[c][i];
+        // One or two channels (Open refuses more).
+        float* to = out + done * m_channels;
+        if (m_channels == 1)
+            std::memcpy(to, pcm[0], static_cast<size_t>(n) * sizeof(float));
+        else
+            Interleave(pcm[0], pcm[1], to, n);
         done += n;
     }
     return done;

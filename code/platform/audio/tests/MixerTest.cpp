@@ -6,10 +6,12 @@
 #include "platform/core/Clock.h"
 
 #include <SDL.h>
+#include <vorbis/vorbisfile.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -25,6 +27,39 @@ soundgen::Pcm Ramp(int64_t frames, int rate = 44100)
     for (int64_t i = 0; i < frames; ++i)
         pcm.samples.push_back(static_cast<float>(i) / static_cast<float>(frames));
     return pcm;
+}
+
+// An Ogg file decoded whole by libvorbisfile itself, as interleaved frames.
+std::vector<float> VorbisfileDecode(const std::vector<uint8_t>& ogg, int channels)
+{
+    struct Source {
+        const std::vector<uint8_t>* bytes;
+        size_t pos;
+    } src{&ogg, 0};
+    ov_callbacks callbacks{};
+    callbacks.read_func = [](void* ptr, size_t size, size_t count, void* from) -> size_t {
+        auto* f = static_cast<Source*>(from);
+        const size_t n = size ? std::min(count, (f->bytes->size() - f->pos) / size) : 0;
+        std::memcpy(ptr, f->bytes->data() + f->pos, n * size);
+        f->pos += n * size;
+        return n;
+    };
+    OggVorbis_File vf;
+    std::vector<float> out;
+    if (ov_open_callbacks(&src, &vf, nullptr, 0, callbacks) != 0)
+        return out;
+    for (;;) {
+        float** pcm = nullptr;
+        int link = 0;
+        const long n = ov_read_float(&vf, &pcm, 4096, &link);
+        if (n <= 0)
+            break;
+        for (long i = 0; i < n; ++i)
+            for (int c = 0; c < channels; ++c)
+                out.push_back(pcm[c][i]);
+    }
+    ov_clear(&vf);
+    return out;
 }
 } // namespace
 
@@ -742,5 +777,56 @@ TEST_F(MixerTest, StreamMixesExactlyLikeTheDecodedSample)
         ASSERT_EQ(outs[0].size(), outs[1].size());
         EXPECT_TRUE(outs[0] == outs[1]);
         EXPECT_GT(*std::max_element(outs[0].begin(), outs[0].end()), 0.1f);
+    }
+}
+
+// A looping stream at the output's rate mixes to libvorbisfile's own samples,
+// times its volume and balance, through its decode windows and around its
+// loop twice: mono and stereo, each with a length that is not a multiple of
+// the window.
+TEST_F(MixerTest, LoopingStreamMixesTheSamplesLibvorbisfileDecodes)
+{
+    const struct {
+        int channels;
+        double seconds;
+        float pan;
+    } cases[] = {{1, 0.25, -0.5f}, {2, 0.2, 0.3f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels");
+        std::vector<uint8_t> ogg = soundgen::EncodeOgg(soundgen::Tune({300.0, 500.0}, c.seconds, 44100, c.channels));
+        const std::vector<float> decoded = VorbisfileDecode(ogg, c.channels);
+        const auto frames = static_cast<int64_t>(decoded.size()) / c.channels;
+        ASSERT_GT(frames, 0);
+        Sound stream = Make(ogg, true);
+        uint32_t length = 0;
+        (void)stream.getLength(length, TimeUnit::Pcm);
+        ASSERT_EQ(length, static_cast<uint32_t>(frames));
+        Channel ch = Play(stream, true);
+        (void)ch.setMode(Mode::LoopNormal);
+        (void)ch.setVolume(0.8f);
+        (void)ch.setPan(c.pan);
+        (void)ch.setPaused(false);
+        const float left = 0.8f * (c.pan > 0.0f ? 1.0f - c.pan : 1.0f);
+        const float right = 0.8f * (c.pan < 0.0f ? 1.0f + c.pan : 1.0f);
+        // Blocks of an odd size so that block ends fall anywhere in the windows.
+        const int block = 1000;
+        const int64_t total = 2 * frames + 3 * block;
+        float worst = 0.0f, peak = 0.0f;
+        for (int64_t done = 0; done < total; done += block) {
+            std::vector<float> out = Pull(block);
+            for (int i = 0; i < block; ++i) {
+                const int64_t f = (done + i) % frames;
+                const float l = decoded[static_cast<size_t>(f * c.channels)];
+                const float r = decoded[static_cast<size_t>(f * c.channels + c.channels - 1)];
+                worst = std::max({worst, std::abs(out[2 * i] - l * left), std::abs(out[2 * i + 1] - r * right)});
+                peak = std::max(peak, std::abs(out[2 * i]));
+            }
+        }
+        EXPECT_LT(worst, 1e-6f);
+        EXPECT_GT(peak, 0.1f);
+        bool playing = false;
+        EXPECT_EQ(ch.isPlaying(playing), Result::Ok);
+        EXPECT_TRUE(playing);
+        (void)ch.stop();
     }
 }
