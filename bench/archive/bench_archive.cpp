@@ -104,81 +104,62 @@ void MemcpyBaseline(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
-// Saving a file at its least: the values copied into a buffer, written with
-// fwrite (no fsync, as ArchiveSaveFile's file layer would add).
-void MemcpyFwriteBaseline(benchmark::State& state)
-{
-    const std::vector<uint8_t> image = SaveImage(true);
-    const std::string path = TempFile("bench_archive_memcpy_fwrite_");
-    std::vector<uint8_t> buffer(image.size());
-    for (auto _ : state) {
-        std::memcpy(buffer.data(), image.data(), image.size());
-        benchmark::ClobberMemory();
-        FILE* f = std::fopen(path.c_str(), "wb");
-        if (!f) {
-            state.SkipWithError("cannot open a temporary file");
-            break;
-        }
-        std::fwrite(buffer.data(), 1, buffer.size(), f);
-        std::fclose(f);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
-    std::filesystem::remove(path);
-}
+// How far a baseline write goes towards a save that survives a power cut.
+enum class WriteSteps {
+    Fwrite,         // memcpy and fwrite, no fsync
+    FwriteFsync,    // and the fsync of the file
+    AtomicReplace,  // written to a new file, fsync, renamed over the old one, the folder synced
+};
 
-// MemcpyFwriteBaseline with the fsync a save that survives a power cut needs.
-void MemcpyFwriteFsyncBaseline(benchmark::State& state)
+// Saving a file at its least: the values copied into a buffer and written.
+void MemcpyWrite(benchmark::State& state, const char* name, WriteSteps steps)
 {
     const std::vector<uint8_t> image = SaveImage(true);
-    const std::string path = TempFile("bench_archive_memcpy_fwrite_fsync_");
-    std::vector<uint8_t> buffer(image.size());
-    for (auto _ : state) {
-        std::memcpy(buffer.data(), image.data(), image.size());
-        benchmark::ClobberMemory();
-        FILE* f = std::fopen(path.c_str(), "wb");
-        if (!f) {
-            state.SkipWithError("cannot open a temporary file");
-            break;
-        }
-        std::fwrite(buffer.data(), 1, buffer.size(), f);
-        std::fflush(f);
-        ::fsync(fileno(f));
-        std::fclose(f);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
-    std::filesystem::remove(path);
-}
-
-// Replacing a file at its least without risking the old one: the values
-// copied into a buffer, written to a new file, fsync, renamed over the old
-// file, the folder synced.
-void MemcpyAtomicReplaceBaseline(benchmark::State& state)
-{
-    const std::vector<uint8_t> image = SaveImage(true);
-    const std::string path = TempFile("bench_archive_replace_");
-    const std::string temp = path + ".new";
+    const std::string path = TempFile(name);
+    const std::string written = steps == WriteSteps::AtomicReplace ? path + ".new" : path;
     const std::string folder = std::filesystem::path(path).parent_path().string();
     std::vector<uint8_t> buffer(image.size());
     for (auto _ : state) {
         std::memcpy(buffer.data(), image.data(), image.size());
         benchmark::ClobberMemory();
-        FILE* f = std::fopen(temp.c_str(), "wb");
+        FILE* f = std::fopen(written.c_str(), "wb");
         if (!f) {
             state.SkipWithError("cannot open a temporary file");
             break;
         }
         std::fwrite(buffer.data(), 1, buffer.size(), f);
-        std::fflush(f);
-        ::fsync(fileno(f));
+        if (steps != WriteSteps::Fwrite) {
+            std::fflush(f);
+            ::fsync(fileno(f));
+        }
         std::fclose(f);
-        std::rename(temp.c_str(), path.c_str());
-        if (FILE* dir = std::fopen(folder.c_str(), "r")) {
-            ::fsync(fileno(dir));
-            std::fclose(dir);
+        if (steps == WriteSteps::AtomicReplace) {
+            std::rename(written.c_str(), path.c_str());
+            if (FILE* dir = std::fopen(folder.c_str(), "r")) {
+                ::fsync(fileno(dir));
+                std::fclose(dir);
+            }
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
     std::filesystem::remove(path);
+}
+
+// fwrite without fsync, which ArchiveSaveFile's file layer adds.
+void MemcpyFwriteBaseline(benchmark::State& state)
+{
+    MemcpyWrite(state, "bench_archive_memcpy_fwrite_", WriteSteps::Fwrite);
+}
+
+void MemcpyFwriteFsyncBaseline(benchmark::State& state)
+{
+    MemcpyWrite(state, "bench_archive_memcpy_fwrite_fsync_", WriteSteps::FwriteFsync);
+}
+
+// Replacing a file at its least without risking the old one.
+void MemcpyAtomicReplaceBaseline(benchmark::State& state)
+{
+    MemcpyWrite(state, "bench_archive_replace_", WriteSteps::AtomicReplace);
 }
 
 // Loading a file at its least: fread into a buffer, the values copied out.
