@@ -1,6 +1,5 @@
 #include "umbr/gfx/aImageDecodePool.h"
 
-#include "platform/core/Thread.h"
 #include "umbr/gfx/aImageData.h"
 
 #include <algorithm>
@@ -26,9 +25,6 @@ aImageDecodePool::Hook& HookSlot()
 aImageDecodePool::aImageDecodePool(unsigned workers)
 {
     const unsigned count = workers ? workers : DefaultWorkers();
-    // A worker allocates little at a time; an arena of its own would keep
-    // pages that a load's peak then counts once per worker.
-    plat::ShareAllocatorArena();
     m_workers.reserve(count);
     for (unsigned i = 0; i < count; ++i)
         m_workers.emplace_back([this] { Work(); });

@@ -14,9 +14,9 @@ struct zzip_file;
 // The zip archives that stand for folders ("GameData.zip" or "GameData.pak"
 // beside where "GameData/" would be), opened on first use and kept open until
 // the process ends. Opening, reading and closing archived entries share the
-// archive's descriptor, so all of it happens under the cache's own lock. A
-// Zip64 archive is read through views the library can read (aZip64View). An
-// archive the library refuses, or reads only in part, is logged once when it
+// archive's descriptor, so all of it happens under the cache's own lock.
+// Archives are read through views (aZip64View): a classic one as it is, a
+// Zip64 one as classic archives the library can read. An archive the library refuses, or reads only in part, is logged once when it
 // is mounted.
 class aArchiveCache {
 public:
