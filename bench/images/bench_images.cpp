@@ -6,12 +6,10 @@
 #include "umbr/gfx/aImage.h"
 #include "umbr/kernel/aApplication.h"
 
-#include <benchmark/benchmark.h>
-#include <png.h>
-#include <unistd.h>
+#include "../common/DecodeRaw.h"
 
-#include <cstdio> // jpeglib.h needs FILE
-#include <jpeglib.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -110,19 +108,11 @@ void LoadThroughImage(benchmark::State& state, Set set)
 void RawLibpng(benchmark::State& state, Set set)
 {
     Data& data = Shared();
-    std::vector<uint8_t> bytes;
-    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> bytes, pixels;
     for (auto _ : state) {
         for (const std::string& file : data.files[set]) {
             ReadFile(file, bytes);
-            png_image image;
-            std::memset(&image, 0, sizeof image);
-            image.version = PNG_IMAGE_VERSION;
-            if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-                state.SkipWithError("libpng cannot read a picture");
-            image.format = PNG_FORMAT_BGRA;
-            pixels.resize(size_t(image.width) * image.height);
-            if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+            if (benchkit::DecodePngRaw(bytes, pixels) == 0)
                 state.SkipWithError("libpng cannot decode a picture");
             benchmark::DoNotOptimize(pixels.data());
         }
@@ -134,27 +124,11 @@ void RawLibpng(benchmark::State& state, Set set)
 void RawLibjpeg(benchmark::State& state, Set set)
 {
     Data& data = Shared();
-    std::vector<uint8_t> bytes;
-    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> bytes, pixels;
     for (auto _ : state) {
         for (const std::string& file : data.files[set]) {
             ReadFile(file, bytes);
-            jpeg_decompress_struct cinfo;
-            jpeg_error_mgr err;
-            cinfo.err = jpeg_std_error(&err);
-            jpeg_create_decompress(&cinfo);
-            jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-            jpeg_read_header(&cinfo, TRUE);
-            cinfo.out_color_space = JCS_EXT_BGRA;
-            jpeg_start_decompress(&cinfo);
-            const size_t w = cinfo.output_width;
-            pixels.resize(w * cinfo.output_height);
-            while (cinfo.output_scanline < cinfo.output_height) {
-                JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels.data() + size_t(cinfo.output_scanline) * w);
-                jpeg_read_scanlines(&cinfo, &row, 1);
-            }
-            jpeg_finish_decompress(&cinfo);
-            jpeg_destroy_decompress(&cinfo);
+            benchkit::DecodeJpegRaw(bytes, pixels);
             benchmark::DoNotOptimize(pixels.data());
         }
     }

@@ -27,6 +27,7 @@
 #include "umbr/sound/aFModEngine.h"
 #include "umbr/sound/aSound.h"
 
+#include "../common/DecodeRaw.h"
 #include "../common/StagedGame.h"
 
 #include <benchmark/benchmark.h>
@@ -34,8 +35,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdio> // jpeglib.h needs FILE
-#include <jpeglib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -253,44 +252,6 @@ void BM_PlayToFirstRoom(benchmark::State& state)
 }
 BENCHMARK(BM_PlayToFirstRoom)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-bool DecodePng(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& pixels, uint64_t& count)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-        return false;
-    image.format = PNG_FORMAT_BGRA;
-    pixels.resize(PNG_IMAGE_SIZE(image));
-    const bool ok = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    count += uint64_t(image.width) * image.height;
-    return ok;
-}
-
-// libjpeg's default error handler ends the process: only files that begin as JPEG come here.
-bool DecodeJpeg(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& pixels, uint64_t& count)
-{
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_BGRA;
-    jpeg_start_decompress(&cinfo);
-    const size_t pitch = size_t(cinfo.output_width) * 4;
-    pixels.resize(pitch * cinfo.output_height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels.data() + size_t(cinfo.output_scanline) * pitch;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    count += uint64_t(cinfo.output_width) * cinfo.output_height;
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
-
 void BM_SamePicturesLibpngOneCore(benchmark::State& state)
 {
     Env();
@@ -308,8 +269,9 @@ void BM_SamePicturesLibpngOneCore(benchmark::State& state)
         for (const std::vector<uint8_t>& bytes : files) {
             const bool png = bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
             const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-            if ((png && DecodePng(bytes, pixels, count)) || (jpeg && DecodeJpeg(bytes, pixels, count)))
-                ++decoded;
+            const uint64_t n = png ? benchkit::DecodePngRaw(bytes, pixels) : jpeg ? benchkit::DecodeJpegRaw(bytes, pixels) : 0;
+            count += n;
+            decoded += n > 0;
         }
         benchmark::DoNotOptimize(pixels.data());
         state.counters["pictures"] = double(decoded);
