@@ -110,18 +110,11 @@ PlayRun PlayToFirstRoom(bool listPictures)
     aGraphServer* graph = staged.graph.get();
     aApplication* app = staged.app.get();
     {
-        auto hub = std::make_unique<CResManager>();
-        hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
-        hub->GetLocaleServer()->LoadFile("language:Text/Comics.txt", "");
-        auto gui = std::make_unique<GUI::Server>(hub->GetImageManager(), hub->GetSoundManager());
-        ProfilesManager profiles;
-        profiles.Load();
-        CGameManager::Pieces pieces;
-        auto spyOwned = std::make_unique<CSpyMain>();
-        CSpyMain* spy = spyOwned.get();
-        pieces.game = std::move(spyOwned);
-        auto manager = std::make_unique<CGameManager>(std::move(pieces));
-        manager->StartSplash(profiles);
+        benchkit::StagedSession session;
+        CResManager* hub = session.hub.get();
+        ProfilesManager& profiles = session.profiles;
+        CSpyMain* spy = session.spy;
+        CGameManager* manager = session.manager.get();
         auto frame = [&](float dt) {
             app->GetInputServer()->Update();
             if (app->GetHooks().soundUpdate)
@@ -186,9 +179,6 @@ PlayRun PlayToFirstRoom(bool listPictures)
             run.toRoom = Seconds(Clock::now() - start);
         }
         manager->StopLoading();
-        manager.reset();
-        gui.reset();
-        hub.reset();
     }
     return run;
 }

@@ -80,17 +80,8 @@ int StartToMenu()
     aApplication* app = staged.app.get();
     int frames = 0;
     {
-        auto hub = std::make_unique<CResManager>();
-        hub->SetLoadHook(&RecordFile);
-        hub->GetLocaleServer()->LoadFile("language:Text/Main.txt", "");
-        hub->GetLocaleServer()->LoadFile("language:Text/Comics.txt", "");
-        auto gui = std::make_unique<GUI::Server>(hub->GetImageManager(), hub->GetSoundManager());
-        ProfilesManager profiles;
-        profiles.Load();
-        CGameManager::Pieces pieces;
-        pieces.game = std::make_unique<CSpyMain>();
-        auto manager = std::make_unique<CGameManager>(std::move(pieces));
-        manager->StartSplash(profiles);
+        benchkit::StagedSession session(&RecordFile);
+        CGameManager* manager = session.manager.get();
         while (frames < 1000) {
             ++frames;
             app->GetInputServer()->Update();
@@ -101,9 +92,6 @@ int StartToMenu()
             if (state == CGameManager::StateMenu || state == CGameManager::StateProfiles)
                 break;
         }
-        manager.reset();
-        gui.reset();
-        hub.reset();
     }
     return frames;
 }
