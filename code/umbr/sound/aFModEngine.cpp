@@ -37,7 +37,33 @@ void aSound::aFModEngine::LogError(const char* operation, Result result)
           plat::snd::ErrorString(result));
 }
 
-aSound::aFModEngine::~aFModEngine() { ReleaseSystem(); }
+aSound::aFModEngine::~aFModEngine()
+{
+    StopWorkers();
+    ReleaseSystem();
+}
+
+int aSound::aFModEngine::AddWorker(std::function<void()> stop)
+{
+    std::lock_guard lock(m_workersMutex);
+    const int id = m_nextWorker++;
+    m_workers.emplace(id, std::move(stop));
+    return id;
+}
+
+void aSound::aFModEngine::RemoveWorker(int id)
+{
+    std::lock_guard lock(m_workersMutex);
+    m_workers.erase(id);
+}
+
+void aSound::aFModEngine::StopWorkers()
+{
+    std::lock_guard lock(m_workersMutex);
+    for (auto& [id, stop] : m_workers)
+        stop();
+    m_workers.clear();
+}
 
 void aSound::aFModEngine::Init()
 {

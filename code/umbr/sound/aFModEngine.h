@@ -5,6 +5,8 @@
 #include "umbr/sound/aSoundEngine.h"
 
 #include <atomic>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -33,6 +35,17 @@ public:
     // program exit; the next aSound made starts the engine again.
     void Shutdown();
 
+    // A thread other than the main one that calls the engine (the music manager's
+    // worker) is registered with the way to stop and join it: the engine runs every
+    // registered stop before it goes, so no such thread outlives it, however its
+    // owner ends (or is kept to the end of the process). Gives the registration's id.
+    int AddWorker(std::function<void()> stop);
+    // Forgets a registration (its owner stops the thread itself); waits for a stop
+    // the engine runs at that moment.
+    void RemoveWorker(int id);
+    // Stops and forgets every registered thread (the engine's owner, before it goes).
+    void StopWorkers();
+
     // "aFModEngine: <operation>(). Error code: <n>, <text>".
     static void LogError(const char* operation, plat::snd::Result result);
 
@@ -42,4 +55,7 @@ private:
     std::mutex m_mutex; // start and release; reads go through m_systemPtr
     std::unique_ptr<plat::snd::System> m_system;
     std::atomic<plat::snd::System*> m_systemPtr{nullptr};
+    std::mutex m_workersMutex; // held while a stop runs: RemoveWorker waits for it
+    std::map<int, std::function<void()>> m_workers;
+    int m_nextWorker = 0;
 };

@@ -9,11 +9,24 @@
 
 aMusicManager::aMusicManager(bool withThread)
 {
-    if (withThread)
-        m_thread = std::thread([this] { ThreadProc(); });
+    if (!withThread)
+        return;
+    // Registering first also builds the engine before the manager: it goes after it.
+    m_workerId = aSound::GetEngine().AddWorker([this] { StopThread(); });
+    m_thread = std::thread([this] { ThreadProc(); });
 }
 
 aMusicManager::~aMusicManager()
+{
+    if (m_workerId >= 0)
+        aSound::GetEngine().RemoveWorker(m_workerId);
+    StopThread();
+    std::lock_guard lock(*this);
+    while (!m_tracks.empty())
+        m_tracks.pop_back();
+}
+
+void aMusicManager::StopThread()
 {
     {
         std::lock_guard wake(m_wakeMutex);
@@ -22,9 +35,6 @@ aMusicManager::~aMusicManager()
     m_wake.notify_all();
     if (m_thread.joinable())
         m_thread.join();
-    std::lock_guard lock(*this);
-    while (!m_tracks.empty())
-        m_tracks.pop_back();
 }
 
 void aMusicManager::ThreadProc()

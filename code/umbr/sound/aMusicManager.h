@@ -17,7 +17,9 @@ class aSound;
 // with fades. Tracks are streams in the channel group "~Music~", known by
 // (name, group). The playlist is a resource list (aBaseManager). A worker
 // thread advances the fades every 20 ms; every public operation holds the
-// manager's critical section.
+// manager's critical section. The worker calls the sound engine, so it is
+// registered there: the engine stops it before it goes, even when the manager
+// is kept to the end of the process.
 class aMusicManager : public aBaseManager, public aCriticalSection {
 public:
     enum State : int32_t {
@@ -62,6 +64,8 @@ public:
 
 private:
     void ThreadProc();
+    // Ends the worker and waits for it (once; later calls do nothing).
+    void StopThread();
     void ApplyVolume(size_t index, float volume);
 
     std::vector<std::unique_ptr<aSound>> m_tracks;
@@ -77,4 +81,5 @@ private:
     std::mutex m_wakeMutex;
     std::condition_variable m_wake;
     std::thread m_thread;
+    int m_workerId = -1; // the worker's registration with the sound engine
 };

@@ -12,9 +12,14 @@
 using plat::snd::Result;
 
 namespace {
-// The engine and the channel-group registry. The registry is destroyed first
-// (releasing its groups), then the engine closes the mixer.
+// The engine and the channel-group registry. Built while the program's globals
+// are, they go at its very end: first the threads that call the engine are
+// stopped (a music manager kept to the end of the process still has its worker),
+// then the registry is destroyed (releasing its groups) and the engine closes the
+// mixer.
 struct SoundGlobals {
+    ~SoundGlobals() { engine.StopWorkers(); }
+
     aSound::aFModEngine engine;
     // Load runs on the loading thread while the main thread plays: the registry
     // is locked, never while the lock is already held.

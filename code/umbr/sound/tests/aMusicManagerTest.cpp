@@ -3,6 +3,7 @@
 #include "umbr/sound/aMusicManager.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -40,6 +41,18 @@ struct aMusicManagerTest : testkit::SoundFixture {
 
 std::vector<std::string> g_loaded;
 void RecordLoad(std::string& file) { g_loaded.push_back(file); }
+
+// Set in a child that ends with a live music manager: the very last step of its
+// exit waits a few worker periods, so that a worker still running would call the
+// engine after the program's globals went (and the sanitizers would end the child).
+bool g_lingerAtExit = false;
+void LingerAtExit()
+{
+    if (g_lingerAtExit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 * aMusicManager::ThreadPeriodMs));
+}
+// Registered before any global of the program is built: it runs after every one is destroyed.
+__attribute__((constructor(101))) void RegisterLingerAtExit() { std::atexit(LingerAtExit); }
 } // namespace
 
 TEST_F(aMusicManagerTest, PlaylistLinesMakeTracksNamedByTheirFiles)
@@ -279,4 +292,21 @@ TEST(aMusicManagerThread, FadesRunOnTheWorkerAndItJoinsAtDestruction)
     }
     aSound::GetEngine().Shutdown();
     std::filesystem::remove(path);
+}
+
+TEST_F(aMusicManagerTest, MusicThreadStopsBeforeTheEngine)
+{
+    // A manager kept to the end of the process (as the fuzz targets keep their
+    // world), its worker fading a track in, when the process exits.
+    const std::string track = ConstantWav("Kept.wav", 0.5f, 441000);
+    EXPECT_EXIT(
+        {
+            g_lingerAtExit = true;
+            static aMusicManager* kept = new aMusicManager;
+            kept->LoadTrack(track, "");
+            kept->Play("Kept", "", true, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 * aMusicManager::ThreadPeriodMs));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
