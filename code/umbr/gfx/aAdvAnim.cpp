@@ -104,6 +104,7 @@ void aAdvAnim::Reset()
     blocks.clear();
     records.clear();
     m_startPending = false;
+    m_noRateLogged = false;
 }
 
 advAnim::aAdvAnimBlock& aAdvAnim::BlockNamed(const std::string& blockName)
@@ -243,6 +244,15 @@ void aAdvAnim::Update(float t)
         // A block without frames is never started: the sequence stops there.
         if (block->frames.empty()) {
             ended = true;
+            break;
+        }
+        // No usable rate (a frame rate of 0 or less, a speed that is no positive
+        // number): the animation stays on its frame.
+        if (block->playing && !block->HasRate()) {
+            if (!m_noRateLogged)
+                a_log("aAdvAnim::Update(). Animation '%s', block '%s': no frame rate, the frame stays!",
+                      name.c_str(), records[size_t(currentRecord)].blockName.c_str());
+            m_noRateLogged = true;
             break;
         }
         const int32_t g = block->GetGlobalIndex();

@@ -76,4 +76,5 @@ private:
     bool StartCurrent();
 
     bool m_startPending = false; // the next update pass starts the current block
+    bool m_noRateLogged = false; // a block without a rate is told once per animation
 };

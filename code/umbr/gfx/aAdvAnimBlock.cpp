@@ -36,11 +36,19 @@ bool aAdvAnimBlock::Start(const aAdvAnimPlayRecord& record, float speed_, bool b
     return true;
 }
 
+bool aAdvAnimBlock::HasRate() const
+{
+    return std::isfinite(frameDuration) && std::isfinite(speed) && speed > 0.f;
+}
+
 float aAdvAnimBlock::Advance(float t)
 {
     if (!playing)
         return t;
     const float step = t * speed;
+    // Without a rate the phase may be infinite: a step from it would hand on inf - inf.
+    if (!HasRate() || !std::isfinite(step))
+        return 0.f;
     float left;
     if (backward) {
         phase -= step;

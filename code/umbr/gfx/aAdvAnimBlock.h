@@ -30,8 +30,12 @@ public:
     // Takes the record's parameters and the speed; without frames nothing more
     // (false). A frame rate of 0 or less holds the frame.
     bool Start(const aAdvAnimPlayRecord& record, float speed, bool backward);
-    // Moves at most one frame; returns the seconds left over.
+    // Moves at most one frame; returns the seconds left over. Without a rate the
+    // frame holds and the time is used up.
     float Advance(float t);
+    // Whether time moves the frames on: a frame rate above 0 and a speed that is
+    // a positive finite number.
+    bool HasRate() const;
     // nLoops x frames, -1 for an endless record.
     int32_t GetTotalFrames(const aAdvAnimPlayRecord& record) const;
     int32_t GetGlobalIndex() const;

@@ -475,3 +475,39 @@ TEST_F(aAdvAnimTest, SetReverseWhilePlaying)
     a.SetReverse(true); // the same again flips nothing
     EXPECT_TRUE(a.GetCurrentBlock()->backward);
 }
+
+TEST_F(aAdvAnimTest, AdvAnimZeroRateReversedStays)
+{
+    // Records without a usable rate, looping, reversed while playing (the phase of a
+    // backward start is infinite): each stays on its frame, told once per animation.
+    const struct {
+        const char* general;
+        const char* play;
+        int frame; // the frame of block A shown throughout
+    } table[] = {
+        {"", "A = (Fps=0)(Reverse=1)(NLoops=0)\n", 2},
+        {"", "A = (Fps=-4)(Reverse=1)(NLoops=0)(PingPong=1)\n", 2},
+        {"", "A = (Fps=0)(NLoops=0)\n", 0},
+        {"Speed = 0\n", "A = (Fps=10)(Reverse=1)(NLoops=0)\n", 2},
+        {"Speed = nan\n", "A = (Fps=10)(NLoops=0)\n", 0},
+        {"Speed = inf\n", "A = (Fps=10)(NLoops=0)\n", 0},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.general) + row.play);
+        log.Clear();
+        aAdvAnim a;
+        ASSERT_TRUE(a.Load(TwoBlocks(row.general, row.play), &images, "grp"));
+        a.Play();
+        a.Update(0.04f);
+        a.SetReverse(!a.reverse);
+        for (int i = 0; i < 20; ++i)
+            a.Update(i % 5 == 4 ? 0.75f : 0.04f);
+        a.SetReverse(!a.reverse);
+        a.Update(0.5f);
+        EXPECT_TRUE(a.playing);
+        ASSERT_NE(a.GetCurrentBlock(), nullptr);
+        EXPECT_EQ(a.GetCurrentBlock()->current, row.frame);
+        EXPECT_EQ(log.CountLines("aAdvAnim::Update(). Animation 'two', block 'A': no frame rate, the frame stays!"),
+                  1u);
+    }
+}
