@@ -1,9 +1,6 @@
 #include "platform/core/Thread.h"
 
 #include <chrono>
-#if __has_include(<malloc.h>)
-#include <malloc.h>
-#endif
 
 namespace plat {
 
@@ -47,12 +44,5 @@ void Thread::Detach()
 
 bool SetProcessPriority(int) { return true; }
 bool SetCurrentThreadPriority(int) { return true; }
-
-void ShareAllocatorArena()
-{
-#ifdef M_ARENA_MAX
-    mallopt(M_ARENA_MAX, 1);
-#endif
-}
 
 } // namespace plat

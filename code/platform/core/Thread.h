@@ -40,10 +40,6 @@ private:
     std::thread m_thread;
 };
 
-// Threads that allocate from now on share the allocator's arena with the
-// rest of the process instead of each keeping pages of an arena of its own.
-void ShareAllocatorArena();
-
 // Process and thread priorities are left to the system here; both succeed.
 bool SetProcessPriority(int priorityClass);
 bool SetCurrentThreadPriority(int priority);

@@ -48,8 +48,10 @@ unsigned aImageDecodePool::DefaultWorkers()
 {
     if (const unsigned set = g_defaultWorkers.load())
         return set;
-    return std::max(1u, std::thread::hardware_concurrency());
+    return WorkersFor(std::thread::hardware_concurrency());
 }
+
+unsigned aImageDecodePool::WorkersFor(unsigned cores) { return std::clamp(cores, 1u, MaxDefaultWorkers); }
 
 void aImageDecodePool::SetHook(Hook hook)
 {

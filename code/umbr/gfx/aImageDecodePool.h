@@ -21,7 +21,11 @@ public:
     // Called on the worker with the file name once a picture is decoded (tests).
     using Hook = std::function<void(const std::string& fileName)>;
 
-    // That many workers; 0 takes the default (SetDefaultWorkers, else one per core), at least one.
+    // Workers of the default: one per core, at most this many (decoding waits on
+    // the disk and the loader as much as on a core; more workers only add threads).
+    static constexpr unsigned MaxDefaultWorkers = 4;
+
+    // That many workers; 0 takes the default (SetDefaultWorkers, else WorkersFor the cores), at least one.
     explicit aImageDecodePool(unsigned workers = 0);
     ~aImageDecodePool();
     aImageDecodePool(const aImageDecodePool&) = delete;
@@ -30,9 +34,11 @@ public:
     std::future<aDecodedPicture> Decode(const std::string& fileName, plat::gfx::Format format);
     unsigned GetWorkerCount() const { return unsigned(m_workers.size()); }
 
-    // Workers of pools made from now on (0: one per core).
+    // Workers of pools made from now on (0: WorkersFor the cores).
     static void SetDefaultWorkers(unsigned workers);
     static unsigned DefaultWorkers();
+    // One per core, at least one and at most MaxDefaultWorkers.
+    static unsigned WorkersFor(unsigned cores);
     static void SetHook(Hook hook);
 
 private:

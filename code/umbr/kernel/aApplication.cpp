@@ -25,10 +25,6 @@ using plat::events::Msg;
 aApplication::aApplication()
 {
     g_application = this;
-    // The loader and the picture decoding workers allocate little at a time;
-    // arenas of their own would keep pages that a load's peak counts once
-    // per thread.
-    plat::ShareAllocatorArena();
     m_fileServer = std::make_unique<aFileServer>();
     m_programFolder = file_getExeDir();
     plat::events::SetWindowProc(

@@ -96,3 +96,14 @@ TEST_F(aImageDecodePoolTest, JobsNotStartedWhenThePoolGoesAreDropped)
         }
     }
 }
+
+TEST_F(aImageDecodePoolTest, DefaultWorkersAreOnePerCoreUpToFour)
+{
+    const struct {
+        unsigned cores, workers;
+    } table[] = {{0, 1}, {1, 1}, {3, 3}, {4, 4}, {5, 4}, {64, 4}, {1u << 20, 4}}; // 0: the count is unknown
+    for (const auto& row : table)
+        EXPECT_EQ(aImageDecodePool::WorkersFor(row.cores), row.workers) << row.cores;
+    aImageDecodePool pool;
+    EXPECT_EQ(pool.GetWorkerCount(), aImageDecodePool::WorkersFor(std::thread::hardware_concurrency()));
+}
