@@ -1,6 +1,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 #include "umbr/kernel/aFileServer.h"
+#include "umbr/kernel/a_options.h"
 
 #include "umbr/kernel/testing/LogCapture.h"
 
@@ -155,6 +156,29 @@ TEST(aOptionsFile, MissingKeysAndSectionsLogExactTexts)
                                "aOptionsFile. Error set key \"k\" to unspecified current section!",
                                "aOptionsFile. Cannot find section for set: Nope",
                            }));
+}
+
+TEST(aOptionsFile, ValuesThatMustBeFiniteAreToldWithTheirFileAndKey)
+{
+    TempDir dir;
+    LogCapture log{dir.Path("test.log")};
+    const std::string path = dir.Write("f.ini", "[S]\nfine=1.5\nnan=nan\ninf=-inf\npoint=3 nan\nflat=1e30 2\n");
+    aOptionsFile file(path);
+    const struct {
+        const char* key;
+        float value; // def 7
+    } floats[] = {{"fine", 1.5f}, {"nan", 7.f}, {"inf", 7.f}, {"missing", 7.f}};
+    for (const auto& f : floats)
+        EXPECT_EQ(a_finiteFloatDef(file, path, f.key, 7.f), f.value) << f.key;
+    EXPECT_EQ(a_finitePoint(file, path, "point", aVec2(5.f, 5.f)), aVec2(3.f, 0.f));
+    EXPECT_EQ(a_finitePoint(file, path, "flat", aVec2(5.f, 5.f)), aVec2(1e30f, 2.f));
+    EXPECT_EQ(a_finitePoint(file, path, "missing", aVec2(5.f, 5.f)), aVec2(5.f, 5.f));
+    a_logBadValue(file, path, "missing", "told all the same");
+    const std::string in = "aOptionsFile. Bad value in '" + path + "', [S] ";
+    EXPECT_EQ(log.Lines(), (Texts{in + "nan = \"nan\": not a finite number, 7 used",
+                                  in + "inf = \"-inf\": not a finite number, 7 used",
+                                  in + "point = \"3 nan\": a coordinate that is not a finite number counts as 0",
+                                  in + "missing = \"\": told all the same"}));
 }
 
 TEST(aOptionsFile, NamesAreCaseSensitive)

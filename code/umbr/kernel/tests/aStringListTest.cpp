@@ -55,7 +55,31 @@ TEST(aStringList, LongLineIsCutAndLoggedOnce)
     EXPECT_EQ(lines[0], std::string(2047, 'x'));
     EXPECT_EQ(lines[1], std::string(2047, 'y'));
     EXPECT_EQ(lines[2], "z");
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"aStringList. Long string"});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"aStringList. Long string in line 1"});
+}
+
+TEST(aStringList, LongLineOfAFileNamesTheFileAndTheLine)
+{
+    testkit::LogFolder folder;
+    testkit::LogCapture& log = folder.log;
+    const std::string longLine(10000, 'x');
+    // Blank lines vanish from the list but count in the file; CR LF, LF and a lone CR each end one line.
+    const struct {
+        std::string text;
+        std::vector<int> lines;
+    } cases[] = {{longLine, {1}},
+                 {"a\r\n\r\nb\n" + longLine + "\n", {4}},
+                 {"a\rb\r\r" + longLine, {4}},
+                 {"\n\n\n" + longLine + "\r\n" + longLine, {4, 5}}};
+    for (const auto& c : cases) {
+        log.Clear();
+        const std::string path = folder.dir.Write("list.txt", c.text);
+        aStringList list(path);
+        std::vector<std::string> expected;
+        for (int line : c.lines)
+            expected.push_back("aStringList. Long string in '" + path + "' line " + std::to_string(line));
+        EXPECT_EQ(log.Lines(), expected);
+    }
 }
 
 TEST(aStringList, Cursor)
