@@ -7,6 +7,7 @@
 #include "game/shell/CGameIni.h"
 
 #include "umbr/kernel/a_log.h"
+#include "umbr/kernel/a_options.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aLocaleServer.h"
 #include "umbr/resources/CAnimManager.h"
@@ -172,8 +173,16 @@ void CRoomBase::ReadRoomSection()
         return;
     if (m_settings.HasKey("RoomSize")) {
         float w = 0.f, h = 0.f;
-        if (std::sscanf(m_settings.GetValue("RoomSize").c_str(), "%f %f", &w, &h) == 2)
+        if (std::sscanf(m_settings.GetValue("RoomSize").c_str(), "%f %f", &w, &h) == 2) {
+            // A side below 0 or not a number would show nothing of the room.
+            if (!(w >= 0.f && h >= 0.f)) {
+                a_logBadValue(m_settings, m_paths->dataFolder + "room.ini", "RoomSize",
+                              "a side below 0 or not a number counts as 0");
+                w = w >= 0.f ? w : 0.f;
+                h = h >= 0.f ? h : 0.f;
+            }
             m_roomSize = aVec2(w, h);
+        }
     }
     m_everyFullReset = m_settings.GetIntDef("EveryFullReset", 0) != 0;
 

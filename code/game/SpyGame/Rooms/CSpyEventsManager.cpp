@@ -10,6 +10,57 @@
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
 
+#include <vector>
+
+namespace {
+
+// Events that wait (AfterEvents) on one another round a loop can never fire: one
+// log line per loop that holds an event from `first` on (the file just read).
+void ReportWaitLoops(const CSpyEventsManager& manager, size_t first, const std::string& path)
+{
+    const CSpyEventsManager::Events& events = manager.GetEvents();
+    std::map<const CSpyEventBase*, size_t> index;
+    for (size_t i = 0; i < events.size(); ++i)
+        index[events[i].get()] = i;
+    // reach[i][j]: event i waits, directly or through others, on event j.
+    const size_t n = events.size();
+    std::vector<std::vector<bool>> reach(n, std::vector<bool>(n, false));
+    for (size_t i = 0; i < n; ++i) {
+        std::vector<size_t> stack{i};
+        while (!stack.empty()) {
+            const size_t at = stack.back();
+            stack.pop_back();
+            if (events[at]->GetUsage(CSpyEventBase::KeyAfterEvents) == CSpyEventBase::Unused)
+                continue; // the kind does not wait on other events
+            for (const std::string& name : events[at]->GetAfterEvents()) {
+                const CSpyEventBase* waited = manager.FindEvent(name);
+                const auto found = waited ? index.find(waited) : index.end();
+                if (found != index.end() && !reach[i][found->second]) {
+                    reach[i][found->second] = true;
+                    stack.push_back(found->second);
+                }
+            }
+        }
+    }
+    std::vector<bool> told(n, false);
+    for (size_t i = first; i < n; ++i) {
+        if (told[i] || !reach[i][i])
+            continue;
+        std::string names;
+        for (size_t j = 0; j < n; ++j) {
+            if (reach[i][j] && reach[j][i]) {
+                told[j] = true;
+                names += (names.empty() ? "'" : ", '") + events[j]->GetName() + "'";
+            }
+        }
+        const std::string line = "CSpyEventsManager::AddEvents(). " + path + ": events " + names +
+                                 " wait on each other (AfterEvents) and never fire";
+        a_logString(line.c_str());
+    }
+}
+
+} // namespace
+
 CSpyEventsManager::CSpyEventsManager() = default;
 
 CSpyEventsManager::~CSpyEventsManager() = default;
@@ -19,6 +70,7 @@ void CSpyEventsManager::AddEvents(const std::string& path)
     if (!m_investigation)
         return;
     aOptionsFile file(path);
+    const size_t first = m_events.size();
     for (file.FirstSection(); !file.IsSectionsEnd(); file.NextSection()) {
         const std::string section = file.GetSectionName();
         std::shared_ptr<CSpyEventBase> event = SpyEvents::GetEventRegistry().Create(section);
@@ -38,6 +90,7 @@ void CSpyEventsManager::AddEvents(const std::string& path)
         }
         m_events.push_back(std::move(event));
     }
+    ReportWaitLoops(*this, first, path);
 }
 
 CSpyEventBase* CSpyEventsManager::GetNextEvent()

@@ -65,19 +65,28 @@ TEST_F(CRoomBaseEntryTest, ScaleAndPosition)
 TEST_F(CRoomBaseEntryTest, RoomSizeFromTheDataIsHeldToTheViewsRange)
 {
     // The view's size is 16 bits: Reset takes the room's size as it stands,
-    // SetPosition the scaled (rounded) one.
+    // SetPosition the scaled (rounded) one. A side below 0 or not a number is
+    // told in one line naming the file and the key, and counts as 0.
     const struct {
         const char* size;
         uint16_t width, height; // of the view after Reset
         uint16_t scaledWidth, scaledHeight;
+        bool told;
     } rows[] = {
-        {"1e30 -1e30", 65535, 0, 65535, 0}, {"inf -inf", 65535, 0, 65535, 0},  {"nan nan", 0, 0, 0, 0},
-        {"0 0", 0, 0, 0, 0},                {"-5 70000", 0, 65535, 0, 65535}, {"800.7 600.2", 800, 600, 801, 600},
+        {"1e30 -1e30", 65535, 0, 65535, 0, true},  {"inf -inf", 65535, 0, 65535, 0, true},
+        {"nan nan", 0, 0, 0, 0, true},             {"0 0", 0, 0, 0, 0, false},
+        {"-5 70000", 0, 65535, 0, 65535, true},    {"800.7 600.2", 800, 600, 801, 600, false},
+        {"1e30 nan", 65535, 0, 65535, 0, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.size);
+        log.Clear();
         CRoomBase& room = Build({{"box", 100, 50, 10, 10, ""}}, std::string("[Room]\nRoomSize = ") + r.size + "\n", "",
                                 false);
+        EXPECT_EQ(log.CountFragments("room.ini', [Room] RoomSize = \"" + std::string(r.size) +
+                                     "\": a side below 0 or not a number counts as 0"),
+                  r.told ? 1u : 0u)
+            << log.Text();
         EXPECT_EQ(room.GetViewRect(), aRect(0, 0, r.scaledWidth, r.scaledHeight));
         EXPECT_EQ(room.GetScaledWidth(), r.scaledWidth);
         EXPECT_EQ(room.GetScaledHeight(), r.scaledHeight);

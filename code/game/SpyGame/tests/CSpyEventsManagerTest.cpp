@@ -340,3 +340,29 @@ TEST_F(CSpyEventsManagerSave, CountBeyondTheStoredBlocksRaises)
               aSerialize::EXC_NO_MORE_CHILDREN);
     root.Abort();
 }
+
+TEST_F(CSpyEventsManagerTest, EventsWaitingOnEachOtherAreToldOncePerLoop)
+{
+    // "a" and "b" wait on each other, "c" on itself, "d" on the loop (never fires, but
+    // is no part of it), "e" on nothing; "f" waits on a name that is not there.
+    Load("[EventBase]\nEventName = a\nAfterEvents = b\n"
+         "[EventBase]\nEventName = b\nAfterEvents = e, a\n"
+         "[EventBase]\nEventName = c\nAfterEvents = c\n"
+         "[EventBase]\nEventName = d\nAfterEvents = a\n"
+         "[EventBase]\nEventName = e\n"
+         "[EventBase]\nEventName = f\nAfterEvents = nowhere\n");
+    const std::string file = Path("_events.ini");
+    EXPECT_EQ(log.Lines(),
+              (Names{"CSpyEventsManager::AddEvents(). " + file + ": events 'a', 'b' wait on each other (AfterEvents) "
+                     "and never fire",
+                     "CSpyEventsManager::AddEvents(). " + file + ": events 'c' wait on each other (AfterEvents) "
+                     "and never fire"}));
+    EXPECT_EQ(Order(), (Names{"e", "f"}));
+
+    // A second file is told of its own loops only.
+    log.Clear();
+    WriteData("more.ini", "[EventBase]\nEventName = g\nAfterEvents = h\n[EventBase]\nEventName = h\nAfterEvents = g\n");
+    events.AddEvents(Path("more.ini"));
+    EXPECT_EQ(log.Lines(), (Names{"CSpyEventsManager::AddEvents(). " + Path("more.ini") +
+                                  ": events 'g', 'h' wait on each other (AfterEvents) and never fire"}));
+}
