@@ -12,6 +12,7 @@
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
 #include "umbr/kernel/a_log.h"
+#include "umbr/kernel/a_options.h"
 #include "umbr/util/aRandom.h"
 
 #include <algorithm>
@@ -62,15 +63,18 @@ void CLockField::ReadFromIniFile(const std::string& section)
     m_tilesPerLine = uint32_t(std::clamp(perLine, 0, MaxTilesPerLine));
     if (perLine > MaxTilesPerLine)
         a_log("CLockField: TilesPerLine %d is more than %d; %d used", perLine, MaxTilesPerLine, MaxTilesPerLine);
-    m_margin = options->GetFloatDef("Margin", 0.f);
+    const std::string file = m_room->GetPaths().dataFolder + "room.ini";
+    if (perLine < 0)
+        a_logBadValue(*options, file, "TilesPerLine", "a negative count leaves the field empty");
+    m_margin = a_finiteFloatDef(*options, file, "Margin", 0.f);
     std::vector<int32_t> at;
     options->GetIntList(at, "FieldPos");
     if (at.size() == 2)
         m_fieldPos = aVec2(float(at[0]), float(at[1]));
-    m_switchMargin = options->GetFloatDef("SwitchMargin", 0.f);
-    m_leftSwitchOffset = options->GetFloatDef("LeftSwitchOffset", 0.f);
-    m_rightSwitchOffset = options->GetFloatDef("RightSwitchOffset", 0.f);
-    m_lockOffset = options->GetFloatDef("LockOffset", 0.f);
+    m_switchMargin = a_finiteFloatDef(*options, file, "SwitchMargin", 0.f);
+    m_leftSwitchOffset = a_finiteFloatDef(*options, file, "LeftSwitchOffset", 0.f);
+    m_rightSwitchOffset = a_finiteFloatDef(*options, file, "RightSwitchOffset", 0.f);
+    m_lockOffset = a_finiteFloatDef(*options, file, "LockOffset", 0.f);
     m_topUnlockedItem = ItemOfKey(*options, "SwitchItem_TopUnlocked");
     m_topLockedItem = ItemOfKey(*options, "SwitchItem_TopLocked");
     m_bottomUnlockedItem = ItemOfKey(*options, "SwitchItem_BottomUnlocked");

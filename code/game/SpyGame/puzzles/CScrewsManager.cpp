@@ -10,6 +10,7 @@
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
 #include "umbr/kernel/a_log.h"
+#include "umbr/kernel/a_options.h"
 #include "umbr/sound/aSerializeSound.h"
 #include "umbr/sound/aSound.h"
 
@@ -82,8 +83,9 @@ void CScrewsManager::ReadFromIniFile(const std::string& section)
         const std::string name = options->GetValueDef("item", "");
         if (!name.empty() && m_room->GetItemManager()->HasItem(name))
             m_rotateArrowItem = FindItem(name);
-        m_timeFade = options->GetFloatDef("timeFade", 0.f);
-        m_arrowOffset = options->GetPoint("offset", aVec2(0.f, 0.f));
+        const std::string file = m_room->GetPaths().dataFolder + "room.ini";
+        m_timeFade = a_finiteFloatDef(*options, file, "timeFade", 0.f);
+        m_arrowOffset = a_finitePoint(*options, file, "offset", aVec2(0.f, 0.f));
         if (m_rotateArrowItem && !ArrowImage())
             a_log("CScrewsManager: the rotate arrow item %s shows no picture; no arrows are drawn", name.c_str());
     }

@@ -42,9 +42,18 @@ std::string Section(const std::string& name, int perLine, const std::string& top
            lockedTop + "\nSwitchItem_BottomUnlocked = BU\nSwitchItem_BottomLocked = BL\n";
 }
 
+// "Field" with a gap and an offset that are no finite numbers.
+std::string NanOffsets()
+{
+    std::string text = Section("NanOffsets", 3);
+    text.replace(text.find("Margin = 4"), 10, "Margin = nan");
+    text.replace(text.find("LockOffset = 3"), 14, "LockOffset = -inf");
+    return text;
+}
+
 const std::string Ini = Section("Field", 3) + Section("Pair", 2) + Section("Wide", 4) + Section("NoTile", 3, "GHOST") +
                         Section("NoLockedPicture", 3, "T1", "GHOST") + Section("Huge", 100000000) +
-                        Section("Limit", 64) + Section("Zero", 0) + Section("Negative", -3);
+                        Section("Limit", 64) + Section("Zero", 0) + Section("Negative", -3) + NanOffsets();
 
 // The pinned calendar time every field here is built at.
 constexpr int64_t Seconds = 1000;
@@ -117,22 +126,38 @@ TEST_F(LockFieldTest, BuildsOneEmptyCellAndSwitchesOfTheTileKinds)
     EXPECT_FALSE(field->IsSolved());
 }
 
-TEST_F(LockFieldTest, TilesPerLineIsBounded)
+TEST_F(LockFieldTest, TilesPerLineIsBoundedAndBadValuesAreTold)
 {
     const std::string limit = "CLockField: TilesPerLine 100000000 is more than 64; 64 used";
+    const std::string negative = "room.ini', [Negative] TilesPerLine = \"-3\": a negative count leaves the field empty";
     const struct {
         const char* section;
         uint32_t perLine;
-        size_t logged;
-    } rows[] = {{"Huge", 64, 1}, {"Limit", 64, 0}, {"Zero", 0, 0}, {"Negative", 0, 0}};
+        std::vector<std::string> told; // fragments of the log's lines, one line each
+    } rows[] = {{"Huge", 64, {limit}},
+                {"Limit", 64, {}},
+                {"Zero", 0, {}},
+                {"Negative", 0, {negative}},
+                {"NanOffsets",
+                 3,
+                 {"room.ini', [NanOffsets] Margin = \"nan\": not a finite number, 0 used",
+                  "room.ini', [NanOffsets] LockOffset = \"-inf\": not a finite number, 0 used"}}};
     for (const auto& r : rows) {
+        SCOPED_TRACE(r.section);
+        Make("Field");
         log.Clear();
         auto field = Make(r.section);
-        EXPECT_EQ(field->GetTilesPerLine(), r.perLine) << r.section;
-        EXPECT_EQ(field->GetTiles().size(), 2u * r.perLine) << r.section;
-        EXPECT_EQ(field->GetSwitches().size(), 2u * r.perLine) << r.section;
-        EXPECT_EQ(log.CountLines(limit), r.logged) << r.section;
+        EXPECT_EQ(field->GetTilesPerLine(), r.perLine);
+        EXPECT_EQ(field->GetTiles().size(), 2u * r.perLine);
+        EXPECT_EQ(field->GetSwitches().size(), 2u * r.perLine);
+        EXPECT_EQ(log.Lines().size(), r.told.size()) << log.Text();
+        for (const std::string& fragment : r.told)
+            EXPECT_EQ(log.CountFragments(fragment), 1u) << fragment;
     }
+    // Gaps and offsets that are no numbers count as 0: the cells touch.
+    auto field = Make("NanOffsets");
+    EXPECT_FLOAT_EQ(field->GetTiles()[4]->GetX(), 140.f);
+    EXPECT_FLOAT_EQ(field->GetTiles()[4]->GetY(), 140.f);
 }
 
 TEST_F(LockFieldTest, Presses)

@@ -211,17 +211,24 @@ TEST_F(ScrewsManagerTest, WithoutAFadeTimeTheArrowJumpsAndASavedAlphaIsHeld)
     Make("[Lid]\nscrewItems = SCREW1, SCREW2\nscrewDriver = DRIVER\n[RotateArrow]\nitem = ARROW\noffset = 2 2\n");
     // "" is the missing key; 1e30 fades so slowly that the arrow stays out.
     // Without a fade time the arrow jumps even in a frame of 0 s; with the
-    // shortest one it needs a frame that takes time.
+    // shortest one it needs a frame that takes time. A time that is no finite
+    // number is told and counts as none.
     const struct {
         const char* timeFade;
         float in;  // after frames of 0 s and 0.5 s
         float out; // then after a frame of 0 s
-    } rows[] = {{"", 1.f, 0.f},    {"0", 1.f, 0.f},    {"-1", 1.f, 0.f},  {"nan", 1.f, 0.f},
-                {"1e-45", 1.f, 1.f}, {"1e30", 0.f, 0.f}, {"inf", 0.f, 0.f}};
+        bool told;
+    } rows[] = {{"", 1.f, 0.f, false},    {"0", 1.f, 0.f, false},    {"-1", 1.f, 0.f, false},
+                {"nan", 1.f, 0.f, true},  {"1e-45", 1.f, 1.f, false}, {"1e30", 0.f, 0.f, false},
+                {"inf", 1.f, 0.f, true}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.timeFade);
         room->GetSettings().SetSectionValue("RotateArrow", "timeFade", r.timeFade);
+        log.Clear();
         auto screws = Make();
+        EXPECT_EQ(log.CountFragments("room.ini', [RotateArrow] timeFade = \"" + std::string(r.timeFade) +
+                                     "\": not a finite number, 0 used"),
+                  r.told ? 1u : 0u);
         auto& first = *screws->GetScrews()[0];
         Around(0.5f);
         screws->OnUseItem(&Item("DRIVER"), &Item("SCREW1"));
@@ -236,6 +243,23 @@ TEST_F(ScrewsManagerTest, WithoutAFadeTimeTheArrowJumpsAndASavedAlphaIsHeld)
         screws->Update(0.5f, false);
         EXPECT_NEAR(first.arrowAlpha, 0.f, 1e-6f);
     }
+
+    // An offset that is no number is told, and its coordinate counts as 0: the arrow
+    // still shows, its left edge on the screw's centre.
+    room->GetSettings().SetSectionValue("RotateArrow", "timeFade", "");
+    room->GetSettings().SetSectionValue("RotateArrow", "offset", "nan 2");
+    log.Clear();
+    auto shifted = Make();
+    EXPECT_EQ(log.CountFragments("room.ini', [RotateArrow] offset = \"nan 2\": a coordinate that is not a finite "
+                                 "number counts as 0"),
+              1u);
+    Around(0.5f);
+    shifted->OnUseItem(&Item("DRIVER"), &Item("SCREW1"));
+    shifted->Update(0.f, false);
+    Draw(*shifted);
+    EXPECT_EQ(Pixel(308, 308), 0x000000u);
+    EXPECT_EQ(Pixel(312, 309), 0xFFFFFFu);
+    room->GetSettings().SetSectionValue("RotateArrow", "offset", "2 2");
 
     // A save's alpha outside 0..1 or not a number.
     const struct {
