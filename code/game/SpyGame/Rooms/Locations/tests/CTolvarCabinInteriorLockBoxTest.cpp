@@ -118,7 +118,8 @@ TEST_F(SampleLockBox, DrumsTurnBothWaysAndTheDoorOpensOnTheCode)
 
     // A wrong code: the try sound, the message, and the base room's turn.
     ClickOn("DOOR_CLOSE");
-    EXPECT_EQ(Message(), u"The door does not give. The code is wrong. Tolvar would have kept it somewhere in the cabin.");
+    EXPECT_EQ(Message(),
+              u"The door does not give. The code is wrong. Tolvar would have kept it somewhere in the cabin.");
     EXPECT_TRUE(Playing("floorsafe_open_attempt"));
     EXPECT_EQ(mira->GetFocusedItem().name, "DOOR_CLOSE");
     EXPECT_FALSE(Item("DOOR_OPEN").IsVisible());
