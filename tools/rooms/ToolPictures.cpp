@@ -20,8 +20,22 @@ imagegen::Picture RotateArrow(int size)
     const int c = size / 2;
     imagegen::FillEllipse(p, c, c, c - 2, c - 2, 0xC0F0D020);
     imagegen::FillEllipse(p, c, c, c - 8, c - 8, 0x00000000);
+    // Heads on the left (down), at the top (left) and on the right (up): the
+    // screwdriver held over the screw hides at most one of them.
     imagegen::FillTriangle(p, 0, c, 16, c, 8, c + 12, 0xFFF0D020);
+    imagegen::FillTriangle(p, c, 0, c, 16, c - 12, 8, 0xFFF0D020);
+    imagegen::FillTriangle(p, size - 16, c, size - 1, c, size - 8, c - 12, 0xFFF0D020);
     return p;
+}
+
+void DrawScrewHowTo(imagegen::Picture& p, uint32_t floor)
+{
+    const uint32_t ink = LabelInk(floor), arrow = 0xFFF0D020;
+    screengen::DrawLabel(p, 80, 364, 2, "HOLD THE BUTTON ON A SCREW", ink);
+    screengen::DrawLabel(p, 80, 384, 2, "AND CIRCLE IT THIS WAY", ink);
+    imagegen::FillEllipse(p, 440, 380, 17, 17, arrow);
+    imagegen::FillEllipse(p, 440, 380, 12, 12, floor);
+    imagegen::FillTriangle(p, 416, 378, 428, 378, 422, 390, arrow); // heading down the left side
 }
 
 imagegen::Picture ToolPicture(int w, int h, uint32_t tip, const std::string& label)

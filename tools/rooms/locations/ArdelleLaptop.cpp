@@ -5,10 +5,13 @@
 // Pictures (room pixels, 1024 x 630):
 //   laptop_bg       0,   0  1024 x 630  desk, laptop and dark screen; a click
 //                                      outside the laptop steps back
-//   laptop_form   252,  80   520 x 320  the form: four white fields with labels
-//                                      (items EDIT1..EDIT4 are text boxes on the
-//                                      fields at x 400, y 110, 170, 230, 290,
-//                                      340 x 36)
+//   laptop_letter  12,  96   190 x 300  Tessavan's letter beside the laptop (LETTER):
+//                                      the words the form wants; a click reads it
+//   laptop_form   252,  80   520 x 320  the form: four white fields with labels,
+//                                      a line under each saying what it takes and
+//                                      how the search runs (items EDIT1..EDIT4 are
+//                                      text boxes on the fields at x 400, y 110,
+//                                      170, 230, 290, 340 x 36)
 //   laptop_search 560, 340   140 x  40  "SEARCH" button (ENTER1; green when ready)
 //   laptop_results 252, 80   520 x 320  "2 RECORDS FOUND"
 //   laptop_records 560, 340  140 x  40  "RECORDS" button (ENTER2)
@@ -51,14 +54,37 @@ imagegen::Picture PagePicture(const std::string& title)
     return p;
 }
 
+// Each field with what it takes in small letters under it, and how a search
+// runs left of the search button.
 imagegen::Picture Form()
 {
     imagegen::Picture p = PagePicture("RECORDS SEARCH");
-    const char* const labels[] = {"NAMES", "WHEN", "PLACE", "YEAR"};
+    const char* const labels[] = {"NAMES", "JOURNEY", "PLACE", "YEAR"};
+    const char* const takes[] = {"THE TWO NAMES", "WHEN AND BY WHAT", "AS WRITTEN", "FOUR DIGITS"};
     for (int i = 0; i < 4; ++i) {
         screengen::DrawLabel(p, 12, 40 + 60 * i, 2, labels[i], Ink);
         imagegen::FillRect(p, 146, 28 + 60 * i, 344, 40, Ink);
         imagegen::FillRect(p, 148, 30 + 60 * i, 340, 36, Field);
+        screengen::DrawLabel(p, 150, 71 + 60 * i, 1, takes[i], Ink);
+    }
+    screengen::DrawLabel(p, 12, 270, 1, "EVERY FIELD MUST MATCH A RECORD.", Ink);
+    screengen::DrawLabel(p, 12, 282, 1, "PRESS ENTER AFTER THE YEAR", Ink);
+    screengen::DrawLabel(p, 12, 294, 1, "OR CLICK SEARCH.", Ink);
+    return p;
+}
+
+// Tessavan's letter on the desk: the names, the night boat, the pier and the year.
+imagegen::Picture Letter()
+{
+    imagegen::Picture p = imagegen::Blank(190, 300, 0x00000000);
+    imagegen::FillRect(p, 0, 0, 190, 300, 0xFF8A7A5A);
+    imagegen::FillRect(p, 2, 2, 186, 296, Page);
+    const char* const lines[] = {"ARDELLE -", "", "THE NIGHT BOAT", "LEAVES FROM", "PIER 9", "IN MAY 1987.",
+                                 "COME WITH ME.", "", "TESSAVAN"};
+    int y = 14;
+    for (const char* line : lines) {
+        screengen::DrawLabel(p, 8, y, 2, line, Ink);
+        y += 28;
     }
     return p;
 }
@@ -78,6 +104,7 @@ std::vector<Output> ArdelleLaptopFiles()
     std::vector<Output> files = {
         {images + "laptop_bg.png", Png(Background())},
         {images + "laptop_form.png", Png(Form())},
+        {images + "laptop_letter.png", Png(Letter())},
         {images + "laptop_search.png", Png(PlatePicture(140, 40, 0xFFB0B0B0, "SEARCH"))},
         {images + "laptop_results.png", Png(Record("RESULTS", "2 RECORDS FOUND"))},
         {images + "laptop_records.png", Png(PlatePicture(140, 40, 0xFFB0B0B0, "RECORDS"))},

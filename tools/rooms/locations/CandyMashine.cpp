@@ -10,6 +10,8 @@
 //   screw        150,  80   30 x  30  SCREW1 (centre 165, 95)
 //   screw        320, 310   30 x  30  SCREW2 (centre 335, 325)
 //   rotate_arrow  60 x 60, drawn around a grabbed screw
+//   on the floor (y 364 to 398) "HOLD THE BUTTON ON A SCREW AND CIRCLE IT THIS WAY"
+//   with a counter-clockwise ring arrow at (440, 380)
 // Sounds (Sounds/): screw_turn.
 #include "ToolCloseUps.h"
 
@@ -19,10 +21,18 @@ namespace {
 
 const std::string Folder = "_Locations/CloseUps/CandyMashine/";
 
+// The wall, the floor and, on the floor, how the screws come out.
+imagegen::Picture Background()
+{
+    imagegen::Picture p = Backdrop(500, 400, 0xFF6A5A7A, 0xFF3A3040, 360, "CANDY");
+    DrawScrewHowTo(p, 0xFF3A3040);
+    return p;
+}
+
 std::vector<Output> CandyMashineFiles()
 {
     return {
-        {Folder + "Images/candy_bg.png", Png(Backdrop(500, 400, 0xFF6A5A7A, 0xFF3A3040, 360, "CANDY"))},
+        {Folder + "Images/candy_bg.png", Png(Background())},
         {Folder + "Images/candy_front.png", Png(PlatePicture(240, 300, 0xFFB03040, "CANDY"))},
         {Folder + "Images/candy_open.png", Png(PlatePicture(240, 300, 0xFF2A7A3A, "OPEN"))},
         {Folder + "Images/screw.png", Png(ScrewHead(30))},

@@ -1,7 +1,7 @@
 // The close-up "Graves" (data folder _Locations/CloseUps/Graves/): three
 // gravestones on which rubbings are made, each opened from its grave in the
-// cemetery (HillcrestCemetery.cpp); the Hall's rubbing tools are drawn by
-// HallGraves.cpp. The rubbing canvases start at the
+// cemetery (HillcrestCemetery.cpp); the rubbing tools are drawn by
+// HallGraves.cpp (the Hall's) and HillcrestCemeteryHO.cpp (the shed's). The rubbing canvases start at the
 // close-up's top-left corner and reach just past the carving, so the carving
 // lies near that corner (small saves).
 //

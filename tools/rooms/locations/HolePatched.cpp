@@ -11,6 +11,8 @@
 //   screw        120, 120   30 x  30  SCREW1 (centre 135, 135)
 //   screw        350, 250   30 x  30  SCREW2 (centre 365, 265)
 //   rotate_arrow  60 x 60, drawn around a grabbed screw
+//   on the floor (y 364 to 398) "HOLD THE BUTTON ON A SCREW AND CIRCLE IT THIS WAY"
+//   with a counter-clockwise ring arrow at (440, 380)
 // The screws turn out with the screwdriver (SCREWDRIVER_INV2) circled
 // counter-clockwise around them, two turns each.
 // Sounds (Sounds/): screw_turn, hole_opening.
@@ -29,10 +31,18 @@ imagegen::Picture Hole()
     return p;
 }
 
+// The wall, the floor and, on the floor, how the screws come out.
+imagegen::Picture Background()
+{
+    imagegen::Picture p = Backdrop(500, 400, 0xFF5A5A50, 0xFF3A3A34, 360, "HOLE");
+    DrawScrewHowTo(p, 0xFF3A3A34);
+    return p;
+}
+
 std::vector<Output> HolePatchedFiles()
 {
     return {
-        {Folder + "Images/patch_bg.png", Png(Backdrop(500, 400, 0xFF5A5A50, 0xFF3A3A34, 360, "HOLE"))},
+        {Folder + "Images/patch_bg.png", Png(Background())},
         {Folder + "Images/hole.png", Png(Hole())},
         {Folder + "Images/fibers.png", Png(FibersPicture(60, 40))},
         {Folder + "Images/patch.png", Png(PlatePicture(300, 200, 0xFF7A6A4A, "PATCH"))},

@@ -17,6 +17,9 @@
 //   key_enter    346, 230   56 x  50  submit
 //   green, red   330 / 380, 310  40 x 40  the lights
 //   finished      90, 310  220 x  40  "OPENED" (FINISHED)
+//   note         120, 372  260 x  26  Tobin's note with the code under the plate (NOTE);
+//                                     a click reads it
+// Under the keys the plate says that a key pressed again gives its next letter.
 // Sounds (Sounds/): safe_button_push, safe_opening, safe_wrong.
 #include "RoomGen.h"
 
@@ -35,6 +38,17 @@ imagegen::Picture Background()
     imagegen::Picture p = Backdrop(Width, Height, 0xFF4A4038, 0xFF2A2420, 380, "STORAGE");
     imagegen::FillRect(p, 50, 30, 400, 340, 0xFF202428); // the lock's plate
     imagegen::FillRect(p, 80, 50, 336, 72, 0xFF101810);  // the display
+    screengen::DrawLabel(p, 90, 289, 1, "PRESS A KEY AGAIN FOR ITS NEXT LETTER", 0xFFE0E0E0);
+    return p;
+}
+
+// Tobin's note, stuck under the lock's plate.
+imagegen::Picture Note()
+{
+    imagegen::Picture p = imagegen::Blank(260, 26, 0xFF8A7A5A);
+    imagegen::FillRect(p, 1, 1, 258, 24, 0xFFF4ECB0);
+    const std::string text = "CODE ADH - TOBIN";
+    screengen::DrawLabel(p, (260 - screengen::LabelWidth(text, 2)) / 2, 6, 2, text, 0xFF302010);
     return p;
 }
 
@@ -57,6 +71,7 @@ std::vector<Output> StorageRoomLockFiles()
         {Folder + "Images/green.png", Png(imagegen::Blank(40, 40, 0xFF30E030))},
         {Folder + "Images/red.png", Png(imagegen::Blank(40, 40, 0xFFE03030))},
         {Folder + "Images/finished.png", Png(PlatePicture(220, 40, 0xFF2A7A3A, "OPENED"))},
+        {Folder + "Images/note.png", Png(Note())},
     };
     using soundgen::NoteHz;
     files.push_back({Folder + "Sounds/safe_button_push.ogg", Ogg(soundgen::Tone(NoteHz(76), 0.05, 44100, 1, 0.3f))});

@@ -19,6 +19,8 @@
 //   tweezers     320, 330    50 x  40  Tweezers2, a second pair (TWEEZERS)
 //   pencil       380, 330    50 x  40  Pencil (PENCIL_MILL)
 //   awl          440, 330    50 x  40  Awl (AWLI)
+//   calendar     800,  96   160 x 190  Calendar: March, Tuesday the 6th ringed and "SAFE"
+//                                      beside it, the floor safe's code M 6 T; a click reads it
 //
 // Sounds (Sounds/): oldhouse_nail_getoff.
 #include "ToolCloseUps.h"
@@ -40,6 +42,22 @@ imagegen::Picture Cabin()
     return p;
 }
 
+// Tolvar's calendar: the day he set the safe's code by.
+imagegen::Picture Calendar()
+{
+    constexpr uint32_t Paper = 0xFFF0EADA, Ink = 0xFF302820, Red = 0xFFB02020;
+    imagegen::Picture p = imagegen::Blank(160, 190, 0xFF5A4028);
+    imagegen::FillRect(p, 2, 2, 156, 186, Paper);
+    imagegen::FillRect(p, 2, 2, 156, 34, Red);
+    screengen::DrawLabel(p, (160 - screengen::LabelWidth("MARCH", 3)) / 2, 8, 3, "MARCH", 0xFFF8F8F8);
+    screengen::DrawLabel(p, (160 - screengen::LabelWidth("TUESDAY", 2)) / 2, 50, 2, "TUESDAY", Ink);
+    imagegen::FillEllipse(p, 80, 110, 34, 34, Red);
+    imagegen::FillEllipse(p, 80, 110, 29, 29, Paper);
+    screengen::DrawLabel(p, 80 - screengen::LabelWidth("6", 5) / 2, 93, 5, "6", Ink);
+    screengen::DrawLabel(p, (160 - screengen::LabelWidth("SAFE!", 3)) / 2, 158, 3, "SAFE!", Red);
+    return p;
+}
+
 std::vector<Output> CabinFiles()
 {
     std::vector<Output> files = {
@@ -49,6 +67,7 @@ std::vector<Output> CabinFiles()
         {Folder + "Images/loose_cover.png", Png(PlatePicture(180, 110, 0xFF8A6A40, "COVER"))},
         {Folder + "Images/hammer.png", Png(HammerPicture(80, 80))},
         {Folder + "Images/wall_label.png", Png(PlatePicture(120, 80, 0xFFE8E0C0, "LABEL"))},
+        {Folder + "Images/calendar.png", Png(Calendar())},
         {Folder + "Sounds/oldhouse_nail_getoff.ogg", soundgen::EncodeOgg(soundgen::Noise(0.15, 44100, 1, 0.2f, 7))},
     };
     // The tools on the shelf.

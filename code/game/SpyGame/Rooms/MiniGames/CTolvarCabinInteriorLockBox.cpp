@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CTolvarCabinInteriorLockBox.h"
 
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
@@ -70,6 +71,9 @@ void CTolvarCabinInteriorLockBox::OpenDoor()
     ShowItem("DOOR_OPEN", true);
     if (m_doorClosed)
         m_doorClosed->SetVisible(false);
+    // An open door ends the word of an earlier wrong code.
+    if (m_ui)
+        m_ui->HideMessage();
     PuzzleRoom::PlaySound(GetSound("floorsafe_open"));
 }
 

@@ -217,29 +217,57 @@ TEST_F(StorageRoomLockTest, WithoutDataThePauseIsHalfASecond)
 namespace {
 
 // The sample's keypad (close-up at (262, 115)): A, D and H typed, OK pressed.
-class SampleStorageRoomLock : public DemoRoomDriver {};
 
-TEST_F(SampleStorageRoomLock, TheWordOpensIt)
-{
-    auto& lock = dynamic_cast<CStorageRoomLock&>(Enter("StorageRoomLock"));
-    CloseMessage();
-    ASSERT_EQ(lock.GetLeds().size(), 5u);
-    EXPECT_EQ(room->GetRoomFlags()[2], 1);
-    const auto press = [&](const char* key, int frames) {
+class SampleStorageRoomLock : public DemoRoomDriver {
+protected:
+    CStorageRoomLock& Open()
+    {
+        auto& lock = dynamic_cast<CStorageRoomLock&>(Enter("StorageRoomLock"));
+        CloseMessage();
+        return lock;
+    }
+    // A click on a key, then that many frames.
+    void PressKey(const char* key, int frames)
+    {
         const auto [x, y] = On(key);
         Press(x, y);
         Release();
         for (int i = 0; i < frames; ++i)
             Step();
-    };
-    press("KEY_ABC", 30);
-    press("KEY_DEF", 30);
-    press("KEY_GH", 0);
-    press("KEY_GH", 30);
+    }
+};
+
+TEST_F(SampleStorageRoomLock, TheWordOpensIt)
+{
+    CStorageRoomLock& lock = Open();
+    ASSERT_EQ(lock.GetLeds().size(), 5u);
+    EXPECT_EQ(room->GetRoomFlags()[2], 1);
+    PressKey("KEY_ABC", 30);
+    PressKey("KEY_DEF", 30);
+    PressKey("KEY_GH", 0);
+    PressKey("KEY_GH", 30);
     EXPECT_EQ(lock.GetEnteredText(), u"ADH");
-    press("KEY_ENTER", 0);
+    PressKey("KEY_ENTER", 0);
     EXPECT_TRUE(FlagVisible("StorageRoomLock:FINISHED"));
     EXPECT_EQ(lock.GetEnteredText(), u"OPEN");
+}
+
+// A mouse clicks about once in 0.6 s (30 frames of 20 ms): a key clicked
+// again at that pace changes its letter in place, and the cursor moves on
+// only after the pause.
+TEST_F(SampleStorageRoomLock, AMousesPaceCyclesTheLetterInItsCell)
+{
+    CStorageRoomLock& lock = Open();
+    EXPECT_GE(lock.GetTimeSwitchSymbol(), 1.f);
+    PressKey("KEY_DEF", 30);
+    PressKey("KEY_DEF", 30);
+    PressKey("KEY_DEF", 30);
+    EXPECT_EQ(lock.GetEnteredText(), u"F");
+    EXPECT_EQ(lock.GetCursor(), 0);
+    for (int i = 0; i < 40; ++i)
+        Step();
+    EXPECT_EQ(lock.GetCursor(), 1);
+    EXPECT_EQ(Item("MARKER").GetPosition().x, Item("LED2").GetPosition().x);
 }
 
 } // namespace

@@ -118,7 +118,8 @@ TEST_F(SampleLockBox, DrumsTurnBothWaysAndTheDoorOpensOnTheCode)
 
     // A wrong code: the try sound, the message, and the base room's turn.
     ClickOn("DOOR_CLOSE");
-    EXPECT_EQ(Message(), u"The door does not give. The code is wrong.");
+    EXPECT_EQ(Message(),
+              u"The door does not give. The code is wrong. Tolvar would have kept it somewhere in the cabin.");
     EXPECT_TRUE(Playing("floorsafe_open_attempt"));
     EXPECT_EQ(mira->GetFocusedItem().name, "DOOR_CLOSE");
     EXPECT_FALSE(Item("DOOR_OPEN").IsVisible());
@@ -140,6 +141,23 @@ TEST_F(SampleLockBox, DrumsTurnBothWaysAndTheDoorOpensOnTheCode)
     EXPECT_TRUE(Item("DOOR_OPEN").IsVisible());
     EXPECT_FALSE(Item("DOOR_CLOSE").IsVisible());
     EXPECT_TRUE(Playing("floorsafe_open"));
+    EXPECT_EQ(Message(), u"");
+}
+
+TEST_F(SampleLockBox, TheOpenDoorEndsTheWrongCodeWord)
+{
+    CTolvarCabinInteriorLockBox& box = Open();
+    Unboard();
+    for (size_t i = 0; i < 3; ++i)
+        Drum(i).symbolIndex = 0; // "K2S"
+    ClickOn("DOOR_CLOSE");
+    ASSERT_NE(Message(), u"");
+    room->Cheat();
+    Settle();
+    ASSERT_TRUE(box.GetDrums().IsCodeCorrect());
+    ASSERT_NE(Message(), u"") << "the wrong code's word still shows when the door is tried again";
+    ClickOn("DOOR_CLOSE");
+    EXPECT_TRUE(Item("DOOR_OPEN").IsVisible());
     EXPECT_EQ(Message(), u"");
 }
 

@@ -258,7 +258,8 @@ TEST_F(LaptopFormTest, ButtonsActOnReleaseAndNotOnTheSolvingRecord)
 TEST_F(LaptopFormTest, HintsFollowThePageAndCheatSolvesFromAnyPage)
 {
     const std::pair<int, const char16_t*> hints[] = {
-        {0, u"Search the names from the letters, the night and boat, the pier and the year."},
+        {0, u"Tessavan's letter beside the laptop has every word: the two names, the night boat, the pier and "
+            u"the year. Press Enter after the year."},
         {1, u"Open the records."},
         {2, u"Tessavan's record is the one."}};
     for (const auto& [page, text] : hints) {
