@@ -117,6 +117,13 @@ void aSound::aFModEngine::Shutdown()
     ReleaseSystem();
 }
 
+bool aSound::aFModEngine::IsHeard() const
+{
+    plat::snd::System* system = GetSystem();
+    plat::snd::OutputType output = plat::snd::OutputType::NoSound;
+    return system && system->getOutput(output) == Result::Ok && output != plat::snd::OutputType::NoSound;
+}
+
 void aSound::aFModEngine::Update()
 {
     if (plat::snd::System* system = GetSystem())

@@ -31,6 +31,8 @@ public:
 
     // The mixer, or null before Init.
     plat::snd::System* GetSystem() const { return m_systemPtr.load(); }
+    // Sound goes out to be heard: a mixer that is not the silent one (no device).
+    bool IsHeard() const;
     // Empties the channel-group registry, then closes and releases the mixer, as at
     // program exit; the next aSound made starts the engine again.
     void Shutdown();

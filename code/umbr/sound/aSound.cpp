@@ -7,6 +7,8 @@
 #include "umbr/sound/aFModSample.h"
 #include "umbr/sound/aFmodMainChannelsGroup.h"
 
+#include "platform/audio/Decoder.h"
+
 #include <map>
 
 using plat::snd::Result;
@@ -31,6 +33,16 @@ SoundGlobals& Globals()
 {
     static SoundGlobals globals;
     return globals;
+}
+
+// The length a file's header states, in milliseconds; 0 when it cannot be read.
+uint32_t LengthOfFile(const aFile& file)
+{
+    std::unique_ptr<plat::snd::Decoder> decoder;
+    if (plat::snd::Decoder::Open(static_cast<const uint8_t*>(file.GetData()), file.GetSize(), decoder) != Result::Ok ||
+        !decoder || decoder->Rate() <= 0)
+        return 0;
+    return static_cast<uint32_t>(decoder->Frames() * 1000 / decoder->Rate());
 }
 [[maybe_unused]] const bool g_globalsBuilt = (Globals(), true);
 } // namespace
@@ -107,6 +119,7 @@ aSound& aSound::operator=(const aSound& other)
     m_stream = other.m_stream;
     m_sample = other.m_sample;
     m_fileData = other.m_fileData;
+    m_fileLength = other.m_fileLength;
     m_channel = other.m_channel;
     return *this;
 }
@@ -122,13 +135,16 @@ aSound::~aSound()
 bool aSound::Load(const std::string& path, const std::string& group, bool stream)
 {
     plat::snd::System* system = GetEngine().GetSystem();
-    if (!system)
-        return false;
     Unload();
     m_stream = stream;
     auto file = std::make_shared<aFile>(path);
     if (file->GetSize() == 0)
         return false;
+    if (!system) {
+        // Silent, but the length is known: whoever times by it still waits.
+        m_fileLength = LengthOfFile(*file);
+        return false;
+    }
     m_fileData = file;
     plat::snd::CreateSoundExInfo info;
     info.length = file->GetSize();
@@ -144,6 +160,7 @@ bool aSound::Load(const std::string& path, const std::string& group, bool stream
     if (r != Result::Ok) {
         aFModEngine::LogError("aSound::Load", r);
         m_fileData.reset();
+        m_fileLength = LengthOfFile(*file);
         return false;
     }
     m_sample = std::move(sample);
@@ -167,6 +184,7 @@ void aSound::Unload()
     Stop();
     m_sample.reset();
     m_fileData.reset();
+    m_fileLength = 0;
 }
 
 bool aSound::IsLoaded() { return m_sample != nullptr; }
@@ -279,9 +297,10 @@ void aSound::SetPriority(int priority)
 
 uint32_t aSound::GetLength()
 {
+    if (!IsLoaded())
+        return m_fileLength;
     uint32_t length = 0;
-    if (IsLoaded())
-        (void)m_sample->m_sound.getLength(length, plat::snd::TimeUnit::Ms);
+    (void)m_sample->m_sound.getLength(length, plat::snd::TimeUnit::Ms);
     return length;
 }
 

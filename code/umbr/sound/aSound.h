@@ -62,5 +62,6 @@ private:
     bool m_stream = false;
     std::shared_ptr<aFModSample> m_sample;
     std::shared_ptr<aFile> m_fileData; // kept for a stream, which reads it while it plays
+    uint32_t m_fileLength = 0;         // ms, from the file's header when the mixer could not take it
     plat::snd::Channel m_channel;
 };

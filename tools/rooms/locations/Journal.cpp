@@ -7,8 +7,11 @@
 //   DemoCase_2   314 high   page 0 below it, ending exactly at the page bottom
 //   DemoCase_3   534 high   page 1, filling it
 //   DemoCase_4   180 high   page 2
-//   DemoGuide_1..4  534 high   the guide's pages 0 to 3, one each
-// Each panel: its fill inside a 4-pixel ink rim, its label 16 pixels down.
+//   DemoGuide_1..4  534 high   the guide's pages 0 to 3, one each: how to play,
+//                              where things are, and two pages of puzzle help
+//                              (the spread the hint button opens on)
+// Each panel: its fill inside a 4-pixel ink rim, its label 16 pixels down; a
+// guide page's lines below it in small letters.
 #include "RoomGen.h"
 #include "ScreenGen.h"
 
@@ -18,6 +21,7 @@ namespace {
 
 const std::string Folder = "_Locations/Global/Journal/";
 constexpr int PageWidth = 421;
+constexpr int GuideHeight = 534;
 constexpr uint32_t Ink = 0xFF3A2A1A;
 
 imagegen::Picture Panel(int height, uint32_t fill, const std::string& label)
@@ -25,6 +29,18 @@ imagegen::Picture Panel(int height, uint32_t fill, const std::string& label)
     imagegen::Picture p = imagegen::Blank(PageWidth, height, Ink);
     imagegen::FillRect(p, 4, 4, PageWidth - 8, height - 8, fill);
     screengen::DrawLabel(p, (PageWidth - screengen::LabelWidth(label, 3)) / 2, 16, 3, label, Ink);
+    return p;
+}
+
+// A guide page: its title, then its lines (at most 32 letters each).
+imagegen::Picture GuidePage(uint32_t fill, const std::string& title, const std::vector<std::string>& lines)
+{
+    imagegen::Picture p = Panel(GuideHeight, fill, title);
+    int y = 60;
+    for (const std::string& line : lines) {
+        screengen::DrawLabel(p, 18, y, 2, line, Ink);
+        y += 21;
+    }
     return p;
 }
 
@@ -41,15 +57,46 @@ std::vector<Output> JournalFiles()
         {"DemoCase_2", 314, 0xFFC8D8A0, "THE ATTIC KEY"},
         {"DemoCase_3", 534, 0xFFA8C8E0, "THE STUDY"},
         {"DemoCase_4", 180, 0xFFE0B0B0, "THE DESK"},
-        {"DemoGuide_1", 534, 0xFFD0D0D0, "GUIDE ONE"},
-        {"DemoGuide_2", 534, 0xFFC0D8C0, "GUIDE TWO"},
-        {"DemoGuide_3", 534, 0xFFD8C0C0, "GUIDE THREE"},
-        {"DemoGuide_4", 534, 0xFFC0C0D8, "GUIDE FOUR"},
     };
     std::vector<Output> out;
     for (const Page& page : pages)
         out.push_back({Folder + "Images/" + page.name + ".jng",
                        imagegen::EncodeJng(Panel(page.height, page.fill, page.label), 95, false)});
+    struct Guide {
+        uint32_t fill;
+        const char* title;
+        std::vector<std::string> lines;
+    };
+    const Guide guide[] = {
+        {0xFFD0D0D0,
+         "HOW TO PLAY",
+         {"CLICK THINGS TO LOOK AT THEM", "AND TO PICK THEM UP.", "", "WHAT YOU PICK GOES INTO THE",
+          "INVENTORY STRIP AT THE BOTTOM.", "", "CLICK AN INVENTORY THING TO", "HOLD IT - THEN CLICK WHERE",
+          "IT SHOULD GO.", "", "READ WHAT MIRA SAYS IN HER", "BALLOON - IT OFTEN NAMES THE", "NEXT STEP.", "",
+          "CLICK THE BACKDROP OF A", "CLOSE-UP TO STEP BACK.", "", "THE HINT BUTTON AT THE LEFT", "HELPS WHEN YOU ARE STUCK."}},
+        {0xFFC0D8C0,
+         "WHERE THINGS ARE",
+         {"THE ENTRANCE HALL HAS A DOOR", "TO EVERY PLACE OF THE DEMO -", "EACH DOOR IS A PLATE WITH", "ITS NAME.",
+          "", "OSTRID WOODS - THE FLASHLIGHT", "THE ROPE - THE ROLL-UP - THE", "HOOKS - THE LADDER - AND THE",
+          "WAY INTO THE MINE.", "", "SAW MILL - THE LUMINOL.", "", "STORAGE ROBOT AND CONSOLE -", "THEIR DOORS ARE IN THE HALL.",
+          "", "THE CASE NOTES AND THE MAP", "ARE AT THE RIGHT OF THE", "SCREEN."}},
+        {0xFFD8C0C0,
+         "STUCK? ONE",
+         {"CASSETTE DECK - CLICK THE TAPE", "TO PUT IT IN. IT PLAYS BY", "ITSELF - READ THE WORDS.", "",
+          "SAW CASING - CLICK THE LID TO", "LIFT IT. THEN HOLD THE LUMINOL", "AND CLICK ON THE SAW AGAIN", "AND AGAIN.",
+          "", "MINE - USE THE FLASHLIGHT.", "CAVE 5 HAS A DEEP PUDDLE -", "TIE THE ROPE TO THE LOOSE", "BOARD BESIDE IT. THE SAW",
+          "LIES IN CAVE 7."}},
+        {0xFFC0C0D8,
+         "STUCK? TWO",
+         {"STORAGE ROBOT - PICK THE FOUR", "PARTS ON THE RIGHT WALL AND", "PUT EACH ON ITS PLACE ON THE",
+          "BENCH. CLICK THE DIALS UP TO", "THE ADDRESS ON ITS NOTE -", "SECTION ROW SHELF BIN -",
+          "THEN PRESS ENTER. CLICK THE", "BOX IT BRINGS.", "", "CONSOLE - IT WORKS ONCE THE", "ROBOT HAS FETCHED THE",
+          "NECKLACE. ITS CARD NAMES THE", "LEDGER - A PAGE OF THE LEDGER", "NAMES THE LAMP. SET THE", "ARROWS - PRESS ENTER."}},
+    };
+    int number = 1;
+    for (const Guide& page : guide)
+        out.push_back({Folder + "Images/DemoGuide_" + std::to_string(number++) + ".jng",
+                       imagegen::EncodeJng(GuidePage(page.fill, page.title, page.lines), 95, false)});
     return out;
 }
 

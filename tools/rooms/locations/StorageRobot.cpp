@@ -23,7 +23,8 @@
 //   book            250, 460    50 x  50  BOOK (opens the close-up "HistoryBook")
 //   roll_up         320, 460    50 x  50  ROLL_UP (picked)
 //   roll_up_inset   460, 440   300 x 150  ROLL_UP_INSET
-//   loose parts     860 / 930, 460 / 530  50 x 50  chain, gear; band, claw (picked)
+//   loose parts     860 / 930, 405 / 470  50 x 50  chain, gear; band, claw (picked), clear
+//                                         of the right panel (from y 568)
 // The addresses: necklace 2761, book 8734, roll-up 8721.
 // Flag items (8 x 8 at (0, 0), hidden): NEED_REPAIR, NEED_NECKLACE, NEED_BOOK,
 // NEED_ROLL_UP, ENTER_2761, NECKLACE_TAKEN, ROLL_UP_TAKEN, BOOK_TAKEN.

@@ -18,6 +18,7 @@
 #include "umbr/resources/aImageManager.h"
 #include "umbr/sound/aAmbientSoundSystem.h"
 #include "umbr/sound/aMusicManager.h"
+#include "umbr/sound/aFModEngine.h"
 #include "umbr/sound/aSound.h"
 
 #include <string>
@@ -395,14 +396,19 @@ void CDialogSpeakPersonages::StartPhraseVoice()
         return;
     if (!m_voice)
         m_voice = std::make_unique<aSound>();
-    if (m_voice->Load("voices:" + id + ".ogg", "DialogVoices", true) && m_voice->IsLoaded()) {
-        CGameIni* settings = CGameIni::getSingleton();
-        const float speakAdd = settings ? settings->SpeakAdd : 0.7f;
-        m_phraseLimit = speakAdd + float(m_voice->GetLength()) / 1000.f;
+    const bool loaded = m_voice->Load("voices:" + id + ".ogg", "DialogVoices", true) && m_voice->IsLoaded();
+    // A voice no device can play still takes its length, known from its file.
+    const uint32_t length = m_voice->GetLength();
+    if (!loaded && length == 0) {
+        a_log("Cannot find voices \"%s\"", id.c_str());
+        return;
+    }
+    CGameIni* settings = CGameIni::getSingleton();
+    const float speakAdd = settings ? settings->SpeakAdd : 0.7f;
+    m_phraseLimit = speakAdd + float(length) / 1000.f;
+    if (loaded) {
         m_voice->SetVolume(g_profile.voiceVolume);
         m_voice->Play(false, false);
-    } else {
-        a_log("Cannot find voices \"%s\"", id.c_str());
     }
 }
 
@@ -454,7 +460,9 @@ bool CDialogSpeakPersonages::IsAdvanceClick()
 
 bool CDialogSpeakPersonages::IsPhraseTimedOut()
 {
-    return m_phraseLimit != NoLimit && m_phraseLimit < m_phraseTime && !(m_voice && m_voice->IsPlaying());
+    // A voice that is heard holds its line to its end; a silent one keeps the game's time.
+    return m_phraseLimit != NoLimit && m_phraseLimit < m_phraseTime &&
+           !(m_voice && m_voice->IsPlaying() && aSound::GetEngine().IsHeard());
 }
 
 bool CDialogSpeakPersonages::DrawDimmer(const GUI::EventArgs&)

@@ -390,6 +390,28 @@ TEST_F(aSoundTest, PositionsAndLengthsInMilliseconds)
     EXPECT_FALSE(s.IsPlaying());
 }
 
+// A sound the mixer cannot take (here: no mixer at all) is not loaded, but
+// still tells its length from the file, so whoever times by it still waits.
+TEST_F(aSoundTest, WithoutAMixerTheLengthComesFromTheFile)
+{
+    aSound s;
+    const std::string ogg = ToneOgg("t.ogg", 0.75);
+    const std::string wav = ConstantWav("c.wav", 0.1f, 22050);
+    aSound::GetEngine().Shutdown();
+    for (const auto& [path, length] : {std::pair{ogg, 750u}, std::pair{wav, 500u}}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(s.Load(path, "DialogVoices", true));
+        EXPECT_FALSE(s.IsLoaded());
+        EXPECT_EQ(s.GetLength(), length);
+        s.Play(false, false);
+        EXPECT_FALSE(s.IsPlaying());
+    }
+    EXPECT_FALSE(s.Load(WriteText("noise.ogg", "not a sound"), "DialogVoices", true));
+    EXPECT_EQ(s.GetLength(), 0u);
+    s.Unload();
+    EXPECT_EQ(s.GetLength(), 0u);
+}
+
 TEST_F(CLoopSoundTimerTest, StopsTheSoundOnlyAfterTheActivityRests)
 {
     aSound s;

@@ -14,6 +14,7 @@
 #include "umbr/kernel/a_log.h"
 #include "umbr/resources/CResManager.h"
 #include "umbr/resources/aCursorRecord.h"
+#include "umbr/sound/aFModEngine.h"
 #include "umbr/sound/aSound.h"
 
 #include "platform/input/KeyTable.h"
@@ -308,12 +309,17 @@ void CIntro::Finish()
 
 void CIntro::UpdateVideo(IntroStep& step, float dt)
 {
-    const uint32_t position = m_stepSound ? m_stepSound->GetPosition() : 0;
-    // A track that ended drops to 0: the subtitles never step backwards.
-    const int64_t step_ms = int64_t(position) - int64_t(m_lastSoundPos);
-    if (step_ms > 0)
-        m_subtitles.Update(float(step_ms) * 0.001f);
-    m_lastSoundPos = position;
+    if (m_stepSound && m_stepSound->IsPlaying() && aSound::GetEngine().IsHeard()) {
+        const uint32_t position = m_stepSound->GetPosition();
+        // A track that ended drops to 0: the subtitles never step backwards.
+        const int64_t step_ms = int64_t(position) - int64_t(m_lastSoundPos);
+        if (step_ms > 0)
+            m_subtitles.Update(float(step_ms) * 0.001f);
+        m_lastSoundPos = position;
+    } else if (m_video.IsPlaying()) {
+        // No track is heard: the game's clock runs the subtitles, as it runs the picture.
+        m_subtitles.Update(dt);
+    }
     if (m_video.IsPlaying())
         m_video.Update(dt);
     if (!m_video.IsPlaying()) {

@@ -95,6 +95,11 @@ bool CMineMaze::OnClickWithItem(float dt)
             }
             return true;
         }
+        // Anywhere else in the puddle's cave the rope gets a word, not a silent refusal.
+        if (PuzzleRoom::IsNamed(m_itemOnCursor, "ROPE") && !m_ropePlaced && GetCurrentCave() == RopeCave) {
+            Say("RopeWhere");
+            return true;
+        }
     }
     return CRoomBase::OnClickWithItem(dt);
 }
@@ -126,7 +131,7 @@ void CMineMaze::RenderItems()
 
 bool CMineMaze::CanGoThroughExit(int32_t cave, CSpyItem* exit)
 {
-    if (cave == 5 && (PuzzleRoom::IsNamed(exit, "EXIT3") || PuzzleRoom::IsNamed(exit, "EXIT2")) &&
+    if (cave == RopeCave && (PuzzleRoom::IsNamed(exit, "EXIT3") || PuzzleRoom::IsNamed(exit, "EXIT2")) &&
         HasItem("ROPE_WAY") && !IsItemShown("ROPE_WAY")) {
         Say("JumpPuddle");
         return false;
@@ -136,7 +141,7 @@ bool CMineMaze::CanGoThroughExit(int32_t cave, CSpyItem* exit)
 
 bool CMineMaze::IsObjectAvailable(int32_t cave, CSpyItem* item)
 {
-    if (cave == 5 && PuzzleRoom::IsNamed(item, "ROPE_WAY") && !m_ropePlaced)
+    if (cave == RopeCave && PuzzleRoom::IsNamed(item, "ROPE_WAY") && !m_ropePlaced)
         return false;
     return !(cave == 11 && (PuzzleRoom::IsNamed(item, "HOOKS_IN") || PuzzleRoom::IsNamed(item, "LADDER_IN")));
 }
@@ -152,4 +157,13 @@ void CMineMaze::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeValue(unit, m_reservedFlag);
     SerializeValue(unit, m_ropePlaced);
     SerializeValue(unit, m_flashOn);
+}
+
+bool CMineMaze::OnHint()
+{
+    if (!m_flashOn)
+        return PuzzleRoom::SayHint(*this, "HINT_FLASH");
+    if (!m_ropePlaced)
+        return PuzzleRoom::SayHint(*this, "HINT_ROPE");
+    return IsPuzzleWon() || PuzzleRoom::SayHint(*this, "HINT_SAW");
 }

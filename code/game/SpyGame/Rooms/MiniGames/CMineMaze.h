@@ -26,6 +26,7 @@ public:
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
     void RenderItems() override;
+    bool OnHint() override;
 
     bool CanGoThroughExit(int32_t cave, CSpyItem* exit) override;
     bool IsObjectAvailable(int32_t cave, CSpyItem* item) override;
@@ -37,6 +38,9 @@ public:
     bool IsRopePlaced() const { return m_ropePlaced; }
 
 private:
+    // The cave of the puddle, where the rope is laid.
+    static constexpr int32_t RopeCave = 5;
+
     int32_t m_targetCave = 0;
     bool m_ropePlaced = false;
 };

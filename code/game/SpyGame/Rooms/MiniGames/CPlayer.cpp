@@ -90,6 +90,16 @@ void CPlayer::ShowSubtitle()
     m_textItem->SetText(lines && !lines->empty() ? lines->front() : std::u16string(), false);
 }
 
+bool CPlayer::TapeRuns()
+{
+    // The game's clock times the tape, so a tape that no device plays still
+    // takes its length and shows its words.
+    const uint32_t length = m_tape->GetLength();
+    if (length > 0)
+        return m_elapsed * 1000.f < float(length);
+    return m_tape->IsPlaying();
+}
+
 uint32_t CPlayer::Update(float dt, bool paused)
 {
     if (paused) {
@@ -110,7 +120,7 @@ uint32_t CPlayer::Update(float dt, bool paused)
             Show(m_playOn, true);
         }
         if (m_started && !m_paused && m_tape) {
-            if (m_tape->IsPlaying()) {
+            if (TapeRuns()) {
                 m_subtitles.Update(dt);
                 m_elapsed += dt;
                 ShowSubtitle();
@@ -172,4 +182,11 @@ void CPlayer::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
         m_subtitles.Update(m_elapsed);
         ShowSubtitle();
     }
+}
+
+bool CPlayer::OnHint()
+{
+    if (m_finished)
+        return true;
+    return PuzzleRoom::SayHint(*this, m_started ? "HINT_LISTEN" : "HINT_TAPE_IN");
 }

@@ -32,6 +32,7 @@ public:
     void Cheat() override;
     bool OnClick(float dt) override;
     void StopSounds() override;
+    bool OnHint() override;
 
     aSound* GetTape() const { return m_tape.get(); }
     const aSubtitles& GetSubtitles() const { return m_subtitles; }
@@ -44,6 +45,8 @@ public:
 private:
     // The tape paused or resumed unless the player paused it.
     void HoldTape(bool hold);
+    // The tape has time left to play.
+    bool TapeRuns();
     void ShowSubtitle();
     void Show(CSpyItem* item, bool visible);
 

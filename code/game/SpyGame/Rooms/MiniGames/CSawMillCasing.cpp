@@ -76,15 +76,23 @@ void CSawMillCasing::Reset()
     m_renderer->ResetCanvas();
 }
 
+bool CSawMillCasing::LidShown()
+{
+    CSpyItem* lid = FindItem("LID_OPEN");
+    return lid && lid->IsVisible();
+}
+
 void CSawMillCasing::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
-    CSpyItem* lid = FindItem("LID_OPEN");
-    m_lidOpen = lid && lid->IsVisible();
+    m_lidOpen = LidShown();
 }
 
 bool CSawMillCasing::OnClickWithItem(float dt)
 {
+    // A lid opened while the player is here counts at once.
+    if (!m_lidOpen)
+        m_lidOpen = LidShown();
     CSpyItem* carried = m_itemOnCursor;
     if (!m_renderer || m_finished || !m_lidOpen || !carried || carried->GetName() != m_paintCursorName)
         return CRoomBase::OnClickWithItem(dt);
@@ -113,4 +121,11 @@ void CSawMillCasing::RenderItems()
     CRoomBase::RenderItems();
     if (m_renderer)
         m_renderer->Render(m_alpha);
+}
+
+bool CSawMillCasing::OnHint()
+{
+    if (m_finished)
+        return true;
+    return PuzzleRoom::SayHint(*this, m_lidOpen || LidShown() ? "HINT_SPRAY" : "HINT_OPEN_LID");
 }

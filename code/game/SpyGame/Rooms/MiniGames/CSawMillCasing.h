@@ -28,6 +28,7 @@ public:
     void Entry(CSpyItem* entryItem) override;
     bool OnClickWithItem(float dt) override;
     void RenderItems() override;
+    bool OnHint() override;
 
     bool IsFinished() const { return m_finished; }
     bool IsLidOpen() const { return m_lidOpen; }
@@ -35,6 +36,8 @@ public:
     chp::cBlockPictureRenderer2* GetRenderer() const { return m_renderer.get(); }
 
 private:
+    // LID_OPEN is shown.
+    bool LidShown();
     void Finish();
 
     std::unique_ptr<chp::cBlockPictureRenderer2> m_renderer;

@@ -291,6 +291,11 @@ bool CStorageRobot::OnClickWithItem(float dt)
 bool CStorageRobot::OnClick(float dt)
 {
     if (PuzzleRoom::LeftPressed()) {
+        // The plan's inset closes with the next press, which does nothing else.
+        if (IsItemShown("ROLL_UP_INSET") && !PuzzleRoom::IsNamed(m_focusedItem, "ROLL_UP")) {
+            ShowItem("ROLL_UP_INSET", false);
+            return true;
+        }
         // The buttons and the box need a focused item; the dials take any press.
         const CSpyItem* focused = m_focusedItem;
         if (PuzzleRoom::IsNamed(focused, "ENTER") && IsRobotNeeded()) {
@@ -351,4 +356,13 @@ void CStorageRobot::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeValue(unit, m_movingBack);
     SerializeValue(unit, m_waitTimer);
     SerializeValue(unit, m_addressRight);
+}
+
+bool CStorageRobot::OnHint()
+{
+    if (!m_repaired)
+        return PuzzleRoom::SayHint(*this, "HINT_REPAIR");
+    if (!IsRobotNeeded())
+        return true;
+    return PuzzleRoom::SayHint(*this, IsItemShown("BOX") ? "HINT_OPEN_BOX" : "HINT_ADDRESS");
 }

@@ -37,6 +37,7 @@ public:
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
     void RenderItems() override;
+    bool OnHint() override;
 
     // The room reads the dials when ENTER is pressed.
     void OnDialValueChanged(CDialControl* dial, int32_t value) override;

@@ -422,3 +422,11 @@ void CStorageRobotEx::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
         m_hand->SetPosition(m_handPos, true);
     UpdateSolveButton();
 }
+
+bool CStorageRobotEx::OnHint()
+{
+    if (!m_hand || !m_hand->IsVisible())
+        return PuzzleRoom::SayHint(*this, "HINT_BROKEN");
+    // Each task has its own text: "HINT_" and the task's item.
+    return m_solves.empty() || PuzzleRoom::SayHint(*this, "HINT_" + m_solves.front().item);
+}

@@ -58,6 +58,7 @@ public:
     void Cheat() override;
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
+    bool OnHint() override;
 
     void UpdateSolveButton();
     // The code the dials show.

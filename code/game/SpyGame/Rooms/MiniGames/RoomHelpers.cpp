@@ -8,6 +8,7 @@
 
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aInputServer.h"
+#include "umbr/kernel/aLocaleServer.h"
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
@@ -43,6 +44,15 @@ CInventoryInterface* CurrentInventory(const CRoomBase& room)
 bool IsNamed(const CSpyItem* item, std::string_view name) { return item && item->GetName() == name; }
 
 bool SameName(const CSpyItem* a, const CSpyItem* b) { return a && b && a->GetName() == b->GetName(); }
+
+bool SayHint(CRoomBase& room, const std::string& textId)
+{
+    const aLocaleServer* texts = aLocaleServer::GetInstance();
+    if (!texts || !texts->FindString(textId, room.GetName()))
+        return true;
+    room.ShowMessage(textId, true);
+    return false;
+}
 
 void PlaySound(aSound* sound)
 {

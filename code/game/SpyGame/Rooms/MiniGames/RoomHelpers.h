@@ -37,6 +37,11 @@ bool IsNamed(const CSpyItem* item, std::string_view name);
 bool SameName(const CSpyItem* a, const CSpyItem* b);
 
 
+// The hint button's answer: the room's own text shown, and false (the room
+// gave its hint), or true when the room's texts have no such text (the guide
+// opens instead).
+bool SayHint(CRoomBase& room, const std::string& textId);
+
 // A room sound played once from its start, or stopped first when it plays
 // (restart); nothing for none.
 void PlaySound(aSound* sound);

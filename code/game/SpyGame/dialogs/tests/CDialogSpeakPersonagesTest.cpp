@@ -474,6 +474,29 @@ TEST_F(ConversationTest, AMissingVoiceIsLoggedAndTheLineWaitsForAClick)
     EXPECT_EQ(talk.shown, 2);
 }
 
+// With no mixer a voice cannot load, but its line still takes the voice's
+// length (read from the file) and SpeakAdd on the game's clock, then goes on
+// by itself; the line without a voice then waits for a click.
+TEST_F(ConversationTest, SilentDeviceKeepsTimeOfAVoicedLine)
+{
+    BuildConversation({Say(u"one", "short"), Say(u"two", "long"), Say(u"three")});
+    Talk();
+    ASSERT_TRUE(Dialog().GetVoice()->IsPlaying());
+    aSound::GetEngine().Shutdown(); // the mixer goes: no voice plays or loads from here
+    log.Clear();
+    Run(0.96f);
+    ASSERT_EQ(talk.shown, 2) << "the first line's 0.25 s and SpeakAdd";
+    EXPECT_FALSE(log.HasLine("Cannot find voices \"long\"")) << testing::PrintToString(Log());
+    EXPECT_FALSE(Dialog().GetVoice()->IsLoaded());
+    EXPECT_NEAR(Dialog().GetPhraseLimit(), 0.7f + 2.f, 1e-3f);
+    Run(2.6f);
+    EXPECT_EQ(talk.shown, 2);
+    Run(0.2f);
+    EXPECT_EQ(talk.shown, 3);
+    Run(5.f);
+    EXPECT_EQ(talk.shown, 3);
+}
+
 TEST_F(ConversationTest, ATopicWaitsForItsButtonAndPlaysWithItsVoice)
 {
     BuildConversation({Say(u"one"), {Line::Topics, u"", "", {"weather", "none"}}, Say(u"after")});

@@ -1,6 +1,7 @@
 // The sample close-up of the saw's casing: the lid read on entry, the
 // luminol sprayed dab by dab over the generated traces until more than 80
-// per cent show, the win shown and the luminol used up.
+// per cent show, the win shown and the luminol used up; a lid opened while
+// the player is there counts at once, and each dab shows under the pointer.
 #include "game/SpyGame/Rooms/MiniGames/CSawMillCasing.h"
 #include "game/SpyGame/puzzles/cBlockPictureRenderer2.h"
 #include "game/SpyGame/testing/RoomDriver.h"
@@ -60,6 +61,32 @@ TEST_F(SampleSawMillCasing, TheLidOpenedAtEntryLetsTheLuminolRevealTheTraces)
     EXPECT_TRUE(Item("PUZZLE_WIN").IsVisible());
     EXPECT_FALSE(Inventory().HasItem("LUMINOL"));
     EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+}
+
+// The lid opened in this visit: the first press of the luminol marks the
+// trace under the pointer (the small one at close-up pixels 370, 205), on the
+// canvas and on the screen, and not the trace 120 pixels to its left.
+TEST_F(SampleSawMillCasing, LuminolUnderPointer)
+{
+    ASSERT_NE(Inventory().PutItem("LUMINOL"), nullptr);
+    CSawMillCasing& casing = Casing();
+    ClickOn("LID");
+    CloseMessage();
+    Item("LID").SetVisible(false); // what the investigation's event does
+    Item("LID_OPEN").SetVisible(true);
+    Hold("LUMINOL");
+    const aVec2 at = casing.GetPosition();
+    const int x = int(at.x) + 370, y = int(at.y) + 205;
+    ClickAt(x, y);
+    EXPECT_TRUE(casing.IsLidOpen());
+    ASSERT_GT(casing.GetRenderer()->GetPainted(), 0.f);
+    const aImage& canvas = casing.GetRenderer()->GetCanvas();
+    EXPECT_EQ(canvas.getPixel(370, 205) >> 24, 0xFFu) << "under the pointer";
+    EXPECT_EQ(canvas.getPixel(250, 220) >> 24, 0u) << "the trace to the left";
+    room->SetItemOnCursor(nullptr, nullptr, nullptr, false);
+    At(x - 300, y + 200); // the pointer away, its frame drawn
+    EXPECT_EQ(Pixel(x, y), 0x40D0FFu) << "the trace glows where the pointer was";
+    EXPECT_NE(Pixel(x - 120, y + 15), 0x40D0FFu);
 }
 
 } // namespace

@@ -63,6 +63,10 @@ TEST_F(SampleStorageRobot, RepairedFromTheHallItFetchesItsThreeTasks)
                                                          {"BandLoose", "RUBBER_BAND"},
                                                          {"ClawLoose", "MECHANICAL_CLAW"}};
     for (const auto& [loose, part] : parts) {
+        // Clear of the game panel's right part (from 824, 568).
+        const aVec2 at = Item(loose).GetPosition();
+        EXPECT_TRUE(at.x + float(Item(loose).GetWidth()) <= 824.f || at.y + float(Item(loose).GetHeight()) <= 568.f)
+            << loose;
         Pick(loose);
         ASSERT_TRUE(Inventory().HasItem(part)) << part;
     }
@@ -105,6 +109,11 @@ TEST_F(SampleStorageRobot, RepairedFromTheHallItFetchesItsThreeTasks)
     EXPECT_TRUE(Item("ROLL_UP_INSET").IsVisible());
     EXPECT_TRUE(FlagVisible("StorageRobot:ROLL_UP_TAKEN"));
     EXPECT_TRUE(Inventory().HasItem("STORAGE_PLAN"));
+    // The plan's inset closes with the next click, which does nothing else.
+    const uint32_t state = ClickOn("BACKGROUND");
+    EXPECT_FALSE(Item("ROLL_UP_INSET").IsVisible());
+    EXPECT_EQ(state, CRoomBase::StateRunning);
+    EXPECT_EQ(ClickOn("BACKGROUND"), CRoomBase::StateBack) << "the next one steps back";
 }
 
 class SampleStorageConsole : public StorageSample {

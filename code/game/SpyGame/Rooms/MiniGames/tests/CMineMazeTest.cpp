@@ -102,7 +102,8 @@ protected:
             "HINT_USE_FLASH = \"h flash\"\nHINT_GO_HOLE_HAVE_ROLLUP = \"h go have\"\n"
             "HINT_GO_HOLE_NO_ROLLUP = \"h go no\"\nHINT_NO_HOOKS = \"h hooks\"\nHINT_NO_LADDER = \"h ladder\"\n"
             "HINT_CLICK_LADDER = \"h click ladder\"\nHINT_CLICK_HOLE_HAVE_ROLLUP = \"h hole have\"\n"
-            "HINT_CLICK_HOLE_NO_ROLLUP = \"h hole no\"\n";
+            "HINT_CLICK_HOLE_NO_ROLLUP = \"h hole no\"\nRopeWhere = \"Tie it to the board\"\n"
+            "HINT_FLASH = \"h light\"\nHINT_ROPE = \"h rope\"\nHINT_SAW = \"h saw\"\n";
         for (const char* name : {"FLASH_INV", "ROPE", "ELECTRIC_SAW", "ROLL_UP", "HOOKS", "LADDER"}) {
             maze.inventoryItems += "[" + std::string(name) + "]\nObject = " + Lower(name) + "\nIsQuestItem = Inventory\n";
             maze.inventoryLayouts += "@" + Lower(name) + " {X=0, Y=0, Width=40, Height=40}\n";
@@ -203,6 +204,10 @@ TEST_F(MineMazeTest, ExitsTheRopeAndTheWayBack)
     EXPECT_EQ(Say("BOARD"), u"A loose board");
 
     Hold("ROPE");
+    ClickOn("EXIT3"); // over the puddle: a word, and the rope stays held
+    EXPECT_EQ(Message(), u"Tie it to the board");
+    EXPECT_FALSE(maze.IsRopePlaced());
+    CloseMessage();
     ClickOn("BOARD");
     EXPECT_TRUE(maze.IsRopePlaced());
     EXPECT_TRUE(Shown("ROPE_WAY"));
@@ -368,6 +373,27 @@ TEST_F(MineMazeTest, TheCampExitSendsEveryLaterEntryBack)
     EXPECT_EQ(room->GetState(), CRoomBase::StateZoomRoom);
     EXPECT_EQ(room->GetZoomRoomTarget(), "_BACK");
     EXPECT_FALSE(Inventory().HasItem("FLASH_INV"));
+}
+
+TEST_F(MineMazeTest, FirstMazeHintsFollowTheProgress)
+{
+    CMineMaze& maze = Open<CMineMaze>({"FLASH_INV", "ROPE"});
+    auto check = [&](const char* stage, const char16_t* hint) {
+        SCOPED_TRACE(stage);
+        EXPECT_FALSE(maze.OnHint());
+        EXPECT_EQ(Message(), hint);
+        CloseMessage();
+    };
+    check("dark", u"h light");
+    LightUp();
+    check("lit", u"h rope");
+    ClickOn("EXIT1");
+    Hold("ROPE");
+    ClickOn("BOARD");
+    CloseMessage();
+    check("rope laid", u"h saw");
+    Item("PUZZLEWON").SetVisible(true);
+    EXPECT_TRUE(maze.OnHint()) << "won: the guide";
 }
 
 TEST_F(MineMazeTest, SecondMazeHintsFollowTheProgress)

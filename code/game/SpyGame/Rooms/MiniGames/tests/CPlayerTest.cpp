@@ -6,6 +6,7 @@
 
 #include "CloseUpLayout.h"
 
+#include "platform/core/Clock.h"
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/sound/aFModEngine.h"
@@ -201,6 +202,55 @@ TEST_F(PlayerTest, ASaveRestoresThePositionAndTheSubtitle)
     EXPECT_NEAR(Deck().GetSubtitles().GetClock(), Deck().GetElapsed(), 0.001f);
     EXPECT_EQ(Text(), u"The mill, tonight.");
 }
+
+// No device plays the tape: the silent mixer, whose time runs on the
+// machine's clock (here four times the game's, as on a machine that draws
+// slowly), or no mixer at all (the tape is then not loaded, its length read
+// from the file). The game's clock runs the tape: its words show in their
+// time and it ends after its two seconds, neither early nor never.
+enum class Device { SilentMixer, NoMixer };
+
+class SilentPlayerTest : public PlayerTest, public ::testing::WithParamInterface<Device> {
+protected:
+    void SilentFrame()
+    {
+        Step();
+        if (GetParam() == Device::SilentMixer) {
+            plat::clock::Advance(int64_t(3 * FrameTime * 1e9));
+            aSound::GetEngine().Update();
+        }
+    }
+};
+
+TEST_P(SilentPlayerTest, SilentDeviceKeepsTime)
+{
+    if (GetParam() == Device::SilentMixer) {
+        plat::snd::SetDefaultOutput(plat::snd::OutputType::NoSound);
+        aSound::GetEngine().Shutdown();
+    }
+    Open();
+    if (GetParam() == Device::NoMixer) {
+        aSound::GetEngine().Shutdown();
+        EXPECT_FALSE(Tape().Load(CPlayer::TapePath, "DialogVoices", true));
+    }
+    EXPECT_EQ(Tape().GetLength(), 2000u);
+    Item("KASETA_IN").SetVisible(true);
+    SilentFrame();
+    ASSERT_TRUE(Deck().IsStarted());
+    float now = FrameTime;
+    for (const auto& [at, text] : {std::pair{0.5f, u"Mira, it's me."}, std::pair{1.5f, u"The mill, tonight."}}) {
+        for (; now < at - FrameTime / 2; now += FrameTime)
+            SilentFrame();
+        EXPECT_EQ(Text(), text) << at;
+        EXPECT_FALSE(Deck().IsFinished()) << at;
+    }
+    for (int i = 0; i < 100 && !Deck().IsFinished(); ++i)
+        SilentFrame();
+    EXPECT_TRUE(Item("ALL_DONE").IsVisible());
+    EXPECT_NEAR(Deck().GetElapsed(), 2.f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, SilentPlayerTest, ::testing::Values(Device::SilentMixer, Device::NoMixer));
 
 TEST_F(PlayerTest, AMissingTapeIsLoggedAndTheRoomStillFinishes)
 {

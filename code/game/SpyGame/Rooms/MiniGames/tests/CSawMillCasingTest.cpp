@@ -68,22 +68,19 @@ protected:
     }
 };
 
-TEST_F(SawMillCasingTest, TheLidCountsFromTheEntryAndOnlyTheLuminolSprays)
+TEST_F(SawMillCasingTest, TheLidCountsOnceOpenAndOnlyTheLuminolSprays)
 {
     CSawMillCasing& casing = Open("0.8", false);
     EXPECT_EQ(casing.GetRoomFlags()[2], 0);
     Spray("LUMINOL", 210, 210);
     EXPECT_FLOAT_EQ(Painted(), 0.f);
-    Item("LID_OPEN").SetVisible(true); // counts from the next entry
-    Spray("LUMINOL", 210, 210);
-    EXPECT_FLOAT_EQ(Painted(), 0.f);
-    room->ReleaseItemOnCursor(false);
-    Enter("SawMillCasingCE");
-    EXPECT_TRUE(casing.IsLidOpen());
+    EXPECT_FALSE(casing.IsLidOpen());
+    Item("LID_OPEN").SetVisible(true); // counts at once, without a new entry
     Spray("TAPE", 210, 210);
     EXPECT_FLOAT_EQ(Painted(), 0.f);
     Spray("LUMINOL", 600, 450); // beside the traces
     EXPECT_FLOAT_EQ(Painted(), 0.f);
+    EXPECT_TRUE(casing.IsLidOpen());
     EXPECT_FALSE(casing.IsFinished());
 
     Spray("LUMINOL", 210, 210);
