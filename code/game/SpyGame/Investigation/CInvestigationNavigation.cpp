@@ -152,6 +152,8 @@ bool CInvestigation::JumpToRoom(const std::string& name, bool closeUp, bool doNo
     m_currentRoom = target;
     target->Entry(entryItem);
     if (!closeUp) {
+        if (old && old != m_mapRoom && old != m_journalRoom)
+            m_previousLocation = old;
         m_roomStack.clear();
         OnRoomChanged();
         return true;
