@@ -240,10 +240,6 @@ private:
     void RequestBack();
     void OnBackRequested();
     void OnPanelResult(int result);
-    // The map open with no room under it (opened by a finished search or at
-    // the start): play goes to the room left before, else to the first place
-    // on the map. False when there is none.
-    bool CloseMapToLocation();
     void OpenJournalPages(bool journalPages);
     void OnItemPicked();
     void UpdateDrag(bool held, int mouseX, int mouseY);
@@ -341,9 +337,6 @@ private:
     bool m_backRequested = false;
     CSpyEventsManager m_events;
     std::vector<CRoomBase*> m_roomStack;
-    // The room play left by the last jump to another location: where the map
-    // closes to when nothing lies under it.
-    CRoomBase* m_previousLocation = nullptr;
     CPersonagesManager* m_personages = nullptr;
     float m_fade = 1.f;
     bool m_mapEnabled = true;

@@ -19,8 +19,6 @@
 #include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aLocaleServer.h"
 
-#include <map>
-
 namespace {
 
 // Missed clicks that close together freeze the cursor.
@@ -118,20 +116,6 @@ void CInvestigation::OpenJournalPages(bool journalPages)
     OpenJournal();
 }
 
-bool CInvestigation::CloseMapToLocation()
-{
-    std::string target;
-    if (m_previousLocation && m_previousLocation != m_currentRoom)
-        target = m_previousLocation->GetName();
-    if (target.empty() && m_dialogs) {
-        std::map<std::string, std::string> locations;
-        m_dialogs->map.GetLocations(locations);
-        if (!locations.empty())
-            target = locations.begin()->second;
-    }
-    return !target.empty() && JumpToRoom(target, false, false);
-}
-
 void CInvestigation::OnPanelResult(int result)
 {
     CInGameDialogs* d = m_dialogs;
@@ -145,8 +129,6 @@ void CInvestigation::OnPanelResult(int result)
             OpenGlobalMap();
         else if (!m_roomStack.empty())
             CloseGlobalMap();
-        else if (!g_profile.findAllMode)
-            CloseMapToLocation();
         break;
     case 5:
         if (!journal)

@@ -152,8 +152,6 @@ bool CInvestigation::JumpToRoom(const std::string& name, bool closeUp, bool doNo
     m_currentRoom = target;
     target->Entry(entryItem);
     if (!closeUp) {
-        if (old && old != m_mapRoom && old != m_journalRoom)
-            m_previousLocation = old;
         m_roomStack.clear();
         OnRoomChanged();
         return true;
