@@ -1,5 +1,7 @@
 #include "GamePanelGen.h"
 
+#include "ScreenGen.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,8 +28,13 @@ Picture Photo(int width, int height, uint32_t argb)
 Picture HintOverlay(int width, int bandHeight)
 {
     Picture p = imagegen::Blank(width, bandHeight * 4, 0);
-    for (int level = 0; level < 4; ++level)
-        imagegen::FillRect(p, 0, level * bandHeight, width * (level + 1) / 4, bandHeight, 0xc0ffd040u);
+    const int barTop = bandHeight - ChargeBarBottom - ChargeBarHeight;
+    const int inner = width - 2 * ChargeBarInset;
+    for (int level = 0; level < 4; ++level) {
+        const int top = level * bandHeight + barTop;
+        imagegen::FillRect(p, ChargeBarInset, top, inner, ChargeBarHeight, 0xff202020u);
+        imagegen::FillRect(p, ChargeBarInset, top, inner * (level + 1) / 4, ChargeBarHeight, 0xffffd040u);
+    }
     return p;
 }
 
@@ -45,6 +52,31 @@ Picture ButtonStrip(int width, int bandHeight, uint32_t argb)
     for (int band = 0; band < 4; ++band) {
         imagegen::FillRect(p, 0, band * bandHeight, width, bandHeight, 0xff202020u);
         imagegen::FillRect(p, 2, band * bandHeight + 2, width - 4, bandHeight - 4, fills[band]);
+    }
+    return p;
+}
+
+Picture LabelledButton(int width, int bandHeight, uint32_t argb, const std::string& label, int labelTop)
+{
+    Picture p = ButtonStrip(width, bandHeight, argb);
+    const int x = (width - screengen::LabelWidth(label, LabelScale)) / 2;
+    // White letters; dark ones on the bright hover band.
+    const uint32_t inks[4] = {0xffffffffu, 0xffffffffu, 0xff202020u, 0xffd8d8d8u};
+    for (int band = 0; band < 4; ++band)
+        screengen::DrawLabel(p, x, band * bandHeight + labelTop, LabelScale, label, inks[band]);
+    return p;
+}
+
+Picture ArrowButton(int width, int bandHeight, uint32_t argb, bool left)
+{
+    Picture p = ButtonStrip(width, bandHeight, argb);
+    const uint32_t inks[4] = {0xffffffffu, 0xffffffffu, 0xff202020u, 0xffa0a0a0u};
+    for (int band = 0; band < 4; ++band) {
+        const int top = band * bandHeight;
+        const int tip = left ? 6 : width - 7;
+        const int back = left ? width - 8 : 7;
+        imagegen::FillTriangle(p, tip, top + bandHeight / 2, back, top + bandHeight / 2 - 14, back,
+                               top + bandHeight / 2 + 14, inks[band]);
     }
     return p;
 }
@@ -70,16 +102,20 @@ bool WriteGamePanelImages(const std::string& gameData)
     std::filesystem::create_directories(folder, error);
     const std::pair<const char*, Picture> pictures[] = {
         {"prt_Mira.png", Photo(100, 120, 0xffc08060u)},
-        {"_Hints_button_add.png", HintOverlay(60, 16)},
+        {"_Hints_button_add.png", HintOverlay(60, 40)},
         // The lists' entries are 180 wide, their small letters 6 to 12 below the top.
         {"_Finded_bar.png", StrikeBar(180, 7, 3, 0xffc02020u)},
         {"_Restore_bar.png", StrikeBar(180, 7, 3, 0xff2040c0u)},
-        {"hint_button.png", ButtonStrip(60, 40, 0xff40a040u)},
-        {"map_button.png", ButtonStrip(80, 60, 0xff4060c0u)},
-        {"cards_button.png", ButtonStrip(80, 60, 0xffc06040u)},
-        {"round_button.png", ButtonStrip(60, 30, 0xff808040u)},
-        {"arrow_left.png", ButtonStrip(30, 60, 0xff609060u)},
-        {"arrow_right.png", ButtonStrip(30, 60, 0xff609060u)},
+        // The hint's word stays clear of the charge bar drawn over its foot.
+        {"hint_button.png", LabelledButton(60, 40, 0xff2e7a2eu, "HINT", 7)},
+        {"map_button.png", LabelledButton(80, 60, 0xff3050a0u, "MAP", 23)},
+        {"cards_button.png", LabelledButton(96, 60, 0xff904020u, "JOURNAL", 23)},
+        {"menu_button.png", LabelledButton(60, 30, 0xff404a58u, "MENU", 8)},
+        {"back_button.png", LabelledButton(60, 30, 0xff6a4a2au, "BACK", 8)},
+        {"solve_button.png", LabelledButton(80, 30, 0xff6a3a8au, "SOLVE", 8)},
+        {"round_button.png", ButtonStrip(80, 30, 0xff506070u)},
+        {"arrow_left.png", ArrowButton(30, 60, 0xff3a6a3au, true)},
+        {"arrow_right.png", ArrowButton(30, 60, 0xff3a6a3au, false)},
     };
     for (const auto& [name, picture] : pictures)
         if (!Write(folder / name, picture))

@@ -52,11 +52,21 @@ Picture MapFrame()
     return p;
 }
 
-Picture LocationButton(const std::string& label)
+// The largest cells, at most `largest`, with which the label fits `width`.
+int LabelScale(const std::string& label, int width, int largest)
+{
+    int scale = largest;
+    while (scale > 1 && screengen::LabelWidth(label, scale) > width)
+        --scale;
+    return scale;
+}
+
+Picture LocationButton(const std::string& label, bool water)
 {
     Picture p = imagegen::Blank(LocationWidth, LocationHeight, 0x00000000);
-    Framed(p, 0, 0, LocationWidth, LocationHeight, 4, Ink, label == "LAKE" ? Water : Green);
-    Label(p, (LocationHeight - 7 * 4) / 2, 4, label, 0xFFFFFFFF);
+    Framed(p, 0, 0, LocationWidth, LocationHeight, 4, Ink, water ? Water : Green);
+    const int scale = LabelScale(label, LocationWidth - 16, 4);
+    Label(p, (LocationHeight - 7 * scale) / 2, scale, label, 0xFFFFFFFF);
     return p;
 }
 
@@ -73,7 +83,8 @@ Picture LocationInfo(const std::string& label)
 {
     Picture p = imagegen::Blank(InfoWidth, InfoHeight, 0x00000000);
     Framed(p, 0, 0, InfoWidth, InfoHeight, 3, Brown, Page);
-    Label(p, (InfoHeight - 7 * 3) / 2, 3, label, Ink);
+    const int scale = LabelScale(label, InfoWidth - 16, 3);
+    Label(p, (InfoHeight - 7 * scale) / 2, scale, label, Ink);
     return p;
 }
 
@@ -115,11 +126,18 @@ std::vector<Output> JournalOutputs()
     };
     add("journal_frame.png", JournalFrame());
     add("map_frame.png", MapFrame());
-    add("map_farm.png", LocationButton("FARM"));
-    add("map_lake.png", LocationButton("LAKE"));
+    // Each place is called as its entrance room calls itself: the demo's map
+    // leads to the hall and the attic, the find-all map to the barn and the
+    // boathouse.
+    add("map_hall.png", LocationButton("ENTRANCE HALL", false));
+    add("map_attic.png", LocationButton("ATTIC", true));
+    add("map_barn.png", LocationButton("OLD BARN", false));
+    add("map_boathouse.png", LocationButton("BOATHOUSE", true));
     add("map_completed.png", CompletedMark());
-    add("map_info_farm.png", LocationInfo("THE FARM"));
-    add("map_info_lake.png", LocationInfo("THE LAKE"));
+    add("map_info_hall.png", LocationInfo("ENTRANCE HALL"));
+    add("map_info_attic.png", LocationInfo("ATTIC"));
+    add("map_info_barn.png", LocationInfo("OLD BARN"));
+    add("map_info_boathouse.png", LocationInfo("BOATHOUSE"));
     for (int quarter = 0; quarter < 4; ++quarter)
         add("tip_balloon" + std::to_string(quarter) + ".png", TipBalloon(quarter));
     add("tip_check.png", CheckBox());

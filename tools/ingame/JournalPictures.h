@@ -15,7 +15,8 @@ constexpr int CheckSize = 24;
 
 imagegen::Picture JournalFrame(); // an open book: two pages on a leather cover
 imagegen::Picture MapFrame();     // a parchment map of the county
-imagegen::Picture LocationButton(const std::string& label);
+// A place's button with its name, on water or on land.
+imagegen::Picture LocationButton(const std::string& label, bool water);
 imagegen::Picture CompletedMark();
 imagegen::Picture LocationInfo(const std::string& label);
 // The balloon with its tail in the quarter's corner (0 upper left, 1 upper

@@ -18,10 +18,14 @@ namespace {
 const std::string Folder = "_Locations/Rooms/Hall/";
 const std::string InventoryFolder = "_Locations/Global/Inventory/";
 
+// Pale wood in a dark rim around a white bobbin: it stands out from the
+// Hall's brown wall.
 imagegen::Picture Shuttle(int w, int h)
 {
     imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
-    imagegen::FillEllipse(p, w / 2, h / 2, w / 2 - 1, h / 2 - 1, 0xFF8A5A2A);
+    imagegen::FillEllipse(p, w / 2, h / 2, w / 2 - 1, h / 2 - 1, 0xFF201008);
+    imagegen::FillEllipse(p, w / 2, h / 2, w / 2 - 3, h / 2 - 3, 0xFFE0B870);
+    imagegen::FillRect(p, w / 3, h / 3, w / 3, h - 2 * (h / 3), 0xFFF8F8F8);
     return p;
 }
 

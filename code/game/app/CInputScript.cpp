@@ -6,6 +6,7 @@
 #include "game/app/cMain.h"
 #include "game/manager/CGameManager.h"
 #include "platform/window/Events.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Inject.h"
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/kernel/aApplication.h"
@@ -13,6 +14,7 @@
 #include "umbr/kernel/aStringList.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/resources/CResManager.h"
+#include "umbr/resources/aCursorManager.h"
 #include "umbr/sound/aMusicManager.h"
 
 #include <cmath>
@@ -321,11 +323,18 @@ void CInputScript::Run(const Action& action, cMain&)
         plat::events::PostMessage(plat::events::Msg::Close);
         break;
     case Action::Cursor: {
-        // Where the game sees the pointer.
+        // Where the game sees the pointer, and the shape the window shows
+        // (the name it has in the cursor group; empty for the system arrow).
         int x = -1, y = -1;
         if (auto* input = aInputServer::Get())
             input->GetMousePos(x, y);
-        a_log("Input script: cursor at %d %d", x, y);
+        std::string shape = "hidden";
+        if (plat::cursor::IsShown()) {
+            CResManager* hub = CResManager::getSingleton();
+            aCursorManager* cursors = hub ? hub->GetCursorManager() : nullptr;
+            shape = cursors ? cursors->FindNameByHandle(plat::cursor::GetCursor()) : std::string();
+        }
+        a_log("Input script: cursor at %d %d, shape \"%s\"", x, y, shape.c_str());
         break;
     }
     case Action::Music: {

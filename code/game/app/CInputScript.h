@@ -27,7 +27,8 @@ class cMain;
 //   key K                  press and release the key of engine number K
 //   type TEXT              the letters, digits and blanks of TEXT as key presses
 //   screenshot             PrintScreen (the engine saves the picture)
-//   cursor                 logs where the pointer is, in game pixels
+//   cursor                 logs where the pointer is, in game pixels, and the
+//                          name of the cursor shape the window shows
 //   music                  logs the music track that plays
 //   close                  closes the window as the player would
 // A wait that lasts longer than 3000 frames is logged and closes the window.

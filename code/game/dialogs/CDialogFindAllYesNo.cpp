@@ -1,5 +1,8 @@
 #include "game/dialogs/CDialogFindAllYesNo.h"
 
+#include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/a_string.h"
+
 CDialogFindAllYesNo::~CDialogFindAllYesNo() { DisconnectAll(); }
 
 void CDialogFindAllYesNo::OneTimeInit()
@@ -16,4 +19,14 @@ void CDialogFindAllYesNo::OneTimeInit()
             SubscribeResult(no, "Click", 4);
     }
     CDialogBase::OneTimeInit();
+}
+
+void CDialogFindAllYesNo::SetQuestion(const std::string& textId)
+{
+    GUI::Widget* question = m_window ? m_window->FindChild("FindAllQuestion", true) : nullptr;
+    if (!question)
+        return;
+    const aLocaleServer* locale = aLocaleServer::GetInstance();
+    const std::u16string* text = locale ? locale->FindString(textId, "") : nullptr;
+    question->SetText(text ? *text : u"@" + a_utf8ToWide(textId));
 }

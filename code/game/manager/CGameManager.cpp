@@ -420,6 +420,18 @@ int CGameManager::Update(float dt)
         }
         break;
     }
+    case StateNewGameQuestion: {
+        m_menus.Update(dt);
+        const int result = m_menus.findAll.GetState();
+        if (result == 3) {
+            m_menus.findAll.Hide();
+            StartStoryline();
+        } else if (result == 4) {
+            m_menus.findAll.Hide();
+            SetState(StateMenu);
+        }
+        break;
+    }
     default: // 0, 6 and 13: nothing
         break;
     }
@@ -432,17 +444,17 @@ void CGameManager::UpdateMainMenu()
     Profile& profile = CurrentProfile();
     switch (menu.GetState()) {
     case 4: // play
-        menu.Hide();
         profile.findAllMode = false;
         profile.epilogueMode = false;
-        if (m_creditsImagesLoaded) {
-            m_creditsImagesLoaded = false;
-            if (m_resManager)
-                m_resManager->GetImageManager()->UnloadList(CreditsImages, "");
-            m_credits.reset();
+        // A finished storyline is not started over without asking.
+        if (m_game->IsStorylineFinished()) {
+            menu.SetState(2);
+            m_menus.findAll.SetQuestion("new_game_question");
+            m_menus.findAll.Show();
+            SetState(StateNewGameQuestion);
+            break;
         }
-        m_game->ContinuePlay();
-        SetState(StatePlay);
+        StartStoryline();
         break;
     case 5:
         SetState(StateOptions);
@@ -478,6 +490,7 @@ void CGameManager::UpdateMainMenu()
         break;
     case 14:
         if (profile.findAllCompleted) {
+            m_menus.findAll.SetQuestion("find_all_question");
             m_menus.findAll.Show();
             SetState(StateFindAllQuestion);
         } else {
@@ -494,6 +507,19 @@ void CGameManager::UpdateMainMenu()
     default:
         break;
     }
+}
+
+void CGameManager::StartStoryline()
+{
+    m_menus.mainMenu.Hide();
+    if (m_creditsImagesLoaded) {
+        m_creditsImagesLoaded = false;
+        if (m_resManager)
+            m_resManager->GetImageManager()->UnloadList(CreditsImages, "");
+        m_credits.reset();
+    }
+    m_game->ContinuePlay();
+    SetState(StatePlay);
 }
 
 void CGameManager::UpdateGame(float dt)
@@ -533,6 +559,7 @@ void CGameManager::Render()
     case StateProfiles:
     case StateOptions:
     case StateFindAllQuestion:
+    case StateNewGameQuestion:
         m_menus.Render();
         break;
     case StateCredits:

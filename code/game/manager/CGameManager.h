@@ -42,6 +42,7 @@ public:
         StateQuit = 13,
         StateCreditsLoading = 14,
         StateFindAllQuestion = 15,
+        StateNewGameQuestion = 16,
     };
 
     using CreditsFactory =
@@ -107,6 +108,9 @@ private:
     // Starts the loader's queued load with the player's voice volume on the loading screen.
     void StartLoad();
     void UpdateMainMenu();
+    // Play in the storyline: the main menu hidden, the credits' pictures
+    // dropped, the saved game continued or a new one started.
+    void StartStoryline();
     void UpdateGame(float dt);
     void ApplyProfileToMenu();
     void EnableCompletedExtras(bool enabled);

@@ -21,6 +21,9 @@ public:
     virtual void InitGlobalRooms() = 0;
     virtual void ResetGlobalRooms() = 0;
     virtual void ContinuePlay() = 0;
+    // The saved game of the current mode holds a finished storyline: Play
+    // would start a new one over it.
+    virtual bool IsStorylineFinished() { return false; }
     // restart: from the beginning of the find-all game.
     virtual void ContinuePlayFindAll(bool restart) = 0;
     virtual void CloseInvestigation() = 0;

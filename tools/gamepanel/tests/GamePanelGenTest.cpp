@@ -1,12 +1,14 @@
 #include "GamePanelGen.h"
 
 #include "platform/core/testing/TempDir.h"
+#include "testing/LabelCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace {
 
@@ -30,7 +32,7 @@ TEST(GamePanelGen, TwoRunsWriteTheSameFiles)
         EXPECT_EQ(Read(entry.path()), Read(other)) << entry.path().filename();
         ++files;
     }
-    EXPECT_EQ(files, 10);
+    EXPECT_EQ(files, 13);
 }
 
 TEST(GamePanelGen, PicturesHaveTheBandsThePanelCutsThemInto)
@@ -41,13 +43,18 @@ TEST(GamePanelGen, PicturesHaveTheBandsThePanelCutsThemInto)
     EXPECT_EQ(photo.At(50, 10) >> 24, 0xffu);
     EXPECT_NE(photo.At(50, 10), photo.At(50, 130)) << "the hover band differs";
 
-    const imagegen::Picture overlay = gamepanelgen::HintOverlay(60, 16);
-    EXPECT_EQ(overlay.height, 64);
+    // The charge bar across the button's foot, lit a quarter a level; the word above stays clear.
+    const imagegen::Picture overlay = gamepanelgen::HintOverlay(60, 40);
+    EXPECT_EQ(overlay.height, 160);
+    using gamepanelgen::ChargeBarBottom, gamepanelgen::ChargeBarHeight, gamepanelgen::ChargeBarInset;
+    const int inner = 60 - 2 * ChargeBarInset;
     for (int level = 0; level < 4; ++level) {
-        const int filled = 60 * (level + 1) / 4;
-        EXPECT_NE(overlay.At(filled - 1, level * 16) >> 24, 0u) << level;
-        if (filled < 60) {
-            EXPECT_EQ(overlay.At(filled, level * 16) >> 24, 0u) << level;
+        const int bar = level * 40 + 40 - ChargeBarBottom - ChargeBarHeight;
+        const int lit = ChargeBarInset + inner * (level + 1) / 4;
+        EXPECT_EQ(overlay.At(30, level * 40 + 10) >> 24, 0u) << level;
+        EXPECT_EQ(overlay.At(lit - 1, bar), 0xffffd040u) << level;
+        if (level < 3) {
+            EXPECT_EQ(overlay.At(lit, bar), 0xff202020u) << level;
         }
     }
     // The strike bar: clear above its line, so that the line crosses the words below the entry's top.
@@ -61,4 +68,17 @@ TEST(GamePanelGen, PicturesHaveTheBandsThePanelCutsThemInto)
     const imagegen::Picture strip = gamepanelgen::ButtonStrip(80, 60, 0xff4060c0u);
     EXPECT_EQ(strip.height, 240);
     EXPECT_EQ(strip.At(40, 150), 0xffffffffu) << "the bright third band the blink draws";
+}
+
+// Every button says what it does, readable in each of its four bands.
+TEST(GamePanelGen, EveryButtonWordStandsOut)
+{
+    testkit::TempDir dir{"umbr_gamepanelgen_"};
+    const auto labels = screengen::testing::LabelsDrawnBy(
+        [&] { ASSERT_TRUE(gamepanelgen::WriteGamePanelImages(dir.Dir().string())); });
+    EXPECT_EQ(screengen::testing::ExpectLabelsStandOut(labels), int(labels.size()));
+    std::set<std::string> words;
+    for (const auto& label : labels)
+        words.insert(label.text);
+    EXPECT_EQ(words, (std::set<std::string>{"HINT", "MAP", "JOURNAL", "MENU", "BACK", "SOLVE"}));
 }

@@ -8,8 +8,8 @@ TEST(JournalPictures, SizesAndTailCorners)
 {
     EXPECT_EQ(ingamegen::JournalFrame().width, ingamegen::JournalWidth);
     EXPECT_EQ(ingamegen::JournalFrame().height, ingamegen::JournalHeight);
-    EXPECT_EQ(ingamegen::LocationButton("FARM").width, ingamegen::LocationWidth);
-    EXPECT_EQ(ingamegen::LocationInfo("THE FARM").height, ingamegen::InfoHeight);
+    EXPECT_EQ(ingamegen::LocationButton("ENTRANCE HALL", false).width, ingamegen::LocationWidth);
+    EXPECT_EQ(ingamegen::LocationInfo("ENTRANCE HALL").height, ingamegen::InfoHeight);
     const int last = ingamegen::BalloonSize - 1;
     for (int quarter = 0; quarter < 4; ++quarter) {
         const imagegen::Picture p = ingamegen::TipBalloon(quarter);

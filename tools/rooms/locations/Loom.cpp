@@ -4,7 +4,9 @@
 // are screen pixels.
 //
 // Pictures and click targets:
-//   loom_bg        0,   0  1024 x 630  the loom's frame and its fabric; click to step back
+//   loom_bg        0,   0  1024 x 630  the loom's frame and its fabric; a click on the
+//                                      wall around the loom steps back
+//   @loom_frame  280, 100   440 x 410  the loom (FRAME): a click on its frame stays here
 //   @fabric      300, 120   400 x 300  the fabric (FABRIC, the clickable area)
 //   loom_mask    300, 120   400 x 300  the areas' colours, never shown: AREA1 (200, 0, 0)
 //                                      x 0-132, AREA2 (0, 200, 0) x 134-265, AREA3

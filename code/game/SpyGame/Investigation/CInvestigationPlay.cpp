@@ -84,7 +84,7 @@ void CInvestigation::ChangeTrack(const std::string& track) const
 void CInvestigation::ApplyDefaultCursor() const
 {
     aCursorRecord cursor;
-    if (m_hub && m_hub->GetCursor("default", "Cursors", cursor))
+    if (m_hub && m_hub->GetCursor(m_hub->GetCursorName("default"), "Cursors", cursor))
         if (aGraphServer* graph = aGraphServer::get())
             graph->setCursor(cursor.handle, true);
 }

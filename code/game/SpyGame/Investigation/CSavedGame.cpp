@@ -161,6 +161,25 @@ std::string CSavedGame::Open(aStringList& investigations, bool findAll, const ch
     return {};
 }
 
+bool CSavedGame::IsStorylineFinished()
+{
+    if (SavesDisabled())
+        return false;
+    const std::string path = g_profile.GetSaveGameFileName();
+    if (!Exists(path))
+        return false;
+    std::string name;
+    try {
+        m_archive.Clear(true);
+        m_archive.OpenLoad(path);
+        SerializeHeader(m_archive, name);
+    } catch (const aSerialize::aSerializeException&) {
+        name.clear();
+    }
+    m_archive.Abort();
+    return name == EndGame;
+}
+
 void CSavedGame::SetAside(const std::string& path)
 {
     m_archive.Abort();

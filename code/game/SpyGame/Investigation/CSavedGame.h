@@ -43,6 +43,9 @@ public:
     // continues any name but "EndGame" as "FindAll". A file that cannot be
     // read, or names an investigation the list lacks, is moved aside.
     std::string Open(aStringList& investigations, bool findAll, const char* caller);
+    // Whether the saved game of the current mode holds a finished storyline
+    // (read and left as it is; a file that cannot be read answers false).
+    bool IsStorylineFinished();
     // The picture of the current mode, bloomed, or none.
     std::shared_ptr<aImage> LoadPicture() const;
     // The investigation's block from the open archive, which closes. False

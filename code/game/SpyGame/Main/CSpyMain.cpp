@@ -179,6 +179,8 @@ void CSpyMain::ContinuePlay()
     StartPlay();
 }
 
+bool CSpyMain::IsStorylineFinished() { return m_saved.IsStorylineFinished(); }
+
 void CSpyMain::ContinuePlayFindAll(bool restart)
 {
     if (m_state != StateMenu && m_state != StateFinished)

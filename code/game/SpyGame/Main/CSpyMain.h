@@ -62,6 +62,7 @@ public:
     void ResetGlobalRooms() override;
     void StartPlay();
     void ContinuePlay() override;
+    bool IsStorylineFinished() override;
     void ContinuePlayFindAll(bool restart) override;
     void CloseInvestigation() override;
     bool NextInvestigation();

@@ -50,6 +50,8 @@ void ScenePlayer::OneTimeInit()
     for (GUI::Widget* button : {m_prevButton, m_nextButton})
         if (button)
             m_connections.push_back(button->SubscribeEvent("Click", &ScenePlayer::OnPageButton, this));
+    if (m_picture)
+        m_connections.push_back(m_picture->SubscribeEvent("Click", &ScenePlayer::OnPageClick, this));
     if (!m_skipButton || !m_prevButton || !m_nextButton || !m_finishButton || !m_picture)
         a_log("ScenePlayer::OneTimeInit(). The layout \"Comics\" lacks skip, prev, next, finish or picture");
     m_playing = false;
@@ -105,6 +107,14 @@ bool ScenePlayer::OnPageButton(const GUI::EventArgs& args)
     const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
     if (m_picture && m_picture->GetAlpha(true) == 1.f && widgetArgs && widgetArgs->widget)
         m_targetPage = m_shownPage + widgetArgs->widget->GetTag();
+    return true;
+}
+
+bool ScenePlayer::OnPageClick(const GUI::EventArgs&)
+{
+    if (m_picture && m_picture->GetAlpha(true) == 1.f && m_shownPage == m_targetPage &&
+        m_targetPage < m_pageCount - 1)
+        m_targetPage = m_shownPage + 1;
     return true;
 }
 

@@ -35,6 +35,8 @@ public:
 
     bool OnSkip(const GUI::EventArgs& args);
     bool OnPageButton(const GUI::EventArgs& args);
+    // A click on the page itself turns to the next one (none on the last).
+    bool OnPageClick(const GUI::EventArgs& args);
 
     bool IsPlaying() const { return m_playing; }
     int GetPageCount() const { return m_pageCount; }

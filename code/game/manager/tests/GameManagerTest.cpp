@@ -17,6 +17,7 @@
 #include "ImageGen.h"
 #include "SoundGen.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -35,6 +36,8 @@ struct FakeGame : CSpyMainInterface {
     void InitGlobalRooms() override { calls.push_back("InitGlobalRooms"); }
     void ResetGlobalRooms() override { calls.push_back("ResetGlobalRooms"); }
     void ContinuePlay() override { calls.push_back("ContinuePlay"); }
+    bool storylineFinished = false;
+    bool IsStorylineFinished() override { return storylineFinished; }
     void ContinuePlayFindAll(bool restart) override
     {
         calls.push_back(restart ? "ContinuePlayFindAll(1)" : "ContinuePlayFindAll(0)");
@@ -355,6 +358,29 @@ TEST_F(GameManagerTest, FindAllQuestionRestartsOrGoesBack)
     EXPECT_EQ(manager->GetState(), CGameManager::StatePlay);
     EXPECT_EQ(game->calls.back(), "ContinuePlayFindAll(1)");
     EXPECT_TRUE(g_profile.findAllMode);
+    EXPECT_FALSE(manager->GetMenus().mainMenu.IsVisible());
+}
+
+// Play over a finished storyline asks first, with the same question window.
+TEST_F(GameManagerTest, PlayAfterTheEndAsksBeforeANewGame)
+{
+    StartInMenu();
+    game->storylineFinished = true;
+    Choose(4);
+    ASSERT_EQ(manager->GetState(), CGameManager::StateNewGameQuestion);
+    EXPECT_TRUE(manager->GetMenus().findAll.IsVisible());
+    EXPECT_TRUE(manager->GetMenus().mainMenu.IsVisible());
+    EXPECT_TRUE(std::find(game->calls.begin(), game->calls.end(), "ContinuePlay") == game->calls.end());
+    OneFrame();
+    Click(550, 415, [this] { Step(); }, [this] { Draw(); }); // no
+    EXPECT_EQ(manager->GetState(), CGameManager::StateMenu);
+    EXPECT_FALSE(manager->GetMenus().findAll.IsVisible());
+    Render([this] { Draw(); });
+    Choose(4);
+    OneFrame();
+    Click(370, 415, [this] { Step(); }, [this] { Draw(); }); // yes
+    EXPECT_EQ(manager->GetState(), CGameManager::StatePlay);
+    EXPECT_EQ(game->calls.back(), "ContinuePlay");
     EXPECT_FALSE(manager->GetMenus().mainMenu.IsVisible());
 }
 
