@@ -214,6 +214,27 @@ TEST_F(LaptopRestoreTest, FilledHolesSwapAndAWrongKeyIsToldOnceUntilItGoesBack)
     EXPECT_EQ(Message(), u"Wrong key"); // told again
 }
 
+// Where a wrong key's state ends, its word ends: the right key in that hole
+// closes "Wrong key"; another word stays.
+TEST_F(LaptopRestoreTest, AWrongKeysWordEndsWithTheRightKeyInItsPlace)
+{
+    Open(Fitting, Fitting);
+    Take(1);
+    DropOn(2);
+    ASSERT_EQ(Message(), u"Wrong key");
+    Take(2);
+    DropOn(2); // K2 in its own hole, K1 on the cursor
+    for (int i = 0; i < 100 && !Message().empty(); ++i)
+        Step();
+    EXPECT_EQ(Message(), u"");
+    dialogs->ShowMessageText(u"Power", true);
+    Step();
+    DropOn(1); // K1 in its own hole
+    for (int i = 0; i < 100; ++i)
+        Step();
+    EXPECT_EQ(Message(), u"Power");
+}
+
 TEST_F(LaptopRestoreTest, OnceTheSceneKeysAreInHolesStayAndOnlyTheInventoryKeyFits)
 {
     Open(Fitting, Fitting);
@@ -242,6 +263,7 @@ TEST_F(LaptopRestoreTest, OnceTheSceneKeysAreInHolesStayAndOnlyTheInventoryKeyFi
     for (int i = 0; i < 60; ++i)
         Step();
     EXPECT_EQ(Laptop().GetScreenState(), CLaptopRestore::ScreenOn);
+    EXPECT_TRUE(Item("PUZZLEWON").IsVisible()) << "repaired, and the room says so";
     EXPECT_TRUE(Item("#M_NOTEBOOK").IsVisible());
     EXPECT_FALSE(Item("FIRST_MESSAGE_SHOWN").IsVisible());
     RunUntil(0xFFFF, 14.f); // the 15 s count down once the screen is on
