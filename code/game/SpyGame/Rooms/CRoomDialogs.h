@@ -41,8 +41,6 @@ public:
     virtual void HideMessage() {}
     // The message box starts fading out; true when it was visible.
     virtual bool CloseMessage() { return false; }
-    // The same, only while it shows the localised text of that id.
-    virtual bool CloseMessageOf(const std::string& /*textId*/, const std::string& /*section*/) { return false; }
     // The inventory strip slides away (atOnce: without sliding).
     virtual void HideInventoryPanel(bool /*atOnce*/) {}
     // Whether the inventory strip may slide in, and out.

@@ -4,7 +4,6 @@
 #include "umbr/gfx/aFont.h"
 #include "umbr/gui/Server.h"
 #include "umbr/gui/Widget.h"
-#include "umbr/resources/CResManager.h"
 
 #include <cmath>
 
@@ -214,17 +213,6 @@ bool CInGameDialogs::IsMessageVisible() { return message.IsVisible(); }
 void CInGameDialogs::HideMessage() { message.Hide(); }
 
 bool CInGameDialogs::CloseMessage() { return message.Close(); }
-
-bool CInGameDialogs::CloseMessageOf(const std::string& textId, const std::string& section)
-{
-    if (!message.IsVisible() || message.GetTextId() != textId)
-        return false;
-    // A text shown without an id keeps the last id: the words decide.
-    CResManager* hub = CResManager::getSingleton();
-    if (hub && message.GetLastText() != hub->GetString(textId, section))
-        return false;
-    return message.Close();
-}
 
 void CInGameDialogs::HideInventoryPanel(bool atOnce) { panel.HideInventoryPanel(atOnce); }
 

@@ -78,7 +78,6 @@ public:
     bool IsMessageVisible() override;
     void HideMessage() override;
     bool CloseMessage() override;
-    bool CloseMessageOf(const std::string& textId, const std::string& section) override;
     void HideInventoryPanel(bool atOnce) override;
     void AllowInventoryShow(bool allowed) override;
     void AllowInventoryHide(bool allowed) override;

@@ -432,9 +432,6 @@ void CLaptopRestore::DropKey(CSpyItem* key, CSpyItem* holder)
     key->SetVisible(true);
     if (key == record->notebookKey) {
         key->SetColor(RightColour, false);
-        // A wrong key's remark ends with a key in its right place.
-        if (m_ui)
-            m_ui->CloseMessageOf("WrongKey", m_name);
     } else {
         key->SetColor(WrongColour, false);
         if (KeyRecord* own = FindKeyByNotebookKey(key); own && !own->wrongShown) {

@@ -214,27 +214,6 @@ TEST_F(LaptopRestoreTest, FilledHolesSwapAndAWrongKeyIsToldOnceUntilItGoesBack)
     EXPECT_EQ(Message(), u"Wrong key"); // told again
 }
 
-// Where a wrong key's state ends, its word ends: the right key in that hole
-// closes "Wrong key"; another word stays.
-TEST_F(LaptopRestoreTest, AWrongKeysWordEndsWithTheRightKeyInItsPlace)
-{
-    Open(Fitting, Fitting);
-    Take(1);
-    DropOn(2);
-    ASSERT_EQ(Message(), u"Wrong key");
-    Take(2);
-    DropOn(2); // K2 in its own hole, K1 on the cursor
-    for (int i = 0; i < 100 && !Message().empty(); ++i)
-        Step();
-    EXPECT_EQ(Message(), u"");
-    dialogs->ShowMessageText(u"Power", true);
-    Step();
-    DropOn(1); // K1 in its own hole
-    for (int i = 0; i < 100; ++i)
-        Step();
-    EXPECT_EQ(Message(), u"Power");
-}
-
 TEST_F(LaptopRestoreTest, OnceTheSceneKeysAreInHolesStayAndOnlyTheInventoryKeyFits)
 {
     Open(Fitting, Fitting);
