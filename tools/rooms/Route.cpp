@@ -112,7 +112,7 @@ imagegen::Picture Band()
 
 imagegen::Picture Panel()
 {
-    imagegen::Picture p = imagegen::Blank(420, 170, 0xD0303848);
+    imagegen::Picture p = imagegen::Blank(420, 170, 0xFF303848);
     imagegen::FillRect(p, 0, 0, 420, 2, 0xFFE0E0E0);
     imagegen::FillRect(p, 0, 168, 420, 2, 0xFFE0E0E0);
     return p;

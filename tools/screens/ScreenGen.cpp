@@ -59,6 +59,7 @@ constexpr Glyph Glyphs[] = {
     {'-', {0b00000, 0b00000, 0b00000, 0b11111, 0b00000, 0b00000, 0b00000}},
     {'!', {0b00100, 0b00100, 0b00100, 0b00100, 0b00100, 0b00000, 0b00100}},
     {'?', {0b01110, 0b10001, 0b00001, 0b00010, 0b00100, 0b00000, 0b00100}},
+    {'\'', {0b00100, 0b00100, 0b01000, 0b00000, 0b00000, 0b00000, 0b00000}},
 };
 
 const Glyph* FindGlyph(char c)
@@ -245,6 +246,8 @@ LabelWatcher& Watcher()
 } // namespace
 
 void WatchLabels(LabelWatcher watcher) { Watcher() = std::move(watcher); }
+
+bool HasGlyph(char c) { return FindGlyph(c) != nullptr; }
 
 void DrawLabel(Picture& p, int x, int y, int scale, const std::string& text, uint32_t argb)
 {

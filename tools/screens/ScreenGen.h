@@ -34,6 +34,8 @@ constexpr double VoiceSeconds = 7.8;
 void DrawLabel(imagegen::Picture& p, int x, int y, int scale, const std::string& text, uint32_t argb);
 // The width DrawLabel gives a text.
 int LabelWidth(const std::string& text, int scale);
+// Whether DrawLabel has letters for the character (a blank draws none).
+bool HasGlyph(char c);
 // The contrast ratio of two colours' relative luminances, 1 to 21.
 double Contrast(uint32_t a, uint32_t b);
 // Shown every label before DrawLabel draws it, with the picture it goes on,

@@ -12,6 +12,7 @@
 #include "umbr/sound/aMusicManager.h"
 #include "umbr/sound/aSound.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -190,6 +191,16 @@ void CDialogLoadScreen::StartPage()
     }
 }
 
+void CDialogLoadScreen::SetLinesAlpha(float alpha)
+{
+    if (m_introText && m_introText->IsVisible(true)) {
+        m_introText->SetAlpha(alpha);
+    } else {
+        SetAlpha(m_invText, alpha);
+        SetAlpha(m_invNumber, alpha);
+    }
+}
+
 bool CDialogLoadScreen::VoicePlaying() const
 {
     return m_voice && m_voice->IsPlaying();
@@ -197,12 +208,7 @@ bool CDialogLoadScreen::VoicePlaying() const
 
 bool CDialogLoadScreen::Update(float dt, float screenAlpha, bool done)
 {
-    if (m_introText && m_introText->IsVisible(true)) {
-        m_introText->SetAlpha(screenAlpha);
-    } else {
-        SetAlpha(m_invText, screenAlpha);
-        SetAlpha(m_invNumber, screenAlpha);
-    }
+    SetLinesAlpha(screenAlpha);
     if (!m_pageImage)
         return done;
 
@@ -231,6 +237,8 @@ bool CDialogLoadScreen::Update(float dt, float screenAlpha, bool done)
             SetAlpha(m_pageWidget, m_pageAlpha);
         }
     }
+    // The lines of the kind of load give way to the page as it comes in.
+    SetLinesAlpha(screenAlpha * (1.f - std::clamp(m_pageAlpha, 0.f, 1.f)));
 
     if (done) {
         if (!m_doneSeen) {

@@ -59,6 +59,8 @@ public:
 
 private:
     bool VoicePlaying() const;
+    // The lines that name the kind of load.
+    void SetLinesAlpha(float alpha);
 
     CResManager* m_hub = nullptr;
     GUI::Widget* m_invNumber = nullptr;

@@ -3,7 +3,7 @@
 // from the find-all map. Four things to find, one plate each.
 //
 // Barn (1024 x 768, the whole screen: room pixels are screen pixels):
-//   things       horseshoe 120, 300 / lantern 420, 180 / bucket 700, 420 / pitchfork 860, 260
+//   things       horseshoe 120, 300 / lantern 420, 180 / bucket 700, 420 / pitchfork 860, 200
 //                (x, y of the top-left corner), 80 x 60 each, in the order of items.ini
 #include "RoomGen.h"
 

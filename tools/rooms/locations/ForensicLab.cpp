@@ -45,7 +45,7 @@ constexpr uint32_t Clear = 0x00000000, Done = 0xFF2A7A3A;
 imagegen::Picture Background()
 {
     imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFFD8DCE0, 0xFF7A6A58, 400, "FORENSIC LAB", TitleX,
-                                   3); // short of the result plates from x 330
+                                   2); // short of the result plates from x 330 and above the cells' heading
     // The microscope: foot, arm, tube and stage.
     imagegen::FillRect(p, 50, 360, 100, 30, 0xFF404850);
     imagegen::FillRect(p, 120, 180, 24, 190, 0xFF505860);

@@ -28,7 +28,7 @@ std::vector<Output> PlayerFiles()
     using closeup::Piece;
     const std::vector<Piece> drawn = {
         {"m_play", 200, 200, 60, 40, 0xFF2A6A3A, "PLAY"},
-        {"m_pause", 270, 200, 60, 40, 0xFF6A6A2A, "PAUS"},
+        {"m_pause", 270, 200, 60, 40, 0xFF6A6A2A, "PAUSE"},
         {"m_stop", 340, 200, 60, 40, 0xFF6A2A2A, "STOP"},
     };
     const std::vector<Piece> pictures = {

@@ -8,7 +8,7 @@
 // Pictures and click targets:
 //   sawmillcasingce_bg  0,   0  600 x 420  the casing; click to step back
 //   LID               100,  40  400 x 80   the shut lid: a click opens it (LID_OPEN,
-//                                          100, 0, 400 x 36), read on the next entry
+//                                          100, 48, 400 x 36, below the title), read on the next entry
 //   SAW               150, 130  300 x 220  the saw, blood on it
 //   WATER_SAW         150, 130  300 x 220  the washed saw (hidden at first)
 //   WATER             150, 355  300 x 30   the water under it (hidden at first)
@@ -59,7 +59,7 @@ std::vector<Output> CasingFiles()
     using closeup::Piece;
     std::vector<Output> files = closeup::Files(Room, "SAW CASING", 0xFF505860, {},
                                                {{"lid", 100, 40, 400, 80, 0xFF6A7078, "LID"},
-                                                {"lid_open", 100, 0, 400, 36, 0xFF6A7078, "LID OPEN"},
+                                                {"lid_open", 100, 48, 400, 36, 0xFF6A7078, "LID OPEN"},
                                                 {"water", 150, 355, 300, 30, 0xFF3070C0, "WATER"},
                                                 {"puzzle_win", 200, 385, 200, 30, 0xFF2A7A3A, "TRACES"}});
     const std::string folder = closeup::Folder(Room);

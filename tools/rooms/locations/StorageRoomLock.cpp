@@ -36,7 +36,7 @@ constexpr int Width = 500, Height = 400;
 imagegen::Picture Background()
 {
     imagegen::Picture p = Backdrop(Width, Height, 0xFF4A4038, 0xFF2A2420, 380, "STORAGE");
-    imagegen::FillRect(p, 50, 30, 400, 340, 0xFF202428); // the lock's plate
+    imagegen::FillRect(p, 50, 48, 400, 322, 0xFF202428); // the lock's plate, under the title
     imagegen::FillRect(p, 80, 50, 336, 72, 0xFF101810);  // the display
     screengen::DrawLabel(p, 90, 289, 1, "PRESS A KEY AGAIN FOR ITS NEXT LETTER", 0xFFE0E0E0);
     return p;

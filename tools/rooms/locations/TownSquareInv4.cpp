@@ -69,7 +69,7 @@ soundgen::Pcm Saw()
 
 std::vector<Output> SquareFiles()
 {
-    imagegen::Picture bg = Backdrop(RoomWidth, RoomHeight, 0xFF8AA0B8, 0xFF988870, 300, "TOWN SQUARE 4");
+    imagegen::Picture bg = Backdrop(RoomWidth, RoomHeight, 0xFF8AA0B8, 0xFF988870, 300, "TOWN SQUARE 4", TitleX, 3);
     const std::string list = "square_bg.png 0565 8888\ntree.png 8888 8888\nlegs.png 8888 8888\n"
                              "final_dlg.png 8888 8888\nto_hall.png 8888 8888\n";
     const std::string sounds = "electrosaw_work.ogg {Volume = 0.8}\n";

@@ -95,7 +95,12 @@ inline int ExpectLabelsStandOut(const std::vector<DrawnLabel>& labels)
         SCOPED_TRACE(label.Where());
         EXPECT_EQ(label.outside, 0);
         EXPECT_FALSE(label.SeeThrough()) << "over a see-through part: give it a plate";
-        if (label.outside == 0 && !label.SeeThrough() && StandsOut(label, label.ground))
+        // A character without letters would leave a gap in the word.
+        bool spelt = true;
+        for (char c : label.text)
+            spelt = spelt && (c == ' ' || HasGlyph(c));
+        EXPECT_TRUE(spelt) << "a character the labels cannot draw";
+        if (spelt && label.outside == 0 && !label.SeeThrough() && StandsOut(label, label.ground))
             ++good;
     }
     return good;

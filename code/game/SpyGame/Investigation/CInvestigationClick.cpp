@@ -277,7 +277,9 @@ void CInvestigation::UpdateGame(float dt)
         UpdatePanelButtons(held);
         d->Update(dt, m_currentRoom ? m_currentRoom->GetItemOnCursor() : nullptr, true);
         HonourPhraseRequest();
-        if (m_tipEvents.Update(dt)) {
+        // The intro's film runs on: its tips wait for the game.
+        const bool intro = m_currentRoom && m_currentRoom->GetName() == "Intro";
+        if (!intro && m_tipEvents.Update(dt)) {
             if (m_currentRoom && m_currentRoom == m_journalRoom)
                 d->journal.SetJournalRoom(Journal());
             m_savedState = m_state;

@@ -287,22 +287,31 @@ void CSpyMain::Enter()
         SetState(StateMenu);
         return;
     }
+    if (m_holdForMessage) {
+        aInputServer* input = aInputServer::Get();
+        if (input && input->GetMouseButtonState(aInputServer::Left) == Pressed)
+            m_dialogs.message.Close();
+        if (m_dialogs.message.IsVisible())
+            return;
+        m_holdForMessage = false;
+    }
     switch (m_startMode) {
     case StartNew:
         LoaderFinish();
         m_investigation.Reset(false);
         m_investigation.Entry();
-        // The saved game this play replaces could not be read: it was kept
-        // aside, and the player learns why the game starts anew.
-        if (m_saved.TakeSetAside())
-            m_dialogs.ShowMessage("SAVE_UNREADABLE", "", true);
         break;
     case StartContinue:
         m_investigation.Reset(false);
         if (!m_saved.ReadInvestigation()) {
-            // The next frame enters the same investigation fresh.
+            // The same investigation is entered fresh once the player has
+            // read why (a click or the message's time).
             LoaderFinish();
             m_startMode = StartNew;
+            if (m_saved.TakeSetAside()) {
+                m_dialogs.ShowMessage("SAVE_UNREADABLE", "", true);
+                m_holdForMessage = true;
+            }
             return;
         }
         if (m_investigation.GetState() == CInvestigation::StateReady)
@@ -469,6 +478,9 @@ void CSpyMain::ExitQuestion(float dt)
 
 int CSpyMain::FrameMove(float dt)
 {
+    // Over the loading screen only the message box lives.
+    if (m_state == StateLoad || (m_state >= StateChosen && m_state <= StateEnter))
+        m_dialogs.message.Update(dt);
     switch (m_state) {
     case StateChosen:
         if (m_investigation.GetName() == m_chosen && m_investigation.GetState() >= CInvestigation::StateCreated &&
@@ -479,6 +491,10 @@ int CSpyMain::FrameMove(float dt)
             LoaderBegin(GetInvestigationIndex() + 1, true, false, m_storylinePage);
             SetState(StateLoad);
         }
+        // The saved game this play replaces could not be read: it was kept
+        // aside, and the player learns why over the loading screen.
+        if (m_startMode == StartNew && m_saved.TakeSetAside())
+            m_dialogs.ShowMessage("SAVE_UNREADABLE", "", true);
         break;
     case StateLoad:
         Load();
@@ -524,6 +540,8 @@ void CSpyMain::Render()
             m_loadingImage->draw(32.f, 127.f);
         if (m_loader)
             m_loader->Draw();
+        if (m_dialogs.message.IsVisible())
+            m_dialogs.message.RenderWindow();
         break;
     case StatePlay:
         if (m_investigation.GetState() == CInvestigation::StateLoadLocation) {

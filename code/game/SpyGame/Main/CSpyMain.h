@@ -123,6 +123,8 @@ private:
     CInGameDialogs m_dialogs;
     std::string m_chosen;
     bool m_storylinePage = false;
+    // Entering waits while the message that the saved game was unreadable shows.
+    bool m_holdForMessage = false;
     std::shared_ptr<aImage> m_loadingImage;
     cMouse m_mouse;
     int m_locationStep = 0;

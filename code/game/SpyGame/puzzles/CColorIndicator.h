@@ -28,6 +28,8 @@ public:
     void DrawIndicator(CSpyItem* indicator, float level);
 
     void SetTargetColor(float red, float green, float blue, float alpha);
+    // The gauges stand at the target at once, without gliding.
+    void Settle() { m_shownColor = m_targetColor; }
     Color GetTargetColor() const { return m_targetColor; }
     Color GetShownColor() const { return m_shownColor; }
     void SetVisible(bool visible) { m_visible = visible ? 1 : 0; }

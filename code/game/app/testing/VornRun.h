@@ -250,19 +250,19 @@ protected:
     static bool CanPlay() { return !Which("Xvfb").empty() && fs::exists(GameFolder / "vorn"); }
 };
 
-// A new game from Play: the intro, with the map button's tip over it closed,
-// skipped by its Skip button (104, 738; Next is at 920, 738); the demo's
-// event then takes the player to the Hall.
+// A new game from Play: the intro skipped by its Skip button (104, 738; Next
+// is at 920, 738); the demo's event then takes the player to the Hall, where
+// the map button's tip, which waited for the film's end, is closed.
 inline const std::string ThroughTheIntro = R"(
 wait_room Intro
-wait_play 18               # the map button's tip over the intro
-wait_frames 5
-click 242 104              # its Close
 wait_play 5
 move 104 738               # the intro's buttons fade in
 wait_frames 20
 click 104 738              # Skip
 wait_room Hall
+wait_play 18               # the map button's tip
+wait_frames 5
+click 242 104              # its Close
 )";
 
 // A first start into play: the new player "Ann", Play, the intro skipped,

@@ -40,6 +40,21 @@ screenshot                 # 0: the message over the new game
 close
 )";
 
+// Play: the message over the loading screen within a second of the click,
+// before the new game; a click on it lets the game start.
+const char* PlayToldAtOnce = R"(
+wait_state 7
+wait_frames 10
+click 512 216              # Play
+wait_frames 25
+screenshot                 # 0: the message before the new game
+click 500 620              # the message read
+wait_room Intro
+wait_frames 10
+screenshot                 # 1: the intro, the message gone
+close
+)";
+
 enum class Damage { Cut, Flip, Empty, RenameBlock };
 
 std::string Damaged(std::string bytes, Damage damage)
@@ -118,6 +133,40 @@ TEST_F(VornPlayDamagedSave, PlayKeepsTheDamagedFileAsideAndTellsThePlayer)
     // Every damaged file is still there.
     for (const Case& c : cases)
         EXPECT_TRUE(fs::exists(saves / c.bad)) << c.bad;
+}
+
+// The player learns of the damaged save at once, in the message box over the
+// loading screen, before the new game starts: a damage found when the file is
+// opened and one found only when the game in it is read.
+TEST_F(VornPlayDamagedSave, DamagedSaveToldAtOnce)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    const fs::path save = box.root / "sandbox/data/Saved Games/Lumvane Games/Vorn/Vorn_Ann.save";
+    ASSERT_EQ(Play("first", FirstSave), 0) << ReadText(userFolder / "umbr.log");
+    const std::string good = ReadText(save);
+    for (const Damage damage : {Damage::Flip, Damage::RenameBlock}) {
+        SCOPED_TRACE(damage == Damage::Flip ? "flipped" : "renamed block");
+        WriteText(save, Damaged(good, damage));
+        fs::remove_all(userFolder / "ScreenShots");
+        ASSERT_EQ(Play("told", PlayToldAtOnce), 0) << ReadText(userFolder / "umbr.log");
+        const std::vector<std::string> log = Log();
+        const std::string all = ReadText(userFolder / "umbr.log");
+        // The screenshot comes before the new game starts.
+        size_t shotAt = log.size(), playAt = log.size();
+        for (size_t i = 0; i < log.size(); ++i) {
+            if (shotAt == log.size() && log[i].find("Input script: screenshot") != std::string::npos)
+                shotAt = i;
+            if (playAt == log.size() && log[i].find("CSpyMain. State 10 -> 12") != std::string::npos)
+                playAt = i;
+        }
+        ASSERT_LT(playAt, log.size()) << all;
+        EXPECT_LT(shotAt, playAt) << all;
+        // The message box's parchment over the loading screen, gone in the intro.
+        const Shot told = Screenshot(0), intro = Screenshot(1);
+        EXPECT_TRUE(told.Has(262, 520, 480, 160, 0xF0E4C4, 12)) << "the message box";
+        EXPECT_FALSE(intro.Has(262, 520, 480, 160, 0xF0E4C4, 12)) << "no balloon over the intro";
+    }
 }
 
 } // namespace

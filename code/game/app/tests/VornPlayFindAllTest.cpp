@@ -11,7 +11,7 @@
 //   main menu: Find all (882, 624), Exit (512, 526)
 //   find-all map: the farm (300, 295) loads the barn, the lake (700, 335) the boathouse
 //   panel: the map button (874, 618)
-//   Barn: horseshoe (160, 330), lantern (460, 210), bucket (740, 450), pitchfork (900, 290)
+//   Barn: horseshoe (160, 330), lantern (460, 210), bucket (740, 450), pitchfork (900, 230)
 //   Boathouse: oar (200, 450), anchor (500, 290), rope (800, 190), buoy (660, 480)
 //   search finished: Ok (512, 452)
 #include "game/app/testing/VornRun.h"
@@ -90,7 +90,7 @@ click 460 210
 wait_frames 30
 click 740 450
 wait_frames 30
-click 900 290
+click 900 230
 wait_play 27               # all found: the search finished
 wait_frames 20
 screenshot                 # 3: the notice over the barn

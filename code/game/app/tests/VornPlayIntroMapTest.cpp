@@ -1,11 +1,12 @@
 // The intro and the global map in the real game: a new game opens with the
-// intro's film, Next moves it on to its second subtitle block, Skip ends it
+// intro's film, which no tip stops or covers, Next moves it on to its second subtitle block, Skip ends it
 // and the demo's event takes the player to the Hall; the panel's map button
 // opens the map, whose locations lead to their rooms; entering the Study
 // opens a second location, and a save and continue keep both.
 //
 // Click targets, in game pixels:
-//   intro: Skip (104, 738), Next (920, 738); the map button's tip: Close (242, 104)
+//   intro: Skip (104, 738), Next (920, 738); the map button's tip (in the Hall,
+//   never over the film): Close (242, 104)
 //   panel: the map button (874, 618)
 //   map: the farm (300, 295) to the Hall, the lake (700, 335) to the Attic
 #include "game/app/testing/VornRun.h"
@@ -44,12 +45,9 @@ wait_state 7
 wait_frames 10
 click 512 216              # Play: the intro
 wait_room Intro
-wait_play 18               # the map button's tip over the intro
-wait_frames 5
-click 242 104              # its Close
 wait_play 5
-wait_frames 3
-screenshot                 # 0: the film near its start
+wait_frames 8
+screenshot                 # 0: the film near its start, no tip over it
 move 920 738               # the intro's buttons fade in
 wait_frames 20
 click 920 738              # Next: the second subtitle block
@@ -57,6 +55,9 @@ wait_frames 1
 screenshot                 # 1: the film at the second block
 click 104 738              # Skip: the demo's event goes to the Hall
 wait_room Hall
+wait_play 18               # the map button's tip waited for the game
+wait_frames 5
+click 242 104              # its Close
 wait_play 5
 move 60 300                # the ladder's arrow brings the first tip: no more tips
 wait_play 18

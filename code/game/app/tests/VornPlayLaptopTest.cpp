@@ -113,6 +113,7 @@ TEST_F(VornPlayLaptop, TheSearchFindsTheRecordAndTheKeyboardIsRebuilt)
     ExpectPixel(keys, 600, 200, 0x101820, "keyboard: the screen off");
     ExpectPixel(screen, 660, 378, 0xE0E0E0, "keyboard: the inventory's key in the last hole");
     ExpectPixel(screen, 600, 200, 0x3060C0, "keyboard: the blog on the screen");
+    ExpectPixel(screen, 440, 493, 0x2A7A3A, "keyboard: REPAIRED");
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 // tools/rooms/locations/LightingPanel.cpp document the rooms):
 //   Hall: the screwdriver (365, 277), the square's door (740, 130), the second
 //   panel's door (365, 318), the later square's (347, 361); square: the manual (490, 535), the panel box
-//   (55, 345), the way to the Hall (985, 45); panels: screws centred at (192,
+//   (55, 255), the way to the Hall (985, 45); panels: screws centred at (192,
 //   60), (832, 60), (192, 470), (832, 470); place p's state switch at (252 +
 //   90p, 115), its watt switch 75 lower, its clamp at (252 + 90p, 270), the
 //   bunch there at y 445; the step back at (80, 300). Inventory strip: slots
@@ -61,7 +61,7 @@ wait_play 5
 wait_frames 20
 click 490 535              # the manual
 wait_frames 90
-click 55 345               # the panel's box
+click 55 255               # the panel's box
 wait_room LightingPanel
 wait_play 5
 wait_frames 20

@@ -1,10 +1,10 @@
-// What a new game shows in the real game before the first room: the map
-// button's tip over the intro lies wholly on the screen, the film's subtitles
-// show under it, and the Hall's sign carries its text; the log names nothing
-// that is not found and no file that does not open.
+// What a new game shows in the real game in its first rooms: the film's
+// subtitles, the map button's tip (which waits for the film's end) wholly on
+// the screen over the Hall, and the Hall's sign with its text; the log names
+// nothing that is not found and no file that does not open.
 //
 // Click targets, in game pixels:
-//   intro: the map button's tip: Close (242, 104); Skip (104, 738)
+//   intro: Skip (104, 738); Hall: the map button's tip: Close (242, 104)
 //   Hall: the sign 400, 40  224 x 48 (room pixels, the room at the top)
 #include "game/app/testing/VornRun.h"
 
@@ -27,17 +27,17 @@ wait_state 7
 wait_frames 10
 click 512 216              # Play: the intro
 wait_room Intro
-wait_play 18               # the map button's tip over the intro
-wait_frames 30
-screenshot                 # 0: the tip
-click 242 104              # its Close
 wait_play 5
 wait_frames 40
-screenshot                 # 1: the film with its first subtitle
+screenshot                 # 0: the film with its first subtitle
 move 104 738               # the intro's buttons fade in
 wait_frames 20
 click 104 738              # Skip
 wait_room Hall
+wait_play 18               # the map button's tip
+wait_frames 30
+screenshot                 # 1: the tip
+click 242 104              # its Close
 wait_play 5
 wait_frames 10
 screenshot                 # 2: the Hall
@@ -59,18 +59,18 @@ TEST_F(VornPlayTexts, TheIntrosTipAndSubtitlesAndTheHallSignShow)
     ASSERT_EQ(Play("texts", IntroToTheHall), 0) << ReadText(userFolder / "umbr.log");
     EXPECT_EQ(FaultLines(Log()), std::vector<std::string>{});
 
-    const Shot tip = Screenshot(0), film = Screenshot(1), hall = Screenshot(2);
+    const Shot film = Screenshot(0), tip = Screenshot(1), hall = Screenshot(2);
     ASSERT_EQ(tip.width, 1024);
     ASSERT_EQ(film.width, 1024);
     ASSERT_EQ(hall.width, 1024);
 
     // The tip's frame, its left edge at x 8 and so wholly on the screen: the
-    // brown border on all four sides around the pale paper, the film beside it.
+    // brown border on all four sides around the pale paper, the Hall beside it.
     for (const auto& [x, y] : {std::pair{8, 60}, {311, 60}, {150, 8}, {150, 119}})
         ExpectPixel(tip, x, y, TipBorder, "the tip's border");
     ExpectPixel(tip, 100, 30, TipPaper, "the tip's paper");
-    ExpectPixel(tip, 5, 60, 0x000000, "left of the tip");
-    ExpectPixel(tip, 150, 123, 0xFF0000, "under the tip");
+    ExpectPixel(tip, 5, 60, hall.At(5, 60), "left of the tip");
+    ExpectPixel(tip, 150, 123, hall.At(150, 123), "under the tip");
     EXPECT_TRUE(tip.Has(14, 40, 290, 40, TipText, 40)) << "the tip's text";
 
     // The subtitle: white letters in the band under the film's picture.

@@ -172,6 +172,8 @@ TEST_F(CResLoaderTest, ComicsPageFadesInAfterTheHoldTime)
             ASSERT_EQ(loader->Update(0.5f), 3u);
             EXPECT_NEAR(Widget("MainLoadComics")->GetAlpha(true), c.main[i], 1e-5f) << i;
             EXPECT_NEAR(Widget("LoadingComics")->GetAlpha(true), c.page[i], 1e-5f) << i;
+            // The investigation's lines give way to the page: never drawn over it.
+            EXPECT_NEAR(Widget("LoadInvText")->GetAlpha(true), 1.f - c.page[i], 1e-5f) << i;
         }
         Frame();
         EXPECT_EQ(Pixel(10, 400), PageColor);

@@ -434,12 +434,23 @@ TEST_F(SpyMainSave, ASaveThatDoesNotLoadIsKeptAsideAndTheNewGameSaysSo)
         NewGame();
         log.Clear();
         game->ContinuePlay();
+        // Told over the loading screen, before the new game starts; the new
+        // game waits for the message to go.
+        CDialogMessage& message = game->GetDialogs().message;
+        for (int i = 0; i < 40 && !message.IsVisible(); ++i) {
+            if (game->GetState() == CSpyMain::StateWait)
+                LoadQueued();
+            input->Update();
+            game->FrameMove(0.05f);
+        }
+        EXPECT_TRUE(message.IsVisible());
+        EXPECT_EQ(message.GetTextId(), "SAVE_UNREADABLE");
+        EXPECT_NE(game->GetState(), CSpyMain::StatePlay);
+        message.Hide();
         Until(CSpyMain::StatePlay);
         EXPECT_TRUE(log.HasFragment(c.logged)) << log.Text();
         EXPECT_EQ(game->GetStartMode(), CSpyMain::StartNew);
         EXPECT_FALSE(HoldsTheKey()) << "a new game";
-        EXPECT_TRUE(game->GetDialogs().message.IsVisible());
-        EXPECT_EQ(game->GetDialogs().message.GetTextId(), "SAVE_UNREADABLE");
         EXPECT_FALSE(log.HasFragment("aLocaleServer. String")) << log.Text();
         const std::string bad = path.string() + ".bad";
         std::string kept;

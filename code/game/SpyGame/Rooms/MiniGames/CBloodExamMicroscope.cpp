@@ -79,6 +79,7 @@ void CBloodExamMicroscope::Reset()
 void CBloodExamMicroscope::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
+    ShowOwnResult();
     PuzzleRoom::OfferSolveButton(*this, true);
 }
 
@@ -167,8 +168,16 @@ void CBloodExamMicroscope::DeleteControls()
     m_filterButtons.reset();
 }
 
+void CBloodExamMicroscope::ShowOwnResult()
+{
+    // The blood exam's plate stays its flag, but the fibre exam shows only its own.
+    if (CSpyItem* blood = FindItem("BLOOD_PUZZLEWON"))
+        blood->SetAlpha(IsFiberExam() ? 0.f : 1.f, false);
+}
+
 void CBloodExamMicroscope::CreateControls()
 {
+    ShowOwnResult();
     DeleteControls();
     const Exam* exam = IsBloodExam() ? &Blood : IsFiberExam() ? &Fiber : nullptr;
     if (!exam)

@@ -64,6 +64,7 @@ public:
 
 private:
     void DeleteControls();
+    void ShowOwnResult();
 
     aSound* m_imageLoadingSound = nullptr;
     aSound* m_solveSound = nullptr;

@@ -354,7 +354,7 @@ bool CLaptopRestore::OnClick(float dt)
     CSpyItem* focused = GetFocusedItem();
     if (PuzzleRoom::LeftButton() != aInputServer::Pressed)
         return CRoomBase::OnClick(dt);
-    if (m_finished && !Visible("PUZZLEWON") && focused && focused == m_notebookHotspot) {
+    if (m_finished && focused && focused == m_notebookHotspot) {
         m_carriedKeyName.clear();
         CloseNotebook(false);
         Show("PUZZLEWON");
@@ -516,6 +516,8 @@ void CLaptopRestore::UpdateScreen(float dt)
         if (alpha >= 1.f) {
             alpha = 1.f;
             m_screenState = ScreenOn;
+            // The keyboard works again: the room says so at once.
+            Show("PUZZLEWON");
             if (m_notebookHotspot)
                 m_notebookHotspot->SetVisible(true);
         }
@@ -594,7 +596,8 @@ void CLaptopRestore::Entry(CSpyItem* entryItem)
 
 void CLaptopRestore::Leave()
 {
-    if ((m_screenState == ScreenFading || m_screenState == ScreenOn) && !Visible("PUZZLEWON")) {
+    // The laptop still on the desk goes with the player.
+    if ((m_screenState == ScreenFading || m_screenState == ScreenOn) && m_blogItem && m_blogItem->IsVisible()) {
         Show("FIRST_MESSAGE_SHOWN");
         Show("SECOND_MESSAGE_SHOWN");
         m_finished = true;

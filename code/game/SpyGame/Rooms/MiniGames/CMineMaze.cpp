@@ -127,6 +127,9 @@ void CMineMaze::RenderItems()
 {
     CRoomBase::RenderItems();
     RenderDarkness();
+    // The win's plate is read in the light, over the darkness.
+    if (CSpyItem* won = FindItem("PUZZLEWON"); won && won->IsVisible())
+        won->Draw();
 }
 
 bool CMineMaze::CanGoThroughExit(int32_t cave, CSpyItem* exit)

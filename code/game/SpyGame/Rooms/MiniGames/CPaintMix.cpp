@@ -155,6 +155,15 @@ void CPaintMix::ShowMix()
         m_colorIndicator->SetTargetColor(mix.red, mix.green, mix.blue, mix.alpha);
 }
 
+void CPaintMix::EmptyMix()
+{
+    m_colorMixer.Reset();
+    ShowMix();
+    // An emptied mix is no mix: the gauges do not show the last one going.
+    if (m_colorIndicator)
+        m_colorIndicator->Settle();
+}
+
 void CPaintMix::OnValveStateChanged(CValve* valve, int32_t state)
 {
     if (m_solved || !valve || state != CValve::Opened)
@@ -189,8 +198,7 @@ void CPaintMix::UpdateGlow(float dt)
                 m_glowState = 0;
                 NextTargetColor();
                 ShowTargetColor();
-                m_colorMixer.Reset();
-                ShowMix();
+                EmptyMix();
                 UpdateColorsLeft();
                 if (!TargetIsCurrent())
                     Complete();
@@ -303,8 +311,7 @@ bool CPaintMix::OnClick(float dt)
         if (pressed && PuzzleRoom::IsNamed(m_focusedItem, "#M_CLEAR_BTN")) {
             ShowItem("CLEAR_BTN_PRESSED", true);
             m_clearPressed = true;
-            m_colorMixer.Reset();
-            ShowMix();
+            EmptyMix();
         } else if (PuzzleRoom::LeftReleased() && m_clearPressed) {
             ShowItem("CLEAR_BTN_PRESSED", false);
         }

@@ -63,6 +63,7 @@ private:
     void UpdateColorsLeft();
     void StartMatchGlow();
     void ShowMix();
+    void EmptyMix();
     void UpdateGlow(float dt);
     void Complete();
     void SwitchOff();

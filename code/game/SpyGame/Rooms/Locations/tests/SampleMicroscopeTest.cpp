@@ -41,4 +41,27 @@ TEST_F(SampleMicroscope, TheStudysMicroscopeOpensTheBloodExam)
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
 }
 
+// The blood exam's result stays its flag but is not shown over the fibre exam.
+TEST_F(SampleMicroscope, TheBloodResultGoesWhenTheFibreExamStarts)
+{
+    auto& exam = dynamic_cast<CBloodExamMicroscope&>(Enter("BloodExamMicroscope"));
+    Item("BLOOD_EXAM").SetVisible(true);
+    exam.CreateControls();
+    exam.Cheat();
+    Step();
+    const auto [x, y] = std::pair{int(Item("BLOOD_PUZZLEWON").GetPosition().x) + 8,
+                                  int(Item("BLOOD_PUZZLEWON").GetPosition().y) + 8};
+    ASSERT_TRUE(Item("BLOOD_PUZZLEWON").IsVisible());
+    EXPECT_EQ(Pixel(x, y), 0x2A7A3Au) << "BLOOD ANALYSED";
+
+    Item("FIBER_EXAM").SetVisible(true);
+    exam.CreateControls();
+    Enter("BloodExamMicroscope");
+    Step();
+    ASSERT_TRUE(exam.IsFiberExam());
+    EXPECT_TRUE(Item("BLOOD_PUZZLEWON").IsVisible()) << "the lab's flag";
+    EXPECT_FALSE(Item("FIBER_PUZZLEWON").IsVisible());
+    EXPECT_NE(Pixel(x, y), 0x2A7A3Au) << "no BLOOD ANALYSED over the fibre exam";
+}
+
 } // namespace

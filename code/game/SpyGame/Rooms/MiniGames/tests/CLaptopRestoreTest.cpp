@@ -242,6 +242,7 @@ TEST_F(LaptopRestoreTest, OnceTheSceneKeysAreInHolesStayAndOnlyTheInventoryKeyFi
     for (int i = 0; i < 60; ++i)
         Step();
     EXPECT_EQ(Laptop().GetScreenState(), CLaptopRestore::ScreenOn);
+    EXPECT_TRUE(Item("PUZZLEWON").IsVisible()) << "repaired, and the room says so";
     EXPECT_TRUE(Item("#M_NOTEBOOK").IsVisible());
     EXPECT_FALSE(Item("FIRST_MESSAGE_SHOWN").IsVisible());
     RunUntil(0xFFFF, 14.f); // the 15 s count down once the screen is on
