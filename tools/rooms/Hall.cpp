@@ -5,6 +5,7 @@
 //   lamp      120, 180   48 x  64   animation of 4 frames (lamp_sheet)
 //   sign      400,  40  224 x  48   text object (objects.ini), StringID hall_sign
 //   @stairs    20, 120   80 x 380   plain hotspot; leads to the Attic
+//   @stairs_done 20, 120 80 x 380   plain hotspot in its place once the Attic is done
 //   dust      512, 330              auto particles ("Particles/dust.psys")
 #include "RoomGen.h"
 

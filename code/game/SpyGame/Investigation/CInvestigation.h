@@ -133,6 +133,8 @@ public:
     virtual void OpenJournal();
     virtual void CloseJournal();
     virtual void OnRoomChanged();
+    // The back button shown and placed for the current room and the stack.
+    void PlaceBackButton();
     virtual void RenderDebug();
     virtual void RenderRoomStack();
     virtual void RenderArrowTooltip();
@@ -243,6 +245,8 @@ private:
     void OpenJournalPages(bool journalPages);
     void OnItemPicked();
     void UpdateDrag(bool held, int mouseX, int mouseY);
+    // A right click puts a held inventory item back in its slot.
+    void PutBackHeldItem();
     void PlaceRooms();
     bool RoomAllowsBack(CRoomBase* room) const;
     void UpdateDialogState(float dt, bool updateRoom);
@@ -252,6 +256,8 @@ private:
     // The map, cards, menu and hint buttons as saved; all: also the photo and
     // the solve and back buttons.
     void RestorePanelButtons(bool all);
+    // The panel as a finished conversation leaves it.
+    void EndConversationLook();
     CGlobalMap* Map() const;
     // What each event kind does (CInvestigationEvents.cpp).
     bool Perform(SpyEvents::EAddISpyToTask& event, const std::string& scope) override;

@@ -50,7 +50,6 @@ void CInvestigation::UpdatePanelButtons(bool held)
     CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
     CRoomBase* room = m_currentRoom;
     CJournal* journal = Journal();
-    const bool journalPages = journal && journal->HasJournalPages();
     const bool iSpy = room && personage && personage->IsISpyRoom(room->GetName());
     if (!room)
         d->panel.EnableHintButton(false);
@@ -64,7 +63,8 @@ void CInvestigation::UpdatePanelButtons(bool held)
         if (room)
             d->panel.EnableHintButton(room->IsPlayableRoom() && room->CanUseHint());
     } else {
-        SetWidgetEnabled("cards_button", !held && journalPages && (!room || room->CanUseCards()));
+        // Before the case has pages the button opens the guide: it always answers.
+        SetWidgetEnabled("cards_button", !held && journal && !journal->IsEmpty() && (!room || room->CanUseCards()));
     }
     const bool mapOn = m_mapRoom && Map()->mapEnabled;
     SetWidgetEnabled("map_button", !held && mapOn && (g_profile.findAllMode || (room && room->CanUseMap())));
@@ -134,7 +134,7 @@ void CInvestigation::OnPanelResult(int result)
         if (!journal)
             break;
         if (!d->journal.IsVisible()) {
-            OpenJournalPages(true);
+            OpenJournalPages(journal->HasJournalPages());
         } else if (m_journalPagesShown) {
             CloseJournal();
         } else if (!journal->HasJournalPages()) {
@@ -265,6 +265,18 @@ void CInvestigation::UpdateDrag(bool held, int mouseX, int mouseY)
         room->ReleaseItemOnCursor(false);
 }
 
+void CInvestigation::PutBackHeldItem()
+{
+    CRoomBase* room = m_currentRoom;
+    CSpyItem* item = room ? room->GetItemOnCursor() : nullptr;
+    aInputServer* input = aInputServer::Get();
+    // Taken from a slot (picked), or an inventory item on its way there.
+    if (!item || !(item->IsPicked() || item->IsInventoryItem()) || !input ||
+        input->GetMouseButtonState(aInputServer::Right) != Pressed)
+        return;
+    room->ReleaseItemOnCursor(false);
+}
+
 void CInvestigation::UpdateGame(float dt)
 {
     CInGameDialogs* d = m_dialogs;
@@ -288,9 +300,14 @@ void CInvestigation::UpdateGame(float dt)
         }
     }
     if (m_state != StateJournal && m_state != StateMap &&
-        !(m_currentRoom && m_currentRoom->GetState() == CRoomBase::StatePickWaiting))
-        if (ProcessEvents())
+        !(m_currentRoom && m_currentRoom->GetState() == CRoomBase::StatePickWaiting)) {
+        // An event that leaves play as it was (a message, items shown) does
+        // not take the frame: a click in it is still answered by the room.
+        const int32_t stateBefore = m_state;
+        CRoomBase* roomBefore = m_currentRoom;
+        if (ProcessEvents() && (m_state != stateBefore || m_currentRoom != roomBefore || m_backRequested))
             return;
+    }
     CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
     if (personage)
         personage->GetInventory().Update(dt);
@@ -387,6 +404,8 @@ void CInvestigation::UpdateGame(float dt)
     if (!held)
         UpdateArrowTooltip(dt, mouseX, mouseY);
     UpdateDrag(held, mouseX, mouseY);
+    if (held)
+        PutBackHeldItem();
     if (CInventory::Changed() || CSpyItem::VisibilityChanged()) {
         UpdateHints();
         CInventory::Changed() = false;

@@ -333,6 +333,21 @@ void CInvestigation::CloseJournal()
 
 void CInvestigation::OnRoomChanged()
 {
+    PlaceBackButton();
+    SetWidgetVisible("solve_button", m_currentRoom && m_currentRoom->GetRoomFlags()[2] != 0);
+    m_debugItems.clear();
+    m_fade = 1.f;
+    if (m_currentRoom)
+        m_currentRoom->SetAlpha(1.f);
+    UpdateHints();
+    if (g_profile.findAllMode && m_dialogs) {
+        m_dialogs->panel.HideInventoryPanel(true);
+        m_dialogs->panel.inventorySlide.canShow = false;
+    }
+}
+
+void CInvestigation::PlaceBackButton()
+{
     CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
     const bool iSpyRoom = personage && m_currentRoom && personage->IsISpyRoom(m_currentRoom->GetName());
     const bool back = !m_roomStack.empty() && RoomAllowsBack(m_currentRoom) && !iSpyRoom;
@@ -348,16 +363,6 @@ void CInvestigation::OnRoomChanged()
                                            others, m_playArea.width, m_playArea.height);
             button->SetPosition(int32_t(at.x), int32_t(at.y));
         }
-    SetWidgetVisible("solve_button", m_currentRoom && m_currentRoom->GetRoomFlags()[2] != 0);
-    m_debugItems.clear();
-    m_fade = 1.f;
-    if (m_currentRoom)
-        m_currentRoom->SetAlpha(1.f);
-    UpdateHints();
-    if (g_profile.findAllMode && m_dialogs) {
-        m_dialogs->panel.HideInventoryPanel(true);
-        m_dialogs->panel.inventorySlide.canShow = false;
-    }
 }
 
 void CInvestigation::RenderRoomStack()

@@ -19,6 +19,7 @@
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/gui/Server.h"
 #include "umbr/gui/Widget.h"
+#include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/resources/CResManager.h"
 #include "umbr/resources/aCursorManager.h"
@@ -137,16 +138,22 @@ int32_t CInvestigation::FrameMove(float dt)
     case StateMap:
         UpdateGame(dt);
         break;
-    case StateFadeIn:
+    case StateFadeIn: {
         m_fade = std::min(1.f, m_fade + 8.f * dt);
         if (m_currentRoom)
             m_currentRoom->SetAlpha(m_fade);
-        if (m_fade >= 1.f) {
+        // A press on the room showing through the fade ends it and is answered.
+        aInputServer* input = aInputServer::Get();
+        const bool pressed = input && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed;
+        if (m_fade >= 1.f || pressed) {
             OnRoomChanged();
             SetRefresh(true);
             m_state = StatePlaying;
+            if (pressed)
+                UpdateGame(dt);
         }
         break;
+    }
     case StateFadeOut:
         m_fade = std::max(0.f, m_fade - 8.f * dt);
         if (m_currentRoom)
@@ -208,9 +215,7 @@ int32_t CInvestigation::FrameMove(float dt)
         break;
     case StateConversation:
         if (d && m_conversations.IsDialogHidden(&d->speakPersonages)) {
-            SetRefresh(true);
-            RestorePanelButtons(true);
-            d->panel.inventorySlide.canShow = true;
+            EndConversationLook();
             m_state = m_savedState;
         }
         break;
@@ -521,6 +526,14 @@ bool CInvestigation::StartPersonagesDialog(const std::string& dialogId)
     m_dialogs->panel.inventorySlide.canShow = false;
     SetWidgetVisible("panel_topics", true);
     return true;
+}
+
+void CInvestigation::EndConversationLook()
+{
+    SetRefresh(true);
+    RestorePanelButtons(true);
+    if (m_dialogs)
+        m_dialogs->panel.inventorySlide.canShow = true;
 }
 
 void CInvestigation::UpdateFindAllMusic()

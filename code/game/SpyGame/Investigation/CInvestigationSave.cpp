@@ -53,6 +53,9 @@ void CInvestigation::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
             if (m_currentRoom->GetState() == CRoomBase::StatePicked)
                 m_currentRoom->FinishPickItem();
         }
+        // A conversation is not saved: the panel is written as the talk leaves it.
+        if (m_state == StateConversation)
+            EndConversationLook();
         state = SettleDialogForSave();
     }
 
@@ -126,6 +129,11 @@ void CInvestigation::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
             OpenGlobalMap();
         } else if (m_dialogs) {
             m_dialogs->panel.room = m_currentRoom;
+            // No dialog is waited for after loading: the portrait answers, and
+            // the back button follows the room (an older save kept a talk's look).
+            SetWidgetEnabled("personage_photo", true);
+            m_dialogs->panel.inventorySlide.canShow = true;
+            PlaceBackButton();
         }
     } else {
         m_state = StateLoadLocation;

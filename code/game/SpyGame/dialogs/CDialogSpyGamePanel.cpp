@@ -31,7 +31,6 @@ constexpr float BlinkSpeed = 0.7f;      // phase units per second
 constexpr float HintLevelTime = 30.f;   // seconds per charge level
 constexpr int StripHeight = 24;         // the closed inventory's visible strip
 constexpr int HandleHeight = 22;        // the strip a click opens or closes
-constexpr float ScrollBackTime = 10.f;  // after closing, the inventory scrolls back
 constexpr float AwayLimit = 2.f;
 constexpr float AwayLimitInventoryItem = 0.3f;
 constexpr float AwayLimitListShown = 1.f;
@@ -193,6 +192,7 @@ void CDialogSpyGamePanel::OneTimeInit()
     m_doneColour = DoneColour;
     m_normalColour = NormalColour;
     m_topicsPanel = Child(m_window, "panel_topics");
+    m_skipButton = Child(m_window, "skip_button");
 
     m_hintAllowed = false;
     m_hintCharged = true;
@@ -449,7 +449,7 @@ void CDialogSpyGamePanel::DrawButtonBlink(GUI::Widget* button, float phase) cons
 bool CDialogSpyGamePanel::IsPointOverPanel(int x, int y) const
 {
     for (const GUI::Widget* widget : {m_leftPanel, m_rightPanel, m_inventoryPanel, m_ispyPanel, m_topicsPanel,
-                                      m_backButton, m_menuButton, m_solveButton})
+                                      m_backButton, m_menuButton, m_solveButton, m_skipButton})
         if (Accepts(widget, x, y))
             return true;
     if (m_photo && m_photo->IsVisible(false)) {
@@ -559,6 +559,9 @@ void CDialogSpyGamePanel::ResetState()
     ResetRestorePanel();
     m_hintCharged = true;
     m_hintLevel = 3;
+    // A game closed in a conversation left the portrait disabled.
+    if (m_photo)
+        m_photo->SetEnabled(true);
 }
 
 void CDialogSpyGamePanel::Reset()
@@ -713,15 +716,9 @@ void CDialogSpyGamePanel::UpdateInventoryAutoSlide(float dt, CSpyItem* cursorIte
             s.hoverTime = 0.f;
         else if (s.hoverTime > 0.f)
             ShowInventoryPanel();
-        if (s.justClosed) {
-            s.closedTime += dt;
-            if (s.closedTime > ScrollBackTime) {
-                if (inventory)
-                    inventory->ResetScroll();
-                s.closedTime = 0.f;
-                s.justClosed = false;
-            }
-        }
+        // The strip keeps its scroll: it opens again where the player left it.
+        s.justClosed = false;
+        s.closedTime = 0.f;
     } else if (s.state == Open && autoSlide) {
         s.awayTime += dt;
         if (s.mouseOver) {

@@ -204,6 +204,7 @@ private:
     GUI::Widget* m_ispyPanel = nullptr;
     GUI::Widget* m_ispyTitle = nullptr;
     GUI::Widget* m_topicsPanel = nullptr;
+    GUI::Widget* m_skipButton = nullptr; // the conversation's, in the panel's window
     GUI::Widget* m_restorePanel = nullptr;
     GUI::Widget* m_restoreTitle = nullptr;
 

@@ -41,7 +41,7 @@ wait_frames 10
 click 590 130              # the second part
 wait_room Binoculars
 wait_play 5
-move 5 5                   # the dark's corner: the scene pans to its top-left corner
+move 216 64                # the lens's top-left edge: the scene pans to its top-left corner
 wait_frames 75
 move 400 250               # inside the lens: the panning stops
 wait_frames 2

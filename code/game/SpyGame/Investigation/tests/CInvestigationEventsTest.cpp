@@ -653,7 +653,7 @@ TEST_F(EventFields, TheHintButtonOutsideHiddenObjectRoomsTakesGuidePagesTooAndAs
     ASSERT_TRUE(Run("[AddThemeInJournal]\nThemeId = guide\nIsGuide = 1\n"));
     Step();
     EXPECT_TRUE(Widget("hint_button")->IsEnabled(true));
-    EXPECT_FALSE(Widget("cards_button")->IsEnabled(true)) << "the cards still want journal pages";
+    EXPECT_TRUE(Widget("cards_button")->IsEnabled(true)) << "the journal button opens the guide before the case has pages";
 
     // The hint asks the room first: one that gives its own hint keeps the
     // journal shut; the plain room lets the guide pages open.

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -114,6 +115,33 @@ protected:
         Click(624, 532, [this] { inv->FrameMove(0.05f); }, [this] { inv->Render(); });
         for (int i = 0; i < 400 && !key->IsPicked() && inv->GetState() == CInvestigation::StatePlaying; ++i)
             Frames(1);
+    }
+    // The inventory room is the game's: each game adds it.
+    void AddInventory()
+    {
+        ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Investigations/1.Demo/Inventory/", inv.get()));
+        LoadQueued();
+        rooms->AfterLoadInitRoom("Inventory", 0, 0);
+        rooms->GetRoom("Inventory")->Reset();
+    }
+    // The game closed and continued from its save in a fresh investigation.
+    void ContinueSavedGame()
+    {
+        inv->Leave();
+        inv->Close();
+        MakeInvestigation();
+        inv->Load("gamedata:_Investigations/", "1.Demo");
+        LoadQueued();
+        inv->Create();
+        AddInventory();
+        CSavedGame fresh(*inv);
+        aStringList list;
+        list.SetText("1.Demo\n", 7);
+        ASSERT_EQ(fresh.Open(list, false, "CSpyMain::ContinuePlay()"), "1.Demo");
+        inv->Reset(false);
+        ASSERT_TRUE(fresh.ReadInvestigation());
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+        inv->Resume(true);
     }
     CSpyItem* key = nullptr;
     std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
@@ -293,16 +321,9 @@ TEST_F(DemoInvestigation, SavedMidPlayAndContinuedByAFreshGame)
 {
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
-    // The inventory room is the game's: each game adds it.
-    auto addInventory = [this] {
-        ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Investigations/1.Demo/Inventory/", inv.get()));
-        LoadQueued();
-        rooms->AfterLoadInitRoom("Inventory", 0, 0);
-        rooms->GetRoom("Inventory")->Reset();
-    };
     Boot();
     Open();
-    addInventory();
+    AddInventory();
     ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
     EXPECT_TRUE(inv->ProcessEvents());
     CSpyItem* key = rooms->GetItem("Attic", "Key");
@@ -319,22 +340,7 @@ TEST_F(DemoInvestigation, SavedMidPlayAndContinuedByAFreshGame)
     const std::string keyName = held[0]->GetName();
     CSavedGame saved(*inv);
     ASSERT_TRUE(saved.Save("1.Demo"));
-
-    inv->Leave();
-    inv->Close();
-    MakeInvestigation();
-    inv->Load("gamedata:_Investigations/", "1.Demo");
-    LoadQueued();
-    inv->Create();
-    addInventory();
-    CSavedGame fresh(*inv);
-    aStringList list;
-    list.SetText("1.Demo\n", 7);
-    ASSERT_EQ(fresh.Open(list, false, "CSpyMain::ContinuePlay()"), "1.Demo");
-    inv->Reset(false);
-    ASSERT_TRUE(fresh.ReadInvestigation());
-    ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
-    inv->Resume(true);
+    ContinueSavedGame();
 
     EXPECT_EQ(Current(), "Desk");
     ASSERT_EQ(inv->GetRoomStack().size(), 1u);
@@ -699,4 +705,203 @@ TEST_F(DemoInvestigation, TheBackButtonAndTheWaysOutOfEveryRoomAreFreeOfThePanel
         }
     }
     EXPECT_GE(withBack, 10u);
+}
+
+namespace {
+
+// A press and its release, each in one frame of play: no frame before it.
+class DemoClicks : public DemoInvestigation {
+protected:
+    void Press(int x, int y)
+    {
+        MoveTo(x, y);
+        Button(true);
+        Frames(1);
+        Button(false);
+        Frames(1);
+    }
+    void Start()
+    {
+        g_profile.showTips = false;
+        Boot();
+        Open();
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    }
+    // Frames until play goes on in a room, the messages closed.
+    void Settle()
+    {
+        for (int i = 0; i < 200 && (inv->GetState() != CInvestigation::StatePlaying || inv->ProcessEvents()); ++i)
+            Frames(1);
+        dialogs->message.Hide();
+    }
+};
+
+} // namespace
+
+TEST_F(DemoClicks, FirstClickAfterEntryIsAnswered)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        const char* from;
+        int exitX, exitY; // the way in, clicked in the room before
+        const char* to;
+        int x, y;         // a live target of the room entered
+        int waited;       // frames between entering and the press
+        std::function<bool()> answered;
+    };
+    const auto talking = [this] { return inv->GetState() == CInvestigation::StateConversation; };
+    const auto inStudy = [this] { return Current() == "Study"; };
+    const auto picking = [this] {
+        return inv->GetState() == CInvestigation::StatePickItem ||
+               inv->GetCurrentRoom()->GetState() == CRoomBase::StatePickWaiting;
+    };
+    const Case cases[] = {
+        {"the caretaker at once", "Hall", 880, 320, "Study", 895, 450, 0, talking},
+        {"the caretaker a frame later", "Hall", 880, 320, "Study", 895, 450, 1, talking},
+        {"a shard at once", "Hall", 880, 320, "Study", 120, 455, 0, picking},
+        {"a shard two frames later", "Hall", 880, 320, "Study", 120, 455, 2, picking},
+        {"the Study door at once", "Study", 250, 610, "Hall", 880, 320, 0, inStudy},
+        {"the Study door a frame later", "Study", 250, 610, "Hall", 880, 320, 1, inStudy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        if (Current() != c.from) {
+            ASSERT_TRUE(inv->JumpToRoom(c.from, false, false));
+            Settle();
+        }
+        Press(c.exitX, c.exitY);
+        for (int i = 0; i < 20 && Current() != c.to; ++i)
+            Frames(1);
+        ASSERT_EQ(Current(), c.to);
+        Frames(c.waited);
+        Press(c.x, c.y);
+        bool done = c.answered();
+        for (int i = 0; i < 40 && !done; ++i) {
+            Frames(1);
+            done = c.answered();
+        }
+        EXPECT_TRUE(done) << "state " << inv->GetState() << " in " << Current();
+        DropServers();
+    }
+}
+
+TEST_F(DemoClicks, ConversationEndClickStaysInTheConversation)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        const char* room;
+        bool closeUp;
+        const char* conversation;
+        bool bySkip; // else by clicks that carry the lines on, at (x, y)
+        int x, y;
+    };
+    const Case cases[] = {
+        {"skipped in the Study", "Study", false, "Caretaker", true, 0, 0},
+        {"clicked through on the Study's way out", "Study", false, "Caretaker_projector", false, 250, 610},
+        {"clicked through outside the Desk close-up", "Desk", true, "Caretaker_projector", false, 512, 600},
+        {"skipped over the Desk close-up", "Desk", true, "Caretaker_projector", true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        ASSERT_TRUE(inv->JumpToRoom(c.room, c.closeUp, false));
+        Settle();
+        ASSERT_EQ(Current(), c.room);
+        const size_t stack = inv->GetRoomStack().size();
+        ASSERT_TRUE(inv->StartPersonagesDialog(c.conversation));
+        inv->SetSavedState(inv->GetState());
+        inv->SetState(CInvestigation::StateConversation);
+        GUI::Widget* skip = gui->GetRoot()->FindChild("skip_button", true);
+        ASSERT_NE(skip, nullptr);
+        for (int i = 0; i < 40 && !skip->IsVisible(true); ++i)
+            Frames(1);
+        const aRect at = skip->GetRect();
+        for (int i = 0; i < 30 && inv->GetState() == CInvestigation::StateConversation; ++i) {
+            if (c.bySkip && skip->IsVisible(true))
+                Press(at.x + at.width / 2, at.y + at.height / 2);
+            else if (!c.bySkip)
+                Press(c.x, c.y);
+            Frames(2);
+        }
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+        Frames(10);
+        EXPECT_EQ(Current(), c.room);
+        EXPECT_EQ(inv->GetRoomStack().size(), stack);
+        EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+        DropServers();
+    }
+}
+
+TEST_F(DemoClicks, PortraitAfterContinueAndInANewGameAnswers)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    GUI::Widget* photo = nullptr;
+    const auto talkToTheCaretaker = [&] {
+        Start();
+        AddInventory();
+        ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+        Settle();
+        Press(895, 450);
+        for (int i = 0; i < 10 && inv->GetState() != CInvestigation::StateConversation; ++i)
+            Frames(1);
+        ASSERT_EQ(inv->GetState(), CInvestigation::StateConversation);
+        photo = gui->GetRoot()->FindChild("personage_photo", true);
+        ASSERT_NE(photo, nullptr);
+        ASSERT_FALSE(photo->IsEnabled(true)) << "grey while they talk";
+    };
+
+    // The window closed in the conversation, the game continued.
+    talkToTheCaretaker();
+    CSavedGame saved(*inv);
+    ASSERT_TRUE(saved.Save("1.Demo"));
+    ContinueSavedGame();
+    Frames(2);
+    EXPECT_EQ(Current(), "Study");
+    EXPECT_TRUE(photo->IsEnabled(true)) << "continued";
+    EXPECT_TRUE(dialogs->panel.inventorySlide.canShow) << "the strip may rise again";
+    EXPECT_TRUE(dialogs->panel.interactive);
+    DropServers();
+
+    // Another game started in the same process after a conversation left open.
+    talkToTheCaretaker();
+    inv->Leave();
+    inv->Reset(false);
+    EXPECT_TRUE(photo->IsEnabled(true)) << "a new game";
+}
+
+TEST_F(DemoClicks, AHeldInventoryItemGoesBackWithARightClick)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Start();
+    AddInventory();
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    Settle();
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    CSpyItem* key = rooms->GetItem("Attic", "Key");
+    inventory.AddItem(key);
+    key->SetPicked(true);
+    key->SetVisible(false);
+    for (int i = 0; i < 20 && dialogs->panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
+        Frames(1);
+    ASSERT_EQ(dialogs->panel.inventorySlide.state, CDialogSpyGamePanel::Open);
+    Press(330, 716); // the first slot
+    CSpyItem* held = inv->GetCurrentRoom()->GetItemOnCursor();
+    ASSERT_NE(held, nullptr);
+    MoveTo(512, 300);
+    Frames(2);
+    plat::input::inject::MouseButton(1, true);
+    Frames(1);
+    plat::input::inject::MouseButton(1, false);
+    Frames(1);
+    EXPECT_EQ(inv->GetCurrentRoom()->GetItemOnCursor(), nullptr);
+    ASSERT_EQ(inventory.GetItems().size(), 1u);
+    EXPECT_EQ(inventory.GetItems()[0], held) << "back in its slot";
+    EXPECT_EQ(Current(), "Study");
 }

@@ -30,6 +30,7 @@ const bool registered = GetRoomClassRegistry().Register(CBinoculars::GetClassSta
 constexpr float ScreenCentreX = 512.f;
 constexpr float ScreenCentreY = 384.f;
 constexpr float EdgeSpeed = 50.f;
+constexpr int EdgeBand = 24; // pixels inside the lens's rectangle that pan
 
 // The speed factor of one axis: the distance from the lens centre over the
 // data's offset, times 6, at least 1; a zero offset gives 1.
@@ -224,8 +225,14 @@ void CBinoculars::PanByMouse(float dt)
     const aVec2 at = m_limiter->GetPosition();
     const int w = m_limiter->GetWidth(), h = m_limiter->GetHeight();
     const aRect lens(int(at.x), int(at.y), w, h);
-    if (lens.Contains(mx, my)) {
-        // Inside the lens only the dark mask around it pans.
+    // Only the lens's own edge pans: a pointer that leaves the lens for the
+    // panel, the inventory or a message leaves the view where it is.
+    if (!lens.Contains(mx, my))
+        return;
+    const bool atEdge = mx < lens.x + EdgeBand || my < lens.y + EdgeBand || mx >= lens.x + w - EdgeBand ||
+                        my >= lens.y + h - EdgeBand;
+    if (!atEdge) {
+        // Inside the band only the dark mask around the opening pans.
         CSpyItem* under = nullptr;
         const auto& order = m_items.GetDrawOrder();
         for (auto it = order.rbegin(); it != order.rend() && !under; ++it)

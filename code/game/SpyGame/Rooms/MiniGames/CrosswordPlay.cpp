@@ -298,8 +298,17 @@ void Crossword::Cheat()
 
 bool Crossword::OnClick(float)
 {
-    if (m_won || !m_pressed)
+    if (!m_pressed)
         return false;
+    // The page around the grid and the lists leads back to the Desk unless a
+    // word is being written: a click there answers as its tooltip says.
+    const bool onPage = m_focusedItem && m_focusedItem == m_backItem;
+    const bool idle = !m_panelShown && m_selectedWord < 0;
+    if (m_won) {
+        if (onPage)
+            m_state = StateBack;
+        return onPage;
+    }
     const int x = m_mouseX, y = m_mouseY;
     if (m_panelShown && m_input && m_input->HitTest(x, y)) {
         if (OnClickInputLetter(x, y)) {
@@ -334,6 +343,10 @@ bool Crossword::OnClick(float)
     }
     if (OnClickClue(x, y))
         return true;
+    if (onPage && idle) {
+        m_state = StateBack;
+        return true;
+    }
     DeselectWord();
     CheckAllWords();
     HideInputPanel();

@@ -99,7 +99,7 @@ TEST_F(PanelTest, RoomsMayForbidTheStripToMove)
     EXPECT_EQ(panel->inventorySlide.state, Panel::Moving);
 }
 
-TEST_F(PanelTest, TenSecondsAfterClosingTheInventoryScrollsBack)
+TEST_F(PanelTest, TheClosedInventoryKeepsItsScroll)
 {
     Build();
     panel->inventory = &inventory;
@@ -109,12 +109,8 @@ TEST_F(PanelTest, TenSecondsAfterClosingTheInventoryScrollsBack)
     HoverAt(Away.x, Away.y);
     Run(0.3f);
     ASSERT_EQ(panel->inventorySlide.state, Panel::Closed);
-    Run(9.5f, 0.5f);
+    Run(30.f, 0.5f);
     EXPECT_EQ(inventory.scrollResets, 0);
-    Run(1.f, 0.5f);
-    EXPECT_EQ(inventory.scrollResets, 1);
-    Run(20.f, 0.5f);
-    EXPECT_EQ(inventory.scrollResets, 1);
 }
 
 TEST_F(PanelTest, ClickOnTheHandleOpensAndClosesTheStrip)

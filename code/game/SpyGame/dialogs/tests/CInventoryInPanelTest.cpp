@@ -267,4 +267,24 @@ TEST_F(CInventoryInPanel, ScrollArrowsFollowTheScrollAndTheirClicksScroll)
     EXPECT_EQ(arrows(), (std::vector<bool>{true, false, false, true}));
 }
 
+TEST_F(CInventoryInPanel, InventoryStripReopensWhereThePlayerLeftIt)
+{
+    Add({"A", "B", "C", "D", "E", "F"});
+    Open();
+    EXPECT_EQ(inventory.GetScroll(), 1u) << "at the newest item";
+    ClickAt(Find("arrow_left"));
+    ASSERT_EQ(inventory.GetScroll(), 0u);
+    HoverAt(512, 300);
+    for (int i = 0; i < 3000 && set->panel.inventorySlide.state != CDialogSpyGamePanel::Closed; ++i)
+        Step();
+    ASSERT_EQ(set->panel.inventorySlide.state, CDialogSpyGamePanel::Closed);
+    for (int i = 0; i < 1500; ++i) // half a minute away
+        Step();
+    HoverAt(300, 752);
+    Open();
+    EXPECT_EQ(inventory.GetScroll(), 0u) << "where it was left";
+    Add({"KEY_INV"});
+    EXPECT_EQ(inventory.GetScroll(), 2u) << "a new item shows itself";
+}
+
 } // namespace

@@ -84,7 +84,7 @@ TEST_F(BinocularsTest, MoveSceneKeepsTheLensCoveredAndTheHeldItemsInPlace)
     }
 }
 
-TEST_F(BinocularsTest, TheMousePansOnlyFromTheLensEdgeOrTheDarkAroundIt)
+TEST_F(BinocularsTest, BinocularsPanAtEdgeOfTheLensOnlyAndNotPastThePicture)
 {
     // Factor 1 everywhere: 50 pixels a second at the lens edge.
     Open("HoldPos = #M_LIMITER, HIDER2\nincreaseSpeedOffset = 100000 100000\n");
@@ -96,8 +96,13 @@ TEST_F(BinocularsTest, TheMousePansOnlyFromTheLensEdgeOrTheDarkAroundIt)
     const Case cases[] = {
         {"inside over a thing", 500, 230, 0.f, 0.f},
         {"inside over nothing", 600, 400, 0.f, 0.f},
-        {"right lens edge", 812, 280, -1.f, 0.f},
+        {"right lens edge", 811, 280, -299.f / 300.f, 0.f},
+        {"bottom lens edge", 512, 490, 0.f, -210.f / 220.f},
         {"inside over the dark", 222, 70, 290.f / 300.f, 210.f / 220.f},
+        {"just right of the lens", 812, 280, 0.f, 0.f},
+        {"below the lens, on the way to a message", 512, 620, 0.f, 0.f},
+        {"over the inventory strip", 300, 740, 0.f, 0.f},
+        {"the screen's corner", 1020, 10, 0.f, 0.f},
     };
     for (const Case& c : cases) {
         const aVec2 before = Origin();
@@ -105,14 +110,24 @@ TEST_F(BinocularsTest, TheMousePansOnlyFromTheLensEdgeOrTheDarkAroundIt)
         EXPECT_NEAR(Origin().x - before.x, c.dx, 1e-4f) << c.where;
         EXPECT_NEAR(Origin().y - before.y, c.dy, 1e-4f) << c.where;
     }
+
+    // Held at an edge the view stops where the picture ends.
+    for (int i = 0; i < 3000; ++i)
+        At(222, 70);
+    EXPECT_EQ(Origin().x, 212.f) << "the picture's left edge on the lens's";
+    EXPECT_EQ(Origin().y, 60.f) << "the picture's top edge on the lens's";
+    for (int i = 0; i < 3000; ++i)
+        At(811, 499);
+    EXPECT_EQ(Origin().x, 812.f - 2048.f) << "the picture's right edge on the lens's";
+    EXPECT_EQ(Origin().y, 500.f - 1536.f) << "the picture's bottom edge on the lens's";
 }
 
 TEST_F(BinocularsTest, AZeroSpeedOffsetUsesFactorOne)
 {
     Open("HoldPos = #M_LIMITER, HIDER2\nincreaseSpeedOffset = 0 0\n");
     const aVec2 before = Origin();
-    At(812, 280); // level with the lens centre: no vertical distance at all
-    EXPECT_NEAR(Origin().x - before.x, -1.f, 1e-4f);
+    At(811, 280); // level with the lens centre: no vertical distance at all
+    EXPECT_NEAR(Origin().x - before.x, -299.f / 300.f, 1e-4f);
     EXPECT_EQ(Origin().y, before.y);
 }
 
@@ -124,7 +139,7 @@ TEST_F(BinocularsTest, GlidesCentreAnItemEndAtTheSceneEdgeAndStopThePanning)
     const aVec2 target = scene.GetGlideTarget();
     EXPECT_EQ(target.x, 512.f - 25.f - 488.f);
     const aVec2 before = Origin();
-    At(812, 280);
+    At(811, 280);
     EXPECT_NEAR(Origin().x - before.x, target.x * 0.02f, 1e-4f); // the glide alone
     for (int i = 0; i < 60 && scene.IsGliding(); ++i)
         At(600, 400);
