@@ -49,7 +49,7 @@ bool g_lingerAtExit = false;
 void LingerAtExit()
 {
     if (g_lingerAtExit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 * aMusicManager::ThreadPeriodMs));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 * aMusicManager::ThreadPeriodMs));
 }
 // Registered before any global of the program is built: it runs after every one is destroyed.
 __attribute__((constructor(101))) void RegisterLingerAtExit() { std::atexit(LingerAtExit); }

@@ -1,15 +1,19 @@
 // Fuzz target: the saved game through the steps of Continue. The input is the
-// profile's save file of the investigation "Case" (two rooms and a close-up):
-// the file is opened and its first block read, the investigation reset and its
-// block read, then entered or resumed as the game does (a block that does not
-// fit restarts it), and a few frames are played and drawn.
+// profile's save file of the investigation "Case" (two rooms and a close-up)
+// without its CRC-32: the target appends the check value of the input as it
+// stands, so that mutations reach the blocks instead of the check. The file is
+// opened and its first block read, the investigation reset and its block read,
+// then entered or resumed as the game does (a block that does not fit restarts
+// it), and a few frames are played and drawn.
 //
 // FUZZ_WRITE_SEED=<file> writes a save of the case in play (the close-up open
-// over the hall) to that file and ends: the seed of this target.
+// over the hall), without its check value, to that file and ends: the seed of
+// this target.
 #include "CaseWorld.h"
 
 #include "game/SpyGame/Investigation/CSavedGame.h"
 
+#include "umbr/kernel/aCrc32.h"
 #include "umbr/kernel/aStringList.h"
 
 #include <cstdio>
@@ -20,6 +24,8 @@
 namespace {
 
 struct Continue {
+    static constexpr size_t CheckBytes = 4; // the save's CRC-32, little-endian, at its end
+
     fuzz::CaseWorld world;
     CSavedGame saved{world.Inv()};
     aStringList investigations;
@@ -44,8 +50,12 @@ struct Continue {
         }
         std::ifstream in(aFileServer::translate(g_profile.GetSaveGameFileName()).path, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (bytes.size() < CheckBytes) {
+            std::fprintf(stderr, "save_fuzz: the seed save is too short\n");
+            std::_Exit(1);
+        }
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
+        out << bytes.substr(0, bytes.size() - CheckBytes);
         out.close();
         // Not exit(): the fuzzer's exit hook reports any exit as a failed run.
         std::_Exit(out ? 0 : 1);
@@ -53,8 +63,12 @@ struct Continue {
 
     // The game's Continue: CSavedGame::Open, then (after the load) the entry
     // of a continued investigation.
-    void Run(std::string_view file)
+    void Run(std::string_view body)
     {
+        std::string file(body);
+        const uint32_t crc = aCrc32::Of(reinterpret_cast<const uint8_t*>(body.data()), body.size());
+        for (size_t i = 0; i < CheckBytes; ++i)
+            file += char(crc >> (8 * i) & 0xFF);
         fuzz::CaseWorld::WriteNamed(g_profile.GetSaveGameFileName(), file);
         const std::string name = saved.Open(investigations, false, "CSpyMain::ContinuePlay()");
         if (name.empty())
