@@ -10,7 +10,7 @@
 //                                     wall shows at (300, 100) above it)
 //   intercom_note  255, 148   70 x 26  the flat's number, # 4 1 7
 //   hall_window    255, 178   70 x 44  opens the puzzle WindowLock
-//   hall_pin       255, 226   30 x 16  the hairpin, picked as "PIN"
+//   hall_pin       330, 512   44 x 22  the hairpin on the rug, picked as "PIN"
 //   bench_door     291, 224   34 x 20  opens the close-up SawMillBench
 //   hall_storage   255, 246   70 x 22  opens the close-up StorageRoomLock
 //   candy_door     255, 270   34 x 20  opens the close-up CandyMashine
@@ -23,6 +23,8 @@
 
 #include "ScreenGen.h"
 #include "ToolPictures.h"
+
+#include <algorithm>
 
 namespace roomgen {
 
@@ -43,11 +45,21 @@ imagegen::Picture Note()
     return p;
 }
 
+// A bright steel hairpin, two prongs bent round at the right, a red bead on
+// the left of the upper one: it shows on the Hall's dark rug without a word.
 imagegen::Picture Pin(int w, int h)
 {
+    constexpr uint32_t Steel = 0xFFE0E4EC, Shade = 0xFF202228;
     imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
-    imagegen::FillRect(p, 2, h / 2 - 1, w - 8, 3, 0xFF303030);
-    imagegen::FillEllipse(p, w - 6, h / 2, 4, h / 3, 0xFFB03030);
+    const int t = std::max(3, h / 5), upper = h / 4, lower = h - h / 4 - t;
+    imagegen::FillEllipse(p, w - h / 4 - 2, h / 2, h / 4 + 1, h / 2 - 1, Shade);
+    imagegen::FillEllipse(p, w - h / 4 - 2, h / 2, h / 4 - 1, h / 2 - 3, Steel);
+    imagegen::FillEllipse(p, w - h / 4 - 2, h / 2, h / 4 - 1 - t, h / 2 - 3 - t, 0x00000000);
+    imagegen::FillRect(p, 1, upper - 1, w - h / 4 - 2, t + 2, Shade);
+    imagegen::FillRect(p, 2, upper, w - h / 4 - 3, t, Steel);
+    imagegen::FillRect(p, h / 4, lower - 1, w - h / 2 - 2, t + 2, Shade);
+    imagegen::FillRect(p, h / 4 + 1, lower, w - h / 2 - 4, t, Steel);
+    imagegen::FillEllipse(p, h / 4, upper + t / 2, h / 6 + 1, h / 6 + 1, 0xFFE03030);
     return p;
 }
 
@@ -58,7 +70,7 @@ std::vector<Output> HallTilesFiles()
     return {{Folder + "Images/hall_intercom.png", Png(SmallPlatePicture(70, 42, 0xFF3A4A5A, "INTERCOM"))},
             {Folder + "Images/intercom_note.png", Png(Note())},
             {Folder + "Images/hall_window.png", Png(SmallPlatePicture(70, 44, 0xFF5A4A2A, "WINDOW"))},
-            {Folder + "Images/hall_pin.png", Png(Pin(30, 16))},
+            {Folder + "Images/hall_pin.png", Png(Pin(44, 22))},
             {Folder + "Images/hall_storage.png", Png(SmallPlatePicture(70, 22, 0xFF4A3A5A, "STORAGE"))},
             {Folder + "Images/cabin_door.png", Png(SmallPlatePicture(34, 26, 0xFF6A4A2A, "CABIN"))},
             {Folder + "Images/bench_door.png", Png(SmallPlatePicture(34, 20, 0xFF7A5A36, "BENCH"))},

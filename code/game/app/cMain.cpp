@@ -142,7 +142,7 @@ int cMain::Init(const std::string& name, const std::string& commandLine, const s
     // shows, say).
     if (m_inputScript) {
         plat::clock::Pin(plat::clock::Counter());
-        a_srand(ScriptRandomSeed);
+        a_fixSeed(ScriptRandomSeed);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "umbr/kernel/aInputServer.h"
 #include "umbr/resources/CResManager.h"
 #include "umbr/resources/aImageManager.h"
+#include "umbr/util/aRandom.h"
 
 #include <algorithm>
 #include <thread>
@@ -180,6 +181,7 @@ uint32_t CResLoader::Update(float dt)
     GUI::Server* server = GUI::Server::Find();
     if (server)
         server->Update(dt);
+    const uint32_t before = m_state;
     switch (m_state) {
     case 3: {
         if (m_plain || !m_threaded)
@@ -223,6 +225,10 @@ uint32_t CResLoader::Update(float dt)
     default:
         break;
     }
+    // The screen drew as many random numbers as the load took frames: what
+    // follows a load starts the same in every scripted run.
+    if (m_state == 6 && before != 6)
+        a_restartFixed();
     return m_state;
 }
 
@@ -243,6 +249,8 @@ void CResLoader::Draw()
 
 void CResLoader::Finish()
 {
+    if (m_state != 6)
+        a_restartFixed();
     m_state = 6;
     m_screen.StopAll();
 }

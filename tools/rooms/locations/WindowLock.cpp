@@ -13,12 +13,10 @@
 //   tile_1..6       80 x 80 tiles of kinds 1 to 6: tabs on the top or bottom edge,
 //                   left, right or both, show the switch parts they fit
 //   switch pictures 36 x 24 unlocked, 36 x 14 locked (bolts), top and bottom
-// The field (TileFieldData): two cells a row from (427, 200), 80 x 80 with
-// gaps of 6: cell i at (427 + 86 (i mod 2), 200 + 86 (i div 2)); top switches
-// at y 170 (24 high unlocked, 14 locked), bottom ones at y 372 (locked from
-// y 382); a switch's left part 2 and its right part 42 pixels right of its
-// cell. Two cells a row keep the field small enough to be swept blind: its
-// three tiles only turn round the four cells.
+// The field (TileFieldData): three cells a row from (380, 200), 80 x 80 with
+// gaps of 6: cell i at (380 + 86 (i mod 3), 200 + 86 (i div 3)); top switches
+// at y 170, bottom ones at y 372; a switch's left part 2 and its right part 42
+// pixels right of its cell.
 // Sounds (Sounds/): unlock_with_hairpin, detail_move, detail_lock, detail_unlock.
 #include "RoomGen.h"
 

@@ -233,6 +233,9 @@ private:
     // The item taken off a cursor before the map or journal opens or closes.
     CSpyItem* TakeItemOffCursor(CRoomBase* room, bool onlyInventory);
     void GiveItemToCursor(CRoomBase* room, CSpyItem* item);
+    // Closes the map; the room under it becomes current again, entered only
+    // when enterBelow (a jump enters its own target and no other).
+    void CloseMap(bool enterBelow);
     void UpdateHints();
     // The playing step's parts.
     void UpdatePanelButtons(bool held);

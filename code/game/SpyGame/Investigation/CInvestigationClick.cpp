@@ -322,8 +322,7 @@ void CInvestigation::UpdateGame(float dt)
         if (mapDialog.GetState() == 4) {
             const std::string entrance = mapDialog.GetSelectedEntrance();
             if (m_rooms && m_rooms->HasRoom(entrance)) {
-                CloseGlobalMap();
-                JumpToRoom(entrance, false, false);
+                JumpToRoom(entrance, false, false); // closes the map
             } else if (g_profile.findAllMode && m_rooms) {
                 // The location loaded before goes.
                 std::string loadedBefore;

@@ -137,14 +137,19 @@ bool CInvestigation::JumpToRoom(const std::string& name, bool closeUp, bool doNo
         return false;
     // An event run as the map opens (a finished search, a start on the map)
     // jumps from the map: it is closed first, as the map's own jump closes it.
+    // The room under the map was left when the map opened: it is not entered
+    // and left again on the way.
+    bool oldLeft = false;
     if (m_mapRoom && m_currentRoom == m_mapRoom) {
-        CloseGlobalMap();
+        CloseMap(false);
         m_state = StatePlaying;
+        oldLeft = m_currentRoom != m_mapRoom;
     }
     HideMessage();
     CRoomBase* old = m_currentRoom;
     if (old) {
-        old->Leave();
+        if (!oldLeft)
+            old->Leave();
         old->ClearPersonageRoom(false);
     }
     if (CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr)
@@ -255,7 +260,9 @@ void CInvestigation::OpenGlobalMap()
     m_state = StateMap;
 }
 
-void CInvestigation::CloseGlobalMap()
+void CInvestigation::CloseGlobalMap() { CloseMap(true); }
+
+void CInvestigation::CloseMap(bool enterBelow)
 {
     if (!m_mapRoom || m_currentRoom != m_mapRoom)
         return;
@@ -267,8 +274,10 @@ void CInvestigation::CloseGlobalMap()
     if (!m_roomStack.empty()) {
         m_currentRoom = m_roomStack.back();
         m_roomStack.pop_back();
-        m_currentRoom->Entry(nullptr);
-        m_currentRoom->SetAlpha(1.f);
+        if (enterBelow) {
+            m_currentRoom->Entry(nullptr);
+            m_currentRoom->SetAlpha(1.f);
+        }
         GiveItemToCursor(m_currentRoom, item);
         UpdateHints();
     }

@@ -12,7 +12,7 @@
 CAnimPlayerFrwdBack::CAnimPlayerFrwdBack(CRoomBase* room, const std::string& section) : CPuzzleControlBase(room)
 {
     ReadFromIniFile(section);
-    a_srand(static_cast<unsigned>(plat::clock::CalendarSeconds()));
+    a_reseed(static_cast<unsigned>(plat::clock::CalendarSeconds()));
 }
 
 CAnimPlayerFrwdBack::~CAnimPlayerFrwdBack() = default;

@@ -107,7 +107,7 @@ void CLockField::BuildField()
             return;
         }
     }
-    a_srand(unsigned(plat::clock::CalendarSeconds()));
+    a_reseed(unsigned(plat::clock::CalendarSeconds()));
     std::vector<std::unique_ptr<CLockTile>> pool;
     bool emptyMade = false;
     const auto addSwitch = [&](bool top, int32_t kind, uint32_t column) {

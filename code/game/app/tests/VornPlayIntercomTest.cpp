@@ -2,8 +2,9 @@
 // the three tiles that carry the current turned through every combination of
 // their quarter turns (a connected circuit takes no more turns, so the sweep
 // ends on it whatever the random layout was), the cover closed and the flat's
-// number dialled; then the Hall's hairpin picked, put into the window lock's
-// keyhole and its tiles slid and switches locked (a blind sweep, below); then
+// number dialled; then the Hall's hairpin picked and put into the window lock's
+// keyhole, the game saved and left; the dealt field read from its screenshot,
+// the game continued and the slides it needs played, every switch locked; then
 // the storage room's keypad typed
 // "ADH"; last the cabin's hammer taken through the Hall's cabin door and
 // used on the loose cover, which pulls the nail and opens the floor safe with
@@ -19,8 +20,14 @@
 // intercom's close-up lies at (212, 55), the other close-ups at (262, 115).
 #include "game/app/testing/VornRun.h"
 
+#include <algorithm>
+#include <array>
+#include <deque>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,36 +48,105 @@ std::string Sweep()
     return lines;
 }
 
-// The window lock's field (cells 0 1 / 2 3 from (427, 200), 80 x 80, 86
-// apart) swept blind: its three tiles turn round the four cells behind the
-// empty one, which follows presses made clockwise (0, 1, 3, 2) once the first
-// two have brought it to cell 1. At each of the twelve arrangements, unless
-// the empty cell is in cell 2 (no deal wants it there), both parts of the
-// three filled cells' switches are pressed twice: a part whose tile fits locks
-// and, short of the win, unlocks again. The arrangement that fits every switch
-// wins in its first round; later presses reach the room and change nothing.
-std::string LockSweep()
+// The window lock's field: cell c at (380 + 86 (c mod 3), 200 + 86 (c div 3)),
+// 80 x 80; its switch's parts 2 and 42 pixels right of it, top switches from
+// y 170, bottom ones from y 372, each 24 high while unlocked.
+constexpr int LockCells = 6;
+int CellX(int c) { return 380 + 86 * (c % 3); }
+int CellY(int c) { return 200 + 86 * (c / 3); }
+
+// The deal as a player sees it: a tile's kind by its tabs (on the top edge
+// 1 left, 2 right, 3 both; on the bottom edge 4, 5, 6; the empty cell shows
+// the opened shutter's dark, kind 0); a switch's kind by its bolts, likewise.
+struct LockDeal {
+    int tiles[LockCells] = {};
+    int switches[LockCells] = {};
+};
+
+LockDeal ReadDeal(const Shot& shot)
 {
-    const auto cell = [](int c) {
-        return "click " + std::to_string(467 + 86 * (c % 2)) + " " + std::to_string(240 + 86 * (c / 2)) + "\n";
+    constexpr uint32_t TabColour = 0xE0C060, BoltColour = 0x8890A0;
+    const auto kind = [](bool top, bool left, bool right) {
+        return (left && right ? 3 : left ? 1 : right ? 2 : 0) + (top || !(left || right) ? 0 : 3);
     };
-    const auto part = [](int c, bool right) {
-        return "click " + std::to_string(427 + 86 * (c % 2) + (right ? 60 : 20)) + " " +
-               std::to_string(c < 2 ? 176 : 388) + "\n";
+    LockDeal deal;
+    for (int c = 0; c < LockCells; ++c) {
+        const int x = CellX(c), y = CellY(c);
+        const auto tab = [&](int dx, int dy) { return Shot::Near(shot.At(x + dx, y + dy), TabColour, 16); };
+        const bool top = tab(20, 5) || tab(60, 5);
+        deal.tiles[c] = top ? kind(true, tab(20, 5), tab(60, 5)) : kind(false, tab(20, 75), tab(60, 75));
+        const int boltY = c < 3 ? 182 : 384;
+        const auto bolt = [&](int dx) { return Shot::Near(shot.At(x + dx, boltY), BoltColour, 16); };
+        deal.switches[c] = kind(c < 3, bolt(20), bolt(60));
+    }
+    return deal;
+}
+
+// Whether a tile of that kind lets every part of the switch lock.
+bool Fits(int switchKind, int tile)
+{
+    switch (switchKind) {
+    case 0: return true;
+    case 1: return tile == 1 || tile == 3;
+    case 2: return tile == 2 || tile == 3;
+    case 4: return tile == 4 || tile == 6;
+    case 5: return tile == 5 || tile == 6;
+    default: return tile == switchKind;
+    }
+}
+
+// The fewest slides (the cells clicked, each next to the empty one) that bring
+// a fitting tile under every switch; none when no slides do.
+std::optional<std::vector<int>> Slides(const LockDeal& deal)
+{
+    using Cells = std::array<int, LockCells>;
+    Cells start;
+    std::copy(std::begin(deal.tiles), std::end(deal.tiles), start.begin());
+    const auto solved = [&](const Cells& cells) {
+        for (int c = 0; c < LockCells; ++c)
+            if (!Fits(deal.switches[c], cells[size_t(c)]))
+                return false;
+        return true;
     };
-    const int clockwise[] = {0, 1, 3, 2};
-    std::string lines = cell(0) + cell(1);
-    int empty = 1;
-    for (int step = 0; step < 12; ++step) {
-        for (int round = 0; round < 2 && empty != 2; ++round)
-            for (int c = 0; c < 4; ++c)
-                if (c != empty)
-                    lines += part(c, false) + part(c, true);
-        int at = 0;
-        while (clockwise[at] != empty)
-            ++at;
-        empty = clockwise[(at + 1) % 4];
-        lines += cell(empty);
+    std::map<Cells, std::pair<Cells, int>> from; // arrangement: the one before and the cell clicked
+    std::deque<Cells> queue{start};
+    from[start] = {start, -1};
+    while (!queue.empty()) {
+        const Cells cells = queue.front();
+        queue.pop_front();
+        if (solved(cells)) {
+            std::vector<int> clicks;
+            for (Cells at = cells; at != start; at = from[at].first)
+                clicks.insert(clicks.begin(), from[at].second);
+            return clicks;
+        }
+        const int hole = int(std::find(cells.begin(), cells.end(), 0) - cells.begin());
+        for (const int c : {hole - 3, hole + 3, hole % 3 ? hole - 1 : -1, hole % 3 != 2 ? hole + 1 : -1}) {
+            if (c < 0 || c >= LockCells)
+                continue;
+            Cells next = cells;
+            std::swap(next[size_t(c)], next[size_t(hole)]);
+            if (from.emplace(next, std::make_pair(cells, c)).second)
+                queue.push_back(next);
+        }
+    }
+    return std::nullopt;
+}
+
+// The script lines that play the deal: its slides, then every part of every
+// switch locked; the last one wins.
+std::string PlayDeal(const LockDeal& deal, const std::vector<int>& slides)
+{
+    std::string lines;
+    for (const int c : slides)
+        lines += "click " + std::to_string(CellX(c) + 40) + " " + std::to_string(CellY(c) + 40) + "\nwait_frames 2\n";
+    for (int c = 0; c < LockCells; ++c) {
+        const int k = deal.switches[c];
+        const int y = c < 3 ? 176 : 388;
+        if (k == 1 || k == 3 || k == 4 || k == 6)
+            lines += "click " + std::to_string(CellX(c) + 20) + " " + std::to_string(y) + "\nwait_frames 2\n";
+        if (k == 2 || k == 3 || k == 5 || k == 6)
+            lines += "click " + std::to_string(CellX(c) + 60) + " " + std::to_string(y) + "\nwait_frames 2\n";
     }
     return lines;
 }
@@ -92,7 +168,8 @@ std::string DrumSweep()
     return lines;
 }
 
-std::string Script()
+// Up to the window lock's field dealt (screenshot 3), then saved and left.
+std::string ToTheDeal()
 {
     return std::string(testkit::game::IntoTheHall) + R"(
 screenshot                 # 0: the Hall with the intercom's door and note
@@ -119,7 +196,7 @@ screenshot                 # 2: the door open, the event's words
 click 230 300              # the wall beside the intercom: back to the Hall
 wait_room Hall
 wait_frames 10
-click 270 234              # the hairpin
+click 352 519              # the hairpin on the rug
 wait_frames 60
 click 290 200              # the window's door
 wait_room WindowLock
@@ -131,7 +208,21 @@ click 330 716              # the hairpin from the first slot ...
 click 720 330              # ... into the keyhole: the field shows
 wait_frames 10
 screenshot                 # 3: the field dealt
-)" + LockSweep() + R"(wait_frames 40
+)" + testkit::game::SaveAndQuit;
+}
+
+// Continued in the window lock: the deal played by the lines read from it,
+// then the keypad and the floor safe.
+std::string FromTheDeal(const std::string& play)
+{
+    return R"(
+wait_state 7
+wait_frames 20
+click 512 216              # Play: continue
+wait_room WindowLock
+wait_play 5
+wait_frames 10
+)" + play + R"(wait_frames 40
 screenshot                 # 4: the window lock won
 click 100 300              # the wall: back to the Hall
 wait_room Hall
@@ -301,20 +392,23 @@ close
 
 class VornPlayIntercom : public testkit::game::VornGame {};
 
-TEST_F(VornPlayIntercom, TheCircuitIsRepairedAndTheNumberDialled)
+TEST_F(VornPlayIntercom, TheCircuitIsRepairedTheNumberDialledAndAThreeARowDealPlayedByReadingIt)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs Xvfb and the staged game";
-    ASSERT_EQ(Play("intercom", Script()), 0) << testkit::game::ReadText(userFolder / "umbr.log");
-    const std::vector<std::string> log = Log();
-    for (const std::string& line : log) {
-        EXPECT_EQ(line.find("String ["), std::string::npos) << line;
-        EXPECT_EQ(line.find("Event system"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Intercom::"), std::string::npos) << line;
-        EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
-        EXPECT_EQ(line.find("CLockField::"), std::string::npos) << line;
-        EXPECT_EQ(line.find("CCodingDrumSet"), std::string::npos) << line;
-    }
+    ASSERT_EQ(Play("intercom", ToTheDeal()), 0) << testkit::game::ReadText(userFolder / "umbr.log");
+    const auto expectClean = [](const std::vector<std::string>& log) {
+        for (const std::string& line : log) {
+            EXPECT_EQ(line.find("String ["), std::string::npos) << line;
+            EXPECT_EQ(line.find("Event system"), std::string::npos) << line;
+            EXPECT_EQ(line.find("Intercom::"), std::string::npos) << line;
+            EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
+            EXPECT_EQ(line.find("CLockField::"), std::string::npos) << line;
+            EXPECT_EQ(line.find("CCodingDrumSet"), std::string::npos) << line;
+            EXPECT_EQ(line.find("Serialization error"), std::string::npos) << line;
+        }
+    };
+    expectClean(Log());
     const Shot hall = Screenshot(0), connected = Screenshot(1), open = Screenshot(2);
     ExpectPixel(hall, 258, 106, 0x3A4A5A, "the intercom's door");
     ExpectPixel(hall, 258, 150, 0xF0E8C8, "the note with the number");
@@ -322,20 +416,31 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedAndTheNumberDialled)
     ExpectPixel(connected, 603, 322, 0xF0D020, "output C lit");
     ExpectPixel(connected, 476, 235, 0xF0F000, "input B's cross tinted");
     ExpectPixel(open, 416, 499, 0x2A7A3A, "DOOR OPEN");
-    // The field: three tiles and one empty cell (the opened shutter's dark),
-    // never the lower left one; won, each tile still where it was locked.
-    const Shot dealt = Screenshot(3), window = Screenshot(4);
-    for (const Shot* shot : {&dealt, &window}) {
-        int empty = 0;
-        for (int c = 0; c < 4; ++c) {
-            const int x = 427 + 86 * (c % 2) + 15, y = 200 + 86 * (c / 2) + 60;
-            empty += Shot::Near(shot->At(x, y), 0x1A1410, 16);
-            EXPECT_TRUE(Shot::Near(shot->At(x, y), 0x1A1410, 16) || Shot::Near(shot->At(x, y), 0x9A7A50, 16))
-                << c << ": " << std::hex << shot->At(x, y);
-        }
-        EXPECT_EQ(empty, 1);
-    }
-    ExpectPixel(window, 442, 346, 0x9A7A50, "a tile in the lower left cell");
+
+    // The field as dealt: five tiles, one empty cell, each tile's kind under
+    // some switch; the slides that bring them into place are worked out from
+    // the picture and played in the continued game.
+    const LockDeal deal = ReadDeal(Screenshot(3));
+    std::string seen;
+    for (int c = 0; c < LockCells; ++c)
+        seen += std::to_string(deal.tiles[c]) + "/" + std::to_string(deal.switches[c]) + " ";
+    std::vector<int> tiles(std::begin(deal.tiles), std::end(deal.tiles));
+    std::vector<int> switches(std::begin(deal.switches), std::end(deal.switches));
+    std::sort(tiles.begin(), tiles.end());
+    std::sort(switches.begin(), switches.end());
+    ASSERT_EQ(tiles, switches) << "tiles/switches as read: " << seen;
+    ASSERT_EQ(std::count(tiles.begin(), tiles.end(), 0), 1) << seen;
+    const std::optional<std::vector<int>> slides = Slides(deal);
+    ASSERT_TRUE(slides.has_value()) << "no slides bring this deal into place: " << seen;
+    EXPECT_FALSE(slides->empty()) << "dealt already in place: " << seen;
+
+    ASSERT_EQ(Play("window", FromTheDeal(PlayDeal(deal, *slides))), 0)
+        << testkit::game::ReadText(userFolder / "umbr.log");
+    expectClean(Log());
+    const Shot window = Screenshot(4);
+    const LockDeal won = ReadDeal(window);
+    for (int c = 0; c < LockCells; ++c)
+        EXPECT_TRUE(Fits(deal.switches[c], won.tiles[c])) << c << ": " << seen;
     ExpectPixel(window, 384, 474, 0x2A7A3A, "WINDOW OPEN");
     ExpectPixel(window, 704, 384, 0x2A5A7A, "UNLOCKED");
     const Shot keypad = Screenshot(5);

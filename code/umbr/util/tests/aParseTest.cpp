@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(aParse, NumbersFromTheStartOfText)
 {
     EXPECT_EQ(a_toInt("42abc"), 42);
@@ -25,6 +27,40 @@ TEST(aRandom, ClassicSequence)
     int expected[] = {41, 18467, 6334, 26500, 19169};
     for (int e : expected)
         EXPECT_EQ(a_rand(), e);
+}
+
+// Where the game reseeds from a clock, a fixed sequence starts again at its
+// own seed; a free one follows the reading. A restart touches only a fixed one.
+TEST(aRandom, FixedSeedOverridesEveryReseed)
+{
+    const auto draws = [](int n) {
+        std::vector<int> values;
+        for (int i = 0; i < n; ++i)
+            values.push_back(a_rand());
+        return values;
+    };
+    a_srand(1);
+    const std::vector<int> one = draws(3);
+    a_srand(77);
+    const std::vector<int> clock = draws(4);
+
+    a_fixSeed(1);
+    EXPECT_EQ(draws(3), one) << "seeded when fixed";
+    for (unsigned reading : {0u, 77u, 123456u}) {
+        a_rand();
+        a_reseed(reading);
+        EXPECT_EQ(draws(3), one) << reading;
+    }
+    a_srand(77);
+    a_rand();
+    a_restartFixed();
+    EXPECT_EQ(draws(3), one) << "the restart";
+
+    a_freeSeed();
+    a_reseed(77);
+    EXPECT_EQ(draws(3), std::vector<int>(clock.begin(), clock.begin() + 3)) << "free: the clock's reading";
+    a_restartFixed();
+    EXPECT_EQ(a_rand(), clock[3]) << "no restart when free";
 }
 
 TEST(aTimer, PinnedClock)

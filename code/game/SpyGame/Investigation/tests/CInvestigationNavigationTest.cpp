@@ -386,6 +386,33 @@ TEST_F(MapNavigation, TheMapStacksTheRoomAndGivesItBack)
     EXPECT_EQ(Current(), "GlobalMap");
 }
 
+// A jump while the map is open (the map's own choice, an event run as it
+// opens) enters the room jumped to and no other: the room under the map is not
+// entered and left on the way. A close-up stacks the room under the map.
+TEST_F(MapNavigation, AJumpFromTheMapEntersOnlyItsTarget)
+{
+    struct Case {
+        const char* room;
+        bool closeUp;
+        Names stack;
+    };
+    const Case cases[] = {{"Study", false, {}}, {"Hall", false, {}}, {"Desk", true, {"Hall"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        Start(true);
+        inv->OpenGlobalMap();
+        roomTrace.clear();
+        ASSERT_TRUE(inv->JumpToRoom(c.room, c.closeUp, false));
+        EXPECT_EQ(roomTrace, Names{std::string("enter:") + c.room});
+        EXPECT_EQ(Current(), c.room);
+        EXPECT_EQ(Stack(), c.stack);
+        EXPECT_EQ(inv->GetState(), c.closeUp ? CInvestigation::StateFadeIn : CInvestigation::StatePlaying);
+        Steps(3);
+        EXPECT_EQ(inv->GetCurrentRoom()->GetState(), uint32_t(CRoomBase::StateRunning));
+        DropServers();
+    }
+}
+
 TEST_F(MapNavigation, WithoutAStartRoomPlayStartsOnTheMap)
 {
     WriteCase("[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n", "Hall\nGlobalMap\n");

@@ -132,6 +132,8 @@ void CTownSquare::Reset()
     m_restoreTaskTextId.clear();
     m_restoreTaskTextIndex = 0;
     m_appleTaskDone = false;
+    // A second game in the same process tells its first strew again.
+    m_strewLeavesShown = false;
 }
 
 void CTownSquare::Entry(CSpyItem* entryItem)

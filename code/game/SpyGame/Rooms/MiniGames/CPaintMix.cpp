@@ -62,6 +62,8 @@ uint32_t CPaintMix::Pack(const Color& color)
 void CPaintMix::AfterLoadInit(int32_t a, int32_t b)
 {
     CRoomBase::AfterLoadInit(a, b);
+    if (!LoadedNow())
+        return;
     aOptionsFile& options = GetSettings();
     if (options.SelectSection("PaintMix")) {
         m_targetColorsNumber = options.GetInt("targetColorsNumber");
@@ -111,7 +113,7 @@ void CPaintMix::GenerateTargetColors()
     m_targetColors.clear();
     if (!m_valveManager)
         return;
-    a_srand(unsigned(plat::clock::CalendarSeconds()));
+    a_reseed(unsigned(plat::clock::CalendarSeconds()));
     const int32_t steps = int32_t(1.f / m_colorMixer.GetChangeColorSpeed() + 0.5f);
     m_targetColors = PaintTargets::Draw(steps, m_targetColorsNumber, m_ignoreColors);
 }

@@ -29,6 +29,8 @@ CTolvarCabinInteriorLockBox::~CTolvarCabinInteriorLockBox() = default;
 void CTolvarCabinInteriorLockBox::AfterLoadInit(int32_t a, int32_t b)
 {
     CRoomBase::AfterLoadInit(a, b);
+    if (!LoadedNow())
+        return;
     const std::u16string code = m_hub ? m_hub->GetString("TRUE_CODE", m_name) : std::u16string();
     m_drums.OneTimeInit(this, GetSettings(), "Drum", "CODING_DRUM", "SYMBOL_REGION", code,
                         GetSound("floorsafe_turn_digit"));

@@ -198,7 +198,7 @@ void Intercom::SetPivot(SquareItem& square) const
 
 void Intercom::LayOut()
 {
-    a_srand(plat::clock::Ticks());
+    a_reseed(plat::clock::Ticks());
     CSpyItem* front = m_switches.empty() ? nullptr : m_switches[0].onItem;
     for (SquareItem& square : m_squares) {
         // A square without a marker has no size to lay out by.

@@ -161,6 +161,25 @@ TEST_F(SampleLockBox, TheOpenDoorEndsTheWrongCodeWord)
     EXPECT_EQ(Message(), u"");
 }
 
+// A second init after the load leaves the drums, their turned symbols and the
+// door as they were, with no line of the drums' init.
+TEST_F(SampleLockBox, ASecondAfterLoadInitKeepsTheDrums)
+{
+    CTolvarCabinInteriorLockBox& box = Open();
+    Unboard();
+    Drum(1).symbolIndex = 1;
+    const CSpyItem* drumItem = Drum(0).drumItem;
+    log.Clear();
+    ASSERT_TRUE(rooms->AfterLoadInitRoom("TolvarCabinInteriorLockBox", 0, 0));
+    EXPECT_FALSE(log.HasFragment("OneTimeInit"));
+    ASSERT_EQ(box.GetDrums().GetDrums().size(), 3u);
+    EXPECT_EQ(Drum(0).drumItem, drumItem);
+    EXPECT_EQ(Drum(1).symbolIndex, 1u);
+    room->Cheat();
+    ClickOn("DOOR_CLOSE");
+    EXPECT_TRUE(Item("DOOR_OPEN").IsVisible());
+}
+
 TEST_F(SampleLockBox, ResetNeverShowsTheCodeAndASaveKeepsTheBoardAndDrums)
 {
     CTolvarCabinInteriorLockBox& box = Open();

@@ -404,15 +404,18 @@ TEST_F(TownSquare, LeavesAreStrewnAreaByAreaUntilTheBagGoesBack)
     EXPECT_EQ(Message(), u"Enough");
     CloseMessage();
 
-    // The flag outlives a reset; the leaves do not.
+    // A second game (a reset) starts afresh: its first strew tells again.
     square.Leave();
     square.Reset();
     Enter("TownSquare");
-    EXPECT_TRUE(square.IsStrewLeavesShown());
+    EXPECT_FALSE(square.IsStrewLeavesShown());
     ClickOn("BLACK_BAG");
     ClickOn("#M_AREA2");
-    EXPECT_EQ(Message(), u"");
+    EXPECT_EQ(Message(), u"Strew");
     EXPECT_TRUE(Shown("LEAVES2"));
+    CloseMessage();
+    ClickOn("#M_AREA3");
+    EXPECT_EQ(Message(), u"");
 }
 
 TEST_F(TownSquare, RestoreTasksReachThePanelAndTheFlagsTickTheirsOnEntry)

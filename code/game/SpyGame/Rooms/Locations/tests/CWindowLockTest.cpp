@@ -1,5 +1,5 @@
 // The window lock of the sample 1.Demo (the room fills the play area): the
-// field's cell i at (427 + 86 (i mod 2), 200 + 86 (i div 2)), 80 x 80; a
+// field's cell i at (380 + 86 (i mod 3), 200 + 86 (i div 3)), 80 x 80; a
 // switch's left part 2 and its right part 42 pixels right of its cell, top
 // switches from y 170, bottom ones from y 372. The calendar time is pinned, so
 // the field is the same on every run.
@@ -25,11 +25,10 @@ protected:
         CloseMessage();
         return played;
     }
-    static constexpr int Cells = 4; // two a row
-    static std::pair<int, int> CellPoint(int i) { return {427 + 86 * (i % 2) + 40, 200 + 86 * (i / 2) + 40}; }
+    static std::pair<int, int> CellPoint(int i) { return {380 + 86 * (i % 3) + 40, 200 + 86 * (i / 3) + 40}; }
     static std::pair<int, int> PartPoint(int i, bool right)
     {
-        return {427 + 86 * (i % 2) + (right ? 60 : 20), i < 2 ? 176 : 388};
+        return {380 + 86 * (i % 3) + (right ? 60 : 20), i < 3 ? 176 : 388};
     }
     bool Playing(const char* sound)
     {
@@ -84,7 +83,7 @@ TEST_F(SampleWindowLock, ThePinOpensTheFieldAndHintsFollowIt)
             kinds += char('0' + tile->GetKind());
         return kinds;
     }();
-    for (int i = 0; i < Cells; ++i)
+    for (int i = 0; i < 6; ++i)
         ClickAt(CellPoint(i).first, CellPoint(i).second);
     std::string after;
     for (const auto& tile : lock.GetLockField()->GetTiles())
@@ -120,7 +119,7 @@ TEST_F(SampleWindowLock, FieldClicksSoundAndASolvingClickWins)
     // A tile far from the empty cell: 1, the move sound, nothing moved.
     const aVec2 hole = field.GetEmptyCell();
     int far = -1, near = -1, refused = -1;
-    for (int i = 0; i < Cells; ++i) {
+    for (int i = 0; i < 6; ++i) {
         const aVec2 cell = field.GetTileCell(tiles[size_t(i)].get());
         const float d = std::abs(cell.x - hole.x) + std::abs(cell.y - hole.y);
         if (d >= 2.f)
@@ -138,9 +137,9 @@ TEST_F(SampleWindowLock, FieldClicksSoundAndASolvingClickWins)
     EXPECT_EQ(Sounds(), "detail_move");
     EXPECT_EQ(field.GetTiles()[size_t(near)]->GetKind(), 0); // moved into the hole
     // A switch part its cell's tile does not fit: refused, still the unlock sound.
-    for (int i = 0; i < Cells && refused < 0; ++i) {
+    for (int i = 0; i < 6 && refused < 0; ++i) {
         const int32_t kind = switches[size_t(i)]->GetKind();
-        const int32_t part = i < Cells / 2 ? CLockSwitch::TopLeft : CLockSwitch::BottomLeft;
+        const int32_t part = i < 3 ? CLockSwitch::TopLeft : CLockSwitch::BottomLeft;
         if (kind != 0 && !field.CanToggle(switches[size_t(i)].get(), part) && (kind % 3) != 2)
             refused = i;
     }
@@ -189,7 +188,7 @@ TEST_F(SampleWindowLock, ASaveKeepsTheFieldAndTheHints)
     DropOn("PIN", "#M_KEYHOLE");
     Hint();
     const aVec2 hole = lock.GetLockField()->GetEmptyCell();
-    for (int i = 0; i < Cells; ++i)
+    for (int i = 0; i < 6; ++i)
         ClickAt(CellPoint(i).first, CellPoint(i).second);
     std::string kinds;
     for (const auto& tile : lock.GetLockField()->GetTiles())
