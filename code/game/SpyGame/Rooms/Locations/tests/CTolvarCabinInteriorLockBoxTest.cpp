@@ -153,7 +153,8 @@ TEST_F(SampleLockBox, TheOpenDoorEndsTheWrongCodeWord)
     ClickOn("DOOR_CLOSE");
     ASSERT_NE(Message(), u"");
     room->Cheat();
-    Settle();
+    for (int i = 0; i < 4; ++i)
+        Settle(); // the word faded in for good
     ASSERT_TRUE(box.GetDrums().IsCodeCorrect());
     ASSERT_NE(Message(), u"") << "the wrong code's word still shows when the door is tried again";
     ClickOn("DOOR_CLOSE");
