@@ -31,7 +31,7 @@ imagegen::Picture Background()
         imagegen::FillRect(p, x - 6, SlotY - 6, SlideWidth + 12, SlideHeight + 12, 0xFF202020);
         imagegen::FillRect(p, x - 4, SlotY - 4, SlideWidth + 8, SlideHeight + 8, 0xFF5A6A7A);
     }
-    screengen::DrawLabel(p, 112, 340, 1, "TURN A SLIDE LIKE ITS TWIN WITH V AND H, THEN DRAG IT ONTO THE TWIN",
+    screengen::DrawLabel(p, 112, 340, 1, "TURN A SLIDE LIKE ITS TWIN WITH V AND H THEN DRAG IT ONTO THE TWIN",
                          LabelInk(0xFF3A4A5A));
     return p;
 }
