@@ -8,6 +8,8 @@
 //   btn_v_n      slot n's x + 20, 270   40 x 40   "V" flips top to bottom
 //   btn_h_n      slot n's x + 80, 270   40 x 40   "H" flips left to right
 //   won         362, 450   300 x 60   "MATCH" (WINPUZZLE), shown when paired
+// The rule, in the background at 112, 340: turn a slide like its twin, then
+// drag it onto the twin.
 // Each slide has a red corner at its top-left, so its mirroring shows.
 // Study (_Locations/Rooms/Study/Images/): dna_bench  245, 235  110 x 90.
 #include "RoomGen.h"
@@ -29,6 +31,8 @@ imagegen::Picture Background()
         imagegen::FillRect(p, x - 6, SlotY - 6, SlideWidth + 12, SlideHeight + 12, 0xFF202020);
         imagegen::FillRect(p, x - 4, SlotY - 4, SlideWidth + 8, SlideHeight + 8, 0xFF5A6A7A);
     }
+    screengen::DrawLabel(p, 112, 340, 1, "TURN A SLIDE LIKE ITS TWIN WITH V AND H THEN DRAG IT ONTO THE TWIN",
+                         LabelInk(0xFF3A4A5A));
     return p;
 }
 

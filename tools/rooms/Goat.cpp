@@ -2,7 +2,9 @@
 // and _Locations/Puzzles/Stone/), opened from the Hall's two close-ups.
 //
 // Bones, room pixels (1024 x 630), the solved skeleton:
-//   bones_bg     0,   0  1024 x 630  dug earth
+//   bones_bg     0,   0  1024 x 630  dug earth, with the target at 20, 60
+//                (250 x 120): the skeleton at half size, its bones numbered,
+//                under "LAY THEM OUT LIKE THIS"
 //   bone1      300, 180   120 x  90  skull        (its number "1" on the bone)
 //   bone2      420, 200   240 x  70  spine, ribs  ("2")
 //   bone3      660, 170   110 x 150  pelvis, legs ("3")
@@ -14,7 +16,9 @@
 // 560, 420, BONE3 at 820, 120.
 //
 // Stone, room pixels, discs centred on 512, 300:
-//   stone_bg     0,   0  1024 x 630  the gravestone
+//   stone_bg     0,   0  1024 x 630  the gravestone; a gold pointer at 500..524,
+//                                    126..146 shows where the marks go, and the
+//                                    rule reads at 250, 470
 //   disc1      362, 150   300 x 300  outer disc (a gold mark at its top)
 //   disc2      412, 200   200 x 200  middle disc
 //   disc3      462, 250   100 x 100  inner disc
@@ -30,6 +34,8 @@
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
+
+#include <tuple>
 
 namespace roomgen {
 
@@ -103,6 +109,37 @@ imagegen::Picture Skeleton()
     return p;
 }
 
+// The earth with the skeleton as it must lie, drawn small where the pieces never land.
+imagegen::Picture BonesBackground()
+{
+    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF4A3A2A, 0xFF3A2A1A, 120, "BONES");
+    constexpr int X = 20, Y = 60, W = 250, H = 120;
+    imagegen::FillRect(p, X, Y, W, H, 0xFF202018);
+    imagegen::FillRect(p, X + 2, Y + 2, W - 4, H - 4, 0xFF5A4A36);
+    screengen::DrawLabel(p, X + 8, Y + 6, 1, "LAY THEM OUT LIKE THIS", 0xFFF8F0E0);
+    const imagegen::Picture whole = Skeleton();
+    for (int y = 0; y + 1 < whole.height; y += 2)
+        for (int x = 0; x + 1 < whole.width; x += 2)
+            if (whole.At(x, y) >> 24)
+                p.At(X + 8 + x / 2, Y + 30 + y / 2) = BoneColour;
+    // The pieces' numbers where they lie, as on the bones themselves.
+    for (const auto& [x, y, n] : {std::tuple{26, 20, "1"}, std::tuple{110, 22, "2"}, std::tuple{204, 8, "3"}})
+        LabelOnPlate(p, X + 8 + x, Y + 30 + y, 1, n, 0xFF202020, BoneColour);
+    return p;
+}
+
+// The stone with the place the marks must point to, and the rule.
+imagegen::Picture StoneBackground()
+{
+    constexpr uint32_t Wall = 0xFF50585A;
+    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, Wall, 0xFF303838, 560, "STONE");
+    imagegen::FillTriangle(p, 500, 126, 524, 126, 512, 146, Gold);
+    screengen::DrawLabel(p, 534, 130, 1, "MARKS UP HERE", LabelInk(Wall));
+    screengen::DrawLabel(p, 250, 470, 1, "TURN EACH DISC UNTIL ITS MARK IS UP AND THE DISC LOCKS AND GOES DARKER",
+                         LabelInk(Wall));
+    return p;
+}
+
 imagegen::Picture Disc(int size, const std::string& label)
 {
     imagegen::Picture p = imagegen::Blank(size, size, 0x00000000);
@@ -162,7 +199,7 @@ imagegen::Picture HallStone()
 std::vector<Output> BonesFiles()
 {
     return {
-        {BonesFolder + "Images/bones_bg.png", Png(Backdrop(RoomWidth, RoomHeight, 0xFF4A3A2A, 0xFF3A2A1A, 120, "BONES"))},
+        {BonesFolder + "Images/bones_bg.png", Png(BonesBackground())},
         {BonesFolder + "Images/bone1.png", Png(Skull())},
         {BonesFolder + "Images/bone2.png", Png(Spine())},
         {BonesFolder + "Images/bone3.png", Png(Legs())},
@@ -176,7 +213,7 @@ std::vector<Output> BonesFiles()
 std::vector<Output> StoneFiles()
 {
     std::vector<Output> files = {
-        {StoneFolder + "Images/stone_bg.png", Png(Backdrop(RoomWidth, RoomHeight, 0xFF50585A, 0xFF303838, 560, "STONE"))},
+        {StoneFolder + "Images/stone_bg.png", Png(StoneBackground())},
         {StoneFolder + "Images/disc1.png", Png(Disc(300, "I"))},
         {StoneFolder + "Images/disc2.png", Png(Disc(200, "II"))},
         {StoneFolder + "Images/disc3.png", Png(Disc(100, "III"))},

@@ -215,6 +215,27 @@ void CInventory::BreakItem(const std::string& name)
 
 bool CInventory::HasItem(const std::string& name) const { return FindItem(name) != nullptr; }
 
+int32_t CInventory::SlotOf(const std::string& name) const
+{
+    for (size_t i = 0; i < m_slots.size(); ++i)
+        if (m_slots[i].FindItem(name))
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+void CInventory::AddItemAt(CSpyItem* item, int32_t slot)
+{
+    const size_t before = m_slots.size();
+    AddItem(item);
+    // Only a slot of its own moves; a group member stays in its group's slot.
+    if (m_slots.size() != before + 1 || slot < 0 || static_cast<size_t>(slot) >= before)
+        return;
+    std::rotate(m_slots.begin() + slot, m_slots.end() - 1, m_slots.end());
+    if (m_takenSlot >= slot)
+        ++m_takenSlot;
+    UpdateLayout();
+}
+
 CSpyItem* CInventory::FindItem(const std::string& name) const
 {
     for (const CInvItem& slot : m_slots)

@@ -59,6 +59,8 @@ public:
     CSpyItem* DelItem(const std::string& name) override;
     void BreakItem(const std::string& name) override;
     bool HasItem(const std::string& name) const override;
+    int32_t SlotOf(const std::string& name) const override;
+    void AddItemAt(CSpyItem* item, int32_t slot) override;
     CSpyItem* FindItem(const std::string& name) const override;
     std::vector<CSpyItem*> GetItems() const override;
 

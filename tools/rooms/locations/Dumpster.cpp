@@ -3,10 +3,13 @@
 // a broken cup, each piece paired with its inventory item (CUP_PIECE1..3).
 //
 // Dumpster (room pixels = screen pixels):
-//   things       60 + 150 i, 260 (i 0..5) and 60 + 150 i, 420   80 x 60  the
-//                twelve things to find, in the order of items.ini
+//   things       40 + 125 i, 260 (i 0..5) and 40 + 125 i, 420   80 x 60  the
+//                twelve things to find, in the order of items.ini, clear of
+//                the search list (824..1024, 300..560)
 //   fragment_N   150, 150 / 500, 160 / 850, 140   50 x 40  the cup pieces
 //   to_hall      950,  42   70 x  50  back to the Hall
+//   cup_done     280, 150  300 x  44  "CUP PIECES ALL FOUND" (CATPIECES_ININV)
+//   search_done  280, 340  300 x  44  "SEARCH DONE" (HO_FINISHED)
 // The Hall's door: HallTown.cpp.
 #include "RoomGen.h"
 
@@ -21,6 +24,8 @@ std::vector<Output> DumpsterFiles()
     std::vector<Output> files = {
         {Folder + "Images/dumpster_bg.png", Png(Backdrop(RoomWidth, RoomHeight, 0xFF4A5A4A, 0xFF3A3A32, 230, "DUMPSTER"))},
         {Folder + "Images/to_hall.png", Png(PlatePicture(70, 50, 0xFF604830, "HALL"))},
+        {Folder + "Images/cup_done.png", Png(PlatePicture(300, 44, 0xFF2A7A3A, "CUP PIECES ALL FOUND"))},
+        {Folder + "Images/search_done.png", Png(PlatePicture(300, 44, 0xFF2A7A3A, "SEARCH DONE"))},
     };
     const struct {
         const char* name;

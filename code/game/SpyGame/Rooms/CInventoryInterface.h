@@ -1,6 +1,7 @@
 #pragma once
 #include "umbr/util/aVec2.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ public:
     // The group slot holding that item gives way to its parts.
     virtual void BreakItem(const std::string& name) = 0;
     virtual bool HasItem(const std::string& name) const = 0;
+    // The index of the slot holding that item, or -1.
+    virtual int32_t SlotOf(const std::string&) const { return -1; }
+    // Added, its new slot moved to that index (or the end, when shorter).
+    virtual void AddItemAt(CSpyItem* item, int32_t) { AddItem(item); }
     virtual CSpyItem* FindItem(const std::string& name) const = 0;
     virtual std::vector<CSpyItem*> GetItems() const = 0;
     // The item taken from a slot goes back to it, or leaves it when used up.

@@ -21,7 +21,9 @@
 #include "umbr/resources/CResManager.h"
 #include "umbr/resources/aImageManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -890,11 +892,39 @@ void CDialogSpyGamePanel::StepStrike(TaskSlot& slot, float dt)
     }
 }
 
+void CDialogSpyGamePanel::DropStruckLine()
+{
+    std::vector<TaskInfo*> listed;
+    for (TaskInfo& task : *m_ispyTasks)
+        if (task.shown)
+            listed.push_back(&task);
+    const size_t lines = m_ispySlots.size();
+    if (listed.size() <= lines ||
+        std::none_of(listed.begin() + std::ptrdiff_t(lines), listed.end(), [](const TaskInfo* t) { return t->IsActive(); }))
+        return;
+    for (size_t i = 0; i < lines; ++i) {
+        if (!listed[i]->IsDone() || m_ispySlots[i].strikeState != 2)
+            continue;
+        listed[i]->shown = 0;
+        // The lines below move up with their strikes.
+        for (size_t j = i; j + 1 < lines; ++j) {
+            TaskSlot& to = m_ispySlots[j];
+            const TaskSlot& from = m_ispySlots[j + 1];
+            to.strikeState = from.strikeState;
+            to.strikeProgress = from.strikeProgress;
+            to.source.width = from.source.width;
+        }
+        ClearSlot(m_ispySlots[lines - 1]);
+        return;
+    }
+}
+
 void CDialogSpyGamePanel::UpdateIspyPanel(float dt)
 {
     StepPanelSlide(m_ispyPanel, m_ispySlide, dt, true);
     if (!m_ispyTasks)
         return;
+    DropStruckLine();
     size_t next = 0;
     for (const TaskInfo& task : *m_ispyTasks) {
         if (!task.shown)

@@ -176,6 +176,8 @@ private:
     void ShowPanelSlide(GUI::Widget* panel, PanelSlide& slide, bool show);
     void ResetPanelSlide(GUI::Widget* panel, PanelSlide& slide, std::vector<TaskSlot>& slots);
     void StepStrike(TaskSlot& slot, float dt);
+    // A line struck to its end gives way to the next thing still to find.
+    void DropStruckLine();
     void SerializeSlots(aSerialize::aSerializeUnit& unit, std::vector<TaskSlot>& slots);
 
     bool m_hintAllowed = false;

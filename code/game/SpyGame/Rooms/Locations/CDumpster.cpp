@@ -96,6 +96,8 @@ void CDumpster::Entry(CSpyItem* entryItem)
         RefreshState(false);
         m_taskGenerated = true;
     }
+    // Once the search is done the room stays open for what is left to pick.
+    m_finishWhenSearchDone = !(m_personage && m_personage->IsRoomShownTasksDone(m_name));
     if (m_personage && m_personage->GetRoomEnterCount(m_personage->GetCurrentRoom()) == 1) {
         for (const auto& [piece, key] : m_pieceInventoryKeys)
             if (piece)

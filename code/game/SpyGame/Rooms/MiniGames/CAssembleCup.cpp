@@ -9,10 +9,12 @@
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
+#include "umbr/kernel/a_log.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeValues.h"
 #include "umbr/sound/aSerializeSound.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -23,6 +25,9 @@ const bool registered = GetRoomClassRegistry().Register(CAssembleCup::GetClassSt
 const char* const FixedTogether[] = {"PIECE_12", "PIECE_11"};
 
 bool IsFixedPair(const std::string& name) { return name == "PIECE_11" || name == "PIECE_12"; }
+
+// Written only while something is set aside; a save without it has nothing aside.
+const std::string SetAsideBlock = "SetAside";
 
 } // namespace
 
@@ -37,6 +42,26 @@ void CAssembleCup::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeValue(unit, m_solved);
     for (aSound* sound : {m_putCorrectSound, m_putToInventorySound, m_takePieceSound, m_solveSound})
         SerializeSound(unit, sound);
+
+    const bool loading = unit.mode == aSerializeUnit::MODE_LOAD;
+    if (loading)
+        m_setAside.clear();
+    if (loading ? !unit.HasChild(SetAsideBlock) : m_setAside.empty())
+        return;
+    auto block = unit.BeginChild(SetAsideBlock, 0);
+    if (!block)
+        return;
+    uint32_t count = static_cast<uint32_t>(m_setAside.size());
+    block->SerializeSize(count);
+    if (loading) {
+        block->RequireBytes(count);
+        m_setAside.resize(count);
+    }
+    for (SetAside& entry : m_setAside) {
+        SerializeString(*block, entry.name);
+        SerializeValue(*block, entry.slot);
+    }
+    block->End();
 }
 
 void CAssembleCup::AfterLoadInit(int32_t a, int32_t b)
@@ -84,6 +109,7 @@ void CAssembleCup::Reset()
     m_roomFlags[2] = 1;
     m_sensitivity = 20;
     m_solved = false;
+    m_setAside.clear();
 }
 
 CInventoryInterface* CAssembleCup::Inventory() const
@@ -98,6 +124,8 @@ void CAssembleCup::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
     if (CInventoryInterface* inventory = Inventory()) {
+        // The slots as the player left them, before any piece is taken out.
+        const std::vector<SetAside> others = NonPieces(*inventory);
         if (inventory->HasItem(FixedTogether[0]) && inventory->HasItem(FixedTogether[1])) {
             for (const char* name : FixedTogether)
                 inventory->DelItem(name);
@@ -108,18 +136,60 @@ void CAssembleCup::Entry(CSpyItem* entryItem)
                 }
             }
         }
-        for (CSpyItem* item : inventory->GetItems())
-            if (!IsPiece(item))
-                inventory->DelItem(item->GetName());
+        for (const SetAside& other : others)
+            if (inventory->DelItem(other.name))
+                m_setAside.push_back(other);
         inventory->BreakItem("PIECES_GROUP");
     }
     if (m_ui)
         m_ui->SetInventoryAutoHide(false);
+    // A vessel made whole on an earlier visit stays won.
+    if (AreAllPiecesPlaced())
+        RaiseWinFlag();
+}
+
+std::vector<CAssembleCup::SetAside> CAssembleCup::NonPieces(const CInventoryInterface& inventory) const
+{
+    std::vector<SetAside> others;
+    for (const CSpyItem* item : inventory.GetItems())
+        if (!IsPiece(item))
+            others.push_back({item->GetName(), inventory.SlotOf(item->GetName())});
+    return others;
+}
+
+void CAssembleCup::GiveBackSetAside()
+{
+    std::vector<SetAside> aside;
+    aside.swap(m_setAside);
+    CInventoryInterface* inventory = Inventory();
+    if (!inventory || !m_roomsManager)
+        return;
+    // Lowest slot first, so that each lands where it was.
+    std::stable_sort(aside.begin(), aside.end(),
+                     [](const SetAside& a, const SetAside& b) { return a.slot < b.slot; });
+    for (const SetAside& entry : aside) {
+        if (inventory->HasItem(entry.name))
+            continue;
+        if (CSpyItem* item = m_roomsManager->GetItemByFullName("Inventory:" + entry.name))
+            inventory->AddItemAt(item, entry.slot);
+        else
+            a_log("CAssembleCup::Leave(). Item 'Inventory:%s' is not founded!", entry.name.c_str());
+    }
+}
+
+void CAssembleCup::RaiseWinFlag()
+{
+    if (CSpyItem* won = FindItem("PUZZLEWON"))
+        won->SetVisible(true);
 }
 
 void CAssembleCup::Leave()
 {
+    // Left while the last line still shows: the win is not lost.
+    if (IsActive() && AreAllPiecesPlaced())
+        RaiseWinFlag();
     CRoomBase::Leave();
+    GiveBackSetAside();
     if (m_ui)
         m_ui->SetInventoryAutoHide(true);
 }
@@ -127,8 +197,7 @@ void CAssembleCup::Leave()
 uint32_t CAssembleCup::Update(float dt, bool paused)
 {
     if (!paused && IsActive() && AreAllPiecesPlaced() && !(m_ui && m_ui->IsMessageVisible()))
-        if (CSpyItem* won = FindItem("PUZZLEWON"))
-            won->SetVisible(true);
+        RaiseWinFlag();
     return CRoomBase::Update(dt, paused);
 }
 

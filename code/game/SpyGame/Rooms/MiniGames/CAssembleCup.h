@@ -13,7 +13,9 @@ class CSpyItem;
 // The vessel put together again: pieces carried from the inventory stick near
 // their places once the pieces they rest on are fixed; hints place the next
 // piece of a sequence, the solve request every piece left; "PUZZLEWON" shows
-// once the vessel is whole and the message is closed.
+// once the vessel is whole and the message is closed (or the room is left).
+// The items that are no pieces are set aside on entry and given back, in
+// their slots, when the room is left.
 class CAssembleCup : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "AssembleCup"; }
@@ -47,14 +49,25 @@ public:
     const std::vector<CSpyItem*>& GetHintSequence() const { return m_hintSequence; }
     const std::map<std::string, std::vector<std::string>>& GetDependencies() const { return m_dependencies; }
 
+    // An inventory item set aside while the room runs, and the slot it had.
+    struct SetAside {
+        std::string name;
+        int32_t slot = -1;
+    };
+    const std::vector<SetAside>& GetSetAside() const { return m_setAside; }
+
 private:
     CInventoryInterface* Inventory() const;
     // Solved: the solve button withdrawn and "LastMsg" shown.
     void Complete();
+    std::vector<SetAside> NonPieces(const CInventoryInterface& inventory) const;
+    void GiveBackSetAside();
+    void RaiseWinFlag();
 
     std::map<std::string, std::vector<std::string>> m_dependencies;
     std::vector<CSpyItem*> m_pieces;
     std::vector<CSpyItem*> m_hintSequence;
+    std::vector<SetAside> m_setAside;
     int32_t m_sensitivity = 0;
     int32_t m_pieceCount = 0; // 0..255
     bool m_solved = false;

@@ -5,11 +5,55 @@
 #include "game/SpyGame/Rooms/RoomInfo.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
+#include "umbr/kernel/aLocaleServer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace roomtest;
 
 namespace {
 
-class SampleDumpster : public DemoRoomDriver {};
+class SampleDumpster : public DemoRoomDriver {
+protected:
+    // The lines of the search list as the player reads them.
+    std::vector<std::u16string> ListLines()
+    {
+        std::vector<std::u16string> lines;
+        for (const auto& slot : dialogs->panel.GetIspySlots())
+            if (slot.text)
+                lines.push_back(slot.text->GetText());
+        return lines;
+    }
+    // The name of a thing still to find that the list names, or "".
+    std::string ListedThingToFind()
+    {
+        const std::vector<std::u16string> lines = ListLines();
+        for (const TaskInfo& task : mira->GetRoomInfo("Dumpster").roomTasks) {
+            if (!task.IsActive())
+                continue;
+            const std::string name = task.GetDisplayName();
+            const std::u16string* text = aLocaleServer::GetInstance()->FindString(name, "Dumpster");
+            if (text && std::find(lines.begin(), lines.end(), *text) != lines.end())
+                return name;
+        }
+        return "";
+    }
+    // Every thing found by the list alone, each strike run to its end.
+    void FindAllByTheList()
+    {
+        for (int found = 0; found < 11; ++found) {
+            SCOPED_TRACE(found);
+            const std::string name = ListedThingToFind();
+            ASSERT_FALSE(name.empty()) << "the list names nothing still to find";
+            ClickOn(name);
+            room->FinishPickEffects();
+            for (int i = 0; i < 60; ++i)
+                Step();
+        }
+    }
+};
 
 TEST_F(SampleDumpster, TheSearchIsDrawnAndThePiecesGoToTheInventoryAsTheirPairs)
 {
@@ -33,6 +77,54 @@ TEST_F(SampleDumpster, TheSearchIsDrawnAndThePiecesGoToTheInventoryAsTheirPairs)
     }
     EXPECT_TRUE(FlagVisible("Dumpster:CATPIECES_ININV"));
     EXPECT_FALSE(FlagVisible("Dumpster:PIECES_SHOWN"));
+}
+
+// The list of four takes the next thing each time a line is struck, until
+// all eleven are found; it covers none of them.
+TEST_F(SampleDumpster, DumpsterListRefillsUntilEverythingIsFound)
+{
+    Enter("Dumpster");
+    CloseMessage();
+    for (int i = 0; i < 30; ++i)
+        Step();
+    const GUI::Widget* list = dialogs->panel.GetIspySlots()[0].text->GetParent();
+    const aRect area(int16_t(list->GetAbsoluteX()), int16_t(list->GetAbsoluteY()), uint16_t(list->GetWidth()),
+                     uint16_t(list->GetHeight()));
+    for (const TaskInfo& task : mira->GetRoomInfo("Dumpster").roomTasks) {
+        const CSpyItem& thing = Item(task.GetDisplayName());
+        const aRect at(int16_t(thing.GetPosition().x), int16_t(thing.GetPosition().y), uint16_t(thing.GetWidth()),
+                       uint16_t(thing.GetHeight()));
+        EXPECT_FALSE(at.Intersects(area)) << task.GetDisplayName() << " lies under the list";
+    }
+    FindAllByTheList();
+    EXPECT_TRUE(mira->IsRoomShownTasksDone("Dumpster"));
+}
+
+// After the search the Hall's door still enters the dumpster, and the cup
+// pieces left there can be picked; the last one says so on screen.
+TEST_F(SampleDumpster, DumpsterDoorAfterSearchEntersTheRoom)
+{
+    Enter("Dumpster");
+    CloseMessage();
+    FindAllByTheList();
+    EXPECT_EQ(Step(), CRoomBase::StateSearchDone);
+
+    CRoomBase& hall = Enter("Hall");
+    EXPECT_EQ(ClickOn("DumpsterDoor"), CRoomBase::StateDoor);
+    EXPECT_EQ(hall.GetDoorTarget(), "Dumpster");
+    Enter("Dumpster");
+    CloseMessage();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Step(), CRoomBase::StateRunning);
+    const uint32_t before = Pixel(430, 172);
+    for (const std::string n : {"1", "2", "3"}) {
+        ClickOn("FRAGMENT" + n);
+        room->FinishPickEffects();
+        EXPECT_EQ(Step(), CRoomBase::StateRunning);
+    }
+    EXPECT_TRUE(FlagVisible("Dumpster:CATPIECES_ININV"));
+    Step();
+    EXPECT_NE(Pixel(430, 172), before) << "no word that the pieces are all found";
 }
 
 } // namespace
