@@ -46,6 +46,7 @@ public:
 
     bool IsAllDone();
     const std::vector<Color>& GetTargetColors() const { return m_targetColors; }
+    const std::vector<Color>& GetIgnoreColors() const { return m_ignoreColors; }
     uint32_t GetCurrentTarget() const { return m_currentTarget; }
     int32_t GetTargetColorsNumber() const { return m_targetColorsNumber; }
     int32_t GetGlowState() const { return m_glowState; }

@@ -77,6 +77,16 @@ TEST_F(PaintMixTest, IgnoredColoursLimitTheDraw)
     EXPECT_TRUE(Item("BTN_RED_ON").IsVisible());
 }
 
+// A second init after the load (the rooms' manager may call it again) reads
+// the settings no second time: the ignored colours are not listed twice.
+TEST_F(PaintMixTest, ASecondAfterLoadInitKeepsTheIgnoredColours)
+{
+    CPaintMix& paint = Open(OnlyYellow);
+    ASSERT_EQ(paint.GetIgnoreColors().size(), 6u);
+    ASSERT_TRUE(rooms->AfterLoadInitRoom("PaintMix", 0, 0));
+    EXPECT_EQ(paint.GetIgnoreColors().size(), 6u);
+}
+
 // The room's own data starts with the targets, each as alpha, red, green,
 // blue; a saved index past the targets is refused with the archive's error 5.
 TEST_F(PaintMixTest, TheSaveHoldsTheTargetsAndRefusesAnIndexPastThem)
