@@ -147,8 +147,8 @@ TEST(RoomGen, PlateLabelsStandOutAndStayInsideTheirFrame)
 
 namespace {
 
-// The rectangles of the panel's buttons along the top of the screen (those of
-// its button template), from the panel's layout.
+// The rectangles of the panel's buttons along the top of the screen (menu,
+// back and solve), from the panel's layout.
 std::map<std::string, roomgen::Place> PanelButtons()
 {
     std::ifstream in(std::string(UMBR_SOURCE_DIR) + "/data/sample/GameData/Language/English/GUI/GamePanel.agui");
@@ -158,13 +158,15 @@ std::map<std::string, roomgen::Place> PanelButtons()
         std::istringstream words(line);
         std::string word;
         words >> word;
-        if (word == "imagebutton" && line.find("<HudButton>") != std::string::npos)
+        if (word == "imagebutton") {
             words >> name;
+            if (name != "menu_button" && name != "back_button" && name != "solve_button")
+                name.clear();
+        }
         else if (word == "AreaRect" && !name.empty()) {
             roomgen::Place r{};
             words >> r.x >> r.y >> r.width >> r.height;
-            if (r.y < 100) // not the conversation's skip button at the bottom
-                buttons[name] = r;
+            buttons[name] = r;
             name.clear();
         }
     }

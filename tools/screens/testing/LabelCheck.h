@@ -99,7 +99,7 @@ inline int ExpectLabelsStandOut(const std::vector<DrawnLabel>& labels)
         bool spelt = true;
         for (char c : label.text)
             spelt = spelt && (c == ' ' || HasGlyph(c));
-        EXPECT_TRUE(spelt) << "a character the labels cannot draw";
+        EXPECT_TRUE(spelt) << "a character the labels cannot draw: \"" << label.text << "\"";
         if (spelt && label.outside == 0 && !label.SeeThrough() && StandsOut(label, label.ground))
             ++good;
     }
