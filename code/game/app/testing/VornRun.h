@@ -324,6 +324,19 @@ wait_play 5
 wait_frames 10
 )") + TheAtticsFinds;
 
+// From play in the Study with the attic's key: the desk (510, 470), the key
+// from the strip's first slot (330, 716) onto the box (512, 316).
+inline const char* TheKeyOnTheDesksBox = R"(
+click 510 470              # the desk
+wait_room Desk
+wait_play 5
+move 512 754               # the inventory strip opens
+wait_frames 40
+click 330 716              # the key from its slot
+wait_frames 10
+click 512 316              # on the box
+)";
+
 // From play: Escape, the in-game menu's Exit (512, 485) and Yes (402, 442):
 // the game is saved; then the main menu's Exit (512, 526).
 inline const char* SaveAndQuit = R"(

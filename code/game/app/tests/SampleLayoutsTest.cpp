@@ -252,7 +252,7 @@ TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
     // A long remark takes the text's full width and wraps; the box keeps its bottom.
     set->message.SetText(std::u16string(60, u'w') + u" " + std::u16string(60, u'w'));
     EXPECT_EQ(set->message.GetTextWidget()->GetWidth(), 440);
-    EXPECT_EQ(set->message.GetWindow()->GetArea().y + set->message.GetWindow()->GetHeight(), 710);
+    EXPECT_EQ(set->message.GetWindow()->GetArea().y + set->message.GetWindow()->GetHeight(), 678);
     set->endNotice.Show(true);
     EXPECT_NE(set->endNotice.GetPicture(), nullptr);
 }

@@ -93,14 +93,7 @@ wait_room Study
 wait_play 5
 wait_frames 10
 screenshot                 # 5: the Study's vase whole
-click 510 470              # the desk
-wait_room Desk
-wait_play 5
-move 512 754               # the inventory strip opens
-wait_frames 40
-click 330 716              # the key from its slot
-wait_frames 10
-click 512 316              # on the box: the end notice
+)" + TheKeyOnTheDesksBox + R"(
 wait_state 11
 wait_frames 20
 click 100 700              # a click ends the credits

@@ -152,9 +152,14 @@ TEST_F(VornPlayDamagedSave, DamagedSaveToldAtOnce)
         ASSERT_EQ(Play("told", PlayToldAtOnce), 0) << ReadText(userFolder / "umbr.log");
         const std::vector<std::string> log = Log();
         const std::string all = ReadText(userFolder / "umbr.log");
-        // The screenshot comes before the new game starts.
+        // The screenshot comes before the new game starts, in this run (the log
+        // holds the earlier runs too).
+        size_t from = 0;
+        for (size_t i = 0; i < log.size(); ++i)
+            if (log[i].find("umbr Engine v") != std::string::npos && log[i].find(" started") != std::string::npos)
+                from = i;
         size_t shotAt = log.size(), playAt = log.size();
-        for (size_t i = 0; i < log.size(); ++i) {
+        for (size_t i = from; i < log.size(); ++i) {
             if (shotAt == log.size() && log[i].find("Input script: screenshot") != std::string::npos)
                 shotAt = i;
             if (playAt == log.size() && log[i].find("CSpyMain. State 10 -> 12") != std::string::npos)

@@ -29,19 +29,12 @@ class VornPlayFindAll : public VornGame {};
 
 // From play in the Hall with the attic's key: the Study's desk, the key on the
 // box, the end notice and the credits, ended by a click; the main menu.
-const char* WinTheDemo = R"(
+const std::string WinTheDemo = std::string(R"(
 click 880 320              # the door to the Study
 wait_room Study
 wait_play 5
 wait_frames 10
-click 510 470              # the desk
-wait_room Desk
-wait_play 5
-move 512 754               # the inventory strip opens
-wait_frames 40
-click 330 716              # the key from its slot
-wait_frames 10
-click 512 316              # on the box: the end notice, then the credits
+)") + TheKeyOnTheDesksBox + R"(
 wait_state 11
 wait_frames 20
 click 100 700              # a click ends them

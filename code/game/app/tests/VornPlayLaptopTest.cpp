@@ -104,7 +104,7 @@ TEST_F(VornPlayLaptop, TheSearchFindsTheRecordAndTheKeyboardIsRebuilt)
                screen = Screenshot(4);
     ExpectPixel(form, 730, 128, 0xFFFFFF, "form: the first field");
     EXPECT_TRUE(form.Has(400, 115, 140, 25, 0x203050, 40)) << "form: the typed names";
-    ExpectPixel(form, 512, 23, 0x808040, "form: the solve button");
+    ExpectPixel(form, 500, 23, 0x6A3A8A, "form: the solve button");
     ExpectPixel(results, 730, 128, 0xDCE4EE, "results: the page over the form");
     ExpectPixel(record, 440, 445, 0x2A7A3A, "record: SOLVED shown");
     ExpectPixel(record, 512, 23, 0x5A4634, "record: the solve button gone");

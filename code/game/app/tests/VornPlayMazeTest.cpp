@@ -150,7 +150,7 @@ TEST_F(VornPlayMaze, TheMinesAreLitCrossedAndLeftByTheHole)
     ExpectPixel(dark, 512, 300, 0x000000, "mine: dark under the mouse");
     ExpectPixel(lit, 512, 300, 0x6C5C43, "mine: the rock in the light");
     ExpectPixel(lit, 512, 100, 0x000000, "mine: dark beyond the light");
-    ExpectPixel(found, 470, 478, 0x529050, "cave 7: the saw found");
+    ExpectPixel(found, 470, 478, 0x2A7A3A, "cave 7: the saw found, over the dark");
     ExpectPixel(hole, 434, 500, 0xA48554, "cave 11: the ladder in the hole");
     ExpectPixel(hole, 510, 492, 0x8B8F89, "cave 11: the hooks on its rim");
     ExpectPixel(camp, 860, 300, 0x779BB6, "cave 17: the way out to the camp");

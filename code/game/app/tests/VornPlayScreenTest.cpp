@@ -199,14 +199,7 @@ wait_room Study
 wait_play 5
 click 450 650              # the first bubble
 wait_frames 10
-click 510 470              # the desk
-wait_room Desk
-wait_play 5
-move 512 754               # the inventory strip opens
-wait_frames 40
-click 330 716              # the key from its slot
-wait_frames 10
-click 512 316              # on the box: Mira says what it held
+)" + TheKeyOnTheDesksBox + R"(
 wait_frames 40
 screenshot                 # 0: her word, before the end
 wait_state 11

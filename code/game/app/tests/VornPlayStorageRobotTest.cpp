@@ -37,13 +37,13 @@ std::string Script()
 {
     const std::string fit = FirstInStrip;
     return std::string(IntoTheHall) + ThroughTheDoor(440, 205, "StorageRobot") + R"(
-click 955 555              # the claw, band, gear and chain, picked in the order they are fitted
+click 955 495              # the claw, band, gear and chain, picked in the order they are fitted
 wait_frames 20
-click 885 555
+click 885 495
 wait_frames 20
-click 955 485
+click 955 430
 wait_frames 20
-click 885 485
+click 885 430
 wait_frames 150            # their names shown one after another, all four in the strip
 )" + fit + "click 390 360              # the claw on its place\nwait_frames 3\n" +
            fit + "click 310 360              # the band\nwait_frames 3\n" +

@@ -138,7 +138,7 @@ close
     const Shot strip = Screenshot(3), whole = Screenshot(4), won = Screenshot(5);
     ExpectPixel(strip, 472, 430, Clay, "the base fixed on entry");
     ExpectPixel(strip, 330, 700, Clay, "a piece in the strip");
-    ExpectPixel(strip, 512, 260, 0x40384A, "no neck yet");
+    ExpectPixel(strip, 530, 250, 0x40384A, "no neck yet, only its outline");
     ExpectPixel(whole, 512, 350, Clay, "the body");
     ExpectPixel(whole, 512, 260, Clay, "the neck");
     ExpectPixel(whole, 600, 620, Bubble, "the last message");

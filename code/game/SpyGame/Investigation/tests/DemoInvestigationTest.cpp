@@ -305,6 +305,12 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     EXPECT_EQ(rooms->GetRoom("Desk")->GetDisplayName(), u"Desk with the Open Box");
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    // The end waits until Mira's word on what the box held is closed.
+    inv->ProcessEvents();
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    for (int i = 0; i < 4; ++i)
+        dialogs->message.Update(0.5f);
+    dialogs->message.Hide();
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_EQ(inv->GetState(), CInvestigation::StateEndNotice);
     auto dossiers = Profile::DefaultDossiers();

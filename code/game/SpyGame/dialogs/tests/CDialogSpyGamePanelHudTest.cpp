@@ -110,10 +110,11 @@ TEST_F(PanelTest, HintOverlayShowsTheChargeBand)
     panel->EnableHintButton(true);
     auto overlayAt = [this](int x) {
         Render([this] { Draw(); });
-        return Pixel(x, Hint.y - 12);
+        return Pixel(x, Hint.y + 13);
     };
-    // The overlay's band k covers (k + 1) quarters of the 60-pixel button from its left.
-    const int nearLeft = 125, nearRight = 175;
+    // Band k is the button's height (40) and its charge bar, 5 pixels above the
+    // foot, fills (k + 1) quarters of the 50 pixels inside the button's sides.
+    const int nearLeft = 128, nearRight = 170;
     panel->room = &hall; // not a hidden-object room: band 3
     const uint32_t full = overlayAt(nearRight);
 
@@ -132,15 +133,13 @@ TEST_F(PanelTest, HintOverlayShowsTheChargeBand)
     EXPECT_NE(overlayAt(nearLeft), none);
     EXPECT_NE(overlayAt(nearRight), full);
 
-    // The overlay band drawn is the level's, at the button's place.
+    // The overlay band drawn is the level's (band 1), at the button's place; the
+    // button's own picture, drawn there too, starts at the top of its picture.
     GUI::DrawRecorder recorder;
     Draw();
     bool found = false;
     for (const auto& call : recorder.calls)
-        if (call.x == 120 && call.y == 708 && call.source.height == 16) {
-            EXPECT_EQ(call.source.y, 16);
-            found = true;
-        }
+        found = found || (call.x == 120 && call.y == 708 && call.source.height == 40 && call.source.y == 40);
     EXPECT_TRUE(found);
 }
 

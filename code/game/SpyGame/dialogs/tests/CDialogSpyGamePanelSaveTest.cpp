@@ -75,7 +75,7 @@ TEST_F(PanelTest, SaveBlockLaysOutItsItemsInOrder)
     EXPECT_EQ(d[1], 1) << "hint allowed";
     EXPECT_EQ(d[2], 1) << "hint charged";
     EXPECT_EQ(Read<int32_t>(d, 3), 3) << "hint level";
-    EXPECT_EQ(Read<uint16_t>(d, 7), 16) << "band height";
+    EXPECT_EQ(Read<uint16_t>(d, 7), 40) << "band height";
     EXPECT_EQ(Read<int16_t>(d, 9), 120) << "hint x";
     EXPECT_EQ(Read<int16_t>(d, 11), 708) << "hint y";
     // The inventory slide.
