@@ -349,10 +349,11 @@ bool WriteSampleSounds(const std::string& gameData)
         {"Sounds/message_appear.ogg", Tune({NoteHz(72), NoteHz(79)}, 0.06, 44100, 1, 0.3f)},
         // A first-time tip opens.
         {"Sounds/show_tip.ogg", Tune({NoteHz(79), NoteHz(84)}, 0.05, 44100, 1, 0.25f)},
-        // The end notice: its whole seconds (4) time the picture.
+        // The end notice: its whole seconds (7) time the picture, long enough to be read.
         {"Sounds/investigation_completed.ogg",
-         Tune({NoteHz(60), NoteHz(64), NoteHz(67), NoteHz(72), NoteHz(67), NoteHz(72), NoteHz(76), NoteHz(84)}, 0.55,
-              44100, 1, 0.4f)},
+         Tune({NoteHz(60), NoteHz(64), NoteHz(67), NoteHz(72), NoteHz(67), NoteHz(72), NoteHz(76), NoteHz(84),
+               NoteHz(79), NoteHz(76), NoteHz(72), NoteHz(72)},
+              0.6, 44100, 1, 0.4f)},
         // The Study's sound on entry: a clock's two chimes.
         {"_Locations/Rooms/Study/Sounds/study_chime.ogg", Tune({NoteHz(72), NoteHz(67)}, 0.4, 44100, 1, 0.4f)},
     };

@@ -248,7 +248,7 @@ TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
     for (const std::string& line : Log())
         EXPECT_EQ(line.find("not defined"), std::string::npos) << line;
     EXPECT_EQ(set->message.GetPhraseCount(), 3u);
-    EXPECT_EQ(set->endNotice.GetDuration(), 4.f);
+    EXPECT_EQ(set->endNotice.GetDuration(), 7.f); // the picture stays long enough to be read
     // A long remark takes the text's full width and wraps; the box keeps its bottom.
     set->message.SetText(std::u16string(60, u'w') + u" " + std::u16string(60, u'w'));
     EXPECT_EQ(set->message.GetTextWidget()->GetWidth(), 440);
