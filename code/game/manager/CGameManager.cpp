@@ -288,6 +288,7 @@ void CGameManager::StartCredits()
         }
         m_menus.mainMenu.ShowButtons(false);
         m_credits->Restart();
+        m_creditsPressed = false;
         SetState(StateCredits);
         return;
     }
@@ -379,8 +380,13 @@ int CGameManager::Update(float dt)
         m_menus.mainMenu.Update(dt);
         if (m_credits)
             m_credits->Update(dt);
+        // Only a click of their own ends them: the release of a press made before they
+        // started (the click that ended the game) must not skip them unseen.
         aInputServer* input = aInputServer::Get();
-        const bool released = input && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Released;
+        const auto button = input ? input->GetMouseButtonState(aInputServer::Left) : aInputServer::Up;
+        if (button == aInputServer::Pressed)
+            m_creditsPressed = true;
+        const bool released = m_creditsPressed && button == aInputServer::Released;
         if (!m_credits || m_credits->IsFinished() || released) {
             m_menus.mainMenu.ShowButtons(true);
             m_menus.mainMenu.Show();

@@ -130,6 +130,7 @@ private:
     bool m_firstMenu = true;
     bool m_menuMusicPending = false;
     bool m_creditsImagesLoaded = false;
+    bool m_creditsPressed = false; // a press came while the credits ran
     ProfilesManager* m_profiles = nullptr;
     aOptionsFile m_moreGames;
     CreditsFactory m_makeCredits;

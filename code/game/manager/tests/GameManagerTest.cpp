@@ -55,12 +55,14 @@ struct FakeGame : CSpyMainInterface {
     void WindowProc(plat::events::Msg, uint64_t, int64_t) override { ++messages; }
 };
 
-// Credits that have ended as soon as they start.
+// Credits that have ended as soon as they start, or that run until clicked.
 struct FakeCredits : UCServerInterface {
+    explicit FakeCredits(bool endless = false) : endless(endless) {}
+    bool endless;
     int restarts = 0;
     void Restart() override { ++restarts; }
     void Update(float) override {}
-    bool IsFinished() const override { return true; }
+    bool IsFinished() const override { return !endless; }
     void Render() override {}
 };
 
@@ -74,6 +76,7 @@ protected:
     std::vector<std::string> opened;
     std::vector<std::string> creditScripts; // what the credits factory was asked for
     bool withCredits = true;
+    bool endlessCredits = false;
 
     void SetUp() override
     {
@@ -104,7 +107,7 @@ protected:
         if (withCredits) {
             pieces.makeCredits = [this](const std::string& script, aImageManager*) {
                 creditScripts.push_back(script);
-                return std::make_shared<FakeCredits>();
+                return std::make_shared<FakeCredits>(endlessCredits);
             };
         }
         manager = std::make_unique<CGameManager>(std::move(pieces));
@@ -451,6 +454,32 @@ TEST_F(GameManagerTest, CreditsImagesStayUntilTheNextGame)
     Render([this] { Draw(); });
     Choose(7);
     EXPECT_EQ(manager->GetState(), CGameManager::StateCreditsLoading);
+}
+
+TEST_F(GameManagerTest, CreditsEndOnlyOnAClickOfTheirOwn)
+{
+    endlessCredits = true;
+    StartInMenu();
+    Choose(7);
+    ASSERT_TRUE(RunTo(CGameManager::StateCredits, 20));
+    // A whole click while they run ends them.
+    Button(true);
+    OneFrame();
+    EXPECT_EQ(manager->GetState(), CGameManager::StateCredits);
+    Button(false);
+    OneFrame();
+    ASSERT_EQ(manager->GetState(), CGameManager::StateMenu);
+    // The button went down before they started (loaded: they start at once) and comes up
+    // while they run: they stay.
+    Render([this] { Draw(); });
+    Button(true);
+    Choose(7);
+    ASSERT_EQ(manager->GetState(), CGameManager::StateCredits);
+    OneFrame();
+    Button(false);
+    OneFrame();
+    OneFrame();
+    EXPECT_EQ(manager->GetState(), CGameManager::StateCredits) << "an earlier press's release skipped them";
 }
 
 TEST_F(GameManagerTest, OptionsOpenOverTheMenuAndCloseOnTheirResult)
