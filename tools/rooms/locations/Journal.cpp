@@ -10,8 +10,8 @@
 //   DemoGuide_1..4  534 high   the guide's pages 0 to 3, one each: how to play,
 //                              where things are, and two pages of puzzle help
 //                              (the spread the hint button opens on)
-// Each panel: its fill inside a 4-pixel ink rim, its label 16 pixels down; a
-// guide page's lines below it in small letters.
+// Each panel: its fill inside a 4-pixel ink rim, its label 16 pixels down; its
+// lines below it in small letters.
 #include "RoomGen.h"
 #include "ScreenGen.h"
 
@@ -32,10 +32,10 @@ imagegen::Picture Panel(int height, uint32_t fill, const std::string& label)
     return p;
 }
 
-// A guide page: its title, then its lines (at most 32 letters each).
-imagegen::Picture GuidePage(uint32_t fill, const std::string& title, const std::vector<std::string>& lines)
+// A page: its title, then its lines (at most 32 letters each).
+imagegen::Picture TextPage(int height, uint32_t fill, const std::string& title, const std::vector<std::string>& lines)
 {
-    imagegen::Picture p = Panel(GuideHeight, fill, title);
+    imagegen::Picture p = Panel(height, fill, title);
     int y = 60;
     for (const std::string& line : lines) {
         screengen::DrawLabel(p, 18, y, 2, line, Ink);
@@ -46,22 +46,44 @@ imagegen::Picture GuidePage(uint32_t fill, const std::string& title, const std::
 
 std::vector<Output> JournalFiles()
 {
+    // The case notes arrive with the attic's key: what the player has learned by then.
     struct Page {
         const char* name;
         int height;
         uint32_t fill;
         const char* label;
+        std::vector<std::string> lines;
     };
     const Page pages[] = {
-        {"DemoCase_1", 220, 0xFFE8C890, "THE HALL"},
-        {"DemoCase_2", 314, 0xFFC8D8A0, "THE ATTIC KEY"},
-        {"DemoCase_3", 534, 0xFFA8C8E0, "THE STUDY"},
-        {"DemoCase_4", 180, 0xFFE0B0B0, "THE DESK"},
+        {"DemoCase_1",
+         220,
+         0xFFE8C890,
+         "THE HALL",
+         {"VORN HALL. SOMEONE LEFT IN A", "HURRY AND LOCKED SOMETHING", "AWAY. EACH PLATE IN THE HALL",
+          "IS A DOOR TO ANOTHER PLACE.", "THE LADDER LEADS TO THE ATTIC."}},
+        {"DemoCase_2",
+         314,
+         0xFFC8D8A0,
+         "THE ATTIC KEY",
+         {"OLD TOBIN, THE CARETAKER, SAYS", "THE OWNER LEFT A KEY WITH HIM -", "A BRASS KEY, IN THE ATTIC",
+          "WITH THE OLD COINS.", "", "I HAVE IT NOW. IT IS SMALL -", "FOR A BOX, NOT FOR A DOOR."}},
+        {"DemoCase_3",
+         534,
+         0xFFA8C8E0,
+         "THE STUDY",
+         {"THE STUDY IS THE DOOR AT THE", "RIGHT OF THE HALL. TOBIN", "WAITS THERE.", "", "A BROKEN VASE - ITS PIECES",
+          "LIE ON THE FLOOR, AND", "SOMETHING RATTLES INSIDE.", "", "THE DNA BENCH AND THE",
+          "MICROSCOPE TEST THE SAMPLES.", "", "THE DESK HOLDS A LOCKED BOX,", "THE NEWSPAPER AND A ROAD MAP."}},
+        {"DemoCase_4",
+         180,
+         0xFFE0B0B0,
+         "THE DESK",
+         {"A WOODEN BOX WITH A BRASS", "LOCK. SOMEONE TRIED TO FORCE", "IT. THE ATTIC KEY MAY FIT."}},
     };
     std::vector<Output> out;
     for (const Page& page : pages)
         out.push_back({Folder + "Images/" + page.name + ".jng",
-                       imagegen::EncodeJng(Panel(page.height, page.fill, page.label), 95, false)});
+                       imagegen::EncodeJng(TextPage(page.height, page.fill, page.label, page.lines), 95, false)});
     struct Guide {
         uint32_t fill;
         const char* title;
@@ -96,7 +118,7 @@ std::vector<Output> JournalFiles()
     int number = 1;
     for (const Guide& page : guide)
         out.push_back({Folder + "Images/DemoGuide_" + std::to_string(number++) + ".jng",
-                       imagegen::EncodeJng(GuidePage(page.fill, page.title, page.lines), 95, false)});
+                       imagegen::EncodeJng(TextPage(GuideHeight, page.fill, page.title, page.lines), 95, false)});
     return out;
 }
 
