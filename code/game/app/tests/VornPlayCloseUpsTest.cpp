@@ -47,11 +47,11 @@ std::string Script()
     s += Into("HistoryBook", 197, 245) + "click 732 485\nclick 732 485\nwait_frames 5\n";
     s += "screenshot                 # 0: the book at its last page, THE PHOTO\n";
     s += Back;
-    // The two-second tape runs on the wall clock, its subtitles on the game's.
+    // The twelve-second tape and its subtitles run on the game's clock.
     s += Into("Player", 233, 245) + "click 322 435              # the cassette into the deck\nwait_frames 5\n";
     s += "click 512 325              # PAUSE\nscreenshot                 # 1: the tape paused at its first subtitle\n";
     s += "click 442 325              # PLAY\n";
-    s += "wait_frames 60\nscreenshot                 # 2: the tape over\n";
+    s += "wait_frames 640\nscreenshot                 # 2: the tape over\n";
     s += Back;
     s += Into("BagSanta", 197, 269) + "click 512 305\nwait_frames 2\nscreenshot                 # 3: the note\n";
     s += Back;
