@@ -29,6 +29,7 @@ constexpr uint32_t Wood = 0x7A4A24, DarkWood = 0x4A2A14; // the chests (tools/ro
 constexpr uint32_t Brass = 0xD0A020;                     // the attic's key
 constexpr uint32_t Clay = 0xC0703A;                      // the vase's pieces
 constexpr uint32_t Crack = 0x3A1A0A;                     // the broken vase's crack
+constexpr uint32_t Floor = 0x2A2630;                     // the Vase's backdrop
 
 const std::string AtticFirst = std::string(IntoTheHall) + TheAtticsKey + R"(
 click 880 320              # the door to the Study
@@ -124,8 +125,8 @@ TEST_F(VornPlayAtticFirst, TheChestsAndTheVaseAreReachedAfterTheAtticAndTheKeySt
     // The key lies beside the pedestal while the pieces are worked on, and is
     // gone from there once the vase is whole.
     const Shot down = Screenshot(3), whole = Screenshot(4);
-    EXPECT_TRUE(down.Has(724, 530, 24, 4, Brass, 8));
-    EXPECT_FALSE(whole.Has(724, 530, 24, 4, Brass, 8));
+    ExpectPixel(down, 735, 532, Brass, "the key's shaft beside the pedestal");
+    ExpectPixel(whole, 735, 532, Floor, "the key gone");
     EXPECT_TRUE(whole.Has(505, 255, 10, 10, Clay, 16)) << "the neck in place";
     // Back in the Study the vase (240, 400, 60 x 90) stands whole: no crack.
     const Shot mended = Screenshot(5);

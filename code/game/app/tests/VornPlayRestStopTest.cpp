@@ -179,8 +179,9 @@ TEST_F(VornPlayRestStop, TheAmbulanceTheLidTheSeagullsKeyAndTheDumpsterOpenedWit
     const Shot fed = Screenshot(4);
     ExpectPixel(fed, 172, 355, Ground, "the seagull's head down at the nuts");
     ExpectPixel(fed, 200, 405, Nuts, "the nuts on the ground");
-    // The dropped key glints: a sparkle may cover any one of its pixels.
-    EXPECT_TRUE(fed.Has(116, 395, 16, 12, Key, 4)) << "the key dropped";
+    // Under the script's fixed seed the dropped key's glint stands just above it.
+    ExpectPixel(fed, 124, 401, Key, "the key dropped");
+    ExpectPixel(fed, 141, 394, 0xFFFFF7, "its glint");
 
     const Shot strip = Screenshot(5);
     ExpectPixel(strip, 590, 700, Board, "the board in the strip");

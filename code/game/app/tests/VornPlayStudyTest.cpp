@@ -226,10 +226,10 @@ close
     EXPECT_NE(cursor[1], std::make_pair(880, 120)) << "the second move is swallowed";
     EXPECT_EQ(cursor[2], std::make_pair(300, 200)) << "the cursor follows the mouse again";
     const Shot penalty = Screenshot(0), before = Screenshot(1), hint = Screenshot(2), vase = Screenshot(3);
-    // The hint's stars (white) ring one of the finds still to pick, the
-    // coins and the key, some 60 pixels out, where no white was before. Only
-    // that ring is looked at: the key's own glint, which comes and goes,
-    // stays within 40 pixels of it.
+    // The hint's stars (white) ring a find still to pick some 60 pixels out,
+    // where no white was before. Under the script's fixed seed the hint picks
+    // the third coin (192, 532) in every run; the other coins and the key stay
+    // clear (the first coin's ring reaches into the third's).
     const auto whiteRing = [](const Shot& shot, int x, int y) {
         int white = 0;
         for (int yy = y - 80; yy <= y + 80; ++yy)
@@ -241,14 +241,14 @@ close
         return white;
     };
     const std::pair<int, int> finds[] = {{312, 482}, {732, 312}, {192, 532}, {624, 532}};
-    int rings = 0;
     for (const auto& [x, y] : finds)
-        if (whiteRing(before, x, y) == 0 && whiteRing(hint, x, y) >= 8)
-            ++rings;
-    EXPECT_GE(rings, 1) << "the hint button shows a ring";
+        EXPECT_EQ(whiteRing(before, x, y), 0) << "white before the hint at " << x << "," << y;
+    EXPECT_GE(whiteRing(hint, 192, 532), 100) << "the ring round the third coin";
+    EXPECT_EQ(whiteRing(hint, 732, 312), 0) << "the second coin";
+    EXPECT_EQ(whiteRing(hint, 624, 532), 0) << "the key";
     ExpectPixel(penalty, 400, 620, Bubble, "the penalty's message");
     ExpectPixel(penalty, 570, 650, Bubble, "its bubble, wider than the Attic's own");
-    EXPECT_TRUE(vase.Has(724, 530, 24, 4, 0xD0A020, 8)) << "the attic's key beside the pedestal";
+    ExpectPixel(vase, 735, 532, 0xD0A020, "the attic's key beside the pedestal");
     EXPECT_FALSE(vase.Has(505, 255, 10, 10, Clay, 16)) << "the vase still in pieces";
 }
 
