@@ -4,7 +4,8 @@
 // covers is measured where it is drawn: the frame with the text against the
 // same frame without it. The title's place comes from the rooms generator
 // (the label it drew at the title's height in the room's background).
-//   - nothing the room draws over its background lies on its title;
+//   - nothing the room draws over its background, now or in another state,
+//     lies on its title, and the title's letters show whole;
 //   - the panel's lists ("Find these", "Restore") lie on no title and no click
 //     target of the room, and inside the screen;
 //   - the message box lies on no title and not on the open inventory strip,
