@@ -6,7 +6,7 @@
 // Pictures and click targets (x, y, size; # names are hot spots drawn on the backdrop):
 //   dropbox_bg           0,   0  600 x 420  the backdrop; click to step back
 //   #M_KEY_CARD        420,  80  120 x  40
-//   cn_open             40,  20  200 x  40  (hidden)
+//   cn_open             40,  48  200 x  40  (hidden; below the title)
 //   photo              200, 190  120 x  90
 //   envelope           100, 160  160 x 100
 //   #S_ENVELOPE        104, 164  160 x 100
@@ -29,7 +29,7 @@ std::vector<Output> DropBoxFiles()
         {"m_key_card", 420, 80, 120, 40, 0xFF404060, "SLOT"},
     };
     const std::vector<Piece> pictures = {
-        {"cn_open", 40, 20, 200, 40, 0xFF2A7A3A, "OPEN"},
+        {"cn_open", 40, 48, 200, 40, 0xFF2A7A3A, "OPEN"},
         {"photo", 200, 190, 120, 90, 0xFF8A949C, "PHOTO"},
         {"envelope", 100, 160, 160, 100, 0xFFD8C8A0, "ENV"},
         {"cn_envelope", 380, 160, 140, 60, 0xFFE8E0C8, "SLIT"},

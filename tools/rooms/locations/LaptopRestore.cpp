@@ -31,7 +31,11 @@ namespace {
 const std::string Folder = "_Locations/Puzzles/LaptopRestore/";
 constexpr uint32_t KeyFace = 0xFFE0E0E0, HoleColour = 0xFF181818, Deck = 0xFF505458;
 
-imagegen::Picture Background() { return Backdrop(RoomWidth, RoomHeight, 0xFF5A4634, 0xFF3A2C20, 520, "KEYBOARD"); }
+// The title in letters of scale 3 ends short of the laptop (from x 262).
+imagegen::Picture Background()
+{
+    return Backdrop(RoomWidth, RoomHeight, 0xFF5A4634, 0xFF3A2C20, 520, "KEYBOARD", TitleX, 3);
+}
 
 imagegen::Picture Notebook()
 {

@@ -262,7 +262,7 @@ click 104 738              # Skip
 wait_room Hall
 wait_play 18               # the map button's tip
 wait_frames 5
-click 242 104              # its Close
+click 843 543              # its Close
 )";
 
 // A first start into play: the new player "Ann", Play, the intro skipped,

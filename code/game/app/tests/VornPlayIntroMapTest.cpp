@@ -6,7 +6,7 @@
 //
 // Click targets, in game pixels:
 //   intro: Skip (104, 738), Next (920, 738); the map button's tip (in the Hall,
-//   never over the film): Close (242, 104)
+//   never over the film): Close (843, 543)
 //   panel: the map button (874, 618)
 //   map: the farm (300, 295) to the Hall, the lake (700, 335) to the Attic
 #include "game/app/testing/VornRun.h"
@@ -57,7 +57,7 @@ click 104 738              # Skip: the demo's event goes to the Hall
 wait_room Hall
 wait_play 18               # the map button's tip waited for the game
 wait_frames 5
-click 242 104              # its Close
+click 843 543              # its Close
 wait_play 5
 move 60 300                # the ladder's arrow brings the first tip: no more tips
 wait_play 18

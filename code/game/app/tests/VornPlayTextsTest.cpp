@@ -1,10 +1,11 @@
 // What a new game shows in the real game in its first rooms: the film's
 // subtitles, the map button's tip (which waits for the film's end) wholly on
-// the screen over the Hall, and the Hall's sign with its text; the log names
-// nothing that is not found and no file that does not open.
+// the screen over the Hall, pointing at the map button and clear of the
+// Hall's title, and the Hall's sign with its text; the log names nothing that
+// is not found and no file that does not open.
 //
 // Click targets, in game pixels:
-//   intro: Skip (104, 738); Hall: the map button's tip: Close (242, 104)
+//   intro: Skip (104, 738); Hall: the map button's tip: Close (843, 543)
 //   Hall: the sign 400, 40  224 x 48 (room pixels, the room at the top)
 #include "game/app/testing/VornRun.h"
 
@@ -37,7 +38,7 @@ wait_room Hall
 wait_play 18               # the map button's tip
 wait_frames 30
 screenshot                 # 1: the tip
-click 242 104              # its Close
+click 843 543              # its Close
 wait_play 5
 wait_frames 10
 screenshot                 # 2: the Hall
@@ -64,14 +65,17 @@ TEST_F(VornPlayTexts, TheIntrosTipAndSubtitlesAndTheHallSignShow)
     ASSERT_EQ(film.width, 1024);
     ASSERT_EQ(hall.width, 1024);
 
-    // The tip's frame, its left edge at x 8 and so wholly on the screen: the
-    // brown border on all four sides around the pale paper, the Hall beside it.
-    for (const auto& [x, y] : {std::pair{8, 60}, {311, 60}, {150, 8}, {150, 119}})
+    // The tip's frame above and left of the map button (874, 618), wholly on
+    // the screen: the brown border on all four sides around the pale paper,
+    // the Hall beside it, and the Hall's title (80, 16) as without the tip.
+    for (const auto& [x, y] : {std::pair{586, 522}, {889, 522}, {728, 470}, {728, 581}})
         ExpectPixel(tip, x, y, TipBorder, "the tip's border");
-    ExpectPixel(tip, 100, 30, TipPaper, "the tip's paper");
-    ExpectPixel(tip, 5, 60, hall.At(5, 60), "left of the tip");
-    ExpectPixel(tip, 150, 123, hall.At(150, 123), "under the tip");
-    EXPECT_TRUE(tip.Has(14, 40, 290, 40, TipText, 40)) << "the tip's text";
+    ExpectPixel(tip, 700, 525, TipPaper, "the tip's paper");
+    ExpectPixel(tip, 575, 480, hall.At(575, 480), "left of the tip");
+    ExpectPixel(tip, 728, 466, hall.At(728, 466), "above the tip");
+    EXPECT_TRUE(tip.Has(592, 478, 290, 40, TipText, 40)) << "the tip's text";
+    for (int x = 80; x < 180; x += 4)
+        ExpectPixel(tip, x, 30, hall.At(x, 30), "the Hall's title");
 
     // The subtitle: white letters in the band under the film's picture.
     EXPECT_TRUE(film.Has(112, 600, 800, 60, 0xFFFFFF, 40)) << "the first subtitle";

@@ -1,0 +1,487 @@
+// The texts of a room in play held against its title and its click targets:
+// every room of the sample investigation (and the find-all game's locations)
+// entered through the room driver and drawn into the back buffer. What a text
+// covers is measured where it is drawn: the frame with the text against the
+// same frame without it. The title's place comes from the rooms generator
+// (the label it drew at the title's height in the room's background).
+//   - nothing the room draws over its background, now or in another state,
+//     lies on its title, and the title's letters show whole;
+//   - the panel's lists ("Find these", "Restore") lie on no title and no click
+//     target of the room, and inside the screen;
+//   - the message box lies on no title and not on the open inventory strip,
+//     and inside the screen.
+#include "ImageGen.h"
+#include "RoomGen.h"
+#include "ScreenGen.h"
+#include "testing/LabelCheck.h"
+
+#include "game/SpyGame/testing/RoomDriver.h"
+
+#include "umbr/gui/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace roomtest;
+
+namespace {
+
+constexpr int ScreenW = 1024, ScreenH = 768;
+
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    bool Inside(int width, int height) const { return x >= 0 && y >= 0 && x + w <= width && y + h <= height; }
+    std::string Text() const
+    {
+        return std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h);
+    }
+};
+
+// The screen pixels a text draws: set where the frame with it differs from
+// the frame without it.
+struct Drawn {
+    std::vector<char> on = std::vector<char>(size_t(ScreenW * ScreenH), 0);
+    Box bounds{ScreenW, ScreenH, 0, 0};
+    int count = 0;
+
+    void Set(int x, int y)
+    {
+        on[size_t(y * ScreenW + x)] = 1;
+        ++count;
+        const int right = std::max(bounds.x + bounds.w, x + 1), bottom = std::max(bounds.y + bounds.h, y + 1);
+        bounds.x = std::min(bounds.x, x);
+        bounds.y = std::min(bounds.y, y);
+        bounds.w = right - bounds.x;
+        bounds.h = bottom - bounds.y;
+    }
+    bool At(int x, int y) const { return x >= 0 && y >= 0 && x < ScreenW && y < ScreenH && on[size_t(y * ScreenW + x)]; }
+    // The drawn pixels inside a box.
+    int In(const Box& box) const
+    {
+        int n = 0;
+        for (int y = box.y; y < box.y + box.h; ++y)
+            for (int x = box.x; x < box.x + box.w; ++x)
+                n += At(x, y);
+        return n;
+    }
+};
+
+// A room's title on the screen: its box, the colour of its letters and the
+// number of their pixels.
+struct Title {
+    Box box;
+    uint32_t ink = 0;
+    int letters = 0;
+};
+
+// Each room's generator by room name.
+std::map<std::string, roomgen::RoomFiles> Generators()
+{
+    std::map<std::string, roomgen::RoomFiles> all = roomgen::RegisteredRooms();
+    for (const auto& [name, files] : roomgen::PuzzleRooms())
+        all[name] = files;
+    all["Hall"] = &roomgen::HallFiles;
+    all["Study"] = &roomgen::StudyFiles;
+    all["Attic"] = &roomgen::AtticFiles;
+    all["Desk"] = &roomgen::DeskFiles;
+    return all;
+}
+
+// The room driver on a staged investigation with the helpers that measure
+// where texts are drawn.
+class RoomTexts : public WrittenRoomDriver {
+protected:
+    std::filesystem::path DataFolder() const override { return StagedFolder(); }
+    virtual std::string Investigation() const = 0;
+    void SetUp() override
+    {
+        RoomDriver::SetUp();
+        if (!RoomDriver::Staged())
+            GTEST_SKIP() << "needs the staged game (stage_game)";
+        Open(Investigation());
+    }
+
+    using Frame = std::vector<uint32_t>;
+
+    Frame Grab() const
+    {
+        const auto target = graph->getDevice()->BackBuffer();
+        EXPECT_EQ(target->Width(), ScreenW);
+        EXPECT_EQ(target->Height(), ScreenH);
+        Frame frame(target->Texels(), target->Texels() + size_t(ScreenW * ScreenH));
+        for (uint32_t& pixel : frame)
+            pixel &= 0xFFFFFF;
+        return frame;
+    }
+    // The room alone, or with the dialogs over it as play draws them.
+    Frame Draw(bool withDialogs)
+    {
+        Render([&] {
+            room->Render();
+            if (withDialogs) {
+                dialogs->Render(true);
+                room->RenderItemOnCursor();
+                room->RenderOverInterface();
+            }
+        });
+        return Grab();
+    }
+    // The room's background alone, with the pictures that fill the whole room
+    // in its place (a desktop over a program's window).
+    Frame DrawBackground(bool withFilling = true)
+    {
+        Render([&] {
+            for (CSpyItem* item : room->GetItemManager()->GetDrawOrder())
+                if (item->IsVisible() && (item == room->GetBackgroundItem() || (withFilling && FillsTheRoom(*item))))
+                    item->Draw();
+        });
+        return Grab();
+    }
+    bool FillsTheRoom(const CSpyItem& item) const
+    {
+        const float w = item.GetWidthF(), h = item.GetHeightF();
+        return (w >= room->GetScaledWidth() && h >= room->GetScaledHeight()) || (w >= ScreenW && h >= ScreenH);
+    }
+    // Where the widget draws over the room and the rest of the dialogs.
+    Drawn DrawnBy(GUI::Widget* widget)
+    {
+        const Frame with = Draw(true);
+        widget->SetVisible(false);
+        const Frame without = Draw(true);
+        widget->SetVisible(true);
+        return Differ(with, without);
+    }
+    static Drawn Differ(const Frame& a, const Frame& b)
+    {
+        Drawn drawn;
+        for (int y = 0; y < ScreenH; ++y)
+            for (int x = 0; x < ScreenW; ++x)
+                if (a[size_t(y * ScreenW + x)] != b[size_t(y * ScreenW + x)])
+                    drawn.Set(x, y);
+        return drawn;
+    }
+
+    // The room's titles on the screen: the generator's labels at the title's
+    // height in a picture of the background's size, placed with the
+    // background (the room's own place and size without one).
+    std::vector<Title> Titles()
+    {
+        std::vector<Title> titles;
+        const CSpyItem* background = room->GetBackgroundItem();
+        const aVec2 at = background ? background->GetPosition() : room->GetPosition();
+        const aVec2 scale = background ? background->GetScale() : room->GetScale();
+        const aVec2 size = background ? aVec2(background->GetWidthF(), background->GetHeightF())
+                                      : aVec2(room->GetScaledWidth(), room->GetScaledHeight());
+        const int width = int(std::lround(size.x / scale.x)), height = int(std::lround(size.y / scale.y));
+        for (const screengen::testing::DrawnLabel& label : GeneratedLabels(room->GetName())) {
+            if (label.y != roomgen::TitleY || label.pictureWidth != width || label.pictureHeight != height)
+                continue;
+            // The letters alone, counted.
+            imagegen::Picture alone = imagegen::Blank(label.width, label.height, 0);
+            screengen::DrawLabel(alone, 0, 0, label.height / 7, label.text, label.ink);
+            const int letters = int(std::count(alone.argb.begin(), alone.argb.end(), label.ink));
+            titles.push_back({{int(at.x + float(label.x) * scale.x), int(at.y + float(label.y) * scale.y),
+                               int(float(label.width) * scale.x), int(float(label.height) * scale.y)},
+                              label.ink & 0xFFFFFF,
+                              letters});
+        }
+        return titles;
+    }
+    static std::vector<Box> Boxes(const std::vector<Title>& titles)
+    {
+        std::vector<Box> boxes;
+        for (const Title& title : titles)
+            boxes.push_back(title.box);
+        return boxes;
+    }
+    // The labels the room's generator draws, once per room.
+    static const std::vector<screengen::testing::DrawnLabel>& GeneratedLabels(const std::string& name)
+    {
+        static std::map<std::string, std::vector<screengen::testing::DrawnLabel>> labels;
+        static const std::map<std::string, roomgen::RoomFiles> generators = Generators();
+        auto found = labels.find(name);
+        if (found == labels.end()) {
+            const auto files = generators.find(name);
+            found = labels.emplace(name, files == generators.end()
+                                             ? std::vector<screengen::testing::DrawnLabel>{}
+                                             : screengen::testing::LabelsDrawnBy([&] { files->second(); }))
+                        .first;
+        }
+        return found->second;
+    }
+
+    // The room's click target at a screen point: the topmost visible item
+    // there, inside its rectangle, other than the background and the pictures
+    // that fill the room or the screen (a back item, a mask round a lens).
+    static CSpyItem* TargetAt(int x, int y, const std::vector<CSpyItem*>& items)
+    {
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if (Place(**it).Contains(x, y) && (*it)->HitTest(x, y))
+                return *it;
+        return nullptr;
+    }
+    static Box Place(const CSpyItem& item)
+    {
+        const aVec2 at = item.GetPosition();
+        return {int(std::floor(at.x)), int(std::floor(at.y)), int(std::ceil(item.GetWidthF())),
+                int(std::ceil(item.GetHeightF()))};
+    }
+    // The candidates of TargetAt whose rectangle meets the box, in draw order.
+    std::vector<CSpyItem*> TargetsNear(const Box& box)
+    {
+        std::vector<CSpyItem*> near;
+        for (CSpyItem* item : room->GetItemManager()->GetDrawOrder()) {
+            if (!item->IsVisible() || item == room->GetBackgroundItem() || item == room->GetItemOnCursor() ||
+                FillsTheRoom(*item))
+                continue;
+            const Box r = Place(*item);
+            if (r.x < box.x + box.w && box.x < r.x + r.w && r.y < box.y + box.h && box.y < r.y + r.h)
+                near.push_back(item);
+        }
+        return near;
+    }
+    // The names of the room's click targets under the drawn pixels.
+    std::vector<std::string> TargetsUnder(const Drawn& drawn)
+    {
+        std::vector<std::string> names;
+        std::set<CSpyItem*> seen;
+        const std::vector<CSpyItem*> near = TargetsNear(drawn.bounds);
+        if (near.empty())
+            return names;
+        for (int y = drawn.bounds.y; y < drawn.bounds.y + drawn.bounds.h; ++y)
+            for (int x = drawn.bounds.x; x < drawn.bounds.x + drawn.bounds.w; ++x) {
+                if (!drawn.At(x, y))
+                    continue;
+                CSpyItem* item = TargetAt(x, y, near);
+                if (item && seen.insert(item).second)
+                    names.push_back(item->GetName() + " at " + std::to_string(x) + "," + std::to_string(y));
+            }
+        return names;
+    }
+
+    // The room entered and played until it runs, the mouse away from its
+    // targets and the panel's strip; false when it does not come to run.
+    bool Play(const std::string& name)
+    {
+        MoveTo(512, 2);
+        EnterRoom(name);
+        return RunUntil(CRoomBase::StateRunning, 4.f);
+    }
+    virtual void EnterRoom(const std::string& name) { Enter(name); }
+    // The frames that bring a slide or a fade to its end.
+    void Settle()
+    {
+        for (int i = 0; i < 30; ++i)
+            Step();
+    }
+    // The widget and its visible children lie inside the screen.
+    static void ExpectOnScreen(const GUI::Widget* widget, const std::string& what)
+    {
+        if (!widget->IsVisible(true))
+            return;
+        const aRect& area = widget->GetArea();
+        const Box box{widget->GetAbsoluteX(), widget->GetAbsoluteY(), int(area.width), int(area.height)};
+        EXPECT_TRUE(box.Inside(ScreenW, ScreenH)) << what << " cut by the screen's edge: " << box.Text();
+        for (const GUI::Widget* child : widget->GetChildren())
+            ExpectOnScreen(child, what);
+    }
+    // A drawn text lies on no title and no click target of the room.
+    void ExpectClear(const Drawn& drawn, const std::vector<Box>& titles, const std::string& what)
+    {
+        for (const Box& title : titles)
+            EXPECT_EQ(drawn.In(title), 0) << what << " over the room's title at " << title.Text();
+        const std::vector<std::string> under = TargetsUnder(drawn);
+        EXPECT_TRUE(under.empty()) << what << " over click targets: " << ::testing::PrintToString(under);
+    }
+
+    GUI::Widget* PanelWidget(const char* name) { return dialogs->panel.GetWindow()->FindChild(name, true); }
+
+    // What a room's checks met.
+    struct Counts {
+        int rooms = 0, titled = 0, lists = 0, messages = 0, strips = 0;
+    };
+
+    // The room's title: nothing the room draws over its background lies on it,
+    // its letters show whole (no part of its own picture drawn over them) and
+    // it lies inside the screen. A title under a picture that fills the room
+    // in its place (a desktop over a program's window) is not shown.
+    void CheckTitle(Counts& counts)
+    {
+        const std::vector<Title> titles = Titles();
+        counts.titled += !titles.empty();
+        if (titles.empty())
+            return;
+        const Frame shown = Draw(false), background = DrawBackground();
+        const Drawn over = Differ(shown, background), hidden = Differ(background, DrawBackground(false));
+        for (const Title& title : titles) {
+            const Box& box = title.box;
+            EXPECT_TRUE(box.Inside(ScreenW, ScreenH)) << "the title cut by the screen's edge: " << box.Text();
+            EXPECT_EQ(over.In(box), 0) << "drawn over the title at " << box.Text();
+            int letters = 0;
+            for (int y = std::max(0, box.y); y < std::min(ScreenH, box.y + box.h); ++y)
+                for (int x = std::max(0, box.x); x < std::min(ScreenW, box.x + box.w); ++x)
+                    letters += shown[size_t(y * ScreenW + x)] == title.ink;
+            if (hidden.In(box) == 0) {
+                EXPECT_GE(letters, title.letters) << "the title's letters covered at " << box.Text();
+            }
+        }
+        // A picture the room shows in another state (a lid opened) lies on
+        // no title either: each hidden one drawn alone over the background.
+        // Pictures laid at the room's corner are placed by the room in play
+        // (tiles, a key on the cursor).
+        const Box corner{int(room->GetPosition().x), int(room->GetPosition().y), 0, 0};
+        for (CSpyItem* item : room->GetItemManager()->GetDrawOrder()) {
+            const Box place = Place(*item);
+            if (item->IsVisible() || FillsTheRoom(*item) || (place.x == corner.x && place.y == corner.y))
+                continue;
+            bool near = false;
+            for (const Title& title : titles)
+                near = near || (place.x < title.box.x + title.box.w && title.box.x < place.x + place.w &&
+                                place.y < title.box.y + title.box.h && title.box.y < place.y + place.h);
+            if (!near)
+                continue;
+            item->SetVisible(true);
+            Render([&] {
+                if (CSpyItem* background = room->GetBackgroundItem())
+                    background->Draw();
+                item->Draw();
+            });
+            item->SetVisible(false);
+            const Frame with = Grab();
+            const Drawn drawn = Differ(with, DrawBackground(false));
+            for (const Title& title : titles) {
+                if (hidden.In(title.box) == 0) {
+                    EXPECT_EQ(drawn.In(title.box), 0)
+                        << item->GetName() << " shown over the title at " << title.box.Text();
+                }
+            }
+        }
+    }
+    // The panel's lists the room shows ("Find these", "Restore") lie on no
+    // title and no click target of the room, and inside the screen.
+    void CheckLists(Counts& counts)
+    {
+        for (const char* panel : {"panel_ispy", "panel_restore"}) {
+            GUI::Widget* list = PanelWidget(panel);
+            ASSERT_NE(list, nullptr) << panel;
+            if (!list->IsVisible(false))
+                continue;
+            SCOPED_TRACE(panel);
+            const Drawn drawn = DrawnBy(list);
+            EXPECT_GT(drawn.count, 1000) << "the list is shown but draws nothing";
+            ++counts.lists;
+            ExpectOnScreen(list, panel);
+            ExpectClear(drawn, Boxes(Titles()), panel);
+        }
+    }
+    // The message box, with a text of several lines, lies on no title and not
+    // on the open inventory strip, and inside the screen. It lies over the
+    // room's lower part as it must, and gives way at a click or its time; the
+    // strip's slots are what the player reaches for while it is shown.
+    void CheckMessage(Counts& counts)
+    {
+        const std::u16string text = u"The way on is not here. Look round the room again, there must be something "
+                                    u"I have not seen yet: a door, a drawer, a note under a book.";
+        dialogs->panel.inventory = &Inventory();
+        dialogs->panel.ShowInventoryPanel();
+        room->ShowMessageText(text);
+        Settle();
+        ASSERT_TRUE(dialogs->message.IsVisible());
+        GUI::Widget* box = dialogs->message.GetWindow();
+        const Drawn drawn = DrawnBy(box);
+        EXPECT_GT(drawn.count, 1000) << "the message is shown but draws nothing";
+        ++counts.messages;
+        ExpectOnScreen(box, "the message");
+        for (const Box& title : Boxes(Titles()))
+            EXPECT_EQ(drawn.In(title), 0) << "the message over the room's title at " << title.Text();
+        if (dialogs->panel.inventorySlide.state == CDialogSpyGamePanel::Open) {
+            ++counts.strips;
+            const GUI::Widget* strip = PanelWidget("area_inventory");
+            ASSERT_NE(strip, nullptr);
+            const Box slots{strip->GetAbsoluteX(), strip->GetAbsoluteY(), int(strip->GetArea().width),
+                            int(strip->GetArea().height)};
+            EXPECT_EQ(drawn.In(slots), 0) << "the message over the inventory strip's slots at " << slots.Text();
+        }
+        CloseMessage();
+    }
+    // Every room of the investigation that comes to run, checked in turn.
+    Counts CheckRooms(bool withMessage)
+    {
+        Counts counts;
+        for (const std::string& name : RoomNames()) {
+            SCOPED_TRACE(name);
+            if (!Play(name))
+                continue;
+            ++counts.rooms;
+            CloseMessage();
+            Settle();
+            CheckTitle(counts);
+            CheckLists(counts);
+            if (withMessage)
+                CheckMessage(counts);
+        }
+        return counts;
+    }
+
+    // The investigation's rooms.
+    std::vector<std::string> RoomNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& [name, each] : rooms->GetRooms())
+            if (name != "Inventory")
+                names.push_back(name);
+        return names;
+    }
+};
+
+class RoomTextsUncovered : public RoomTexts {
+protected:
+    std::string Investigation() const override { return Demo; }
+};
+
+// The find-all game's locations, where the list is the game.
+class RoomTextsUncoveredFindAll : public RoomTexts {
+protected:
+    std::string Investigation() const override { return "gamedata:_Investigations/FindAll/"; }
+    // As the find-all game enters a location: centred on the screen, with a
+    // list of twelve things to find.
+    void EnterRoom(const std::string& name) override
+    {
+        room = rooms->GetRoom(name);
+        ASSERT_NE(room, nullptr) << name;
+        const aVec2 size(room->GetScaledWidth(), room->GetScaledHeight());
+        room->SetPosition(aVec2(float(int(ScreenW - size.x) / 2), float(int(ScreenH - size.y) / 2)), nullptr);
+        mira->GenISpyTaskInRoom(name, 12, false, false, false);
+        room->Entry(nullptr);
+    }
+};
+
+// Every room of the sample investigation: its title, its lists and the
+// message box.
+TEST_F(RoomTextsUncovered, TitlesListsAndMessage)
+{
+    const Counts counts = CheckRooms(true);
+    EXPECT_GT(counts.rooms, 60);
+    EXPECT_GT(counts.titled, 40);
+    EXPECT_GE(counts.lists, 4);
+    EXPECT_EQ(counts.messages, counts.rooms);
+    EXPECT_GT(counts.strips, 40);
+}
+
+// The find-all game's two locations, each with its list.
+TEST_F(RoomTextsUncoveredFindAll, TitlesAndLists)
+{
+    const Counts counts = CheckRooms(false);
+    EXPECT_EQ(counts.rooms, 2);
+    EXPECT_EQ(counts.titled, 2);
+    EXPECT_EQ(counts.lists, 2);
+}
+
+} // namespace
