@@ -37,6 +37,38 @@ bool IsExit(const CSpyItem* item)
     return kind == "Door" || kind == "ZoomRoom";
 }
 
+// The room item an item of the inventory room was picked as (its counterpart
+// is that key): a picked one first, else the first in room order; null when none.
+const CSpyItem* FindRoomItemFor(const CRoomsManager& rooms, const ItemKey& inventoryKey)
+{
+    const CSpyItem* first = nullptr;
+    for (const auto& [name, room] : rooms.GetRooms()) {
+        if (name == ItemKey::InventoryRoom)
+            continue;
+        for (const CSpyItem* item : room->GetItemManager()->GetItems()) {
+            if (!(item->GetInventoryItemKey() == inventoryKey))
+                continue;
+            if (item->IsPicked())
+                return item;
+            if (!first)
+                first = item;
+        }
+    }
+    return first;
+}
+
+// Whose bad-use words a wrong use of the cursor item shows, and in which
+// room's texts: an item of the inventory room has no words of its own, so the
+// room item it was picked as speaks for it.
+ItemKey BadUseKey(const CSpyItem& cursor, const CPersonageInterface& personage, const CRoomsManager* rooms)
+{
+    const ItemKey key = cursor.GetKey();
+    if (key.room != ItemKey::InventoryRoom || key.name.empty() || !rooms || !personage.GetBadUseText(key).empty())
+        return key;
+    const CSpyItem* source = FindRoomItemFor(*rooms, key);
+    return source ? source->GetKey() : key;
+}
+
 } // namespace
 
 // --- helpers -------------------------------------------------------------------
@@ -247,9 +279,10 @@ bool CRoomBase::OnClickWithItem(float)
             return false;
         if (m_personage->CanUseItemTo(cursor->GetName(), m_personage->GetFocusedItem()) && ApplyItemToFocused())
             return true;
-        const std::string text = m_personage->GetBadUseText(cursor->GetKey());
+        const ItemKey words = BadUseKey(*cursor, *m_personage, m_roomsManager);
+        const std::string text = m_personage->GetBadUseText(words);
         if (!text.empty())
-            ShowMessageIn(text, cursor->GetKey().room);
+            ShowMessageIn(text, words.room);
     } else if (!MouseInView() || !m_pressed) {
         return false;
     }

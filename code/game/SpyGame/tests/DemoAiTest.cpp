@@ -1,6 +1,7 @@
 // Mira's AI files of the sample investigation, read as the personages manager
 // reads them: every room of the room list, then the investigation's own file.
 #include "game/SpyGame/CPersonage.h"
+#include "umbr/kernel/aLocaleServer.h"
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aStringList.h"
 #include "umbr/kernel/testing/LogCapture.h"
@@ -41,13 +42,20 @@ std::set<std::string> TextIds(const std::string& path = DemoTexts)
     return ids;
 }
 
-// The ids of a room's own texts (its room.txt), where the game looks up the words said on entry.
-std::set<std::string> RoomTextIds(const std::string& room)
+// A room's own text folder (where its room.txt and items.txt lie), empty when none.
+std::filesystem::path RoomTextFolder(const std::string& room)
 {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Locations))
         if (entry.is_directory() && entry.path().filename() == room)
-            return TextIds((entry.path() / "room.txt").string());
+            return entry.path();
     return {};
+}
+
+// The ids of a room's own texts (its room.txt), where the game looks up the words said on entry.
+std::set<std::string> RoomTextIds(const std::string& room)
+{
+    const std::filesystem::path folder = RoomTextFolder(room);
+    return folder.empty() ? std::set<std::string>() : TextIds((folder / "room.txt").string());
 }
 
 class DemoAi : public testkit::LogFolderTest {
@@ -123,6 +131,35 @@ TEST_F(DemoAi, MarksEveryExitAndNamesOnlyKnownItemsAndTexts)
             }
         }
     }
+}
+
+// A wrong use of an item carried from the inventory shows the BadUse words of
+// the room item it was picked as, from that room's own texts: every inventory
+// item of the demo has words there, so no wrong use passes in silence.
+TEST_F(DemoAi, EveryInventoryItemHasBadUseWordsInItsRoomsTexts)
+{
+    size_t checked = 0;
+    for (const std::string& room : Rooms()) {
+        aOptionsFile items(Demo + room + "/items_ext.ini");
+        aLocaleServer texts;
+        const std::filesystem::path folder = RoomTextFolder(room);
+        for (const char* file : {"room.txt", "items.txt"})
+            if (!folder.empty() && std::filesystem::exists(folder / file))
+                texts.LoadFile((folder / file).string(), room);
+        for (items.FirstSection(); !items.IsSectionsEnd(); items.NextSection()) {
+            if (items.GetValueDef("IsQuestItem", "") != "Inventory")
+                continue;
+            const std::string item = items.GetSectionName();
+            SCOPED_TRACE(room + ":" + item);
+            ++checked;
+            const std::string id = mira.GetBadUseText({room, item});
+            const std::u16string* text = id.empty() ? nullptr : texts.FindString(id, room);
+            EXPECT_FALSE(id.empty()) << "no BadUse in the room's Mira.ai";
+            EXPECT_TRUE(id.empty() || text) << id << " is not in the room's own texts";
+            EXPECT_TRUE(!text || !text->empty()) << id;
+        }
+    }
+    EXPECT_GE(checked, 80u);
 }
 
 } // namespace

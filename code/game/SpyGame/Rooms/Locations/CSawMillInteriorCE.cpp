@@ -188,8 +188,15 @@ bool CSawMillInteriorCE::OnClickWithItem(float dt)
         return CRoomBase::OnClickWithItem(dt);
     SetItemOnCursor(nullptr, nullptr, nullptr, false);
     Show(m_nozzle, false);
-    if (!PuzzleRoom::IsNamed(GetFocusedItem(), "#M_CASING") || !m_flags.IsVisible(m_roomsManager, Casing + ":LID_OPEN"))
+    // The nozzle goes back to the hose; Mira says why the water did not flow.
+    if (!PuzzleRoom::IsNamed(GetFocusedItem(), "#M_CASING")) {
+        ShowMessage("mira_nozzle_not_there", true);
         return true;
+    }
+    if (!m_flags.IsVisible(m_roomsManager, Casing + ":LID_OPEN")) {
+        ShowMessage("mira_nozzle_lid_shut", true);
+        return true;
+    }
     m_washing = true;
     m_timer = 0.f;
     PuzzleRoom::PlaySound(GetSound("sawmill_hose_wash_saw"));

@@ -106,6 +106,35 @@ TEST_F(SampleMineMaze, TheFirstMineIsLitCrossedAndItsSawFound)
     EXPECT_TRUE(Inventory().HasItem("FLASH_INV"));
 }
 
+// A wrong item on cave 5's board is not refused in silence: Mira says the
+// words of the room item it was picked as (or, put in by the game, stands for).
+TEST_F(SampleMineMaze, AWrongItemOnThePuddlesBoardSaysWhy)
+{
+    IntoTheWoods();
+    for (const char* item : {"Flashlight", "Rope", "RollUp"})
+        Pick(item);
+    Inventory().PutItem("PIN");
+    auto& maze = IntoTheMine<CMineMaze>("#M_MINEMAZE", "MineMaze");
+    LightUp();
+    ClickOn("EXIT2");
+    ASSERT_EQ(maze.GetCurrentCave(), 5);
+    CloseMessage();
+    const std::pair<const char*, std::u16string> cases[] = {
+        {"ROLL_UP", u"The plan is for reading, not for that. It shows a way down, somewhere deep."},
+        {"PIN", u"A hairpin could pick a very small keyhole. Not this."},
+    };
+    for (const auto& [item, said] : cases) {
+        SCOPED_TRACE(item);
+        Hold(item);
+        ClickOn("BOARD");
+        EXPECT_EQ(Message(), said);
+        EXPECT_FALSE(Item("ROPE_WAY").IsVisible());
+        room->ReleaseItemOnCursor(false);
+        EXPECT_TRUE(Inventory().HasItem(item));
+        CloseMessage();
+    }
+}
+
 TEST_F(SampleMineMaze, TheSecondMineLeadsDownTheHoleToTheCamp)
 {
     IntoTheWoods();

@@ -41,7 +41,8 @@ protected:
                                       "@water {X=660, Y=100, Width=20, Height=20}\n"
                                       "@water2 {X=690, Y=100, Width=20, Height=20}\n"
                                       "@nozzle {X=0, Y=0, Width=20, Height=20}\n";
-        layout.text["room.txt"] = "USE_HOSE_ON_SAW = \"washing\"\n";
+        layout.text["room.txt"] = "USE_HOSE_ON_SAW = \"washing\"\nmira_nozzle_lid_shut = \"lid shut\"\n"
+                                  "mira_nozzle_not_there = \"not there\"\n";
         std::string items, layouts;
         for (const char* name : {"PANTS_MILL", "SHIRT_MILL", "SHOES_MILL", "PANTS_MILL_BLOOD", "SHOES_MILL_BLOOD",
                                  "SHIRT_MILL_BLOOD"}) {
@@ -127,6 +128,34 @@ TEST_F(SawMillWash, TheNozzleWashesTheSawOnlyWithTheLidOpen)
     EXPECT_FALSE(Item("BLOOD").IsVisible());
     EXPECT_FLOAT_EQ(Item("WATER").GetAlpha(), 1.f);
     EXPECT_EQ(Casing(), "01101");
+}
+
+// The nozzle dropped anywhere but on the opened casing goes back to the hose
+// with Mira's word why.
+TEST_F(SawMillWash, TheNozzleDroppedElsewhereSaysWhy)
+{
+    struct Case {
+        const char* target;
+        int x, y;
+        const char16_t* said;
+    };
+    const Case cases[] = {
+        {"the casing, its lid shut", 460, 340, u"lid shut"},
+        {"the hose", 130, 130, u"not there"},
+        {"the bare wall", 900, 500, u"not there"},
+    };
+    CSawMillInteriorCE& hall = Open("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        ClickOn("HOSE_CONNECT");
+        ASSERT_EQ(Carried(), "NAKONECHNIK");
+        ClickAt(c.x, c.y);
+        EXPECT_EQ(Carried(), "");
+        EXPECT_FALSE(Item("NAKONECHNIK").IsVisible());
+        EXPECT_FALSE(hall.IsWashing());
+        EXPECT_EQ(Message(), c.said);
+        CloseMessage();
+    }
 }
 
 TEST_F(SawMillWash, LeavingDuringTheWashingFinishesIt)
