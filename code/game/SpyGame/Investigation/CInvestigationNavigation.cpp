@@ -422,11 +422,14 @@ void CInvestigation::UpdateArrowTooltip(float dt, int mouseX, int mouseY)
     m_tooltipShown = false;
     std::string exit;
     CRoomBase* target = nullptr;
-    // The back item names nothing: the room it leads to lies under the
-    // close-up, and its name would stand over the close-up's own targets.
-    if (m_currentRoom && m_currentRoom->GetHoveredExit(exit) && exit != "BACK" && !exit.empty() && m_rooms &&
-        m_rooms->HasRoom(exit))
-        target = m_rooms->GetRoom(exit);
+    if (m_currentRoom && m_currentRoom->GetHoveredExit(exit)) {
+        if (exit == "BACK") {
+            if (!m_roomStack.empty())
+                target = m_roomStack.back();
+        } else if (!exit.empty() && m_rooms && m_rooms->HasRoom(exit)) {
+            target = m_rooms->GetRoom(exit);
+        }
+    }
     GUI::Widget* frame = CDialogSpyGamePanel::HelpForRoom;
     GUI::Widget* text = CDialogSpyGamePanel::HelpForRoomText;
     if (!target || !frame || !text) {

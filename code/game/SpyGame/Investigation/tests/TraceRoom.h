@@ -55,8 +55,6 @@ public:
     void HoldOnCursor(CSpyItem* item) { m_itemOnCursor = item; }
     // The mouse rests on the room's back item.
     void FocusBack(CSpyItem* item) { m_backItem = m_focusedItem = item; }
-    // The mouse rests on the item.
-    void Focus(CSpyItem* item) { m_focusedItem = item; }
     void Render() override
     {
         const std::string paint = GetSettings().GetSectionValue("Room", "Paint");
