@@ -171,36 +171,18 @@ close
     EXPECT_NE(shapes[2].rfind("arrow_", 0), 0u) << "the wall keeps no exit's cursor: " << shapes[2];
 }
 
-TEST_F(VornPlayScreen, MapNamesRooms)
+TEST_F(VornPlayScreen, MapNamesRoomsAndClosesAfterSearch)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs Xvfb and the staged game";
-    // The map names the hall and the attic.
+    // The map names the hall and the attic. The attic reached from the map
+    // sends the player to the map once searched; the map button closes it
+    // into the place left for the attic, which answers clicks.
     const std::string script = IntoTheStudy + R"(
 click 874 618              # the map
 wait_play 14
 wait_frames 10
 screenshot                 # 0: the map with both places
-close
-)";
-    ASSERT_EQ(Play("map", script), 0) << ReadText(userFolder / "umbr.log");
-    EXPECT_FALSE(HasFragment(Log(), "timed out")) << ReadText(userFolder / "umbr.log");
-    const Shot map = Screenshot(0);
-    ASSERT_EQ(map.width, 1024);
-    EXPECT_GE(LettersShown(map, ingamegen::LocationButton("ENTRANCE HALL", false), 200, 220), 0.9);
-    EXPECT_GE(LettersShown(map, ingamegen::LocationButton("ATTIC", true), 600, 260), 0.9);
-}
-
-TEST_F(VornPlayScreen, MapClosesAfterSearch)
-{
-    if (!CanPlay())
-        GTEST_SKIP() << "needs Xvfb and the staged game";
-    // The attic reached from the map sends the player to the map once
-    // searched; the map button closes it into a room that answers clicks.
-    const std::string script = IntoTheStudy + R"(
-click 874 618              # the map
-wait_play 14
-wait_frames 10
 click 700 335              # the attic
 wait_room Attic
 wait_play 5
@@ -208,9 +190,9 @@ wait_frames 10
 )" + TheAtticsSearch + R"(
 wait_play 14               # the map, by itself
 wait_frames 10
-screenshot                 # 0: the map opened by the finished search
+screenshot                 # 1: the map opened by the finished search
 click 874 618              # the map button closes it
-wait_room Study            # the place left for the attic
+wait_room Study
 wait_play 5
 click 450 650              # Mira's word
 wait_frames 10
@@ -219,9 +201,13 @@ wait_room Desk
 wait_play 5
 close
 )";
-    ASSERT_EQ(Play("mapclose", script), 0) << ReadText(userFolder / "umbr.log");
+    ASSERT_EQ(Play("map", script), 0) << ReadText(userFolder / "umbr.log");
     EXPECT_FALSE(HasFragment(Log(), "timed out")) << ReadText(userFolder / "umbr.log");
-    EXPECT_GE(LettersShown(Screenshot(0), ingamegen::LocationButton("ENTRANCE HALL", false), 200, 220), 0.9);
+    const Shot map = Screenshot(0);
+    ASSERT_EQ(map.width, 1024);
+    EXPECT_GE(LettersShown(map, ingamegen::LocationButton("ENTRANCE HALL", false), 200, 220), 0.9);
+    EXPECT_GE(LettersShown(map, ingamegen::LocationButton("ATTIC", true), 600, 260), 0.9);
+    EXPECT_GE(LettersShown(Screenshot(1), ingamegen::LocationButton("ENTRANCE HALL", false), 200, 220), 0.9);
 }
 
 TEST_F(VornPlayScreen, PlayAfterTheEndAsks)
