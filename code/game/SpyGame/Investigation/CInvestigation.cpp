@@ -221,6 +221,7 @@ void CInvestigation::Reset(bool nextInvestigation)
     m_mapEnabled = true;
     m_backRequested = false;
     m_roomStack.clear();
+    m_previousLocation = nullptr;
     if (m_personages)
         m_personages->Reset(nextInvestigation);
     if (m_rooms)
@@ -288,6 +289,7 @@ void CInvestigation::Close()
     m_events.Clear();
     m_currentRoom = nullptr;
     m_roomStack.clear();
+    m_previousLocation = nullptr;
     m_mapRoom = m_journalRoom = m_inventoryRoom = nullptr;
     m_name.clear();
     m_music.clear();

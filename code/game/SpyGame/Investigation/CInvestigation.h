@@ -245,6 +245,10 @@ private:
     void RequestBack();
     void OnBackRequested();
     void OnPanelResult(int result);
+    // The map open with no room under it: play goes to the location left
+    // before, else to the first place on the map; a finished search is not
+    // gone back to. False when there is no such room.
+    bool CloseMapToLocation();
     void OpenJournalPages(bool journalPages);
     void OnItemPicked();
     void UpdateDrag(bool held, int mouseX, int mouseY);
@@ -346,6 +350,9 @@ private:
     bool m_backRequested = false;
     CSpyEventsManager m_events;
     std::vector<CRoomBase*> m_roomStack;
+    // The location play left by the last jump to another one: where the map
+    // closes to when nothing lies under it.
+    CRoomBase* m_previousLocation = nullptr;
     CPersonagesManager* m_personages = nullptr;
     float m_fade = 1.f;
     bool m_mapEnabled = true;

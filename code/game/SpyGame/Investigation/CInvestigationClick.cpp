@@ -19,6 +19,8 @@
 #include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aLocaleServer.h"
 
+#include <map>
+
 namespace {
 
 // Missed clicks that close together freeze the cursor.
@@ -116,6 +118,26 @@ void CInvestigation::OpenJournalPages(bool journalPages)
     OpenJournal();
 }
 
+bool CInvestigation::CloseMapToLocation()
+{
+    const auto open = [this](CRoomBase* room) {
+        return room && room != m_mapRoom && room != m_journalRoom && !room->IsSearchDone();
+    };
+    CRoomBase* target = open(m_previousLocation) ? m_previousLocation : nullptr;
+    if (!target && m_dialogs && m_rooms) {
+        std::map<std::string, std::string> locations;
+        m_dialogs->map.GetLocations(locations);
+        for (const auto& [area, room] : locations) {
+            CRoomBase* place = m_rooms->HasRoom(room) ? m_rooms->GetRoom(room) : nullptr;
+            if (open(place)) {
+                target = place;
+                break;
+            }
+        }
+    }
+    return target && JumpToRoom(target->GetName(), false, false);
+}
+
 void CInvestigation::OnPanelResult(int result)
 {
     CInGameDialogs* d = m_dialogs;
@@ -129,6 +151,8 @@ void CInvestigation::OnPanelResult(int result)
             OpenGlobalMap();
         else if (!m_roomStack.empty())
             CloseGlobalMap();
+        else if (!g_profile.findAllMode)
+            CloseMapToLocation();
         break;
     case 5:
         if (!journal)

@@ -157,6 +157,10 @@ bool CInvestigation::JumpToRoom(const std::string& name, bool closeUp, bool doNo
     m_currentRoom = target;
     target->Entry(entryItem);
     if (!closeUp) {
+        // The location under the close-ups left, or the room left itself.
+        CRoomBase* location = m_roomStack.empty() ? old : m_roomStack.front();
+        if (location && location != m_mapRoom && location != m_journalRoom)
+            m_previousLocation = location;
         m_roomStack.clear();
         OnRoomChanged();
         return true;
@@ -231,7 +235,9 @@ void CInvestigation::OpenGlobalMap()
     if (!m_mapRoom)
         return;
     TakeItemOffCursor(m_currentRoom, false);
-    if (m_state == StatePlaying && m_currentRoom && !g_profile.findAllMode)
+    // A finished search would only send the player back to the map: it does
+    // not lie under it.
+    if (m_state == StatePlaying && m_currentRoom && !g_profile.findAllMode && !m_currentRoom->IsSearchDone())
         m_roomStack.push_back(m_currentRoom);
     if (m_currentRoom)
         m_currentRoom->Leave();

@@ -314,6 +314,9 @@ public:
     bool IsPickedInFindAll() const { return m_pickedInFindAll; }
     void ClearPickedInFindAll() { m_pickedInFindAll = false; }
     bool IsFinishWhenSearchDone() const { return m_finishWhenSearchDone; }
+    // A search that ends the room: every shown task of it is done, and the
+    // room steps back as soon as it runs.
+    bool IsSearchDone() const;
     int32_t GetSolveCount() const { return m_solveCount; }
     aAnim* GetHoverAnim() const { return m_hoverAnimVisible ? m_hoverAnim : nullptr; }
 

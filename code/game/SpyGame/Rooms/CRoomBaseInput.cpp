@@ -199,10 +199,15 @@ uint32_t CRoomBase::Update(float dt, bool paused)
     if (m_itemOnCursor && m_keepVisible && m_hub)
         SetCursorByName(m_hub->GetCursorName("inventory"));
 
-    if (!g_profile.findAllMode && m_personage && m_personage->IsISpyRoom(m_name) &&
-        m_personage->IsRoomShownTasksDone(m_name) && m_finishWhenSearchDone && m_state == StateRunning)
+    if (m_state == StateRunning && IsSearchDone())
         m_state = StateSearchDone;
     return m_state;
+}
+
+bool CRoomBase::IsSearchDone() const
+{
+    return !g_profile.findAllMode && m_finishWhenSearchDone && m_personage && m_personage->IsISpyRoom(m_name) &&
+           m_personage->IsRoomShownTasksDone(m_name);
 }
 
 CSpyItem* CRoomBase::FindItemUnderCursor()

@@ -140,6 +140,14 @@ bool CDialogMessage::IsVisible()
     return (m_window && m_window->IsVisible(true)) || m_fade == FadeIn;
 }
 
+void CDialogMessage::Hide()
+{
+    m_fade = FadeNone;
+    m_alpha = 0.f;
+    m_timerOn = false;
+    CDialogBase::Hide();
+}
+
 bool CDialogMessage::IsSameTextVisible(const std::u16string& text)
 {
     return IsVisible() && m_text && text == m_text->GetText();

@@ -30,6 +30,8 @@ public:
     void Show() override;
     // The window's own flag, or fading in.
     bool IsVisible() override;
+    // Gone at once, in any phase of its fade, its countdown stopped.
+    void Hide() override;
 
     // Lays the box out for the text and keeps it (not shown).
     void SetText(const std::u16string& text);

@@ -300,8 +300,8 @@ click 414 550              # the green filter
 )";
 
 // In the Attic with play running: its three coins and the key, the pick-item
-// dialog's Continue; the list done, back in the Hall with play running.
-inline const char* TheAtticsFinds = R"(
+// dialog's Continue, which finishes the search.
+inline const char* TheAtticsSearch = R"(
 click 312 482              # the three coins
 wait_frames 30
 click 732 312
@@ -310,7 +310,11 @@ click 192 532
 wait_frames 30
 click 624 532              # the key: the pick-item dialog
 wait_play 9
-click 512 546              # Continue; the list is done: back in the Hall
+click 512 546              # Continue; the list is done
+)";
+
+// The Attic's search entered from the Hall: back in the Hall with play running.
+inline const std::string TheAtticsFinds = std::string(TheAtticsSearch) + R"(
 wait_room Hall
 wait_play 5
 )";

@@ -37,7 +37,9 @@ std::string Into(const char* room)
     return std::string("wait_room ") + room + "\nwait_play 5\n";
 }
 
-std::string Script()
+// From the Hall into the casing's close-up with the luminol picked and the
+// clothes swapped (screenshot 0: the mill's hall going dark), Mira's word closed.
+std::string ToTheCasing()
 {
     std::string s = IntoTheHall;
     s += "click 665 314              # the SAW MILL door\n" + Into("SawMillExteriorCE") + "wait_frames 10\n";
@@ -50,6 +52,12 @@ std::string Script()
     s += Click(170, 525, 4); // the luminol
     s += "click 400 240              # the casing\n" + Into("SawMillCasingCE") + "wait_frames 10\n";
     s += CloseWords;
+    return s;
+}
+
+std::string Script()
+{
+    std::string s = ToTheCasing();
     s += Click(512, 185, 10); // the lid: opened by the demo's event
     s += "click 230 500              # the backdrop: back\n" + Into("SawMillInteriorCE");
     s += "click 400 240              # the casing again: the lid open at entry\n" + Into("SawMillCasingCE");
@@ -116,6 +124,27 @@ TEST_F(VornPlaySawMill, TheCasingIsSprayedTheSawWashedTheClothesBurntAndTheLogYa
     ExpectPixel(logs, 220, 470, 0xC8A064, "log yard: a log's end");
     ExpectPixel(workshop, 520, 350, 0xB0B8C0, "workshop: the saw's blade");
     ExpectPixel(workshop, 640, 392, 0x8A6A40, "workshop: the bench");
+}
+
+// The lid opened, the close-up left and entered again, one press of the
+// luminol on the small trace (close-up 370, 205): it glows under the pointer,
+// the trace 120 pixels to its left stays dark.
+TEST_F(VornPlaySawMill, LuminolGlowsUnderThePointer)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    std::string s = ToTheCasing();
+    s += Click(512, 185, 10); // the lid
+    s += "click 230 500              # the backdrop: back\n" + Into("SawMillInteriorCE");
+    s += "click 400 240              # the casing again\n" + Into("SawMillCasingCE");
+    s += FromSlot(3);         // the luminol
+    s += "move 582 310\nwait_frames 3\nscreenshot                 # 1: the luminol over the trace\n";
+    s += "click 582 310\nmove 900 600\nwait_frames 5\nscreenshot                 # 2: the trace sprayed\nclose\n";
+    ASSERT_EQ(Play("luminol", s), 0) << ReadText(userFolder / "umbr.log");
+    EXPECT_FALSE(HasFragment(Log(), "timed out")) << ReadText(userFolder / "umbr.log");
+    const Shot sprayed = Screenshot(2);
+    ExpectPixel(sprayed, 582, 310, 0x40D0FF, "the trace under the pointer");
+    ASSERT_FALSE(Shot::Near(sprayed.At(462, 325), 0x40D0FF, 16)) << "the trace to its left";
 }
 
 } // namespace

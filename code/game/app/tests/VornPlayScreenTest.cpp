@@ -1,8 +1,9 @@
 // What the screen tells a player who reads nothing else, in the real game:
 // every button of the game panel carries its word or picture, the hint its
 // charge; the pointer takes the exits' cursors; the map calls its places as
-// the rooms call themselves; the box on the desk says what it held before the end, and Play after the end
-// asks before a new game replaces the finished one.
+// the rooms call themselves and closes when it opened by itself; the box on
+// the desk says what it held before the end, and Play after the end asks
+// before a new game replaces the finished one.
 //
 // Click targets, in game pixels:
 //   Hall: the door to the Study (880, 320), the ladder to the Attic (60, 300)
@@ -12,6 +13,7 @@
 //          play area; the strip's arrows (210, 688) and (784, 688), 30 x 60
 //          each, once the strip is up
 //   map: the hall's place (200, 220, 200 x 150), the attic's (600, 260)
+//   Study: the desk (510, 470), Mira's bubble (450, 650)
 //   main menu: Play (512, 216); its question: Yes (402, 452), No (622, 452)
 #include "game/app/testing/VornRun.h"
 
@@ -169,16 +171,34 @@ close
     EXPECT_NE(shapes[2].rfind("arrow_", 0), 0u) << "the wall keeps no exit's cursor: " << shapes[2];
 }
 
-TEST_F(VornPlayScreen, MapNamesRooms)
+TEST_F(VornPlayScreen, MapNamesRoomsAndClosesAfterSearch)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs Xvfb and the staged game";
-    // The map names the hall and the attic.
+    // The map names the hall and the attic. The attic reached from the map
+    // sends the player to the map once searched; the map button closes it
+    // into the place left for the attic, which answers clicks.
     const std::string script = IntoTheStudy + R"(
 click 874 618              # the map
 wait_play 14
 wait_frames 10
 screenshot                 # 0: the map with both places
+click 700 335              # the attic
+wait_room Attic
+wait_play 5
+wait_frames 10
+)" + TheAtticsSearch + R"(
+wait_play 14               # the map, by itself
+wait_frames 10
+screenshot                 # 1: the map opened by the finished search
+click 874 618              # the map button closes it
+wait_room Study
+wait_play 5
+click 450 650              # Mira's word
+wait_frames 10
+click 510 470              # the desk answers
+wait_room Desk
+wait_play 5
 close
 )";
     ASSERT_EQ(Play("map", script), 0) << ReadText(userFolder / "umbr.log");
@@ -187,6 +207,7 @@ close
     ASSERT_EQ(map.width, 1024);
     EXPECT_GE(LettersShown(map, ingamegen::LocationButton("ENTRANCE HALL", false), 200, 220), 0.9);
     EXPECT_GE(LettersShown(map, ingamegen::LocationButton("ATTIC", true), 600, 260), 0.9);
+    EXPECT_GE(LettersShown(Screenshot(1), ingamegen::LocationButton("ENTRANCE HALL", false), 200, 220), 0.9);
 }
 
 TEST_F(VornPlayScreen, PlayAfterTheEndAsks)

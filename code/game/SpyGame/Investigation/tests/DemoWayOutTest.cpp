@@ -95,11 +95,13 @@ protected:
         }
     }
     std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
-    // A click on the middle of a panel button.
+    // A click on the middle of a panel button, its frame drawn as the game
+    // draws it (the panel's answer is read once).
     void ClickWidget(GUI::Widget& button)
     {
         Click(button.GetAbsoluteX() + button.GetWidth() / 2, button.GetAbsoluteY() + button.GetHeight() / 2,
               [this] { inv->FrameMove(0.05f); }, [this] { inv->Render(); });
+        Render([this] { inv->Render(); });
     }
     // Every door and close-up item of every room, by the room it leads to.
     std::map<std::string, std::vector<Entrance>> Entrances()
@@ -211,4 +213,41 @@ TEST_F(DemoWayOut, EveryRoomEnteredAsThePlayerEntersItCanBeLeft)
     }
     // Every back item the personage names is an item of its room.
     EXPECT_EQ(log.Text().find("for BackItem"), std::string::npos) << log.Text();
+}
+
+// The attic chosen on the map: its finished search opens the map with no room
+// under it, and the map button closes it into the study play left for the
+// attic, where play runs, never into the finished attic.
+TEST_F(DemoWayOut, TheMapAFinishedSearchOpensClosesToThePlaceLeft)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Start();
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    Settle();
+    inv->OpenGlobalMap();
+    ASSERT_TRUE(inv->JumpToRoom("Attic", false, false)); // the map's own jump
+    Settle();
+    ASSERT_EQ(Current(), "Attic");
+    inv->GetCurrentRoom()->Cheat();
+    for (int i = 0; i < 200 && inv->GetState() != CInvestigation::StateMap; ++i) {
+        Settle();
+        Frames(1);
+    }
+    ASSERT_EQ(inv->GetState(), CInvestigation::StateMap);
+    EXPECT_TRUE(inv->GetRoomStack().empty());
+    GUI::Widget* map = Widget("map_button");
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->IsEnabled(true));
+    ClickWidget(*map);
+    Settle();
+    EXPECT_EQ(Current(), "Study");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_EQ(inv->GetCurrentRoom()->GetState(), uint32_t(CRoomBase::StateRunning));
+    // Opened from there, the map lies over the study and gives it back.
+    ClickWidget(*map);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateMap);
+    ClickWidget(*map);
+    Settle();
+    EXPECT_EQ(Current(), "Study");
 }

@@ -2,6 +2,7 @@
 // the code "M6T", the hammer and the stand-in cabin's loose cover), and a
 // written room of two drums for the init's log lines and the save's drum count.
 #include "game/SpyGame/Rooms/MiniGames/CTolvarCabinInteriorLockBox.h"
+#include "game/SpyGame/dialogs/CDialogMessage.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
@@ -144,22 +145,45 @@ TEST_F(SampleLockBox, DrumsTurnBothWaysAndTheDoorOpensOnTheCode)
     EXPECT_EQ(Message(), u"");
 }
 
+// The door opened while the wrong code's word fades in, shows or fades out:
+// the word is gone at once and stays gone.
 TEST_F(SampleLockBox, TheOpenDoorEndsTheWrongCodeWord)
 {
-    CTolvarCabinInteriorLockBox& box = Open();
-    Unboard();
-    for (size_t i = 0; i < 3; ++i)
-        Drum(i).symbolIndex = 0; // "K2S"
-    ClickOn("DOOR_CLOSE");
-    ASSERT_NE(Message(), u"");
-    room->Cheat();
-    for (int i = 0; i < 4; ++i)
-        Settle(); // the word faded in for good
-    ASSERT_TRUE(box.GetDrums().IsCodeCorrect());
-    ASSERT_NE(Message(), u"") << "the wrong code's word still shows when the door is tried again";
-    ClickOn("DOOR_CLOSE");
-    EXPECT_TRUE(Item("DOOR_OPEN").IsVisible());
-    EXPECT_EQ(Message(), u"");
+    struct Case {
+        const char* phase;
+        int frames;   // after the wrong code's word appeared
+        bool closing; // its fade-out started
+        int fade;     // the balloon's fade when the door opens
+    };
+    const Case cases[] = {{"fading in", 1, false, CDialogMessage::FadeIn},
+                          {"shown", 60, false, CDialogMessage::FadeNone},
+                          {"fading out", 60, true, CDialogMessage::FadeOut}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        ResetGame();
+        CTolvarCabinInteriorLockBox& box = Open();
+        Unboard();
+        for (size_t i = 0; i < 3; ++i)
+            Drum(i).symbolIndex = 0; // "K2S"
+        ClickOn("DOOR_CLOSE");
+        ASSERT_NE(Message(), u"");
+        for (int i = 1; i < c.frames; ++i)
+            Step();
+        if (c.closing)
+            dialogs->message.Close();
+        room->Cheat();
+        ASSERT_TRUE(box.GetDrums().IsCodeCorrect());
+        ASSERT_EQ(dialogs->message.GetFade(), c.fade);
+        ASSERT_NE(Message(), u"") << "the wrong code's word still shows when the door is tried again";
+        ClickOn("DOOR_CLOSE");
+        EXPECT_TRUE(Item("DOOR_OPEN").IsVisible());
+        EXPECT_EQ(Message(), u"");
+        for (int i = 0; i < 10; ++i) {
+            Step();
+            EXPECT_EQ(Message(), u"");
+            EXPECT_FALSE(dialogs->message.GetWindow()->IsVisible(true));
+        }
+    }
 }
 
 // A second init after the load leaves the drums, their turned symbols and the
