@@ -140,8 +140,9 @@ protected:
         ASSERT_EQ(fresh.Open(list, false, "CSpyMain::ContinuePlay()"), "1.Demo");
         inv->Reset(false);
         ASSERT_TRUE(fresh.ReadInvestigation());
-        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
-        inv->Resume(true);
+        ASSERT_TRUE(inv->GetState() == CInvestigation::StatePlaying || inv->GetState() == CInvestigation::StatePaused)
+            << inv->GetState();
+        inv->Resume(true); // as the game continues
     }
     CSpyItem* key = nullptr;
     std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
@@ -978,6 +979,50 @@ TEST_F(DemoClicks, AClickWhileAnItemFliesIsAnsweredOnce)
         for (const char* name : c.arrive)
             EXPECT_EQ(std::count(held.begin(), held.end(), name), 1) << name;
         EXPECT_EQ(held.size(), c.arrive.size());
+        DropServers();
+    }
+}
+
+// Paused in the caretaker's conversation: resumed, or saved and continued, the
+// Study plays on in its normal state once the talk is over (the portrait lit,
+// the panel answering) and a click on its way out is answered.
+TEST_F(DemoClicks, PausedInAConversationPlaysOnAfterIt)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved while paused and continued" : "resumed");
+        Start();
+        AddInventory();
+        ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+        Settle();
+        Press(895, 450); // the caretaker
+        for (int i = 0; i < 10 && inv->GetState() != CInvestigation::StateConversation; ++i)
+            Frames(1);
+        ASSERT_EQ(inv->GetState(), CInvestigation::StateConversation);
+        inv->Pause();
+        Frames(2);
+        if (saved) {
+            CSavedGame save(*inv);
+            ASSERT_TRUE(save.Save("1.Demo"));
+            ContinueSavedGame();
+        } else {
+            inv->Resume(true);
+            ASSERT_EQ(inv->GetState(), CInvestigation::StateConversation);
+            dialogs->speakPersonages.Hide(); // the talk to its end
+        }
+        for (int i = 0; i < 20 && inv->GetState() != CInvestigation::StatePlaying; ++i)
+            Frames(1);
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+        Frames(2);
+        GUI::Widget* photo = gui->GetRoot()->FindChild("personage_photo", true);
+        ASSERT_NE(photo, nullptr);
+        EXPECT_TRUE(photo->IsEnabled(true));
+        EXPECT_TRUE(dialogs->panel.interactive);
+        Press(250, 610); // the way out
+        for (int i = 0; i < 20 && Current() == "Study"; ++i)
+            Frames(1);
+        EXPECT_EQ(Current(), "Hall");
         DropServers();
     }
 }
