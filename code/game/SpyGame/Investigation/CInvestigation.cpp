@@ -263,7 +263,7 @@ void CInvestigation::Reset(bool nextInvestigation)
     m_clickTimes.clear();
     m_playTime = 0.f;
     m_cursorFreeze.Unfreeze(true);
-    m_savedState = -1;
+    m_savedState = m_pausedSavedState = -1;
     m_state = StateReady;
     m_findCount = 0;
     m_trackIndex = 0;

@@ -306,7 +306,7 @@ private:
     // The state a save stores: a dialog that waits for its answer is not
     // saved, the state it was opened from is, with what the answer must still
     // do done now.
-    int32_t SettleDialogForSave();
+    int32_t SettleDialogForSave(int32_t state, int32_t savedState);
     // The identification's answer: its open item shown.
     void ShowIdentifiedOpenItem();
 
@@ -341,6 +341,7 @@ private:
     std::deque<CSpyItem*> m_debugItems;
     int32_t m_state = StateConstructed;
     int32_t m_savedState = -1;
+    int32_t m_pausedSavedState = -1; // the saved state of the state the pause froze
     int32_t m_restoreState = 0;
     CRoomsManager* m_rooms = nullptr;
     CConversationData m_conversations;

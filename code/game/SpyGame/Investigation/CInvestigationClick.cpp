@@ -372,6 +372,7 @@ void CInvestigation::UpdateGame(float dt)
         }
         if (result == 6) {
             SetRefresh(false);
+            m_pausedSavedState = m_savedState;
             m_savedState = m_state;
             m_state = StatePaused;
             if (m_currentRoom && m_currentRoom == m_journalRoom)

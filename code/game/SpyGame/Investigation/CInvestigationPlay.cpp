@@ -454,6 +454,7 @@ void CInvestigation::Pause()
     SetRefresh(false);
     if (m_dialogs && m_currentRoom && m_currentRoom == m_journalRoom)
         m_dialogs->journal.SetJournalRoom(Journal());
+    m_pausedSavedState = m_savedState;
     m_savedState = m_state;
     m_state = StatePaused;
 }
@@ -468,7 +469,9 @@ void CInvestigation::Resume(bool)
     ChangeTrack(m_music);
     if (m_dialogs && m_savedState != StateJournal)
         m_dialogs->journal.SetJournalRoom(nullptr);
+    // The paused state goes on with its own saved state (a conversation's).
     m_state = m_savedState;
+    m_savedState = m_pausedSavedState;
 }
 
 bool CInvestigation::CanPause()

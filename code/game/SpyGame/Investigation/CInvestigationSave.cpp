@@ -37,6 +37,7 @@ void CInvestigation::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     aMusicManager* music = m_hub ? m_hub->GetMusicManager() : nullptr;
 
     int32_t state = m_state;
+    int32_t savedState = m_savedState;
     if (unit.mode == aSerializeUnit::MODE_SAVE) {
         if (m_currentRoom && m_currentRoom == m_journalRoom) {
             CloseJournal();
@@ -56,7 +57,11 @@ void CInvestigation::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
         // A conversation is not saved: the panel is written as the talk leaves it.
         if (m_state == StateConversation)
             EndConversationLook();
-        state = SettleDialogForSave();
+        // Paused over a dialog: the pause is kept and goes on to the state under the dialog.
+        if (m_state == StatePaused)
+            savedState = SettleDialogForSave(m_savedState, m_pausedSavedState);
+        else
+            state = SettleDialogForSave(m_state, m_savedState);
     }
 
     SerializeEntity(unit, m_tipEvents);
@@ -78,8 +83,10 @@ void CInvestigation::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeEntity(unit, m_hints);
 
     SerializeValue(unit, state);
-    SerializeValue(unit, m_savedState);
+    SerializeValue(unit, savedState);
     if (loading) {
+        m_savedState = savedState;
+        m_pausedSavedState = -1;
         // A game saved waiting for a dialog (by an older build) would wait
         // for ever: continuing shows no dialog.
         m_state = ResumedState(state, m_savedState);
@@ -158,18 +165,18 @@ bool CInvestigation::WaitsForDialog(int32_t state)
     }
 }
 
-int32_t CInvestigation::SettleDialogForSave()
+int32_t CInvestigation::SettleDialogForSave(int32_t state, int32_t savedState)
 {
-    if (!WaitsForDialog(m_state))
-        return m_state;
+    if (!WaitsForDialog(state))
+        return state;
     // What the answer would still do is done now (the picked item of the
     // pick dialogs went to the inventory with the pick); the answer, when it
     // still comes, finds it done.
-    if (m_state == StateEventForItem)
+    if (state == StateEventForItem)
         ApplyEventItemsVisibility();
-    else if (m_state == StateItemIdent)
+    else if (state == StateItemIdent)
         ShowIdentifiedOpenItem();
-    return ResumedState(m_state, m_savedState);
+    return ResumedState(state, savedState);
 }
 
 CInvestigation::PlaySnapshot CInvestigation::TakePlaySnapshot() const

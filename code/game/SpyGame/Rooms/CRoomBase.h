@@ -332,6 +332,10 @@ protected:
     // The mouse in game pixels and whether the left button went down this frame.
     void ReadMouse();
     bool MouseInView() const { return m_view.Contains(m_mouseX, m_mouseY); }
+    // The visible item drawn topmost under the mouse, the held one aside.
+    CSpyItem* ItemUnderMouse();
+    // A press on a live target while the pick ends is kept for when play goes on.
+    void KeepClickDuringPick();
     void PlayRoomSound(aSound* sound) const;
     void SetPanelInteractive(bool on) const;
     void SetItemsPanelAlpha() const;
@@ -394,6 +398,7 @@ protected:
     bool m_mouseOverRoom = false;
     bool m_deferredClick = false;
     CSpyItem* m_deferredItem = nullptr;
+    CSpyItem* m_clickAfterPick = nullptr; // clicked while a picked item flew
     bool m_badClick = false;
     uint32_t m_state = StateCreated;
     bool m_loadedNow = false;

@@ -24,6 +24,7 @@
 #include "umbr/sound/aSound.h"
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -161,11 +162,19 @@ uint32_t CRoomBase::Update(float dt, bool paused)
         m_itemsPanelFade = std::min(1.f, m_itemsPanelFade + m_itemsPanelFadeRate * dt);
     UpdateHintTimers(dt);
 
+    KeepClickDuringPick();
     if (m_state != StateRunning)
         return m_state;
     AutoPickItems();
     if (m_state != StateRunning)
         return m_state;
+    if (CSpyItem* kept = std::exchange(m_clickAfterPick, nullptr);
+        kept && !m_itemOnCursor && kept->IsVisible() && !kept->IsDisabled()) {
+        m_focusedItem = kept;
+        m_pressed = true;
+        OnClick(dt);
+        return m_state;
+    }
 
     const bool overPanel = m_ui && m_ui->IsPointOverPanel(m_mouseX, m_mouseY);
     const bool overMessage = m_ui && m_ui->IsPointOverMessage(m_mouseX, m_mouseY);
@@ -212,7 +221,14 @@ bool CRoomBase::IsSearchDone() const
 
 CSpyItem* CRoomBase::FindItemUnderCursor()
 {
-    if (m_state != StateRunning || !MouseInView())
+    if (m_state != StateRunning)
+        return nullptr;
+    return ItemUnderMouse();
+}
+
+CSpyItem* CRoomBase::ItemUnderMouse()
+{
+    if (!MouseInView())
         return nullptr;
     const auto& order = m_items.GetDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -221,6 +237,16 @@ CSpyItem* CRoomBase::FindItemUnderCursor()
             return item;
     }
     return nullptr;
+}
+
+void CRoomBase::KeepClickDuringPick()
+{
+    if ((m_state != StatePickWaiting && m_state != StatePicked) || !m_pressed || m_itemOnCursor ||
+        (m_ui && (m_ui->IsPointOverPanel(m_mouseX, m_mouseY) || m_ui->IsPointOverMessage(m_mouseX, m_mouseY))))
+        return;
+    CSpyItem* item = ItemUnderMouse();
+    if (item && item != m_pickedItem && !item->IsDisabled())
+        m_clickAfterPick = item;
 }
 
 // --- clicks --------------------------------------------------------------------

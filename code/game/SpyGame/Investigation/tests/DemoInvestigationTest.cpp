@@ -119,7 +119,7 @@ protected:
     // The inventory room is the game's: each game adds it.
     void AddInventory()
     {
-        ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Investigations/1.Demo/Inventory/", inv.get()));
+        ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Locations/Global/Inventory/", inv.get()));
         LoadQueued();
         rooms->AfterLoadInitRoom("Inventory", 0, 0);
         rooms->GetRoom("Inventory")->Reset();
@@ -140,8 +140,9 @@ protected:
         ASSERT_EQ(fresh.Open(list, false, "CSpyMain::ContinuePlay()"), "1.Demo");
         inv->Reset(false);
         ASSERT_TRUE(fresh.ReadInvestigation());
-        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
-        inv->Resume(true);
+        ASSERT_TRUE(inv->GetState() == CInvestigation::StatePlaying || inv->GetState() == CInvestigation::StatePaused)
+            << inv->GetState();
+        inv->Resume(true); // as the game continues
     }
     CSpyItem* key = nullptr;
     std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
@@ -811,13 +812,20 @@ TEST_F(DemoClicks, ConversationEndClickStaysInTheConversation)
         {"clicked through on the Study's way out", "Study", false, "Caretaker_projector", false, 250, 610},
         {"clicked through outside the Desk close-up", "Desk", true, "Caretaker_projector", false, 512, 600},
         {"skipped over the Desk close-up", "Desk", true, "Caretaker_projector", true, 0, 0},
+        {"clicked through on the Projector close-up's background", "Projector", true, "Caretaker_projector", false,
+         752, 485},
+        {"skipped over the Projector close-up", "Projector", true, "Caretaker_projector", true, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Start();
+        // The projector's movie and comic seen before.
+        for (const char* seen : {"projector_movie", "projector_comic"})
+            inv->GetEvents().FindEvent(seen)->SetFired();
         ASSERT_TRUE(inv->JumpToRoom(c.room, c.closeUp, false));
         Settle();
         ASSERT_EQ(Current(), c.room);
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
         const size_t stack = inv->GetRoomStack().size();
         ASSERT_TRUE(inv->StartPersonagesDialog(c.conversation));
         inv->SetSavedState(inv->GetState());
@@ -839,6 +847,13 @@ TEST_F(DemoClicks, ConversationEndClickStaysInTheConversation)
         EXPECT_EQ(Current(), c.room);
         EXPECT_EQ(inv->GetRoomStack().size(), stack);
         EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+        if (!c.bySkip) {
+            // The same click in play leaves: it was held back only by the talk.
+            Press(c.x, c.y);
+            for (int i = 0; i < 20 && Current() == c.room; ++i)
+                Frames(1);
+            EXPECT_NE(Current(), c.room) << "a live way out";
+        }
         DropServers();
     }
 }
@@ -910,4 +925,104 @@ TEST_F(DemoClicks, AHeldInventoryItemGoesBackWithARightClick)
     ASSERT_EQ(inventory.GetItems().size(), 1u);
     EXPECT_EQ(inventory.GetItems()[0], held) << "back in its slot";
     EXPECT_EQ(Current(), "Study");
+}
+
+// While a shard flies to the inventory, a click on another live target of the
+// Study does what it says, once, and the shard still arrives, once.
+TEST_F(DemoClicks, AClickWhileAnItemFliesIsAnsweredOnce)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        int x, y;
+        std::vector<const char*> arrive; // inventory items picked, each once
+        bool talks;                      // the caretaker's conversation starts
+        const char* room;                // the room play ends in
+    };
+    const Case cases[] = {
+        {"the caretaker", 895, 450, {"PIECE_11"}, true, "Study"},
+        {"the way out", 250, 610, {"PIECE_11"}, false, "Hall"},
+        {"another shard", 170, 485, {"PIECE_11", "PIECE_12"}, false, "Study"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        AddInventory();
+        ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+        Settle();
+        CRoomBase* study = inv->GetCurrentRoom();
+        Press(120, 455); // the first shard
+        ASSERT_FALSE(study->GetFlyList().empty()) << "flying";
+        Press(c.x, c.y);
+        EXPECT_FALSE(study->GetFlyList().empty()) << "the second click came while the shard flew";
+        int talks = 0;
+        int32_t before = inv->GetState();
+        for (int i = 0; i < 300; ++i) {
+            const int32_t state = inv->GetState();
+            if (state == CInvestigation::StateConversation && before != state) {
+                ++talks;
+                dialogs->speakPersonages.Hide();
+            }
+            if (state == CInvestigation::StatePickItem && dialogs->pickItem.GetState() == 2)
+                dialogs->pickItem.Hide();
+            dialogs->message.Hide();
+            before = state;
+            Frames(1);
+        }
+        EXPECT_EQ(talks, c.talks ? 1 : 0);
+        EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+        EXPECT_EQ(Current(), c.room);
+        std::vector<std::string> held;
+        for (const CSpyItem* item : personages->GetCurrentPersonage()->GetInventory().GetItems())
+            held.push_back(item->GetKey().name);
+        for (const char* name : c.arrive)
+            EXPECT_EQ(std::count(held.begin(), held.end(), name), 1) << name;
+        EXPECT_EQ(held.size(), c.arrive.size());
+        DropServers();
+    }
+}
+
+// Paused in the caretaker's conversation: resumed, or saved and continued, the
+// Study plays on in its normal state once the talk is over (the portrait lit,
+// the panel answering) and a click on its way out is answered.
+TEST_F(DemoClicks, PausedInAConversationPlaysOnAfterIt)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved while paused and continued" : "resumed");
+        Start();
+        AddInventory();
+        ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+        Settle();
+        Press(895, 450); // the caretaker
+        for (int i = 0; i < 10 && inv->GetState() != CInvestigation::StateConversation; ++i)
+            Frames(1);
+        ASSERT_EQ(inv->GetState(), CInvestigation::StateConversation);
+        inv->Pause();
+        Frames(2);
+        if (saved) {
+            CSavedGame save(*inv);
+            ASSERT_TRUE(save.Save("1.Demo"));
+            ContinueSavedGame();
+        } else {
+            inv->Resume(true);
+            ASSERT_EQ(inv->GetState(), CInvestigation::StateConversation);
+            dialogs->speakPersonages.Hide(); // the talk to its end
+        }
+        for (int i = 0; i < 20 && inv->GetState() != CInvestigation::StatePlaying; ++i)
+            Frames(1);
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+        Frames(2);
+        GUI::Widget* photo = gui->GetRoot()->FindChild("personage_photo", true);
+        ASSERT_NE(photo, nullptr);
+        EXPECT_TRUE(photo->IsEnabled(true));
+        EXPECT_TRUE(dialogs->panel.interactive);
+        Press(250, 610); // the way out
+        for (int i = 0; i < 20 && Current() == "Study"; ++i)
+            Frames(1);
+        EXPECT_EQ(Current(), "Hall");
+        DropServers();
+    }
 }

@@ -5,6 +5,7 @@
 // the reason; every other room must let the player out.
 #include "InvestigationTestSupport.h"
 
+#include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -250,4 +251,56 @@ TEST_F(DemoWayOut, TheMapAFinishedSearchOpensClosesToThePlaceLeft)
     ClickWidget(*map);
     Settle();
     EXPECT_EQ(Current(), "Study");
+}
+
+// The panel's JOURNAL button opens the journal (the guide before the case has
+// pages), which its close button ends; with an item held it is greyed, and a click on it
+// opens nothing and leaves the item held.
+TEST_F(DemoWayOut, TheJournalButtonOpensTheJournalOrShowsItCannot)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Start();
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    Settle();
+    ASSERT_EQ(Current(), "Study");
+    GUI::Widget* cards = gui->GetRoot()->FindChild("cards_button", true);
+    ASSERT_NE(cards, nullptr);
+    // A click and the frame's drawing, which ends the click's result.
+    const auto pressJournal = [&] {
+        ClickWidget(*cards);
+        Render([this] { inv->Render(); });
+    };
+    Frames(2);
+    ASSERT_TRUE(cards->IsEnabled(true) && cards->IsVisible(true));
+    pressJournal();
+    Frames(5);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateJournal);
+    EXPECT_TRUE(dialogs->journal.IsVisible());
+    GUI::Widget* close = gui->GetRoot()->FindChild("journal_close", true);
+    ASSERT_NE(close, nullptr);
+    ClickWidget(*close);
+    for (int i = 0; i < 40 && inv->GetState() != CInvestigation::StatePlaying; ++i)
+        Frames(1);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_EQ(Current(), "Study");
+
+    // An item on the cursor: the button is grey and a click does nothing.
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    CSpyItem* key = rooms->GetItem("Attic", "Key");
+    ASSERT_NE(key, nullptr);
+    inventory.AddItem(key);
+    key->SetPicked(true);
+    key->SetVisible(false);
+    for (int i = 0; i < 20 && dialogs->panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
+        Frames(1);
+    Click(330, 716, [this] { inv->FrameMove(0.05f); }, [this] { inv->Render(); }); // the first slot
+    ASSERT_NE(inv->GetCurrentRoom()->GetItemOnCursor(), nullptr);
+    Frames(2);
+    EXPECT_FALSE(cards->IsEnabled(true)) << "greyed while an item is held";
+    pressJournal();
+    Frames(5);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_FALSE(dialogs->journal.IsVisible());
+    EXPECT_NE(inv->GetCurrentRoom()->GetItemOnCursor(), nullptr);
 }

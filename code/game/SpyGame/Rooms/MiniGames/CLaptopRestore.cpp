@@ -103,6 +103,7 @@ void CLaptopRestore::Reset()
     CRoomBase::Reset();
     GetRoomFlags()[2] = 1;
     m_finished = m_allKeysPlaced = false;
+    m_lastWord.clear();
     m_screenState = ScreenOff;
     m_blogItem = FindItem("BLOG");
     m_notebookHotspot = FindItem("#M_NOTEBOOK");
@@ -410,6 +411,13 @@ bool CLaptopRestore::OnClick(float dt)
     return CRoomBase::OnClick(dt);
 }
 
+void CLaptopRestore::ShowMessage(const std::string& textId, bool inRoomSection)
+{
+    if (!textId.empty())
+        m_lastWord = textId;
+    CRoomBase::ShowMessage(textId, inRoomSection);
+}
+
 void CLaptopRestore::DropKey(CSpyItem* key, CSpyItem* holder)
 {
     KeyRecord* record = FindKeyByHolder(holder);
@@ -432,6 +440,10 @@ void CLaptopRestore::DropKey(CSpyItem* key, CSpyItem* holder)
     key->SetVisible(true);
     if (key == record->notebookKey) {
         key->SetColor(RightColour, false);
+        // A right key ends the word on a wrong one.
+        if (m_lastWord == "WrongKey" && m_ui && m_ui->IsMessageVisible())
+            m_ui->HideMessage();
+        m_lastWord.clear();
     } else {
         key->SetColor(WrongColour, false);
         if (KeyRecord* own = FindKeyByNotebookKey(key); own && !own->wrongShown) {
@@ -596,6 +608,7 @@ void CLaptopRestore::Entry(CSpyItem* entryItem)
 
 void CLaptopRestore::Leave()
 {
+    m_lastWord.clear();
     // The laptop still on the desk goes with the player.
     if ((m_screenState == ScreenFading || m_screenState == ScreenOn) && m_blogItem && m_blogItem->IsVisible()) {
         Show("FIRST_MESSAGE_SHOWN");

@@ -61,6 +61,7 @@ public:
     void UpdateHintItems() override;
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
+    void ShowMessage(const std::string& textId, bool inRoomSection) override;
     void RenderItems() override;
 
     KeyRecord* FindKeyByNotebookKey(const CSpyItem* item);
@@ -109,6 +110,7 @@ private:
     bool m_useBaseHints = true;
     bool m_keyHintsStarted = false;
     std::string m_carriedKeyName;
+    std::string m_lastWord; // the id of the message the room showed last
     aSound* m_putKeySound = nullptr;
     aSound* m_takeKeySound = nullptr;
     aSound* m_turnOnSound = nullptr;

@@ -214,6 +214,45 @@ TEST_F(LaptopRestoreTest, FilledHolesSwapAndAWrongKeyIsToldOnceUntilItGoesBack)
     EXPECT_EQ(Message(), u"Wrong key"); // told again
 }
 
+// The word on a wrong key ends once a right key is placed, in another hole or
+// swapped into the wrong key's own; another word stays.
+TEST_F(LaptopRestoreTest, AWrongKeysWordEndsWithTheRightKey)
+{
+    Open(Fitting, Fitting);
+    const auto gone = [this] {
+        for (int i = 0; i < 15 && !Message().empty(); ++i) // well before its own time
+            Step();
+        return Message().empty();
+    };
+    Take(1);
+    DropOn(2);
+    ASSERT_EQ(Message(), u"Wrong key");
+    ClickOn("H2"); // lifted again: the word still holds
+    EXPECT_EQ(Message(), u"Wrong key");
+    DropOn(2);
+    Take(3);
+    DropOn(3);
+    ASSERT_EQ(Placed(3), "K3");
+    EXPECT_TRUE(gone()) << "a right key in another hole";
+
+    ClickOn("H2");
+    ClickAt(700, 500); // K1 back in the scene: told again next time
+    Take(1);
+    DropOn(2);
+    ASSERT_EQ(Message(), u"Wrong key");
+    Take(2);
+    DropOn(2); // swapped: K2 in, K1 on the cursor
+    ASSERT_EQ(Placed(2), "K2");
+    EXPECT_TRUE(gone()) << "the right key swapped in";
+
+    room->ShowMessage("BlogClick", true);
+    DropOn(1);
+    ASSERT_EQ(Placed(1), "K1");
+    for (int i = 0; i < 20; ++i)
+        Step();
+    EXPECT_EQ(Message(), u"Blog");
+}
+
 TEST_F(LaptopRestoreTest, OnceTheSceneKeysAreInHolesStayAndOnlyTheInventoryKeyFits)
 {
     Open(Fitting, Fitting);
