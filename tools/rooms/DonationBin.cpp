@@ -3,14 +3,17 @@
 //
 // DonationBin (room pixels, 1024 x 630): a 6 x 4 chest of 80-pixel cells with
 // its corner at 272, 150; the blocks are placed by the room, centred on their
-// cells. Click targets:
+// cells. The goal is drawn in the background: the brass slot above column 2 and
+// the outlined cell under it, and the line "SLIDE BLOCK D OUT AT THE BRASS SLOT"
+// under the chest (y 486); the second chest names block G the same way. Click targets:
 //   door        262, 140  500 x 340  the closed lid over the chest
 //   lock        497, 430   30 x  36  takes the key "DONATIONBIN_KEY"
 //   paper       300, 170   80 x  60  a note pinned to the lid
 //   text_front  560, 170  160 x  40  carved letters on the lid
 //   opened      262,  60  500 x  80  the open lid, shown once unlocked
 //   chest_key   700, 520   48 x  24  picked into the inventory as DONATIONBIN_KEY
-//   pliers      240, 510   80 x  40  picked into the inventory as PLIERS
+//   pliers      240, 510   80 x  40  picked into the inventory as PLIERS (drawn on a rag
+//                                      filling the target)
 //   won         362, 520  300 x  60  "HOSE", shown when the hose comes out
 //   block e (OBJE) at cells 0-3, row 2: the pliers cut it into OBJG and OBJH;
 //   block d (the winner after the cut) starts at column 4, row 1 (its middle
@@ -40,7 +43,11 @@ constexpr uint32_t Letters = 0xFFF0D8A8;
 constexpr uint32_t Wood = 0xFF7A4A24, DarkWood = 0xFF4A2A14, Carving = 0xFFC89A5A, Brass = 0xFFD0A020,
                    Steel = 0xFF8A9AA8, Hose = 0xFF2A8A3A;
 
-imagegen::Picture Background(const std::string& label, int left, int top, int cols, int rows)
+// The chest with its goal shown: the way out at column 2 above row 0 and the
+// cell below it outlined in brass, and under the chest the line naming the
+// block that must go out there.
+imagegen::Picture Background(const std::string& label, int left, int top, int cols, int rows,
+                             const std::string& goal)
 {
     imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF3A3430, 0xFF4A3A2A, 500, label);
     // The chest body and the grooves of its grid.
@@ -51,7 +58,14 @@ imagegen::Picture Background(const std::string& label, int left, int top, int co
     for (int r = 0; r <= rows; ++r)
         imagegen::FillRect(p, left, top + r * 80 - 1, cols * 80, 2, 0xFF5A3A1C);
     // The way out at column 2, row 0.
-    imagegen::FillRect(p, left + 2 * 80 + 10, top - 10, 60, 10, 0xFF1A0A04);
+    const int exitX = left + 2 * 80;
+    imagegen::FillRect(p, exitX + 8, top - 10, 64, 10, Brass);
+    imagegen::FillRect(p, exitX + 10, top - 8, 60, 8, 0xFF1A0A04);
+    for (const auto& [x, y, w, h] : {Place{exitX + 2, top + 2, 76, 3}, Place{exitX + 2, top + 75, 76, 3},
+                                     Place{exitX + 2, top + 2, 3, 76}, Place{exitX + 75, top + 2, 3, 76}})
+        imagegen::FillRect(p, x, y, w, h, Brass);
+    screengen::DrawLabel(p, left + cols * 40 - screengen::LabelWidth(goal, 2) / 2, top + rows * 80 + 16, 2, goal,
+                         Letters);
     return p;
 }
 
@@ -130,7 +144,8 @@ imagegen::Picture Key(int width, int height)
 
 imagegen::Picture Pliers(int width, int height)
 {
-    imagegen::Picture p = imagegen::Blank(width, height, 0x00000000);
+    // On a rag, so that a click anywhere on the picture takes them.
+    imagegen::Picture p = imagegen::Blank(width, height, 0xFF5A6470);
     imagegen::DrawLine(p, 0, 0, width - 1, height - 1, 0xFFB02020);
     imagegen::DrawLine(p, 0, height - 1, width - 1, 0, 0xFFB02020);
     imagegen::FillRect(p, 0, 0, width / 3, 6, 0xFFB02020);
@@ -185,7 +200,7 @@ struct BlockPicture {
 std::vector<Output> DonationBinFiles()
 {
     std::vector<Output> files = {
-        {Folder + "Images/donation_bg.png", Png(Background("CARVED CHEST", 272, 150, 6, 4))},
+        {Folder + "Images/donation_bg.png", Png(Background("CARVED CHEST", 272, 150, 6, 4, "SLIDE BLOCK D OUT AT THE BRASS SLOT"))},
         {Folder + "Images/door.png", Png(Door())},
         {Folder + "Images/lock.png", Png(Lock())},
         {Folder + "Images/paper.png", Png(Paper())},
@@ -214,7 +229,7 @@ std::vector<Output> DonationBinFiles()
 std::vector<Output> Chest2Files()
 {
     std::vector<Output> files = {
-        {Folder2 + "Images/chest2_bg.png", Png(Background("SECOND CHEST", 312, 190, 5, 3))},
+        {Folder2 + "Images/chest2_bg.png", Png(Background("SECOND CHEST", 312, 190, 5, 3, "SLIDE BLOCK G OUT AT THE BRASS SLOT"))},
         {Folder2 + "Images/objk.png", Png(Block(1, 1, "K", DarkWood))},
         {Folder2 + "Images/shuttle.png", Png(Shuttle())},
         {Folder2 + "Images/won.png", Png(WonPlate("SHUTTLE"))},

@@ -6,7 +6,10 @@
 // objects.ini at (405, 180), 70 x 50.
 //
 // Pictures and click targets (room pixels, 1024 x 630):
-//   robot_bg          0,   0  1024 x 630  the storage, the window, the bench; click to step back
+//   robot_bg          0,   0  1024 x 630  the storage, the window, the bench; click to step back;
+//                                         each part's place (the _PH targets below) is outlined
+//                                         on the bench and named: CHAIN under its pegs, GEAR,
+//                                         BAND and CLAW above theirs
 //   ROBOT_AREA       60,  60   820 x 220  the window the robot rides in (a rectangle); the
 //                                         robot stops with its left edge at x 796
 //   robot_broken    100, 160   120 x 100  ROBOT, the broken robot
@@ -41,6 +44,18 @@ namespace {
 const std::string Folder = "_Locations/Puzzles/StorageRobot/";
 const std::string InventoryFolder = "_Locations/Global/Inventory/";
 constexpr uint32_t Steel = 0xFF7A8088, Dark = 0xFF202428, Brass = 0xFFB08A3A;
+constexpr uint32_t Bench = 0xFF5A4A3A, Mark = 0xFFD8D0B8;
+
+struct BenchPlace {
+    Place place;
+    const char* label;
+    int labelY;
+};
+// The parts' places (their click targets) and where their names go.
+const BenchPlace BenchPlaces[] = {{{100, 320, 70, 80}, "CHAIN", 402},
+                                  {{200, 330, 60, 60}, "GEAR", 321},
+                                  {{280, 330, 60, 60}, "BAND", 321},
+                                  {{360, 330, 60, 60}, "CLAW", 321}};
 
 imagegen::Picture Background()
 {
@@ -49,7 +64,16 @@ imagegen::Picture Background()
     imagegen::FillRect(p, 56, 56, 828, 228, 0xFF101418);
     imagegen::FillRect(p, 60, 60, 820, 220, 0xFF506070);
     imagegen::FillRect(p, 60, 262, 820, 8, 0xFF303030); // the rail
-    imagegen::FillRect(p, 90, 310, 340, 100, 0xFF5A4A3A); // the repair bench
+    imagegen::FillRect(p, 90, 310, 340, 100, Bench); // the repair bench
+    // Each part's place on the bench: its outline and its name (over the outline
+    // for the chain, whose halves hang there; above it for the others).
+    for (const auto& [place, label, labelY] : BenchPlaces) {
+        const auto& [x, y, w, h] = place;
+        for (const auto& [fx, fy, fw, fh] : {Place{x, y, w, 2}, Place{x, y + h - 2, w, 2}, Place{x, y, 2, h},
+                                             Place{x + w - 2, y, 2, h}})
+            imagegen::FillRect(p, fx, fy, fw, fh, Mark);
+        screengen::DrawLabel(p, x + (w - screengen::LabelWidth(label, 1)) / 2, labelY, 1, label, LabelInk(Bench));
+    }
     for (int i = 0; i < 4; ++i)
         imagegen::FillRect(p, 556 + 60 * i, 336, 58, 48, Dark);
     screengen::DrawLabel(p, 560, 390, 1, "SECT  ROW  SHELF BIN", 0xFFE0E0E0);

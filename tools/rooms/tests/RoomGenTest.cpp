@@ -202,3 +202,28 @@ TEST(RoomGen, EveryLabelStandsOutInsideItsPictureAndClearOfThePanel)
     }
     EXPECT_GT(roomTitles, 40);
 }
+
+// The storage robot's bench names each part's place (its click target) next to it:
+// a part dropped beside its place is not found by trial.
+TEST(RoomGen, StorageRobotBenchMarksEachPartsPlace)
+{
+    const std::vector<DrawnLabel> labels =
+        LabelsDrawnBy([] { roomgen::RegisteredRooms().at("StorageRobot")(); });
+    const std::pair<const char*, roomgen::Place> places[] = {{"CHAIN", {100, 320, 70, 80}},
+                                                             {"GEAR", {200, 330, 60, 60}},
+                                                             {"BAND", {280, 330, 60, 60}},
+                                                             {"CLAW", {360, 330, 60, 60}}};
+    for (const auto& [name, r] : places) {
+        SCOPED_TRACE(name);
+        int found = 0;
+        for (const DrawnLabel& label : labels) {
+            if (label.text != name || label.pictureWidth != roomgen::RoomWidth ||
+                label.pictureHeight != roomgen::RoomHeight)
+                continue;
+            const bool over = r.x <= label.x && label.x + label.width <= r.x + r.width;
+            const bool beside = r.y - 12 <= label.y && label.y + label.height <= r.y + r.height + 12;
+            found += over && beside;
+        }
+        EXPECT_EQ(found, 1);
+    }
+}

@@ -166,6 +166,13 @@ void CDNATest::SetPosition(const aVec2& point, const aRect* rect)
         slot.card->SetTag(slot.flipV | slot.flipH);
         slot.flippingV = slot.flippedHalfV = slot.flippingH = slot.flippedHalfH = false;
     }
+    // The pair never starts alike: the second slide of a drawn alike pair is turned upside down.
+    if (m_winCards.size() >= 2 && m_winCards[0] && m_winCards[1] && m_winCards[0]->GetTag() == m_winCards[1]->GetTag())
+        for (cSlotCard& slot : m_slots)
+            if (slot.card == m_winCards[1]) {
+                slot.flipV ^= 1;
+                slot.card->SetTag(slot.flipV | slot.flipH);
+            }
 }
 
 void CDNATest::DealCards()

@@ -62,6 +62,55 @@ TEST_F(SampleChest, TheAtticOpensItAndTheHoseComesOut)
     EXPECT_TRUE(rooms->GetItemByFullName("DonationBin:PUZZLEWON")->IsVisible());
 }
 
+// The pliers are taken by a click anywhere on their picture (pliers 240, 510, 80 x 40),
+// not only on their hinge; the close-up stays open.
+TEST_F(SampleChest, PliersTakenByAClickAnywhereOnTheirPicture)
+{
+    const std::pair<int, int> points[] = {{244, 514}, {260, 530}, {280, 518}, {300, 540}, {316, 546}};
+    for (const auto& [x, y] : points) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        auto& chest = FromTheAttic<CDonationBin>("CarvedChest", "DonationBin");
+        CloseMessage();
+        EXPECT_NE(ClickAt(x, y), CRoomBase::StateBack);
+        ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+        chest.FinishPickItem();
+        EXPECT_TRUE(Inventory().HasItem("PLIERS"));
+        TearDown();
+        SetUp();
+    }
+}
+
+// A block dragged towards the slot and let go above the grid (or anywhere off
+// it) stays in the chest, and so does the player.
+TEST_F(SampleChest, ADragLetGoOffTheGridStaysInTheCloseUp)
+{
+    const std::pair<int, int> ends[] = {{312, 100}, {200, 190}, {312, 560}};
+    for (const auto& [x, y] : ends) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        auto& chest = FromTheAttic<CDonationBin>("CarvedChest", "DonationBin");
+        CloseMessage();
+        ClickOn("ChestKey");
+        ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+        chest.FinishPickItem();
+        Hold("DONATIONBIN_KEY");
+        const auto [lx, ly] = On("LOCK");
+        Press(lx, ly);
+        Release();
+        ASSERT_FALSE(Item("DOOR").IsVisible());
+        CloseMessage();
+        // Block A at column 0, row 0 (its middle 312, 190).
+        Press(312, 190);
+        for (int i = 0; i < 25; ++i)
+            At(x, y);
+        Release();
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(Step(), CRoomBase::StateRunning);
+        EXPECT_EQ(chest.GetDraggedBlock(), -1);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(SampleChest, TheSecondChestsSeventhBlockSlidesUpAndWins)
 {
     auto& chest = FromTheAttic<CDonationBin2>("CarvedChest2", "Chest2");

@@ -116,6 +116,35 @@ TEST_F(SampleStorageRobot, RepairedFromTheHallItFetchesItsThreeTasks)
     EXPECT_EQ(ClickOn("BACKGROUND"), CRoomBase::StateBack) << "the next one steps back";
 }
 
+// A part dropped off its marked place comes back with a word of where it goes.
+TEST_F(SampleStorageRobot, APartDroppedOffItsPlaceSaysWhereItGoes)
+{
+    struct Case {
+        const char* loose;
+        const char* part;
+        const char* target;
+        const char16_t* line;
+    };
+    const Case cases[] = {
+        {"GearLoose", "GEAR", "BACKGROUND", u"Not there. The gear goes on the bench's place marked GEAR."},
+        {"BandLoose", "RUBBER_BAND", "GEAR_WHEEL_PH", u"Not there. The band goes on the bench's place marked BAND."},
+        {"ClawLoose", "MECHANICAL_CLAW", "ROBOT", u"Not there. The claw goes on the bench's place marked CLAW."},
+        {"ChainLoose", "CHAIN", "MECHANICAL_CLAW_PH",
+         u"Not there. The chain goes on the pegs marked CHAIN at the left of the bench."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loose);
+        Enter("StorageRobot");
+        CloseMessage();
+        Pick(c.loose);
+        DropOn(c.part, c.target);
+        EXPECT_EQ(Message(), c.line);
+        EXPECT_FALSE(Item("CHAIN_RESTORED").IsVisible() || Item("GEAR_WHEEL").IsVisible() ||
+                     Item("RUBBER_BAND").IsVisible() || Item("MECHANICAL_CLAW").IsVisible());
+        TearDown();
+        SetUp();
+    }
+}
+
 class SampleStorageConsole : public StorageSample {
 protected:
     CStorageRobotEx& Console() { return dynamic_cast<CStorageRobotEx&>(*room); }

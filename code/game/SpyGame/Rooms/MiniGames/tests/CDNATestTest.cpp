@@ -12,6 +12,7 @@
 #include "umbr/sound/aSound.h"
 #include "umbr/util/aRandom.h"
 
+#include <map>
 #include <set>
 
 using namespace roomtest;
@@ -148,8 +149,16 @@ TEST_F(DNATestTest, DealingIsOneCycleAndEveryOrientationComesFromTheGenerator)
             a_srand(seed);
             for (int i = 0; i + 1 < slides; ++i)
                 a_rand();
+            std::map<std::string, std::pair<int, int>> drawn;
+            for (CDNATest::cSlotCard& slot : dna.GetSlots())
+                drawn[slot.card->GetName()] = {a_rand() & 1, (a_rand() & 1) * 2};
+            // A pair drawn alike has its second slide turned upside down.
+            const auto& [va, ha] = drawn["SLIDE_A"];
+            auto& [vb, hb] = drawn["SLIDE_B"];
+            if ((va | ha) == (vb | hb))
+                vb ^= 1;
             for (CDNATest::cSlotCard& slot : dna.GetSlots()) {
-                const int v = a_rand() & 1, h = (a_rand() & 1) * 2;
+                const auto [v, h] = drawn[slot.card->GetName()];
                 EXPECT_EQ(slot.flipV, v);
                 EXPECT_EQ(slot.flipH, h);
                 EXPECT_EQ(slot.card->GetTag(), v | h);
@@ -158,6 +167,28 @@ TEST_F(DNATestTest, DealingIsOneCycleAndEveryOrientationComesFromTheGenerator)
             SetUp();
         }
     }
+}
+
+// However the generator falls, the pair needs a turn before it matches.
+TEST_F(DNATestTest, DealNeverStartsWithThePairAlike)
+{
+    int drawnAlike = 0;
+    CDNATest& dna = Play();
+    for (unsigned seed = 0; seed < 24; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        a_srand(seed);
+        dna.SetPosition(aVec2(0.f, 0.f), nullptr);
+        EXPECT_NE(Item("SLIDE_A").GetTag(), Item("SLIDE_B").GetTag());
+        // The generator's own draw for the pair (after the three swaps, slot by slot).
+        a_srand(seed);
+        for (int i = 0; i < 3; ++i)
+            a_rand();
+        std::map<std::string, int> tags;
+        for (CDNATest::cSlotCard& slot : dna.GetSlots())
+            tags[slot.card->GetName()] = (a_rand() & 1) | (a_rand() & 1) * 2;
+        drawnAlike += tags["SLIDE_A"] == tags["SLIDE_B"];
+    }
+    EXPECT_GT(drawnAlike, 0) << "no seed drew the pair alike: the case is not tried";
 }
 
 TEST_F(DNATestTest, FewerSlotsThanSlidesDealsOnlyWhatFitsAndSaysSo)
