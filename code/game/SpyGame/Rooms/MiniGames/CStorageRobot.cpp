@@ -34,18 +34,16 @@ const Address Addresses[] = {
     {"NEED_NECKLACE", 2, 7, 6, 1}, {"NEED_BOOK", 8, 7, 3, 4}, {"NEED_ROLL_UP", 8, 7, 2, 1}};
 
 // The repair parts: carried, its place, the part shown when placed (none for
-// the chain, whose halves give way to the restored chain), and the room's loose
-// part it was picked from, whose BadUse line says where it goes.
+// the chain, whose halves give way to the restored chain).
 struct Part {
     const char* carried;
     const char* place;
     const char* shown;
-    const char* loose;
 };
-const Part Parts[] = {{"CHAIN", "CHAIN_PH", nullptr, "ChainLoose"},
-                      {"GEAR", "GEAR_WHEEL_PH", "GEAR_WHEEL", "GearLoose"},
-                      {"RUBBER_BAND", "RUBBER_BAND_PH", "RUBBER_BAND", "BandLoose"},
-                      {"MECHANICAL_CLAW", "MECHANICAL_CLAW_PH", "MECHANICAL_CLAW", "ClawLoose"}};
+const Part Parts[] = {{"CHAIN", "CHAIN_PH", nullptr},
+                      {"GEAR", "GEAR_WHEEL_PH", "GEAR_WHEEL"},
+                      {"RUBBER_BAND", "RUBBER_BAND_PH", "RUBBER_BAND"},
+                      {"MECHANICAL_CLAW", "MECHANICAL_CLAW_PH", "MECHANICAL_CLAW"}};
 
 void MousePosition(int& x, int& y)
 {
@@ -287,13 +285,7 @@ bool CStorageRobot::OnClickWithItem(float dt)
             MakeRepaired();
         return true;
     }
-    // A part dropped off its place: the line of where it goes, then it flies back.
-    for (const Part& part : Parts)
-        if (m_focusedItem && m_personage && PuzzleRoom::IsNamed(m_itemOnCursor, part.carried)) {
-            const std::string text = m_personage->GetBadUseText({m_name, part.loose});
-            if (!text.empty())
-                ShowMessage(text, true);
-        }
+    // A part dropped off its place flies back; the base room gives the loose part's line of where it goes.
     return CRoomBase::OnClickWithItem(dt);
 }
 
