@@ -5,7 +5,7 @@
 //
 // Click targets, in game pixels:
 //   main menu: Epilogue (882, 676), Exit (512, 526)
-//   the map button's tip: Close (266, 105)
+//   the map button's tip: Close (843, 543)
 //   LighthouseDoor: the open doorway and its stairs (510, 340)
 #include "game/app/testing/VornRun.h"
 #include "game/shell/Profile.h"
@@ -41,7 +41,7 @@ wait_room LighthouseDoor
 wait_play 18               # the map button's tip
 wait_frames 5
 screenshot                 # 0: the open door, Mira's first line
-click 266 105              # the tip's Close
+click 843 543              # the tip's Close (at the map button)
 wait_play 5
 wait_frames 10
 click 510 340              # the stairs: up to the keeper

@@ -260,7 +260,7 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     EXPECT_FALSE(log.HasFragment("Event system")) << log.Text();
     EXPECT_FALSE(log.HasFragment("CSpyEventsManager")) << log.Text();
     EXPECT_EQ(inv->GetEvents().GetEvents().size(), CountDemoLines("_events.ini", true));
-    EXPECT_EQ(rooms->GetRoom("Desk")->GetEventsManager().GetEvents().size(), 3u);
+    EXPECT_EQ(rooms->GetRoom("Desk")->GetEventsManager().GetEvents().size(), 4u);
     EXPECT_EQ(rooms->GetRoom("Study")->GetEventsManager().GetEvents().size(), 2u);
     EXPECT_TRUE(inv->GetEvents().FindEvent("welcome")->IsFired());
     EXPECT_TRUE(dialogs->message.IsVisible());

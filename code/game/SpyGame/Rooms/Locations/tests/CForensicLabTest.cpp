@@ -378,7 +378,7 @@ TEST_F(ForensicLabTest, CheatFinishesTheRunningExamOnly)
         room->ShowMessageText(u"open");
         dialogs->Update(FrameTime, nullptr, true);
         lab.Cheat();
-        EXPECT_TRUE(dialogs->message.IsVisible()); // closing
+        EXPECT_FALSE(dialogs->message.IsVisible()); // hidden at once, though it was fading in
         for (int i = 0; i < 200 && dialogs->message.IsVisible(); ++i)
             dialogs->Update(FrameTime, nullptr, true);
         EXPECT_FALSE(Shown(running));

@@ -33,7 +33,7 @@ TEST_F(SampleCloseUps, TheTapeIsLoadedWithItsSubtitles)
     auto& deck = dynamic_cast<CPlayer&>(Enter("Player"));
     ASSERT_NE(deck.GetTape(), nullptr);
     EXPECT_TRUE(deck.GetTape()->IsLoaded());
-    EXPECT_EQ(deck.GetSubtitles().GetEntries().size(), 2u);
+    EXPECT_EQ(deck.GetSubtitles().GetEntries().size(), 4u);
     EXPECT_FALSE(log.HasFragment("CPlayer"));
 }
 

@@ -43,6 +43,8 @@ protected:
     // Every thing found by the list alone, each strike run to its end.
     void FindAllByTheList()
     {
+        for (int i = 0; i < 30; ++i) // the list slides in and fills
+            Step();
         for (int found = 0; found < 11; ++found) {
             SCOPED_TRACE(found);
             const std::string name = ListedThingToFind();

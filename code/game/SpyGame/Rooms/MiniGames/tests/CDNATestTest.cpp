@@ -153,8 +153,9 @@ TEST_F(DNATestTest, DealingIsOneCycleAndEveryOrientationComesFromTheGenerator)
             for (CDNATest::cSlotCard& slot : dna.GetSlots())
                 drawn[slot.card->GetName()] = {a_rand() & 1, (a_rand() & 1) * 2};
             // A pair drawn alike has its second slide turned upside down.
-            const auto& [va, ha] = drawn["SLIDE_A"];
-            auto& [vb, hb] = drawn["SLIDE_B"];
+            ASSERT_EQ(dna.GetWinCards().size(), 2u);
+            const auto& [va, ha] = drawn[dna.GetWinCards()[0]->GetName()];
+            auto& [vb, hb] = drawn[dna.GetWinCards()[1]->GetName()];
             if ((va | ha) == (vb | hb))
                 vb ^= 1;
             for (CDNATest::cSlotCard& slot : dna.GetSlots()) {

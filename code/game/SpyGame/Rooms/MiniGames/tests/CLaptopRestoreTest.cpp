@@ -389,6 +389,7 @@ TEST_F(LaptopRestoreTest, TheFirstMessageComesAtOnceOnAClickOnTheScreenOrOnReent
     EXPECT_TRUE(Item("FIRST_MESSAGE_SHOWN").IsVisible());
     EXPECT_EQ(Message(), u"Blog");
     CloseMessage();
+    Step(); // the next frame
     EXPECT_EQ(Message(), u"Notebook"); // the second once the first is closed
     CloseMessage();
 

@@ -118,11 +118,11 @@ TEST_F(PlayerTest, SubtitlesFollowTheTapeToItsEnd)
         EXPECT_EQ(Text(), moment.text) << moment.at;
         EXPECT_FALSE(Deck().IsFinished()) << moment.at;
     }
-    for (int i = 0; i < 100 && !Deck().IsFinished(); ++i)
+    for (int i = 0; i < 800 && !Deck().IsFinished(); ++i)
         Frame();
     EXPECT_TRUE(Deck().IsFinished());
     EXPECT_TRUE(Item("ALL_DONE").IsVisible());
-    EXPECT_NEAR(Deck().GetElapsed(), 2.f, 0.1f);
+    EXPECT_NEAR(Deck().GetElapsed(), 12.f, 0.1f); // the sample tape's twelve seconds
 }
 
 TEST_F(PlayerTest, APauseByThePlayerSurvivesLeavingAndAGamePause)
@@ -233,7 +233,7 @@ TEST_P(SilentPlayerTest, SilentDeviceKeepsTime)
         aSound::GetEngine().Shutdown();
         EXPECT_FALSE(Tape().Load(CPlayer::TapePath, "DialogVoices", true));
     }
-    EXPECT_EQ(Tape().GetLength(), 2000u);
+    EXPECT_EQ(Tape().GetLength(), 12000u);
     Item("KASETA_IN").SetVisible(true);
     SilentFrame();
     ASSERT_TRUE(Deck().IsStarted());
@@ -244,10 +244,10 @@ TEST_P(SilentPlayerTest, SilentDeviceKeepsTime)
         EXPECT_EQ(Text(), text) << at;
         EXPECT_FALSE(Deck().IsFinished()) << at;
     }
-    for (int i = 0; i < 100 && !Deck().IsFinished(); ++i)
+    for (int i = 0; i < 800 && !Deck().IsFinished(); ++i)
         SilentFrame();
     EXPECT_TRUE(Item("ALL_DONE").IsVisible());
-    EXPECT_NEAR(Deck().GetElapsed(), 2.f, 0.05f);
+    EXPECT_NEAR(Deck().GetElapsed(), 12.f, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Device, SilentPlayerTest, ::testing::Values(Device::SilentMixer, Device::NoMixer));
