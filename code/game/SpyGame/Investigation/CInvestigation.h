@@ -257,6 +257,7 @@ private:
     void PlaceRooms();
     bool RoomAllowsBack(CRoomBase* room) const;
     void UpdateDialogState(float dt, bool updateRoom);
+    void PassClickThroughTransitionTip();
     // The dialog's result is one of the two codes: it is hidden and the panel
     // refreshed again.
     bool DialogAnswered(CDialogBase* dialog, int code, int other = -1);

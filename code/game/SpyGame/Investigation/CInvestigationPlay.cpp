@@ -121,10 +121,29 @@ void CInvestigation::UpdateDialogState(float dt, bool updateRoom)
         m_currentRoom->Update(dt, true);
 }
 
+void CInvestigation::PassClickThroughTransitionTip()
+{
+    // The way-out tip comes up at the pointer over a way out: a press there,
+    // off the tip's balloon, is the player going that way, not an answer to it.
+    CInGameDialogs* d = m_dialogs;
+    aInputServer* input = aInputServer::Get();
+    if (m_state != StateTip || !d || !input || d->tipManager.GetShownTipName() != "transition" ||
+        input->GetMouseButtonState(aInputServer::Left) != aInputServer::Pressed)
+        return;
+    int x = 0, y = 0;
+    input->GetMousePos(x, y);
+    if (d->tipManager.IsOnBalloon(x, y))
+        return;
+    d->tipManager.HideTip();
+    SetRefresh(true);
+    m_state = m_savedState;
+}
+
 int32_t CInvestigation::FrameMove(float dt)
 {
     ApplyDefaultCursor();
     m_playTime += dt;
+    PassClickThroughTransitionTip();
     if (m_state >= StateFadeIn && m_state <= StateSearchFinish && m_state != StateFinished &&
         m_state != StatePaused && m_state != StateLoadLocation) {
         const bool room = m_state != StateFadeIn && m_state != StateFadeOut && m_state != StateComics &&

@@ -254,6 +254,11 @@ void CTipManager::Close()
     m_timer = m_timer < m_fadeTime ? -m_timer : -m_fadeTime;
 }
 
+bool CTipManager::IsOnBalloon(int32_t x, int32_t y) const
+{
+    return m_shownTip && m_balloon && m_balloon->IsVisible(true) && m_balloon->IsPointInside(x, y);
+}
+
 bool CTipManager::OnClick(const GUI::EventArgs& args)
 {
     if (!m_shownTip)

@@ -50,6 +50,10 @@ public:
     void ShowTipBalloon(TipRecord& tip, int32_t x, int32_t y, bool withButtons, const std::u16string& text);
     void Update(float dt);
     bool IsTipShown() const { return m_shownTip != nullptr; }
+    // The shown tip's name, empty when none shows.
+    std::string GetShownTipName() const { return m_shownTip ? m_shownTip->name : std::string(); }
+    // Whether a screen point lies on the shown tip's balloon (its text and buttons).
+    bool IsOnBalloon(int32_t x, int32_t y) const;
     void HideTip();
     bool OnClick(const GUI::EventArgs& args);
     bool OnDontShowClick(const GUI::EventArgs& args);

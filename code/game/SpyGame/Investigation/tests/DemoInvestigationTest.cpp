@@ -795,6 +795,60 @@ TEST_F(DemoClicks, FirstClickAfterEntryIsAnswered)
     }
 }
 
+// The way-out tip comes up at the pointer the first time it rests on a way
+// out. A press on the door that brought it is the player going through, at
+// once or after the tip has shown a while; a press on the tip's own balloon
+// answers the tip and stays.
+TEST_F(DemoClicks, TheWayOutTipLetsTheDoorClickThrough)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        int rested;     // frames the tip shows before the press
+        bool onBalloon; // the press lands on the tip's balloon instead
+        const char* room;
+    };
+    const Case cases[] = {
+        {"pressed as the tip comes", 0, false, "Study"},
+        {"pressed after the tip has shown", 60, false, "Study"},
+        {"the tip's balloon pressed", 60, true, "Hall"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        g_profile.showTips = true;
+        g_profile.transitionTrigger = g_profile.tipShownTransition = false;
+        for (bool* shown : {&g_profile.tipShownInventory, &g_profile.tipShownInventoryScroll,
+                            &g_profile.tipShownHintBtn, &g_profile.tipShownJournal, &g_profile.tipShownListHo,
+                            &g_profile.tipShownMapDisable, &g_profile.tipShownMap, &g_profile.tipShownJournalGuide})
+            *shown = true;
+        Settle();
+        ASSERT_EQ(Current(), "Hall");
+        MoveTo(880, 320); // the Study's door
+        for (int i = 0; i < 20 && inv->GetState() != CInvestigation::StateTip; ++i)
+            Frames(1);
+        ASSERT_EQ(inv->GetState(), CInvestigation::StateTip);
+        Frames(c.rested);
+        ASSERT_EQ(dialogs->tipManager.GetShownTipName(), "transition");
+        if (c.onBalloon) {
+            const GUI::Widget* balloon = dialogs->tipManager.GetBalloon();
+            ASSERT_NE(balloon, nullptr);
+            Press(balloon->GetAbsoluteX() + 10, balloon->GetAbsoluteY() + 10);
+        } else {
+            Press(880, 320);
+        }
+        for (int i = 0; i < 40 && Current() == "Hall"; ++i)
+            Frames(1);
+        EXPECT_EQ(Current(), c.room);
+        EXPECT_TRUE(g_profile.tipShownTransition);
+        if (!c.onBalloon) {
+            EXPECT_FALSE(dialogs->tipManager.IsTipShown()) << "the tip goes with the player";
+        }
+        DropServers();
+    }
+}
+
 TEST_F(DemoClicks, ConversationEndClickStaysInTheConversation)
 {
     if (!Staged())
