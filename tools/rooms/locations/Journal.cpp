@@ -71,14 +71,15 @@ std::vector<Output> JournalFiles()
          534,
          0xFFA8C8E0,
          "THE STUDY",
-         {"THE STUDY IS THE DOOR AT THE", "RIGHT OF THE HALL. TOBIN", "WAITS THERE.", "", "A BROKEN VASE - ITS PIECES",
-          "LIE ON THE FLOOR, AND", "SOMETHING RATTLES INSIDE.", "", "THE DNA BENCH AND THE",
-          "MICROSCOPE TEST THE SAMPLES.", "", "THE DESK HOLDS A LOCKED BOX,", "THE NEWSPAPER AND A ROAD MAP."}},
+         {"THE STUDY IS THE DOOR AT THE", "RIGHT OF THE HALL. TOBIN", "WAITS THERE.", "", "SOMEONE BROKE A VASE THERE -",
+          "WHOEVER DID IT WANTED", "SOMETHING INSIDE IT.", "", "THE DNA BENCH AND THE",
+          "MICROSCOPE TEST THE SAMPLES.", "", "ON THE DESK - A BOX WITH A", "BRASS LOCK, THE NEWSPAPER",
+          "AND A ROAD MAP."}},
         {"DemoCase_4",
          180,
          0xFFE0B0B0,
          "THE DESK",
-         {"A WOODEN BOX WITH A BRASS", "LOCK. SOMEONE TRIED TO FORCE", "IT. THE ATTIC KEY MAY FIT."}},
+         {"SOMEONE TRIED TO FORCE THE", "BOX'S BRASS LOCK. THE ATTIC", "KEY IS SMALL ENOUGH FOR IT."}},
     };
     std::vector<Output> out;
     for (const Page& page : pages)

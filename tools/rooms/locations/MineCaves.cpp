@@ -69,7 +69,7 @@ std::vector<uint8_t> Sound(const std::string& id)
 
 } // namespace
 
-imagegen::Picture Cave(int number, bool puddle)
+imagegen::Picture Cave(const std::string& place, int number, bool puddle)
 {
     imagegen::Picture p = imagegen::Blank(RoomWidth, RoomHeight, Rock);
     imagegen::FillRect(p, 0, 470, RoomWidth, RoomHeight - 470, Floor);
@@ -81,18 +81,18 @@ imagegen::Picture Cave(int number, bool puddle)
     }
     if (puddle)
         imagegen::FillEllipse(p, 620, 540, 260, 60, 0xFF284E70);
-    const std::string label = "CAVE " + std::to_string(number);
+    const std::string label = place + " " + std::to_string(number);
     screengen::DrawLabel(p, (RoomWidth - screengen::LabelWidth(label, 5)) / 2, 46, 5, label, 0xFFE8D8B0); // under the solve button
     return p;
 }
 
-std::vector<Output> MazeFiles(const std::string& folder, int caves, const std::vector<int>& puddles,
-                              const std::vector<std::string>& sounds)
+std::vector<Output> MazeFiles(const std::string& folder, const std::string& place, int caves,
+                              const std::vector<int>& puddles, const std::vector<std::string>& sounds)
 {
     std::vector<Output> files;
     for (int n = 1; n <= caves; ++n) {
         const bool puddle = std::find(puddles.begin(), puddles.end(), n) != puddles.end();
-        files.push_back({folder + "Images/cave_" + std::to_string(n) + ".png", Png(Cave(n, puddle))});
+        files.push_back({folder + "Images/cave_" + std::to_string(n) + ".png", Png(Cave(place, n, puddle))});
     }
     for (int n = 1; n <= 5; ++n) {
         const std::string label = n == 5 ? "HOLE" : "EXIT " + std::to_string(n);

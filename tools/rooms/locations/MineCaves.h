@@ -15,12 +15,13 @@ constexpr Place Back = {24, 460, 140, 50};
 // The flashlight's light and mask: the same size, so they lie centred.
 constexpr int LightSize = 240;
 
-// A cave's background: rock, floor and its number; a puddle when asked.
-imagegen::Picture Cave(int number, bool puddle);
+// A cave's background: rock, floor and its title (the place and the cave's
+// number); a puddle when asked.
+imagegen::Picture Cave(const std::string& place, int number, bool puddle);
 // The files every maze has: the caves' backgrounds, the exits, the way
 // back, the darkness, light and mask, and the sounds (steps, flashlight and
 // the extra ones named), below the folder.
-std::vector<Output> MazeFiles(const std::string& folder, int caves, const std::vector<int>& puddles,
-                              const std::vector<std::string>& sounds);
+std::vector<Output> MazeFiles(const std::string& folder, const std::string& place, int caves,
+                              const std::vector<int>& puddles, const std::vector<std::string>& sounds);
 
 } // namespace roomgen::mine

@@ -42,7 +42,7 @@ imagegen::Picture RopeWay()
 
 std::vector<Output> MineMazeFiles()
 {
-    std::vector<Output> files = mine::MazeFiles(Folder, 11, {5}, {"cave_rope"});
+    std::vector<Output> files = mine::MazeFiles(Folder, "CAVE", 11, {5}, {"cave_rope"});
     files.push_back({Folder + "Images/board.png", Png(Board())});
     files.push_back({Folder + "Images/rope_way.png", Png(RopeWay())});
     files.push_back({Folder + "Images/boot.png", Png(PlatePicture(80, 50, 0xFF5A4030, "BOOT"))});

@@ -31,7 +31,7 @@ imagegen::Picture Ladder()
 
 std::vector<Output> MineMaze5InvFiles()
 {
-    std::vector<Output> files = mine::MazeFiles(Folder, 17, {}, {"cave_hooks", "cave_ladder"});
+    std::vector<Output> files = mine::MazeFiles(Folder, "SHAFT CAVE", 17, {}, {"cave_hooks", "cave_ladder"});
     files.push_back({Folder + "Images/hooks_in.png", Png(PlatePicture(180, 24, 0xFF707880, "HOOKS"))});
     files.push_back({Folder + "Images/ladder_in.png", Png(Ladder())});
     files.push_back({Folder + "Images/camp.png", Png(PlatePicture(200, 120, 0xFF3A5A7A, "TO CAMP"))});

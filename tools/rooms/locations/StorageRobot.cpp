@@ -25,7 +25,8 @@
 //   necklace        180, 460    50 x  50  NECKLACE (picked)
 //   book            250, 460    50 x  50  BOOK (opens the close-up "HistoryBook")
 //   roll_up         320, 460    50 x  50  ROLL_UP (picked)
-//   roll_up_inset   460, 440   300 x 150  ROLL_UP_INSET
+//   roll_up_inset   460, 440   300 x 150  ROLL_UP_INSET, the plan of the mines: the shaft's cave 1,
+//                                         its EXIT 2 up to cave 11 and the hole there
 //   loose parts     860 / 930, 405 / 470  50 x 50  chain, gear; band, claw (picked), clear
 //                                         of the right panel (from y 568)
 // The addresses: necklace 2761, book 8734, roll-up 8721.
@@ -108,6 +109,32 @@ imagegen::Picture ChainHalf()
     return p;
 }
 
+// The plan of the mines: the shaft's first cave, its second exit up to
+// cave 11 and the hole there down to the camp (as the shaft's links are).
+imagegen::Picture MinesPlan()
+{
+    constexpr uint32_t Paper = 0xFFE0D4B0, Ink = 0xFF3A2A1A, Hole = 0xFF101010;
+    imagegen::Picture p = imagegen::Blank(300, 150, Ink);
+    imagegen::FillRect(p, 3, 3, 294, 144, Paper);
+    const std::string title = "PLAN OF THE MINES";
+    screengen::DrawLabel(p, (300 - screengen::LabelWidth(title, 2)) / 2, 8, 2, title, Ink);
+    // The caves as outlined boxes, the way between them a line.
+    const auto cave = [&](int x, int y, const std::string& label) {
+        imagegen::FillRect(p, x, y, 110, 30, Ink);
+        imagegen::FillRect(p, x + 2, y + 2, 106, 26, Paper);
+        screengen::DrawLabel(p, x + (110 - screengen::LabelWidth(label, 2)) / 2, y + 8, 2, label, Ink);
+    };
+    cave(20, 112, "CAVE 1");
+    cave(20, 40, "CAVE 11");
+    imagegen::FillRect(p, 73, 70, 4, 42, Ink);
+    screengen::DrawLabel(p, 84, 84, 2, "EXIT 2", Ink);
+    imagegen::FillEllipse(p, 200, 55, 34, 12, Hole);
+    screengen::DrawLabel(p, 176, 74, 2, "HOLE", Ink);
+    screengen::DrawLabel(p, 160, 96, 2, "DOWN TO", Ink);
+    screengen::DrawLabel(p, 160, 116, 2, "THE CAMP", Ink);
+    return p;
+}
+
 std::vector<Output> StorageRobotFiles()
 {
     std::vector<Output> files = {
@@ -127,7 +154,7 @@ std::vector<Output> StorageRobotFiles()
         {Folder + "Images/necklace.png", Png(Part(50, 50, 0xFFE0D060, "NECK"))},
         {Folder + "Images/book.png", Png(PlatePicture(50, 50, 0xFF6A2A2A, "BOOK"))},
         {Folder + "Images/roll_up.png", Png(Part(50, 50, 0xFFE0D8C0, "ROLL"))},
-        {Folder + "Images/roll_up_inset.png", Png(PlatePicture(300, 150, 0xFF8A7A5A, "PLAN OF THE MINES"))},
+        {Folder + "Images/roll_up_inset.png", Png(MinesPlan())},
         {Folder + "Images/chain_loose.png", Png(Part(50, 50, Steel, "CHN"))},
         {Folder + "Images/gear_loose.png", Png(Part(50, 50, Brass, "GEAR"))},
         {Folder + "Images/band_loose.png", Png(Part(50, 50, 0xFF3A3A3A, "BAND"))},

@@ -37,6 +37,8 @@ public:
     virtual void ShowSolveButton(bool /*show*/) {}
     // The message box is on screen.
     virtual bool IsMessageVisible() { return false; }
+    // The message box is on screen and not yet shown as long as its words take to read.
+    virtual bool IsMessageUnread() { return IsMessageVisible(); }
     // The message box closed.
     virtual void HideMessage() {}
     // The message box starts fading out; true when it was visible.

@@ -126,6 +126,7 @@ void CDialogMessage::Show()
     const float speed = settings ? settings->MessageSpeed : 0.25f;
     m_timerOn = true;
     m_timeLeft = minTime + speed * float(CountWords());
+    m_shownTime = 0.f;
     if (m_window)
         m_window->SetAlpha(0.f);
     m_alpha = 0.f;
@@ -209,8 +210,18 @@ bool CDialogMessage::Close()
     return visible;
 }
 
+bool CDialogMessage::IsRead() const
+{
+    const CGameIni* settings = CGameIni::getSingleton();
+    const float minTime = settings ? settings->MessageMinTime : 3.f;
+    const float speed = settings ? settings->MessageSpeed : 0.25f;
+    return m_shownTime >= minTime + speed * float(CountWords());
+}
+
 void CDialogMessage::Update(float dt)
 {
+    if (IsVisible())
+        m_shownTime += dt;
     if (IsVisible() && m_timerOn) {
         m_timeLeft -= dt;
         if (m_timeLeft <= 0.f) {

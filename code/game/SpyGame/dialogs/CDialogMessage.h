@@ -56,6 +56,9 @@ public:
     bool HitTest(int x, int y);
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
 
+    // Shown as long as its words take to read (the untimed countdown): what
+    // waits on the player having read it may go on, though it still shows.
+    bool IsRead() const;
     float GetTimeLeft() const { return m_timeLeft; }
     bool IsTimerOn() const { return m_timerOn; }
     float GetAlpha() const { return m_alpha; }
@@ -78,6 +81,7 @@ private:
     int32_t m_bottom = 0;
     float m_timeLeft = 0.f;
     bool m_timerOn = false;
+    float m_shownTime = 0.f; // since the last Show
     float m_alpha = 0.f;
     int32_t m_fade = FadeNone;
     std::string m_textId;

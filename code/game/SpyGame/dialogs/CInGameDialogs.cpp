@@ -209,6 +209,7 @@ void CInGameDialogs::ShowSolveButton(bool show)
         button->SetVisible(show);
 }
 bool CInGameDialogs::IsMessageVisible() { return message.IsVisible(); }
+bool CInGameDialogs::IsMessageUnread() { return message.IsVisible() && !message.IsRead(); }
 
 void CInGameDialogs::HideMessage() { message.Hide(); }
 

@@ -76,6 +76,7 @@ public:
     void ShowItemCaption(const std::u16string& caption) override;
     void ShowSolveButton(bool show) override;
     bool IsMessageVisible() override;
+    bool IsMessageUnread() override;
     void HideMessage() override;
     bool CloseMessage() override;
     void HideInventoryPanel(bool atOnce) override;

@@ -53,7 +53,9 @@ void CForensicLab::Carry(const std::string& name)
         SetItemOnCursor(item, nullptr, nullptr, false);
 }
 
-bool CForensicLab::MessageOpen() { return m_ui && m_ui->IsMessageVisible(); }
+// The exams go on once the shown word has had its time to be read: its box
+// stays until its long countdown or a click, but nothing waits on it.
+bool CForensicLab::MessageOpen() { return m_ui && m_ui->IsMessageUnread(); }
 
 void CForensicLab::CloseMessage()
 {

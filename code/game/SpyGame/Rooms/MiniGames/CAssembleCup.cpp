@@ -196,7 +196,8 @@ void CAssembleCup::Leave()
 
 uint32_t CAssembleCup::Update(float dt, bool paused)
 {
-    if (!paused && IsActive() && AreAllPiecesPlaced() && !(m_ui && m_ui->IsMessageVisible()))
+    // Won once the last word has had its time to be read.
+    if (!paused && IsActive() && AreAllPiecesPlaced() && !(m_ui && m_ui->IsMessageUnread()))
         RaiseWinFlag();
     return CRoomBase::Update(dt, paused);
 }

@@ -323,6 +323,29 @@ TEST_F(ForensicLabTest, TheExamsFollowEachOtherOnceNoMessageIsOpen)
     EXPECT_NE(microscope->GetMicroscope(), nullptr);
 }
 
+// A player who never clicks a word away is not held: once the shown word has
+// had its time to be read, the next exam step comes, though its box would
+// stay for its long countdown.
+TEST_F(ForensicLabTest, TheExamsGoOnOnceAWordHasHadItsTimeToBeRead)
+{
+    Lab(false);
+    Set({"BLOOD_EXAM_FINISHED", "FIBER_EXAM_FINISHED"}, true);
+    Set({"FIBER_EXAM", "PREPARE_FIBER"}, false);
+    Step();
+    ASSERT_EQ(Message(), Text("FiberExamFinal"));
+    Step();
+    EXPECT_FALSE(Shown("COFFEE_EXAM")) << "the word is read first";
+    float waited = 0.f;
+    while (waited < 10.f && !Shown("COFFEE_EXAM")) {
+        Step();
+        waited += FrameTime;
+    }
+    EXPECT_TRUE(Shown("COFFEE_EXAM"));
+    EXPECT_GT(waited, 2.f);
+    EXPECT_LT(waited, 10.f) << "long before the box's own thirty seconds";
+    EXPECT_EQ(Message(), Text("CoffeeExam_FirstEntry"));
+}
+
 TEST_F(ForensicLabTest, BackFromTheMicroscopeTheSelectionStartsOrTheExamEndsWhenSolvedOnRequest)
 {
     Lab();

@@ -7,7 +7,10 @@
 #include "game/SpyGame/testing/RoomDriver.h"
 
 #include "umbr/gfx/aImage.h"
+#include "umbr/kernel/aLocaleServer.h"
 #include "umbr/sound/aSound.h"
+
+#include <regex>
 
 using namespace roomtest;
 
@@ -146,7 +149,16 @@ TEST_F(SampleMineMaze, TheSecondMineLeadsDownTheHoleToTheCamp)
     EXPECT_EQ(maze.GetCaves()->GetCaves().size(), 17u);
     EXPECT_FALSE(log.HasFragment("doesn't have exits"));
     LightUp();
-    ClickOn("EXIT2");
+    // The hint, while the plan is carried, names the hole's cave and the exit
+    // of cave 1 that leads there; the way it names is the way.
+    ASSERT_EQ(maze.HintText(), "HINT_GO_HOLE_HAVE_ROLLUP");
+    const std::u16string hint = hub->GetLocaleServer()->GetString("HINT_GO_HOLE_HAVE_ROLLUP", "MineMaze5Inv");
+    const std::string words(hint.begin(), hint.end());
+    std::smatch cave, exit;
+    ASSERT_TRUE(std::regex_search(words, cave, std::regex("cave ([0-9]+):"))) << words;
+    ASSERT_TRUE(std::regex_search(words, exit, std::regex("EXIT ([0-9])"))) << words;
+    ClickOn("EXIT" + exit[1].str());
+    ASSERT_EQ(maze.GetCurrentCave(), std::stoi(cave[1].str()));
     ASSERT_EQ(maze.GetCurrentCave(), 11);
     Hold("HOOKS");
     ClickOn("EXIT5");
