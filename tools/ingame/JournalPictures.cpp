@@ -127,15 +127,17 @@ std::vector<Output> JournalOutputs()
     add("journal_frame.png", JournalFrame());
     add("map_frame.png", MapFrame());
     // Each place is called as its entrance room calls itself: the demo's map
-    // leads to the hall and the attic, the find-all map to the barn and the
-    // boathouse.
+    // leads to the hall and the attic, the epilogue's to the lighthouse, the
+    // find-all map to the barn and the boathouse.
     add("map_hall.png", LocationButton("ENTRANCE HALL", false));
     add("map_attic.png", LocationButton("ATTIC", true));
+    add("map_lighthouse.png", LocationButton("LIGHTHOUSE", true));
     add("map_barn.png", LocationButton("OLD BARN", false));
     add("map_boathouse.png", LocationButton("BOATHOUSE", true));
     add("map_completed.png", CompletedMark());
     add("map_info_hall.png", LocationInfo("ENTRANCE HALL"));
     add("map_info_attic.png", LocationInfo("ATTIC"));
+    add("map_info_lighthouse.png", LocationInfo("LIGHTHOUSE"));
     add("map_info_barn.png", LocationInfo("OLD BARN"));
     add("map_info_boathouse.png", LocationInfo("BOATHOUSE"));
     for (int quarter = 0; quarter < 4; ++quarter)

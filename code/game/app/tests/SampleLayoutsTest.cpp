@@ -204,7 +204,7 @@ TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
         {"DialogYesNo", {"text", "Yes", "No"}},
         {"_Journal", {"journal_close", "page_left", "page_right", "page_next", "page_prev", "btn_journal_journal",
                       "btn_journal_guide"}},
-        {"Map", {"Locations", "LocationInfo", "Farm", "FarmCompleted", "FarmInfo", "Lake", "LakeInfo",
+        {"Map", {"Locations", "LocationInfo", "Farm", "FarmCompleted", "FarmInfo", "Lake", "LakeInfo", "Cape", "CapeInfo",
                  "AllObjectNotFound"}},
         {"MapCE", {"Locations", "LocationInfo", "Farm", "FarmNumber", "FarmNumberText", "FarmCompleted", "Lake",
                    "LakeNumber", "LakeNumberText", "LakeCompleted", "AllObjectNotFound"}},

@@ -5,7 +5,8 @@
 //
 // Click targets, in game pixels:
 //   main menu: Epilogue (882, 676), Exit (512, 526)
-//   the map button's tip: Close (843, 543)
+//   the map button's tip: Close (843, 543); the map button (874, 618)
+//   the map: the hall's place (300, 295), the lighthouse's (512, 475)
 //   LighthouseDoor: the open doorway and its stairs (510, 340)
 #include "game/app/testing/VornRun.h"
 #include "game/shell/Profile.h"
@@ -44,22 +45,30 @@ screenshot                 # 0: the open door, Mira's first line
 click 843 543              # the tip's Close (at the map button)
 wait_play 5
 wait_frames 10
+click 874 618              # the map
+wait_play 14
+wait_frames 10
+screenshot                 # 1: the map with its one place
+click 874 618              # closed again
+wait_play 5
+wait_frames 10
 click 510 340              # the stairs: up to the keeper
 wait_frames 40
-screenshot                 # 1: the keeper's story
+screenshot                 # 2: the keeper's story
 click 512 600              # the word read
 wait_play 20
 wait_frames 30
-screenshot                 # 2: the end notice
+screenshot                 # 3: the end notice
 wait_state 7               # back at the main menu
 wait_frames 20
-screenshot                 # 3: the menu
+screenshot                 # 4: the menu
 click 512 526              # Exit
 )";
 
 constexpr uint32_t Sky = 0x8EC5E8;     // the lighthouse's sky
 constexpr uint32_t Doorway = 0x181818; // the open doorway
 constexpr uint32_t Stair = 0x8A8A80;   // a step of its stairs
+constexpr uint32_t Green = 0x5E8A48, Water = 0x4A78A8; // the map's land and water places
 
 } // namespace
 
@@ -94,13 +103,19 @@ TEST_F(VornPlayEpilogue, FromTheMenuUpTheLighthouseStairsToTheEnd)
     ExpectPixel(door, 430, 200, Doorway, "door: the doorway");
     EXPECT_TRUE(door.Has(440, 270, 160, 200, Stair, 8)) << "door: the stairs";
 
+    // The map names the one place the epilogue has, the lighthouse, and not
+    // the demo's hall.
+    const Shot map = Screenshot(1);
+    ExpectPixel(map, 430, 420, Water, "map: the lighthouse's place");
+    EXPECT_FALSE(Shot::Near(map.At(220, 240), Green, 16)) << "map: no hall's place";
+
     // The keeper's story in Mira's balloon, the door behind it.
-    const Shot told = Screenshot(1);
+    const Shot told = Screenshot(2);
     ExpectPixel(told, 430, 200, Doorway, "told: the doorway");
     EXPECT_TRUE(told.Has(270, 570, 460, 20, 0xEDE1C2, 16)) << "told: the balloon";
 
     // The end notice over a darkened screen, then the main menu.
-    const Shot end = Screenshot(2), menu = Screenshot(3);
+    const Shot end = Screenshot(3), menu = Screenshot(4);
     EXPECT_FALSE(Shot::Near(end.At(800, 100), Sky, 16)) << "end: darkened";
     EXPECT_FALSE(Shot::Near(menu.At(512, 216), end.At(512, 216), 8)) << "menu: back";
 }
