@@ -382,6 +382,14 @@ protected:
         unit.End();
     }
 
+    // A file of the written game, never written through a link into the
+    // staged game (a folder linked by an earlier OpenWritten of the same test).
+    void WriteData(const std::string& relative, const std::string& text) { WriteOwn(relative, text); }
+    void WriteData(const std::string& relative, const std::vector<uint8_t>& bytes)
+    {
+        WriteOwn(relative, std::string(bytes.begin(), bytes.end()));
+    }
+
     // The written room opened and entered as its class.
     template <class RoomClass>
     RoomClass& PlayWritten(const WrittenRoom& layout)
@@ -475,7 +483,7 @@ private:
         }
         if (fs::is_symlink(data / relative))
             fs::remove(data / relative);
-        WriteData(relative, text);
+        ManagerTest::WriteData(relative, text);
     }
 
     // Links every entry of from into to, except the folders on the way to an

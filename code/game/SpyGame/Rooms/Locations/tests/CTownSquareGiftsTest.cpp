@@ -4,6 +4,8 @@
 #include "game/SpyGame/Rooms/Locations/CTownSquareInv8.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
+#include <filesystem>
+
 using namespace roomtest;
 
 namespace {
@@ -68,6 +70,19 @@ TEST_F(TownSquareGifts, TheFirstVisitGivesTheListInOrderAndLaterVisitsNothing)
         EXPECT_TRUE(Held().empty());
         DropServers();
     }
+}
+
+// The second square opened in the same test writes its own files, never
+// into the staged game through the folder the first one linked.
+TEST_F(TownSquareGifts, TheSecondSquareLeavesTheStagedGameAlone)
+{
+    const std::filesystem::path staged = StagedFolder() / "GameData/_Locations/Rooms/TownSquareInv8/room.ini";
+    const std::string before = testkit::game::ReadText(staged);
+    Open("TownSquareInv5");
+    DropServers();
+    Open("TownSquareInv8");
+    EXPECT_EQ(testkit::game::ReadText(staged), before);
+    EXPECT_FALSE(std::filesystem::is_symlink(data / "GameData/_Locations/Rooms/TownSquareInv8"));
 }
 
 TEST_F(TownSquareGifts, ASaveHoldsTheBaseRoomsBlockAlone)

@@ -15,8 +15,11 @@
 #include "ScreenGen.h"
 #include "testing/LabelCheck.h"
 
+#include "game/SpyGame/items/objects/CSpyObjImage.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
+#include "umbr/gfx/aImage.h"
+#include "umbr/gfx/aImageData.h"
 #include "umbr/gui/Widget.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +28,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +83,8 @@ struct Title {
     Box box;
     uint32_t ink = 0;
     int letters = 0;
+    int firstX = 0, firstY = 0;   // its first letter pixel in the background's picture
+    int screenX = 0, screenY = 0; // and on the screen
 };
 
 // Each room's generator by room name.
@@ -187,10 +193,16 @@ protected:
             imagegen::Picture alone = imagegen::Blank(label.width, label.height, 0);
             screengen::DrawLabel(alone, 0, 0, label.height / 7, label.text, label.ink);
             const int letters = int(std::count(alone.argb.begin(), alone.argb.end(), label.ink));
+            const int first = int(std::find(alone.argb.begin(), alone.argb.end(), label.ink) - alone.argb.begin());
+            const int firstX = label.x + first % label.width, firstY = label.y + first / label.width;
             titles.push_back({{int(at.x + float(label.x) * scale.x), int(at.y + float(label.y) * scale.y),
                                int(float(label.width) * scale.x), int(float(label.height) * scale.y)},
                               label.ink & 0xFFFFFF,
-                              letters});
+                              letters,
+                              firstX,
+                              firstY,
+                              int(at.x + float(firstX) * scale.x),
+                              int(at.y + float(firstY) * scale.y)});
         }
         return titles;
     }
@@ -308,6 +320,54 @@ protected:
         int rooms = 0, titled = 0, lists = 0, messages = 0, strips = 0;
     };
 
+    // What was seen of a title whose letters are missing: the background
+    // item's picture (its file, whether it is loaded, its format and size, its
+    // texel under the title's first letter pixel), the item's colour and
+    // alpha, and the screen's colours there and most often in the title's box.
+    std::string TitleSeen(const Title& title, const Frame& shown) const
+    {
+        std::ostringstream seen;
+        seen << std::hex;
+        const CSpyItem* background = room->GetBackgroundItem();
+        const auto* object = background ? dynamic_cast<const CSpyObjImage*>(background->GetMainObject()) : nullptr;
+        aRect part; // the part of the picture the item shows
+        const aImage* picture = object ? object->GetImage(&part) : nullptr;
+        if (!background) {
+            seen << "no background item";
+        } else if (!picture) {
+            seen << "background " << background->GetName() << " without a picture";
+        } else {
+            seen << "background " << background->GetName() << " picture \"" << picture->getData()->fileName << "\"";
+            const aImage::TextureInfo* current = picture->getCurrent();
+            if (!picture->isLoaded() || !current || !current->texture)
+                seen << " not loaded";
+            else
+                seen << " format " << std::dec << uint32_t(current->texture->GetFormat()) << " " << current->width
+                     << "x" << current->height << std::hex << " mode " << picture->getMode() << ", texel "
+                     << picture->getPixel(part.x + title.firstX, part.y + title.firstY) << " at " << std::dec
+                     << part.x + title.firstX << "," << part.y + title.firstY << std::hex;
+            seen << ", item colour " << background->GetColor() << " alpha " << background->GetAlpha()
+                 << (background->IsVisible() ? "" : " hidden");
+        }
+        const auto at = [&](int x, int y) { return shown[size_t(y * ScreenW + x)]; };
+        if (Box{0, 0, ScreenW, ScreenH}.Contains(title.screenX, title.screenY))
+            seen << "; the screen " << at(title.screenX, title.screenY) << " at " << std::dec << title.screenX << ","
+                 << title.screenY << std::hex;
+        std::map<uint32_t, int> colours;
+        const Box& box = title.box;
+        for (int y = std::max(0, box.y); y < std::min(ScreenH, box.y + box.h); ++y)
+            for (int x = std::max(0, box.x); x < std::min(ScreenW, box.x + box.w); ++x)
+                ++colours[at(x, y)];
+        std::vector<std::pair<int, uint32_t>> most;
+        for (const auto& [colour, count] : colours)
+            most.emplace_back(count, colour);
+        std::sort(most.rbegin(), most.rend());
+        seen << ", in the box (of ink " << title.ink << "):";
+        for (size_t i = 0; i < most.size() && i < 3; ++i)
+            seen << " " << most[i].second << " x" << std::dec << most[i].first << std::hex;
+        return seen.str();
+    }
+
     // The room's title: nothing the room draws over its background lies on it,
     // its letters show whole (no part of its own picture drawn over them) and
     // it lies inside the screen. A title under a picture that fills the room
@@ -329,7 +389,8 @@ protected:
                 for (int x = std::max(0, box.x); x < std::min(ScreenW, box.x + box.w); ++x)
                     letters += shown[size_t(y * ScreenW + x)] == title.ink;
             if (hidden.In(box) == 0) {
-                EXPECT_GE(letters, title.letters) << "the title's letters covered at " << box.Text();
+                EXPECT_GE(letters, title.letters)
+                    << "the title's letters covered at " << box.Text() << ": " << TitleSeen(title, shown);
             }
         }
         // A picture the room shows in another state (a lid opened) lies on
