@@ -11,6 +11,15 @@
 
 namespace plat::cursor {
 
+uint32_t Premultiplied(uint32_t argb)
+{
+    const uint32_t alpha = argb >> 24;
+    uint32_t out = alpha << 24;
+    for (int shift : {16, 8, 0})
+        out |= (((argb >> shift & 0xFF) * alpha + 127) / 255) << shift;
+    return out;
+}
+
 class Cursor {
 public:
     Cursor() = default; // the system arrow
@@ -45,8 +54,13 @@ public:
         if (!m_sdl[frame] && !m_tried[frame]) {
             m_tried[frame] = true;
             CursorFrame& f = m_image->frames[frame];
+            // SDL hands the pixels on as they are; the X server reads them with
+            // the colour already multiplied by the alpha.
+            std::vector<uint32_t> pixels(f.pixels.size());
+            for (size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = Premultiplied(f.pixels[i]);
             SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-                f.pixels.data(), f.width, f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
+                pixels.data(), f.width, f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
             if (surface) {
                 int hx = std::clamp(f.hotX, 0, f.width - 1);
                 int hy = std::clamp(f.hotY, 0, f.height - 1);

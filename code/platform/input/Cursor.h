@@ -16,6 +16,10 @@ namespace plat::cursor {
 class Cursor;
 using Handle = std::shared_ptr<Cursor>;
 
+// A picture's pixel (0xAARRGGBB) as the window system shows it: the colour
+// multiplied by the alpha.
+uint32_t Premultiplied(uint32_t argb);
+
 // A cursor from cursor data in any form CursorImage reads; null with the
 // reason in *error when the data is refused.
 Handle CreateFromBytes(std::span<const uint8_t> bytes, std::string* error = nullptr);

@@ -17,7 +17,7 @@
 //   main menu: Play (512, 216); its question: Yes (402, 452), No (622, 452)
 #include "game/app/testing/VornRun.h"
 #include "game/app/testing/XPointer.h"
-#include "platform/input/CursorImage.h"
+#include "platform/input/Cursor.h"
 
 #include "JournalPictures.h"
 
@@ -104,7 +104,7 @@ protected:
                    << "shown " << shown.width << "x" << shown.height << " hot " << shown.hotX << "," << shown.hotY
                    << ", " << file << " " << f.width << "x" << f.height << " hot " << f.hotX << "," << f.hotY;
         for (size_t i = 0; i < f.pixels.size(); ++i)
-            if (shown.argb[i] != f.pixels[i])
+            if (shown.argb[i] != plat::cursor::Premultiplied(f.pixels[i]))
                 return ::testing::AssertionFailure() << "pixel " << i % f.width << "," << i / f.width << " is "
                                                      << std::hex << shown.argb[i] << ", not " << f.pixels[i];
         return ::testing::AssertionSuccess();
