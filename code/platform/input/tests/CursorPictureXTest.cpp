@@ -3,6 +3,7 @@
 // only the last cursor a frame set. Skipped without Xvfb or libXfixes.
 #include "platform/core/testing/BareXServer.h"
 #include "platform/input/Cursor.h"
+#include "platform/input/testing/WindowChild.h"
 #include "platform/window/Window.h"
 #include "platform/window/X11Fullscreen.h"
 
@@ -45,17 +46,10 @@ TEST(CursorPictureX, ShowsTranslucentColoursAndOnlyTheFramesLastCursor)
     testkit::BareXServer server;
     if (server.Name().empty())
         GTEST_SKIP() << "needs Xvfb";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::setenv("DISPLAY", server.Name().c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ::setenv("SDL_RENDER_DRIVER", "software", 1);
-        auto window = plat::Window::Create({"Vorn", 320, 240, true, false, false, false});
-        plat::x11::Geometry client;
+    const int code = testkit::InWindowChild(server.Name(), [&](const plat::x11::Geometry& client) {
         Display* d = XOpenDisplay(server.Name().c_str());
-        if (!window || !d || !plat::x11::NativeGeometry(window->Native(), client))
-            _exit(2);
+        if (!d)
+            return 6;
         XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, client.x + 50, client.y + 60);
         XSync(d, False);
         const plat::cursor::Handle red = Filled(0x80FF0000), blue = Filled(0xFF0000FF);
@@ -63,30 +57,26 @@ TEST(CursorPictureX, ShowsTranslucentColoursAndOnlyTheFramesLastCursor)
         plat::cursor::Tick();
         XSync(d, False);
         if (ShownPixel(d) != 0xFF0000FF)
-            _exit(3);
+            return 3;
         // One frame sets red, then blue again: the pointer stays blue.
         plat::cursor::SetCursor(red);
-        plat::cursor::SetCursor(blue);
         XSync(d, False);
         const uint32_t between = ShownPixel(d);
+        plat::cursor::SetCursor(blue);
         plat::cursor::Tick();
         XSync(d, False);
         if (between != 0xFF0000FF || ShownPixel(d) != 0xFF0000FF)
-            _exit(4);
+            return 4;
         // Half-covering red shows as the server reads it: colour times alpha.
         plat::cursor::SetCursor(red);
         plat::cursor::Tick();
         XSync(d, False);
         const uint32_t shown = ShownPixel(d);
         plat::cursor::Reset();
-        _exit(shown == 0x80800000 ? 0 : 5);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "2: no window, 3: the cursor not shown, 4: a cursor set and replaced in a frame showed, "
-           "5: the translucent colour not multiplied by its alpha";
+        return shown == 0x80800000 ? 0 : 5;
+    });
+    EXPECT_EQ(code, 0) << "2: no window, 3: the cursor not shown, 4: a cursor set and replaced in a frame showed, "
+                          "5: the translucent colour not multiplied by its alpha, 6: no X connection";
 }
 
 #else
