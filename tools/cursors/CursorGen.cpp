@@ -290,8 +290,9 @@ bool WriteSampleCursors(const std::string& folder)
         const char* name;
         Bytes bytes;
     } outs[] = {
-        {"arrow.cur", EncodeCur(Arrow(), ArrowHotX, ArrowHotY)},
-        {"hand.cur", EncodeCur(Hand(), HandHotX, HandHotY)},
+        {"default.cur", EncodeCur(Arrow(), ArrowHotX, ArrowHotY)},
+        {"custom_hand.cur", EncodeCur(Hand(), HandHotX, HandHotY)},
+        {"glass.cur", EncodeCur(Hand(), HandHotX, HandHotY)},
         {"wait.ani", EncodeAni(Wait())},
     };
     std::vector<std::pair<std::string, Bytes>> files;

@@ -52,8 +52,9 @@ constexpr int ArrowHotX = 0, ArrowHotY = 0;
 constexpr int HandHotX = 6, HandHotY = 1;
 constexpr int WaitHotX = 16, WaitHotY = 16;
 
-// Writes arrow.cur, hand.cur, wait.ani and the exit arrows into `folder` (made
-// when missing).
+// Writes default.cur (the arrow), custom_hand.cur and glass.cur (the hand),
+// wait.ani and the exit arrows into `folder` (made when missing): named as the
+// items' cursor settings name them.
 // Returns false (after printing the reason) when a file cannot be written.
 bool WriteSampleCursors(const std::string& folder);
 

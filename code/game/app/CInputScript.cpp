@@ -17,8 +17,10 @@
 #include "umbr/resources/aCursorManager.h"
 #include "umbr/sound/aMusicManager.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -119,6 +121,10 @@ bool CInputScript::Reached(cMain& app) const
         CRoomBase* room = game ? game->GetInvestigation().GetCurrentRoom() : nullptr;
         return room && room->GetName() == m_waitRoom;
     }
+    case WaitFile: {
+        std::error_code error;
+        return std::filesystem::exists(m_waitFile, error);
+    }
     }
     for (int wanted : m_waitStates)
         if (wanted == state)
@@ -169,6 +175,15 @@ bool CInputScript::Expand(cMain& app)
             in >> m_waitRoom;
             m_waited = 0;
             m_waiting = !m_waitRoom.empty();
+            continue;
+        }
+        if (command == "wait_file") {
+            m_waitKind = WaitFile;
+            std::getline(in >> std::ws, m_waitFile);
+            while (!m_waitFile.empty() && std::isspace(static_cast<unsigned char>(m_waitFile.back())))
+                m_waitFile.pop_back();
+            m_waited = 0;
+            m_waiting = !m_waitFile.empty();
             continue;
         }
         if (command == "wait_frames") {

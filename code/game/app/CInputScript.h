@@ -17,6 +17,7 @@ class cMain;
 //   wait_state S [S ...]   until the frame state machine is in one of the states
 //   wait_play S [S ...]    until the investigation's play state is one of the states
 //   wait_room NAME         until that room is the investigation's current room
+//   wait_file PATH         until the file exists (another program's answer)
 //   wait_frames N          N frames
 //   move X Y               the pointer to (X, Y)
 //   click X Y              move, press and release the left button
@@ -56,7 +57,7 @@ private:
         int key = 0;
     };
 
-    enum WaitKind { WaitState, WaitPlay, WaitRoom };
+    enum WaitKind { WaitState, WaitPlay, WaitRoom, WaitFile };
 
     // Whether the awaited state or room is reached.
     bool Reached(cMain& app) const;
@@ -72,6 +73,7 @@ private:
     WaitKind m_waitKind = WaitState;
     std::vector<int> m_waitStates;
     std::string m_waitRoom;
+    std::string m_waitFile;
     int m_waitFrames = 0;   // frames left of wait_frames
     int m_waited = 0;       // frames spent in wait_state
     bool m_waiting = false;

@@ -11,6 +11,15 @@
 
 namespace plat::cursor {
 
+uint32_t Premultiplied(uint32_t argb)
+{
+    const uint32_t alpha = argb >> 24;
+    uint32_t out = alpha << 24;
+    for (int shift : {16, 8, 0})
+        out |= (((argb >> shift & 0xFF) * alpha + 127) / 255) << shift;
+    return out;
+}
+
 class Cursor {
 public:
     Cursor() = default; // the system arrow
@@ -45,8 +54,13 @@ public:
         if (!m_sdl[frame] && !m_tried[frame]) {
             m_tried[frame] = true;
             CursorFrame& f = m_image->frames[frame];
+            // SDL hands the pixels on as they are; the X server reads them with
+            // the colour already multiplied by the alpha.
+            std::vector<uint32_t> pixels(f.pixels.size());
+            for (size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = Premultiplied(f.pixels[i]);
             SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-                f.pixels.data(), f.width, f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
+                pixels.data(), f.width, f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
             if (surface) {
                 int hx = std::clamp(f.hotX, 0, f.width - 1);
                 int hy = std::clamp(f.hotY, 0, f.height - 1);
@@ -72,6 +86,10 @@ struct Shown {
     int counter = 0;
     uint32_t startTick = 0;
     int frame = -1; // frame shown, -1 = hidden
+    // What SDL is to show from the next Flush.
+    SDL_Cursor* sdl = nullptr;
+    bool sdlVisible = false;
+    bool pending = false;
 };
 
 Shown& S()
@@ -110,23 +128,39 @@ int FrameNow()
     return static_cast<int>(image->stepFrames.back());
 }
 
-void SetSdlVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
-
 void Apply(bool force)
 {
     Shown& s = S();
     if (!Visible()) {
         s.frame = -1;
-        SetSdlVisible(false);
+        s.sdl = nullptr;
+        s.sdlVisible = false;
+        s.pending = true;
         return;
     }
     int frame = FrameNow();
     if (frame == s.frame && !force)
         return;
     s.frame = frame;
-    if (SDL_Cursor* c = s.current->Sdl(static_cast<size_t>(frame)))
-        SDL_SetCursor(c);
-    SetSdlVisible(true);
+    s.sdl = s.current->Sdl(static_cast<size_t>(frame));
+    s.sdlVisible = true;
+    s.pending = true;
+}
+
+// Hands SDL the cursor chosen since the last call. A frame may choose several
+// (the default, then the one of the item under the pointer); handed over one
+// by one they would make the pointer flicker.
+void Flush()
+{
+    Shown& s = S();
+    if (!s.pending)
+        return;
+    s.pending = false;
+    if (s.sdlVisible && s.sdl && s.sdl != SDL_GetCursor())
+        SDL_SetCursor(s.sdl);
+    const int visible = s.sdlVisible ? SDL_ENABLE : SDL_DISABLE;
+    if (SDL_ShowCursor(SDL_QUERY) != visible)
+        SDL_ShowCursor(visible);
 }
 
 } // namespace
@@ -198,6 +232,7 @@ void Tick()
 {
     if (Visible())
         Apply(false);
+    Flush();
 }
 
 void Reset()
@@ -205,6 +240,7 @@ void Reset()
     S().current.reset();
     S().counter = 0;
     Apply(true);
+    Flush();
 }
 
 } // namespace plat::cursor

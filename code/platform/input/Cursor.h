@@ -9,11 +9,16 @@
 // System cursors: cursor objects made from cursor data, the one shown, and the
 // show counter. SDL colour cursors are made when a frame is first shown; where
 // SDL has no cursors (offscreen and dummy video) the objects still work and
-// nothing is shown.
+// nothing is shown. SDL gets the cursor chosen in a frame once, at the next
+// Tick, so that a frame that sets several does not make the pointer flicker.
 namespace plat::cursor {
 
 class Cursor;
 using Handle = std::shared_ptr<Cursor>;
+
+// A picture's pixel (0xAARRGGBB) as the window system shows it: the colour
+// multiplied by the alpha.
+uint32_t Premultiplied(uint32_t argb);
 
 // A cursor from cursor data in any form CursorImage reads; null with the
 // reason in *error when the data is refused.
@@ -41,7 +46,8 @@ int ShownFrame();
 
 // Shows again after a change of the rules above (exclusive mouse).
 void Refresh();
-// Advances an animated cursor to the step of the current time.
+// Advances an animated cursor to the step of the current time and hands SDL
+// the cursor chosen since the last call (once a frame).
 void Tick();
 // Back to no cursor and counter 0.
 void Reset();

@@ -64,8 +64,9 @@ TEST_F(CursorGen, SampleCursorsAreTheSameOnEveryRunAndReadBack)
         int hotX, hotY;
         size_t frames;
     } cases[] = {
-        {"arrow.cur", cursorgen::ArrowHotX, cursorgen::ArrowHotY, 1},
-        {"hand.cur", cursorgen::HandHotX, cursorgen::HandHotY, 1},
+        {"default.cur", cursorgen::ArrowHotX, cursorgen::ArrowHotY, 1},
+        {"custom_hand.cur", cursorgen::HandHotX, cursorgen::HandHotY, 1},
+        {"glass.cur", cursorgen::HandHotX, cursorgen::HandHotY, 1},
         {"wait.ani", cursorgen::WaitHotX, cursorgen::WaitHotY, 8},
         {"arrow_up.cur", cursorgen::ExitHotX, cursorgen::ExitHotY, 1},
         {"arrow_right.cur", cursorgen::ExitHotX, cursorgen::ExitHotY, 1},
@@ -90,9 +91,9 @@ TEST_F(CursorGen, SampleCursorsAreTheSameOnEveryRunAndReadBack)
         }
     }
     // The pointing pixel of the still cursors is drawn, opaque black.
-    EXPECT_EQ(Pixel(Decode(Read(root / "a/arrow.cur")).frames[0], 0, 0), 0xFF000000u);
-    EXPECT_EQ(Pixel(Decode(Read(root / "a/hand.cur")).frames[0], 6, 1), 0xFF000000u);
-    EXPECT_EQ(Pixel(Decode(Read(root / "a/hand.cur")).frames[0], 6, 0), 0u);
+    EXPECT_EQ(Pixel(Decode(Read(root / "a/default.cur")).frames[0], 0, 0), 0xFF000000u);
+    EXPECT_EQ(Pixel(Decode(Read(root / "a/custom_hand.cur")).frames[0], 6, 1), 0xFF000000u);
+    EXPECT_EQ(Pixel(Decode(Read(root / "a/custom_hand.cur")).frames[0], 6, 0), 0u);
     // The four exit arrows are four different drawings, each holding its arrow.
     std::set<std::vector<uint32_t>> arrows;
     for (const char* name : cursorgen::ExitArrowNames) {

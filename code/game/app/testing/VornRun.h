@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,9 +68,11 @@ inline std::vector<std::string> FaultLines(const std::vector<std::string>& log)
 }
 
 // Runs a program in a folder with extra environment variables; its exit
-// code, or -1 when it had to be killed after the time limit.
+// code, or -1 when it had to be killed after the time limit. `meanwhile` runs
+// again and again while the program does.
 inline int RunProgram(const std::vector<std::string>& args, const fs::path& folder,
-        const std::vector<std::pair<std::string, std::string>>& env, int seconds)
+        const std::vector<std::pair<std::string, std::string>>& env, int seconds,
+        const std::function<void()>& meanwhile = {})
 {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
@@ -117,6 +120,8 @@ inline int RunProgram(const std::vector<std::string>& args, const fs::path& fold
             waitpid(pid, &status, 0);
             return -1;
         }
+        if (meanwhile)
+            meanwhile();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -181,6 +186,9 @@ class VornGame : public ::testing::Test {
 protected:
     Sandbox box; // only its user folders; the game is the staged one
     fs::path userFolder;
+    // Runs again and again beside the game, with the name of its X display,
+    // and once more with an empty name after the game, before the display goes.
+    std::function<void(const std::string&)> whileRunning;
 
     void SetUp() override
     {
@@ -211,7 +219,12 @@ protected:
         auto environment = Environment(path, "x11");
         environment.emplace_back("DISPLAY", display.Name());
         environment.insert(environment.end(), extra.begin(), extra.end());
-        const int code = RunProgram({(GameFolder / "vorn").string()}, GameFolder, environment, 300);
+        std::function<void()> meanwhile;
+        if (whileRunning)
+            meanwhile = [&] { whileRunning(display.Name()); };
+        const int code = RunProgram({(GameFolder / "vorn").string()}, GameFolder, environment, 300, meanwhile);
+        if (whileRunning)
+            whileRunning({});
         KeepScreenshots(name);
         return code;
     }

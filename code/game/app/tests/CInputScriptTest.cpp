@@ -136,6 +136,8 @@ TEST_F(CInputScriptTest, UnknownCommandsAndEndlessWaitsCloseTheWindow)
         {{"clicks 10 20 0"}, 1, "Input script: line 1: a position and a count of 1 to 20 are needed"},
         {{"circle 10 20 30 6"}, 1, "Input script: line 1: a centre, a radius and 1 to 5 turns are needed"},
         {{"wait_state 7"}, CInputScript::WaitLimit + 2, "Input script: line 1: timed out waiting for the state"},
+        {{"wait_file /nonexistent/answer"}, CInputScript::WaitLimit + 2,
+         "Input script: line 1: timed out waiting for the state"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -153,6 +155,24 @@ TEST_F(CInputScriptTest, MusicLogsTheTrackOrNothingWithoutAHub)
 {
     cMain app;
     CInputScript script({"music"});
+    for (int i = 0; i < 3 && !script.IsFinished(); ++i)
+        script.Step(app);
+    EXPECT_TRUE(script.IsFinished());
+    EXPECT_TRUE(log.HasLine("Input script: music \"\""));
+    EXPECT_FALSE(CloseQueued());
+}
+
+// The script holds until another program's answer file is there, then goes on.
+TEST_F(CInputScriptTest, WaitFileHoldsUntilTheFileIsThere)
+{
+    cMain app;
+    const std::filesystem::path answer = dir / "an answer";
+    CInputScript script({"wait_file " + answer.string() + "   # the test's answer", "music"});
+    for (int i = 0; i < 10; ++i)
+        script.Step(app);
+    EXPECT_FALSE(script.IsFinished());
+    EXPECT_FALSE(log.HasLine("Input script: music \"\""));
+    WriteText(answer, "");
     for (int i = 0; i < 3 && !script.IsFinished(); ++i)
         script.Step(app);
     EXPECT_TRUE(script.IsFinished());

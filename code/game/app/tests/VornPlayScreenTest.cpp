@@ -16,12 +16,18 @@
 //   Study: the desk (510, 470), Mira's bubble (450, 650)
 //   main menu: Play (512, 216); its question: Yes (402, 452), No (622, 452)
 #include "game/app/testing/VornRun.h"
+#include "game/app/testing/XPointer.h"
+#include "platform/input/Cursor.h"
 
 #include "JournalPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace testkit::game;
@@ -41,6 +47,91 @@ protected:
             }
         return shapes;
     }
+
+    // What the X server showed while the game waited at one `cursor` step.
+    struct Seen {
+        PointerPicture picture;
+        int changes = 0; // cursor changes since the step before
+    };
+    std::vector<Seen> seen;
+    std::unique_ptr<XPointer> pointer;
+
+    std::string Answer(size_t step) const { return (box.root / ("pointer" + std::to_string(step))).string(); }
+    // The script's part for one place: the pointer rests there, and at two
+    // `cursor` steps ten frames apart the game waits until the test has put
+    // the X pointer over that place and read the picture the server shows.
+    std::string RestAt(int x, int y)
+    {
+        const size_t step = places.size();
+        places.emplace_back(x, y);
+        places.emplace_back(x, y);
+        return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait_frames 5\ncursor\nwait_file " +
+               Answer(step) + "\nwait_frames 10\ncursor\nwait_file " + Answer(step + 1) + "\n";
+    }
+    // Answers the `cursor` steps of RestAt as the game reaches them.
+    void WatchPointer()
+    {
+        whileRunning = [this](const std::string& display) {
+            if (display.empty()) {
+                pointer.reset();
+                return;
+            }
+            const size_t asked = CursorShapes().size();
+            while (seen.size() < asked && seen.size() < places.size()) {
+                if (!pointer)
+                    pointer = std::make_unique<XPointer>(display);
+                const auto [x, y] = places[seen.size()];
+                pointer->MoveTo(x, y);
+                Seen s;
+                s.changes = pointer->Changes();
+                s.picture = pointer->Picture();
+                seen.push_back(std::move(s));
+                WriteText(Answer(seen.size() - 1), "");
+            }
+        };
+    }
+    // The picture, hot spot and all, is the one of that file of the game's cursors.
+    static ::testing::AssertionResult Shows(const PointerPicture& shown, const char* file)
+    {
+        const std::string bytes = ReadText(GameFolder / "GameData/Cursors" / file);
+        const auto image = plat::cursor::CursorImage::FromBytes(
+            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        if (!image || image->frames.empty())
+            return ::testing::AssertionFailure() << "cannot read " << file;
+        const plat::cursor::CursorFrame& f = image->frames[0];
+        if (shown.width != f.width || shown.height != f.height || shown.hotX != f.hotX || shown.hotY != f.hotY)
+            return ::testing::AssertionFailure()
+                   << "shown " << shown.width << "x" << shown.height << " hot " << shown.hotX << "," << shown.hotY
+                   << ", " << file << " " << f.width << "x" << f.height << " hot " << f.hotX << "," << f.hotY;
+        for (size_t i = 0; i < f.pixels.size(); ++i)
+            if (shown.argb[i] != plat::cursor::Premultiplied(f.pixels[i]))
+                return ::testing::AssertionFailure() << "pixel " << i % f.width << "," << i / f.width << " is "
+                                                     << std::hex << shown.argb[i] << ", not " << f.pixels[i];
+        return ::testing::AssertionSuccess();
+    }
+    // At each place in turn: the shape the game logs, and, with XFIXES, the
+    // picture of that cursor file at the pointer over the place, unchanged
+    // while the pointer rests.
+    void ExpectPointers(const std::vector<std::pair<const char*, const char*>>& shapesAndFiles)
+    {
+        const std::vector<std::string> shapes = CursorShapes();
+        ASSERT_EQ(shapes.size(), 2 * shapesAndFiles.size()) << ReadText(userFolder / "umbr.log");
+        for (size_t i = 0; i < shapesAndFiles.size(); ++i) {
+            const auto [shape, file] = shapesAndFiles[i];
+            SCOPED_TRACE(file);
+            EXPECT_EQ(shapes[2 * i], shape);
+            EXPECT_EQ(shapes[2 * i + 1], shape);
+            if (!XPointer::Available())
+                continue;
+            ASSERT_EQ(seen.size(), shapes.size());
+            for (size_t step : {2 * i, 2 * i + 1})
+                EXPECT_TRUE(Shows(seen[step].picture, file)) << "step " << step;
+            EXPECT_EQ(seen[2 * i + 1].changes, 0) << "the cursor changed while the pointer rested";
+        }
+    }
+
+private:
+    std::vector<std::pair<int, int>> places;
 };
 
 constexpr uint32_t Olive = 0x808040;  // the bare plate every button used to be
@@ -151,24 +242,41 @@ TEST_F(VornPlayScreen, CursorOverExit)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs Xvfb and the staged game";
-    const std::string script = std::string(IntoTheHall) + R"(
-move 880 320               # the door to the Study
-wait_frames 5
-cursor
-move 60 300                # the ladder to the Attic
-wait_frames 5
-cursor
-move 512 250               # the bare wall
-wait_frames 5
-cursor
-close
-)";
+    if (!XPointer::Available())
+        std::printf("libXfixes was not there at build time: the pointer pictures are not checked\n");
+    // The door to the Study, the ladder to the Attic, the bare wall.
+    std::string script = IntoTheHall;
+    for (const auto& [x, y] : {std::pair{880, 320}, {60, 300}, {320, 60}})
+        script += RestAt(x, y);
+    script += "close\n";
+    WatchPointer();
     ASSERT_EQ(Play("cursor", script), 0) << ReadText(userFolder / "umbr.log");
-    const std::vector<std::string> shapes = CursorShapes();
-    ASSERT_EQ(shapes.size(), 3u) << ReadText(userFolder / "umbr.log");
-    EXPECT_EQ(shapes[0], "arrow_right");
-    EXPECT_EQ(shapes[1], "arrow_up");
-    EXPECT_NE(shapes[2].rfind("arrow_", 0), 0u) << "the wall keeps no exit's cursor: " << shapes[2];
+    EXPECT_FALSE(HasFragment(Log(), "timed out")) << ReadText(userFolder / "umbr.log");
+    ExpectPointers({{"arrow_right", "arrow_right.cur"}, {"arrow_up", "arrow_up.cur"}, {"default", "default.cur"}});
+    if (XPointer::Available() && seen.size() == 6) {
+        EXPECT_FALSE(Shows(seen[4].picture, "arrow_right.cur")) << "the wall keeps the exit's cursor";
+        EXPECT_GT(seen[0].picture.x, seen[2].picture.x) << "the pointer went from the door to the ladder";
+    }
+}
+
+// In the Study: a shard to pick and the caretaker to talk to show the
+// default pointer (the game has no cursor of their own for them), the drawer
+// the hand its event gives it, the way out its arrow.
+TEST_F(VornPlayScreen, CursorOverItemsAndTheCaretaker)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    std::string script = IntoTheStudy;
+    for (const auto& [x, y] : {std::pair{120, 455}, {895, 450}, {460, 515}, {310, 600}})
+        script += RestAt(x, y);
+    script += "close\n";
+    WatchPointer();
+    ASSERT_EQ(Play("items", script), 0) << ReadText(userFolder / "umbr.log");
+    EXPECT_FALSE(HasFragment(Log(), "timed out")) << ReadText(userFolder / "umbr.log");
+    ExpectPointers({{"default", "default.cur"},
+                    {"default", "default.cur"},
+                    {"custom_hand", "custom_hand.cur"},
+                    {"arrow_left", "arrow_left.cur"}});
 }
 
 TEST_F(VornPlayScreen, MapNamesRoomsAndClosesAfterSearch)

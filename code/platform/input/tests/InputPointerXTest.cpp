@@ -1,6 +1,7 @@
 // The pointer under a real X server (an Xvfb of the test's own): before any
 // motion the mouse already reads where the pointer is. Skipped without Xvfb.
 #include "platform/core/testing/BareXServer.h"
+#include "platform/input/testing/WindowChild.h"
 #include "platform/window/Window.h"
 #include "platform/window/X11Fullscreen.h"
 #include "platform/input/Input.h"
@@ -33,26 +34,14 @@ TEST(InputPointerX, TheMouseStartsWhereThePointerIs)
     Xvfb server;
     if (server.Name().empty())
         GTEST_SKIP() << "needs Xvfb";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::setenv("DISPLAY", server.Name().c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ::setenv("SDL_RENDER_DRIVER", "software", 1);
-        auto window = plat::Window::Create({"Vorn", 320, 240, true, false, false, false});
-        plat::x11::Geometry client;
-        if (!window || !plat::x11::NativeGeometry(window->Native(), client))
-            _exit(2);
+    const int code = testkit::InWindowChild(server.Name(), [](const plat::x11::Geometry& client) {
         SDL_WarpMouseGlobal(client.x + 50, client.y + 60);
         plat::input::Reset();
         plat::input::CreateDevice(plat::input::Device::Mouse);
         int x = 0, y = 0;
         plat::input::GetCursorPos(x, y);
         plat::input::ScreenToClient(x, y);
-        _exit(x == 50 && y == 60 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the mouse did not start at the pointer, 2: no window";
+        return x == 50 && y == 60 ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << "1: the mouse did not start at the pointer, 2: no window";
 }

@@ -37,8 +37,9 @@ protected:
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
         // Stand-ins of the listed cursors (tools/cursors writes the real ones).
-        Write("GameData/Cursors/arrow.cur", testkit::cursors::MonoCursor(0, 0));
-        Write("GameData/Cursors/hand.cur", testkit::cursors::MonoCursor(6, 1));
+        Write("GameData/Cursors/default.cur", testkit::cursors::MonoCursor(0, 0));
+        for (const char* hand : {"custom_hand", "glass"})
+            Write(std::string("GameData/Cursors/") + hand + ".cur", testkit::cursors::MonoCursor(6, 1));
         testkit::cursors::Ani wait;
         wait.frames = {testkit::cursors::MonoCursor(16, 16), testkit::cursors::MonoCursor(16, 16)};
         Write("GameData/Cursors/wait.ani", testkit::cursors::AniFile(wait));
@@ -113,6 +114,13 @@ TEST_F(ResourceSampleDataTest, EveryListLoadsWithoutAFault)
     hub->GetCursor(hub->GetCursorName("inventory"), "Cursors", hand);
     EXPECT_NE(arrow.handle, plat::cursor::SystemArrow());
     EXPECT_EQ(hand.hotSpotX, 6u);
+    // The names items show over them (their Cursor settings, "default" when
+    // they give none) are cursors of the group, not the system arrow.
+    for (const char* name : {"default", "custom_hand", "glass", "arrow_up", "arrow_right", "arrow_down", "arrow_left"}) {
+        aCursorRecord record;
+        hub->GetCursor(name, "Cursors", record);
+        EXPECT_NE(record.handle, plat::cursor::SystemArrow()) << name;
+    }
 
     aAnim* tiles = hub->GetAnimManager()->GetAnimation("TilesRun", "Samples");
     ASSERT_NE(tiles, nullptr);
