@@ -24,6 +24,8 @@
 //   box, box_open   100, 460    60 x  50  BOX / BOX_OPENED
 //   necklace        180, 460    50 x  50  NECKLACE (picked)
 //   book            250, 460    50 x  50  BOOK (opens the close-up "HistoryBook")
+//   book_taken      250, 460    50 x  50  BOOK_TAKEN: the right book, kept where it lay once
+//                                         taken (the next trip hides BOOK); opens "HistoryBook"
 //   roll_up         320, 460    50 x  50  ROLL_UP (picked)
 //   roll_up_inset   460, 440   300 x 150  ROLL_UP_INSET, the plan of the mines: the shaft's cave 1,
 //                                         its EXIT 2 up to cave 11 and the hole there
@@ -31,7 +33,7 @@
 //                                         of the right panel (from y 568)
 // The addresses: necklace 2761, book 8734, roll-up 8721.
 // Flag items (8 x 8 at (0, 0), hidden): NEED_REPAIR, NEED_NECKLACE, NEED_BOOK,
-// NEED_ROLL_UP, ENTER_2761, NECKLACE_TAKEN, ROLL_UP_TAKEN, BOOK_TAKEN.
+// NEED_ROLL_UP, ENTER_2761, NECKLACE_TAKEN, ROLL_UP_TAKEN.
 #include "StorageRobot.h"
 
 #include "ScreenGen.h"
@@ -45,7 +47,7 @@ namespace {
 const std::string Folder = "_Locations/Puzzles/StorageRobot/";
 const std::string InventoryFolder = "_Locations/Global/Inventory/";
 constexpr uint32_t Steel = 0xFF7A8088, Dark = 0xFF202428, Brass = 0xFFB08A3A;
-constexpr uint32_t Bench = 0xFF5A4A3A, Mark = 0xFFD8D0B8;
+constexpr uint32_t Bench = 0xFF5A4A3A, Mark = 0xFFD8D0B8, BookRed = 0xFF6A2A2A;
 
 struct BenchPlace {
     Place place;
@@ -152,7 +154,8 @@ std::vector<Output> StorageRobotFiles()
         {Folder + "Images/box.png", Png(PlatePicture(60, 50, 0xFF9A6A3A, "BOX"))},
         {Folder + "Images/box_open.png", Png(PlatePicture(60, 50, 0xFF6A4A2A, "OPEN"))},
         {Folder + "Images/necklace.png", Png(Part(50, 50, 0xFFE0D060, "NECK"))},
-        {Folder + "Images/book.png", Png(PlatePicture(50, 50, 0xFF6A2A2A, "BOOK"))},
+        {Folder + "Images/book.png", Png(PlatePicture(50, 50, BookRed, "BOOK"))},
+        {Folder + "Images/book_taken.png", Png(PlatePicture(50, 50, BookRed, "BOOK"))},
         {Folder + "Images/roll_up.png", Png(Part(50, 50, 0xFFE0D8C0, "ROLL"))},
         {Folder + "Images/roll_up_inset.png", Png(MinesPlan())},
         {Folder + "Images/chain_loose.png", Png(Part(50, 50, Steel, "CHN"))},

@@ -1,6 +1,7 @@
 // The sample investigation's storage robots, each entered from its door in
 // the Hall. The robot: its four parts picked in the room and fitted, then sent
-// to its three tasks' addresses; the right book asks for the history book.
+// to its three tasks' addresses; the right book opens the history book and is
+// kept where it lay.
 // The console: repaired by the demo's events, its tasks done in order, the
 // first by its address, the second by the solve button.
 #include "game/SpyGame/Rooms/MiniGames/CStorageRobot.h"
@@ -49,59 +50,71 @@ protected:
             Step();
         EXPECT_FALSE(Robot().IsBusy());
     }
+    // From the Hall: the four loose parts picked and fitted on their places.
+    void Repair()
+    {
+        Enter("Hall");
+        EXPECT_EQ(ClickOn("RobotDoor"), CRoomBase::StateZoomRoom);
+        Enter("StorageRobot");
+        CloseMessage();
+        EXPECT_TRUE(Item("NEED_REPAIR").IsVisible());
+        const std::pair<const char*, const char*> parts[] = {{"ChainLoose", "CHAIN"},
+                                                             {"GearLoose", "GEAR"},
+                                                             {"BandLoose", "RUBBER_BAND"},
+                                                             {"ClawLoose", "MECHANICAL_CLAW"}};
+        for (const auto& [loose, part] : parts) {
+            // Clear of the game panel's right part (from 824, 568).
+            const aVec2 at = Item(loose).GetPosition();
+            EXPECT_TRUE(at.x + float(Item(loose).GetWidth()) <= 824.f ||
+                        at.y + float(Item(loose).GetHeight()) <= 568.f)
+                << loose;
+            Pick(loose);
+            ASSERT_TRUE(Inventory().HasItem(part)) << part;
+        }
+        const std::pair<const char*, const char*> places[] = {{"CHAIN", "CHAIN_PH"},
+                                                              {"GEAR", "GEAR_WHEEL_PH"},
+                                                              {"RUBBER_BAND", "RUBBER_BAND_PH"},
+                                                              {"MECHANICAL_CLAW", "MECHANICAL_CLAW_PH"}};
+        for (const auto& [part, place] : places)
+            DropOn(part, place);
+        ASSERT_TRUE(Robot().IsRepaired());
+        EXPECT_TRUE(Item("ROBOT_REPAIRED").IsVisible());
+    }
+    // The necklace fetched and taken, then, on the next visit, a book from the address.
+    void FetchTheBook(int address = 8734)
+    {
+        Fetch(2761);
+        ASSERT_TRUE(Item("NECKLACE").IsVisible());
+        Pick("NECKLACE");
+        ASSERT_TRUE(FlagVisible("StorageRobot:NECKLACE_TAKEN"));
+        EXPECT_TRUE(Inventory().HasItem("NECKLACE_INV"));
+        Enter("Hall");
+        Enter("StorageRobot");
+        CloseMessage();
+        ASSERT_TRUE(FlagVisible("StorageRobot:NEED_BOOK"));
+        Fetch(address);
+        ASSERT_TRUE(Item("BOOK").IsVisible());
+    }
+    // What the investigation's events do once the book is read; the room entered again.
+    void BookRead()
+    {
+        Item("NEED_BOOK").SetVisible(false);
+        Item("NECKLACE_TAKEN").SetVisible(false);
+        Item("NEED_ROLL_UP").SetVisible(true);
+        Enter("Hall");
+        Enter("StorageRobot");
+        CloseMessage();
+    }
 };
 
 TEST_F(SampleStorageRobot, RepairedFromTheHallItFetchesItsThreeTasks)
 {
-    Enter("Hall");
-    EXPECT_EQ(ClickOn("RobotDoor"), CRoomBase::StateZoomRoom);
-    Enter("StorageRobot");
-    CloseMessage();
-    EXPECT_TRUE(Item("NEED_REPAIR").IsVisible());
-    const std::pair<const char*, const char*> parts[] = {{"ChainLoose", "CHAIN"},
-                                                         {"GearLoose", "GEAR"},
-                                                         {"BandLoose", "RUBBER_BAND"},
-                                                         {"ClawLoose", "MECHANICAL_CLAW"}};
-    for (const auto& [loose, part] : parts) {
-        // Clear of the game panel's right part (from 824, 568).
-        const aVec2 at = Item(loose).GetPosition();
-        EXPECT_TRUE(at.x + float(Item(loose).GetWidth()) <= 824.f || at.y + float(Item(loose).GetHeight()) <= 568.f)
-            << loose;
-        Pick(loose);
-        ASSERT_TRUE(Inventory().HasItem(part)) << part;
-    }
-    const std::pair<const char*, const char*> places[] = {{"CHAIN", "CHAIN_PH"},
-                                                          {"GEAR", "GEAR_WHEEL_PH"},
-                                                          {"RUBBER_BAND", "RUBBER_BAND_PH"},
-                                                          {"MECHANICAL_CLAW", "MECHANICAL_CLAW_PH"}};
-    for (const auto& [part, place] : places)
-        DropOn(part, place);
-    ASSERT_TRUE(Robot().IsRepaired());
-    EXPECT_TRUE(Item("ROBOT_REPAIRED").IsVisible());
-
-    Fetch(2761);
-    ASSERT_TRUE(Item("NECKLACE").IsVisible());
-    Pick("NECKLACE");
-    ASSERT_TRUE(FlagVisible("StorageRobot:NECKLACE_TAKEN"));
-    EXPECT_TRUE(Inventory().HasItem("NECKLACE_INV"));
-    // Back in, the book is asked for.
-    Enter("Hall");
-    Enter("StorageRobot");
-    CloseMessage();
-    ASSERT_TRUE(FlagVisible("StorageRobot:NEED_BOOK"));
-
-    Fetch(8734);
-    ASSERT_TRUE(Item("BOOK").IsVisible());
+    Repair();
+    FetchTheBook();
     EXPECT_EQ(ClickOn("BOOK"), CRoomBase::StateZoomRoom);
     EXPECT_EQ(room->GetZoomRoomTarget(), "HistoryBook");
     EXPECT_TRUE(FlagVisible("StorageRobot:BOOK_TAKEN"));
-    // What the investigation's events do once the book is read.
-    Item("NEED_BOOK").SetVisible(false);
-    Item("NECKLACE_TAKEN").SetVisible(false);
-    Item("NEED_ROLL_UP").SetVisible(true);
-    Enter("Hall");
-    Enter("StorageRobot");
-    CloseMessage();
+    BookRead();
 
     Fetch(8721);
     ASSERT_TRUE(Item("ROLL_UP").IsVisible());
@@ -114,6 +127,36 @@ TEST_F(SampleStorageRobot, RepairedFromTheHallItFetchesItsThreeTasks)
     EXPECT_FALSE(Item("ROLL_UP_INSET").IsVisible());
     EXPECT_EQ(state, CRoomBase::StateRunning);
     EXPECT_EQ(ClickOn("BACKGROUND"), CRoomBase::StateBack) << "the next one steps back";
+}
+
+// The book taken stays where it lay when the next trip clears the tray, drawn
+// there, and a click on it opens the history book again. A wrong book goes back
+// with its box, as Mira says.
+TEST_F(SampleStorageRobot, TheBookTakenStaysWhereItLayAndOpensAgain)
+{
+    Repair();
+    FetchTheBook();
+    const aVec2 lay = Item("BOOK").GetPosition();
+    ClickOn("BOOK");
+    BookRead();
+    Fetch(8721);
+    EXPECT_FALSE(Item("BOOK").IsVisible()) << "the trip clears the tray";
+    ASSERT_TRUE(Item("BOOK_TAKEN").IsVisible());
+    EXPECT_EQ(Item("BOOK_TAKEN").GetPosition(), lay);
+    Step();
+    const auto [x, y] = On("BOOK_TAKEN");
+    EXPECT_EQ(Pixel(x - 20, y + 20), 0x6A2A2Au) << std::hex << Pixel(x - 20, y + 20) << ": the book's red";
+    EXPECT_EQ(ClickOn("BOOK_TAKEN"), CRoomBase::StateZoomRoom);
+    EXPECT_EQ(room->GetZoomRoomTarget(), "HistoryBook");
+}
+
+TEST_F(SampleStorageRobot, AWrongBookSaysItGoesBackWithItsBox)
+{
+    Repair();
+    FetchTheBook(8733);
+    EXPECT_NE(ClickOn("BOOK"), CRoomBase::StateZoomRoom);
+    EXPECT_EQ(Message(), u"Not the book I asked for. The robot takes it back with the box on its next trip.");
+    EXPECT_FALSE(Item("BOOK_TAKEN").IsVisible());
 }
 
 // A part dropped off its marked place comes back with a word of where it goes.
