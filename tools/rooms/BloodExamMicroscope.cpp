@@ -18,7 +18,10 @@
 //   ind_on        720, 80 + 40 i  24 x 24  focus, light, lens, filter lamps
 //   upload_dialog 262, 200   500 x 160; upload_text 282, 230  460 x 30;
 //                 the bar 292, 300  440 x 24
-//   won_blood, won_fiber  362, 8  300 x 44  the exam's result
+//   won_blood, won_fiber  362, 8  300 x 44  the exam's result (the fibre's names it)
+//   card_blood, card_fiber  8, 70  134 x 276  the settings card of the sample
+//                           on the slide (the fibre's replaces the blood's)
+// The scales are numbered: focus 0 to 20 beside its stops, light 0 to 80.
 // Blood exam: lens x100, green filter (2nd), light at stop 3, focus stop 14.
 // Study (_Locations/Rooms/Study/Images/): microscope  620, 220  64 x 80.
 #include "RoomGen.h"
@@ -35,6 +38,18 @@ const std::string Folder = "_Locations/Puzzles/BloodExamMicroscope/";
 constexpr int View = 380;
 constexpr uint32_t Clear = 0x00000000;
 const uint32_t FilterColours[] = {0xFFFF4040, 0xFF40FF40, 0xFF4040FF, 0xFFFFFF40, 0xFFFF40FF, 0xFF40FFFF};
+const char* const FilterNames[] = {"RED", "GREEN", "BLUE", "YELLOW", "MAGENTA", "CYAN"};
+const char* const LensNames[] = {"X10", "X40", "X100"};
+
+// What each sample's card asks for; the room's options hold the same targets.
+struct Card {
+    const char* file;
+    const char* sample;
+    int lens, filter, light, focus;
+};
+const Card Cards[] = {{"card_blood", "BLOOD", 2, 1, 60, 14}, {"card_fiber", "FIBRE", 0, 4, 80, 12}};
+constexpr int CardWidth = 134, CardHeight = 276;
+constexpr uint32_t Paper = 0xFFF0E8D0, Ink = 0xFF302820;
 
 imagegen::Picture Background()
 {
@@ -42,10 +57,14 @@ imagegen::Picture Background()
     // The stage around the view.
     imagegen::FillEllipse(p, 512, 250, 200, 200, 0xFF505A5A);
     // The slider scales: a tick per stop.
-    for (int i = 0; i < 21; ++i)
+    for (int i = 0; i < 21; ++i) {
         imagegen::FillRect(p, 214, 110 + 15 * i, 10, 2, 0xFFB0B0B0);
-    for (int i = 0; i < 5; ++i)
+        screengen::DrawLabel(p, 228, 107 + 15 * i, 1, std::to_string(i), 0xFFE0E0E0);
+    }
+    for (int i = 0; i < 5; ++i) {
         imagegen::FillRect(p, 914, 110 + 75 * i, 14, 3, 0xFFB0B0B0);
+        screengen::DrawLabel(p, 932, 108 + 75 * i, 1, std::to_string(20 * i), 0xFFE0E0E0);
+    }
     screengen::DrawLabel(p, 148, 492, 2, "FOCUS", 0xFFE0E0E0);
     screengen::DrawLabel(p, 848, 492, 2, "LIGHT", 0xFFE0E0E0);
     screengen::DrawLabel(p, 240, 482, 1, "LENS", 0xFFE0E0E0);
@@ -158,6 +177,25 @@ imagegen::Picture UploadText()
     return p;
 }
 
+// The sample's name, then each setting over its value; the filter's name on
+// a swatch of its colour.
+imagegen::Picture SettingsCard(const Card& card)
+{
+    imagegen::Picture p = imagegen::Blank(CardWidth, CardHeight, 0xFF202020);
+    imagegen::FillRect(p, 2, 2, CardWidth - 4, CardHeight - 4, Paper);
+    screengen::DrawLabel(p, 10, 10, 2, card.sample, Ink);
+    screengen::DrawLabel(p, 10, 30, 2, "SLIDE", Ink);
+    screengen::DrawLabel(p, 10, 62, 2, "LENS", Ink);
+    screengen::DrawLabel(p, 10, 84, 2, LensNames[card.lens], Ink);
+    screengen::DrawLabel(p, 10, 116, 2, "FILTER", Ink);
+    Plate(p, 8, 134, CardWidth - 16, 24, FilterColours[card.filter], FilterNames[card.filter]);
+    screengen::DrawLabel(p, 10, 172, 2, "LIGHT", Ink);
+    screengen::DrawLabel(p, 10, 194, 2, std::to_string(card.light), Ink);
+    screengen::DrawLabel(p, 10, 226, 2, "FOCUS", Ink);
+    screengen::DrawLabel(p, 10, 248, 2, std::to_string(card.focus), Ink);
+    return p;
+}
+
 imagegen::Picture StudyMicroscope()
 {
     imagegen::Picture p = imagegen::Blank(64, 80, Clear);
@@ -184,20 +222,19 @@ std::vector<Output> BloodExamMicroscopeFiles()
         {Folder + "Images/upload_dialog.png", Png(Panel(500, 160, 0xFF203048, ""))},
         {Folder + "Images/upload_text.png", Png(UploadText())},
         {Folder + "Images/won_blood.png", Png(Panel(300, 44, 0xFF2A7A3A, "BLOOD ANALYSED"))},
-        {Folder + "Images/won_fiber.png", Png(Panel(300, 44, 0xFF2A7A3A, "FIBRE ANALYSED"))},
+        {Folder + "Images/won_fiber.png", Png(Panel(300, 44, 0xFF2A7A3A, "COTTON FIBRE"))},
         {"_Locations/Rooms/Study/Images/microscope.png", Png(StudyMicroscope())},
     };
+    for (const Card& card : Cards)
+        files.push_back({Folder + "Images/" + card.file + ".png", Png(SettingsCard(card))});
     const char* zooms[] = {"x10", "x40", "x100"};
     for (int i = 0; i < 3; ++i) {
         files.push_back({Folder + "Images/blood_" + zooms[i] + ".png", Png(BloodSlide(i + 1))});
         files.push_back({Folder + "Images/fiber_" + zooms[i] + ".png", Png(FiberSlide(i + 1))});
-        std::string label = zooms[i];
-        for (char& c : label)
-            c = char(std::toupper(static_cast<unsigned char>(c)));
         files.push_back({Folder + "Images/lens_" + std::to_string(i + 1) + ".png",
-                         Png(Button(70, 40, 0xFF405060, false, label))});
+                         Png(Button(70, 40, 0xFF405060, false, LensNames[i]))});
         files.push_back({Folder + "Images/lens_" + std::to_string(i + 1) + "_on.png",
-                         Png(Button(70, 40, 0xFF8098B0, true, label))});
+                         Png(Button(70, 40, 0xFF8098B0, true, LensNames[i]))});
     }
     for (int i = 0; i < 6; ++i) {
         files.push_back({Folder + "Images/filter_" + std::to_string(i + 1) + ".png",

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -226,4 +229,159 @@ TEST(RoomGen, StorageRobotBenchMarksEachPartsPlace)
         }
         EXPECT_EQ(found, 1);
     }
+}
+
+namespace {
+
+// The sections of one of the sample's ini files: key to value, trimmed.
+using Ini = std::map<std::string, std::map<std::string, std::string>>;
+Ini ReadIni(const std::string& path)
+{
+    std::ifstream in(std::string(UMBR_SOURCE_DIR) + "/data/sample/GameData/" + path);
+    EXPECT_TRUE(in) << path;
+    const auto trim = [](std::string s) {
+        s.erase(0, s.find_first_not_of(" \t\r"));
+        s.erase(s.find_last_not_of(" \t\r") + 1);
+        return s;
+    };
+    Ini ini;
+    std::string section;
+    for (std::string line; std::getline(in, line);) {
+        line = trim(line);
+        if (line.starts_with("["))
+            section = line.substr(1, line.find(']') - 1);
+        else if (const size_t eq = line.find('='); eq != std::string::npos && !line.starts_with(";"))
+            ini[section][trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+    }
+    return ini;
+}
+
+std::vector<std::string> List(const std::string& value)
+{
+    std::vector<std::string> items;
+    std::istringstream words(value);
+    for (std::string word; std::getline(words >> std::ws, word, ',');)
+        items.push_back(word.substr(0, word.find_last_not_of(' ') + 1));
+    return items;
+}
+
+} // namespace
+
+// Each sample's card at the microscope names the lens button, the filter (on
+// a swatch of its colour), the light and the focus its targets want, and the
+// scales carry those numbers at the stops that give them: the exam is solved
+// from the screen, not by trial.
+TEST(RoomGen, MicroscopeCardsAgreeWithEachExamsTargets)
+{
+    const std::vector<DrawnLabel> labels =
+        LabelsDrawnBy([] { roomgen::BloodExamMicroscopeFiles(); });
+    Ini room = ReadIni("_Locations/Puzzles/BloodExamMicroscope/room.ini");
+    Ini items = ReadIni("_Investigations/1.Demo/BloodExamMicroscope/items_ext.ini");
+    std::vector<std::string> lensButtons; // each button's label, normal and pressed in turn
+    std::map<std::string, std::vector<const DrawnLabel*>> cards;
+    std::vector<const DrawnLabel*> scales;
+    std::string card;
+    for (const DrawnLabel& label : labels) {
+        if (label.pictureWidth == 70 && label.pictureHeight == 40)
+            lensButtons.push_back(label.text);
+        else if (label.pictureWidth == 134 && label.pictureHeight == 276) {
+            if (label.text == "BLOOD" || label.text == "FIBRE")
+                card = label.text;
+            cards[card].push_back(&label);
+        } else if (label.pictureWidth == roomgen::RoomWidth && label.pictureHeight == roomgen::RoomHeight)
+            scales.push_back(&label);
+    }
+    ASSERT_EQ(lensButtons.size(), 6u);
+    ASSERT_EQ(cards.size(), 2u);
+    // The value under each heading of a card.
+    const auto under = [](const std::vector<const DrawnLabel*>& lines, const std::string& heading) {
+        for (size_t i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i]->text == heading)
+                return lines[i + 1];
+        ADD_FAILURE() << "no " << heading;
+        return lines.front();
+    };
+    // The background's number beside a stop of a slider (its track's place in
+    // the layout, its stops spread as the selector spreads them): its middle
+    // within two pixels of the stop's, right of the track.
+    const auto numbered = [&](const std::string& section, int stop, int value) {
+        const int points = std::stoi(room[section]["PointsNumber"]);
+        std::string track = items[room[section]["LimiterItem"]]["Object"];
+        roomgen::Place r{};
+        std::ifstream layouts(std::string(UMBR_SOURCE_DIR) +
+                              "/data/sample/GameData/Language/English/_Locations/Puzzles/BloodExamMicroscope/layouts.list");
+        for (std::string line; std::getline(layouts, line);)
+            if (line.starts_with("@" + track + " "))
+                std::sscanf(line.c_str() + track.size() + 1, " {X=%d, Y=%d, Width=%d, Height=%d}", &r.x, &r.y,
+                            &r.width, &r.height);
+        EXPECT_GT(r.height, 0) << track;
+        const int y = r.y + stop * (r.height / (points - 1));
+        int found = 0;
+        for (const DrawnLabel* label : scales)
+            found += label->text == std::to_string(value) && label->x > r.x + r.width &&
+                     label->x < r.x + r.width + 80 && std::abs(label->y + label->height / 2 - y) <= 2;
+        return found == 1;
+    };
+    for (const auto& [title, exam] : {std::pair{"BLOOD", "Blood"}, std::pair{"FIBRE", "Fiber"}}) {
+        SCOPED_TRACE(title);
+        ASSERT_TRUE(cards.contains(title));
+        const std::vector<const DrawnLabel*>& lines = cards[title];
+        std::map<std::string, std::string>& targets = room[std::string(exam) + "_Microscope"];
+        const int lens = std::stoi(targets["TargetLens"]);
+        const int filter = std::stoi(targets["TargetFilter"]);
+        const int light = std::stoi(targets["TargetBrightness"]);
+        const std::vector<std::string> focuses = List(targets["LensFocuses"]);
+        const std::vector<std::string> filters = List(targets["Filters"]);
+        ASSERT_LT(size_t(lens), focuses.size());
+        ASSERT_LT(size_t(filter), filters.size());
+        const int focus = std::stoi(focuses[lens]);
+
+        EXPECT_EQ(under(lines, "LENS")->text, lensButtons[2 * lens]);
+        const DrawnLabel* swatch = under(lines, "FILTER");
+        const auto most = std::max_element(swatch->ground.begin(), swatch->ground.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        ASSERT_NE(most, swatch->ground.end());
+        EXPECT_EQ(most->first & 0xFFFFFF, std::stoul(filters[filter], nullptr, 16) & 0xFFFFFF) << swatch->text;
+        EXPECT_EQ(under(lines, "LIGHT")->text, std::to_string(light));
+        EXPECT_EQ(under(lines, "FOCUS")->text, std::to_string(focus));
+
+        const std::string brightness = std::string(exam) + "Brightness";
+        const int lightPoints = std::stoi(room[brightness]["PointsNumber"]);
+        int lightStop = -1;
+        for (int p = 0; p < lightPoints; ++p)
+            if (p * 100 / lightPoints == light)
+                lightStop = p;
+        ASSERT_GE(lightStop, 0) << "no stop gives light " << light;
+        EXPECT_TRUE(numbered(brightness, lightStop, light));
+        EXPECT_TRUE(numbered(std::string(exam) + "Focus", focus, focus));
+    }
+}
+
+// The lab asks for the fibre that matches the microscope's image: its words
+// and the microscope's result name the carousel's target fibre.
+TEST(RoomGen, TheFibreResultNamesTheLabsTargetFibre)
+{
+    Ini lab = ReadIni("_Locations/Rooms/ForensicLab/room.ini");
+    Ini texts = ReadIni("Language/English/_Locations/Rooms/ForensicLab/room.txt");
+    const std::vector<std::string> fibers = List(lab["FiberSelection"]["Fibers"]);
+    const std::vector<std::string> names = List(lab["FiberSelection"]["FiberNames"]);
+    const auto target = std::find(fibers.begin(), fibers.end(), lab["FiberSelection"]["TargetFiber"]);
+    ASSERT_NE(target, fibers.end());
+    ASSERT_EQ(fibers.size(), names.size());
+    std::string name = texts[""][names[target - fibers.begin()]];
+    ASSERT_GT(name.size(), 2u);
+    name = name.substr(1, name.size() - 2); // its quotes
+    std::string upper = name;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::string words = texts[""]["NeedMatchFiber"];
+    std::transform(words.begin(), words.end(), words.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    EXPECT_NE(words.find(upper), std::string::npos) << texts[""]["NeedMatchFiber"];
+
+    int results = 0;
+    for (const DrawnLabel& label : LabelsDrawnBy([] { roomgen::BloodExamMicroscopeFiles(); }))
+        if (label.pictureWidth == 300 && label.pictureHeight == 44 && label.text.find("FIBRE") != std::string::npos) {
+            ++results;
+            EXPECT_NE(label.text.find(upper), std::string::npos) << label.text;
+        }
+    EXPECT_EQ(results, 1);
 }

@@ -106,11 +106,13 @@ click 245 445              # blood from the dish
 wait_frames 4
 click 575 437              # a drop on the slide
 wait_frames 4
-)" + IntoTheMicroscope + BloodSettings + SentAndBack + NineteenCells + R"(
-screenshot                 # 0: nineteen cells marked
+)" + IntoTheMicroscope + R"(
+screenshot                 # 0: the blood slide's card
+)" + BloodSettings + SentAndBack + NineteenCells + R"(
+screenshot                 # 1: nineteen cells marked
 click 379 228              # the twentieth, cell 17
 wait_frames 10
-screenshot                 # 1: the blood exam done, the fibre exam's table
+screenshot                 # 2: the blood exam done, the fibre exam's table
 click 685 450              # a fibre from the bag
 wait_frames 4
 click 575 437              # on the slide
@@ -121,12 +123,14 @@ click 575 437              # a drop on the fibre
 wait_frames 4
 click 345 445              # the pipette back in its dish
 wait_frames 4
-)" + IntoTheMicroscope + FibreSettings + SentAndBack + R"(
+)" + IntoTheMicroscope + R"(
+screenshot                 # 3: the fibre slide's card
+)" + FibreSettings + SentAndBack + R"(
 click 325 170              # the carousel turned left: from wool round to nylon
 wait_frames 4
 click 512 298              # printed: not the sample's fibre
 wait_frames 8
-screenshot                 # 2: nylon, her word on it
+screenshot                 # 4: nylon, her word on it
 click 420 650              # her word closed
 wait_frames 8
 click 699 170              # turned right twice: wool, then cotton
@@ -135,7 +139,7 @@ click 699 170
 wait_frames 4
 click 512 298              # printed: the match
 wait_frames 8
-screenshot                 # 3: cotton printed, the fibre exam done
+screenshot                 # 5: cotton printed, the fibre exam done
 click 420 650              # her word on the match
 wait_frames 8
 click 420 650              # the fibre exam's last word
@@ -178,7 +182,7 @@ click 420 650              # every label right
 wait_frames 8
 click 420 650              # the explanation
 wait_frames 10
-screenshot                 # 4: the lab done
+screenshot                 # 6: the lab done
 close
 )";
 
@@ -202,7 +206,12 @@ TEST_F(VornPlayLab, TheThreeExamsInTheirOrder)
     }
     // Nineteen cells grey, the last one still brown; its click ends the exam,
     // the view and its heading go.
-    const Shot marking = Screenshot(0), blood = Screenshot(1);
+    // At the microscope, the card of the slide under it: its filter's swatch
+    // (the card at 8, 70; the swatch from 16, 204), green for the blood and
+    // magenta once the fibre exam has begun.
+    ExpectPixel(Screenshot(0), 20, 208, 0x40FF40, "the blood card's green");
+    ExpectPixel(Screenshot(3), 20, 208, 0xFF40FF, "the fibre card's magenta");
+    const Shot marking = Screenshot(1), blood = Screenshot(2);
     for (const auto& [x, y] : {std::pair{468, 275}, {438, 240}, {709, 263}, {654, 241}})
         ExpectPixel(marking, x + 8, y, Marked, "a marked cell");
     ExpectPixel(marking, 379 + 8, 228, Dead, "the last dead cell");
@@ -213,13 +222,13 @@ TEST_F(VornPlayLab, TheThreeExamsInTheirOrder)
     ExpectPixel(blood, 610, 8, Wall, "no FIBRE OK yet");
     ExpectPixel(blood, 580, 425, 0x90A8B8, "a clean slide for the fibre");
     // The carousel turned left to nylon and printed: refused; then right to cotton: the match.
-    const Shot nylon = Screenshot(2), cotton = Screenshot(3);
+    const Shot nylon = Screenshot(4), cotton = Screenshot(5);
     EXPECT_TRUE(nylon.Has(362, 100, 300, 170, Nylon, 8)) << "nylon's threads";
     ExpectPixel(nylon, 610, 8, Wall, "no FIBRE OK for nylon");
     EXPECT_TRUE(cotton.Has(362, 100, 300, 170, Cotton, 6)) << "cotton's threads";
     EXPECT_FALSE(cotton.Has(362, 100, 300, 170, Nylon, 8)) << "nylon still shown";
     ExpectPixel(cotton, 610, 8, Done, "FIBRE OK");
-    const Shot done = Screenshot(4);
+    const Shot done = Screenshot(6);
     for (const auto& [x, what] : {std::pair{610, "FIBRE OK"}, {634, "COFFEE OK"}, {784, "LAB DONE"}})
         ExpectPixel(done, x, 8, Done, what);
     // Tube 1 (from x 940) filled and labelled: the label hangs 30 below its top.
