@@ -4,6 +4,7 @@
 //   Mira.png        200 x 320   the player's portrait, on the left
 //   Caretaker.png   200 x 320   the caretaker's portrait, on the right
 //   caretaker       840, 330   110 x 230   Study picture; click starts the conversation
+//   caretaker_found 840, 330   110 x 230   the same picture in its place once the attic's key is found
 #include "RoomGen.h"
 
 #include "ScreenGen.h"

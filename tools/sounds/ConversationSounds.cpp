@@ -28,6 +28,7 @@ std::vector<std::pair<std::string, Pcm>> ConversationSounds()
         Line("caretaker_key", Caretaker, {4, 7, 4, -1, 2, 4}),
         Line("caretaker_bye", Caretaker, {7, 5, -1, 3, 1}),
         Line("caretaker_bye_key", Caretaker, {7, 5, 3, -1, 3, 1}),
+        Line("caretaker_bye_found", Caretaker, {5, 7, -1, 5, 3, 0}),
         Line("mira_hello", Mira, {2, 5, -1, 4, 2}),
         Line("mira_ask_farm", Mira, {1, 3, 5, -1, 5, 7}),
         Line("mira_ask_attic", Mira, {3, 1, -1, 3, 5, 7}),

@@ -242,6 +242,8 @@ private:
     // The player clicked the personage's photo: the next phrase, unless a
     // message is up.
     void HonourPhraseRequest();
+    // Says why the journal button did not open the journal.
+    void TellWhyNoJournal(bool held);
     void RequestBack();
     void OnBackRequested();
     void OnPanelResult(int result);

@@ -20,6 +20,7 @@
 #include "umbr/kernel/aLocaleServer.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -72,6 +73,22 @@ void CInvestigation::UpdatePanelButtons(bool held)
     SetWidgetEnabled("map_button", !held && mapOn && (g_profile.findAllMode || (room && room->CanUseMap())));
     SetWidgetEnabled("menu_button", !held && (!room || room->CanUseMenu()));
     SetWidgetEnabled("solve_button", !held && room && room->GetRoomFlags()[2] != 0);
+}
+
+void CInvestigation::TellWhyNoJournal(bool held)
+{
+    CInGameDialogs* d = m_dialogs;
+    if (!d || !std::exchange(d->panel.cardsRefused, false))
+        return;
+    CJournal* journal = Journal();
+    if (held)
+        ShowMessage("JOURNAL_HAND_FULL");
+    else if (g_profile.findAllMode || !journal)
+        ShowMessage("JOURNAL_NONE");
+    else if (journal->IsEmpty())
+        ShowMessage("JOURNAL_EMPTY");
+    else
+        ShowMessage("JOURNAL_NOT_HERE");
 }
 
 void CInvestigation::HonourPhraseRequest()
@@ -313,6 +330,7 @@ void CInvestigation::UpdateGame(float dt)
         UpdatePanelButtons(held);
         d->Update(dt, m_currentRoom ? m_currentRoom->GetItemOnCursor() : nullptr, true);
         HonourPhraseRequest();
+        TellWhyNoJournal(held);
         // The intro's film runs on: its tips wait for the game.
         const bool intro = m_currentRoom && m_currentRoom->GetName() == "Intro";
         if (!intro && m_tipEvents.Update(dt)) {

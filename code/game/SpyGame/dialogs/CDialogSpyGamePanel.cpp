@@ -244,6 +244,7 @@ void CDialogSpyGamePanel::OneTimeInit()
     m_mapBlink = Blink{};
     m_reservedFlag = 1;
     photoClicked = false;
+    cardsRefused = false;
     CDialogBase::OneTimeInit();
 }
 
@@ -533,6 +534,9 @@ void CDialogSpyGamePanel::Update(float dt, CSpyItem* cursorItem, bool autoSlide)
         if (m_hintButton && !m_hintButton->IsEnabled(true) && leftState == 2 &&
             m_hintButton->GetRect().Contains(m_mouseX, m_mouseY))
             m_state = 12;
+        if (m_cardsButton && m_cardsButton->IsVisible(true) && !m_cardsButton->IsEnabled(true) && leftState == 2 &&
+            m_cardsButton->GetRect().Contains(m_mouseX, m_mouseY))
+            cardsRefused = true;
     } else if (cursorItem && !IsInventoryItem(cursorItem)) {
         UpdateInventoryAutoSlide(dt, cursorItem, autoSlide);
     }

@@ -117,6 +117,8 @@ public:
     InventorySlide inventorySlide;
     bool cursorItemHeld = false;
     bool photoClicked = false;
+    // A press on the journal button while it is greyed: the player is told why.
+    bool cardsRefused = false;
 
     // Process-wide help widgets, found by the panel for the rest of the game.
     static inline GUI::Widget* HelpForItem = nullptr;

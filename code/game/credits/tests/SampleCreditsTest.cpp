@@ -15,6 +15,7 @@
 #include "game/credits/TrZoomCurve.h"
 #include "game/credits/TrZoomPos.h"
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <typeindex>
@@ -151,4 +152,38 @@ TEST_F(SampleCredits, DrawnAtKnownTimes)
     EXPECT_TRUE(Near(Pixel(int(logo.x) + 6, int(logo.y) + 36), 0x202838, 8));
     EXPECT_TRUE(Has(int(logo.x) + 20, int(logo.y) + 15, 150, 40, 0xFFD060, 16)); // "VORN"
     EXPECT_FALSE(s.IsFinished());
+}
+
+// A floating text's echo lies clear of its text and on the screen for as long
+// as its block shows: laid on the letters it reads as a line printed twice.
+TEST_F(SampleCredits, AFloatingEchoNeverLiesOnItsText)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    UCServer& s = Start();
+    int checked = 0;
+    for (int frame = 0; frame < 1500 && !s.IsFinished(); ++frame) {
+        credits->Update(0.02f);
+        for (const auto& block : s.GetBlocks()) {
+            if (!block->IsStarted() || block->IsFinished())
+                continue;
+            for (const auto& e : block->GetElements()) {
+                const auto* floating = dynamic_cast<const UC::ElementFloatText*>(e.get());
+                if (!floating)
+                    continue;
+                const aVec2 echo = floating->GetEchoOffset();
+                const float w = floating->GetWidth() - std::fabs(echo.x);
+                const float h = floating->GetHeight() - std::fabs(echo.y);
+                const aVec2 at = floating->GetPosition();
+                SCOPED_TRACE(frame);
+                EXPECT_TRUE(std::fabs(echo.x) >= w || std::fabs(echo.y) >= h)
+                    << "echo " << echo.x << "," << echo.y << " on a text of " << w << " x " << h;
+                EXPECT_GE(at.x + echo.x, 0.f);
+                EXPECT_LE(at.x + echo.x + w, 1024.f);
+                EXPECT_LE(at.y + echo.y + h, 768.f);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }

@@ -14,6 +14,7 @@
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
 #include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/CSpyItemManager.h"
 #include "game/SpyGame/items/objects/CSpyObjManager.h"
 #include "game/SpyGame/items/objects/CSpyObjText.h"
 #include "game/shell/Profile.h"
@@ -1077,6 +1078,94 @@ TEST_F(DemoClicks, PausedInAConversationPlaysOnAfterIt)
         for (int i = 0; i < 20 && Current() == "Study"; ++i)
             Frames(1);
         EXPECT_EQ(Current(), "Hall");
+        DropServers();
+    }
+}
+
+// The caretaker talked to through every topic: his goodbye speaks of the
+// ladder while the attic's key waits, and of the key once it is found, also
+// in a game continued from its save. The rest of the talk stays the same.
+TEST_F(DemoClicks, TheCaretakersGoodbyeBeforeAndAfterTheKey)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        bool keyFound;
+        bool continued;
+        const char* goodbye;
+    };
+    const Case cases[] = {
+        {"before the key", false, false, "caretaker_bye_key"},
+        {"the key found in the attic", true, false, "caretaker_bye_found"},
+        {"the key found, saved and continued", true, true, "caretaker_bye_found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        AddInventory();
+        key = rooms->GetItem("Attic", "Key");
+        ASSERT_NE(key, nullptr);
+        if (c.keyFound && !c.continued) {
+            // Picked in the attic, Mira's word closed as a player closes it.
+            ASSERT_TRUE(inv->JumpToRoom("Attic", false, false));
+            Settle();
+            Press(624, 532);
+            for (int i = 0; i < 400 && !key->IsPicked(); ++i) {
+                if (inv->GetState() == CInvestigation::StatePickItem && dialogs->pickItem.GetState() == 2)
+                    dialogs->pickItem.Hide();
+                Frames(1);
+            }
+            ASSERT_TRUE(key->IsPicked());
+        } else if (c.keyFound) {
+            // Held, as the attic's search leaves it.
+            personages->GetCurrentPersonage()->GetInventory().AddItem(key);
+            key->SetPicked(true);
+        }
+        ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+        Settle();
+        if (c.continued) {
+            CSavedGame save(*inv);
+            ASSERT_TRUE(save.Save("1.Demo"));
+            ContinueSavedGame();
+            Settle();
+            ASSERT_EQ(Current(), "Study");
+        }
+        // One caretaker stands there: the one whose talk fits the key.
+        CSpyItem* before = rooms->GetItem("Study", "Caretaker");
+        CSpyItem* after = rooms->GetItem("Study", "CaretakerFound");
+        ASSERT_TRUE(before && after);
+        EXPECT_NE(before->IsVisible(), c.keyFound);
+        EXPECT_EQ(after->IsVisible(), c.keyFound);
+        Press(895, 450); // the caretaker
+        for (int i = 0; i < 10 && inv->GetState() != CInvestigation::StateConversation; ++i)
+            Frames(1);
+        ASSERT_EQ(inv->GetState(), CInvestigation::StateConversation);
+
+        // Each line clicked on, the first topic offered chosen, his lines noted.
+        GUI::Widget* root = gui->GetRoot();
+        GUI::Widget* balloon = root->FindChild("npc_ballon", true);
+        GUI::Widget* said = root->FindChild("npc_text", true);
+        GUI::Widget* topic = root->FindChild("theme1", true);
+        ASSERT_TRUE(balloon && said && topic);
+        std::vector<std::u16string> lines;
+        for (int i = 0; i < 60 && inv->GetState() == CInvestigation::StateConversation; ++i) {
+            Frames(5);
+            if (balloon->IsVisible(true) && (lines.empty() || lines.back() != said->GetText()))
+                lines.push_back(said->GetText());
+            if (topic->IsVisible(true) && !topic->GetText().empty()) {
+                const aRect r = topic->GetRect();
+                Press(r.x + r.width / 2, r.y + r.height / 2);
+            } else {
+                Press(600, 100);
+            }
+        }
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+        std::vector<std::u16string> expected;
+        for (const char* id : {"caretaker_hello", "caretaker_name", "caretaker_farm", "caretaker_attic",
+                               "caretaker_key", c.goodbye})
+            expected.push_back(Text(id, "1.Demo"));
+        EXPECT_EQ(lines, expected);
         DropServers();
     }
 }

@@ -254,8 +254,9 @@ TEST_F(DemoWayOut, TheMapAFinishedSearchOpensClosesToThePlaceLeft)
 }
 
 // The panel's JOURNAL button opens the journal (the guide before the case has
-// pages), which its close button ends; with an item held it is greyed, and a click on it
-// opens nothing and leaves the item held.
+// pages), which its close button ends; over the map or with an item held it is
+// greyed, and a click on it opens nothing, says why in Mira's words and leaves
+// the item held.
 TEST_F(DemoWayOut, TheJournalButtonOpensTheJournalOrShowsItCannot)
 {
     if (!Staged())
@@ -284,8 +285,29 @@ TEST_F(DemoWayOut, TheJournalButtonOpensTheJournalOrShowsItCannot)
         Frames(1);
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
     EXPECT_EQ(Current(), "Study");
+    // What a press on the grey button says.
+    const auto toldWhy = [&](const char* id) {
+        dialogs->message.Hide();
+        Frames(2);
+        pressJournal();
+        Frames(5);
+        EXPECT_FALSE(dialogs->journal.IsVisible());
+        EXPECT_TRUE(dialogs->message.IsVisible()) << id;
+        EXPECT_EQ(dialogs->message.GetLastText(), Text(id, "1.Demo"));
+    };
 
-    // An item on the cursor: the button is grey and a click does nothing.
+    // Over the map the button is grey: a press says so.
+    inv->OpenGlobalMap();
+    Frames(2);
+    ASSERT_EQ(inv->GetState(), CInvestigation::StateMap);
+    EXPECT_FALSE(cards->IsEnabled(true));
+    toldWhy("JOURNAL_NOT_HERE");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateMap);
+    inv->CloseGlobalMap();
+    Settle();
+    ASSERT_EQ(Current(), "Study");
+
+    // An item on the cursor: the button is grey, a click opens nothing and says why.
     CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
     CSpyItem* key = rooms->GetItem("Attic", "Key");
     ASSERT_NE(key, nullptr);
@@ -298,9 +320,7 @@ TEST_F(DemoWayOut, TheJournalButtonOpensTheJournalOrShowsItCannot)
     ASSERT_NE(inv->GetCurrentRoom()->GetItemOnCursor(), nullptr);
     Frames(2);
     EXPECT_FALSE(cards->IsEnabled(true)) << "greyed while an item is held";
-    pressJournal();
-    Frames(5);
+    toldWhy("JOURNAL_HAND_FULL");
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
-    EXPECT_FALSE(dialogs->journal.IsVisible());
     EXPECT_NE(inv->GetCurrentRoom()->GetItemOnCursor(), nullptr);
 }
