@@ -16,7 +16,7 @@
 //   tube1..4            760 + 60 i, 420  40 x 140  (contents coffee1..4 at y 490, 40 x 70);
 //                                   tube 1 stands where tube 4 starts (the rack is reversed)
 //   labela..d_table     560 + 50 i, 580  34 x 24  the labels on the table
-//   coffee chart        790, 100   220 x 280  on the wall (lab_bg): "LABEL BY LEVEL", a tube
+//   coffee chart        790, 100   220 x 248  on the wall (lab_bg): "LABEL BY LEVEL", a tube
 //                                   drawn as each contents fills it (coffee1 fullest and
 //                                   darkest .. coffee4), its label's letter under it, A..D
 //   select_cells_text   262,  30   500 x  28  over the cell view 262, 60 - 762, 360
@@ -53,7 +53,7 @@ constexpr uint32_t Clear = 0x00000000, Done = 0xFF2A7A3A;
 
 // The wall chart of the coffee exam: each sample's tube as full as its contents
 // fill the real one, and the letter of its label on a swatch of its colour.
-constexpr int ChartX = 790, ChartY = 100, ChartW = 220, ChartH = 280, TubeH = 140, ContentsH = 70;
+constexpr int ChartX = 790, ChartY = 100, ChartW = 220, ChartH = 248, TubeH = 140, ContentsH = 70;
 
 void CoffeeChart(imagegen::Picture& p)
 {
