@@ -85,6 +85,19 @@ std::vector<Output> HallMazeFiles();
 // The Hall's door to the film projector, with the can's and the reel's inventory pictures.
 std::vector<Output> HallProjectorFiles();
 
+// The forensic lab's coffee exam, label by label: the label's letter and
+// picture, the contents picture of the tube it goes on, and that contents'
+// fill (pixels from the tube's bottom) and colour, which the wall chart
+// draws too, over the letter.
+struct CoffeeSample {
+    const char* letter;
+    const char* label;
+    const char* contents;
+    int level;
+    uint32_t colour;
+};
+extern const std::vector<CoffeeSample> CoffeeSamples;
+
 // The puzzle rooms' files by room name, each from its own source file.
 std::vector<Output> VaseFiles();
 std::vector<Output> BloodExamMicroscopeFiles();

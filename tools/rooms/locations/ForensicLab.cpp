@@ -16,6 +16,9 @@
 //   tube1..4            760 + 60 i, 420  40 x 140  (contents coffee1..4 at y 490, 40 x 70);
 //                                   tube 1 stands where tube 4 starts (the rack is reversed)
 //   labela..d_table     560 + 50 i, 580  34 x 24  the labels on the table
+//   coffee chart        790, 100   220 x 248  on the wall (lab_bg): "LABEL BY LEVEL", a tube
+//                                   drawn as each contents fills it (coffee1 fullest and
+//                                   darkest .. coffee4), its label's letter under it, A..D
 //   select_cells_text   262,  30   500 x  28  over the cell view 262, 60 - 762, 360
 //   blood_tile_R_C      the 2 x 2 tiles of the blood picture, 360 x 220 each
 //   blood_cell          24 x 24, one picture for every BLOOD_CELLn item; the
@@ -37,10 +40,37 @@
 
 namespace roomgen {
 
+// Fuller is darker; the room's data hangs each label on the tube with its contents.
+const std::vector<CoffeeSample> CoffeeSamples = {{"A", "labela", "coffee1", 64, 0xFF603010},
+                                                 {"B", "labelb", "coffee2", 48, 0xFF8A5428},
+                                                 {"C", "labelc", "coffee3", 32, 0xFFB47C48},
+                                                 {"D", "labeld", "coffee4", 16, 0xFFDCB080}};
+
 namespace {
 
 const std::string Folder = "_Locations/Rooms/ForensicLab/";
 constexpr uint32_t Clear = 0x00000000, Done = 0xFF2A7A3A;
+
+// The wall chart of the coffee exam: each sample's tube as full as its contents
+// fill the real one, and the letter of its label on a swatch of its colour.
+constexpr int ChartX = 790, ChartY = 100, ChartW = 220, ChartH = 248, TubeH = 140, ContentsH = 70;
+
+void CoffeeChart(imagegen::Picture& p)
+{
+    imagegen::FillRect(p, ChartX, ChartY, ChartW, ChartH, 0xFF5A4A3A);
+    imagegen::FillRect(p, ChartX + 3, ChartY + 3, ChartW - 6, ChartH - 6, 0xFFF4F0E4);
+    for (const auto& [text, y] : {std::pair{"LABEL BY", ChartY + 12}, {"LEVEL", ChartY + 32}})
+        screengen::DrawLabel(p, ChartX + (ChartW - screengen::LabelWidth(text, 2)) / 2, y, 2, text, 0xFF202020);
+    for (size_t i = 0; i < CoffeeSamples.size(); ++i) {
+        const CoffeeSample& sample = CoffeeSamples[i];
+        const int x = ChartX + 22 + 50 * int(i), y = ChartY + 56;
+        // Its glass as the real tube's: sides 3 and bottom 4 pixels over the contents.
+        imagegen::FillRect(p, x, y, 26, TubeH, 0xFF90A0B0);
+        imagegen::FillRect(p, x + 3, y, 20, TubeH - 4, 0xFFE8F0F4);
+        imagegen::FillRect(p, x + 3, y + TubeH - sample.level, 20, sample.level - 4, sample.colour);
+        LabelOnPlate(p, x + 6, y + TubeH + 12, 3, sample.letter, LabelInk(sample.colour), sample.colour);
+    }
+}
 
 imagegen::Picture Background()
 {
@@ -53,6 +83,15 @@ imagegen::Picture Background()
     imagegen::FillRect(p, 46, 320, 108, 10, 0xFF303840);
     // The rack under the tubes.
     imagegen::FillRect(p, 740, 556, 280, 14, 0xFF8A6A40);
+    CoffeeChart(p);
+    return p;
+}
+
+// A tube's contents, filled from the bottom to its sample's level.
+imagegen::Picture Contents(const CoffeeSample& sample)
+{
+    imagegen::Picture p = imagegen::Blank(40, ContentsH, Clear);
+    imagegen::FillRect(p, 0, ContentsH - sample.level, 40, sample.level, sample.colour);
     return p;
 }
 
@@ -126,15 +165,6 @@ const Plated Plates[] = {
     {"slip", 70, 34, 0xFF98B0B0, "SLIP"},
     {"fiber_in_bag", 70, 60, 0xFFB09050, "BAG"},
     {"fiber", 40, 24, 0xFFC0A060, "F"},
-    {"labela", 34, 24, 0xFF9A8A30, "A"},
-    {"labelb", 34, 24, 0xFF9A8A30, "B"},
-    {"labelc", 34, 24, 0xFF9A8A30, "C"},
-    {"labeld", 34, 24, 0xFF9A8A30, "D"},
-    {"labela_table", 34, 24, 0xFF9A8A30, "A"},
-    {"labelb_table", 34, 24, 0xFF9A8A30, "B"},
-    {"labelc_table", 34, 24, 0xFF9A8A30, "C"},
-    {"labeld_table", 34, 24, 0xFF9A8A30, "D"},
-    {"coffee", 40, 70, 0xFF603010, ""},
     {"select_cells_text", 500, 28, 0xFF304050, "MARK THE DEAD CELLS"},
     {"fiber_left", 50, 60, 0xFF405060, "<"},
     {"fiber_right", 50, 60, 0xFF405060, ">"},
@@ -154,6 +184,12 @@ std::vector<Output> ForensicLabFiles()
     for (const Plated& plate : Plates)
         files.push_back({Folder + "Images/" + plate.name + ".png",
                          Png(PlatePicture(plate.w, plate.h, plate.fill, plate.label))});
+    for (const CoffeeSample& sample : CoffeeSamples) {
+        const std::vector<uint8_t> label = Png(PlatePicture(34, 24, 0xFF9A8A30, sample.letter));
+        files.push_back({Folder + "Images/" + sample.label + ".png", label});
+        files.push_back({Folder + "Images/" + sample.label + "_table.png", label});
+        files.push_back({Folder + "Images/" + sample.contents + ".png", Png(Contents(sample))});
+    }
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= 2; ++c)
             files.push_back({Folder + "Images/blood_tile_" + std::to_string(r) + "_" + std::to_string(c) + ".png",

@@ -385,3 +385,58 @@ TEST(RoomGen, TheFibreResultNamesTheLabsTargetFibre)
         }
     EXPECT_EQ(results, 1);
 }
+
+// The coffee exam is solved from the wall chart: each label goes on the tube
+// whose contents stand at the level, and in the colour, the chart draws over
+// its letter. The room's answer (each tube's contents and right label) agrees
+// with the samples the chart and the contents are drawn from, and no two
+// samples look alike.
+TEST(RoomGen, CoffeeChartAgreesWithEachTubesRightLabel)
+{
+    Ini room = ReadIni("_Locations/Rooms/ForensicLab/room.ini");
+    Ini items = ReadIni("_Investigations/1.Demo/ForensicLab/items_ext.ini");
+    Ini objects = ReadIni("Language/English/_Locations/Rooms/ForensicLab/objects.ini");
+    const std::vector<roomgen::CoffeeSample>& samples = roomgen::CoffeeSamples;
+    const std::vector<std::string> tubes = List(room["Tubes"]["tubes"]);
+    ASSERT_EQ(tubes.size(), samples.size());
+    std::set<int> levels;
+    std::set<uint32_t> colours;
+    for (const roomgen::CoffeeSample& sample : samples) {
+        levels.insert(sample.level);
+        colours.insert(sample.colour);
+    }
+    EXPECT_EQ(levels.size(), samples.size());
+    EXPECT_EQ(colours.size(), samples.size());
+    std::set<std::string> answered;
+    for (const std::string& tube : tubes) {
+        SCOPED_TRACE(tube);
+        const std::string contents = objects[items[room[tube]["chemicalItem"]]["Object"]]["Image"];
+        const std::string label = items[room[tube]["rightLabel"]]["Object"];
+        const auto sample = std::find_if(samples.begin(), samples.end(),
+                                         [&](const auto& s) { return contents == s.contents; });
+        ASSERT_NE(sample, samples.end()) << contents;
+        EXPECT_EQ(label, sample->label);
+        answered.insert(label);
+    }
+    EXPECT_EQ(answered.size(), samples.size());
+
+    // The chart's letters, left to right, each on a swatch of its sample's colour.
+    std::vector<const DrawnLabel*> letters;
+    const std::vector<DrawnLabel> drawn = LabelsDrawnBy([] { roomgen::RegisteredRooms().at("ForensicLab")(); });
+    for (const DrawnLabel& label : drawn)
+        if (label.pictureWidth == roomgen::RoomWidth && label.text.size() == 1)
+            letters.push_back(&label);
+    ASSERT_EQ(letters.size(), samples.size());
+    std::sort(letters.begin(), letters.end(), [](const auto* a, const auto* b) { return a->x < b->x; });
+    for (size_t i = 0; i < samples.size(); ++i) {
+        SCOPED_TRACE(samples[i].letter);
+        EXPECT_EQ(letters[i]->text, samples[i].letter);
+        const auto most = std::max_element(letters[i]->ground.begin(), letters[i]->ground.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        ASSERT_NE(most, letters[i]->ground.end());
+        EXPECT_EQ(most->first, samples[i].colour);
+    }
+    // The lab's words point at the chart once the tubes are filled.
+    Ini texts = ReadIni("Language/English/_Locations/Rooms/ForensicLab/room.txt");
+    EXPECT_NE(texts[""]["CoffeeExam_CoffeeDropped"].find("chart"), std::string::npos);
+}

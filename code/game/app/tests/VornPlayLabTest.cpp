@@ -3,7 +3,7 @@
 // microscope, each microscope set by its controls until the image is sent,
 // the blood's dead cells then marked in the lab's cell view and the fibre's
 // match found in the carousel and printed; then the coffee exam's four tubes
-// filled and labelled. Lab targets are listed in
+// filled and labelled as the wall chart shows. Lab targets are listed in
 // tools/rooms/locations/ForensicLab.cpp, the microscope's in
 // tools/rooms/BloodExamMicroscope.cpp; game panel: back (40, 23); a word is
 // closed at (420, 650).
@@ -186,8 +186,9 @@ screenshot                 # 6: the lab done
 close
 )";
 
-// The result plates' green, the wall, a label's olive, coffee behind the tube's glass.
-constexpr uint32_t Done = 0x2A7A3A, Wall = 0xD8DCE0, Label = 0x9A8A30, Coffee = 0x7E6756;
+// The result plates' green, the wall, a label's olive, the darkest and the
+// palest coffee behind the tube's glass.
+constexpr uint32_t Done = 0x2A7A3A, Wall = 0xD8DCE0, Label = 0x9A8A30, Coffee = 0x7E6756, PaleCoffee = 0xD3BFA3;
 // A dead cell's ring in its brown tint and marked grey; the fibres' threads.
 constexpr uint32_t Dead = 0x603913, Marked = 0xACACAC, Nylon = 0x60C0F0, Cotton = 0xF8F8F8;
 
@@ -234,6 +235,13 @@ TEST_F(VornPlayLab, TheThreeExamsInTheirOrder)
     // Tube 1 (from x 940) filled and labelled: the label hangs 30 below its top.
     ExpectPixel(done, 950, 520, Coffee, "coffee in tube 1");
     ExpectPixel(done, 946, 455, Label, "label A on tube 1");
+    // Tube 4 (from x 760) filled low and pale, as the wall chart's D: its
+    // contents' last 12 pixels above the glass's bottom.
+    ExpectPixel(done, 770, 550, PaleCoffee, "pale coffee low in tube 4");
+    EXPECT_FALSE(Shot::Near(done.At(770, 530), PaleCoffee, 16)) << "tube 4 above its level";
+    // The chart on the wall (790, 100): A's tube full and dark, D's low and pale.
+    ExpectPixel(done, 825, 260, 0x603010, "the chart's A");
+    ExpectPixel(done, 972, 286, 0xDCB080, "the chart's D");
 }
 
 } // namespace
