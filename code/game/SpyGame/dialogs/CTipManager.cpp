@@ -256,7 +256,19 @@ void CTipManager::Close()
 
 bool CTipManager::IsOnBalloon(int32_t x, int32_t y) const
 {
-    return m_shownTip && m_balloon && m_balloon->IsVisible(true) && m_balloon->IsPointInside(x, y);
+    if (!m_shownTip)
+        return false;
+    const auto inside = [x, y](const GUI::Widget* part, int32_t margin) {
+        if (!part || !part->IsVisible(true))
+            return false;
+        const int32_t left = x - part->GetAbsoluteX(), top = y - part->GetAbsoluteY();
+        const aRect& area = part->GetArea();
+        return left >= margin && top >= margin && left < int32_t(area.width) - margin &&
+               top < int32_t(area.height) - margin;
+    };
+    // The balloon's rim holds its tail, which points at the place the tip is about.
+    constexpr int32_t Rim = 12;
+    return inside(m_text, 0) || inside(m_closeButton, 0) || inside(m_dontShowBox, 0) || inside(m_balloon, Rim);
 }
 
 bool CTipManager::OnClick(const GUI::EventArgs& args)

@@ -52,7 +52,7 @@ public:
     bool IsTipShown() const { return m_shownTip != nullptr; }
     // The shown tip's name, empty when none shows.
     std::string GetShownTipName() const { return m_shownTip ? m_shownTip->name : std::string(); }
-    // Whether a screen point lies on the shown tip's balloon (its text and buttons).
+    // Whether a screen point lies on the shown tip: its balloon, text or buttons.
     bool IsOnBalloon(int32_t x, int32_t y) const;
     void HideTip();
     bool OnClick(const GUI::EventArgs& args);

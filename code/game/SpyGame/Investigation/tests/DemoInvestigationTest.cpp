@@ -806,14 +806,16 @@ TEST_F(DemoClicks, TheWayOutTipLetsTheDoorClickThrough)
         GTEST_SKIP() << "needs the staged game";
     struct Case {
         const char* what;
-        int rested;     // frames the tip shows before the press
-        bool onBalloon; // the press lands on the tip's balloon instead
+        int rested;          // frames the tip shows before the press
+        const char* onPart;  // the tip's part the press lands on instead of the door
         const char* room;
     };
     const Case cases[] = {
-        {"pressed as the tip comes", 0, false, "Study"},
-        {"pressed after the tip has shown", 60, false, "Study"},
-        {"the tip's balloon pressed", 60, true, "Hall"},
+        {"pressed as the tip comes", 0, nullptr, "Study"},
+        {"pressed after the tip has shown", 60, nullptr, "Study"},
+        {"the tip's balloon pressed", 60, "balloon", "Hall"},
+        {"its don't-show box pressed", 60, "dont_show", "Hall"},
+        {"its Close pressed", 60, "close", "Hall"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -832,10 +834,10 @@ TEST_F(DemoClicks, TheWayOutTipLetsTheDoorClickThrough)
         ASSERT_EQ(inv->GetState(), CInvestigation::StateTip);
         Frames(c.rested);
         ASSERT_EQ(dialogs->tipManager.GetShownTipName(), "transition");
-        if (c.onBalloon) {
-            const GUI::Widget* balloon = dialogs->tipManager.GetBalloon();
-            ASSERT_NE(balloon, nullptr);
-            Press(balloon->GetAbsoluteX() + 10, balloon->GetAbsoluteY() + 10);
+        if (c.onPart) {
+            const GUI::Widget* part = gui->GetRoot()->FindChild("ToolTip", false)->FindChild(c.onPart, true);
+            ASSERT_NE(part, nullptr);
+            Press(part->GetAbsoluteX() + 5, part->GetAbsoluteY() + 5);
         } else {
             Press(880, 320);
         }
@@ -843,7 +845,7 @@ TEST_F(DemoClicks, TheWayOutTipLetsTheDoorClickThrough)
             Frames(1);
         EXPECT_EQ(Current(), c.room);
         EXPECT_TRUE(g_profile.tipShownTransition);
-        if (!c.onBalloon) {
+        if (!c.onPart) {
             EXPECT_FALSE(dialogs->tipManager.IsTipShown()) << "the tip goes with the player";
         }
         DropServers();
