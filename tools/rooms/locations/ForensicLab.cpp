@@ -165,7 +165,7 @@ const Plated Plates[] = {
     {"slip", 70, 34, 0xFF98B0B0, "SLIP"},
     {"fiber_in_bag", 70, 60, 0xFFB09050, "BAG"},
     {"fiber", 40, 24, 0xFFC0A060, "F"},
-    {"select_cells_text", 500, 28, 0xFF304050, "MARK THE DEAD CELLS"},
+    {"select_cells_text", 500, 28, 0xFF304050, "MARK EVERY DEAD CELL - DRAG TO SEE ALL"},
     {"fiber_left", 50, 60, 0xFF405060, "<"},
     {"fiber_right", 50, 60, 0xFF405060, ">"},
     {"fiber_print", 100, 36, 0xFF405060, "PRINT"},

@@ -214,7 +214,7 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
     ExpectPixel(hall, 740, 105, 0x5A7A4A, "Hall: the square's door");
     ExpectPixel(entry, 310, 400, 0x8A5A2A, "square: the table at its first place");
     ExpectPixel(riding, 355, 570, 0xA89880, "square: the ground where the bag stood");
-    ExpectPixel(riding, 625, 215, 0x303030, "square: the opened bag on the cursor");
+    ExpectPixel(riding, 585, 222, 0x303030, "square: the opened bag held by its middle");
     ExpectPixel(riding, 825, 435, 0x3A8A3A, "square: the hose on the spigot");
     ExpectPixel(riding, 150, 340, 0x2040C0, "restore list: the table's task struck");
 

@@ -273,7 +273,7 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
 
     ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
     EXPECT_TRUE(inv->ProcessEvents());
-    EXPECT_EQ(rooms->GetItem("Study", "Drawer")->GetCursorName(), "inventory");
+    EXPECT_EQ(rooms->GetItem("Study", "Drawer")->GetCursorName(), "custom_hand");
     personages->GetCurrentPersonage()->GetInventory().AddItem(rooms->GetItem("Attic", "Key"));
     // The stars of the room first; the key's word waits for the message box.
     EXPECT_TRUE(inv->ProcessEvents());
@@ -281,9 +281,12 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     // The microscope's blood sample, while the key's word waits.
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_TRUE(inv->GetEvents().FindEvent("microscope_blood_exam")->IsFired());
-    // Then the case notes go into the journal.
-    EXPECT_TRUE(inv->ProcessEvents());
+    // Then the case notes go into the journal and the Study's caretaker
+    // knows the key is found, in either order.
+    for (int i = 0; i < 4 && inv->ProcessEvents(); ++i) {
+    }
     EXPECT_TRUE(inv->GetEvents().FindEvent("journal_case")->IsFired());
+    EXPECT_TRUE(inv->GetEvents().FindEvent("caretaker_key_found")->IsFired());
     EXPECT_FALSE(inv->ProcessEvents());
     EXPECT_FALSE(inv->GetEvents().FindEvent("key_found")->IsFired());
     for (int i = 0; i < 4; ++i)
@@ -642,10 +645,17 @@ TEST_F(DemoInvestigation, EveryFontAndVoiceTheDemoNamesIsThere)
         key.erase(key.find_last_not_of(" \t") + 1);
         if (key != "per" && key != "npc")
             continue;
+        // A condition "<...>" may hold several words ("<!a & b>").
         std::istringstream words(line.substr(eq + 1));
-        for (std::string word; words >> word;)
-            if (word != "^" && word.front() != '<')
+        bool condition = false;
+        for (std::string word; words >> word;) {
+            if (word.front() == '<')
+                condition = true;
+            if (!condition && word != "^")
                 voices.insert(word);
+            if (word.back() == '>')
+                condition = false;
+        }
     }
     EXPECT_GE(voices.size(), 11u);
     for (const std::string& id : voices)

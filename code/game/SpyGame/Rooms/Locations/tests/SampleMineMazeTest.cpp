@@ -123,7 +123,7 @@ TEST_F(SampleMineMaze, AWrongItemOnThePuddlesBoardSaysWhy)
     ASSERT_EQ(maze.GetCurrentCave(), 5);
     CloseMessage();
     const std::pair<const char*, std::u16string> cases[] = {
-        {"ROLL_UP", u"The plan is for reading, not for that. It shows a way down, somewhere deep."},
+        {"ROLL_UP", u"The plan is for reading, not for that. It marks a hole in the shaft's cave 11, up from cave 1 by EXIT 2."},
         {"PIN", u"A hairpin could pick a very small keyhole. Not this."},
     };
     for (const auto& [item, said] : cases) {
