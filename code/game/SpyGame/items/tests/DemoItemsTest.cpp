@@ -181,7 +181,7 @@ TEST_F(DemoItemsTest, StudyAndDesk)
 {
     CSpyItemManager& study = Load("Rooms/", "Study");
     EXPECT_EQ(ItemNames(), (Names{"STUDY_BG:Item", "Desk:ZoomRoom", "#M_WINDOW:Item", "Door:Door",
-                                  "Drawer:Container", "Note:Item", "Caretaker:Item", "Vase:ZoomRoom", "VaseWhole:Item", "Shard11:Item",
+                                  "Drawer:Container", "Note:Item", "Caretaker:Item", "CaretakerFound:Item", "Vase:ZoomRoom", "VaseWhole:Item", "Shard11:Item",
                                   "Shard12:Item", "Shard1:Item", "Shard2:Item", "Microscope:ZoomRoom",
                                   "DnaBench:ZoomRoom", "CarvedChest:ZoomRoom", "CarvedChest2:ZoomRoom",
                                   "CLOCK:Item", "CLIP:Item"}));

@@ -329,6 +329,7 @@ TEST_F(ForensicLabTest, TheExamsFollowEachOtherOnceNoMessageIsOpen)
 TEST_F(ForensicLabTest, TheExamsGoOnOnceAWordHasHadItsTimeToBeRead)
 {
     Lab(false);
+    Quiet(); // her first word in the lab
     Set({"BLOOD_EXAM_FINISHED", "FIBER_EXAM_FINISHED"}, true);
     Set({"FIBER_EXAM", "PREPARE_FIBER"}, false);
     Step();

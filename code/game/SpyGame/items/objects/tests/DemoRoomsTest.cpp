@@ -157,7 +157,7 @@ TEST_F(DemoRoomsTest, Study)
     CSpyObjManager& study = Load("Rooms/", "Study");
     EXPECT_TRUE(LogLines().empty()) << LogText();
     EXPECT_EQ(ObjectNames(), (Names{"study_bg:image", "desk:image", "#m_window:mask", "exit:object",
-                              "drawer:object", "note:object", "caretaker:image", "vase:image", "vase_whole:image", "shard_11:image",
+                              "drawer:object", "note:object", "caretaker:image", "caretaker_found:image", "vase:image", "vase_whole:image", "shard_11:image",
                               "shard_12:image", "shard_1:image", "shard_2:image", "microscope:image",
                               "dna_bench:image", "carved_chest:image", "carved_chest2:image",
                               "clock:adv_animation", "clip:video"}));
