@@ -121,11 +121,8 @@ void CDialogMessage::Show()
     // Before OneTimeInit nothing shows: no countdown, fade or sound either.
     if (m_state == 0)
         return;
-    CGameIni* settings = CGameIni::getSingleton();
-    const float minTime = settings ? settings->MessageMinTime : 3.f;
-    const float speed = settings ? settings->MessageSpeed : 0.25f;
     m_timerOn = true;
-    m_timeLeft = minTime + speed * float(CountWords());
+    m_timeLeft = ReadingTime();
     m_shownTime = 0.f;
     if (m_window)
         m_window->SetAlpha(0.f);
@@ -210,13 +207,15 @@ bool CDialogMessage::Close()
     return visible;
 }
 
-bool CDialogMessage::IsRead() const
+float CDialogMessage::ReadingTime() const
 {
     const CGameIni* settings = CGameIni::getSingleton();
     const float minTime = settings ? settings->MessageMinTime : 3.f;
     const float speed = settings ? settings->MessageSpeed : 0.25f;
-    return m_shownTime >= minTime + speed * float(CountWords());
+    return minTime + speed * float(CountWords());
 }
+
+bool CDialogMessage::IsRead() const { return m_shownTime >= ReadingTime(); }
 
 void CDialogMessage::Update(float dt)
 {

@@ -72,6 +72,8 @@ public:
 
 private:
     bool IsSameTextVisible(const std::u16string& text);
+    // The untimed countdown: the settings' minimum plus a time per word.
+    float ReadingTime() const;
 
     GUI::Widget* m_box = nullptr;
     GUI::Widget* m_text = nullptr;
