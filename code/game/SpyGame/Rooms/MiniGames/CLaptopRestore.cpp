@@ -370,6 +370,9 @@ bool CLaptopRestore::OnClick(float dt)
             m_screenState = ScreenFading;
             focused->SetHighlight(false);
             focused->SetCursorName("default");
+            // The power key pressed ends the word that asked for it.
+            if (m_lastWord == "PressPowerKey" && m_ui && m_ui->IsMessageVisible())
+                m_ui->HideMessage();
             if (m_blogItem) {
                 m_blogItem->SetAlpha(0.f, false);
                 m_blogItem->SetVisible(true);

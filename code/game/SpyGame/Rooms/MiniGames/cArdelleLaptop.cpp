@@ -249,8 +249,10 @@ bool cArdelleLaptop::Search()
     if (m_clickSound)
         m_clickSound->Play(false, false);
     if (!FirstFieldMatches() || !SecondFieldMatches() || !WholeFieldMatches(m_edits[2], "LINE4") ||
-        !WholeFieldMatches(m_edits[3], "LINE5"))
+        !WholeFieldMatches(m_edits[3], "LINE5")) {
+        ShowMessage("MSG_NO_RECORDS", true);
         return false;
+    }
     ShowResult();
     return true;
 }

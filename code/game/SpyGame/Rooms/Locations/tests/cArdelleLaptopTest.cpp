@@ -90,7 +90,8 @@ struct SearchCase {
     std::vector<std::string> fields;
     bool found;
 };
-const std::string Words = "LINE1_1 = \"tessavan\"\nLINE1_2 = \"ardelle\"\nLINE4 = \"pier 9\"\nLINE5 = \"1987\"\n";
+const std::string Words = "LINE1_1 = \"tessavan\"\nLINE1_2 = \"ardelle\"\nLINE4 = \"pier 9\"\nLINE5 = \"1987\"\n"
+                          "MSG_NO_RECORDS = \"No match\"\n";
 
 TEST_F(LaptopSearchTest, OneSecondTextWithAlternatives)
 {
@@ -109,8 +110,11 @@ TEST_F(LaptopSearchTest, OneSecondTextWithAlternatives)
         {"a blank after the fourth", {"tessavan ardelle", "night ferry", "pier 9", "1987 "}, false},
         {"capitals in the third", {"tessavan ardelle", "night ferry", "PIER 9", "1987"}, true},
     };
-    for (const SearchCase& c : cases)
+    for (const SearchCase& c : cases) {
         EXPECT_EQ(Search(laptop, c.fields), c.found) << c.name;
+        // A search that finds nothing says so.
+        EXPECT_EQ(Message() == u"No match", !c.found) << c.name;
+    }
 }
 
 TEST_F(LaptopSearchTest, NoSecondTextWantsAnEmptySecondField)

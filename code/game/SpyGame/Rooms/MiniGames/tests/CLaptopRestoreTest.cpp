@@ -272,10 +272,10 @@ TEST_F(LaptopRestoreTest, OnceTheSceneKeysAreInHolesStayAndOnlyTheInventoryKeyFi
     EXPECT_TRUE(Laptop().AreAllKeysPlaced());
     EXPECT_EQ(Message(), u"Power");
     EXPECT_TRUE(Item("POWER").IsHighlight());
-    CloseMessage();
 
     // The power key, the screen fading in, the first message after 15 s, the second after it closes.
     ClickOn("POWER");
+    EXPECT_EQ(Message(), u"") << "the word asking for the power key ends with it";
     EXPECT_EQ(Laptop().GetScreenState(), CLaptopRestore::ScreenFading);
     EXPECT_TRUE(Item("BLOG").IsVisible());
     for (int i = 0; i < 60; ++i)
