@@ -73,8 +73,13 @@ bool SawMillBench::OnClick(float dt)
                 item->SetVisible(true);
             if (!m_variant)
                 ShowMessage(i == 2 ? "MSG_OPEN_3" : "MSG_OPEN_1OR2", true);
-            break;
+            return CRoomBase::OnClick(dt);
         }
+        // A bare hand on the note or the false bottom is told what they want.
+        if (!m_variant && PuzzleRoom::IsNamed(m_focusedItem, "NOTE"))
+            ShowMessage("MSG_NOTE", true);
+        else if (!m_variant && PuzzleRoom::IsNamed(m_focusedItem, "BOTTOM"))
+            ShowMessage("MSG_BOTTOM_BY_HAND", true);
     }
     return CRoomBase::OnClick(dt);
 }

@@ -54,7 +54,8 @@ protected:
         auto layout = ToolRoom("Bench", "SawMillBench", spots, "",
                                "MSG_OPEN_1OR2 = \"Odds and ends.\"\nMSG_OPEN_3 = \"A false bottom?\"\n"
                                "MSG_PENCIL_ON_NOTE = \"Nothing to write.\"\nMSG_PENCIL_ON_1OR2_OPEN = \"No use.\"\n"
-                               "MSG_PENCIL_ON_3_OPEN = \"The pencil snapped.\"\nMSG_AWL_ON_3_OPEN = \"It came up.\"\n");
+                               "MSG_PENCIL_ON_3_OPEN = \"The pencil snapped.\"\nMSG_AWL_ON_3_OPEN = \"It came up.\"\n"
+                               "MSG_NOTE = \"Tools at the cabin.\"\nMSG_BOTTOM_BY_HAND = \"It sits tight.\"\n");
         layout.investigation["room_ext.ini"] =
             "[Driver1]\nItemsClose = DRIVER1\nItemsOpen = DRIVER_OPEN1\n[Driver2]\nItemsClose = DRIVER2, GHOST\n"
             "ItemsOpen = DRIVER_OPEN2\n[Driver3]\nItemsClose = DRIVER3\nItemsOpen = DRIVER_OPEN3 BOTTOM\n";
@@ -203,6 +204,13 @@ TEST_F(CloseUpToolsTest, BenchDrawersOpenForGoodWithTheirComments)
         EXPECT_TRUE(Visible(c.open)) << c.drawer;
         CloseMessage();
     }
+    // A bare hand on the note and on the false bottom is told what they want.
+    for (const auto& [target, text] : {std::pair{"NOTE", u"Tools at the cabin."}, std::pair{"BOTTOM", u"It sits tight."}}) {
+        ClickOn(target);
+        EXPECT_EQ(Message(), text) << target;
+        EXPECT_TRUE(Visible(target)) << target;
+        CloseMessage();
+    }
     const auto saved = SaveRoom();
     EXPECT_TRUE(LoadRoom(*saved).FindItem("DRIVER_OPEN3")->IsVisible());
 }
@@ -247,6 +255,8 @@ TEST_F(CloseUpToolsTest, TheMarkedBenchKeepsItsThirdDrawerAndGivesToolsToTheBase
     EXPECT_FALSE(Visible("DRIVER_OPEN3"));
     ClickOn("DRIVER1");
     EXPECT_TRUE(Visible("DRIVER_OPEN1"));
+    EXPECT_EQ(Message(), u"");
+    ClickOn("NOTE");
     EXPECT_EQ(Message(), u"");
     Use("PENCIL_MILL", "NOTE");
     EXPECT_EQ(Message(), u"");
