@@ -77,6 +77,8 @@ bool CWindowLock::OnClickWithItem(float dt)
         ShowItem("DOOR_OPENED", true);
         m_pinInserted = true;
         PuzzleRoom::PlaySound(m_soundUnlockWithHairpin);
+        // The field is new to the player: say how it is worked.
+        ShowMessage("MSG_PIN_IN", true);
         return true;
     }
     return CRoomBase::OnClickWithItem(dt);

@@ -97,6 +97,8 @@ TEST_F(SampleWindowLock, ThePinOpensTheFieldAndHintsFollowIt)
     EXPECT_FALSE(Item("#M_KEYHOLE").IsVisible());
     EXPECT_TRUE(Item("DOOR_OPENED").IsVisible());
     EXPECT_TRUE(Playing("unlock_with_hairpin"));
+    EXPECT_EQ(Message(), u"The pin opened the cover. Slide the tiles through the empty cell, then click each "
+                         u"switch to lock it over a tile that fits.");
     for (const char16_t* text : {u"A switch locks only over a tile that fits it.",
                              u"The tabs on a tile's edge show which switch parts it fits.",
                              u"Slide tiles through the empty cell; a locked switch holds its tile.",

@@ -179,4 +179,19 @@ TEST_F(DemoRoomPlay, TheKeyOpensTheBoxOnTheDesk)
     EXPECT_EQ(ClickAt(230, 130), CRoomBase::StateBack);
 }
 
+TEST_F(DemoRoomPlay, TheKeyboardsKeyByTheDeskIsToldAsItGoesIntoTheBag)
+{
+    settings->VelocityItemInv = 0.5f;
+    CRoomBase& laptop = Enter("LaptopRestore");
+    CloseMessage();
+    // The pick waits for Mira's word on where the key went.
+    EXPECT_EQ(ClickOn("LOOSE_KEY13"), CRoomBase::StatePickWaiting);
+    EXPECT_EQ(mira->GetThinkAboutFocusedItem(), "mira_loosekey_about");
+    for (float t = 0.f; t < 4.f && laptop.GetState() != CRoomBase::StatePicked; t += FrameTime)
+        Step();
+    ASSERT_EQ(laptop.GetState(), CRoomBase::StatePicked);
+    laptop.FinishPickItem();
+    EXPECT_TRUE(mira->GetInventory().HasItem("NKEY_13"));
+}
+
 } // namespace
