@@ -60,7 +60,7 @@ std::vector<Output> JournalFiles()
          0xFFE8C890,
          "THE HALL",
          {"VORN HALL. SOMEONE LEFT IN A", "HURRY AND LOCKED SOMETHING", "AWAY. EACH PLATE IN THE HALL",
-          "IS A DOOR TO ANOTHER PLACE.", "THE LADDER LEADS TO THE ATTIC."}},
+          "IS A DOOR TO ANOTHER PLACE.", "THE STAIRS AT THE LEFT LEAD", "UP TO THE ATTIC."}},
         {"DemoCase_2",
          314,
          0xFFC8D8A0,
@@ -79,7 +79,7 @@ std::vector<Output> JournalFiles()
          180,
          0xFFE0B0B0,
          "THE DESK",
-         {"SOMEONE TRIED TO FORCE THE", "BOX'S BRASS LOCK. THE ATTIC", "KEY IS SMALL ENOUGH FOR IT."}},
+         {"SOMEONE HAD TRIED TO FORCE THE", "BOX'S BRASS LOCK. THE ATTIC", "KEY WAS SMALL ENOUGH FOR IT."}},
     };
     std::vector<Output> out;
     for (const Page& page : pages)
