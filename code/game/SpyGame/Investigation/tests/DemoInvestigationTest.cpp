@@ -1190,7 +1190,7 @@ TEST_F(DemoClicks, ClickDuringPickDoesWhatItSays)
 {
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
-    enum When { AtOnce, OnTheLastLeg, AsTheTipShows };
+    enum When { AtOnce, Apart, OnTheLastLeg, AsTheTipShows };
     struct Case {
         const char* what;
         const char* room;
@@ -1202,6 +1202,7 @@ TEST_F(DemoClicks, ClickDuringPickDoesWhatItSays)
     };
     const Case cases[] = {
         {"three coins while the key flies", "Attic", {}, "Key", {"", "", ""}, AtOnce, false},
+        {"three coins a moment apart while the key flies", "Attic", {}, "Key", {"", "", ""}, Apart, false},
         {"a coin as the key lands", "Attic", {}, "Key", {""}, OnTheLastLeg, false},
         {"three coins while the key flies, tips on", "Attic", {}, "Key", {"", "", ""}, AtOnce, true},
         {"the ladder while the hooks fly", "OstridWoods", {}, "Hooks", {"Ladder"}, AtOnce, false},
@@ -1265,8 +1266,10 @@ TEST_F(DemoClicks, ClickDuringPickDoesWhatItSays)
                 Frames(1);
             ASSERT_EQ(dialogs->tipManager.GetShownTipName(), "inventory");
         }
-        for (const CSpyItem* target : targets)
+        for (const CSpyItem* target : targets) {
+            Frames(c.when == Apart ? 10 : 0);
             press(target);
+        }
         for (int i = 0; i < 300; ++i, Frames(1))
             answer();
         EXPECT_TRUE(first->IsPicked());
