@@ -168,6 +168,9 @@ CSpyItem* CInventory::PutItem(const std::string& text)
 void CInventory::DropSlot(size_t index)
 {
     m_slots.erase(m_slots.begin() + static_cast<std::ptrdiff_t>(index));
+    // The strip keeps its place: the slots in view stay where they were.
+    if (index < m_scroll)
+        --m_scroll;
     // The taken slot keeps pointing at its own slot.
     if (m_takenSlot == static_cast<int32_t>(index)) {
         m_takenSlot = -1;
@@ -344,7 +347,7 @@ void CInventory::ReleaseCursorItem(bool usedUp)
     if (usedUp && m_takenSlot >= 0 && m_takenSlot < static_cast<int32_t>(m_slots.size())) {
         const auto index = static_cast<size_t>(m_takenSlot);
         if (m_slots[index].Remove(m_takenItem))
-            m_slots.erase(m_slots.begin() + static_cast<std::ptrdiff_t>(index));
+            DropSlot(index);
     }
     m_takenItem = nullptr;
     m_takenSlot = -1;
@@ -359,11 +362,20 @@ void CInventory::SetRect(const aRect& rect)
     UpdateLayout();
 }
 
-void CInventory::UpdateLayout()
+void CInventory::SettleScroll()
 {
     const auto count = static_cast<int64_t>(m_slots.size());
     if (int64_t{m_scroll} + m_slotsPerPage - 1 >= count)
         m_scroll = count < m_slotsPerPage ? 0u : static_cast<uint32_t>(count - m_slotsPerPage + 1);
+}
+
+void CInventory::UpdateLayout()
+{
+    // An item that leaves does not move the strip: the next one slides under
+    // the pointer. Only a strip that would show no slot comes back.
+    const auto count = static_cast<int64_t>(m_slots.size());
+    if (int64_t{m_scroll} >= count)
+        SettleScroll();
     m_firstVisible = static_cast<int32_t>(m_scroll);
     m_endVisible = static_cast<int32_t>(std::min<int64_t>(int64_t{m_scroll} + m_slotsPerPage, count));
     int x = m_firstSlotX;
@@ -533,6 +545,7 @@ void CInventory::Serialize(aSerialize::aSerializeUnit& unit, uint8_t /*version*/
             m_scroll = 0;
         if (m_takenSlot < -1 || m_takenSlot >= static_cast<int32_t>(m_slots.size()))
             m_takenSlot = -1;
+        SettleScroll();
         UpdateLayout();
     }
 }

@@ -100,6 +100,8 @@ private:
     // Index of the visible slot whose picture holds the point, or -1.
     int32_t SlotAt(int x, int y) const;
     void DropSlot(size_t index);
+    // Back so far that one free place shows after the last slot.
+    void SettleScroll();
     void AddMark(int32_t slot);
     void SetArrows(bool back, bool forward);
     static void Play(aSound* sound);

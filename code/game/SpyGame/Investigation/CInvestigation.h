@@ -86,6 +86,9 @@ public:
     static constexpr int DimAlpha = 176;
     // Tall rooms are centred in the whole area, others in this upper band.
     static constexpr int PlayBand = 630;
+    // A close-up fades in and takes no press for this long after it starts
+    // to show: a press this soon was aimed at what was there before it.
+    static constexpr float OpeningMoment = 0.35f;
     // The find-all tracks, in the order they take turns.
     static constexpr const char* FindAllTracks[] = {"vorn_tide", "vorn_thoughts_about_the_past",
                                                     "vorn_inkling_of_truth", "vorn_alone_in_the_woods"};
@@ -259,7 +262,7 @@ private:
     void PlaceRooms();
     bool RoomAllowsBack(CRoomBase* room) const;
     void UpdateDialogState(float dt, bool updateRoom);
-    void PassClickThroughTransitionTip();
+    void PassClickThroughTip();
     // The dialog's result is one of the two codes: it is hidden and the panel
     // refreshed again.
     bool DialogAnswered(CDialogBase* dialog, int code, int other = -1);
@@ -359,6 +362,7 @@ private:
     CRoomBase* m_previousLocation = nullptr;
     CPersonagesManager* m_personages = nullptr;
     float m_fade = 1.f;
+    float m_openedFor = 0.f; // seconds since the close-up fading in started to show
     bool m_mapEnabled = true;
     bool m_cursorVisible = true;
     // Photo, map, cards, hint and menu enabled; back and solve visible.

@@ -331,9 +331,11 @@ void CInvestigation::UpdateGame(float dt)
         d->Update(dt, m_currentRoom ? m_currentRoom->GetItemOnCursor() : nullptr, true);
         HonourPhraseRequest();
         TellWhyNoJournal(held);
-        // The intro's film runs on: its tips wait for the game.
+        // The intro's film runs on: its tips wait for the game, and for the
+        // presses the room kept while a pick went on.
         const bool intro = m_currentRoom && m_currentRoom->GetName() == "Intro";
-        if (!intro && m_tipEvents.Update(dt)) {
+        const bool kept = m_currentRoom && m_currentRoom->HasKeptClicks();
+        if (!intro && !kept && m_tipEvents.Update(dt)) {
             if (m_currentRoom && m_currentRoom == m_journalRoom)
                 d->journal.SetJournalRoom(Journal());
             m_savedState = m_state;

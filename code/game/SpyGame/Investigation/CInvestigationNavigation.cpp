@@ -176,6 +176,7 @@ bool CInvestigation::JumpToRoom(const std::string& name, bool closeUp, bool doNo
     if (!target->GetSoundOnEntry())
         PlaySound(m_zoomInSound);
     m_fade = 0.f;
+    m_openedFor = 0.f;
     target->SetAlpha(0.f);
     SetRefresh(false);
     m_state = StateFadeIn;

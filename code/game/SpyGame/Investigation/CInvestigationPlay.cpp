@@ -121,13 +121,13 @@ void CInvestigation::UpdateDialogState(float dt, bool updateRoom)
         m_currentRoom->Update(dt, true);
 }
 
-void CInvestigation::PassClickThroughTransitionTip()
+void CInvestigation::PassClickThroughTip()
 {
-    // The way-out tip comes up at the pointer over a way out: a press there,
-    // off the tip's balloon, is the player going that way, not an answer to it.
+    // A tip comes up on its own (the way-out tip at the pointer over a way
+    // out): a press off its balloon was aimed at the scene, not at the tip.
     CInGameDialogs* d = m_dialogs;
     aInputServer* input = aInputServer::Get();
-    if (m_state != StateTip || !d || !input || d->tipManager.GetShownTipName() != "transition" ||
+    if (m_state != StateTip || !d || !input || !d->tipManager.IsTipShown() ||
         input->GetMouseButtonState(aInputServer::Left) != aInputServer::Pressed)
         return;
     int x = 0, y = 0;
@@ -143,7 +143,7 @@ int32_t CInvestigation::FrameMove(float dt)
 {
     ApplyDefaultCursor();
     m_playTime += dt;
-    PassClickThroughTransitionTip();
+    PassClickThroughTip();
     if (m_state >= StateFadeIn && m_state <= StateSearchFinish && m_state != StateFinished &&
         m_state != StatePaused && m_state != StateLoadLocation) {
         const bool room = m_state != StateFadeIn && m_state != StateFadeOut && m_state != StateComics &&
@@ -157,22 +157,17 @@ int32_t CInvestigation::FrameMove(float dt)
     case StateMap:
         UpdateGame(dt);
         break;
-    case StateFadeIn: {
+    case StateFadeIn:
         m_fade = std::min(1.f, m_fade + 8.f * dt);
+        m_openedFor += dt;
         if (m_currentRoom)
             m_currentRoom->SetAlpha(m_fade);
-        // A press on the room showing through the fade ends it and is answered.
-        aInputServer* input = aInputServer::Get();
-        const bool pressed = input && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed;
-        if (m_fade >= 1.f || pressed) {
+        if (m_fade >= 1.f && m_openedFor >= OpeningMoment) {
             OnRoomChanged();
             SetRefresh(true);
             m_state = StatePlaying;
-            if (pressed)
-                UpdateGame(dt);
         }
         break;
-    }
     case StateFadeOut:
         m_fade = std::max(0.f, m_fade - 8.f * dt);
         if (m_currentRoom)

@@ -304,7 +304,8 @@ void CRoomBase::Unload()
     m_items.GetObjectManager().DeleteObjects();
     m_itemOnCursor = nullptr;
     m_cursorBigItem = nullptr;
-    m_pickedItem = m_focusedItem = m_backItem = m_entryItem = m_deferredItem = m_clickAfterPick = nullptr;
+    m_pickedItem = m_focusedItem = m_backItem = m_entryItem = m_deferredItem = nullptr;
+    m_clicksAfterPick.clear();
     m_exitItems.clear();
     m_hintTimers.clear();
     m_vanish.clear();

@@ -303,6 +303,8 @@ public:
     const std::set<std::string>& GetHintedItems() const { return m_hintedItems; }
     const std::list<VanishRecord>& GetVanishList() const { return m_vanish; }
     const std::list<FlyRecord>& GetFlyList() const { return m_fly; }
+    // Presses kept while a pick went on that play has still to answer.
+    bool HasKeptClicks() const { return !m_clicksAfterPick.empty(); }
     float GetItemsPanelFade() const { return m_itemsPanelFade; }
     float GetItemsPanelFadeRate() const { return m_itemsPanelFadeRate; }
     bool IsInventoryPanelOpened() const { return m_inventoryPanelOpened; }
@@ -336,6 +338,8 @@ protected:
     CSpyItem* ItemUnderMouse();
     // A press on a live target while the pick ends is kept for when play goes on.
     void KeepClickDuringPick();
+    // Keeps a press on the live target under the mouse, once.
+    void KeepPress();
     void PlayRoomSound(aSound* sound) const;
     void SetPanelInteractive(bool on) const;
     void SetItemsPanelAlpha() const;
@@ -398,7 +402,7 @@ protected:
     bool m_mouseOverRoom = false;
     bool m_deferredClick = false;
     CSpyItem* m_deferredItem = nullptr;
-    CSpyItem* m_clickAfterPick = nullptr; // clicked while a picked item flew
+    std::deque<CSpyItem*> m_clicksAfterPick; // pressed while a pick went on, answered in turn
     bool m_badClick = false;
     uint32_t m_state = StateCreated;
     bool m_loadedNow = false;

@@ -23,6 +23,7 @@
 #include "umbr/resources/aSoundManager.h"
 #include "umbr/sound/aSound.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -168,12 +169,22 @@ uint32_t CRoomBase::Update(float dt, bool paused)
     AutoPickItems();
     if (m_state != StateRunning)
         return m_state;
-    if (CSpyItem* kept = std::exchange(m_clickAfterPick, nullptr);
-        kept && !m_itemOnCursor && kept->IsVisible() && !kept->IsDisabled()) {
-        m_focusedItem = kept;
-        m_pressed = true;
-        OnClick(dt);
-        return m_state;
+    // The kept presses are answered one a frame, in the order they came; a
+    // press meanwhile waits behind them.
+    if (!m_clicksAfterPick.empty()) {
+        if (m_pressed)
+            KeepPress();
+        CSpyItem* kept = m_clicksAfterPick.front();
+        m_clicksAfterPick.pop_front();
+        if (m_itemOnCursor)
+            m_clicksAfterPick.clear();
+        else if (kept->IsVisible() && !kept->IsDisabled()) {
+            m_focusedItem = kept;
+            m_pressed = true;
+            OnClick(dt);
+            return m_state;
+        }
+        m_pressed = false;
     }
 
     const bool overPanel = m_ui && m_ui->IsPointOverPanel(m_mouseX, m_mouseY);
@@ -241,12 +252,19 @@ CSpyItem* CRoomBase::ItemUnderMouse()
 
 void CRoomBase::KeepClickDuringPick()
 {
-    if ((m_state != StatePickWaiting && m_state != StatePicked) || !m_pressed || m_itemOnCursor ||
+    if ((m_state == StatePickWaiting || m_state == StatePicked) && m_pressed)
+        KeepPress();
+}
+
+void CRoomBase::KeepPress()
+{
+    if (m_itemOnCursor ||
         (m_ui && (m_ui->IsPointOverPanel(m_mouseX, m_mouseY) || m_ui->IsPointOverMessage(m_mouseX, m_mouseY))))
         return;
     CSpyItem* item = ItemUnderMouse();
-    if (item && item != m_pickedItem && !item->IsDisabled())
-        m_clickAfterPick = item;
+    if (item && item != m_pickedItem && !item->IsDisabled() &&
+        std::find(m_clicksAfterPick.begin(), m_clicksAfterPick.end(), item) == m_clicksAfterPick.end())
+        m_clicksAfterPick.push_back(item);
 }
 
 // --- clicks --------------------------------------------------------------------

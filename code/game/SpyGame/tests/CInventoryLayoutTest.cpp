@@ -63,6 +63,55 @@ TEST_F(CInventoryLayout, AddingScrollsSoThatTheLastSlotShows)
     EXPECT_EQ(inventory.GetScroll(), 0u);
 }
 
+// An item that leaves the strip does not move it: the slots in view stay
+// where they were and the next one slides into the place that emptied, the
+// way a part used from the strip leaves the player's pointer on the next.
+TEST_F(CInventoryLayout, AnItemLeavingKeepsTheStripInPlace)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+        uint32_t scroll;
+        Names shown; // the slots in view, from the first place on
+    };
+    const auto used = [this](int place) {
+        return [this, place] {
+            ASSERT_NE(inventory.TakeFromSlot(SlotX(place) + 10, Y), nullptr);
+            inventory.ReleaseCursorItem(true);
+        };
+    };
+    const auto deleted = [this](std::vector<const char*> names) {
+        return [this, names] {
+            for (const char* name : names)
+                inventory.DelItem(name);
+        };
+    };
+    // Eight items, the free place after the last in view: C..H shown.
+    const Case cases[] = {
+        {"used up from its slot", used(2), 2, {"C", "D", "F", "G", "H"}},
+        {"the first in view used up", used(0), 2, {"D", "E", "F", "G", "H"}},
+        {"the last in view used up", used(5), 2, {"C", "D", "E", "F", "G"}},
+        {"taken away by name", deleted({"E"}), 2, {"C", "D", "F", "G", "H"}},
+        {"two taken away", deleted({"E", "F"}), 2, {"C", "D", "G", "H"}},
+        {"one before the view taken away", deleted({"A"}), 1, {"C", "D", "E", "F", "G", "H"}},
+        {"every one in view taken away", deleted({"C", "D", "E", "F", "G", "H"}), 0, {"A", "B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(8);
+        inventory.GetNextSlotPos();
+        ASSERT_EQ(inventory.GetScroll(), 2u);
+        c.leave();
+        EXPECT_EQ(inventory.GetScroll(), c.scroll);
+        Names shown;
+        for (int32_t i = inventory.GetFirstVisible(); i < inventory.GetEndVisible(); ++i)
+            shown.push_back(inventory.GetSlots()[size_t(i)].GetShown()->GetName());
+        EXPECT_EQ(shown, c.shown);
+        for (size_t place = 0; place < c.shown.size(); ++place)
+            EXPECT_EQ(Inv(c.shown[place])->GetPosition().x, SlotX(int(place)) + 10) << c.shown[place];
+    }
+}
+
 TEST_F(CInventoryLayout, PicturesAreCentredInTheirSlots)
 {
     Add({"A", "WIDE", "COIN1", "B"});

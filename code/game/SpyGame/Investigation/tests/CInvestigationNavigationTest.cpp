@@ -53,6 +53,8 @@ protected:
         ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
         roomTrace.clear();
     }
+    // Frames of 0.05 s until a close-up jumped to has shown its opening moment.
+    static constexpr int Opening = 7;
     void Steps(int frames)
     {
         for (int i = 0; i < frames; ++i)
@@ -85,10 +87,11 @@ TEST_F(Navigation, CloseUpsStackUpAndStepBackInReverseOrder)
     EXPECT_EQ(inv->GetState(), CInvestigation::StateFadeIn);
     EXPECT_FLOAT_EQ(inv->GetFade(), 0.f);
     EXPECT_EQ(Stack(), (Names{"Hall"}));
-    // The fade-in: 0.4, 0.8, 1.0, then one room change.
+    // The fade-in: 0.4, 0.8, 1.0; one room change once its opening moment is over.
     const int before = inv->roomChanges;
-    for (float fade : {0.4f, 0.8f, 1.0f}) {
+    for (float fade : {0.4f, 0.8f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}) {
         EXPECT_EQ(inv->roomChanges, before);
+        EXPECT_EQ(inv->GetState(), CInvestigation::StateFadeIn);
         inv->FrameMove(0.05f);
         EXPECT_NEAR(inv->GetFade(), fade, 1e-5f);
         EXPECT_NEAR(inv->GetCurrentRoom()->GetAlpha(), fade, 1e-5f);
@@ -99,7 +102,7 @@ TEST_F(Navigation, CloseUpsStackUpAndStepBackInReverseOrder)
     EXPECT_EQ(inv->roomChanges, before + 1);
 
     ASSERT_TRUE(inv->JumpToRoom("Drawer", true, false));
-    Steps(3);
+    Steps(Opening);
     EXPECT_EQ(Stack(), (Names{"Hall", "Desk"}));
     EXPECT_EQ(Current(), "Drawer");
 
@@ -124,7 +127,7 @@ TEST_F(Navigation, DoorJumpsEmptyTheStackAndBadTargetsChangeNothing)
 {
     Start();
     ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
-    Steps(3);
+    Steps(Opening);
     ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
     EXPECT_EQ(Current(), "Study");
     EXPECT_TRUE(Stack().empty());
@@ -184,7 +187,7 @@ TEST_F(Navigation, BackButtonFollowsTheCloseUpWhenTheRoomAllowsIt)
         inv->Entry();
         mira->GetRoomInfo("Drawer").noBackItem = c.noBackItem;
         ASSERT_TRUE(inv->JumpToRoom("Drawer", true, false));
-        Steps(3);
+        Steps(Opening);
         GUI::Widget* back = Widget("back_button");
         EXPECT_EQ(back->IsVisible(true), c.visible) << c.noBackItem;
         if (c.visible) {
@@ -282,7 +285,7 @@ TEST_F(Navigation, RoomsBehindACloseUpAreDarkened)
     EXPECT_EQ(Pixel(300, 300), 0x00FF00u); // the Desk itself
     // A second close-up: the Hall is darkened twice, the Desk once.
     ASSERT_TRUE(inv->JumpToRoom("Drawer", true, false));
-    Steps(3);
+    Steps(Opening);
     Render([this] { inv->RenderRoomStack(); });
     EXPECT_EQ(Pixel(5, 5), 0x181818u);
     EXPECT_EQ(Pixel(220, 120), 0x004F00u);
@@ -299,7 +302,7 @@ TEST_F(Navigation, ExitTooltipNamesTheRoomBehind)
     } cases[] = {{"Desk", u"Hall"}, {"Drawer", u"@EMPTY_LOCALE"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(inv->JumpToRoom(c.room, true, false));
-        Steps(3);
+        Steps(Opening);
         auto& room = static_cast<TraceRoom&>(*inv->GetCurrentRoom());
         room.FocusBack(&backItem);
         const aRect& view = room.GetViewRect();
@@ -373,7 +376,7 @@ TEST_F(MapNavigation, TheMapStacksTheRoomAndGivesItBack)
 
     // A step back from an unstacked close-up opens the map over it.
     ASSERT_TRUE(inv->JumpToRoom("Desk", true, true));
-    Steps(3);
+    Steps(Opening);
     ASSERT_TRUE(inv->GoBack());
     EXPECT_EQ(Current(), "GlobalMap");
     EXPECT_EQ(Stack(), (Names{"Desk"}));
@@ -407,7 +410,7 @@ TEST_F(MapNavigation, AJumpFromTheMapEntersOnlyItsTarget)
         EXPECT_EQ(Current(), c.room);
         EXPECT_EQ(Stack(), c.stack);
         EXPECT_EQ(inv->GetState(), c.closeUp ? CInvestigation::StateFadeIn : CInvestigation::StatePlaying);
-        Steps(3);
+        Steps(Opening);
         EXPECT_EQ(inv->GetCurrentRoom()->GetState(), uint32_t(CRoomBase::StateRunning));
         DropServers();
     }

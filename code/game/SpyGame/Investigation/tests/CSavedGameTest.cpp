@@ -61,10 +61,11 @@ protected:
         for (int i = 0; i < frames; ++i)
             inv->FrameMove(0.05f);
     }
+    // Jumped to, faded in and past its opening moment.
     void CloseUp(const std::string& room)
     {
         ASSERT_TRUE(inv->JumpToRoom(room, true, false));
-        Steps(3);
+        Steps(7);
     }
     std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
     Names Stack()

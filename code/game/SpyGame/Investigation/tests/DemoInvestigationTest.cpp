@@ -206,7 +206,7 @@ TEST_F(DemoInvestigation, HallStudyDeskAndBack)
     EXPECT_EQ(desk->GetName(), "Desk");
     EXPECT_FLOAT_EQ(desk->GetPosition().x, 212.f);
     EXPECT_FLOAT_EQ(desk->GetPosition().y, 115.f);
-    Frames(3);
+    Frames(7); // faded in, past its opening moment
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
     ASSERT_EQ(inv->GetRoomStack().size(), 1u);
     GUI::Window* frame = inv->GetFrameWindow();
@@ -296,7 +296,7 @@ TEST_F(DemoInvestigation, EventsAlongTheStory)
     EXPECT_TRUE(inv->GetEvents().FindEvent("key_found")->IsFired());
 
     ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
-    Frames(3);
+    Frames(7); // faded in, past its opening moment
     EXPECT_TRUE(inv->ProcessEvents());
     EXPECT_TRUE(rooms->GetRoom("Desk")->GetEventsManager().FindEvent("desk_first")->IsFired());
     EXPECT_FALSE(inv->ProcessEvents());
@@ -342,7 +342,7 @@ TEST_F(DemoInvestigation, SavedMidPlayAndContinuedByAFreshGame)
     key->SetPicked(true);
     key->SetVisible(false);
     ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
-    Frames(3);
+    Frames(7);
     while (inv->ProcessEvents()) {
     }
     ASSERT_TRUE(rooms->GetRoom("Desk")->GetEventsManager().FindEvent("desk_first")->IsFired());
@@ -1178,6 +1178,140 @@ TEST_F(DemoClicks, TheCaretakersGoodbyeBeforeAndAfterTheKey)
                                "caretaker_key", c.goodbye})
             expected.push_back(Text(id, "1.Demo"));
         EXPECT_EQ(lines, expected);
+        DropServers();
+    }
+}
+
+// Picks followed at once by clicks on other live targets: each click does
+// what it says once play lets it (the target picked), however many came while
+// an item flew, and a tip that comes up on its own in the meantime does not
+// take a click aimed at the scene.
+TEST_F(DemoClicks, ClickDuringPickDoesWhatItSays)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    enum When { AtOnce, Apart, OnTheLastLeg, AsTheTipShows };
+    struct Case {
+        const char* what;
+        const char* room;
+        std::vector<const char*> before; // picked whole before
+        const char* first;               // picked, then at once
+        std::vector<const char*> clicked; // these clicked (an empty name: an iSpy item of the room)
+        When when;
+        bool tips;
+    };
+    const Case cases[] = {
+        {"three coins while the key flies", "Attic", {}, "Key", {"", "", ""}, AtOnce, false},
+        {"three coins a moment apart while the key flies", "Attic", {}, "Key", {"", "", ""}, Apart, false},
+        {"a coin as the key lands", "Attic", {}, "Key", {""}, OnTheLastLeg, false},
+        {"three coins while the key flies, tips on", "Attic", {}, "Key", {"", "", ""}, AtOnce, true},
+        {"the ladder while the hooks fly", "OstridWoods", {}, "Hooks", {"Ladder"}, AtOnce, false},
+        {"the ladder and the flashlight while the hooks fly", "OstridWoods", {}, "Hooks", {"Ladder", "Flashlight"},
+         AtOnce, false},
+        {"the ladder as the inventory tip comes", "OstridWoods", {"Flashlight", "Rope", "RollUp"}, "Hooks", {"Ladder"},
+         AsTheTipShows, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        AddInventory();
+        if (c.tips) {
+            g_profile.showTips = true;
+            g_profile.inventoryTrigger = g_profile.tipShownInventory = false;
+        }
+        ASSERT_TRUE(inv->JumpToRoom(c.room, false, false));
+        Settle();
+        if (c.tips) // the room's own first tip closed as a player closes it
+            for (int i = 0; i < 20; ++i) {
+                if (inv->GetState() == CInvestigation::StateTip)
+                    dialogs->tipManager.HideTip();
+                Frames(1);
+            }
+        CRoomBase* room = inv->GetCurrentRoom();
+        std::vector<CSpyItem*> targets;
+        std::set<CSpyItem*> iSpy;
+        for (CSpyItem* item : room->GetItemManager()->GetItems())
+            if (item->IsISpyItem() && item->IsVisible() && !item->IsQuestItem())
+                iSpy.insert(item);
+        for (const char* name : c.clicked) {
+            CSpyItem* item = *name ? room->FindItem(name) : *iSpy.begin();
+            ASSERT_NE(item, nullptr) << name;
+            iSpy.erase(item);
+            targets.push_back(item);
+        }
+        const auto press = [this](const CSpyItem* item) {
+            Press(int(item->GetPosition().x) + item->GetWidth() / 2, int(item->GetPosition().y) + item->GetHeight() / 2);
+        };
+        // Every frame a player may meet: a word, a pick's dialog answered.
+        const auto answer = [this] {
+            if (inv->GetState() == CInvestigation::StatePickItem && dialogs->pickItem.GetState() == 2)
+                dialogs->pickItem.Hide();
+            if (inv->GetState() == CInvestigation::StateTip && dialogs->tipManager.GetShownTipName() != "inventory")
+                dialogs->tipManager.HideTip();
+        };
+        for (const char* name : c.before) {
+            press(room->FindItem(name));
+            for (int i = 0; i < 200 && !room->FindItem(name)->IsPicked(); ++i, Frames(1))
+                answer();
+        }
+        CSpyItem* first = room->FindItem(c.first);
+        ASSERT_NE(first, nullptr);
+        press(first);
+        ASSERT_FALSE(room->GetFlyList().empty() && room->GetVanishList().empty()) << "the first pick goes on";
+        if (c.when == OnTheLastLeg)
+            for (int i = 0; i < 200 && !room->GetFlyList().empty() && room->GetFlyList().front().phase != 2; ++i)
+                Frames(1);
+        if (c.when == AsTheTipShows) {
+            for (int i = 0; i < 200 && inv->GetState() != CInvestigation::StateTip; ++i)
+                Frames(1);
+            ASSERT_EQ(dialogs->tipManager.GetShownTipName(), "inventory");
+        }
+        for (const CSpyItem* target : targets) {
+            Frames(c.when == Apart ? 10 : 0);
+            press(target);
+        }
+        for (int i = 0; i < 300; ++i, Frames(1))
+            answer();
+        EXPECT_TRUE(first->IsPicked());
+        for (const CSpyItem* target : targets)
+            EXPECT_TRUE(target->IsPicked()) << target->GetName();
+        DropServers();
+    }
+}
+
+// A close-up takes no press in its opening moment: presses that came with the
+// click that opened it (the history book over the storage robot's dials) were
+// aimed at what lay there before. Once it has shown, a press turns a page.
+TEST_F(DemoClicks, ACloseUpTakesNoPressInItsOpeningMoment)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        int waited; // frames of 0.05 s from the jump to the press
+        bool turned;
+    };
+    const Case cases[] = {
+        {"with the click that opened it", 0, false},
+        {"as it fades in", 2, false},
+        {"faded in, in its opening moment", 4, false},
+        {"once it has shown", 8, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        ASSERT_TRUE(inv->JumpToRoom("StorageRobot", true, false));
+        Settle();
+        ASSERT_TRUE(inv->JumpToRoom("HistoryBook", true, false));
+        CRoomBase* book = inv->GetCurrentRoom();
+        const CSpyItem* next = book->FindItem("NEXT");
+        ASSERT_NE(next, nullptr);
+        Frames(c.waited);
+        Press(int(next->GetPosition().x) + next->GetWidth() / 2, int(next->GetPosition().y) + next->GetHeight() / 2);
+        Frames(10);
+        EXPECT_EQ(Current(), "HistoryBook");
+        EXPECT_EQ(book->FindItem("PAGE2")->IsVisible(), c.turned);
+        EXPECT_NE(book->FindItem("PAGE1")->IsVisible(), c.turned);
         DropServers();
     }
 }
