@@ -18,6 +18,13 @@ uint32_t DistrictColour(int x, int y)
     return Colours[(row * 4 + column) % 8];
 }
 
+const std::vector<MapLabel>& MapLabels()
+{
+    static const std::vector<MapLabel> labels = {
+        {120, 120, "OLD TOWN", 0xFF403020}, {920, 520, "HARBOUR", 0xFF203040}, {520, 820, "LUMVANE", 0xFF302030}};
+    return labels;
+}
+
 Picture Logo()
 {
     Picture p = imagegen::Blank(320, 120, 0x00000000);
@@ -42,9 +49,8 @@ Picture Map()
         imagegen::FillRect(p, 0, y - StreetWidth / 2, MapWidth, StreetWidth, StreetColour);
     // The river runs down the far east side.
     imagegen::FillRect(p, 1480, 0, 60, MapHeight, 0xFF3060A0);
-    screengen::DrawLabel(p, 120, 120, 6, "OLD TOWN", 0xFF403020);
-    screengen::DrawLabel(p, 920, 520, 6, "HARBOUR", 0xFF203040);
-    screengen::DrawLabel(p, 520, 820, 6, "LUMVANE", 0xFF302030);
+    for (const MapLabel& label : MapLabels())
+        screengen::DrawLabel(p, label.x, label.y, MapLabelScale, label.text, label.ink);
     return p;
 }
 

@@ -22,6 +22,16 @@ constexpr uint32_t StreetColour = 0xFF8C8478;
 // The colour of the map's district under a point (streets aside).
 uint32_t DistrictColour(int x, int y);
 
+// The names written on the map in block letters of MapLabelScale, their top
+// left corners in map pixels.
+constexpr int MapLabelScale = 6;
+struct MapLabel {
+    int x, y;
+    const char* text;
+    uint32_t ink;
+};
+const std::vector<MapLabel>& MapLabels();
+
 imagegen::Picture Logo();   // "VORN" in gold on a dark plate, 320 x 120
 imagegen::Picture Map();    // districts, streets and a river, MapWidth x MapHeight, opaque
 imagegen::Picture Tile();   // a dark blue 128 x 128 tile with a small star

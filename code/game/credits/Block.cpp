@@ -127,7 +127,7 @@ int Block::Update(float dt)
 
 void Block::Draw()
 {
-    if (!m_started || m_delay > 0.f)
+    if (!IsShowing())
         return;
     if (m_graph)
         m_graph->setBlendMode(uint32_t(m_settings.blendMode));

@@ -50,6 +50,8 @@ public:
 
     bool IsStarted() const { return m_started; }
     bool IsFinished() const { return m_finished; }
+    // Started and past its start delay: what Draw draws.
+    bool IsShowing() const { return m_started && m_delay <= 0.f; }
     float GetStartTime() const { return m_settings.startTime; }
     int GetStartWith() const { return m_settings.startWith; }
     void SetStartWith(int index) { m_settings.startWith = index; }

@@ -5,8 +5,11 @@
 // Pictures and click targets:
 //   intercom_bg    0,   0  600 x 520  the wall; click to step back (BACKGROUND)
 //   open          60,  40  480 x 440  the opened box (OPEN); click at (480, 420) to close it
-//   top           60,  40  480 x 440  the closed cover (TOP); a click beside the keys opens it
+//   top           60,  40  480 x 440  the closed cover (TOP); a click beside the keys opens it;
+//                                     its sticker at (404, 370) says the wiring is behind it
 //   text2        200,  60  200 x  40  the flat's name plate on the cover (TEXT2)
+//   dialled      230, 106  140 x  36  the cover's display of the keys dialled (DIALLED,
+//                                     a text object in objects.ini)
 //   key_N        keypad of 56 x 44 keys at (210 + 64 c, 150 + 56 r): rows 1 2 3 / 4 5 6 /
 //                7 8 9 / * 0 #; the hash key (#N_KEY_RE) at (338, 318)
 //   sq_1..sq_4   240,  60   48 x  48  tile templates: corner, straight, T-piece, cross
@@ -59,6 +62,11 @@ imagegen::Picture Closed()
     imagegen::Picture p = imagegen::Blank(480, 440, Cover);
     for (int y = 360; y < 420; y += 10)
         imagegen::FillRect(p, 40, y, 120, 4, 0xFF5A5E66); // the speaker's grille
+    // The service sticker right of the keys: what a dead line needs.
+    constexpr uint32_t Sticker = 0xFFE8E0C0;
+    imagegen::FillRect(p, 344, 330, 130, 54, Sticker);
+    screengen::DrawLabel(p, 350, 338, 2, "LIFT COVER", LabelInk(Sticker));
+    screengen::DrawLabel(p, 350, 362, 2, "FOR WIRING", LabelInk(Sticker));
     return p;
 }
 

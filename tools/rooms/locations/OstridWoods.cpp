@@ -8,6 +8,8 @@
 //   hall_door     24, 200   100 x 200  HallDoor, back to the Hall
 //   mine          300, 150  200 x 160  #M_MINEMAZE, into the first maze
 //   shaft         560, 150  200 x 160  #M_MINESHAFT, into the second maze
+//   shaft_done    560, 150  200 x 160  ShaftDone in its place once the camp exit is taken:
+//                                      "CAMP FOUND" across its foot, a click gets a word
 //   flashlight    120, 480   80 x  40  Flashlight (FLASH_INV)
 //   rope          240, 480   80 x  50  Rope (ROPE)
 //   roll_up       360, 480   80 x  40  RollUp (ROLL_UP)
@@ -43,6 +45,17 @@ imagegen::Picture Entrance(const std::string& label)
     return p;
 }
 
+// The shaft's entrance once its way has been gone to the end, with a plate
+// saying what it led to, as the old mine's saw plate does.
+imagegen::Picture FinishedEntrance(const std::string& label, const std::string& found)
+{
+    imagegen::Picture p = Entrance(label);
+    constexpr uint32_t Plate = 0xFF2A7A3A;
+    imagegen::FillRect(p, 10, 60, 180, 30, Plate);
+    screengen::DrawLabel(p, (200 - screengen::LabelWidth(found, 2)) / 2, 68, 2, found, LabelInk(Plate));
+    return p;
+}
+
 std::vector<Output> OstridWoodsFiles()
 {
     return {
@@ -50,6 +63,7 @@ std::vector<Output> OstridWoodsFiles()
         {Folder + "Images/hall_door.png", Png(PlatePicture(100, 200, 0xFF6A4A2A, "HALL"))},
         {Folder + "Images/mine.png", Png(Entrance("MINE"))},
         {Folder + "Images/shaft.png", Png(Entrance("SHAFT"))},
+        {Folder + "Images/shaft_done.png", Png(FinishedEntrance("SHAFT", "CAMP FOUND"))},
         {Folder + "Images/flashlight.png", Png(PlatePicture(80, 40, 0xFFB0A020, "FLASH"))},
         {Folder + "Images/rope.png", Png(PlatePicture(80, 50, 0xFFC8A870, "ROPE"))},
         {Folder + "Images/roll_up.png", Png(PlatePicture(80, 40, 0xFF3A6AA0, "ROLL"))},

@@ -85,6 +85,8 @@ void CInvestigation::TellWhyNoJournal(bool held)
         ShowMessage("JOURNAL_HAND_FULL");
     else if (g_profile.findAllMode || !journal)
         ShowMessage("JOURNAL_NONE");
+    else if (m_state == StateConversation)
+        ShowMessage("JOURNAL_IN_TALK");
     else if (journal->IsEmpty())
         ShowMessage("JOURNAL_EMPTY");
     else

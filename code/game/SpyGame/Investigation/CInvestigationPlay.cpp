@@ -228,7 +228,11 @@ int32_t CInvestigation::FrameMove(float dt)
         }
         break;
     case StateConversation:
+        TellWhyNoJournal(false);
         if (d && m_conversations.IsDialogHidden(&d->speakPersonages)) {
+            // The word on the journal in the talk goes with the talk.
+            if (d->message.IsVisible() && d->message.GetTextId() == "JOURNAL_IN_TALK")
+                d->message.Hide();
             EndConversationLook();
             m_state = m_savedState;
         }

@@ -442,7 +442,7 @@ bool CDialogSpeakPersonages::OnSkipClick(const GUI::EventArgs&)
 bool CDialogSpeakPersonages::IsAdvanceClick()
 {
     aInputServer* input = aInputServer::Get();
-    if (!input || input->GetMouseButtonState(aInputServer::Left) != 2)
+    if (!input || input->GetMouseButtonState(aInputServer::Left) != 2 || pressTaken)
         return false;
     if (m_skipButton && m_skipButton->IsVisible(true)) {
         int x = 0;

@@ -83,6 +83,10 @@ public:
     float GetMusicVolume() const { return m_music.volume; }
     float GetAmbientVolume() const { return m_ambient.volume; }
 
+    // Set by the dialog set for a frame whose press another control answers:
+    // it does not carry the talk on.
+    bool pressTaken = false;
+
     // Widget handlers.
     bool OnTopicClick(const GUI::EventArgs& args);
     bool OnSkipClick(const GUI::EventArgs& args);

@@ -472,6 +472,17 @@ bool CDialogSpyGamePanel::IsPointOverInventory(int x, int y) const
     return Accepts(m_inventoryPanel, x, y);
 }
 
+bool CDialogSpyGamePanel::IsGreyCardsPressed() const
+{
+    aInputServer* input = aInputServer::Get();
+    if (!input || input->GetMouseButtonState(aInputServer::Left) != 2 || !m_cardsButton ||
+        !m_cardsButton->IsVisible(true) || m_cardsButton->IsEnabled(true))
+        return false;
+    int x = 0, y = 0;
+    input->GetMousePos(x, y);
+    return m_cardsButton->GetRect().Contains(x, y);
+}
+
 bool CDialogSpyGamePanel::IsPointOverSidePanel(int x, int y, int which) const
 {
     if (which == 0)
@@ -534,8 +545,7 @@ void CDialogSpyGamePanel::Update(float dt, CSpyItem* cursorItem, bool autoSlide)
         if (m_hintButton && !m_hintButton->IsEnabled(true) && leftState == 2 &&
             m_hintButton->GetRect().Contains(m_mouseX, m_mouseY))
             m_state = 12;
-        if (m_cardsButton && m_cardsButton->IsVisible(true) && !m_cardsButton->IsEnabled(true) && leftState == 2 &&
-            m_cardsButton->GetRect().Contains(m_mouseX, m_mouseY))
+        if (IsGreyCardsPressed())
             cardsRefused = true;
     } else if (cursorItem && !IsInventoryItem(cursorItem)) {
         UpdateInventoryAutoSlide(dt, cursorItem, autoSlide);

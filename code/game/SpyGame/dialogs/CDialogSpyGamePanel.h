@@ -83,6 +83,8 @@ public:
 
     bool IsPointOverPanel(int x, int y) const;
     bool IsPointOverInventory(int x, int y) const;
+    // A left press in this frame on the journal button shown greyed.
+    bool IsGreyCardsPressed() const;
     bool IsPointOverSidePanel(int x, int y, int which) const;
     bool IsPointOverIspyPanel(int x, int y) const;
     aRect GetInventoryRect() const;

@@ -77,6 +77,11 @@ void CInGameDialogs::Update(float dt, CSpyItem* cursorItem, bool autoSlide)
         panel.GetPhoto()->SetStatic(message.GetLastText().empty() || message.IsVisible());
     Trace("panel.Update");
     panel.Update(dt, cursorItem, autoSlide);
+    // The greyed journal button pressed during a talk answers that press (it
+    // says why it does not open); the talk keeps its line.
+    speakPersonages.pressTaken = speakPersonages.IsVisible() && !panel.interactive && panel.IsGreyCardsPressed();
+    if (speakPersonages.pressTaken)
+        panel.cardsRefused = true;
     Trace("message.Update");
     message.Update(dt);
     Trace("hint.Update");

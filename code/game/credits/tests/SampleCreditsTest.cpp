@@ -6,6 +6,7 @@
 #include "game/credits/ElementBack.h"
 #include "game/credits/ElementFloatText.h"
 #include "game/credits/ElementImage.h"
+#include "game/credits/ElementText.h"
 #include "game/credits/ElementVarImage.h"
 #include "game/credits/TrCamera.h"
 #include "game/credits/TrCascadePos.h"
@@ -16,6 +17,7 @@
 #include "game/credits/TrZoomPos.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <typeindex>
@@ -186,4 +188,72 @@ TEST_F(SampleCredits, AFloatingEchoNeverLiesOnItsText)
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// The thanks rise once the names are gone: while they show, no name written
+// on the panned city map and no other text lies under their letters.
+TEST_F(SampleCredits, TheThanksLieOverNoLabelOrText)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    UCServer& s = Start();
+    const auto& blocks = s.GetBlocks();
+    const auto find = [&](const std::type_info& kind) {
+        size_t i = 0;
+        while (i < blocks.size() && typeid(*blocks[i]->GetTrajectory()) != kind)
+            ++i;
+        return i;
+    };
+    const size_t pan = find(typeid(UC::TrZoomCurve)), thanks = find(typeid(UC::TrGhostCurve));
+    ASSERT_LT(pan, blocks.size());
+    ASSERT_LT(thanks, blocks.size());
+    struct Box {
+        float x, y, w, h;
+        bool Meets(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+    };
+    const auto boxOf = [](const UC::ElementBase& e) {
+        return Box{e.GetPosition().x, e.GetPosition().y, e.GetWidth(), e.GetHeight()};
+    };
+    int shown = 0;
+    for (int frame = 0; frame < 4000 && !s.IsFinished(); ++frame) {
+        credits->Update(0.02f);
+        const UC::Block& rising = *blocks[thanks];
+        const UC::ElementBase& text = *rising.GetElements()[0];
+        if (!rising.IsShowing() || rising.IsFinished() || (text.GetCurrentColor() >> 24) == 0)
+            continue;
+        SCOPED_TRACE(frame);
+        const Box letters = boxOf(text);
+        if (letters.y + letters.h <= 0.f || letters.y >= 768.f)
+            continue;
+        ++shown;
+        // The map lies under them unless an opaque tiled background drawn after it covers it.
+        bool covered = false;
+        for (size_t b = pan + 1; b < blocks.size(); ++b) {
+            const UC::ElementBase& ground = *blocks[b]->GetElements()[0];
+            covered = covered || (blocks[b]->IsShowing() && !blocks[b]->IsFinished() &&
+                                  dynamic_cast<const UC::ElementBack*>(&ground) && (ground.GetCurrentColor() >> 24) == 0xFF);
+        }
+        if (!covered && blocks[pan]->IsShowing() && !blocks[pan]->IsFinished()) {
+            const auto& walk = static_cast<const UC::TrZoomCurve&>(*blocks[pan]->GetTrajectory());
+            const aVec2 corner = blocks[pan]->GetElements()[0]->GetPosition();
+            const float zoom = walk.GetZoom();
+            for (const creditsgen::MapLabel& label : creditsgen::MapLabels()) {
+                const float w = float(6 * creditsgen::MapLabelScale * int(std::strlen(label.text)) -
+                                      creditsgen::MapLabelScale);
+                const Box name{corner.x + float(label.x) * zoom, corner.y + float(label.y) * zoom, w * zoom,
+                               float(7 * creditsgen::MapLabelScale) * zoom};
+                EXPECT_FALSE(letters.Meets(name)) << "over " << label.text << " at " << name.x << "," << name.y;
+            }
+        }
+        for (size_t b = 0; b < blocks.size(); ++b) {
+            if (b == thanks || b == pan || !blocks[b]->IsShowing() || blocks[b]->IsFinished())
+                continue;
+            for (const auto& e : blocks[b]->GetElements()) {
+                if (dynamic_cast<const UC::ElementText*>(e.get()) && (e->GetCurrentColor() >> 24) != 0) {
+                    EXPECT_FALSE(letters.Meets(boxOf(*e))) << "over a text of block " << b;
+                }
+            }
+        }
+    }
+    EXPECT_GT(shown, 20);
 }

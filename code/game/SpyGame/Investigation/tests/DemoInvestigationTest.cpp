@@ -1312,6 +1312,76 @@ TEST_F(DemoClicks, ACloseUpTakesNoPressInItsOpeningMoment)
         EXPECT_EQ(Current(), "HistoryBook");
         EXPECT_EQ(book->FindItem("PAGE2")->IsVisible(), c.turned);
         EXPECT_NE(book->FindItem("PAGE1")->IsVisible(), c.turned);
+
+// The mine shaft gone through to its camp exit (targets of
+// tools/rooms/locations/OstridWoods.cpp and MineMaze5Inv.cpp): back in the
+// woods Mira says where it came out and that it is done, the entrance wears
+// its "CAMP FOUND" plate, and a later click on it gets a word instead of a
+// silent step into the shaft and out; so too after a save and Continue.
+TEST_F(DemoClicks, ShaftEndSaysWhatWasFoundAndTheShaftWhyItIsClosed)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    // An inventory item taken from its slot onto the pointer.
+    const auto hold = [this](const char* name) {
+        CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+        CSpyItem* item = inventory.FindItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        const aVec2 at = item->GetPosition();
+        ASSERT_EQ(inventory.TakeFromSlot(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2), item);
+        inv->GetCurrentRoom()->SetItemOnCursor(item, nullptr, nullptr, false);
+    };
+    for (const bool continued : {false, true}) {
+        SCOPED_TRACE(continued ? "saved and continued" : "at once");
+        Start();
+        AddInventory();
+        ASSERT_TRUE(inv->JumpToRoom("OstridWoods", false, false));
+        Settle();
+        CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+        for (const char* carried : {"FLASH_INV", "ROLL_UP", "HOOKS", "LADDER"})
+            ASSERT_NE(inventory.PutItem(carried), nullptr) << carried;
+        Press(660, 230); // the shaft
+        for (int i = 0; i < 40 && Current() != "MineMaze5Inv"; ++i)
+            Frames(1);
+        ASSERT_EQ(Current(), "MineMaze5Inv");
+        Settle();
+        hold("FLASH_INV");
+        Press(700, 300); // lit
+        Press(510, 170); // EXIT2: cave 11
+        hold("HOOKS");
+        Press(510, 550);
+        hold("LADDER");
+        Press(510, 550);
+        Press(510, 550); // down the hole: cave 17
+        Frames(2);
+        Press(860, 260); // out to the camp
+        for (int i = 0; i < 40 && Current() != "OstridWoods"; ++i)
+            Frames(1);
+        ASSERT_EQ(Current(), "OstridWoods");
+        const std::u16string camp = Text("demo_shaft_camp", "1.Demo");
+        for (int i = 0; i < 40 && dialogs->message.GetLastText() != camp; ++i)
+            Frames(1);
+        EXPECT_EQ(dialogs->message.GetLastText(), camp);
+        EXPECT_TRUE(dialogs->message.IsVisible());
+        EXPECT_FALSE(inventory.HasItem("ROLL_UP"));
+        Settle();
+        if (continued) {
+            CSavedGame save(*inv);
+            ASSERT_TRUE(save.Save("1.Demo"));
+            ContinueSavedGame();
+            Settle();
+            ASSERT_EQ(Current(), "OstridWoods");
+        }
+        EXPECT_FALSE(rooms->GetItem("OstridWoods", "#M_MINESHAFT")->IsVisible());
+        EXPECT_TRUE(rooms->GetItem("OstridWoods", "ShaftDone")->IsVisible());
+        Draw();
+        EXPECT_EQ(Pixel(580, 225) & 0xFFFFFF, 0x2A7A3Au) << "the CAMP FOUND plate";
+        Press(660, 230); // the shaft again
+        Frames(5);
+        EXPECT_EQ(Current(), "OstridWoods");
+        EXPECT_TRUE(dialogs->message.IsVisible());
+        EXPECT_EQ(dialogs->message.GetLastText(), Text("mira_shaft_done", "OstridWoods"));
+        EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
         DropServers();
     }
 }

@@ -254,9 +254,9 @@ TEST_F(DemoWayOut, TheMapAFinishedSearchOpensClosesToThePlaceLeft)
 }
 
 // The panel's JOURNAL button opens the journal (the guide before the case has
-// pages), which its close button ends; over the map or with an item held it is
-// greyed, and a click on it opens nothing, says why in Mira's words and leaves
-// the item held.
+// pages), which its close button ends; in a talk, over the map or with an item
+// held it is greyed, and a click on it opens nothing, says why in Mira's words
+// (the talk staying on its line) and leaves the item held.
 TEST_F(DemoWayOut, TheJournalButtonOpensTheJournalOrShowsItCannot)
 {
     if (!Staged())
@@ -295,6 +295,33 @@ TEST_F(DemoWayOut, TheJournalButtonOpensTheJournalOrShowsItCannot)
         EXPECT_TRUE(dialogs->message.IsVisible()) << id;
         EXPECT_EQ(dialogs->message.GetLastText(), Text(id, "1.Demo"));
     };
+
+    // In a talk the button is grey: a press says so, and the talk keeps its line.
+    Click(895, 450, [this] { inv->FrameMove(0.05f); }, [this] { inv->Render(); }); // the caretaker
+    CDialogSpeakPersonages& talk = dialogs->speakPersonages;
+    GUI::Widget* skip = talk.GetSkipButton();
+    ASSERT_TRUE(skip && talk.GetNpcText() && talk.GetPlayerText());
+    // The line said now, by either side.
+    const auto said = [&] { return talk.GetNpcText()->GetText() + u"|" + talk.GetPlayerText()->GetText(); };
+    for (int i = 0; i < 60 && !(inv->GetState() == CInvestigation::StateConversation && talk.GetPhase() == 2); ++i)
+        Frames(1);
+    ASSERT_EQ(inv->GetState(), CInvestigation::StateConversation);
+    Frames(20); // past the pause before a press may carry the talk on
+    const std::u16string line = said();
+    ASSERT_NE(line, u"|");
+    EXPECT_FALSE(cards->IsEnabled(true));
+    toldWhy("JOURNAL_IN_TALK");
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateConversation);
+    EXPECT_EQ(said(), line) << "the press on the journal carried the talk on";
+    for (int i = 0; i < 40 && inv->GetState() == CInvestigation::StateConversation; ++i) {
+        if (skip->IsVisible(true))
+            ClickWidget(*skip);
+        Frames(2);
+    }
+    ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_FALSE(dialogs->message.IsVisible() && dialogs->message.GetTextId() == "JOURNAL_IN_TALK")
+        << "the word on the talk outlived it";
+    Settle();
 
     // Over the map the button is grey: a press says so.
     inv->OpenGlobalMap();

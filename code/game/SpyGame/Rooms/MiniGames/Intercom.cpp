@@ -157,6 +157,7 @@ void Intercom::AfterLoadInit(int32_t a, int32_t b)
     m_completion = Required("PUZZLE_COMPLITE");
     for (const char* name : {"OPEN", "TOP", "TEXT2"})
         Required(name);
+    m_display = FindItem("DIALLED");
 }
 
 void Intercom::Reset()
@@ -181,6 +182,7 @@ void Intercom::Reset()
     m_coverOpen = 0;
     m_dialling = 0;
     m_dialledKeys.clear();
+    ShowDialled();
     PuzzleRoom::OfferSolveButton(*this, false);
     m_litOutputs.assign(m_outputs.size(), 0);
     m_hashPressed = 0;
@@ -382,6 +384,25 @@ void Intercom::ShowKeys(bool visible)
 {
     for (CSpyItem* key : m_keys)
         Show(key, visible);
+    Show(m_display, visible);
+}
+
+std::u16string Intercom::DialledText() const
+{
+    // The display holds a few places: the latest keys show.
+    constexpr size_t Places = 8;
+    if (!m_dialling)
+        return {};
+    std::u16string text = u"#";
+    for (const int32_t key : m_dialledKeys)
+        text += key < 10 ? char16_t(u'0' + key) : u'*';
+    return text.size() > Places ? text.substr(text.size() - Places) : text;
+}
+
+void Intercom::ShowDialled()
+{
+    if (m_display)
+        m_display->SetText(DialledText(), false);
 }
 
 void Intercom::OpenCover()
@@ -418,6 +439,7 @@ bool Intercom::Dial(size_t key)
     if (key == HashKey) {
         m_dialledKeys.clear();
         m_dialling = 1;
+        ShowDialled();
         PuzzleRoom::PlaySound(m_keyTones[key]);
         if (m_dialToneSound)
             m_dialToneSound->Play(true, false);
@@ -426,6 +448,7 @@ bool Intercom::Dial(size_t key)
     if (!m_dialling)
         return false;
     m_dialledKeys.push_back(int32_t(key));
+    ShowDialled();
     PuzzleRoom::PlaySound(m_keyTones[key]);
     if (m_dialledKeys.size() != Number.size())
         return false;
@@ -651,6 +674,8 @@ void Intercom::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeValue(unit, m_activeInputRow);
     SerializeValue(unit, m_hashPressed);
     SerializeValue(unit, m_turned);
-    if (load)
+    if (load) {
         CurrentFlow();
+        ShowDialled();
+    }
 }

@@ -13,7 +13,8 @@ class CSpyItem;
 // each turned a quarter turn per click, carries the current from the input
 // the two switches select to the outputs; once input B feeds outputs A and C
 // the circuit is connected. Then, with the cover closed, the hash key and the
-// right three keys show "PUZZLE_COMPLITE".
+// right three keys show "PUZZLE_COMPLITE"; the keys dialled show on the
+// cover's display "DIALLED" when the room has one.
 class Intercom : public CRoomBase {
 public:
     // One wiring tile and the marker that takes its clicks.
@@ -81,6 +82,8 @@ public:
     const std::vector<SquareItem*>& GetTurning() const { return m_turning; }
     const std::vector<int32_t>& GetLitOutputs() const { return m_litOutputs; }
     const std::vector<int32_t>& GetDialledKeys() const { return m_dialledKeys; }
+    // What the cover's display shows: the hash and the keys dialled since it.
+    std::u16string DialledText() const;
     SquareItem* FindSquare(int32_t row, int32_t column);
 
 private:
@@ -95,6 +98,7 @@ private:
     void CloseCover();
     bool Dial(size_t key);
     void ShowKeys(bool visible);
+    void ShowDialled();
     void FinishTurns();
     // The [SOLVE] angle of the tile's cell in radians; false without one.
     bool SolveAngle(const SquareItem& square, float& angle);
@@ -126,6 +130,7 @@ private:
     int32_t m_activeInputRow = 1;
     uint8_t m_coverOpen = 0;
     std::vector<CSpyItem*> m_keys;
+    CSpyItem* m_display = nullptr;
     uint8_t m_dialling = 0;
     std::vector<int32_t> m_dialledKeys;
     uint8_t m_hashPressed = 0;

@@ -7,9 +7,11 @@
 #include "game/SpyGame/testing/RoomDriver.h"
 
 #include "platform/input/Inject.h"
+#include "umbr/kernel/aLocaleServer.h"
 #include "umbr/kernel/aSerializeException.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 using namespace roomtest;
@@ -100,6 +102,8 @@ protected:
             text += lit ? '1' : '0';
         return text;
     }
+    // A text of the intercom's own section.
+    std::u16string Text(const char* id) { return hub->GetLocaleServer()->GetString(id, "Intercom"); }
     // Opens the cover (a click on it beside the keys) and selects input B.
     void ToInputB()
     {
@@ -213,13 +217,13 @@ TEST_F(SampleIntercom, HintsInOrderAndTheLastOneTurnsATile)
         EXPECT_FALSE(room->OnHint());
         return Message();
     };
-    EXPECT_EQ(hint(), u"Press # to call a flat.");
+    EXPECT_EQ(hint(), Text("HINT_PRESS_RESH"));
     ClickOn("#N_KEY_RE");
-    EXPECT_EQ(Message(), u"Nothing. The intercom is dead.");
+    EXPECT_EQ(Message(), Text("MSG_PRESS_RESETKA"));
     ClickOn("#N_KEY5");
-    EXPECT_EQ(Message(), u"The keys do nothing while the line is dead.");
+    EXPECT_EQ(Message(), Text("MSG_PRESS_KEYPAD"));
     EXPECT_FALSE(intercom.IsCoverOpen());
-    EXPECT_EQ(hint(), u"The intercom is dead. Look behind its cover.");
+    EXPECT_EQ(hint(), Text("HINT_OPEN_INTERCOM"));
     ToInputB();
     ClickOn("SW_2"); // back to input A
     EXPECT_EQ(hint(), u"The current should come from input B. Try the switches.");
@@ -231,13 +235,70 @@ TEST_F(SampleIntercom, HintsInOrderAndTheLastOneTurnsATile)
     for (int i = 0; i < 3 && !intercom.IsConnected(); ++i)
         EXPECT_TRUE(hint() == u"Keep turning: a tile turns into place." || intercom.IsConnected());
     EXPECT_TRUE(intercom.IsConnected());
-    EXPECT_EQ(Message(), u"The line hums: the intercom works again.");
+    EXPECT_EQ(Message(), Text("MSG_CONNECT"));
     EXPECT_FLOAT_EQ(Square(intercom, 1, 2).tile->GetAngle(), 270.f / 180.f * 3.1415927f);
     EXPECT_EQ(hint(), u"The wiring holds. Close the cover.");
     CloseMessage();
     ClickAt(X0 + 480, Y0 + 420);
     EXPECT_FALSE(intercom.IsCoverOpen());
     EXPECT_EQ(hint(), u"Press #, then the flat's number.");
+}
+
+// While the line is dead every word the intercom answers with says what it
+// lacks and where: its wiring, behind the cover; the cover shows it too. Once
+// mended, no word calls it dead.
+TEST_F(SampleIntercom, IntercomSaysWhatItNeedsUntilItsWiringIsMended)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        const char* said;
+    };
+    const Case dead[] = {
+        {"the hint first", [&] { EXPECT_FALSE(room->OnHint()); }, "HINT_PRESS_RESH"},
+        {"the hash", [&] { ClickOn("#N_KEY_RE"); }, "MSG_PRESS_RESETKA"},
+        {"a digit", [&] { ClickOn("#N_KEY4"); }, "MSG_PRESS_KEYPAD"},
+        {"the hint after the hash", [&] { EXPECT_FALSE(room->OnHint()); }, "HINT_OPEN_INTERCOM"},
+    };
+    const auto names = [](const std::u16string& words, const std::u16string& part) {
+        return words.find(part) != std::u16string::npos;
+    };
+    Intercom& intercom = Open();
+    // Mira's first look names it as well.
+    const std::u16string first = Text("mira_intercom_first");
+    EXPECT_TRUE(names(first, u"wiring") && names(first, u"cover")) << std::string(first.begin(), first.end());
+    for (const Case& c : dead) {
+        SCOPED_TRACE(c.what);
+        CloseMessage();
+        c.press();
+        const std::u16string said = Message();
+        EXPECT_EQ(said, Text(c.said));
+        EXPECT_TRUE(names(said, u"dead")) << std::string(said.begin(), said.end());
+        EXPECT_TRUE(names(said, u"wiring") && names(said, u"cover")) << std::string(said.begin(), said.end());
+        EXPECT_FALSE(intercom.IsCoverOpen());
+    }
+    // The cover's sticker: its pale plate right of the keys, dark letters on it.
+    const aVec2 cover = Item("TOP").GetPosition();
+    Step();
+    EXPECT_EQ(Pixel(int(cover.x) + 346, int(cover.y) + 332) & 0xFFFFFF, 0xE8E0C0u);
+    bool letters = false;
+    for (int x = 350; x < 468 && !letters; ++x)
+        letters = (Pixel(int(cover.x) + x, int(cover.y) + 344) & 0xFF) < 0x60;
+    EXPECT_TRUE(letters) << "LIFT COVER";
+
+    ToInputB();
+    room->Cheat();
+    ASSERT_TRUE(intercom.IsConnected());
+    EXPECT_FALSE(names(Message(), u"dead"));
+    CloseMessage();
+    ClickAt(X0 + 480, Y0 + 420); // the cover closed
+    for (const char* key : {"#N_KEY_RE", "#N_KEY4"}) {
+        CloseMessage();
+        ClickOn(key);
+        EXPECT_FALSE(names(Message(), u"dead")) << key;
+    }
+    EXPECT_FALSE(room->OnHint());
+    EXPECT_FALSE(names(Message(), u"dead"));
 }
 
 TEST_F(SampleIntercom, SolveStopsTurningTilesAndConnectsOnce)
@@ -259,7 +320,7 @@ TEST_F(SampleIntercom, SolveStopsTurningTilesAndConnectsOnce)
     EXPECT_EQ(Lit(intercom)[2], '1');
     EXPECT_EQ(room->GetRoomFlags()[2], 0);
     EXPECT_FALSE(Item("OPEN").IsDisabled());
-    EXPECT_EQ(Message(), u"The line hums: the intercom works again.");
+    EXPECT_EQ(Message(), Text("MSG_CONNECT"));
     CloseMessage();
     intercom.CurrentFlow(); // the connect step runs once
     EXPECT_EQ(Message(), u"");
@@ -301,29 +362,39 @@ TEST_F(SampleIntercom, TheKeypadTakesTheNumberAfterTheHash)
     EXPECT_TRUE(Item("TOP").IsVisible() && Item("#N_KEY4").IsVisible());
     aSound* four = room->GetSound("intercom_tone_4");
     ASSERT_NE(four, nullptr);
+    // The cover's display shows what has been dialled since the hash.
+    CSpyItem& display = Item("DIALLED");
+    EXPECT_TRUE(display.IsVisible());
     ClickOn("#N_KEY4"); // before the hash: nothing
     EXPECT_FALSE(four->IsPlaying());
     EXPECT_FALSE(intercom.IsDialling());
     EXPECT_TRUE(intercom.GetDialledKeys().empty());
+    EXPECT_EQ(display.GetText(), u"");
     ClickOn("#N_KEY_RE");
     EXPECT_TRUE(intercom.IsDialling());
     EXPECT_TRUE(room->GetSound("intercom_dialtone")->IsPlaying());
+    EXPECT_EQ(display.GetText(), u"#");
     for (const char* key : {"#N_KEY4", "#N_KEY1", "#N_KEY8"})
         ClickOn(key);
+    EXPECT_EQ(display.GetText(), u"#418");
     EXPECT_EQ(Message(), u"Nobody answers there. Press # and try again.");
     EXPECT_FALSE(room->GetSound("intercom_dialtone")->IsPlaying());
     CloseMessage();
-    // Later keys play but are not compared until the next hash.
-    for (const char* key : {"#N_KEY4", "#N_KEY1", "#N_KEY7"})
+    // Later keys play but are not compared until the next hash; the display
+    // keeps its last eight places.
+    for (const char* key : {"#N_KEY4", "#N_KEY1", "#N_KEY7", "#N_KEY_ZV", "#N_KEY0"})
         ClickOn(key);
-    EXPECT_TRUE(room->GetSound("intercom_tone_7")->IsPlaying());
-    EXPECT_EQ(intercom.GetDialledKeys().size(), 6u);
+    EXPECT_TRUE(room->GetSound("intercom_tone_0")->IsPlaying());
+    EXPECT_EQ(intercom.GetDialledKeys().size(), 8u);
+    EXPECT_EQ(display.GetText(), u"418417*0");
     EXPECT_FALSE(intercom.IsNumberAccepted());
     EXPECT_EQ(Message(), u"");
     ClickOn("#N_KEY_RE");
     EXPECT_TRUE(intercom.GetDialledKeys().empty());
+    EXPECT_EQ(display.GetText(), u"#");
     for (const char* key : {"#N_KEY4", "#N_KEY1", "#N_KEY7"})
         ClickOn(key);
+    EXPECT_EQ(display.GetText(), u"#417");
     EXPECT_TRUE(intercom.IsNumberAccepted());
     EXPECT_TRUE(Item("PUZZLE_COMPLITE").IsVisible());
     EXPECT_TRUE(FlagVisible("Intercom:PUZZLE_COMPLITE"));
