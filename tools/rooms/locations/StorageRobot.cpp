@@ -111,14 +111,14 @@ imagegen::Picture ChainHalf()
     return p;
 }
 
-// The plan of the mines: the shaft's first cave, its second exit up to
+// The plan of the shaft: its first cave, its second exit up to
 // cave 11 and the hole there down to the camp (as the shaft's links are).
 imagegen::Picture MinesPlan()
 {
     constexpr uint32_t Paper = 0xFFE0D4B0, Ink = 0xFF3A2A1A, Hole = 0xFF101010;
     imagegen::Picture p = imagegen::Blank(300, 150, Ink);
     imagegen::FillRect(p, 3, 3, 294, 144, Paper);
-    const std::string title = "PLAN OF THE MINES";
+    const std::string title = "PLAN OF THE SHAFT";
     screengen::DrawLabel(p, (300 - screengen::LabelWidth(title, 2)) / 2, 8, 2, title, Ink);
     // The caves as outlined boxes, the way between them a line.
     const auto cave = [&](int x, int y, const std::string& label) {

@@ -140,7 +140,14 @@ bool CMineMaze5Inv::OnClick(float dt)
 void CMineMaze5Inv::UseOnHole()
 {
     const bool onHole = PuzzleRoom::IsNamed(m_focusedItem, "EXIT5");
+    // The plan is read wherever it is held.
+    if (PuzzleRoom::IsNamed(m_itemOnCursor, "ROLL_UP")) {
+        Say("MSG_READ_PLAN");
+        return;
+    }
     if (m_hasRollUp && PuzzleRoom::IsNamed(m_itemOnCursor, "HOOKS")) {
+        if (!onHole)
+            Say("MSG_HOOKS_WANT_HOLE");
         if (onHole) {
             ReleaseItemOnCursor(true);
             if (ShowItem("HOOKS_IN", true)) {
@@ -157,6 +164,8 @@ void CMineMaze5Inv::UseOnHole()
             }
         } else if (onHole) {
             Say("MSG_LADDER_BEFORE_HOOKS");
+        } else {
+            Say("MSG_HOOKS_WANT_HOLE");
         }
     } else if (!(m_hooksPlaced && m_ladderPlaced) && onHole) {
         Say(m_hasRollUp ? "MSG_HAVE_ROLL_UP" : "MSG_NO_ROLL_UP");

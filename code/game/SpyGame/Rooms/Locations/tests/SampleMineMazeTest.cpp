@@ -157,6 +157,19 @@ TEST_F(SampleMineMaze, TheSecondMineLeadsDownTheHoleToTheCamp)
     std::smatch cave, exit;
     ASSERT_TRUE(std::regex_search(words, cave, std::regex("cave ([0-9]+):"))) << words;
     ASSERT_TRUE(std::regex_search(words, exit, std::regex("EXIT ([0-9])"))) << words;
+    // Held where they have no use, the plan is read and the hooks ask for a hole.
+    for (const auto& [held, said] :
+         {std::pair{"ROLL_UP", u"The plan marks a hole in shaft cave 11: from cave 1, EXIT 2 leads up to it. Below it "
+                               u"lies a camp."},
+          std::pair{"HOOKS", u"The hooks and the ladder are for a hole to climb down."},
+          std::pair{"LADDER", u"The hooks and the ladder are for a hole to climb down."}}) {
+        Hold(held);
+        ClickAt(300, 200);
+        EXPECT_EQ(Message(), said) << held;
+        EXPECT_EQ(maze.GetCurrentCave(), 1) << held;
+        room->ReleaseItemOnCursor(false);
+        CloseMessage();
+    }
     ClickOn("EXIT" + exit[1].str());
     ASSERT_EQ(maze.GetCurrentCave(), std::stoi(cave[1].str()));
     ASSERT_EQ(maze.GetCurrentCave(), 11);
