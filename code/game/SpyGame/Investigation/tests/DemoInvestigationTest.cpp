@@ -1312,6 +1312,9 @@ TEST_F(DemoClicks, ACloseUpTakesNoPressInItsOpeningMoment)
         EXPECT_EQ(Current(), "HistoryBook");
         EXPECT_EQ(book->FindItem("PAGE2")->IsVisible(), c.turned);
         EXPECT_NE(book->FindItem("PAGE1")->IsVisible(), c.turned);
+        DropServers();
+    }
+}
 
 // The mine shaft gone through to its camp exit (targets of
 // tools/rooms/locations/OstridWoods.cpp and MineMaze5Inv.cpp): back in the
