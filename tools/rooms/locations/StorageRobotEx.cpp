@@ -5,7 +5,6 @@
 //
 // Pictures and click targets (room pixels, 1024 x 630):
 //   ex_bg            0,   0  1024 x 630  the console room, the rail at y 196
-//   back            20, 500   100 x  50  BACK_EX, steps back to the Hall (above the game panel)
 //   hand           100, 130    80 x  70  HAND, the arm (shown by the demo's events)
 //   hand_bad       100, 130    80 x  70  HAND_BAD, the broken arm; parts fit here
 //   part_chain, part_gear, part_claw, part_rubber  104 + 18 i, 176  16 x 16
@@ -75,7 +74,6 @@ std::vector<Output> StorageRobotExFiles()
 {
     std::vector<Output> files = {
         {Folder + "Images/ex_bg.png", Png(Background())},
-        {Folder + "Images/back.png", Png(PlatePicture(100, 50, 0xFF4A4A5A, "BACK"))},
         {Folder + "Images/hand.png", Png(Arm(Lit, false))},
         {Folder + "Images/hand_bad.png", Png(Arm(Rust, true))},
         {Folder + "Images/box.png", Png(PlatePicture(60, 40, 0xFF9A6A3A, "BOX"))},

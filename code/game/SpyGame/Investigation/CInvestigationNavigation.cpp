@@ -429,14 +429,11 @@ void CInvestigation::UpdateArrowTooltip(float dt, int mouseX, int mouseY)
     m_tooltipShown = false;
     std::string exit;
     CRoomBase* target = nullptr;
-    if (m_currentRoom && m_currentRoom->GetHoveredExit(exit)) {
-        if (exit == "BACK") {
-            if (!m_roomStack.empty())
-                target = m_roomStack.back();
-        } else if (!exit.empty() && m_rooms && m_rooms->HasRoom(exit)) {
-            target = m_rooms->GetRoom(exit);
-        }
-    }
+    // The back item is the backdrop of a close-up or puzzle, around and under
+    // its parts: the room below names nothing there, only the room's own exits do.
+    if (m_currentRoom && m_currentRoom->GetHoveredExit(exit) && exit != "BACK" && !exit.empty() && m_rooms &&
+        m_rooms->HasRoom(exit))
+        target = m_rooms->GetRoom(exit);
     GUI::Widget* frame = CDialogSpyGamePanel::HelpForRoom;
     GUI::Widget* text = CDialogSpyGamePanel::HelpForRoomText;
     if (!target || !frame || !text) {

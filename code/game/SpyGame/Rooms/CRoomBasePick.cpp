@@ -295,11 +295,12 @@ void CRoomBase::UpdateFlyToInventory(float dt)
                 r.curve.StartWalk();
                 r.leg2 = r.leg2 > 0.f ? float(r.curve.GetLength()) / r.leg2 : float(r.curve.GetLength());
                 r.captionShown = false;
+                // The name goes with its item; the next item in line shows its own.
+                HideItemsPanelDesc();
                 if (m_fly.size() == 1) {
                     m_itemsPanelFade = 0.f;
                     if (m_ui)
                         m_ui->SetItemsPanelAlpha(0.f);
-                    HideItemsPanelDesc();
                 }
             }
         } else if (r.phase == 2) {

@@ -75,7 +75,7 @@ clicks 756 320 4
 clicks 856 320 2
 click 935 320              # ENTER: the arm rides out
 wait_frames 10
-screenshot                 # 4: the arm out, the way back hidden
+screenshot                 # 4: the arm out
 wait_frames 30
 click 140 220              # its box opened
 wait_frames 5
@@ -94,7 +94,6 @@ constexpr uint32_t Wall = 0x3A4048;   // the storage's wall around the window
 constexpr uint32_t Box = 0x9A6A3A;    // the box on the robot
 constexpr uint32_t Necklace = 0xE0D060; // the necklace from the box
 constexpr uint32_t Floor = 0x2A2E30;  // the console room's floor
-constexpr uint32_t Back = 0x4A4A5A;   // the console's BACK plate
 constexpr uint32_t Page = 0xD8D0B0;   // the ledger's page
 
 TEST_F(VornPlayStorageRobot, RepairedItFetchesTheNecklaceThenTheConsoleTheLedger)
@@ -117,8 +116,9 @@ TEST_F(VornPlayStorageRobot, RepairedItFetchesTheNecklaceThenTheConsoleTheLedger
     ExpectPixel(out, 900, 210, Wall, "nothing drawn beyond the window");
     ExpectPixel(back, 160, 205, Box, "the box on the robot");
     ExpectPixel(back, 205, 470, Necklace, "the necklace brought");
-    ExpectPixel(arm, 30, 515, Floor, "the way back hidden while the arm travels");
-    ExpectPixel(done, 30, 515, Back, "the way back shown again");
+    // One way back, the panel's: no plate of the room's own beside it, the backdrop shown throughout.
+    ExpectPixel(arm, 30, 515, Floor, "the floor while the arm travels");
+    ExpectPixel(done, 30, 515, Floor, "the floor once it is back");
     ExpectPixel(done, 590, 470, Page, "the ledger's page");
 }
 

@@ -7,6 +7,9 @@
 #include "game/SpyGame/Rooms/Locations/CGlobalMap.h"
 #include "game/SpyGame/Rooms/Locations/CJournal.h"
 #include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/CSpyItemDoor.h"
+
+#include "umbr/kernel/aOptionsFile.h"
 
 using namespace investtest;
 
@@ -292,23 +295,40 @@ TEST_F(Navigation, RoomsBehindACloseUpAreDarkened)
     EXPECT_EQ(Pixel(400, 300), 0x0000FFu);
 }
 
-TEST_F(Navigation, ExitTooltipNamesTheRoomBehind)
+// A door names the room it leads to; the back item, the backdrop of a
+// close-up, names nothing: the room below stays unnamed while it is open.
+TEST_F(Navigation, ExitTooltipNamesTheDoorsRoomAndNothingBehind)
 {
     Start(true);
     CSpyItem backItem;
     const struct {
         const char* room; // close-up entered from the one before
+        const char* leadsTo;
         const char16_t* text;
-    } cases[] = {{"Desk", u"Hall"}, {"Drawer", u"@EMPTY_LOCALE"}};
+    } cases[] = {{"Desk", "Study", u"Study"}, {"Drawer", "Desk", u"@EMPTY_LOCALE"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
         ASSERT_TRUE(inv->JumpToRoom(c.room, true, false));
         Steps(Opening);
         auto& room = static_cast<TraceRoom&>(*inv->GetCurrentRoom());
-        room.FocusBack(&backItem);
+        aOptionsFile definition;
+        definition.AddSection("Door");
+        ASSERT_TRUE(definition.SelectSection("Door"));
+        definition.SetValue("UseRoom", c.leadsTo);
+        definition.SetValue("ShowRoomName", "1");
+        CSpyItemDoor door;
+        door.OneTimeInit(definition);
         const aRect& view = room.GetViewRect();
         const int mouseX = view.x + view.width / 4;
+
+        room.FocusBack(&backItem);
         inv->UpdateArrowTooltip(0.25f, mouseX, 300);
-        EXPECT_TRUE(inv->IsTooltipShown()) << c.room;
+        EXPECT_FALSE(inv->IsTooltipShown());
+        EXPECT_FLOAT_EQ(inv->GetTooltipAlpha(), 0.f);
+
+        room.Focus(&door);
+        inv->UpdateArrowTooltip(0.25f, mouseX, 300);
+        EXPECT_TRUE(inv->IsTooltipShown());
         EXPECT_FLOAT_EQ(inv->GetTooltipAlpha(), 0.25f);
         EXPECT_EQ(Widget("help_for_room_text")->GetText(), c.text);
         const int width = 8 * int(std::u16string(c.text).size());

@@ -568,8 +568,9 @@ TEST_F(DemoInvestigation, PanelResults)
 }
 
 // The storage robot and console open over the Hall from their doors, so that
-// their back items step back to it: entered through a door the room stack is
-// empty and the back item opened the map instead.
+// their back items (a click beside the machine) step back to it: entered
+// through a door the room stack is empty and the back item opened the map
+// instead. Each shows one back button, the panel's.
 TEST_F(DemoInvestigation, TheStorageRoomsStepBackToTheHallByTheirBackItems)
 {
     if (!Staged())
@@ -597,6 +598,9 @@ TEST_F(DemoInvestigation, TheStorageRoomsStepBackToTheHallByTheirBackItems)
         settle();
         ASSERT_EQ(Current(), r.room);
         ASSERT_EQ(inv->GetRoomStack().size(), 1u);
+        // One way back shows, the panel's: the room's back item is its backdrop.
+        EXPECT_TRUE(gui->GetRoot()->FindChild("back_button", true)->IsVisible(true));
+        EXPECT_EQ(inv->GetCurrentRoom()->GetBackItem(), inv->GetCurrentRoom()->GetBackgroundItem());
         click(r.backX, r.backY);
         settle();
         EXPECT_EQ(Current(), "Hall");
@@ -1388,3 +1392,56 @@ TEST_F(DemoClicks, ShaftEndSaysWhatWasFoundAndTheShaftWhyItIsClosed)
         DropServers();
     }
 }
+        DropServers();
+    }
+}
+
+// While a close-up or puzzle lies over a room, the pointer anywhere on it,
+// on its backdrop and on its parts alike, brings up no room's name: the
+// room below names nothing and these rooms have no named exits of their own.
+TEST_F(DemoClicks, NoRoomTooltipInCloseUpsAndPuzzles)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, bool>> way; // rooms entered from the Hall, close-up or not
+    };
+    const Case cases[] = {
+        {"the desk", {{"Study", false}, {"Desk", true}}},
+        {"the crossword", {{"Study", false}, {"Desk", true}, {"Crossword", true}}},
+        {"the lock pick", {{"LockPick", true}}},
+        {"the tape deck", {{"Player", true}}},
+        {"the storage robot", {{"StorageRobot", true}}},
+    };
+    // One frame of play with the pointer at a point: whether a room's name shows.
+    const auto namedAt = [this](int x, int y) {
+        MoveTo(x, y);
+        input->Update();
+        inv->FrameMove(0.05f);
+        const bool shown = inv->IsTooltipShown();
+        Draw();
+        return shown;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        ASSERT_TRUE(namedAt(60, 300)) << "the Hall's stairs name the Attic";
+        for (const auto& [room, closeUp] : c.way) {
+            ASSERT_TRUE(inv->JumpToRoom(room, closeUp, false)) << room;
+            Settle();
+        }
+        CRoomBase* room = inv->GetCurrentRoom();
+        ASSERT_EQ(room->GetName(), c.way.back().first);
+        ASSERT_FALSE(inv->GetRoomStack().empty());
+        const aRect view = room->GetViewRect();
+        int named = 0, points = 0;
+        for (int y = view.y + 4; y < view.Bottom(); y += 36)
+            for (int x = view.x + 4; x < view.Right(); x += 36) {
+                ++points;
+                if (namedAt(x, y))
+                    ++named;
+                ASSERT_EQ(inv->GetCurrentRoom(), room);
+            }
+        EXPECT_GE(points, 100);
+        EXPECT_EQ(named, 0);

@@ -55,6 +55,8 @@ public:
     void HoldOnCursor(CSpyItem* item) { m_itemOnCursor = item; }
     // The mouse rests on the room's back item.
     void FocusBack(CSpyItem* item) { m_backItem = m_focusedItem = item; }
+    // The mouse rests on one of the room's items.
+    void Focus(CSpyItem* item) { m_focusedItem = item; }
     void Render() override
     {
         const std::string paint = GetSettings().GetSectionValue("Room", "Paint");

@@ -225,7 +225,9 @@ uint32_t CStorageRobotEx::Update(float dt, bool paused)
         m_robotState = Ready;
         UpdateSolveButton();
     }
-    if (m_backItem)
+    // A back button of the room's own hides while the arm travels; a backdrop
+    // that leads back stays, its clicks are ignored meanwhile.
+    if (m_backItem && m_backItem != GetBackgroundItem())
         m_backItem->SetVisible(m_robotState != Travelling);
     return state;
 }

@@ -151,6 +151,8 @@ private:
     void ScrollListStep(ScrollManager& list, float delta);
     void DrawList(ScrollManager& list, std::vector<OneLine>& lines);
     CSpyItem* FocusedUnderMouse();
+    // Whether the point lies on the grid: its squares, black ones included, and its rim.
+    bool InGrid(int x, int y) const;
 
     std::vector<OneLetter> m_letters;
     std::vector<OneWord> m_words;

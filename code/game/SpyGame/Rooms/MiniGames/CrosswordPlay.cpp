@@ -296,13 +296,25 @@ void Crossword::Cheat()
         OnPuzzleWon();
 }
 
+bool Crossword::InGrid(int x, int y) const
+{
+    if (m_letters.empty())
+        return false;
+    aRect box = m_letters.front().rect;
+    for (const OneLetter& letter : m_letters)
+        box = box.Union(letter.rect);
+    // The grid's dark rim around its squares.
+    const int rim = m_letters.front().rect.width / 4;
+    return aRect(box.x - rim, box.y - rim, box.width + 2 * rim, box.height + 2 * rim).Contains(x, y);
+}
+
 bool Crossword::OnClick(float)
 {
     if (!m_pressed)
         return false;
     // The page around the grid and the lists leads back to the Desk unless a
-    // word is being written: a click there answers as its tooltip says.
-    const bool onPage = m_focusedItem && m_focusedItem == m_backItem;
+    // word is being written; the grid itself, its black squares too, never does.
+    const bool onPage = m_focusedItem && m_focusedItem == m_backItem && !InGrid(m_mouseX, m_mouseY);
     const bool idle = !m_panelShown && m_selectedWord < 0;
     if (m_won) {
         if (onPage)

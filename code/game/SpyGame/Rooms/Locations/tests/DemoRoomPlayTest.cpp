@@ -78,6 +78,63 @@ TEST_F(DemoRoomPlay, TheMouseOverThePanelNeverFocusesAnItem)
     EXPECT_FALSE(attic.IsBadClick());
 }
 
+// A picked item's name shows under it while it rests at the centre and goes
+// with it: one pick, or several picked in a row, each name ends as its own
+// item leaves for its slot, never left over the next one's wait.
+TEST_F(DemoRoomPlay, APicksNameEndsWhenItsItemLeavesTheCentre)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> picks; // clicked one frame apart
+    };
+    const Case cases[] = {
+        {"one pick", {"Flashlight"}},
+        {"two in a row", {"Flashlight", "Rope"}},
+        {"three in a row", {"Rope", "RollUp", "Hooks"}},
+    };
+    GUI::Widget* const panel = CDialogSpyGamePanel::PanelItemsDesc;
+    GUI::Widget* const text = CDialogSpyGamePanel::ItemDescriptionText;
+    ASSERT_TRUE(panel && text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRoomBase& woods = Enter("OstridWoods");
+        woods.Reset();
+        Enter("OstridWoods");
+        CloseMessage();
+        for (const char* pick : c.picks)
+            ClickOn(pick);
+        std::vector<std::u16string> expected;
+        for (const CRoomBase::FlyRecord& record : woods.GetFlyList())
+            expected.push_back(record.caption);
+        ASSERT_EQ(expected.size(), c.picks.size());
+        for (const std::u16string& caption : expected)
+            EXPECT_NE(caption.front(), u'@') << "an item without its name";
+        std::vector<std::u16string> named;
+        for (int i = 0; i < 400 && !(woods.GetFlyList().empty() && woods.GetState() == CRoomBase::StateRunning); ++i) {
+            if (woods.GetState() == CRoomBase::StatePicked)
+                woods.FinishPickItem();
+            CloseMessage();
+            Step();
+            const auto& fly = woods.GetFlyList();
+            const bool resting = !fly.empty() && fly.front().phase == 1;
+            ASSERT_EQ(panel->IsVisible(true), resting) << "frame " << i;
+            if (!resting)
+                continue;
+            if (named.empty() || named.back() != text->GetText())
+                named.push_back(text->GetText());
+            EXPECT_EQ(text->GetText(), fly.front().caption);
+            // Centred under the item resting at the centre of the screen.
+            const aRect at = text->GetRect();
+            EXPECT_NEAR(text->GetAbsoluteX() + at.width / 2, 512, 2);
+            EXPECT_GT(text->GetAbsoluteY(), 384 + 40);
+            EXPECT_LT(text->GetAbsoluteY(), 384 + 100);
+        }
+        EXPECT_TRUE(woods.GetFlyList().empty());
+        EXPECT_FALSE(panel->IsVisible(true));
+        EXPECT_EQ(named, expected);
+    }
+}
+
 TEST_F(DemoRoomPlay, TheAtticsSearchEndsWithTheKeyInTheInventory)
 {
     settings->VelocityItemInv = 0.5f;

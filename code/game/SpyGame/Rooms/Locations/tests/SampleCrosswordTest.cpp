@@ -38,4 +38,48 @@ TEST_F(SampleCrossword, TheDesksNewspaperOpensItAndClicksSolveIt)
     EXPECT_EQ(Pixel(140, 140) & 0xFFFFFF, 0xF4EAD2u); // a solved square in its own colour
 }
 
+// The black squares and the grid's rim are the backdrop under the grid: a
+// press there keeps the crossword, idle, while a word is written and once it
+// is solved. The page beside the grid still leads back to the Desk.
+TEST_F(SampleCrossword, ABlackSquareKeepsTheCrossword)
+{
+    struct Case {
+        const char* what;
+        bool wordSelected, won;
+        int x, y;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"a black square", false, false, 220, 180, false},
+        {"another black square", false, false, 260, 300, false},
+        {"the grid's rim", false, false, 114, 300, false},
+        {"a black square while a word is written", true, false, 260, 300, false},
+        {"a black square once solved", false, true, 220, 180, false},
+        {"the page beside the grid", false, false, 450, 400, true},
+        {"the page once solved", false, true, 450, 400, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& cross = dynamic_cast<Crossword&>(Enter("Crossword"));
+        cross.Reset();
+        Enter("Crossword");
+        Step();
+        if (c.wordSelected) {
+            ClickAt(140, 140); // CLUES: its first square
+            ASSERT_TRUE(cross.IsPanelShown());
+        }
+        if (c.won) {
+            cross.Cheat();
+            cross.GetSound("solve")->Stop();
+            Step();
+            ASSERT_TRUE(cross.IsWon());
+        }
+        EXPECT_EQ(cross.GetBackItem(), &Item("BACKGROUND"));
+        EXPECT_EQ(ClickAt(c.x, c.y) == CRoomBase::StateBack, c.leaves);
+        if (c.wordSelected) {
+            EXPECT_FALSE(cross.IsPanelShown()); // a press beside the word closes it
+        }
+    }
+}
+
 } // namespace

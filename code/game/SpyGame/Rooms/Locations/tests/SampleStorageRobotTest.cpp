@@ -218,11 +218,16 @@ TEST_F(SampleStorageConsole, RepairedByTheEventsItsTasksAreDoneInOrder)
     EXPECT_EQ(Console().DialCode(), 0x03010402);
     ClickOn("ENTER");
     EXPECT_EQ(Console().GetRobotState(), CStorageRobotEx::Travelling);
-    EXPECT_FALSE(Item("BACK_EX").IsVisible());
+    // One way back, the panel's: the room's back item is its backdrop, shown
+    // while the arm travels, its clicks ignored meanwhile.
+    EXPECT_EQ(room->GetBackItem(), &Item("BACKGROUND"));
+    Step();
+    EXPECT_TRUE(Item("BACKGROUND").IsVisible());
+    EXPECT_EQ(ClickAt(60, 520), CRoomBase::StateRunning);
     for (int i = 0; i < 500 && Console().GetRobotState() == CStorageRobotEx::Travelling; ++i)
         Step();
     ASSERT_EQ(Console().GetRobotState(), CStorageRobotEx::Ready);
-    EXPECT_TRUE(Item("BACK_EX").IsVisible());
+    EXPECT_TRUE(Item("BACKGROUND").IsVisible());
     ClickOn("BOX");
     ASSERT_TRUE(Item("LEDGER").IsVisible());
     ASSERT_EQ(Console().GetSolves().size(), 1u);
