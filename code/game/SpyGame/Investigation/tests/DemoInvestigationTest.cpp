@@ -1392,9 +1392,6 @@ TEST_F(DemoClicks, ShaftEndSaysWhatWasFoundAndTheShaftWhyItIsClosed)
         DropServers();
     }
 }
-        DropServers();
-    }
-}
 
 // While a close-up or puzzle lies over a room, the pointer anywhere on it,
 // on its backdrop and on its parts alike, brings up no room's name: the
@@ -1445,3 +1442,6 @@ TEST_F(DemoClicks, NoRoomTooltipInCloseUpsAndPuzzles)
             }
         EXPECT_GE(points, 100);
         EXPECT_EQ(named, 0);
+        DropServers();
+    }
+}
