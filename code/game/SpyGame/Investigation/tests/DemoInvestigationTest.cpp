@@ -8,6 +8,7 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CSpyEventBase.h"
+#include "game/SpyGame/Rooms/RoomInfo.h"
 #include "game/SpyGame/ItemInfo.h"
 #include "game/SpyGame/Investigation/CSavedGame.h"
 #include "game/SpyGame/testing/StartupLists.h"
@@ -565,6 +566,78 @@ TEST_F(DemoInvestigation, PanelResults)
     EXPECT_FALSE(dialogs->solveConfirm.IsVisible());
     EXPECT_TRUE(gui->GetRoot()->FindChild("menu_button", true)->IsEnabled(false));
     EXPECT_TRUE(solve->IsVisible(false));
+}
+
+// The words of a finished state wait for that state: the dumpster's search
+// notice and its "SEARCH DONE" plate for its whole list (no list before its
+// first entry is no done list), and the notice comes before the room is left
+// for the map; the projector's reel is no search; the floor safe says it opened.
+TEST_F(DemoInvestigation, FinishedWordsOnlyWhenFinished)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    g_profile.showTips = false;
+    Boot();
+    Open();
+    AddInventory();
+    CPersonage* mira = personages->GetCurrentPersonage();
+    ASSERT_NE(mira, nullptr);
+    const auto findAll = [&](const std::string& room) {
+        RoomInfo& info = mira->GetRoomInfo(room);
+        ASSERT_FALSE(info.roomTasks.empty()) << "no list drawn";
+        for (auto* tasks : {&info.roomTasks, &info.iSpyTasks})
+            for (TaskInfo& task : *tasks)
+                task.itemsLeft = 0;
+    };
+    const struct {
+        const char* what;
+        const char* room;
+        std::function<void()> act;
+        bool notice;        // the search-finished notice comes
+        const char* flag;   // a flag item of the case, or ""
+        bool flagShown;     // once the notice (if any) is answered
+        const char* word;   // the message then shown, or ""
+    } cases[] = {
+        {"dumpster, its list open", "Dumpster", [] {}, false, "Dumpster:HO_FINISHED", false, ""},
+        {"dumpster, every object found", "Dumpster", [&] { findAll("Dumpster"); }, true, "Dumpster:HO_FINISHED",
+         true, ""},
+        {"floor safe, the door open", "TolvarCabinInteriorLockBox",
+         [&] { rooms->GetItem("TolvarCabinInteriorLockBox", "DOOR_OPEN")->SetVisible(true); }, false, "", false,
+         "demo_lockbox_opened"},
+        {"projector, the reel taken", "Projector",
+         [&] { mira->GetInventory().AddItem(rooms->GetItem("Inventory", "REEL_INV")); }, false, "", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (Current() != c.room) {
+            ASSERT_TRUE(inv->JumpToRoom(c.room, false, false));
+            for (int i = 0; i < 100 && inv->GetState() != CInvestigation::StatePlaying; ++i)
+                Frames(1);
+        }
+        dialogs->message.Hide(); // Mira's word on entering
+        Frames(2);
+        c.act();
+        bool noticed = false;
+        for (int i = 0; i < 40; ++i) {
+            Frames(1);
+            if (dialogs->searchFinish.IsVisible()) {
+                noticed = true;
+                EXPECT_EQ(Current(), c.room) << "the room was left before the notice said why";
+                GUI::Widget* ok = gui->GetRoot()->FindChild("SearchFinish", true)->FindChild("Ok", true);
+                ASSERT_NE(ok, nullptr);
+                Click(ok->GetAbsoluteX() + ok->GetWidth() / 2, ok->GetAbsoluteY() + ok->GetHeight() / 2,
+                      [this] { gui->Update(0.05f); inv->FrameMove(0.05f); }, [this] { inv->Render(); });
+            }
+        }
+        EXPECT_EQ(noticed, c.notice);
+        if (*c.flag) {
+            EXPECT_EQ(rooms->GetItemByFullName(c.flag)->IsVisible(), c.flagShown);
+        }
+        if (*c.word) {
+            EXPECT_TRUE(dialogs->message.IsVisible());
+            EXPECT_EQ(dialogs->message.GetLastText(), Text(c.word, "1.Demo"));
+        }
+    }
 }
 
 // The storage robot and console open over the Hall from their doors, so that

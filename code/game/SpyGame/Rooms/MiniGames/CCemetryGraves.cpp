@@ -114,7 +114,7 @@ void CCemetryGraves::AfterLoadInit(int32_t a, int32_t b)
     m_graveItems.clear();
     for (int n = 1; n <= GraveCount; ++n)
         m_graveItems.push_back({FindItem(Numbered("TEXT", n)), FindItem(Numbered("SYM", n)),
-                                FindItem(Numbered("SYM", n) + "_PEN")});
+                                FindItem(Numbered("SYM", n) + "_PEN"), FindItem(Numbered("SYM", n) + "_PEN_DONE")});
     m_tape = FindItem("TAPE");
     m_paper = FindItem("PAPER");
 
@@ -230,6 +230,9 @@ void CCemetryGraves::Entry(CSpyItem* entryItem)
             m_graveItems[i].symbol->SetVisible(shown);
         if (m_graveItems[i].penSymbol)
             m_graveItems[i].penSymbol->SetVisible(false);
+        // One close-up shows every grave: only this grave's own rubbing.
+        if (m_graveItems[i].rubbed)
+            m_graveItems[i].rubbed->SetVisible(shown && IsDone(current));
     }
     if (m_tape)
         m_tape->SetVisible(IsTaped(current) && !IsDone(current));
@@ -296,8 +299,11 @@ void CCemetryGraves::FinishRubbing()
     m_papered[size_t(g)] = 0;
     m_taped[size_t(g)] = 0;
     StopPaintingSound();
-    if (CSpyItem* done = FindItem(Numbered("SYM", g + 1) + "_PEN_DONE"))
+    if (CSpyItem* done = m_graveItems[size_t(g)].rubbed)
         done->SetVisible(true);
+    const std::string word = Numbered("MSG_RUBBING_DONE", g + 1);
+    if (m_hub && m_hub->GetLocaleServer()->FindString(word, m_name))
+        ShowMessage(word, true);
     for (CSpyItem* item : {m_paper, m_tape})
         if (item)
             item->SetVisible(false);

@@ -62,6 +62,7 @@ private:
         CSpyItem* text = nullptr;
         CSpyItem* symbol = nullptr;
         CSpyItem* penSymbol = nullptr;
+        CSpyItem* rubbed = nullptr; // the finished rubbing
     };
 
     static bool Flag(const std::vector<int32_t>& flags, int grave)
@@ -72,8 +73,8 @@ private:
     CInventoryInterface* Inventory() const;
     aImage* Image(const std::string& name) const;
     void ShowSymbolMessage();
-    // The current grave's rubbing finished: the rubbed symbol shown, the
-    // pencil back, and after the third the tools gone.
+    // The current grave's rubbing finished: the rubbed symbol shown and named,
+    // the pencil back, and after the third the tools gone.
     void FinishRubbing();
     // Flags of a loaded save sized to the graves of the data.
     void FitLoadedFlags();

@@ -370,6 +370,35 @@ TEST_F(CemetryGravesTest, TheThirdRubbingWinsAndTakesTheTools)
         EXPECT_FALSE(Inventory().HasItem(tool)) << tool;
 }
 
+// One close-up shows every grave: each grave shows its own rubbing only, and
+// the end of a rubbing says what it brought out.
+TEST_F(CemetryGravesTest, EachGraveItsOwnRubbing)
+{
+    WrittenRoom r = Room();
+    r.text["room.txt"] += "MSG_RUBBING_DONE1 = \"A cross\"\nMSG_RUBBING_DONE2 = \"A ring\"\n";
+    CCemetryGraves& graves = Open(r);
+    const std::u16string said[] = {u"A cross", u"A ring"};
+    for (int rubbed = 1; rubbed <= 2; ++rubbed) {
+        SCOPED_TRACE(rubbed);
+        EnterGrave(rubbed);
+        CloseMessage();
+        Step();
+        CloseMessage();
+        Prepare();
+        Rub(0, 16);
+        ASSERT_TRUE(graves.IsDone(rubbed - 1));
+        EXPECT_EQ(Message(), said[rubbed - 1]);
+        CloseMessage();
+        for (int n : {3, 2, 1}) {
+            SCOPED_TRACE(n);
+            EnterGrave(n);
+            for (int k = 1; k <= 3; ++k)
+                EXPECT_EQ(Item("SYM" + std::to_string(k) + "_PEN_DONE").IsVisible(), k == n && k <= rubbed) << k;
+            CloseMessage();
+        }
+    }
+}
+
 TEST_F(CemetryGravesTest, WithoutACurrentGraveTheBaseHandlesEverything)
 {
     CCemetryGraves& graves = Open();
