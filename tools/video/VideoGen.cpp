@@ -56,7 +56,8 @@ uint32_t CodedHeight(const VideoParams& s)
     return (s.offsetY + s.height + 15) & ~15u;
 }
 
-Picture DrawFrame(const VideoParams& s, uint32_t frame)
+// A black picture at the coded frame size.
+static Picture BlackPicture(const VideoParams& s)
 {
     Picture p;
     p.width = CodedWidth(s);
@@ -64,6 +65,12 @@ Picture DrawFrame(const VideoParams& s, uint32_t frame)
     p.y.assign(size_t(p.width) * p.height, Black.y);
     p.u.assign(size_t(p.width / 2) * (p.height / 2), 128);
     p.v.assign(p.u.size(), 128);
+    return p;
+}
+
+Picture DrawFrame(const VideoParams& s, uint32_t frame)
+{
+    Picture p = BlackPicture(s);
     const uint32_t ox = s.offsetX, oy = s.offsetY;
     for (uint32_t bit = 0; bit < 10; ++bit)
         fill(p, ox + bit * 8, oy, 8, 8, (frame >> bit) & 1 ? White : Black);
@@ -106,12 +113,7 @@ int ReadFrameNumber(const uint32_t* argb, uint32_t stride)
 
 Picture FromArgb(const VideoParams& s, const std::vector<uint32_t>& argb)
 {
-    Picture p;
-    p.width = CodedWidth(s);
-    p.height = CodedHeight(s);
-    p.y.assign(size_t(p.width) * p.height, Black.y);
-    p.u.assign(size_t(p.width / 2) * (p.height / 2), 128);
-    p.v.assign(p.u.size(), 128);
+    Picture p = BlackPicture(s);
     if (argb.size() < size_t(s.width) * s.height)
         return p;
     const auto channels = [&](uint32_t x, uint32_t y) {

@@ -469,14 +469,7 @@ protected:
         EXPECT_GT(drawn.count, 1000) << "the message is shown but draws nothing";
         ++counts.messages;
         ExpectOnScreen(box, "the message");
-        for (const Box& title : Boxes(Titles()))
-            EXPECT_EQ(drawn.In(title), 0) << "the message over the room's title at " << title.Text();
-        for (const Box& sign : Signs()) {
-            if (Shown(sign)) {
-                EXPECT_EQ(drawn.In(sign), 0) << "the message over the room's sign at " << sign.Text();
-            }
-        }
-        ExpectTargetsInSight(drawn, "the message");
+        ExpectRoomInSight(drawn, "the message");
         if (dialogs->panel.inventorySlide.state == CDialogSpyGamePanel::Open) {
             ++counts.strips;
             const GUI::Widget* strip = PanelWidget("area_inventory");
@@ -523,6 +516,19 @@ protected:
             EXPECT_LE(covered * 2, shown) << what << " over " << item->GetName() << " at " << place.Text();
         }
     }
+    // A text over the room lies on no title or sign of the room and leaves
+    // its click targets in sight.
+    void ExpectRoomInSight(const Drawn& drawn, const std::string& what)
+    {
+        for (const Box& title : Boxes(Titles()))
+            EXPECT_EQ(drawn.In(title), 0) << what << " over the room's title at " << title.Text();
+        for (const Box& sign : Signs()) {
+            if (Shown(sign)) {
+                EXPECT_EQ(drawn.In(sign), 0) << what << " over the room's sign at " << sign.Text();
+            }
+        }
+        ExpectTargetsInSight(drawn, what);
+    }
     static constexpr int PanelTop = 568, PanelLeft = 200, PanelRight = 824, RoomBottom = 630;
 
     // The tips the game shows at their own points (not at the pointer or an
@@ -535,23 +541,16 @@ protected:
             CTipManager::TipRecord* tip = dialogs->tipManager.FindTip(name);
             ASSERT_NE(tip, nullptr);
             dialogs->tipManager.ShowTipBalloon(*tip, -1, -1, true, u"");
-            Settle();
+            for (int i = 0; i < 12; ++i) // its fade-in
+                Step();
             GUI::Widget* balloon = dialogs->tipManager.GetBalloon();
             ASSERT_NE(balloon, nullptr);
             const Drawn drawn = DrawnBy(balloon);
             EXPECT_GT(drawn.count, 1000) << "the tip is shown but draws nothing";
             ++counts.tips;
             ExpectOnScreen(balloon, name);
-            for (const Box& title : Boxes(Titles()))
-                EXPECT_EQ(drawn.In(title), 0) << "the tip over the room's title at " << title.Text();
-            for (const Box& sign : Signs()) {
-                if (Shown(sign)) {
-                    EXPECT_EQ(drawn.In(sign), 0) << "the tip over the room's sign at " << sign.Text();
-                }
-            }
-            ExpectTargetsInSight(drawn, "the tip");
+            ExpectRoomInSight(drawn, "the tip");
             dialogs->tipManager.HideTip();
-            Settle();
         }
     }
 
@@ -626,9 +625,9 @@ protected:
     }
 };
 
-// Every room of the sample investigation: its title, its lists and the
-// message box.
-TEST_F(RoomTextsUncovered, TitlesListsAndMessage)
+// Every room of the sample investigation: its title, its signs, its lists,
+// the message box and the tips.
+TEST_F(RoomTextsUncovered, TitlesListsAndBalloonsCoverNoSign)
 {
     const Counts counts = CheckRooms(true);
     EXPECT_GT(counts.rooms, 60);
