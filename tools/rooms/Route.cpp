@@ -60,9 +60,11 @@ imagegen::Picture Map()
         imagegen::FillRect(p, x, 559, 20, 2, Paint);
     screengen::DrawLabel(p, 1340, 90, 2, "HOME", 0xFF202020);
     screengen::DrawLabel(p, 1420, 360, 2, "QUARRY", 0xFF202020);
-    screengen::DrawLabel(p, 1100, 600, 2, "MILL", 0xFF202020);
-    screengen::DrawLabel(p, 720, 600, 2, "BRIDGE", 0xFF202020);
-    screengen::DrawLabel(p, 360, 600, 2, "COAST", 0xFF202020);
+    // Above the road: below it they would lie under the panel and Mira's words
+    // where the map opens.
+    screengen::DrawLabel(p, 1100, 520, 2, "MILL", 0xFF202020);
+    screengen::DrawLabel(p, 720, 520, 2, "BRIDGE", 0xFF202020);
+    screengen::DrawLabel(p, 360, 520, 2, "COAST", 0xFF202020);
     return p;
 }
 

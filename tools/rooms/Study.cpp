@@ -5,8 +5,9 @@
 //   clock      700, 100   64 x  64   adv_animation of 4 cells (clock_frames)
 //   clip       120, 140   96 x  64   video "Video/clip.ogv", looped
 //   #m_window  400,  60  160 x 120   click mask: an arched window
-//   exit       210, 560  200 x  70   the way out to the Hall: a doormat on the
-//                                    background, labelled, with an arrow
+//   exit       200, 520  180 x 110   the way out to the Hall: a doormat on the
+//                                    background, labelled, with an arrow; its
+//                                    label and arrow clear of Mira's words
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -30,10 +31,10 @@ imagegen::Picture Background()
         imagegen::FillRect(p, 820, 200 + i * 70, 160, 8, 0xFF6A5030);
     // The way out: a doormat at the room's front edge, pointing to the Hall.
     constexpr uint32_t Mat = 0xFF7A5A30;
-    imagegen::FillRect(p, 210, 560, 200, 70, 0xFF202020);
-    imagegen::FillRect(p, 213, 563, 194, 67, Mat);
-    screengen::DrawLabel(p, 226, 574, 2, "TO THE HALL", LabelInk(Mat));
-    imagegen::FillTriangle(p, 290, 598, 330, 598, 310, 622, LabelInk(Mat));
+    imagegen::FillRect(p, 200, 520, 180, 110, 0xFF202020);
+    imagegen::FillRect(p, 203, 523, 174, 107, Mat);
+    screengen::DrawLabel(p, 216, 530, 2, "TO THE HALL", LabelInk(Mat));
+    imagegen::FillTriangle(p, 222, 550, 258, 550, 240, 572, LabelInk(Mat));
     return p;
 }
 

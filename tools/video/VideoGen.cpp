@@ -6,9 +6,12 @@
 #include <theora/theoraenc.h>
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace videogen {
 namespace {
@@ -53,7 +56,8 @@ uint32_t CodedHeight(const VideoParams& s)
     return (s.offsetY + s.height + 15) & ~15u;
 }
 
-Picture DrawFrame(const VideoParams& s, uint32_t frame)
+// A black picture at the coded frame size.
+static Picture BlackPicture(const VideoParams& s)
 {
     Picture p;
     p.width = CodedWidth(s);
@@ -61,6 +65,12 @@ Picture DrawFrame(const VideoParams& s, uint32_t frame)
     p.y.assign(size_t(p.width) * p.height, Black.y);
     p.u.assign(size_t(p.width / 2) * (p.height / 2), 128);
     p.v.assign(p.u.size(), 128);
+    return p;
+}
+
+Picture DrawFrame(const VideoParams& s, uint32_t frame)
+{
+    Picture p = BlackPicture(s);
     const uint32_t ox = s.offsetX, oy = s.offsetY;
     for (uint32_t bit = 0; bit < 10; ++bit)
         fill(p, ox + bit * 8, oy, 8, 8, (frame >> bit) & 1 ? White : Black);
@@ -101,7 +111,45 @@ int ReadFrameNumber(const uint32_t* argb, uint32_t stride)
     return frame;
 }
 
+Picture FromArgb(const VideoParams& s, const std::vector<uint32_t>& argb)
+{
+    Picture p = BlackPicture(s);
+    if (argb.size() < size_t(s.width) * s.height)
+        return p;
+    const auto channels = [&](uint32_t x, uint32_t y) {
+        const uint32_t px = argb[size_t(y) * s.width + x];
+        return std::array<double, 3>{double((px >> 16) & 0xFF), double((px >> 8) & 0xFF), double(px & 0xFF)};
+    };
+    const auto clamp = [](double v) { return uint8_t(std::lround(std::min(255.0, std::max(0.0, v)))); };
+    // Studio-range BT.601, as the decoder turns it back.
+    for (uint32_t y = 0; y < s.height; ++y)
+        for (uint32_t x = 0; x < s.width; ++x) {
+            const auto [r, g, b] = channels(x, y);
+            p.y[size_t(s.offsetY + y) * p.width + s.offsetX + x] = clamp(16.0 + (65.481 * r + 128.553 * g + 24.966 * b) / 255.0);
+        }
+    // Each chroma sample from the mean of its two by two pixels.
+    for (uint32_t y = 0; y + 1 < s.height; y += 2)
+        for (uint32_t x = 0; x + 1 < s.width; x += 2) {
+            double r = 0, g = 0, b = 0;
+            for (const auto& [dx, dy] : {std::pair{0u, 0u}, {1u, 0u}, {0u, 1u}, {1u, 1u}}) {
+                const auto c = channels(x + dx, y + dy);
+                r += c[0] / 4;
+                g += c[1] / 4;
+                b += c[2] / 4;
+            }
+            const size_t at = size_t((s.offsetY + y) / 2) * (p.width / 2) + (s.offsetX + x) / 2;
+            p.u[at] = clamp(128.0 + (-37.797 * r - 74.203 * g + 112.0 * b) / 255.0);
+            p.v[at] = clamp(128.0 + (112.0 * r - 93.786 * g - 18.214 * b) / 255.0);
+        }
+    return p;
+}
+
 std::vector<uint8_t> EncodeVideo(const VideoParams& s)
+{
+    return EncodeVideo(s, [&](uint32_t frame) { return DrawFrame(s, frame); });
+}
+
+std::vector<uint8_t> EncodeVideo(const VideoParams& s, const FrameDrawer& draw)
 {
     std::vector<uint8_t> out;
     th_info info;
@@ -148,7 +196,7 @@ std::vector<uint8_t> EncodeVideo(const VideoParams& s)
     th_comment_clear(&comment);
 
     for (uint32_t f = 0; f < s.frames; ++f) {
-        Picture p = DrawFrame(s, f);
+        Picture p = draw(f);
         th_ycbcr_buffer buf;
         buf[0] = {int(p.width), int(p.height), int(p.width), p.y.data()};
         buf[1] = {int(p.width / 2), int(p.height / 2), int(p.width / 2), p.u.data()};
@@ -255,21 +303,21 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
     return plat::fs::WriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
-std::string BlockSubtitleText(float seconds, int blocks)
+std::string BlockSubtitleText(float seconds, const std::vector<std::string>& lines)
 {
     std::string s = "\xEF\xBB\xBF";
-    const float length = seconds / float(blocks);
-    for (int i = 0; i < blocks; ++i)
-        s += "$\n" + Stamp(float(i) * length + 0.2f) + " --> " + Stamp(float(i + 1) * length - 0.2f) + "\nBlock " +
-             std::to_string(i + 1) + "\n\n";
+    const float length = seconds / float(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        s += "$\n" + Stamp(float(i) * length + 0.2f) + " --> " + Stamp(float(i + 1) * length - 0.2f) + "\n" +
+             lines[i] + "\n\n";
     return s;
 }
 
-bool WriteSample(const std::string& folder, const std::string& name, const VideoParams& params, int blocks)
+bool WriteSample(const std::string& folder, const std::string& name, const VideoParams& params)
 {
     const float seconds = float(params.frames) * float(params.fpsDenominator) / float(params.fpsNumerator);
     const std::string base = folder + "/" + name;
-    const std::string srt = blocks > 0 ? BlockSubtitleText(seconds, blocks) : SubtitleText(seconds);
+    const std::string srt = SubtitleText(seconds);
     return WriteFile(base + ".ogv", EncodeVideo(params)) && WriteFile(base + ".ogg", EncodeTone(seconds)) &&
            WriteFile(base + ".srt", std::vector<uint8_t>(srt.begin(), srt.end()));
 }

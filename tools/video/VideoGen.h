@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,20 +41,26 @@ Picture DrawFrame(const VideoParams& params, uint32_t frame);
 // corner; -1 when the cells are not clearly black or white.
 int ReadFrameNumber(const uint32_t* argb, uint32_t stride);
 
-// The whole Ogg Theora file.
+// One picture of 32-bit pixels (0xAARRGGBB, alpha ignored), params.width x
+// params.height, converted to Y'CbCr at its place in the coded frame.
+Picture FromArgb(const VideoParams& params, const std::vector<uint32_t>& argb);
+
+// The whole Ogg Theora file: the pattern's frames, or the frames `draw` gives.
 std::vector<uint8_t> EncodeVideo(const VideoParams& params);
+using FrameDrawer = std::function<Picture(uint32_t frame)>;
+std::vector<uint8_t> EncodeVideo(const VideoParams& params, const FrameDrawer& draw);
 // An Ogg Vorbis file: a 440 Hz tone that turns to 660 Hz half-way, mono 22050 Hz.
 std::vector<uint8_t> EncodeTone(float seconds);
 // Subtitles for a video of the given length, with a continuation block.
 std::string SubtitleText(float seconds);
 
-// Subtitles for a video of the given length in `blocks` blocks of one entry
-// each, spread evenly ("Block 1", "Block 2" ...).
-std::string BlockSubtitleText(float seconds, int blocks);
+// Subtitles for a video of the given length in blocks of one entry each,
+// spread evenly, a line to a block.
+std::string BlockSubtitleText(float seconds, const std::vector<std::string>& lines);
 
-// Writes name.ogv, name.ogg (the sound track) and name.srt into folder; the
-// subtitles are SubtitleText's, or `blocks` blocks when it is above 0.
-bool WriteSample(const std::string& folder, const std::string& name, const VideoParams& params, int blocks = 0);
+// Writes name.ogv, name.ogg (the sound track) and name.srt (SubtitleText's)
+// into folder.
+bool WriteSample(const std::string& folder, const std::string& name, const VideoParams& params);
 // Writes a whole file atomically.
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

@@ -15,7 +15,7 @@
 //   fiber_in_bag        650, 420    70 x  60
 //   tube1..4            760 + 60 i, 420  40 x 140  (contents coffee1..4 at y 490, 40 x 70);
 //                                   tube 1 stands where tube 4 starts (the rack is reversed)
-//   labela..d_table     560 + 50 i, 580  34 x 24  the labels on the table
+//   labela..d_table     560 + 50 i, 530  34 x 24  the labels on the table, clear of Mira's words
 //   coffee chart        790, 100   220 x 248  on the wall (lab_bg): "LABEL BY LEVEL", a tube
 //                                   drawn as each contents fills it (coffee1 fullest and
 //                                   darkest .. coffee4), its label's letter under it, A..D

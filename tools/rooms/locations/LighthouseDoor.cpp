@@ -11,8 +11,8 @@
 //   #M_WINDOW         470, 200    80 x  60  its little window (drawn on the door)
 //   #M_KEYAREA        555, 330    30 x  50  the lock
 //   FLYER_IN          450, 508   120 x  14  the flyer's edge under the door
-//   FLYER_OUT         440, 540   140 x  60  the flyer pulled back
-//   LIGHTHOUSE_KEY_I  490, 555    40 x  20  the key on it, picked as LIGHTHOUSE_KEY
+//   FLYER_OUT         440, 495   140 x  60  the flyer pulled back, clear of Mira's words
+//   LIGHTHOUSE_KEY_I  490, 510    40 x  20  the key on it, picked as LIGHTHOUSE_KEY
 //   #M_LIGHTHOUSE_HO  420, 170   180 x 340  the open doorway and the stairs
 //   ToHall            950,  42    70 x  50  back to the Hall
 // Flags (1 x 1 at 0, 0): CLICK_ON_DOOR, CLICK_ON_WINDOW (shown by the room's

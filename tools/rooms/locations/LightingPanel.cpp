@@ -16,7 +16,7 @@
 //     bunch_N     x,      420   60 x 50  B<i+1>, the bunch its wire WIRE<i+1> hangs from
 //   limit/bottom  172, 40 680 x 340 / 172, 380 680 x 110: where a carried wire's end moves
 //   answers       312, 515   400 x  60  ANSWERS
-//   won           362, 580   300 x  40  PUZZLEWON
+//   won           720, 518   300 x  40  PUZZLEWON, clear of Mira's words
 //   hidden pictures: plug_N / hanging_N 24 x 36 (hot spot 12, 18), st_off, st_on,
 //   w_40, w_60, w_100 (50 x 50), arrow (40 x 40, drawn at a screw's centre minus 20, 20),
 //   panel_frame (700 x 470 at 162, 30, drawn over the wires).
@@ -44,7 +44,7 @@ imagegen::Picture Background()
     imagegen::FillRect(p, 150, 18, 724, 494, 0xFF202226); // the panel's recess
     // The name on the floor left of the answers: the recess and the panel's
     // buttons take the top.
-    screengen::DrawLabel(p, 16, 545, 3, "LIGHTING PANEL", LabelInk(0xFF3A3530));
+    screengen::DrawLabel(p, 10, 545, 3, "LIGHTING PANEL", LabelInk(0xFF3A3530));
     return p;
 }
 

@@ -13,9 +13,10 @@
 //   DUMPSTER_LID      100, 390  200 x 30   drawn by the room, squashed on a click
 //   DUMPSTER_LID_OPENED 100, 330 200 x 60  the lid standing open
 //   #M_DUMPSTER       100, 390  200 x 150  the click area
-//   Quarter           330, 560   30 x 30   picked as QUARTER1
-//   NutsBag           380, 560   40 x 30   picked as NUTS
-//   Hammer            440, 560   50 x 24   picked as HAMMER
+//   Quarter           750, 525   30 x 30   picked as QUARTER1
+//   NutsBag           700, 520   40 x 30   picked as NUTS
+//   Hammer            620, 525   50 x 24   picked as HAMMER
+//                     (the three clear of Mira's words over the room's foot)
 #include "RoomGen.h"
 
 #include "ScreenGen.h"

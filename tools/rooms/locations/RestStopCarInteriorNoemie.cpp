@@ -14,7 +14,7 @@
 //   window buttons             30, 440   90 x  30
 //   door lock knob             40, 390   40 x  30
 //   open briefcase            160, 470  160 x  90
-//   book                      340, 560   90 x  40
+//   book                      440, 510   90 x  40   clear of Mira's words
 //   letter                    240, 400   70 x  40   its inset 312, 115  400 x 300
 //   spilled coffee            560, 500  120 x  40   (test kit: coffee sample)
 //   presets P1, P2            960, 44 / 94  50 x 40

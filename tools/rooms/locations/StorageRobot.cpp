@@ -27,8 +27,9 @@
 //   book_taken      250, 460    50 x  50  BOOK_TAKEN: the right book, kept where it lay once
 //                                         taken (the next trip hides BOOK); opens "HistoryBook"
 //   roll_up         320, 460    50 x  50  ROLL_UP (picked)
-//   roll_up_inset   460, 440   300 x 150  ROLL_UP_INSET, the plan of the mines: the shaft's cave 1,
-//                                         its EXIT 2 up to cave 11 and the hole there
+//   roll_up_inset   460, 396   300 x 150  ROLL_UP_INSET, the plan of the mines: the shaft's cave 1,
+//                                         its EXIT 2 up to cave 11 and the hole there; clear of
+//                                         Mira's words
 //   loose parts     860 / 930, 405 / 470  50 x 50  chain, gear; band, claw (picked), clear
 //                                         of the right panel (from y 568)
 // The addresses: necklace 2761, book 8734, roll-up 8721.

@@ -1,4 +1,5 @@
-// Writes the sample video into the game folder: videogen <game folder> <sub-folder>
+// Writes the sample video and the intro's film into the game folder: videogen <game folder> <sub-folder>
+#include "IntroFilm.h"
 #include "VideoGen.h"
 
 #include <cstdio>
@@ -15,12 +16,8 @@ int main(int argc, char** argv)
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     videogen::VideoParams sample; // 250 frames at 25 per second, 96x64
-    videogen::VideoParams intro; // the intro's film: 12 s at 640x360, three subtitle blocks
-    intro.frames = 300;
-    intro.width = 640;
-    intro.height = 360;
     if (!videogen::WriteSample(folder.string(), "Sample", sample) ||
-        !videogen::WriteSample(folder.string(), "Intro", intro, 3)) {
+        !videogen::WriteIntro(folder.string())) {
         std::fprintf(stderr, "videogen: cannot write into %s\n", folder.string().c_str());
         return 1;
     }

@@ -1,6 +1,7 @@
 // The intro and the global map in the real game: a new game opens with the
-// intro's film, which no tip stops or covers, Next moves it on to its second subtitle block, Skip ends it
-// and the demo's event takes the player to the Hall; the panel's map button
+// intro's film (its first scene, the sea at night), which no tip stops or
+// covers, Next moves it on to its second subtitle block (the Hall), Skip ends
+// it and the demo's event takes the player to the Hall; the panel's map button
 // opens the map, whose locations lead to their rooms; entering the Study
 // opens a second location, and a save and continue keep both.
 //
@@ -11,10 +12,11 @@
 //   map: the farm (300, 295) to the Hall, the lake (700, 335) to the Attic
 #include "game/app/testing/VornRun.h"
 
-#include "VideoGen.h"
+#include "IntroFilm.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,16 +26,11 @@ namespace {
 
 class VornPlayIntroMap : public VornGame {
 protected:
-    // The film's frame number from its cells, drawn at 1.6 times their size
-    // from the top-left corner of the picture at (0, 96).
-    static int FrameNumber(const Shot& shot)
+    // A point of the film's picture on the screen: drawn at 1.6 times its
+    // size from (0, 96).
+    static uint32_t FilmAt(const Shot& shot, int x, int y)
     {
-        constexpr int Width = 80, Height = 8;
-        std::vector<uint32_t> cells(Width * Height);
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
-                cells[size_t(y * Width + x)] = 0xFF000000u | shot.At(int((x + 0.5f) * 1.6f), 96 + int((y + 0.5f) * 1.6f));
-        return videogen::ReadFrameNumber(cells.data(), Width);
+        return shot.At(int(std::lround(x * 1.6)), 96 + int(std::lround(y * 1.6)));
     }
 };
 
@@ -119,17 +116,18 @@ TEST_F(VornPlayIntroMap, TheIntroLeadsToTheHallAndTheMapsLocationsToTheirRooms)
     EXPECT_FALSE(HasFragment(log, "Not find class")) << ReadText(userFolder / "umbr.log");
     EXPECT_FALSE(HasFragment(log, "timed out")) << ReadText(userFolder / "umbr.log");
 
-    // The film fills the width: red left and blue right halves, black above;
-    // Next moved it on to a later block (the second starts at 4.2 s, frame 105).
+    // The film fills the width below a black band: its first scene is the
+    // sea at night; Next moved it on to the second, the Hall.
     const Shot start = Screenshot(0), next = Screenshot(1);
     ASSERT_EQ(start.width, 1024);
-    EXPECT_TRUE(Shot::Near(start.At(200, 400), 0xFF0000, 40)) << std::hex << start.At(200, 400);
-    EXPECT_TRUE(Shot::Near(start.At(800, 400), 0x0000FF, 40)) << std::hex << start.At(800, 400);
     EXPECT_TRUE(Shot::Near(start.At(512, 60), 0x000000, 8)) << std::hex << start.At(512, 60);
-    const int first = FrameNumber(start), second = FrameNumber(next);
-    EXPECT_GE(first, 0);
-    EXPECT_LT(first, 25);
-    EXPECT_GE(second, 105) << first;
+    const struct {
+        int x, y;
+        uint32_t colour;
+    } sea{600, 302, videogen::IntroSea & 0xFFFFFF}, wall{260, 180, videogen::IntroWall & 0xFFFFFF};
+    EXPECT_TRUE(Shot::Near(FilmAt(start, sea.x, sea.y), sea.colour, 40)) << std::hex << FilmAt(start, sea.x, sea.y);
+    EXPECT_FALSE(Shot::Near(FilmAt(start, wall.x, wall.y), wall.colour, 40)) << std::hex << FilmAt(start, wall.x, wall.y);
+    EXPECT_TRUE(Shot::Near(FilmAt(next, wall.x, wall.y), wall.colour, 40)) << std::hex << FilmAt(next, wall.x, wall.y);
 
     // The map: the farm alone, then the lake beside it.
     const Shot farmOnly = Screenshot(2), both = Screenshot(3);

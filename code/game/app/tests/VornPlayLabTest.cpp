@@ -162,19 +162,19 @@ click 960 490
 wait_frames 8
 click 420 650              # every tube filled
 wait_frames 8
-click 577 592              # label A onto tube 1 (where tube 4 started)
+click 577 542              # label A onto tube 1 (where tube 4 started)
 wait_frames 4
 click 960 480
 wait_frames 4
-click 627 592              # B onto tube 2
+click 627 542              # B onto tube 2
 wait_frames 4
 click 900 480
 wait_frames 4
-click 677 592              # C onto tube 3
+click 677 542              # C onto tube 3
 wait_frames 4
 click 840 480
 wait_frames 4
-click 727 592              # D onto tube 4
+click 727 542              # D onto tube 4
 wait_frames 4
 click 780 480
 wait_frames 8

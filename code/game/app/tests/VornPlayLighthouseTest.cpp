@@ -9,7 +9,7 @@
 // 200); library: the bell (172, 322), the desk (510, 445), the way to the
 // Hall (985, 45); lighthouse: the flyer (170, 300), the screwdriver (815,
 // 482), the door (470, 440), the lock (570, 355), the flyer under the door
-// (510, 515), the key on it (510, 565). Inventory strip: first slot at (330,
+// (510, 515), the key on it (510, 520). Inventory strip: first slot at (330,
 // 716) once the mouse is at (512, 754).
 #include "game/app/testing/VornRun.h"
 
@@ -62,7 +62,7 @@ wait_frames 10
 click 510 515              # the flyer pulled back
 wait_frames 10
 screenshot                 # 1: the key on the flyer
-click 510 565              # the key
+click 510 520              # the key
 wait_frames 90
 )" + TakeFirst + R"(
 click 570 355              # the key in the lock
@@ -86,8 +86,8 @@ TEST_F(VornPlayLighthouse, TheLibraryBellRingsAndTheLighthouseKeyIsFishedOutAndO
     const Shot bell = Screenshot(0), fished = Screenshot(1), open = Screenshot(2);
     ExpectPixel(bell, 510, 390, Brass, "library: the bell on the desk");
     ExpectPixel(bell, 172, 322, Wall, "library: the shelf without the bell");
-    ExpectPixel(fished, 470, 570, Flyer, "lighthouse: the flyer pulled back");
-    ExpectPixel(fished, 500, 565, Key, "lighthouse: the key on it");
+    ExpectPixel(fished, 470, 540, Flyer, "lighthouse: the flyer pulled back");
+    ExpectPixel(fished, 500, 520, Key, "lighthouse: the key on it");
     ExpectPixel(open, 460, 475, Stairs, "lighthouse: the stairs through the open door");
     ExpectPixel(open, 510, 420, 0x181818, "lighthouse: the doorway where the door was");
 }

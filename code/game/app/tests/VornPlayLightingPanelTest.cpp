@@ -123,7 +123,7 @@ TEST_F(VornPlayLightingPanel, ThePanelsLightTheSquareTheSecondShowsTheAnswersAnd
     const Shot opened = Screenshot(0), lit = Screenshot(1), square = Screenshot(2), second = Screenshot(3),
                gifts = Screenshot(4);
     ExpectPixel(opened, 200, 380, Open, "panel: the opened panel where the lid was");
-    ExpectPixel(lit, 380, 590, Won, "panel: LIGHTS ON");
+    ExpectPixel(lit, 738, 528, Won, "panel: LIGHTS ON");
     ExpectPixel(square, 225, 152, Lamp, "square: the left lamp");
     ExpectPixel(square, 375, 152, Lamp, "square: the third lamp");
     ExpectPixel(square, 525, 152, Lamp, "square: the right lamp");

@@ -383,8 +383,8 @@ void LabelIdentification::RenderItemOnCursor()
     CSpyItem* mark = Mark(m_selected);
     if (!IsActive() || !m_itemOnCursor || !Shadow(m_selected) || !mark)
         return;
-    mark->SetPosition(m_itemOnCursor->GetPosition() + (mark->GetInitialPosition() - m_itemOnCursor->GetInitialPosition()),
-                      false);
+    // Placed from where the vessel is drawn: the pointer less its hot spot.
+    mark->SetPosition(GetIconPosition() + (mark->GetInitialPosition() - m_itemOnCursor->GetInitialPosition()), false);
     mark->SetVisible(true);
     mark->Draw();
     mark->SetVisible(false);

@@ -8,13 +8,18 @@
 //     lies on its title, and the title's letters show whole;
 //   - the panel's lists ("Find these", "Restore") lie on no title and no click
 //     target of the room, and inside the screen;
-//   - the message box lies on no title and not on the open inventory strip,
-//     and inside the screen.
+//   - the message box (Mira's words, three lines of them) lies on no title,
+//     no sign of the room (a label of its background: a way out's, a name) and
+//     not on the open inventory strip, leaves each click target of the room
+//     (shown now or in another state) mostly in sight, and lies inside the
+//     screen; so do the tips shown at their own points;
+//   - no sign lies under the panel's sides where the room opens.
 #include "ImageGen.h"
 #include "RoomGen.h"
 #include "ScreenGen.h"
 #include "testing/LabelCheck.h"
 
+#include "game/SpyGame/dialogs/CTipManager.h"
 #include "game/SpyGame/items/objects/CSpyObjImage.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
@@ -26,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
@@ -177,7 +183,10 @@ protected:
     // The room's titles on the screen: the generator's labels at the title's
     // height in a picture of the background's size, placed with the
     // background (the room's own place and size without one).
-    std::vector<Title> Titles()
+    std::vector<Title> Titles() { return Labels(true); }
+    // Its signs: the other labels of its background.
+    std::vector<Box> Signs() { return Boxes(Labels(false)); }
+    std::vector<Title> Labels(bool ofTitles)
     {
         std::vector<Title> titles;
         const CSpyItem* background = room->GetBackgroundItem();
@@ -187,7 +196,7 @@ protected:
                                       : aVec2(room->GetScaledWidth(), room->GetScaledHeight());
         const int width = int(std::lround(size.x / scale.x)), height = int(std::lround(size.y / scale.y));
         for (const screengen::testing::DrawnLabel& label : GeneratedLabels(room->GetName())) {
-            if (label.y != roomgen::TitleY || label.pictureWidth != width || label.pictureHeight != height)
+            if ((label.y == roomgen::TitleY) != ofTitles || label.pictureWidth != width || label.pictureHeight != height)
                 continue;
             // The letters alone, counted.
             imagegen::Picture alone = imagegen::Blank(label.width, label.height, 0);
@@ -317,7 +326,7 @@ protected:
 
     // What a room's checks met.
     struct Counts {
-        int rooms = 0, titled = 0, lists = 0, messages = 0, strips = 0;
+        int rooms = 0, titled = 0, lists = 0, messages = 0, strips = 0, tips = 0;
     };
 
     // What was seen of a title whose letters are missing: the background
@@ -460,8 +469,7 @@ protected:
         EXPECT_GT(drawn.count, 1000) << "the message is shown but draws nothing";
         ++counts.messages;
         ExpectOnScreen(box, "the message");
-        for (const Box& title : Boxes(Titles()))
-            EXPECT_EQ(drawn.In(title), 0) << "the message over the room's title at " << title.Text();
+        ExpectRoomInSight(drawn, "the message");
         if (dialogs->panel.inventorySlide.state == CDialogSpyGamePanel::Open) {
             ++counts.strips;
             const GUI::Widget* strip = PanelWidget("area_inventory");
@@ -472,6 +480,96 @@ protected:
         }
         CloseMessage();
     }
+    // A box of the screen that play shows: inside the room's place on the
+    // screen, above the panel's strip and not under its sides.
+    bool Shown(const Box& box) const
+    {
+        const aVec2 at = room->GetPosition();
+        const Box view{std::max(0, int(at.x)), std::max(0, int(at.y)), 0, 0};
+        const int right = std::min(ScreenW, int(at.x + room->GetScaledWidth()));
+        const int bottom = std::min(RoomBottom, int(at.y + room->GetScaledHeight()));
+        if (box.x < view.x || box.y < view.y || box.x + box.w > right || box.y + box.h > bottom)
+            return false;
+        return box.y + box.h <= PanelTop || (box.x >= PanelLeft && box.x + box.w <= PanelRight);
+    }
+    // Each click target of the room, shown now or in another state, keeps
+    // most of its place out from under the drawn pixels: a button, a card or
+    // a way out is not hidden by a text over the room. A room larger than the
+    // play area pans what lies under the text into sight.
+    void ExpectTargetsInSight(const Drawn& drawn, const std::string& what)
+    {
+        if (room->GetScaledWidth() > float(ScreenW) || room->GetScaledHeight() > float(RoomBottom))
+            return;
+        const Box corner{int(room->GetPosition().x), int(room->GetPosition().y), 0, 0};
+        for (CSpyItem* item : room->GetItemManager()->GetDrawOrder()) {
+            const Box place = Place(*item);
+            if (item == room->GetBackgroundItem() || item == room->GetItemOnCursor() || FillsTheRoom(*item) ||
+                (place.x == corner.x && place.y == corner.y) || item->IsDisabled())
+                continue;
+            int shown = 0, covered = 0;
+            for (int y = std::max(0, place.y); y < std::min(ScreenH, place.y + place.h); ++y)
+                for (int x = std::max(0, place.x); x < std::min(ScreenW, place.x + place.w); ++x)
+                    if (Shown({x, y, 1, 1})) {
+                        ++shown;
+                        covered += drawn.At(x, y);
+                    }
+            EXPECT_LE(covered * 2, shown) << what << " over " << item->GetName() << " at " << place.Text();
+        }
+    }
+    // A text over the room lies on no title or sign of the room and leaves
+    // its click targets in sight.
+    void ExpectRoomInSight(const Drawn& drawn, const std::string& what)
+    {
+        for (const Box& title : Boxes(Titles()))
+            EXPECT_EQ(drawn.In(title), 0) << what << " over the room's title at " << title.Text();
+        for (const Box& sign : Signs()) {
+            if (Shown(sign)) {
+                EXPECT_EQ(drawn.In(sign), 0) << what << " over the room's sign at " << sign.Text();
+            }
+        }
+        ExpectTargetsInSight(drawn, what);
+    }
+    static constexpr int PanelTop = 568, PanelLeft = 200, PanelRight = 824, RoomBottom = 630;
+
+    // The tips the game shows at their own points (not at the pointer or an
+    // item): each balloon lies on no title or sign of the room, keeps its
+    // click targets in sight, and lies inside the screen.
+    void CheckTips(Counts& counts)
+    {
+        for (const char* name : {"hintbtn", "journal", "listho", "mapdisable", "journalguide"}) {
+            SCOPED_TRACE(name);
+            CTipManager::TipRecord* tip = dialogs->tipManager.FindTip(name);
+            ASSERT_NE(tip, nullptr);
+            dialogs->tipManager.ShowTipBalloon(*tip, -1, -1, true, u"");
+            for (int i = 0; i < 12; ++i) // its fade-in
+                Step();
+            GUI::Widget* balloon = dialogs->tipManager.GetBalloon();
+            ASSERT_NE(balloon, nullptr);
+            const Drawn drawn = DrawnBy(balloon);
+            EXPECT_GT(drawn.count, 1000) << "the tip is shown but draws nothing";
+            ++counts.tips;
+            ExpectOnScreen(balloon, name);
+            ExpectRoomInSight(drawn, "the tip");
+            dialogs->tipManager.HideTip();
+        }
+    }
+
+    // The room's signs in its place on the screen lie clear of the panel's
+    // sides, which cover the room's foot at the left and the right.
+    void CheckSigns()
+    {
+        const aVec2 at = room->GetPosition();
+        const Box view{int(at.x), int(at.y), int(room->GetScaledWidth()), int(room->GetScaledHeight())};
+        for (const Box& sign : Signs()) {
+            const bool inView = sign.x >= std::max(0, view.x) && sign.y >= std::max(0, view.y) &&
+                                sign.x + sign.w <= std::min(ScreenW, view.x + view.w) &&
+                                sign.y + sign.h <= std::min(RoomBottom, view.y + view.h);
+            if (inView) {
+                EXPECT_TRUE(Shown(sign)) << "the room's sign under the panel at " << sign.Text();
+            }
+        }
+    }
+
     // Every room of the investigation that comes to run, checked in turn.
     Counts CheckRooms(bool withMessage)
     {
@@ -484,9 +582,12 @@ protected:
             CloseMessage();
             Settle();
             CheckTitle(counts);
+            CheckSigns();
             CheckLists(counts);
-            if (withMessage)
+            if (withMessage) {
                 CheckMessage(counts);
+                CheckTips(counts);
+            }
         }
         return counts;
     }
@@ -524,15 +625,16 @@ protected:
     }
 };
 
-// Every room of the sample investigation: its title, its lists and the
-// message box.
-TEST_F(RoomTextsUncovered, TitlesListsAndMessage)
+// Every room of the sample investigation: its title, its signs, its lists,
+// the message box and the tips.
+TEST_F(RoomTextsUncovered, TitlesListsAndBalloonsCoverNoSign)
 {
     const Counts counts = CheckRooms(true);
     EXPECT_GT(counts.rooms, 60);
     EXPECT_GT(counts.titled, 40);
     EXPECT_GE(counts.lists, 4);
     EXPECT_EQ(counts.messages, counts.rooms);
+    EXPECT_EQ(counts.tips, 5 * counts.rooms);
     EXPECT_GT(counts.strips, 40);
 }
 

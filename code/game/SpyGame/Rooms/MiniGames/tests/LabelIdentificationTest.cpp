@@ -248,14 +248,14 @@ TEST_F(LabelIdentificationTest, TheCarriedVesselDrawsItsLabelAtTheCursor)
     Step();
     EXPECT_EQ(Pixel(160, 175), Label); // in the scene
     ClickVessel(1);
-    At(600, 100);
-    EXPECT_EQ(Pixel(640, 124), Label) << std::hex << Pixel(640, 124);
+    At(600, 300); // the vessel drawn from 530, 150: its label from 560, 170
+    EXPECT_EQ(Pixel(600, 175), Label) << std::hex << Pixel(600, 175);
     EXPECT_NE(Pixel(160, 175), Label) << std::hex << Pixel(160, 175);
     EXPECT_FALSE(Item("DASH1").IsVisible());
 
     ClickVessel(1 + 1); // poured and put back
-    At(600, 100);
-    EXPECT_NE(Pixel(640, 124), Label);
+    At(600, 300);
+    EXPECT_NE(Pixel(600, 175), Label);
     EXPECT_EQ(Pixel(160, 175), Label);
 }
 
