@@ -336,6 +336,9 @@ protected:
     CSpyItem* ItemUnderMouse();
     // A press on a live target while the pick ends is kept for when play goes on.
     void KeepClickDuringPick();
+    // A word on a wrong use is about the item in hand: once that item is not
+    // held, it ends as soon as it has been read.
+    void EndBadUseWord();
     void PlayRoomSound(aSound* sound) const;
     void SetPanelInteractive(bool on) const;
     void SetItemsPanelAlpha() const;
@@ -399,6 +402,8 @@ protected:
     bool m_deferredClick = false;
     CSpyItem* m_deferredItem = nullptr;
     CSpyItem* m_clickAfterPick = nullptr; // clicked while a picked item flew
+    CSpyItem* m_badUseItem = nullptr;      // held when its wrong-use word was shown
+    std::u16string m_badUseWord;
     bool m_badClick = false;
     uint32_t m_state = StateCreated;
     bool m_loadedNow = false;

@@ -82,7 +82,7 @@ void CRoomBase::Leave()
             input->InitMouse(true, false);
 
     FinishPickEffects();
-    m_clickAfterPick = nullptr;
+    m_clickAfterPick = m_badUseItem = nullptr;
     for (CSpyItem* item : m_items.GetItems())
         item->OnRoomLeave();
 
@@ -132,7 +132,7 @@ void CRoomBase::Reset()
     m_solveCount = 0;
     m_deferredClick = false;
     m_deferredItem = nullptr;
-    m_clickAfterPick = nullptr;
+    m_clickAfterPick = m_badUseItem = nullptr;
     m_systemCursorOverRoom = m_systemCursorElsewhere = true;
     m_finishWhenSearchDone = true;
 
