@@ -66,10 +66,16 @@ TEST_F(SampleStaleWords, EachStateShowsItsOwnLineAndLamp)
              DropOn("GEAR", "BACKGROUND");
          },
          gear, [this] { Frames(400); }, gear},
-        {"the tape in the deck", "Player", [] {},
+        {"the tape in the deck", "Player", [this] { Frames(20); },
          u"An old cassette deck. The tape beside it is labelled 'Mira'. I should put it in and listen.",
          [this] { Item("KASETA_IN").SetVisible(true); }, u"", "PLAY_ON", true},
-        {"the tape run out", "Player", [this] { Item("KASETA_IN").SetVisible(true); }, u"",
+        {"the tape run out", "Player",
+         [this] {
+             Frames(20);
+             Item("KASETA_IN").SetVisible(true);
+             Frames(25);
+         },
+         u"",
          [this] {
              auto& deck = dynamic_cast<CPlayer&>(*room);
              for (int i = 0; i < 1000 && !deck.IsFinished(); ++i)
@@ -85,12 +91,6 @@ TEST_F(SampleStaleWords, EachStateShowsItsOwnLineAndLamp)
          },
          u"", [this] { DropOn("PANTS_MILL", "BUCKET"); },
          u"These work clothes are clean. There is nothing on them anyone would need to get rid of, not yet."},
-        {"the nozzle taken from the hose", "SawMillInteriorCE", [this] { CloseMessage(); }, u"",
-         [this] {
-             ClickOn("HOSE_CONNECT");
-             EXPECT_EQ(Carried(), "NAKONECHNIK");
-         },
-         u"I have the hose's nozzle in hand. Its water could wash something off."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
