@@ -57,7 +57,7 @@ std::vector<Output> MillFiles()
                        {{"to_yard", 90, 50, 0xFF604830, "YARD"},
                         {"water", 220, 30, 0xFF3070C0, "WATER"},
                         {"hose", 60, 80, 0xFF2A6A2A, "HOSE"},
-                        {"nozzle", 40, 30, 0xFF2A8A2A, "NZL"},
+                        {"nozzle", 40, 30, 0xFF2A8A2A, "NOZZLE"},
                         {"luminol", 40, 50, 0xFF3A9AB0, "LUM"}});
     files.push_back({Folder + "Sounds/sawmill_hose_wash_saw.ogg",
                      soundgen::EncodeOgg(soundgen::Noise(1.0, 44100, 1, 0.25f, 73))});

@@ -146,7 +146,7 @@ public:
 
     std::string GetName() override { return m_name; }
     std::string GetFolder() override { return m_folder; }
-    bool IsMessageShown() override;
+    bool IsMessageUnread() override;
     CPersonagesManager* GetPersonagesManager() override { return m_personages; }
     CRoomsManager* GetRoomsManager() override { return m_rooms; }
     std::string GetLocationToLoad() const { return m_locationToLoad; }

@@ -51,7 +51,8 @@
 
 using namespace SpyEvents;
 
-bool CInvestigation::IsMessageShown() { return m_dialogs && m_dialogs->message.IsVisible(); }
+// A word kept up for 30 s does not hold the story once it has been read.
+bool CInvestigation::IsMessageUnread() { return m_dialogs && m_dialogs->IsMessageUnread(); }
 
 bool CInvestigation::ProcessEvents()
 {

@@ -24,8 +24,9 @@ public:
     virtual CRoomBase* GetCurrentRoom() = 0;
     // The rooms left behind for close-ups, the top last.
     virtual const std::vector<CRoomBase*>& GetRoomStack() const = 0;
-    // True while the in-game message dialog is visible or fading in.
-    virtual bool IsMessageShown() = 0;
+    // True while the in-game message is on screen and not yet shown as long
+    // as its words take to read: what an event that waits for it waits on.
+    virtual bool IsMessageUnread() = 0;
     virtual CPersonagesManagerInterface* GetPersonagesManager() = 0;
     virtual CRoomsManager* GetRoomsManager() = 0;
 };

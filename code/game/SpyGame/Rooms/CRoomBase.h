@@ -340,6 +340,9 @@ protected:
     void KeepClickDuringPick();
     // Keeps a press on the live target under the mouse, once.
     void KeepPress();
+    // A word on a wrong use is about the item in hand: once that item is not
+    // held, it ends as soon as it has been read.
+    void EndBadUseWord();
     void PlayRoomSound(aSound* sound) const;
     void SetPanelInteractive(bool on) const;
     void SetItemsPanelAlpha() const;
@@ -403,6 +406,8 @@ protected:
     bool m_deferredClick = false;
     CSpyItem* m_deferredItem = nullptr;
     std::deque<CSpyItem*> m_clicksAfterPick; // pressed while a pick went on, answered in turn
+    CSpyItem* m_badUseItem = nullptr;      // held when its wrong-use word was shown
+    std::u16string m_badUseWord;
     bool m_badClick = false;
     uint32_t m_state = StateCreated;
     bool m_loadedNow = false;

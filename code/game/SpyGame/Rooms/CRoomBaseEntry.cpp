@@ -83,6 +83,7 @@ void CRoomBase::Leave()
 
     FinishPickEffects();
     m_clicksAfterPick.clear();
+    m_badUseItem = nullptr;
     for (CSpyItem* item : m_items.GetItems())
         item->OnRoomLeave();
 
@@ -133,6 +134,7 @@ void CRoomBase::Reset()
     m_deferredClick = false;
     m_deferredItem = nullptr;
     m_clicksAfterPick.clear();
+    m_badUseItem = nullptr;
     m_systemCursorOverRoom = m_systemCursorElsewhere = true;
     m_finishWhenSearchDone = true;
 

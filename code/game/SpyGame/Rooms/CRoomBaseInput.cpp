@@ -144,6 +144,7 @@ uint32_t CRoomBase::Update(float dt, bool paused)
     m_items.Update(dt);
     if (m_itemOnCursor)
         UpdateItemOnCursor(dt);
+    EndBadUseWord();
     if (autoExit && m_personage) {
         m_personage->SetFocusedItem(autoExit->GetName());
         if (m_personage->IsUseOneself(m_personage->GetFocusedItem())) {
@@ -250,6 +251,18 @@ CSpyItem* CRoomBase::ItemUnderMouse()
     return nullptr;
 }
 
+void CRoomBase::EndBadUseWord()
+{
+    if (!m_badUseItem || m_itemOnCursor == m_badUseItem || !m_ui)
+        return;
+    // Put back or used, the item's word still gets its time to be read.
+    if (m_ui->IsMessageUnread())
+        return;
+    m_ui->CloseMessageShowing(m_badUseWord);
+    m_badUseItem = nullptr;
+    m_badUseWord.clear();
+}
+
 void CRoomBase::KeepClickDuringPick()
 {
     if ((m_state == StatePickWaiting || m_state == StatePicked) && m_pressed)
@@ -330,8 +343,11 @@ bool CRoomBase::OnClickWithItem(float)
             return true;
         const ItemKey words = BadUseKey(*cursor, *m_personage, m_roomsManager);
         const std::string text = m_personage->GetBadUseText(words);
-        if (!text.empty())
+        if (!text.empty()) {
             ShowMessageIn(text, words.room);
+            m_badUseItem = cursor;
+            m_badUseWord = m_hub ? m_hub->GetString(text, words.room) : std::u16string();
+        }
     } else if (!MouseInView() || !m_pressed) {
         return false;
     }

@@ -43,6 +43,8 @@ public:
     virtual void HideMessage() {}
     // The message box starts fading out; true when it was visible.
     virtual bool CloseMessage() { return false; }
+    // The same, only while the box shows that text.
+    virtual bool CloseMessageShowing(const std::u16string& /*text*/) { return false; }
     // The inventory strip slides away (atOnce: without sliding).
     virtual void HideInventoryPanel(bool /*atOnce*/) {}
     // Whether the inventory strip may slide in, and out.

@@ -113,7 +113,7 @@ bool CSpyEventBase::CanExecute()
 {
     if (!m_owner)
         return false;
-    if (Uses(KeyWaitCloseMessage) && m_waitCloseMessage && m_owner->IsMessageShown())
+    if (Uses(KeyWaitCloseMessage) && m_waitCloseMessage && m_owner->IsMessageUnread())
         return false;
     if (Uses(KeyPersonage) && !m_personage.empty()) {
         const CPersonagesManagerInterface* personages = m_owner->GetPersonagesManager();

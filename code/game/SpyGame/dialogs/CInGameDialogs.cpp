@@ -220,6 +220,11 @@ void CInGameDialogs::HideMessage() { message.Hide(); }
 
 bool CInGameDialogs::CloseMessage() { return message.Close(); }
 
+bool CInGameDialogs::CloseMessageShowing(const std::u16string& text)
+{
+    return message.IsVisible() && message.GetLastText() == text && message.Close();
+}
+
 void CInGameDialogs::HideInventoryPanel(bool atOnce) { panel.HideInventoryPanel(atOnce); }
 
 void CInGameDialogs::AllowInventoryShow(bool allowed) { panel.inventorySlide.canShow = allowed; }

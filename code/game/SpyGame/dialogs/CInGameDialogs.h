@@ -79,6 +79,7 @@ public:
     bool IsMessageUnread() override;
     void HideMessage() override;
     bool CloseMessage() override;
+    bool CloseMessageShowing(const std::u16string& text) override;
     void HideInventoryPanel(bool atOnce) override;
     void AllowInventoryShow(bool allowed) override;
     void AllowInventoryHide(bool allowed) override;

@@ -24,7 +24,7 @@ public:
     std::string GetFolder() override { return folder; }
     CRoomBase* GetCurrentRoom() override { return nullptr; }
     const std::vector<CRoomBase*>& GetRoomStack() const override { return stack; }
-    bool IsMessageShown() override { return false; }
+    bool IsMessageUnread() override { return false; }
     CPersonagesManager* GetPersonagesManager() override { return nullptr; }
     CRoomsManager* GetRoomsManager() override { return nullptr; }
 

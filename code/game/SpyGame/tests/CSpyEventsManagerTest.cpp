@@ -116,7 +116,7 @@ TEST_F(CSpyEventBaseCanExecute, TenTestsWithTheirUsages)
 {
     using E = CSpyEventBase;
     auto none = [](EventsFixture&, eventtest::Owner&) {};
-    auto message = [](EventsFixture&, eventtest::Owner& o) { o.messageShown = true; };
+    auto message = [](EventsFixture&, eventtest::Owner& o) { o.messageUnread = true; };
     auto stack = [](EventsFixture&, eventtest::Owner& o) { o.stack.push_back(o.GetCurrentRoom()); };
     auto fireFirst = [](EventsFixture& f, eventtest::Owner&) {
         f.events.FindEvent("first")->SetFired();

@@ -22,14 +22,14 @@ public:
     std::string GetFolder() override { return {}; }
     CRoomBase* GetCurrentRoom() override { return room.empty() || !rooms ? nullptr : rooms->GetRoom(room); }
     const std::vector<CRoomBase*>& GetRoomStack() const override { return stack; }
-    bool IsMessageShown() override { return messageShown; }
+    bool IsMessageUnread() override { return messageUnread; }
     CPersonagesManager* GetPersonagesManager() override { return personages; }
     CRoomsManager* GetRoomsManager() override { return rooms; }
 
     std::string name = "1.Demo";
     std::string room = "Hall";
     std::vector<CRoomBase*> stack;
-    bool messageShown = false;
+    bool messageUnread = false;
     CPersonagesManager* personages = nullptr;
     CRoomsManager* rooms = nullptr;
 };

@@ -1518,3 +1518,41 @@ TEST_F(DemoClicks, NoRoomTooltipInCloseUpsAndPuzzles)
         DropServers();
     }
 }
+
+// The key turned in the desk's box: Mira's word on the deed shows, is not cut
+// short, and the end comes on its own once it has been read, with no click
+// on the balloon and the close-up still open.
+TEST_F(DemoClicks, StaleWordsTheCaseEndsOnItsOwnAfterTheDeedsWord)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Start();
+    AddInventory();
+    CSpyItem* atticKey = rooms->GetItem("Attic", "Key");
+    ASSERT_NE(atticKey, nullptr);
+    personages->GetCurrentPersonage()->GetInventory().AddItem(atticKey);
+    atticKey->SetPicked(true);
+    atticKey->SetVisible(false);
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    Settle();
+    ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
+    Settle();
+    ASSERT_EQ(Current(), "Desk");
+    for (int i = 0; i < 20 && dialogs->panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
+        Frames(1);
+    Press(330, 716); // the key from the first slot
+    ASSERT_NE(inv->GetCurrentRoom()->GetItemOnCursor(), nullptr);
+    CSpyItem* box = rooms->GetItem("Desk", "Box");
+    ASSERT_NE(box, nullptr);
+    Press(int(box->GetPosition().x) + box->GetWidth() / 2, int(box->GetPosition().y) + box->GetHeight() / 2);
+    Frames(20); // a second
+    ASSERT_TRUE(dialogs->message.IsVisible());
+    EXPECT_EQ(dialogs->message.GetLastText(), Text("mira_box_opened", "Desk"));
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying) << "the word is read first";
+    int frames = 20;
+    for (; frames < 600 && inv->GetState() == CInvestigation::StatePlaying; ++frames)
+        Frames(1);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateEndNotice);
+    EXPECT_LT(frames * 0.05f, 20.f) << "not the box's 30 s";
+    EXPECT_EQ(Current(), "Desk") << "the close-up was never closed";
+}

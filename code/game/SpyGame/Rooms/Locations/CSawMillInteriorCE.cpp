@@ -175,6 +175,7 @@ bool CSawMillInteriorCE::OnClick(float dt)
     if (PuzzleRoom::LeftPressed() && focused && m_blood && m_blood->IsVisible() && m_nozzle &&
         (focused->IsName("HOSE_CONNECT") || focused->IsName("NAKONECHNIK")) && !m_washing && !m_washed) {
         SetItemOnCursor(m_nozzle, nullptr, nullptr, false);
+        ShowMessage("mira_nozzle_taken", true); // what is now in hand
         return true;
     }
     return CRoomBase::OnClick(dt);

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CPlayer.h"
 
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -115,6 +116,9 @@ uint32_t CPlayer::Update(float dt, bool paused)
         }
         if (!m_started && !m_paused && m_cassetteIn && m_cassetteIn->IsVisible()) {
             m_started = true;
+            // The tape speaks now: the word that asked for it gives way.
+            if (m_ui)
+                m_ui->CloseMessage();
             if (m_tape && m_tape->IsLoaded())
                 m_tape->Play(false, false);
             Show(m_playOn, true);
@@ -127,6 +131,7 @@ uint32_t CPlayer::Update(float dt, bool paused)
             } else {
                 m_finished = true;
                 ShowItem("ALL_DONE", true);
+                Show(m_playOn, false); // run out: nothing plays any more
             }
         }
     }

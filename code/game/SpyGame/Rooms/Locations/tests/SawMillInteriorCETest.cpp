@@ -42,7 +42,7 @@ protected:
                                       "@water2 {X=690, Y=100, Width=20, Height=20}\n"
                                       "@nozzle {X=0, Y=0, Width=20, Height=20}\n";
         layout.text["room.txt"] = "USE_HOSE_ON_SAW = \"washing\"\nmira_nozzle_lid_shut = \"lid shut\"\n"
-                                  "mira_nozzle_not_there = \"not there\"\n";
+                                  "mira_nozzle_not_there = \"not there\"\nmira_nozzle_taken = \"nozzle\"\n";
         std::string items, layouts;
         for (const char* name : {"PANTS_MILL", "SHIRT_MILL", "SHOES_MILL", "PANTS_MILL_BLOOD", "SHOES_MILL_BLOOD",
                                  "SHIRT_MILL_BLOOD"}) {
@@ -93,6 +93,7 @@ TEST_F(SawMillWash, TheNozzleWashesTheSawOnlyWithTheLidOpen)
     EXPECT_FLOAT_EQ(hall.GetFadeTime(), 2.f);
     ClickOn("HOSE_CONNECT");
     EXPECT_EQ(Carried(), "NAKONECHNIK");
+    EXPECT_EQ(Message(), u"nozzle") << "the word names what is in hand";
     ClickOn("#M_CASING"); // the lid shut: the nozzle goes back to the hose
     EXPECT_EQ(Carried(), "");
     EXPECT_FALSE(Item("NAKONECHNIK").IsVisible());

@@ -1,0 +1,113 @@
+// Words of the sample investigation 1.Demo end with their state: each case
+// brings a room to a state, changes it as a player does, and reads the line
+// (and the lamp) that shows half a second later. A wrong use's word lasts
+// while its item is in hand, and after that as long as it takes to read.
+#include "game/SpyGame/Rooms/MiniGames/CPlayer.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+#include <functional>
+
+using namespace roomtest;
+
+namespace {
+
+class SampleStaleWords : public DemoRoomDriver {
+protected:
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Step();
+    }
+    std::string Carried() { return room->GetItemOnCursor() ? room->GetItemOnCursor()->GetName() : ""; }
+};
+
+TEST_F(SampleStaleWords, EachStateShowsItsOwnLineAndLamp)
+{
+    const std::u16string flashlight = u"The flashlight is for somewhere dark.";
+    const std::u16string gear = u"Not there. The gear goes on the bench's place marked GEAR.";
+    // The flashlight tried on the chain's place, still in hand.
+    const auto heldFlashlight = [this] {
+        CloseMessage();
+        Inventory().PutItem("FLASH_INV");
+        DropOn("FLASH_INV", "CHAIN_PH");
+    };
+    struct Case {
+        const char* what;
+        const char* room;
+        std::function<void()> before; // after the entry
+        std::u16string shownBefore;
+        std::function<void()> change;
+        std::u16string shownAfter; // empty: no line
+        const char* lamp = nullptr;
+        bool lit = false;
+    };
+    const Case cases[] = {
+        {"the hand saw taken from the bench", "SawMillWorkshop", [] {},
+         u"The mill's workshop. A hand saw lies on the bench.",
+         [this] {
+             ClickOn("HAND_SAW");
+             ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+             room->FinishPickItem();
+         },
+         u"I have the hand saw. It could cut through something wooden."},
+        {"a wrong use's word, the item put back at once", "StorageRobot", heldFlashlight, flashlight,
+         [this] { room->ReleaseItemOnCursor(false); }, flashlight},
+        {"a wrong use's word, the item put back and the word read", "StorageRobot", heldFlashlight, flashlight,
+         [this] {
+             room->ReleaseItemOnCursor(false);
+             Frames(250);
+         },
+         u""},
+        {"a loose part's word while the part is held", "StorageRobot",
+         [this] {
+             CloseMessage();
+             Inventory().PutItem("GEAR");
+             DropOn("GEAR", "BACKGROUND");
+         },
+         gear, [this] { Frames(400); }, gear},
+        {"the tape in the deck", "Player", [this] { Frames(20); },
+         u"An old cassette deck. The tape beside it is labelled 'Mira'. I should put it in and listen.",
+         [this] { Item("KASETA_IN").SetVisible(true); }, u"", "PLAY_ON", true},
+        {"the tape run out", "Player",
+         [this] {
+             Frames(20);
+             Item("KASETA_IN").SetVisible(true);
+             Frames(25);
+         },
+         u"",
+         [this] {
+             auto& deck = dynamic_cast<CPlayer&>(*room);
+             for (int i = 0; i < 1000 && !deck.IsFinished(); ++i)
+                 Step();
+             ASSERT_TRUE(deck.IsFinished());
+             EXPECT_TRUE(Item("ALL_DONE").IsVisible());
+         },
+         u"", "PLAY_ON", false},
+        {"clean work clothes on the bucket", "SawMillExteriorCE",
+         [this] {
+             CloseMessage();
+             Inventory().PutItem("PANTS_MILL");
+         },
+         u"", [this] { DropOn("PANTS_MILL", "BUCKET"); },
+         u"These work clothes are clean. There is nothing on them anyone would need to get rid of, not yet."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enter(c.room);
+        Step();
+        c.before();
+        Frames(2);
+        EXPECT_EQ(Message(), c.shownBefore);
+        c.change();
+        Frames(25);
+        EXPECT_EQ(Message(), c.shownAfter);
+        if (c.lamp) {
+            EXPECT_EQ(Item(c.lamp).IsVisible(), c.lit) << c.lamp;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
