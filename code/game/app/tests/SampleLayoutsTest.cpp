@@ -240,8 +240,9 @@ TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
     EXPECT_TRUE(set->map.AddLocation("Lake", "Shore"));
     set->map.SetFindAllCount(3);
     EXPECT_EQ(under(root, "AllObjectNotFound")->GetText(), u"Objects still to find: 3");
-    // A tip fits its text: the balloon is at least as tall as the text and its margins.
-    ASSERT_TRUE(set->tipManager.ShowTip("journalguide", 600, 500, -1, u""));
+    // A tip fits its text: the balloon is at least as tall as the text and its margins
+    // (a tip whose side its point decides).
+    ASSERT_TRUE(set->tipManager.ShowTip("inventoryscroll", 600, 500, -1, u""));
     GUI::Widget* balloon = set->tipManager.GetBalloon();
     EXPECT_EQ(balloon->GetArea().y + balloon->GetHeight(), 500);
     EXPECT_GE(balloon->GetHeight(), under(balloon, "text")->GetHeight() + 28);

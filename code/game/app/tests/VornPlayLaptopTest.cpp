@@ -71,7 +71,9 @@ wait_frames 10
 )" + KeyCentres() + R"(
 screenshot                 # 3: the twelve keys in
 click 910 485              # the key by the desk, into the inventory
-wait_frames 45
+wait_play 9
+click 512 546              # Continue: Mira's word on where the key went
+wait_play 5
 move 512 754               # the inventory strip opens
 wait_frames 40
 click 330 716              # the key from its slot

@@ -68,7 +68,7 @@ click 390 420              # ... into vessel 2
 wait_frames 10
 click 390 420              # vessel 2 taken up
 wait_frames 5
-move 600 200
+move 660 320               # held by its middle: the vessel's corner at 600, 200
 wait_frames 10
 screenshot                 # 2: the dark vessel 2 and its label on the cursor
 close                      # saved as the window closes

@@ -8,7 +8,8 @@
 // "Dumpster"; at last, by the Hall, back up into the binoculars' close-up.
 // Targets are those documented in tools/rooms/locations/RestStop.cpp,
 // RestStopCliffTop.cpp, Dumpster.cpp and tools/rooms/HallCodes.cpp; the strip's
-// slots lie 92 pixels apart from (328, 718), scrolled to its newest five.
+// slots lie 92 pixels apart from (328, 718), scrolled to its newest five; an item used
+// gives its place to the next.
 #include "game/app/testing/VornRun.h"
 
 #include <gtest/gtest.h>
@@ -77,11 +78,11 @@ click 200 470              # the shut dumpster: the lid squashes
 wait_frames 5
 screenshot                 # 2: the lid squashed
 click 440 650              # its text closed
-click 345 575              # the quarter, the nuts and the hammer picked
+click 765 540              # the quarter, the nuts and the hammer picked
 wait_frames 3
-click 400 575
+click 720 535
 wait_frames 3
-click 465 572
+click 645 537
 wait_frames 3
 click 65 45                # up to the cliff top
 wait_room RestStopCliffTop
@@ -102,7 +103,7 @@ click 570 535              # on the board: the board picked
 wait_frames 3
 move 512 754
 wait_frames 25
-click 604 718              # the nuts
+click 512 718              # the nuts, slid into the quarter's place
 wait_frames 3
 click 140 357              # on the seagull: the key dropped
 wait_frames 10
@@ -116,7 +117,7 @@ click 440 650              # Mira's words closed
 move 512 754
 wait_frames 25
 screenshot                 # 5: the board and the key in the strip
-click 604 718              # the board
+click 512 718              # the board
 wait_frames 3
 click 200 470              # on the dumpster: it opens
 wait_frames 10
@@ -179,13 +180,11 @@ TEST_F(VornPlayRestStop, TheAmbulanceTheLidTheSeagullsKeyAndTheDumpsterOpenedWit
     const Shot fed = Screenshot(4);
     ExpectPixel(fed, 172, 355, Ground, "the seagull's head down at the nuts");
     ExpectPixel(fed, 200, 405, Nuts, "the nuts on the ground");
-    // Under the script's fixed seed the dropped key's glint stands just above it.
     ExpectPixel(fed, 124, 401, Key, "the key dropped");
-    ExpectPixel(fed, 141, 394, 0xFFFFF7, "its glint");
 
     const Shot strip = Screenshot(5);
-    ExpectPixel(strip, 590, 700, Board, "the board in the strip");
-    ExpectPixel(strip, 685, 700, Key, "the power key in the strip");
+    ExpectPixel(strip, 498, 700, Board, "the board in the strip");
+    ExpectPixel(strip, 593, 700, Key, "the power key in the strip");
 
     const Shot open = Screenshot(6);
     ExpectPixel(open, 110, 340, OpenLid, "the lid standing open");

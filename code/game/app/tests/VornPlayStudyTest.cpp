@@ -228,8 +228,7 @@ close
     const Shot penalty = Screenshot(0), before = Screenshot(1), hint = Screenshot(2), vase = Screenshot(3);
     // The hint's stars (white) ring a find still to pick some 60 pixels out,
     // where no white was before. Under the script's fixed seed the hint picks
-    // the third coin (192, 532) in every run; the other coins and the key stay
-    // clear (the first coin's ring reaches into the third's).
+    // the key (624, 532) in every run; the second and third coins stay clear.
     const auto whiteRing = [](const Shot& shot, int x, int y) {
         int white = 0;
         for (int yy = y - 80; yy <= y + 80; ++yy)
@@ -243,9 +242,9 @@ close
     const std::pair<int, int> finds[] = {{312, 482}, {732, 312}, {192, 532}, {624, 532}};
     for (const auto& [x, y] : finds)
         EXPECT_EQ(whiteRing(before, x, y), 0) << "white before the hint at " << x << "," << y;
-    EXPECT_GE(whiteRing(hint, 192, 532), 100) << "the ring round the third coin";
+    EXPECT_GE(whiteRing(hint, 624, 532), 100) << "the ring round the key";
     EXPECT_EQ(whiteRing(hint, 732, 312), 0) << "the second coin";
-    EXPECT_EQ(whiteRing(hint, 624, 532), 0) << "the key";
+    EXPECT_EQ(whiteRing(hint, 192, 532), 0) << "the third coin";
     ExpectPixel(penalty, 400, 620, Bubble, "the penalty's message");
     ExpectPixel(penalty, 570, 650, Bubble, "its bubble, wider than the Attic's own");
     ExpectPixel(vase, 735, 532, 0xD0A020, "the attic's key beside the pedestal");

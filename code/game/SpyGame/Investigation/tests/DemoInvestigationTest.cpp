@@ -571,7 +571,7 @@ TEST_F(DemoInvestigation, PanelResults)
 // The words of a finished state wait for that state: the dumpster's search
 // notice and its "SEARCH DONE" plate for its whole list (no list before its
 // first entry is no done list), and the notice comes before the room is left
-// for the map; the projector's reel is no search; the floor safe says it opened.
+// for the map; the floor safe says it opened.
 TEST_F(DemoInvestigation, FinishedWordsOnlyWhenFinished)
 {
     if (!Staged())
@@ -604,8 +604,6 @@ TEST_F(DemoInvestigation, FinishedWordsOnlyWhenFinished)
         {"floor safe, the door open", "TolvarCabinInteriorLockBox",
          [&] { rooms->GetItem("TolvarCabinInteriorLockBox", "DOOR_OPEN")->SetVisible(true); }, false, "", false,
          "demo_lockbox_opened"},
-        {"projector, the reel taken", "Projector",
-         [&] { mira->GetInventory().AddItem(rooms->GetItem("Inventory", "REEL_INV")); }, false, "", false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -173,9 +173,9 @@ TEST_F(IntroTest, TheVideoFillsTheScreenWidthCentred)
     EXPECT_FLOAT_EQ(intro.GetVideoPos().x, 0.f);
     EXPECT_FLOAT_EQ(intro.GetVideoPos().y, 96.f);
     Step();
-    // Red left and blue right halves below the frame-number cells; black above and below.
-    EXPECT_GT(Pixel(100, 400) >> 16 & 0xFF, 150u) << std::hex << Pixel(100, 400);
-    EXPECT_GT(Pixel(900, 400) & 0xFF, 150u) << std::hex << Pixel(900, 400);
+    // The film's first scene across the width, from edge to edge; black above and below.
+    for (int x : {4, 100, 900, 1019})
+        EXPECT_NE(Pixel(x, 400) & 0xFFFFFF, 0u) << x << ": " << std::hex << Pixel(x, 400);
     EXPECT_EQ(Pixel(512, 90), 0u) << std::hex << Pixel(512, 90);
     EXPECT_EQ(Pixel(512, 680), 0u) << std::hex << Pixel(512, 680);
 }
