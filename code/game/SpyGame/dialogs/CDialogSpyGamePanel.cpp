@@ -475,7 +475,7 @@ bool CDialogSpyGamePanel::IsPointOverInventory(int x, int y) const
 bool CDialogSpyGamePanel::IsGreyCardsPressed() const
 {
     aInputServer* input = aInputServer::Get();
-    if (!input || input->GetMouseButtonState(aInputServer::Left) != 2 || !m_cardsButton ||
+    if (!input || input->GetMouseButtonState(aInputServer::Left) != aInputServer::Pressed || !m_cardsButton ||
         !m_cardsButton->IsVisible(true) || m_cardsButton->IsEnabled(true))
         return false;
     int x = 0, y = 0;

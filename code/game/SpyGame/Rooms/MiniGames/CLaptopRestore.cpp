@@ -370,9 +370,7 @@ bool CLaptopRestore::OnClick(float dt)
             m_screenState = ScreenFading;
             focused->SetHighlight(false);
             focused->SetCursorName("default");
-            // The power key pressed ends the word that asked for it.
-            if (m_lastWord == "PressPowerKey" && m_ui && m_ui->IsMessageVisible())
-                m_ui->HideMessage();
+            EndWord("PressPowerKey"); // the word that asked for it
             if (m_blogItem) {
                 m_blogItem->SetAlpha(0.f, false);
                 m_blogItem->SetVisible(true);
@@ -421,6 +419,12 @@ void CLaptopRestore::ShowMessage(const std::string& textId, bool inRoomSection)
     CRoomBase::ShowMessage(textId, inRoomSection);
 }
 
+void CLaptopRestore::EndWord(const std::string& textId)
+{
+    if (m_lastWord == textId && m_ui && m_ui->IsMessageVisible())
+        m_ui->HideMessage();
+}
+
 void CLaptopRestore::DropKey(CSpyItem* key, CSpyItem* holder)
 {
     KeyRecord* record = FindKeyByHolder(holder);
@@ -443,9 +447,7 @@ void CLaptopRestore::DropKey(CSpyItem* key, CSpyItem* holder)
     key->SetVisible(true);
     if (key == record->notebookKey) {
         key->SetColor(RightColour, false);
-        // A right key ends the word on a wrong one.
-        if (m_lastWord == "WrongKey" && m_ui && m_ui->IsMessageVisible())
-            m_ui->HideMessage();
+        EndWord("WrongKey"); // a right key ends the word on a wrong one
         m_lastWord.clear();
     } else {
         key->SetColor(WrongColour, false);

@@ -93,6 +93,8 @@ private:
     void ShowSystemCursor(bool show) const;
     void ReturnToScene(KeyRecord& record);
     void DropKey(CSpyItem* key, CSpyItem* holder);
+    // Hides the message while it is still the word of that id.
+    void EndWord(const std::string& textId);
     void UpdateGhosts(float dt);
     void UpdateScreen(float dt);
     // The mouse position in game pixels.
