@@ -300,6 +300,8 @@ void CInvestigation::UpdateDrag(bool held, int mouseX, int mouseY)
         if (next == item)
             return;
     } else {
+        if (!m_dialogs->panel.StripTakesPresses())
+            return;
         next = inventory.TakeFromSlot(mouseX, mouseY);
     }
     if (next)

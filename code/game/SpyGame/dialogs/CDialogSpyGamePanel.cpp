@@ -36,6 +36,8 @@ constexpr int HandleHeight = 22;        // the strip a click opens or closes
 constexpr float AwayLimit = 2.f;
 constexpr float AwayLimitInventoryItem = 0.3f;
 constexpr float AwayLimitListShown = 1.f;
+constexpr float RaisedPressGuard = 1.f; // a still pointer's press stays the strip's this long
+constexpr float PointerSlack = 4.f;      // pixels a resting hand may drift
 
 aImage* GamePanelImage(const std::string& name)
 {
@@ -601,6 +603,8 @@ void CDialogSpyGamePanel::ShowInventoryPanel()
     InventorySlide& s = inventorySlide;
     if (!inventory || s.state == Open || !s.canShow)
         return;
+    s.sinkingAway = false;
+    s.openTime = 0.f;
     if (s.state == Moving) {
         s.delta = {s.openPos.x - s.pos.x, s.openPos.y - s.pos.y};
     } else {
@@ -629,6 +633,8 @@ void CDialogSpyGamePanel::HideInventoryPanel(bool atOnce)
     InventorySlide& s = inventorySlide;
     if (!inventory || s.state == Closed || !s.canHide)
         return;
+    s.raisedUnderPointer = false;
+    s.sinkingAway = false;
     if (s.state == Moving) {
         s.delta = {s.closedPos.x - s.pos.x, s.closedPos.y - s.pos.y};
     } else if (atOnce) {
@@ -653,9 +659,11 @@ bool CDialogSpyGamePanel::OnInventoryPanelClick(const GUI::EventArgs&)
     const bool onHandle =
         m_mouseX >= rect.x && m_mouseX < rect.x + rect.width && m_mouseY >= rect.y && m_mouseY < rect.y + HandleHeight;
     if (onHandle) {
-        if (inventorySlide.state == Closed)
+        if (inventorySlide.state == Closed) {
             ShowInventoryPanel();
-        else if (inventorySlide.state == Open)
+            inventorySlide.raisedUnderPointer = inventorySlide.state == Moving;
+            inventorySlide.raisedAt = {float(m_mouseX), float(m_mouseY)};
+        } else if (inventorySlide.state == Open)
             HideInventoryPanel(false);
     }
     inventorySlide.mouseOver = onHandle;
@@ -724,17 +732,33 @@ void CDialogSpyGamePanel::UpdateInventoryAutoSlide(float dt, CSpyItem* cursorIte
         sensitive.height = StripHeight;
     GUI::Server* server = GUI::Server::Find();
     GUI::Widget* hovered = server ? server->GetHovered() : nullptr;
-    s.mouseOver = sensitive.Contains(m_mouseX, m_mouseY) && hovered &&
-                  (hovered == m_inventoryPanel || hovered == m_arrowLeft || hovered == m_arrowRight);
+    // The strip's own widgets (its slot area, title, arrows) count as the strip.
+    bool onStrip = false;
+    for (GUI::Widget* w = hovered; w && !onStrip; w = w->GetParent())
+        onStrip = w == m_inventoryPanel || w == m_arrowLeft || w == m_arrowRight;
+    s.mouseOver = sensitive.Contains(m_mouseX, m_mouseY) && onStrip;
+    if (s.raisedUnderPointer) {
+        if (s.state == Open)
+            s.openTime += dt;
+        const bool moved = std::abs(float(m_mouseX) - s.raisedAt.x) > PointerSlack ||
+                           std::abs(float(m_mouseY) - s.raisedAt.y) > PointerSlack;
+        if (moved || s.openTime > RaisedPressGuard)
+            s.raisedUnderPointer = false;
+    }
     if (s.state == Closed) {
         s.hoverTime += dt;
-        if (!s.mouseOver)
+        if (!s.mouseOver) {
             s.hoverTime = 0.f;
-        else if (s.hoverTime > 0.f)
+        } else if (s.hoverTime > 0.f) {
             ShowInventoryPanel();
+            s.raisedUnderPointer = s.state == Moving;
+            s.raisedAt = {float(m_mouseX), float(m_mouseY)};
+        }
         // The strip keeps its scroll: it opens again where the player left it.
         s.justClosed = false;
         s.closedTime = 0.f;
+    } else if (s.state == Moving && s.sinkingAway && s.mouseOver) {
+        ShowInventoryPanel();
     } else if (s.state == Open && autoSlide) {
         s.awayTime += dt;
         if (s.mouseOver) {
@@ -743,10 +767,17 @@ void CDialogSpyGamePanel::UpdateInventoryAutoSlide(float dt, CSpyItem* cursorIte
             const float limit = m_ispyPanel && m_ispyPanel->IsVisible(true) ? AwayLimitListShown
                                 : IsInventoryItem(cursorItem)                ? AwayLimitInventoryItem
                                                                              : AwayLimit;
-            if (s.awayTime > limit)
+            if (s.awayTime > limit) {
                 HideInventoryPanel(false);
+                s.sinkingAway = s.state == Moving;
+            }
         }
     }
+}
+
+bool CDialogSpyGamePanel::StripTakesPresses() const
+{
+    return inventorySlide.state == Open && !inventorySlide.raisedUnderPointer;
 }
 
 void CDialogSpyGamePanel::ShowPanelSlide(GUI::Widget* panel, PanelSlide& slide, bool show)

@@ -42,6 +42,14 @@ public:
         float hoverTime = 0.f;
         float awayTime = 0.f;
         float closedTime = 0.f;
+        // Raised by resting on its closed strip: until the pointer moves (or a
+        // second passes open) a press there is still the strip's, not the item's
+        // that slid up under it.
+        bool raisedUnderPointer = false;
+        Point raisedAt;
+        float openTime = 0.f;
+        // Sinking after its away time: the pointer coming back raises it again.
+        bool sinkingAway = false;
     };
     struct PanelSlide {
         int32_t state = Closed;
@@ -83,6 +91,8 @@ public:
 
     bool IsPointOverPanel(int x, int y) const;
     bool IsPointOverInventory(int x, int y) const;
+    // Whether a press on the open strip takes the item under it.
+    bool StripTakesPresses() const;
     // A left press in this frame on the journal button shown greyed.
     bool IsGreyCardsPressed() const;
     bool IsPointOverSidePanel(int x, int y, int which) const;

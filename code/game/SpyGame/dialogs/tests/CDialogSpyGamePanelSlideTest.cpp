@@ -67,6 +67,60 @@ TEST_F(PanelTest, TheOpenInventorySinksAfterItsAwayTime)
     }
 }
 
+// A press on the closed strip's title lands where the open strip's items
+// rise to: it stays the strip's while the hand rests there.
+TEST_F(PanelTest, AStripRaisedUnderARestingPointerTakesNoPressUntilThePointerMoves)
+{
+    const struct {
+        const char* what;
+        int dx, dy;
+        float rest;
+        bool takes;
+    } cases[] = {
+        {"resting where it was raised", 0, 0, 0.5f, false},
+        {"drifting by a few pixels", 3, -2, 0.5f, false},
+        {"moved onto an item", 0, -40, 0.1f, true},
+        {"resting over a second", 0, 0, 1.3f, true},
+    };
+    for (const auto& c : cases) {
+        Build();
+        panel->inventory = &inventory;
+        HoverAt(Strip.x, Strip.y);
+        EXPECT_FALSE(panel->StripTakesPresses()) << c.what << ": while it rises";
+        Run(0.3f);
+        ASSERT_EQ(panel->inventorySlide.state, Panel::Open) << c.what;
+        HoverAt(Strip.x + c.dx, Strip.y + c.dy);
+        Run(c.rest);
+        EXPECT_EQ(panel->StripTakesPresses(), c.takes) << c.what;
+        DropServers();
+    }
+    // Opened by the game (an item flying in), the strip takes presses at once.
+    Build();
+    panel->inventory = &inventory;
+    panel->ShowInventoryPanel();
+    Run(0.3f);
+    EXPECT_TRUE(panel->StripTakesPresses());
+}
+
+TEST_F(PanelTest, AStripSinkingAfterItsAwayTimeRisesAgainUnderThePointer)
+{
+    Build();
+    panel->inventory = &inventory;
+    HoverAt(Strip.x, Strip.y);
+    Run(0.3f);
+    HoverAt(Away.x, Away.y);
+    Run(2.1f);
+    ASSERT_EQ(panel->inventorySlide.state, Panel::Moving) << "sinking";
+    HoverAt(Strip.x, 740);
+    Run(0.3f);
+    EXPECT_EQ(panel->inventorySlide.state, Panel::Open) << "the pointer came back while it sank";
+
+    // Closed by a press on its handle, it sinks under the pointer.
+    ClickAt({600, 652});
+    Run(0.3f);
+    EXPECT_EQ(panel->inventorySlide.state, Panel::Closed);
+}
+
 TEST_F(PanelTest, RoomsMayForbidTheStripToMove)
 {
     Build();
@@ -121,6 +175,7 @@ TEST_F(PanelTest, ClickOnTheHandleOpensAndClosesTheStrip)
     ClickAt({600, 750});
     Run(0.3f);
     EXPECT_EQ(panel->inventorySlide.state, Panel::Open);
+    EXPECT_FALSE(panel->StripTakesPresses()) << "the item risen under the press that opened it";
     ClickAt({600, 652});
     Run(0.3f, 0.02f);
     EXPECT_EQ(panel->inventorySlide.state, Panel::Closed);
