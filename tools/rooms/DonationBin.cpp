@@ -26,7 +26,7 @@
 // Study (_Locations/Rooms/Study/Images/), shown once the Attic's search is over:
 //   carved_chest 840, 70 80 x 90 opens DonationBin; carved_chest2 935, 80 70 x 80
 //   opens Chest2.
-// Inventory: donationbin_key_inv, pliers_inv, hose_inv (80 x 80).
+// Inventory: donationbin_key_inv, pliers_inv (64 x 48), hose_inv (80 x 80).
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -144,14 +144,18 @@ imagegen::Picture Key(int width, int height)
 
 imagegen::Picture Pliers(int width, int height)
 {
-    // On a rag, so that a click anywhere on the picture takes them.
+    // On a rag, so that a click anywhere on the picture takes them: two red
+    // handles meeting at the pivot, steel jaws, and the name below.
     imagegen::Picture p = imagegen::Blank(width, height, 0xFF5A6470);
-    imagegen::DrawLine(p, 0, 0, width - 1, height - 1, 0xFFB02020);
-    imagegen::DrawLine(p, 0, height - 1, width - 1, 0, 0xFFB02020);
-    imagegen::FillRect(p, 0, 0, width / 3, 6, 0xFFB02020);
-    imagegen::FillRect(p, 0, height - 6, width / 3, 6, 0xFFB02020);
-    imagegen::FillEllipse(p, width / 2, height / 2, 5, 5, Steel);
-    imagegen::FillTriangle(p, width - 16, height / 2 - 8, width - 1, height / 2, width - 16, height / 2 + 8, Steel);
+    const int pivotX = width * 3 / 5, pivotY = height / 3;
+    for (int d = -2; d <= 2; ++d) {
+        imagegen::DrawLine(p, 2, pivotY - 8 + d, pivotX, pivotY + d, 0xFFB02020);
+        imagegen::DrawLine(p, 2, pivotY + 8 + d, pivotX, pivotY + d, 0xFFB02020);
+    }
+    imagegen::FillTriangle(p, pivotX, pivotY - 5, width - 2, pivotY - 1, pivotX, pivotY, Steel);
+    imagegen::FillTriangle(p, pivotX, pivotY, width - 2, pivotY + 1, pivotX, pivotY + 5, Steel);
+    imagegen::FillEllipse(p, pivotX, pivotY, 4, 4, Steel);
+    LabelOnPlate(p, width / 2 - 22, height - 12, 1, "PLIERS", 0xFFF8F0E0, 0xFF2A2E36);
     return p;
 }
 
@@ -216,7 +220,7 @@ std::vector<Output> DonationBinFiles()
     for (const BlockPicture& b : blocks)
         files.push_back({Folder + "Images/" + b.name + ".png", Png(Block(b.cols, b.rows, b.label, Wood))});
     files.push_back({InventoryFolder + "Images/donationbin_key_inv.png", Png(Key(80, 40))});
-    files.push_back({InventoryFolder + "Images/pliers_inv.png", Png(Pliers(80, 60))});
+    files.push_back({InventoryFolder + "Images/pliers_inv.png", Png(Pliers(64, 48))});
     files.push_back({InventoryFolder + "Images/hose_inv.png", Png(HosePicture(80))});
     files.push_back({"_Locations/Rooms/Attic/Images/carved_chest.png", Png(AtticChest(80, 90, Wood, "CHEST"))});
     files.push_back({"_Locations/Rooms/Attic/Images/carved_chest2.png", Png(AtticChest(70, 80, DarkWood, "BOX"))});

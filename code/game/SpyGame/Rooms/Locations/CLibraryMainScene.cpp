@@ -22,6 +22,7 @@ bool CLibraryMainScene::OnClickWithItem(float dt)
         return CRoomBase::OnClickWithItem(dt);
     m_focusedItem->SetVisible(false);
     ShowItem(Bell, true);
+    ShowMessage("BELL_BACK", true);
     ReleaseItemOnCursor(true);
     PuzzleRoom::PlaySound(GetSound("bell_ring"));
     return true;

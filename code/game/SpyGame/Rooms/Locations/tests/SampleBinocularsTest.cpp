@@ -115,7 +115,7 @@ TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
     // Once per game.
     Enter("Hall");
     Visit();
-    EXPECT_EQ(Message(), u"The coast again, through the lenses.");
+    EXPECT_EQ(Message(), u"The coast again, through the lenses. The edge of the lens turns them.");
 }
 
 TEST_F(SampleBinoculars, TheSolveRequestSkipsTheRock)

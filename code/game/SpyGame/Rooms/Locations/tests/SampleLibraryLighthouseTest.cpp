@@ -48,6 +48,10 @@ TEST_F(SampleLibraryLighthouse, TheBellFromTheShelfRingsOnTheDesk)
     aSound* bell = room->GetSound("bell_ring");
     ASSERT_NE(bell, nullptr);
     EXPECT_TRUE(bell->IsPlaying());
+    EXPECT_EQ(Message(), u"Ding! The bell is back on the desk, where the next visitor will find it. That puts the library right.");
+    CloseMessage();
+    ClickOn("BELL_DESK");
+    EXPECT_EQ(Message(), u"The desk bell, back where it belongs.");
     EXPECT_FALSE(log.HasFragment("Not found"));
 }
 
