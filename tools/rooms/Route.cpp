@@ -15,10 +15,12 @@
 //   won         412, 400   200 x  60   "ARRIVED" (PUZZLE_COMPLITE), shown after the win
 // On screen, whatever the map's place (hold items):
 //   small        0,   0  1024 x  60   the top band; the safe area is below it
-//   choose      20, 440   420 x 170   the choice panel
-//   way_left    30, 450   130 x  50   LEFT       caption below it at 30, 505
-//   way_direct 165, 450   130 x  50   DIRECT     caption at 165, 505
-//   way_right  300, 450   130 x  50   RIGHT      caption at 300, 505
+//   choose      20,  64   420 x 150   the choice panel, under the top band: below it
+//                                     the map's place names (BRIDGE, COAST, MILL)
+//                                     would lie under it at one crossing or another
+//   way_left    30,  74   130 x  50   LEFT       caption below it at 30, 129 (130 x 80)
+//   way_direct 165,  74   130 x  50   DIRECT     caption at 165, 129
+//   way_right  300,  74   130 x  50   RIGHT      caption at 300, 129
 // The car (car.png) is 48 x 24, facing right; its right edge half way down runs
 // along the route. The map opens with its right edge on the screen's right
 // (room at -576, 0); the route plays P1 straight on, P2 right, P3 straight on.
@@ -114,9 +116,9 @@ imagegen::Picture Band()
 
 imagegen::Picture Panel()
 {
-    imagegen::Picture p = imagegen::Blank(420, 170, 0xFF303848);
+    imagegen::Picture p = imagegen::Blank(420, 150, 0xFF303848);
     imagegen::FillRect(p, 0, 0, 420, 2, 0xFFE0E0E0);
-    imagegen::FillRect(p, 0, 168, 420, 2, 0xFFE0E0E0);
+    imagegen::FillRect(p, 0, 148, 420, 2, 0xFFE0E0E0);
     return p;
 }
 

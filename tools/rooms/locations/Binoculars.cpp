@@ -3,8 +3,7 @@
 // binoculars.
 //
 // Scene pixels (2048 x 1536; screen = scene + the room's origin):
-//   binoculars_bg     0,    0  2048 x 1536  cliff top-left, sky, beach and sea,
-//                                           a coordinate label every 256 pixels
+//   binoculars_bg     0,    0  2048 x 1536  cliff top-left, sky, beach and sea
 //   first search (shown on the first visit, origin -512, -384: screen = scene - (512, 384))
 //     SHELL  800, 500  ANCHOR 1000, 700  BUOY 1200, 550   (48 x 40 each)
 //   second search (origin 212, 60 once the scene is panned to its top-left
@@ -27,22 +26,11 @@
 #include "ScreenGen.h"
 #include "SoundGen.h"
 
-#include <algorithm>
+#include <cctype>
 
 namespace roomgen {
 
 namespace {
-
-// Light or dark letters, whichever reads better on both the top and the bottom
-// row of a grid mark (a mark may straddle the cliff's edge).
-uint32_t GridInk(const imagegen::Picture& p, int x, int y)
-{
-    const uint32_t top = p.At(x, y), bottom = p.At(x, std::min(y + 6, p.height - 1));
-    const auto worst = [&](uint32_t ink) {
-        return std::min(screengen::Contrast(ink, top), screengen::Contrast(ink, bottom));
-    };
-    return worst(0xFFF8F8F8) >= worst(0xFF202020) ? 0xFFF8F8F8 : 0xFF202020;
-}
 
 const std::string Folder = "_Locations/Puzzles/Binoculars/";
 constexpr int SceneWidth = 2048, SceneHeight = 1536;
@@ -57,9 +45,6 @@ imagegen::Picture Scene()
     imagegen::FillRect(p, 0, 0, 700, 520, Cliff);                 // the cliff face
     imagegen::FillRect(p, 280, 90, 100, 12, 0xFF5A4A3A);          // the rock's ledge
     imagegen::FillEllipse(p, 410, 336, 40, 12, Nest);            // the nest
-    for (int y = 0; y < SceneHeight; y += 256)
-        for (int x = 0; x < SceneWidth; x += 256)
-            screengen::DrawLabel(p, x + 6, y + 6, 1, std::to_string(x) + "," + std::to_string(y), GridInk(p, x + 6, y + 6));
     return p;
 }
 

@@ -8,7 +8,10 @@
 //                                       text objects, no picture. Map rows:
 //                                       "+++++" "+...." "+.+++" "+...." "+...."
 //                                       1 across CLUES (row 0), 1 down CRIME (column 0),
-//                                       2 across KEY given (row 2, columns 2-4)
+//                                       2 across KEY given (row 2, columns 2-4), ringed
+//                                       in red in the background (ellipse round 260, 220,
+//                                       radii 66 x 30, 5 pixels wide: seen on the black
+//                                       squares and the rim round it)
 //   cross_list_h  560,  60   400 x 200  across clues (TEXT_H), shown from (580, 80)
 //   cross_list_v  560, 320   400 x 200  down clues (TEXT_V), shown from (580, 340)
 //   cross_track   965,  80 / 340  20 x 160  the thumbs' tracks (SCROLL_H, SCROLL_V)
@@ -43,6 +46,9 @@ imagegen::Picture Background()
     imagegen::Picture p = imagegen::Blank(RoomWidth, RoomHeight, 0xFF2E3440);
     imagegen::FillRect(p, 100, 100, 240, 240, Paper); // the grid's page
     imagegen::FillRect(p, 110, 110, 220, 220, 0xFF101010);
+    // Someone's red ring round the given word KEY.
+    imagegen::FillEllipse(p, 260, 220, 66, 30, 0xFFD02020);
+    imagegen::FillEllipse(p, 260, 220, 61, 25, 0xFF101010);
     screengen::DrawLabel(p, TitleX, TitleY, 4, "CROSSWORD", 0xFFF0F0F0);
     return p;
 }

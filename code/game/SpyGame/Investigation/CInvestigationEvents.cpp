@@ -411,13 +411,15 @@ bool CInvestigation::Perform(EChangeHintState& e, const std::string&)
     return true;
 }
 
-bool CInvestigation::Perform(ESearchFinish&, const std::string&)
+bool CInvestigation::Perform(ESearchFinish& e, const std::string& scope)
 {
     CInGameDialogs* d = m_dialogs;
     const std::string roomName = CurrentRoomName();
     SetRefresh(false);
-    if (d)
+    if (d) {
+        d->searchFinish.SetTextById(e.textId, scope);
         d->searchFinish.Show();
+    }
     PlaySound(m_dialogSound);
     EnterDialogState(StateSearchFinish);
     if (d)

@@ -112,6 +112,9 @@ bool ScenePlayer::OnPageButton(const GUI::EventArgs& args)
 
 bool ScenePlayer::OnPageClick(const GUI::EventArgs&)
 {
+    // A click is input even where no poll of the mouse saw it: faded buttons come back.
+    if (m_idleTime != -1.f)
+        m_idleTime = 0.f;
     if (m_picture && m_picture->GetAlpha(true) == 1.f && m_shownPage == m_targetPage &&
         m_targetPage < m_pageCount - 1)
         m_targetPage = m_shownPage + 1;

@@ -35,7 +35,8 @@ public:
 
     bool OnSkip(const GUI::EventArgs& args);
     bool OnPageButton(const GUI::EventArgs& args);
-    // A click on the page itself turns to the next one (none on the last).
+    // A click on the page itself turns to the next one (none on the last) and
+    // counts as input for the buttons' fading.
     bool OnPageClick(const GUI::EventArgs& args);
 
     bool IsPlaying() const { return m_playing; }

@@ -5,7 +5,7 @@
 //   Study: the DNA bench (300, 280), the desk close-up (510, 470)
 //   Desk: the road map (722, 440)
 //   game panel: back (40, 23), solve (512, 23); its question: Yes (402, 442)
-//   Route: the way buttons LEFT (95, 475), DIRECT (230, 475), RIGHT (365, 475);
+//   Route: the way buttons LEFT (95, 99), DIRECT (230, 99), RIGHT (365, 99);
 //          its right ways are DIRECT, RIGHT, DIRECT, so the script presses
 //          DIRECT and RIGHT in turn until the car is through: a press on a way
 //          the panel does not offer, or while the car drives, does nothing.
@@ -62,7 +62,7 @@ wait_play 5
     // About 20 s of driving at frames of 40 ms at most, then the end sounds
     // (which run in real time) and the event's message.
     for (int i = 0; i < 18; ++i)
-        script += "click 230 475\nwait_frames 12\nclick 365 475\nwait_frames 12\n";
+        script += "click 230 99\nwait_frames 12\nclick 365 99\nwait_frames 12\n";
     script += "wait_frames 150\nscreenshot                 # 2: the car at P4, the map's message\nclose\n";
     return script;
 }

@@ -204,6 +204,8 @@ void CPaintMix::UpdateGlow(float dt)
                 UpdateColorsLeft();
                 if (!TargetIsCurrent())
                     Complete();
+                else
+                    ShowMessage("ColourMatched", true);
             }
         }
     }

@@ -22,6 +22,11 @@ window SearchFinish
 {
     AreaRect    120 120 300 200
     Visible     0
+    statictext SearchFinishText
+    {
+        AreaRect    10 10 280 100
+        Text        notice_search_finish
+    }
     widget Ok
     {
         AreaRect    100 150 80 40
@@ -122,6 +127,32 @@ TEST_F(NoticesTest, OkAnswersThreeUntilTheNextDrawing)
         EXPECT_EQ(c.dialog->GetState(), 2);
         set->HideAllDialogs();
         EXPECT_EQ(c.dialog->GetState(), 1);
+    }
+}
+
+// The search notice says what its event gives it: a place without a list to
+// search (a reel taken from a projector) has words of its own; an event
+// without them keeps the search's words, also after a notice that had its own.
+TEST_F(NoticesTest, ScreenSaysTheSearchNoticesOwnWordsWhereTheEventGivesThem)
+{
+    WriteData("GameData/Language/English/Text/Main.txt",
+              "notice_search_finish = \"Every object on its list is found.\"\nreel_done = \"The reel is in hand.\"\n");
+    BuildNotices();
+    const struct {
+        const char* textId;
+        const char16_t* shown;
+    } cases[] = {
+        {"", u"Every object on its list is found."},
+        {"reel_done", u"The reel is in hand."},
+        {"", u"Every object on its list is found."},
+        {"no_such_text", u"String 'no_such_text' not found!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.textId);
+        set->searchFinish.SetTextById(c.textId, "");
+        set->searchFinish.Show();
+        EXPECT_EQ(Find("SearchFinishText")->GetText(), c.shown);
+        set->searchFinish.Hide();
     }
 }
 

@@ -165,6 +165,43 @@ TEST_F(ComicsTest, ButtonsShowAtEverySwitchAndFadeAfterTwoIdleSeconds)
     EXPECT_EQ(Button("skip")->GetAlpha(true), 1.f);
 }
 
+// A click on the page is answered on every page once the buttons have faded:
+// it turns the page where there is a next one, and on the last page (where it
+// turns nothing) it brings back the buttons, prev and finish, even when no poll
+// of the mouse saw the press.
+TEST_F(ComicsTest, ScreenSaysAClickOnTheFadedPageBringsItsButtonsBack)
+{
+    WritePages("story", {1, 2, 3});
+    BuildOverlays();
+    const struct {
+        int page;
+        int shownAfter;
+        const char* buttons;
+    } cases[] = {{0, 1, "next"}, {1, 2, "finish"}, {2, 2, "finish"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page + 1));
+        Player().PlayScene("language:Comics/", "story", true, "", "");
+        for (int i = 0; i < c.page; ++i) {
+            FadeIn();
+            Page(+1);
+        }
+        FadeIn();
+        input->Update();
+        for (int i = 0; i < 40; ++i) // idle: the buttons fade out
+            Player().Update(0.1f);
+        ASSERT_EQ(Button(c.buttons)->GetAlpha(true), 0.f);
+        GUI::WidgetEventArgs click(Picture());
+        Player().OnPageClick(click);
+        Player().Update(0.1f);
+        FadeIn();
+        Player().Update(0.1f);
+        EXPECT_EQ(Player().GetShownPage(), c.shownAfter);
+        EXPECT_GT(Button(c.buttons)->GetAlpha(true), 0.f);
+        EXPECT_TRUE(Button(c.buttons)->IsVisible(true));
+        Player().Stop();
+    }
+}
+
 TEST_F(ComicsTest, ABrokenPageIsLoggedAndTheComicGoesOn)
 {
     WritePages("story", {1});

@@ -207,6 +207,37 @@ TEST_F(SamplePaintMix, TheLastMatchCompletesAndTheRedButtonWins)
     EXPECT_EQ(room->GetRoomFlags()[2], 0);
 }
 
+// While a colour is mixed the mix box shows it, and each target matched has
+// its word: the next one is up, or, after the last, the batch is done.
+TEST_F(SamplePaintMix, ScreenSaysTheMixAndAWordForEachTargetMatched)
+{
+    CPaintMix& paint = Open();
+    const struct {
+        size_t target;
+        const char16_t* word;
+    } cases[] = {{0, u"That colour matches. On to the next target."},
+                 {1, u"That colour matches. On to the next target."},
+                 {2, u"Batch done. Switch the machine off with the red button."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const CPaintMix::Color target = paint.GetTargetColors()[c.target];
+        const int valve = target.red > 0.f ? 0 : 1;
+        Pour(valve);
+        Step();
+        // The mix box (420, 300, 160 x 100) in the colour of one pour.
+        const uint32_t poured = Pixel(500, 350);
+        EXPECT_EQ(poured, valve == 0 ? 0x800000u : 0x008000u) << std::hex << poured;
+        EXPECT_EQ(Message(), u"");
+        for (int other = valve + 1; other < 3; ++other)
+            for (int i = 0; i < int(std::lround((other == 1 ? target.green : target.blue) * 2.f)); ++i)
+                Pour(other);
+        GlowOut();
+        EXPECT_EQ(paint.GetCurrentTarget(), c.target + 1);
+        EXPECT_EQ(Message(), c.word);
+        CloseMessage();
+    }
+}
+
 TEST_F(SamplePaintMix, CheatSwitchesOffAndWins)
 {
     CPaintMix& paint = Open();

@@ -35,7 +35,7 @@ TEST_F(SampleRoute, TheDesksMapOpensItAndTheRightWaysWin)
     EXPECT_EQ(route.GetPosition(), aVec2(-576.f, 0.f));
     EXPECT_EQ(route.GetSafeRect(), aRect(0, 60, 1024, 708));
     // The way buttons of the panel, in screen pixels.
-    const std::pair<int, int> left{95, 475}, direct{230, 475}, right{365, 475};
+    const std::pair<int, int> left{95, 99}, direct{230, 99}, right{365, 99};
     ASSERT_TRUE(UntilChoice());
     EXPECT_EQ(On("LEFT"), left);
     EXPECT_EQ(On("DIRECT"), direct);
