@@ -106,6 +106,8 @@ private:
     MouseEventArgs MouseArgs(Widget* widget) const;
     KeybEventArgs KeyArgs(Widget* widget, int32_t key) const;
     void UpdateButtons();
+    // The hover goes to the usable widget under the pointer.
+    void HoverAtPointer();
     void UpdateKeys();
     void UpdateRepeat(float dt);
     static bool IsDown(int state) { return state == 2 || state == 3; }

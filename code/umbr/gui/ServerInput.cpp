@@ -149,10 +149,8 @@ void Server::Update(float dt)
 
         // While a button is held the pressed widget keeps the hover, so it
         // gets the motion and the release wherever the pointer goes.
-        if (m_heldButton == NoButton && m_root) {
-            Widget* over = m_root->GetChildAt(m_mouseX, m_mouseY, true, true);
-            SetMouseOverWidget(Usable(over) ? over : nullptr);
-        }
+        if (m_heldButton == NoButton)
+            HoverAtPointer();
         // Handlers may destroy widgets: the hovered one is read again each time.
         if (Usable(m_hovered) && (m_dx != 0 || m_dy != 0)) {
             MouseEventArgs args = MouseArgs(m_hovered);
@@ -167,12 +165,23 @@ void Server::Update(float dt)
         m_root->Update(dt);
 }
 
+void Server::HoverAtPointer()
+{
+    if (!m_root)
+        return;
+    Widget* over = m_root->GetChildAt(m_mouseX, m_mouseY, true, true);
+    SetMouseOverWidget(Usable(over) ? over : nullptr);
+}
+
 void Server::UpdateButtons()
 {
     if (m_heldButton == NoButton) {
         for (int button = aInputServer::Left; button <= aInputServer::Middle; ++button) {
             if (!IsDown(m_input->GetMouseButtonState(button)))
                 continue;
+            // The pointer may have come with the press in this frame: the
+            // press belongs to what is under it now.
+            HoverAtPointer();
             m_heldButton = button;
             m_repeatTimer = 0.f;
             m_repeatKey = NoKey;

@@ -263,6 +263,7 @@ private:
     bool RoomAllowsBack(CRoomBase* room) const;
     void UpdateDialogState(float dt, bool updateRoom);
     void PassClickThroughTip();
+    void PassClickOffPickedItem();
     // The dialog's result is one of the two codes: it is hidden and the panel
     // refreshed again.
     bool DialogAnswered(CDialogBase* dialog, int code, int other = -1);

@@ -335,10 +335,11 @@ void CInvestigation::UpdateGame(float dt)
         d->Update(dt, m_currentRoom ? m_currentRoom->GetItemOnCursor() : nullptr, true);
         HonourPhraseRequest();
         TellWhyNoJournal(held);
-        // The intro's film runs on: its tips wait for the game, and for the
-        // presses the room kept while a pick went on.
+        // The intro's film runs on: its tips wait for the game, for the
+        // presses the room kept while a pick went on and for the finds still
+        // vanishing, so that a press answered is seen answered.
         const bool intro = m_currentRoom && m_currentRoom->GetName() == "Intro";
-        const bool kept = m_currentRoom && m_currentRoom->HasKeptClicks();
+        const bool kept = m_currentRoom && (m_currentRoom->HasKeptClicks() || !m_currentRoom->GetVanishList().empty());
         if (!intro && !kept && m_tipEvents.Update(dt)) {
             if (m_currentRoom && m_currentRoom == m_journalRoom)
                 d->journal.SetJournalRoom(Journal());

@@ -139,11 +139,34 @@ void CInvestigation::PassClickThroughTip()
     m_state = m_savedState;
 }
 
+void CInvestigation::PassClickOffPickedItem()
+{
+    // The picked item's window waits for Continue: a press off it was aimed
+    // at the scene, so it closes the window as Continue does and play answers it.
+    CInGameDialogs* d = m_dialogs;
+    aInputServer* input = aInputServer::Get();
+    GUI::Widget* window = d ? d->pickItem.GetWindow() : nullptr;
+    if (m_state != StatePickItem || !window || !window->IsVisible(true) || !input ||
+        input->GetMouseButtonState(aInputServer::Left) != aInputServer::Pressed)
+        return;
+    int x = 0, y = 0;
+    input->GetMousePos(x, y);
+    const aRect& area = window->GetArea();
+    if (aRect(window->GetAbsoluteX(), window->GetAbsoluteY(), area.width, area.height).Contains(x, y))
+        return;
+    d->pickItem.Hide();
+    SetRefresh(true);
+    if (m_currentRoom)
+        m_currentRoom->FinishPickItem();
+    m_state = m_savedState;
+}
+
 int32_t CInvestigation::FrameMove(float dt)
 {
     ApplyDefaultCursor();
     m_playTime += dt;
     PassClickThroughTip();
+    PassClickOffPickedItem();
     if (m_state >= StateFadeIn && m_state <= StateSearchFinish && m_state != StateFinished &&
         m_state != StatePaused && m_state != StateLoadLocation) {
         const bool room = m_state != StateFadeIn && m_state != StateFadeOut && m_state != StateComics &&

@@ -1,0 +1,167 @@
+// Where a press of the sample investigation "1.Demo" lands while something
+// else is going on: it is answered by what is under it, and the answer is
+// seen before anything else comes over the scene.
+#include "InvestigationTestSupport.h"
+
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/CSpyItemManager.h"
+#include "game/SpyGame/testing/StartupLists.h"
+#include "game/shell/Profile.h"
+
+#include "umbr/gui/Widget.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoClickLands : public investtest::InvestigationTest {
+protected:
+    std::filesystem::path DataFolder() const override { return std::filesystem::path(UMBR_BINARY_DIR) / "game"; }
+    bool Staged() const
+    {
+        return std::filesystem::exists(data / "GameData/Sounds/closeup_zoomin.ogg") &&
+               std::filesystem::exists(data / "GameData/_Investigations/_investigations.list");
+    }
+    // The demo played from its intro into the Hall, the inventory room made
+    // as the game makes it.
+    void Start(bool tips)
+    {
+        g_profile.showTips = false;
+        MakeServers();
+        testkit::game::QueueStartupLists(*hub);
+        LoadQueued();
+        ASSERT_TRUE(gui->Load("gui:index.agui"));
+        gui->InitializeWidgets();
+        dialogs = std::make_unique<CInGameDialogs>();
+        dialogs->OneTimeInit();
+        MakeInvestigation();
+        ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Locations/Global/Inventory/", inv.get()));
+        LoadQueued();
+        ASSERT_TRUE(rooms->AfterLoadInitRoom("Inventory", 0, 0));
+        inv->Load(investtest::Base, "1.Demo");
+        LoadQueued();
+        inv->Create();
+        inv->Reset(false);
+        inv->Entry();
+        dialogs->intro.SetState(3);
+        for (int i = 0; i < 50 && inv->GetCurrentRoom() && inv->GetCurrentRoom()->GetName() == "Intro"; ++i)
+            Frames(1);
+        if (tips) {
+            g_profile.showTips = true;
+            g_profile.inventoryTrigger = g_profile.tipShownInventory = false;
+            g_profile.journalTrigger = g_profile.tipShownJournal = false;
+        }
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            input->Update();
+            inv->FrameMove(0.05f);
+            Render([this] { inv->Render(); });
+        }
+    }
+    // A press and its release, each in one frame of play.
+    void Press(int x, int y)
+    {
+        MoveTo(x, y);
+        Button(true);
+        Frames(1);
+        Button(false);
+        Frames(1);
+    }
+    void PressOn(const CSpyItem& item)
+    {
+        Press(int(item.GetPosition().x) + item.GetWidth() / 2, int(item.GetPosition().y) + item.GetHeight() / 2);
+    }
+    // The room entered and played until its words and tips are closed.
+    void Enter(const char* room)
+    {
+        ASSERT_TRUE(inv->JumpToRoom(room, false, false));
+        for (int i = 0; i < 200 && (inv->GetState() != CInvestigation::StatePlaying || inv->ProcessEvents()); ++i) {
+            if (inv->GetState() == CInvestigation::StateTip)
+                dialogs->tipManager.HideTip();
+            Frames(1);
+        }
+        dialogs->message.Hide();
+    }
+    aRect PickWindow() const
+    {
+        const GUI::Widget* window = dialogs->pickItem.GetWindow();
+        const aRect& area = window->GetArea();
+        return aRect(window->GetAbsoluteX(), window->GetAbsoluteY(), area.width, area.height);
+    }
+};
+
+} // namespace
+
+// The Attic's key found: it flies to the inventory and then its window tells
+// of it. A coin pressed meanwhile is taken, and seen taken before a tip comes.
+TEST_F(DemoClickLands, ClickLandsOnTheAtticCoinsWhileTheKeyIsPicked)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    enum When { WhileItFlies, OnItsWindow };
+    struct Case {
+        const char* what;
+        When when;
+        bool tips;
+        bool continuePressed; // else the key's window is closed by the press alone
+    };
+    const Case cases[] = {
+        {"coins 0.3 s apart while the key flies, tips on", WhileItFlies, true, true},
+        {"coins 0.3 s apart while the key flies", WhileItFlies, false, true},
+        {"a coin off the key's window, tips on", OnItsWindow, true, false},
+        {"a coin off the key's window", OnItsWindow, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(c.tips);
+        Enter("Attic");
+        CRoomBase* room = inv->GetCurrentRoom();
+        ASSERT_EQ(room->GetName(), "Attic");
+        CSpyItem* key = room->FindItem("Key");
+        ASSERT_NE(key, nullptr);
+        const aRect window = PickWindow();
+        std::vector<CSpyItem*> coins;
+        for (CSpyItem* item : room->GetItemManager()->GetItems()) {
+            const bool off = !window.Contains(int(item->GetPosition().x) + item->GetWidth() / 2,
+                                              int(item->GetPosition().y) + item->GetHeight() / 2);
+            if (item->IsISpyItem() && !item->IsQuestItem() && item->IsVisible() && (c.when == WhileItFlies || off))
+                coins.push_back(item);
+        }
+        ASSERT_FALSE(coins.empty());
+        PressOn(*key);
+        ASSERT_FALSE(room->GetFlyList().empty()) << "the key flies";
+        if (c.when == WhileItFlies)
+            for (CSpyItem* coin : coins) {
+                Frames(4);
+                PressOn(*coin);
+            }
+        for (int i = 0; i < 200 && inv->GetState() != CInvestigation::StatePickItem; ++i, Frames(1))
+            if (inv->GetState() == CInvestigation::StateTip)
+                dialogs->tipManager.HideTip();
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePickItem) << "the key's window";
+        if (c.when == OnItsWindow)
+            PressOn(*coins.front());
+        if (c.continuePressed)
+            dialogs->pickItem.Hide(); // as its Continue does
+        // A tip falls due as the presses are answered (the key's journal note).
+        g_profile.journalTrigger = true;
+        g_profile.tipShownJournal = false;
+        // Every tip that comes finds the scene still: no find vanishing under it.
+        bool tipOverAFind = false;
+        for (int i = 0; i < 200; ++i, Frames(1))
+            if (inv->GetState() == CInvestigation::StateTip) {
+                tipOverAFind = tipOverAFind || !room->GetVanishList().empty();
+                dialogs->tipManager.HideTip();
+            }
+        EXPECT_TRUE(key->IsPicked());
+        for (const CSpyItem* coin : coins)
+            EXPECT_TRUE(coin->IsPicked()) << coin->GetName();
+        EXPECT_FALSE(tipOverAFind);
+        DropServers();
+    }
+}
