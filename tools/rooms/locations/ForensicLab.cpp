@@ -157,7 +157,7 @@ const Plated Plates[] = {
     {"slide", 110, 34, 0xFF90A8B8, "SLIDE"},
     {"slide_with_blood", 110, 34, 0xFFB04848, "SLIDE B"},
     {"slide_with_fiber", 110, 34, 0xFF8878A0, "SLIDE F"},
-    {"slide_with_wetfiber", 110, 34, 0xFF5878C0, "SLIDE W"},
+    {"slide_with_wetfiber", 110, 34, 0xFF5878C0, "SLIDE F WET"},
     {"slip_and_slide", 110, 34, 0xFF903838, "CVR B"},
     {"slip_and_slide_fiber", 110, 34, 0xFF484890, "CVR F"},
     {"slide_on_micro", 100, 24, 0xFFB04848, "ON B"},

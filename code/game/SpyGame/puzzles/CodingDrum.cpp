@@ -125,17 +125,20 @@ bool CodingDrum::Update(const CSpyItem* underCursor, float dt)
     const bool onDrum = drumItem && underCursor == drumItem;
     const bool left = ButtonState(0) == aInputServer::Pressed;
     const bool right = ButtonState(1) == aInputServer::Pressed;
-    if (state == Idle) {
-        if (enabled && symbols.size() >= 2 && onDrum && (left || right)) {
-            if (turnSound)
-                turnSound->Play(false, false);
-            state = right ? RollingBack : RollingForward;
+    if (enabled && symbols.size() >= 2 && onDrum && (left || right)) {
+        // A click during a roll ends that roll at once: every click turns the drum a step.
+        if (IsRolling()) {
+            turnOffset = state == RollingForward ? -1.f : 1.f;
+            EndRoll();
         }
+        if (turnSound)
+            turnSound->Play(false, false);
+        state = right ? RollingBack : RollingForward;
     } else if (state == RollingForward) {
         turnOffset -= dt * RollSpeed;
         if (turnOffset <= -1.f)
             EndRoll();
-    } else {
+    } else if (state == RollingBack) {
         turnOffset += dt * RollSpeed;
         if (turnOffset >= 1.f)
             EndRoll();

@@ -15,7 +15,8 @@ class CSpyItemManager;
 namespace PUZZLE_HELPERS {
 
 // One drum of a code lock: its symbols roll through a small window, one step
-// forward on a left click and back on a right click.
+// forward on a left click and back on a right click; a click during a roll
+// ends it and rolls on from there.
 class CodingDrum {
 public:
     enum State : int32_t { NotInitialised = 0, Initialised = 1, Idle = 2, RollingForward = 3, RollingBack = 4 };

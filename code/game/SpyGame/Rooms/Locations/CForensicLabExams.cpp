@@ -216,6 +216,18 @@ bool CForensicLab::FiberExamClickWithItem()
              ShowItem("SLIDE_WITH_WETFIBER", true);
          }},
         {"SLIP", "SLIDE_WITH_FIBER", [&] { ShowMessage("WaterOnSlide", true); }},
+        // Steps out of order: the tool stays in hand and the lab says what comes first.
+        {"FIBER", "SLIDE_WITH_FIBER", [&] { ShowMessage("FiberOnSlide", true); }},
+        {"FIBER", "SLIDE_WITH_WETFIBER", [&] { ShowMessage("FiberOnSlide", true); }},
+        {"FIBER", "#M_TABLE", [&] { ReleaseItemOnCursor(true); }},
+        {"PIPETKA_WATER", "SLIDE", [&] { ShowMessage("FiberFirst", true); }},
+        {"PIPETKA_WATER", "SLIDE_WITH_WETFIBER", [&] { ShowMessage("WaterOnFiber", true); }},
+        {"PIPETKA_WATER", "#M_TABLE",
+         [&] {
+             ReleaseItemOnCursor(true);
+             PutBack("PIPETKA_WATER_TABLE");
+         }},
+        {"SLIP", "SLIDE", [&] { ShowMessage("FiberFirst", true); }},
         {"SLIP", "SLIDE_WITH_WETFIBER",
          [&] {
              ReleaseItemOnCursor(true);
@@ -228,7 +240,16 @@ bool CForensicLab::FiberExamClickWithItem()
         {"SLIP_AND_SLIDE_FIBER", "#M_MICROSCOPE",
          [&] { SlideUnderMicroscope("SLIP_AND_SLIDE_FIBER", "SLIDE_ON_MICRO_FIBER"); }},
         {"SLIP_AND_SLIDE_FIBER", "#M_TABLE", [&] { SampleBackOnTable("SLIP_AND_SLIDE_FIBER"); }}};
-    return !RunFirst(rules, m_itemOnCursor, m_focusedItem);
+    if (RunFirst(rules, m_itemOnCursor, m_focusedItem))
+        return false;
+    // Any other lab item refuses a fibre-exam tool with a word.
+    static const char* const tools[] = {"FIBER", "PIPETKA_WATER", "SLIP", "SLIP_AND_SLIDE_FIBER"};
+    for (const char* tool : tools)
+        if (m_focusedItem && PuzzleRoom::IsNamed(m_itemOnCursor, tool)) {
+            ShowMessage("ToolNotThere", true);
+            return false;
+        }
+    return true;
 }
 
 bool CForensicLab::FiberExamClick()

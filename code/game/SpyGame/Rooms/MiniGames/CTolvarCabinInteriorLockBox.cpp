@@ -55,6 +55,16 @@ void CTolvarCabinInteriorLockBox::Entry(CSpyItem* entryItem)
     CRoomBase::Entry(entryItem);
 }
 
+uint32_t CTolvarCabinInteriorLockBox::Update(float dt, bool paused)
+{
+    m_drumsStepped = false;
+    const uint32_t state = CRoomBase::Update(dt, paused);
+    // A roll goes on to its end while the pointer is off the room (the panel, a message).
+    if (IsActive() && !paused && !m_drumsStepped)
+        m_drums.Update(nullptr, dt);
+    return state;
+}
+
 void CTolvarCabinInteriorLockBox::Render()
 {
     CRoomBase::Render();
@@ -99,6 +109,7 @@ bool CTolvarCabinInteriorLockBox::OnClickWithItem(float dt)
 bool CTolvarCabinInteriorLockBox::OnClick(float dt)
 {
     const bool drumClicked = m_drums.Update(m_focusedItem, dt);
+    m_drumsStepped = true;
     if (PuzzleRoom::LeftPressed() && m_focusedItem && m_focusedItem == m_doorClosed) {
         if (m_drums.IsCodeCorrect()) {
             OpenDoor();

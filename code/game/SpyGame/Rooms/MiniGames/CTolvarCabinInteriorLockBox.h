@@ -23,6 +23,7 @@ public:
     void AfterLoadInit(int32_t a, int32_t b) override;
     void Reset() override;
     void Entry(CSpyItem* entryItem) override;
+    uint32_t Update(float dt, bool paused) override;
     void Render() override;
     void Cheat() override;
     bool OnClickWithItem(float dt) override;
@@ -36,5 +37,7 @@ private:
 
     PUZZLE_HELPERS::CCodingDrumSet m_drums;
     bool m_boardRemoved = false;
+    // The drums were stepped by this frame's click handling.
+    bool m_drumsStepped = false;
     CSpyItem* m_doorClosed = nullptr; // not owned
 };

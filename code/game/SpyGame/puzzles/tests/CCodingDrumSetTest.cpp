@@ -126,14 +126,16 @@ TEST_F(CodingDrumSetTest, ClicksRollForwardAndBackWrappingAround)
     EXPECT_TRUE(room.drumClicked);
     EXPECT_EQ(Drum(0).state, CodingDrum::RollingForward);
     EXPECT_TRUE(turn->IsPlaying());
-    // A click on a rolling drum changes nothing.
+    // A click on a rolling drum ends that roll at once and rolls on: no click is lost.
     ClickOn("CODING_DRUM");
+    EXPECT_EQ(Drum(0).symbolIndex, 0u);
     EXPECT_EQ(Drum(0).state, CodingDrum::RollingForward);
     const int frames = FramesToIdle(0);
     EXPECT_GE(frames, 9); // 0.2 s at 0.02 s a frame, the click frame counted
     EXPECT_LE(frames, 11);
-    EXPECT_EQ(Drum(0).symbolIndex, 0u);
+    EXPECT_EQ(Drum(0).symbolIndex, 1u);
 
+    RightClickOn("CODING_DRUM");
     RightClickOn("CODING_DRUM"); // back from the first symbol
     EXPECT_EQ(Drum(0).state, CodingDrum::RollingBack);
     FramesToIdle(0);

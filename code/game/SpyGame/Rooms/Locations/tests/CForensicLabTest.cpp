@@ -164,7 +164,9 @@ TEST_F(ForensicLabTest, FibreChainsAndAWrongFibreChangesNothing)
         {"SLIP", "SLIDE_WITH_WETFIBER", {"SLIDE_WITH_WETFIBER"}, {"SLIP", "SLIDE_WITH_WETFIBER"},
          {"SLIP_AND_SLIDE_FIBER"}, "-", false},
         {"SLIP_AND_SLIDE_FIBER", "#M_MICROSCOPE", {}, {}, {"SLIDE_ON_MICRO_FIBER"}, "-", false},
-        {"PIPETKA_WATER", "SLIDE", {}, {}, {"SLIDE"}, "PIPETKA_WATER", true}};
+        // Out of order: refused with a word, the tool kept (PlaceSays holds the words).
+        {"PIPETKA_WATER", "SLIDE", {}, {}, {"SLIDE"}, "PIPETKA_WATER", false},
+        {"PIPETKA", "SLIDE", {}, {}, {"SLIDE"}, "PIPETKA", true}};
     for (const ChainRow& row : rows) {
         SCOPED_TRACE(std::string(row.carried) + " on " + row.on);
         room->ReleaseItemOnCursor(false);

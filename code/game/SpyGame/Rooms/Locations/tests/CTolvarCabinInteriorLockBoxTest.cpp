@@ -101,6 +101,23 @@ TEST_F(SampleLockBox, TheHammerOnTheNailTakesTheBoardAndTheCabinsCoverOff)
     EXPECT_TRUE(Playing("oldhouse_nail_getoff"));
 }
 
+// Clicks as fast as frames come each turn the drum a step, and the last roll
+// ends with the pointer over the panel, where the room takes no click.
+TEST_F(SampleLockBox, EveryQuickClickTurnsTheDrumAndItsRollEndsOffTheRoom)
+{
+    Open();
+    Unboard();
+    Drum(1).symbolIndex = 0;
+    const size_t count = Drum(1).symbols.size();
+    ASSERT_GE(count, 2u);
+    for (int i = 0; i < 4; ++i)
+        ClickDrum(1);
+    MoveTo(512, 700);
+    Settle();
+    EXPECT_EQ(Drum(1).state, CodingDrum::Idle);
+    EXPECT_EQ(Drum(1).symbolIndex, 4u % count);
+}
+
 TEST_F(SampleLockBox, DrumsTurnBothWaysAndTheDoorOpensOnTheCode)
 {
     CTolvarCabinInteriorLockBox& box = Open();

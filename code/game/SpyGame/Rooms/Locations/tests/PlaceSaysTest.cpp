@@ -1,0 +1,127 @@
+// The sample's places answer every step with a word: the lab's fibre exam
+// refuses a step out of order and says what comes first, the hole patch and
+// the tail pipe say what was taken, the fourth-chapter square says it is done
+// and names the way out.
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/dialogs/CDialogMessage.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+#include <string>
+#include <vector>
+
+using namespace roomtest;
+
+namespace {
+
+class PlaceSays : public DemoRoomDriver {
+protected:
+    // The room entered, its word closed, the flags set, the room's own thing
+    // (if any) on the cursor.
+    void Prepare(const std::string& name, const std::vector<std::string>& shown,
+                 const std::vector<std::string>& hidden, const char* held)
+    {
+        Enter(name);
+        CloseMessage();
+        for (const std::string& item : hidden)
+            Item(item).SetVisible(false);
+        for (const std::string& item : shown)
+            Item(item).SetVisible(true);
+        if (held) {
+            Item(held).SetVisible(false);
+            room->SetItemOnCursor(&Item(held), nullptr, nullptr, false);
+        }
+    }
+};
+
+const std::vector<std::string> FibreExam = {"FIBER_EXAM", "PREPARE_FIBER"};
+// The slide's states, all at one place: one shown at a time.
+const std::vector<std::string> Slides = {"SLIDE", "SLIDE_WITH_FIBER", "SLIDE_WITH_WETFIBER", "SLIP_AND_SLIDE_FIBER"};
+
+TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
+{
+    struct Case {
+        const char* name;
+        const char* room;
+        std::vector<std::string> shown, hidden;
+        const char* held;
+        const char* target;
+        const char16_t* says;
+        bool keepsHeld;
+    };
+    auto fibre = [](const char* slide) {
+        std::vector<std::string> all = FibreExam;
+        all.push_back(slide);
+        return all;
+    };
+    const Case cases[] = {
+        {"a fibre on the wet fibre's slide", "ForensicLab", fibre("SLIDE_WITH_WETFIBER"), Slides, "FIBER",
+         "SLIDE_WITH_WETFIBER", u"The fibre is already on the slide.", true},
+        {"a fibre on the dry fibre's slide", "ForensicLab", fibre("SLIDE_WITH_FIBER"), Slides, "FIBER",
+         "SLIDE_WITH_FIBER", u"The fibre is already on the slide.", true},
+        {"water on the bare slide", "ForensicLab", fibre("SLIDE"), Slides, "PIPETKA_WATER", "SLIDE",
+         u"The slide is still bare: the fibre from the bag goes on it first.", true},
+        {"the slip on the bare slide", "ForensicLab", fibre("SLIDE"), Slides, "SLIP", "SLIDE",
+         u"The slide is still bare: the fibre from the bag goes on it first.", true},
+        {"water twice", "ForensicLab", fibre("SLIDE_WITH_WETFIBER"), Slides, "PIPETKA_WATER", "SLIDE_WITH_WETFIBER",
+         u"The fibre has its drop of water. The cover slip goes over it next.", true},
+        {"the slip on the dry fibre", "ForensicLab", fibre("SLIDE_WITH_FIBER"), Slides, "SLIP", "SLIDE_WITH_FIBER",
+         u"The fibre needs a drop of water first.", true},
+        {"water on the blood dish", "ForensicLab", fibre("SLIDE"), Slides, "PIPETKA_WATER", "PETRI_DISH_BLOOD",
+         u"That does not go there.", true},
+        {"the hole's fibres taken", "HolePatched", {"FIBERS"}, {"PATCH"}, nullptr, "FIBERS",
+         u"Fibres caught in the hole. Taken, as evidence.", false},
+        {"the pipe's quarter taken", "TailPipe", {}, {}, nullptr, "QUARTER1", u"A quarter, taken from beside the pipe.",
+         false},
+        {"the square after its last talk", "TownSquareInv4", {"FINAL_DLG"}, {}, nullptr, "BACKGROUND",
+         u"The case is told to its end here. The HALL sign at the top right leads back.", false},
+        {"the square's final plate", "TownSquareInv4", {"FINAL_DLG"}, {}, nullptr, "FINAL_DLG",
+         u"The case is told to its end here. The HALL sign at the top right leads back.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prepare(c.room, c.shown, c.hidden, c.held);
+        CSpyItem* held = room->GetItemOnCursor();
+        ClickOn(c.target);
+        EXPECT_EQ(Message(), c.says);
+        if (c.keepsHeld) {
+            EXPECT_EQ(room->GetItemOnCursor(), held);
+        }
+        if (room->GetItemOnCursor())
+            room->ReleaseItemOnCursor(false);
+        CloseMessage();
+    }
+}
+
+// A slide shows what is on it: the wet fibre's picture differs from the dry
+// one's, and the fibre goes on in either order of tries, then on to the slip.
+TEST_F(PlaceSays, TheFibreExamFinishesAfterARefusedStep)
+{
+    std::vector<std::string> bare = FibreExam;
+    bare.push_back("SLIDE");
+    Prepare("ForensicLab", bare, Slides, "PIPETKA_WATER");
+    ClickOn("SLIDE"); // refused: no fibre yet
+    EXPECT_TRUE(Item("SLIDE").IsVisible());
+    ClickAt(100, 450); // the table top takes the pipette back
+    EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+    EXPECT_TRUE(Item("PIPETKA_WATER_TABLE").IsVisible());
+    CloseMessage();
+    ClickOn("FIBER_IN_BAG");
+    ClickOn("SLIDE");
+    EXPECT_TRUE(Item("SLIDE_WITH_FIBER").IsVisible());
+    ClickOn("PIPETKA_WATER_TABLE");
+    ClickOn("SLIDE_WITH_FIBER");
+    EXPECT_TRUE(Item("SLIDE_WITH_WETFIBER").IsVisible());
+    ClickOn("PETRI_DISH_WATER");
+    ClickOn("FIBER_IN_BAG");
+    ClickOn("SLIDE_WITH_WETFIBER"); // refused with its word, the fibre kept in hand
+    EXPECT_TRUE(Item("SLIDE_WITH_WETFIBER").IsVisible());
+    ClickAt(100, 450); // back into the bag
+    EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+    CloseMessage();
+    ClickOn("SLIP");
+    ClickOn("SLIDE_WITH_WETFIBER");
+    EXPECT_TRUE(Item("SLIP_AND_SLIDE_FIBER").IsVisible());
+}
+
+} // namespace
