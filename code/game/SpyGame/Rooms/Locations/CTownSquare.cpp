@@ -173,6 +173,8 @@ void CTownSquare::Leave()
 uint32_t CTownSquare::Update(float dt, bool paused)
 {
     if (!paused && IsActive()) {
+        if (PuzzleRoom::RightPressed())
+            PutCarriedBack();
         if (m_glint && m_glintOn)
             m_glint->Update(dt);
         if (Flag(AppleTaken) && m_shakeElapsed < m_shakeDuration) {
@@ -538,8 +540,14 @@ bool CTownSquare::AllLeavesStrewn()
 void CTownSquare::PrepareSave(aSerialize::aSerializeUnit& unit)
 {
     CRoomBase::PrepareSave(unit);
+    PutCarriedBack();
+}
+
+// A thing of the square carried on the cursor goes back where it rested.
+bool CTownSquare::PutCarriedBack()
+{
     if (!m_itemOnCursor)
-        return;
+        return false;
     static const std::pair<const char*, const char*> rests[] = {
         {"TABLE_OVER_INDENTS", "TABLE"},         {"BANNER_ON_TABLE", "BANNER_IN_TRASHCAN"},
         {"BARREL_SIGN", "BARREL_SIGN_IN_TRASHCAN"}, {"COFFEE_SIGN_ON_TABLE", "COFFEE_SIGN"},
@@ -552,8 +560,9 @@ void CTownSquare::PrepareSave(aSerialize::aSerializeUnit& unit)
         SetItemOnCursor(nullptr, nullptr, nullptr, false);
         held->SetVisible(false);
         Show(rest, true);
-        return;
+        return true;
     }
+    return false;
 }
 
 void CTownSquare::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)

@@ -93,6 +93,7 @@ private:
     void ShakeStep(float dt);
     void UpdateGlint();
     bool PutDown(const std::string& carried, const std::string& focused);
+    bool PutCarriedBack();
     bool PutBouquet(const std::string& restName, const std::string& backArea, CSpyItem* carried);
     void ReadVases();
 

@@ -3,6 +3,7 @@
 // once the barrel's apple is taken, and its stand-in flag rooms.
 #include "game/SpyGame/Rooms/Locations/CTownSquare.h"
 #include "game/SpyGame/testing/RoomDriver.h"
+#include "platform/input/Inject.h"
 
 #include "umbr/sound/aSound.h"
 
@@ -31,6 +32,40 @@ protected:
         CloseMessage();
     }
 };
+
+// A thing taken up in the square and not wanted yet: a right click lays it
+// back where it rested, and it can be taken up again.
+TEST_F(SampleTownSquare, ARightClickLaysACarriedThingBackWhereItRested)
+{
+    const struct {
+        const char* taken;
+        const char* rest;
+    } cases[] = {
+        {"TABLE", "TABLE"},
+        {"BANNER_IN_TRASHCAN", "BANNER_IN_TRASHCAN"},
+        {"COFFEE_SIGN", "COFFEE_SIGN"},
+        {"VEST_ON_BENCH", "VEST_ON_BENCH"},
+        {"BOUQUET1", "BOUQUET1"},
+    };
+    Enter("TownSquare");
+    CloseMessage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taken);
+        ClickOn(c.taken);
+        ASSERT_NE(room->GetItemOnCursor(), nullptr);
+        At(512, 300);
+        plat::input::inject::MouseButton(1, true);
+        Step();
+        plat::input::inject::MouseButton(1, false);
+        input->Update();
+        Step();
+        EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+        EXPECT_TRUE(Item(c.rest).IsVisible());
+        CloseMessage();
+    }
+    Carry("TABLE", "#M_TABLE_PLACE");
+    EXPECT_EQ(Done(), (std::vector<int>{0}));
+}
 
 TEST_F(SampleTownSquare, TheHallsDoorOpensItAndCarriedObjectsTickTheRestoreList)
 {
