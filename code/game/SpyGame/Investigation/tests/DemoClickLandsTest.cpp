@@ -17,27 +17,16 @@
 
 namespace {
 
-class DemoClickLands : public investtest::InvestigationTest {
+class DemoClickLands : public investtest::StagedDemoTest {
 protected:
-    std::filesystem::path DataFolder() const override { return std::filesystem::path(UMBR_BINARY_DIR) / "game"; }
-    bool Staged() const
-    {
-        return std::filesystem::exists(data / "GameData/Sounds/closeup_zoomin.ogg") &&
-               std::filesystem::exists(data / "GameData/_Investigations/_investigations.list");
-    }
     // The demo played from its intro into the Hall, the inventory room made
     // as the game makes it.
     void Start(bool tips)
     {
         g_profile.showTips = false;
-        MakeServers();
-        testkit::game::QueueStartupLists(*hub);
-        LoadQueued();
-        ASSERT_TRUE(gui->Load("gui:index.agui"));
-        gui->InitializeWidgets();
-        dialogs = std::make_unique<CInGameDialogs>();
-        dialogs->OneTimeInit();
-        MakeInvestigation();
+        Boot();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Locations/Global/Inventory/", inv.get()));
         LoadQueued();
         ASSERT_TRUE(rooms->AfterLoadInitRoom("Inventory", 0, 0));

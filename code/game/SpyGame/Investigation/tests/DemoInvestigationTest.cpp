@@ -53,26 +53,8 @@ size_t CountDemoLines(const char* file, bool sections)
     return n;
 }
 
-class DemoInvestigation : public investtest::InvestigationTest {
+class DemoInvestigation : public investtest::StagedDemoTest {
 protected:
-    std::filesystem::path DataFolder() const override { return std::filesystem::path(UMBR_BINARY_DIR) / "game"; }
-    bool Staged() const
-    {
-        return std::filesystem::exists(data / "GameData/Sounds/closeup_zoomin.ogg") &&
-               std::filesystem::exists(data / "GameData/_Investigations/_investigations.list");
-    }
-    // The start-up lists the game loads, its layouts and the dialog set.
-    void Boot()
-    {
-        MakeServers();
-        testkit::game::QueueStartupLists(*hub);
-        LoadQueued();
-        ASSERT_TRUE(gui->Load("gui:index.agui"));
-        gui->InitializeWidgets();
-        dialogs = std::make_unique<CInGameDialogs>();
-        dialogs->OneTimeInit();
-        MakeInvestigation();
-    }
     void Open()
     {
         inv->Load("gamedata:_Investigations/", "1.Demo");

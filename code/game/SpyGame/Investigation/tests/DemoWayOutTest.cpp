@@ -34,27 +34,16 @@ struct Entrance {
     bool closeUp = false;
 };
 
-class DemoWayOut : public investtest::InvestigationTest {
+class DemoWayOut : public investtest::StagedDemoTest {
 protected:
-    std::filesystem::path DataFolder() const override { return std::filesystem::path(UMBR_BINARY_DIR) / "game"; }
-    bool Staged() const
-    {
-        return std::filesystem::exists(data / "GameData/Sounds/closeup_zoomin.ogg") &&
-               std::filesystem::exists(data / "GameData/_Investigations/_investigations.list");
-    }
     // The game's start-up lists and layouts, the dialog set, and the demo
     // played from its intro into the Hall.
     void Start()
     {
         g_profile.showTips = false;
-        MakeServers();
-        testkit::game::QueueStartupLists(*hub);
-        LoadQueued();
-        ASSERT_TRUE(gui->Load("gui:index.agui"));
-        gui->InitializeWidgets();
-        dialogs = std::make_unique<CInGameDialogs>();
-        dialogs->OneTimeInit();
-        MakeInvestigation();
+        Boot();
+        if (HasFatalFailure())
+            return;
         // The rooms every investigation shares, as the game makes them first.
         for (const char* global : {"GlobalMap", "Inventory", "Journal"})
             ASSERT_TRUE(rooms->AddRoom(global, std::string("gamedata:_Locations/Global/") + global + "/", inv.get()));

@@ -9,6 +9,7 @@
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/testing/StartupLists.h"
 #include "game/manager/testing/ManagerTestFixture.h"
 
 #include "umbr/gfx/aFont.h"
@@ -166,6 +167,29 @@ protected:
         inv->Reset(false);
         inv->Entry();
         ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    }
+};
+
+// The sample investigation as the game stages it: its folder, whether it is
+// staged, and the start-up lists, layouts and dialog set the game loads.
+class StagedDemoTest : public InvestigationTest {
+protected:
+    std::filesystem::path DataFolder() const override { return std::filesystem::path(UMBR_BINARY_DIR) / "game"; }
+    bool Staged() const
+    {
+        return std::filesystem::exists(data / "GameData/Sounds/closeup_zoomin.ogg") &&
+               std::filesystem::exists(data / "GameData/_Investigations/_investigations.list");
+    }
+    void Boot()
+    {
+        MakeServers();
+        testkit::game::QueueStartupLists(*hub);
+        LoadQueued();
+        ASSERT_TRUE(gui->Load("gui:index.agui"));
+        gui->InitializeWidgets();
+        dialogs = std::make_unique<CInGameDialogs>();
+        dialogs->OneTimeInit();
+        MakeInvestigation();
     }
 };
 
