@@ -105,7 +105,7 @@ TEST_F(VornPlayColours, ThePaintIsMixedAndTheLoomEmbroidered)
     ExpectPixel(start, 500, 350, 0x000000, "machine: the empty mix");
     ExpectPixel(done, 500, 150, 0x505860, "machine: the target gone with the batch");
     ExpectPixel(off, 500, 150, 0x101010, "machine: the screen off");
-    ExpectPixel(off, 900, 490, 0x501010, "machine: the red button off");
+    ExpectPixel(off, 872, 462, 0x501010, "machine: the red button off, beside its label");
     ExpectPixel(equipped, 360, 470, 0x8A5A2A, "loom: the shuttle on it");
     ExpectPixel(equipped, 805, 330, 0xC02020, "loom: the red spool");
     ExpectPixel(embroidered, 366, 135, 0xC02020, "loom: the left area red");
