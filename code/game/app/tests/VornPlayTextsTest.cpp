@@ -65,15 +65,17 @@ TEST_F(VornPlayTexts, TheIntrosTipAndSubtitlesAndTheHallSignShow)
     ASSERT_EQ(film.width, 1024);
     ASSERT_EQ(hall.width, 1024);
 
-    // The tip's frame above and left of the map button (874, 618), wholly on
-    // the screen: the brown border on all four sides around the pale paper,
-    // the Hall beside it, and the Hall's title (80, 16) as without the tip.
-    for (const auto& [x, y] : {std::pair{586, 522}, {889, 522}, {728, 470}, {728, 581}})
+    // The tip's frame below and left of the map button (874, 618), over the
+    // panel, wholly on the screen and clear of the Hall's FILM door and the
+    // table's finds: the brown border on all four sides around the pale
+    // paper, the panel beside it, and the Hall's title (80, 16) as without
+    // the tip.
+    for (const auto& [x, y] : {std::pair{563, 700}, {864, 700}, {700, 648}, {700, 758}})
         ExpectPixel(tip, x, y, TipBorder, "the tip's border");
-    ExpectPixel(tip, 700, 525, TipPaper, "the tip's paper");
-    ExpectPixel(tip, 575, 480, hall.At(575, 480), "left of the tip");
-    ExpectPixel(tip, 728, 466, hall.At(728, 466), "above the tip");
-    EXPECT_TRUE(tip.Has(592, 478, 290, 40, TipText, 40)) << "the tip's text";
+    ExpectPixel(tip, 650, 690, TipPaper, "the tip's paper");
+    ExpectPixel(tip, 555, 700, hall.At(555, 700), "left of the tip");
+    ExpectPixel(tip, 890, 500, hall.At(890, 500), "the FILM door");
+    EXPECT_TRUE(tip.Has(568, 678, 290, 40, TipText, 40)) << "the tip's text";
     for (int x = 80; x < 180; x += 4)
         ExpectPixel(tip, x, 30, hall.At(x, 30), "the Hall's title");
 
