@@ -264,6 +264,8 @@ private:
     void UpdateDialogState(float dt, bool updateRoom);
     void PassClickThroughTip();
     void PassClickOffPickedItem();
+    // The picked item shown and answered: the room finishes its pick, play goes on.
+    void EndPickItem();
     // The dialog's result is one of the two codes: it is hidden and the panel
     // refreshed again.
     bool DialogAnswered(CDialogBase* dialog, int code, int other = -1);

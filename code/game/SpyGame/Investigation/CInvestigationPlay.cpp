@@ -156,6 +156,11 @@ void CInvestigation::PassClickOffPickedItem()
         return;
     d->pickItem.Hide();
     SetRefresh(true);
+    EndPickItem();
+}
+
+void CInvestigation::EndPickItem()
+{
     if (m_currentRoom)
         m_currentRoom->FinishPickItem();
     m_state = m_savedState;
@@ -221,19 +226,14 @@ int32_t CInvestigation::FrameMove(float dt)
             m_state = m_savedState;
         break;
     case StatePickItem:
-        if (DialogAnswered(d ? &d->pickItem : nullptr, 1, 3)) {
-            if (m_currentRoom)
-                m_currentRoom->FinishPickItem();
-            m_state = m_savedState;
-        }
+        if (DialogAnswered(d ? &d->pickItem : nullptr, 1, 3))
+            EndPickItem();
         break;
     case StatePickEvidence:
         if (d && (d->pickEvidence.GetState() == 1 || d->pickEvidence.GetState() == 3)) {
             RestorePanelButtons(false);
             DialogAnswered(&d->pickEvidence, 1, 3);
-            if (m_currentRoom)
-                m_currentRoom->FinishPickItem();
-            m_state = m_savedState;
+            EndPickItem();
         } else {
             HonourPhraseRequest();
         }

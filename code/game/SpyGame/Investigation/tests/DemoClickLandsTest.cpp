@@ -30,12 +30,7 @@ protected:
         ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Locations/Global/Inventory/", inv.get()));
         LoadQueued();
         ASSERT_TRUE(rooms->AfterLoadInitRoom("Inventory", 0, 0));
-        inv->Load(investtest::Base, "1.Demo");
-        LoadQueued();
-        inv->Create();
-        inv->Reset(false);
-        inv->Entry();
-        dialogs->intro.SetState(3);
+        OpenDemo();
         for (int i = 0; i < 50 && inv->GetCurrentRoom() && inv->GetCurrentRoom()->GetName() == "Intro"; ++i)
             Frames(1);
         if (tips) {

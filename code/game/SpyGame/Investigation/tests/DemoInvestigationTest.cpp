@@ -57,13 +57,8 @@ class DemoInvestigation : public investtest::StagedDemoTest {
 protected:
     void Open()
     {
-        inv->Load("gamedata:_Investigations/", "1.Demo");
-        LoadQueued();
-        inv->Create();
-        inv->Reset(false);
-        inv->Entry();
         // The demo starts with its intro: skipped, the demo's event goes on to the Hall.
-        dialogs->intro.SetState(3);
+        OpenDemo();
         for (int i = 0; i < 50 && inv->GetCurrentRoom() && inv->GetCurrentRoom()->GetName() == "Intro"; ++i)
             Frames(1);
         for (int i = 0; i < 10 && !inv->GetEvents().FindEvent("welcome")->IsFired(); ++i)

@@ -50,12 +50,7 @@ protected:
         LoadQueued();
         for (const char* global : {"GlobalMap", "Inventory", "Journal"})
             ASSERT_TRUE(rooms->AfterLoadInitRoom(global, 0, 0));
-        inv->Load(investtest::Base, "1.Demo");
-        LoadQueued();
-        inv->Create();
-        inv->Reset(false);
-        inv->Entry();
-        dialogs->intro.SetState(3);
+        OpenDemo();
         for (int i = 0; i < 50 && Current() == "Intro"; ++i)
             Frames(1);
         ASSERT_EQ(Current(), "Hall");

@@ -191,6 +191,16 @@ protected:
         dialogs->OneTimeInit();
         MakeInvestigation();
     }
+    // The demo loaded, made and entered, its intro asked to skip.
+    void OpenDemo()
+    {
+        inv->Load(Base, "1.Demo");
+        LoadQueued();
+        inv->Create();
+        inv->Reset(false);
+        inv->Entry();
+        dialogs->intro.SetState(3);
+    }
 };
 
 } // namespace investtest
