@@ -133,9 +133,15 @@ void CForensicLab::Entry(CSpyItem* entryItem)
         if (m_personage->GetRoomEnterCount(m_name) == 1)
             microscopeSolvedOnRequest = false;
         CInventoryInterface& inventory = m_personage->GetInventory();
+        bool handedOver = false;
         for (const char* item : {"FABRIC_SAMPLE", "COTTON_SWAB_INV"})
-            if (inventory.HasItem(item))
+            if (inventory.HasItem(item)) {
                 inventory.DelItem(item);
+                handedOver = true;
+            }
+        // The samples leave the bag with a word, not silently.
+        if (handedOver)
+            ShowMessage("SamplesHandedOver", true);
     }
     if (IsBloodExamRunning())
         ResumeBloodExam();

@@ -57,7 +57,7 @@ TEST_F(ForensicLabWrittenTest, WithoutTheMicroscopeRoomTheFibreExamStartsAlone)
     EXPECT_TRUE(Item("PREPARE_FIBER").IsVisible());
 }
 
-TEST_F(ForensicLabWrittenTest, TheFabricSampleAndTheSwabLeaveTheInventoryOnEveryEntry)
+TEST_F(ForensicLabWrittenTest, TheFabricSampleAndTheSwabLeaveTheInventoryOnEveryEntryWithAWord)
 {
     Play();
     for (int entry = 0; entry < 2; ++entry) {
@@ -71,7 +71,12 @@ TEST_F(ForensicLabWrittenTest, TheFabricSampleAndTheSwabLeaveTheInventoryOnEvery
         Enter("ForensicLab");
         EXPECT_FALSE(Inventory().HasItem("FABRIC_SAMPLE"));
         EXPECT_FALSE(Inventory().HasItem("COTTON_SWAB_INV"));
+        // The player is told where they went.
+        EXPECT_NE(Message().find(u"evidence BAG"), std::u16string::npos);
     }
+    // Nothing handed over: the lab's own line.
+    Enter("ForensicLab");
+    EXPECT_EQ(Message().find(u"evidence BAG"), std::u16string::npos);
 }
 
 TEST_F(ForensicLabWrittenTest, ALabMadeAgainFromItsDataTakesItsSave)
