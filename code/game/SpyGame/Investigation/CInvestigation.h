@@ -257,8 +257,6 @@ private:
     void OpenJournalPages(bool journalPages);
     void OnItemPicked();
     void UpdateDrag(bool held, int mouseX, int mouseY);
-    // A right click puts a held inventory item back in its slot.
-    void PutBackHeldItem();
     void PlaceRooms();
     bool RoomAllowsBack(CRoomBase* room) const;
     void UpdateDialogState(float dt, bool updateRoom);

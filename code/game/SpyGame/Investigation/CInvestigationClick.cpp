@@ -310,18 +310,6 @@ void CInvestigation::UpdateDrag(bool held, int mouseX, int mouseY)
         room->ReleaseItemOnCursor(false);
 }
 
-void CInvestigation::PutBackHeldItem()
-{
-    CRoomBase* room = m_currentRoom;
-    CSpyItem* item = room ? room->GetItemOnCursor() : nullptr;
-    aInputServer* input = aInputServer::Get();
-    // Taken from a slot (picked), or an inventory item on its way there.
-    if (!item || !(item->IsPicked() || item->IsInventoryItem()) || !input ||
-        input->GetMouseButtonState(aInputServer::Right) != Pressed)
-        return;
-    room->ReleaseItemOnCursor(false);
-}
-
 void CInvestigation::UpdateGame(float dt)
 {
     CInGameDialogs* d = m_dialogs;
@@ -453,8 +441,6 @@ void CInvestigation::UpdateGame(float dt)
     if (!held)
         UpdateArrowTooltip(dt, mouseX, mouseY);
     UpdateDrag(held, mouseX, mouseY);
-    if (held)
-        PutBackHeldItem();
     if (CInventory::Changed() || CSpyItem::VisibilityChanged()) {
         UpdateHints();
         CInventory::Changed() = false;

@@ -338,6 +338,8 @@ void CSpyMain::Enter()
 
 void CSpyMain::Play(float dt)
 {
+    // Escape with something held puts it back and does not pause as well.
+    const bool couldPause = m_investigation.CanPause();
     const int result = m_investigation.FrameMove(dt);
     switch (result) {
     case CInvestigation::StatePlaying:
@@ -345,7 +347,7 @@ void CSpyMain::Play(float dt)
         [[fallthrough]];
     case CInvestigation::StateJournal:
     case CInvestigation::StateMap:
-        if (KeyPressed(plat::input::key::Escape) && m_investigation.CanPause()) {
+        if (KeyPressed(plat::input::key::Escape) && couldPause && m_investigation.CanPause()) {
             m_investigation.Pause();
             SetState(StateInGameMenu);
         }

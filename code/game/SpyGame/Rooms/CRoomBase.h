@@ -243,6 +243,9 @@ public:
     virtual void UpdateFlyToInventory(float dt);
     virtual void RenderFlyToInventory();
     virtual void SetFinishWhenSearchDone(bool finish) { m_finishWhenSearchDone = finish; }
+    // A thing of the room carried on the cursor goes back where it was taken
+    // (a right click, Escape, the save); false when the room carries none.
+    virtual bool PutCarriedBack() { return false; }
 
     // Called by the investigation every frame before Update.
     void ResumeDeferredClick();
@@ -333,6 +336,8 @@ protected:
     bool HasPersonage(const std::string& name) const;
     // The mouse in game pixels and whether the left button went down this frame.
     void ReadMouse();
+    // A right click or Escape came this frame.
+    static bool PutBackAsked();
     bool MouseInView() const { return m_view.Contains(m_mouseX, m_mouseY); }
     // The visible item drawn topmost under the mouse, the held one aside.
     CSpyItem* ItemUnderMouse();
@@ -343,6 +348,9 @@ protected:
     // A word on a wrong use is about the item in hand: once that item is not
     // held, it ends as soon as it has been read.
     void EndBadUseWord();
+    // The message closes while it shows the text of that id (the room's or the
+    // investigation's): the state it told of has ended.
+    void EndWordOf(const std::string& textId) const;
     void PlayRoomSound(aSound* sound) const;
     void SetPanelInteractive(bool on) const;
     void SetItemsPanelAlpha() const;

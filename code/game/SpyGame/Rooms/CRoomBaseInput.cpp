@@ -23,6 +23,8 @@
 #include "umbr/resources/aSoundManager.h"
 #include "umbr/sound/aSound.h"
 
+#include "platform/input/KeyTable.h"
+
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -116,6 +118,13 @@ void CRoomBase::ReadMouse()
     }
 }
 
+bool CRoomBase::PutBackAsked()
+{
+    aInputServer* input = aInputServer::Get();
+    return input && (input->GetMouseButtonState(aInputServer::Right) == Pressed ||
+                     input->GetKeyState(plat::input::key::Escape) == Pressed);
+}
+
 // --- frame step ----------------------------------------------------------------
 
 uint32_t CRoomBase::Update(float dt, bool paused)
@@ -155,6 +164,11 @@ uint32_t CRoomBase::Update(float dt, bool paused)
     }
     if (paused)
         return m_state;
+    // A right click or Escape puts back what is held: a thing of the room
+    // where it was taken, an inventory item into the inventory.
+    if (m_itemOnCursor && PutBackAsked() && !PutCarriedBack() &&
+        (m_itemOnCursor->IsPicked() || m_itemOnCursor->IsInventoryItem()))
+        ReleaseItemOnCursor(false);
 
     UpdateVanish(dt);
     UpdateFlyToInventory(dt);
@@ -261,6 +275,16 @@ void CRoomBase::EndBadUseWord()
     m_ui->CloseMessageShowing(m_badUseWord);
     m_badUseItem = nullptr;
     m_badUseWord.clear();
+}
+
+void CRoomBase::EndWordOf(const std::string& textId) const
+{
+    if (!m_ui || !m_hub)
+        return;
+    const aLocaleServer* texts = m_hub->GetLocaleServer();
+    for (const std::string& section : {m_name, m_investigationName})
+        if (const std::u16string* text = texts->FindString(textId, section))
+            m_ui->CloseMessageShowing(*text);
 }
 
 void CRoomBase::KeepClickDuringPick()

@@ -8,7 +8,7 @@
 
 #include "game/SpyGame/Rooms/SerializeBlocks.h"
 
-void CRoomBase::PrepareSave(aSerialize::aSerializeUnit&) {}
+void CRoomBase::PrepareSave(aSerialize::aSerializeUnit&) { PutCarriedBack(); }
 
 void CRoomBase::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 {

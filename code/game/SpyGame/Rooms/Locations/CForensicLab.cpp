@@ -261,12 +261,6 @@ void CForensicLab::RenderItems()
 
 // --- save --------------------------------------------------------------------------
 
-void CForensicLab::PrepareSave(aSerialize::aSerializeUnit& unit)
-{
-    if (unit.mode == aSerialize::aSerializeUnit::MODE_SAVE)
-        ReturnToolOnCursor();
-}
-
 void CForensicLab::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 {
     using namespace aSerialize;

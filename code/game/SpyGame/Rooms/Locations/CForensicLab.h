@@ -41,7 +41,6 @@ public:
     ~CForensicLab() override;
 
     std::string GetClassName() const override { return GetClassStaticName(); }
-    void PrepareSave(aSerialize::aSerializeUnit& unit) override;
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
     void AfterLoadInit(int32_t a, int32_t b) override;
     void Reset() override;
@@ -74,8 +73,8 @@ public:
     void ResumeFiberExam();
     void StartCellSelection();
     void ClearPoisonedCells();
-    // A lab tool on the cursor back at its table place (before a save).
-    void ReturnToolOnCursor();
+    // A lab tool on the cursor back at its table place, a label back on its tube.
+    bool PutCarriedBack() override;
 
     void OnFiberPrint(CFiberSelection* selection) override;
     void OnAllTubesColored(CTubeManager* manager) override;

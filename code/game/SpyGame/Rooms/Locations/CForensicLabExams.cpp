@@ -9,6 +9,7 @@
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/puzzles/CBloodCellsSelection.h"
 #include "game/SpyGame/puzzles/CFiberSelection.h"
+#include "game/SpyGame/puzzles/CTube.h"
 #include "game/SpyGame/puzzles/CTubeManager.h"
 
 #include "umbr/kernel/aInputServer.h"
@@ -322,6 +323,7 @@ bool CForensicLab::CoffeeExamClickWithItem()
             return false;
         }
         if (m_tubeManager && !m_tubeManager->AreAllTubesColored() && m_tubeManager->OnClick(carried, m_focusedItem)) {
+            EndWordOf("CoffeeExam_NeedDropCoffee"); // a tube has its coffee now
             if (m_tubeManager->AreAllTubesColored()) {
                 ShowMessage("CoffeeExam_CoffeeDropped", true);
                 ReleaseItemOnCursor(false);
@@ -380,13 +382,19 @@ void CForensicLab::OnLabelPicked(CTubeManager*) { PuzzleRoom::PlaySound(m_soundL
 
 void CForensicLab::OnLabelAttached(CTubeManager*, CTube*) { PuzzleRoom::RestartSound(m_soundLabelStick); }
 
-// --- save ------------------------------------------------------------------------
+// --- putting back ----------------------------------------------------------------
 
-void CForensicLab::ReturnToolOnCursor()
+bool CForensicLab::PutCarriedBack()
 {
     CSpyItem* carried = m_itemOnCursor;
     if (!carried)
-        return;
+        return false;
+    // A label taken off a tube goes back onto it.
+    if (CTube* tube = m_tubeManager ? m_tubeManager->FindTubeWithLabel(carried) : nullptr) {
+        SetItemOnCursor(nullptr, nullptr, nullptr, false);
+        tube->AttachLabel(carried);
+        return true;
+    }
     const std::string name = carried->GetName();
     // Each tool: whether it lies on the table itself (put back) or has a table item.
     static const std::pair<const char*, const char*> tools[] = {
@@ -411,6 +419,7 @@ void CForensicLab::ReturnToolOnCursor()
             ShowItem(table, true);
         else
             PutBack(name);
-        return;
+        return true;
     }
+    return false;
 }

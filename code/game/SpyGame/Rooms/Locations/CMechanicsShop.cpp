@@ -223,6 +223,9 @@ bool CMechanicsShop::OnClickWithItem(float dt)
     if (CSpyItem* pliers = FindItem("PLIERS"))
         pliers->SetCursorName("custom_hand");
     ShowItem("DOG_GONE", true);
+    // The dog's words end with it.
+    for (const char* word : {"mira_shop_first", "mira_shop_dog_about"})
+        EndWordOf(word);
     return true;
 }
 

@@ -181,14 +181,23 @@ bool CSawMillInteriorCE::OnClick(float dt)
     return CRoomBase::OnClick(dt);
 }
 
+// The nozzle goes back onto the hose.
+bool CSawMillInteriorCE::PutCarriedBack()
+{
+    if (!m_nozzle || m_itemOnCursor != m_nozzle)
+        return false;
+    SetItemOnCursor(nullptr, nullptr, nullptr, false);
+    Show(m_nozzle, false);
+    EndWordOf("mira_nozzle_taken"); // it is no longer in hand
+    return true;
+}
+
 bool CSawMillInteriorCE::OnClickWithItem(float dt)
 {
     if (m_fadingIn || m_fadingOut)
         return false;
-    if (!PuzzleRoom::LeftPressed() || !m_nozzle || m_itemOnCursor != m_nozzle)
+    if (!PuzzleRoom::LeftPressed() || !PutCarriedBack())
         return CRoomBase::OnClickWithItem(dt);
-    SetItemOnCursor(nullptr, nullptr, nullptr, false);
-    Show(m_nozzle, false);
     // The nozzle goes back to the hose; Mira says why the water did not flow.
     if (!PuzzleRoom::IsNamed(GetFocusedItem(), "#M_CASING")) {
         ShowMessage("mira_nozzle_not_there", true);

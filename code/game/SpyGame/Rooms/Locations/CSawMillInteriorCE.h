@@ -26,6 +26,7 @@ public:
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
     void RenderItems() override;
+    bool PutCarriedBack() override;
 
     bool IsWashing() const { return m_washing; }
     bool IsWashed() const { return m_washed; }

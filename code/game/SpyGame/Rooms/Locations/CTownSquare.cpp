@@ -173,8 +173,6 @@ void CTownSquare::Leave()
 uint32_t CTownSquare::Update(float dt, bool paused)
 {
     if (!paused && IsActive()) {
-        if (PuzzleRoom::RightPressed())
-            PutCarriedBack();
         if (m_glint && m_glintOn)
             m_glint->Update(dt);
         if (Flag(AppleTaken) && m_shakeElapsed < m_shakeDuration) {
@@ -537,12 +535,6 @@ bool CTownSquare::AllLeavesStrewn()
 
 // ---- the save -----------------------------------------------------------
 
-void CTownSquare::PrepareSave(aSerialize::aSerializeUnit& unit)
-{
-    CRoomBase::PrepareSave(unit);
-    PutCarriedBack();
-}
-
 // A thing of the square carried on the cursor goes back where it rested.
 bool CTownSquare::PutCarriedBack()
 {
@@ -552,14 +544,16 @@ bool CTownSquare::PutCarriedBack()
         {"TABLE_OVER_INDENTS", "TABLE"},         {"BANNER_ON_TABLE", "BANNER_IN_TRASHCAN"},
         {"BARREL_SIGN", "BARREL_SIGN_IN_TRASHCAN"}, {"COFFEE_SIGN_ON_TABLE", "COFFEE_SIGN"},
         {"VEST", "VEST_ON_BENCH"},               {"BLACK_BAG_OPENED", "BLACK_BAG"},
-        {"BOUQUET1_ON_CURSOR", "BOUQUET1"},      {"BOUQUET2_ON_CURSOR", "BOUQUET2"}};
+        {"BOUQUET1_ON_CURSOR", "BOUQUET1"},      {"BOUQUET2_ON_CURSOR", "BOUQUET2"},
+        {"GHOSTED_HOSE", nullptr}}; // the hose's end springs back to the spigot
     for (const auto& [carried, rest] : rests) {
         if (!m_itemOnCursor->IsName(carried))
             continue;
         CSpyItem* held = m_itemOnCursor;
         SetItemOnCursor(nullptr, nullptr, nullptr, false);
         held->SetVisible(false);
-        Show(rest, true);
+        if (rest)
+            Show(rest, true);
         return true;
     }
     return false;

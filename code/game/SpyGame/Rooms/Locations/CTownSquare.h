@@ -50,7 +50,7 @@ public:
     static std::unique_ptr<CRoomBase> Create();
 
     std::string GetClassName() const override { return GetClassStaticName(); }
-    void PrepareSave(aSerialize::aSerializeUnit& unit) override;
+    bool PutCarriedBack() override;
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
     void AfterLoadInit(int32_t a, int32_t b) override;
     void Reset() override;
@@ -93,7 +93,6 @@ private:
     void ShakeStep(float dt);
     void UpdateGlint();
     bool PutDown(const std::string& carried, const std::string& focused);
-    bool PutCarriedBack();
     bool PutBouquet(const std::string& restName, const std::string& backArea, CSpyItem* carried);
     void ReadVases();
 

@@ -62,13 +62,14 @@ void CDNATest::cSlotCard::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeValue(unit, blocked);
 }
 
-void CDNATest::PrepareSave(aSerialize::aSerializeUnit& unit)
+// A dragged slide goes back to its slot (the save empties the cursor after
+// this, which would leave it hidden for good).
+bool CDNATest::PutCarriedBack()
 {
-    // The investigation empties the cursor after this, which would leave a
-    // dragged slide hidden for good.
-    if (m_heldCard && m_holding)
-        PutBack();
-    CRoomBase::PrepareSave(unit);
+    if (!m_heldCard || !m_holding)
+        return false;
+    PutBack();
+    return true;
 }
 
 void CDNATest::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)

@@ -44,7 +44,7 @@ public:
     ~CDNATest() override;
 
     std::string GetClassName() const override { return GetClassStaticName(); }
-    void PrepareSave(aSerialize::aSerializeUnit& unit) override;
+    bool PutCarriedBack() override;
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
     void AfterLoadInit(int32_t a, int32_t b) override;
     void Reset() override;

@@ -65,6 +65,13 @@ bool CDonationBin::OnClickWithItem(float dt)
     return CRoomBase::OnClickWithItem(dt);
 }
 
+void CDonationBin::FinishPickItem()
+{
+    CRoomBase::FinishPickItem();
+    // The first word has the key and the pliers lying beside the chest.
+    EndWordOf("mira_chest_first");
+}
+
 void CDonationBin::SplitBlock()
 {
     if (m_blocks.size() < 4)

@@ -12,6 +12,7 @@ public:
     void Entry(CSpyItem* entryItem) override;
     void Cheat() override;
     bool OnClickWithItem(float dt) override;
+    void FinishPickItem() override;
 
     // The fourth block replaced by the two 2 x 2 halves "OBJG" and "OBJH".
     void SplitBlock();

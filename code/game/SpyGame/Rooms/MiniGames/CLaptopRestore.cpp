@@ -515,6 +515,16 @@ bool CLaptopRestore::OnClickWithItem(float dt)
     return CRoomBase::OnClickWithItem(dt);
 }
 
+bool CLaptopRestore::PutCarriedBack()
+{
+    CSpyItem* carried = GetItemOnCursor();
+    KeyRecord* record = carried && !m_finished && !m_allKeysPlaced ? FindKeyByNotebookKey(carried) : nullptr;
+    if (!record || !record->locationKey)
+        return false;
+    ReturnToScene(*record);
+    return true;
+}
+
 void CLaptopRestore::UpdateGhosts(float dt)
 {
     for (const auto& ghost : m_ghosts) {

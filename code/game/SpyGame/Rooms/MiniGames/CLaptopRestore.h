@@ -60,6 +60,8 @@ public:
     bool CanUseHint() override { return true; }
     void UpdateHintItems() override;
     bool OnClickWithItem(float dt) override;
+    // A key lifted in the room goes back to its place in the picture.
+    bool PutCarriedBack() override;
     bool OnClick(float dt) override;
     void ShowMessage(const std::string& textId, bool inRoomSection) override;
     void RenderItems() override;

@@ -142,6 +142,14 @@ void CLoom::PutShuttleBack()
     m_currentYarn = -1;
 }
 
+bool CLoom::PutCarriedBack()
+{
+    if (!m_takenShuttle)
+        return false;
+    PutShuttleBack();
+    return true;
+}
+
 void CLoom::Finish()
 {
     m_winPzl->SetVisible(true);
@@ -213,10 +221,6 @@ bool CLoom::Embroider()
 
 bool CLoom::OnClickWithItem(float dt)
 {
-    if (PuzzleRoom::RightPressed() && m_takenShuttle) {
-        PutShuttleBack();
-        return true;
-    }
     if (!PuzzleRoom::LeftPressed() || !m_focusedItem || !Hidden(m_winPzl))
         return false;
     bool consumed = false;

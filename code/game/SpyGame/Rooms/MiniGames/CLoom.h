@@ -25,6 +25,8 @@ public:
     uint32_t Update(float dt, bool paused) override;
     void Cheat() override;
     bool OnClickWithItem(float dt) override;
+    // The shuttle taken up goes back to its place.
+    bool PutCarriedBack() override;
     bool OnClick(float dt) override;
 
     // The carried item is the item's inventory counterpart: the item shown, the carried one used up.

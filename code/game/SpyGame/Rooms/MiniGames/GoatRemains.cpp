@@ -185,6 +185,9 @@ bool GoatRemains::OnClick(float dt)
                 if (piece->IsLocked() || !piece->IsVisible() || piece != m_focusedItem)
                     continue;
                 const Group carried = group;
+                m_takenAt.clear();
+                for (const CSpyItem* taken : carried)
+                    m_takenAt.push_back(taken->GetPosition());
                 SetItemOnCursor(piece, nullptr, nullptr);
                 m_draggedGroup = carried;
                 m_multiDrag = carried.size() > 1;
@@ -471,16 +474,18 @@ void GoatRemains::RenderItems()
 
 // --- saving ----------------------------------------------------------------------
 
-void GoatRemains::PrepareSave(aSerialize::aSerializeUnit& unit)
+// Carried pieces are hidden: they go back where they were taken, or the
+// cursor released for the save would lose them.
+bool GoatRemains::PutCarriedBack()
 {
-    CRoomBase::PrepareSave(unit);
-    // Carried pieces are hidden: put them down where they are, or the cursor
-    // released for the save would lose them.
-    if (IsPiece(m_itemOnCursor)) {
-        SetItemOnCursor(nullptr, nullptr, nullptr);
-        m_multiDrag = false;
-        m_draggedGroup.clear();
-    }
+    if (!IsPiece(m_itemOnCursor))
+        return false;
+    for (size_t i = 0; i < m_draggedGroup.size() && i < m_takenAt.size(); ++i)
+        m_draggedGroup[i]->SetPosition(m_takenAt[i], false);
+    SetItemOnCursor(nullptr, nullptr, nullptr);
+    m_multiDrag = false;
+    m_draggedGroup.clear();
+    return true;
 }
 
 void GoatRemains::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)

@@ -23,7 +23,6 @@ public:
     ~GoatRemains() override;
 
     std::string GetClassName() const override { return GetClassStaticName(); }
-    void PrepareSave(aSerialize::aSerializeUnit& unit) override;
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
     void AfterLoadInit(int32_t a, int32_t b) override;
     void Reset() override;
@@ -38,6 +37,7 @@ public:
     bool OnClick(float dt) override;
     void UpdateItemOnCursor(float dt) override;
     void RenderItems() override;
+    bool PutCarriedBack() override;
 
     using CRoomBase::SetItemOnCursor;
     // With an item: carried hidden, keeping the point where it was grabbed.
@@ -83,6 +83,7 @@ private:
     aSound* m_bindSound = nullptr;
     bool m_multiDrag = false;
     Group m_draggedGroup;
+    std::vector<aVec2> m_takenAt; // where the carried group lay
     CSpyItem* m_bonesAll = nullptr;
     bool m_hintFadeIn = false;
     float m_hintHold = 0.f;

@@ -46,19 +46,22 @@ void LabelIdentification::PutOnCursor(CSpyItem* item, CSpyItem* dragged, std::sh
 
 // --- saving ----------------------------------------------------------------------
 
-void LabelIdentification::PrepareSave(aSerialize::aSerializeUnit& unit)
+// The carried vessel or tablet goes back to its place (the save releases
+// the cursor after this without showing the carried item again).
+bool LabelIdentification::PutCarriedBack()
 {
-    // The cursor is released after this without showing the carried item
-    // again: the vessel or tablet goes back to its place first.
     if (m_itemOnCursor && m_selected >= 0) {
         ReturnVessel();
         UpdateVessels();
-    } else if (m_itemOnCursor && m_itemOnCursor == m_tablet) {
+        return true;
+    }
+    if (m_itemOnCursor && m_itemOnCursor == m_tablet) {
         PutOnCursor(nullptr, nullptr, nullptr);
         m_tablet->SetVisible(true);
         PuzzleRoom::PutBack(*this, *m_tablet, true);
+        return true;
     }
-    CRoomBase::PrepareSave(unit);
+    return false;
 }
 
 void LabelIdentification::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)

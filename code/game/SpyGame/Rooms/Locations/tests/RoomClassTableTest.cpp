@@ -16,6 +16,7 @@ struct Row {
     int issue;
 };
 const Row Rows[] = {
+    {"Hall", 97},
     {"LabelIdentification", 62},
     {"LaptopRestore", 70},
     {"ArdelleLaptop", 70},
@@ -80,7 +81,7 @@ const Row Rows[] = {
 
 TEST(RoomClassTable, EveryNameCreatesItsClass)
 {
-    ASSERT_EQ(std::size(Rows), 60u);
+    ASSERT_EQ(std::size(Rows), 61u);
     for (const Row& row : Rows) {
         SCOPED_TRACE(row.name);
         EXPECT_NE(row.issue, 0);

@@ -1,0 +1,75 @@
+#include "game/SpyGame/Rooms/Locations/CHall.h"
+
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
+
+#include "umbr/gfx/aFont.h"
+#include "umbr/gfx/aGDI.h"
+#include "umbr/gui/Server.h"
+#include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/a_log.h"
+#include "umbr/resources/CResManager.h"
+
+#include <algorithm>
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CHall::GetClassStaticName(), &CHall::Create);
+
+constexpr uint32_t BandColour = 0xFF1E6A2E;
+constexpr uint32_t WordColour = 0xFFFFFFFF;
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CHall::Create() { return std::make_unique<CHall>(); }
+
+void CHall::AfterLoadInit(int32_t a, int32_t b)
+{
+    CRoomBase::AfterLoadInit(a, b);
+    if (!LoadedNow())
+        return;
+    m_places.clear();
+    if (!m_extSettings.SelectSection("PlacesDone"))
+        return;
+    for (bool more = m_extSettings.FirstKey(); more; more = m_extSettings.NextKey()) {
+        const std::string plate = m_extSettings.GetKeyName();
+        if (CSpyItem* item = FindItem(plate))
+            m_places.emplace_back(item, m_extSettings.GetKeyValue());
+        else
+            a_log("CHall::AfterLoadInit. No plate '%s' for a place done", plate.c_str());
+    }
+}
+
+std::vector<CSpyItem*> CHall::DonePlates()
+{
+    std::vector<CSpyItem*> done;
+    for (const auto& [plate, flag] : m_places)
+        if (plate->IsVisible() && m_flags.IsVisible(m_roomsManager, flag))
+            done.push_back(plate);
+    return done;
+}
+
+void CHall::RenderItems()
+{
+    CRoomBase::RenderItems();
+    GUI::Server* gui = GUI::Server::Get();
+    aFont* font = gui ? gui->GetFont("sys_s") : nullptr;
+    if (!m_hub || !font)
+        return;
+    const std::u16string word = m_hub->GetLocaleServer()->GetString("PlaceDone", m_name);
+    const aVec2 size = font->getTextSize(word);
+    aGDI& gdi = m_hub->GetGDI();
+    const uint32_t colour = font->getColor();
+    for (const CSpyItem* plate : DonePlates()) {
+        const aVec2 at = plate->GetPosition();
+        const float width = std::max(float(plate->GetWidth()), size.x + 6.f);
+        const float height = size.y + 2.f;
+        const float x = at.x + (float(plate->GetWidth()) - width) / 2.f;
+        const float y = at.y + float(plate->GetHeight()) - height;
+        gdi.color = BandColour;
+        gdi.drawRect(x, y, width, height, true);
+        font->setColor(WordColour);
+        font->draw(x + (width - size.x) / 2.f, y + 1.f, word);
+    }
+    font->setColor(colour);
+}

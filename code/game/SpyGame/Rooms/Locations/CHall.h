@@ -1,0 +1,30 @@
+#pragma once
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/MiniGames/CItemFlags.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The Hall, whose plates lead to every place: a plate whose place is done
+// shows it, a band with the word "PlaceDone" drawn over its foot. The
+// investigation's room_ext.ini [PlacesDone] gives each plate item the flag
+// item ("Room:ITEM") its place shows once it is done. A click on a plate
+// does what it always does.
+class CHall : public CRoomBase {
+public:
+    static std::string GetClassStaticName() { return "Hall"; }
+    static std::unique_ptr<CRoomBase> Create();
+
+    std::string GetClassName() const override { return GetClassStaticName(); }
+    void AfterLoadInit(int32_t a, int32_t b) override;
+    void RenderItems() override;
+
+    // The shown plates whose place is done, in the data's order.
+    std::vector<CSpyItem*> DonePlates();
+
+private:
+    std::vector<std::pair<CSpyItem*, std::string>> m_places; // plate, its flag's key
+    CItemFlags m_flags;
+};
