@@ -27,6 +27,7 @@
 #include "umbr/sound/aSound.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 GUI::Widget* CInvestigation::PanelWidget(const char* name) const
 {
@@ -166,6 +167,17 @@ void CInvestigation::EndPickItem()
     m_state = m_savedState;
 }
 
+bool CInvestigation::PressAwayFromOpening() const
+{
+    constexpr int32_t Jitter = 4; // pixels a still hand moves between two presses
+    aInputServer* input = aInputServer::Get();
+    if (!input || input->GetMouseButtonState(aInputServer::Left) != aInputServer::Pressed)
+        return false;
+    int32_t x = 0, y = 0;
+    input->GetMousePos(x, y);
+    return std::abs(x - m_openedAtX) > Jitter || std::abs(y - m_openedAtY) > Jitter;
+}
+
 int32_t CInvestigation::FrameMove(float dt)
 {
     ApplyDefaultCursor();
@@ -185,17 +197,21 @@ int32_t CInvestigation::FrameMove(float dt)
     case StateMap:
         UpdateGame(dt);
         break;
-    case StateFadeIn:
+    case StateFadeIn: {
         m_fade = std::min(1.f, m_fade + 8.f * dt);
         m_openedFor += dt;
         if (m_currentRoom)
             m_currentRoom->SetAlpha(m_fade);
-        if (m_fade >= 1.f && m_openedFor >= OpeningMoment) {
+        const bool aimedHere = PressAwayFromOpening();
+        if (aimedHere || (m_fade >= 1.f && m_openedFor >= OpeningMoment)) {
             OnRoomChanged();
             SetRefresh(true);
             m_state = StatePlaying;
         }
+        if (aimedHere)
+            UpdateGame(dt);
         break;
+    }
     case StateFadeOut:
         m_fade = std::max(0.f, m_fade - 8.f * dt);
         if (m_currentRoom)

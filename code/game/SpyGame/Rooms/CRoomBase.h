@@ -343,6 +343,8 @@ protected:
     // A word on a wrong use is about the item in hand: once that item is not
     // held, it ends as soon as it has been read.
     void EndBadUseWord();
+    // A press on an open door while an item is held; true when it goes through.
+    bool GoThroughDoorHolding();
     void PlayRoomSound(aSound* sound) const;
     void SetPanelInteractive(bool on) const;
     void SetItemsPanelAlpha() const;
