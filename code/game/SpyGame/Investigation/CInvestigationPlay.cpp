@@ -142,12 +142,17 @@ void CInvestigation::PassClickThroughTip()
 
 void CInvestigation::PassClickOffPickedItem()
 {
-    // The picked item's window waits for Continue: a press off it was aimed
-    // at the scene, so it closes the window as Continue does and play answers it.
+    // The picked item's window and the one naming an item wait for Continue:
+    // a press off them was aimed at the scene, so it closes the window as
+    // Continue does and play answers it.
     CInGameDialogs* d = m_dialogs;
     aInputServer* input = aInputServer::Get();
-    GUI::Widget* window = d ? d->pickItem.GetWindow() : nullptr;
-    if (m_state != StatePickItem || !window || !window->IsVisible(true) || !input ||
+    CDialogBase* dialog = !d                          ? nullptr
+                          : m_state == StatePickItem  ? static_cast<CDialogBase*>(&d->pickItem)
+                          : m_state == StateItemIdent ? static_cast<CDialogBase*>(&d->itemIdent)
+                                                      : nullptr;
+    GUI::Widget* window = dialog ? dialog->GetWindow() : nullptr;
+    if (!window || !window->IsVisible(true) || !input ||
         input->GetMouseButtonState(aInputServer::Left) != aInputServer::Pressed)
         return;
     int x = 0, y = 0;
@@ -155,9 +160,14 @@ void CInvestigation::PassClickOffPickedItem()
     const aRect& area = window->GetArea();
     if (aRect(window->GetAbsoluteX(), window->GetAbsoluteY(), area.width, area.height).Contains(x, y))
         return;
-    d->pickItem.Hide();
+    dialog->Hide();
     SetRefresh(true);
-    EndPickItem();
+    if (m_state == StatePickItem) {
+        EndPickItem();
+    } else {
+        ShowIdentifiedOpenItem();
+        m_state = m_savedState;
+    }
 }
 
 void CInvestigation::EndPickItem()
