@@ -1563,15 +1563,17 @@ TEST_F(DemoClicks, HallWhileHoldingPutsItBackAndLeaves)
         {"an inventory item in the square", "TownSquare", 984, 66, "FLASH_INV"},
         {"an inventory item in the log yard", "SawMillLogs", 965, 66, "FLASH_INV"},
     };
+    Start(); // one game: each case starts in the Hall the one before led to
+    AddInventory();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Start();
-        AddInventory();
         ASSERT_TRUE(inv->JumpToRoom(c.room, false, false));
         Settle();
         CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
         if (c.held) {
-            ASSERT_NE(inventory.PutItem(c.held), nullptr);
+            if (!inventory.HasItem(c.held)) {
+                ASSERT_NE(inventory.PutItem(c.held), nullptr);
+            }
             Hold(c.held);
         } else {
             Press(310, 425); // the table taken up
@@ -1589,6 +1591,5 @@ TEST_F(DemoClicks, HallWhileHoldingPutsItBackAndLeaves)
             EXPECT_TRUE(rooms->GetItem("TownSquare", "TABLE")->IsVisible());
             EXPECT_FALSE(rooms->GetItem("TownSquare", "TABLE_OVER_INDENTS")->IsVisible());
         }
-        DropServers();
     }
 }

@@ -352,9 +352,9 @@ TEST_F(DemoWayOut, BinocularsWayOutInEveryPart)
         {"the second search", true, false},
         {"the seagull gone, its line up", true, true},
     };
+    Start(); // one game: the parts in the order they come
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Start();
         rooms->GetItem("Binoculars", "SECOND_PART_STARTED")->SetVisible(c.secondPart);
         ASSERT_TRUE(inv->JumpToRoom("Binoculars", true, false));
         Settle();
@@ -372,6 +372,5 @@ TEST_F(DemoWayOut, BinocularsWayOutInEveryPart)
         for (int i = 0; i < 40 && Current() != "Hall"; ++i)
             Frames(1);
         EXPECT_EQ(Current(), "Hall");
-        DropServers();
     }
 }
