@@ -19,7 +19,8 @@
 //   coffee chart        790, 100   220 x 248  on the wall (lab_bg): "LABEL BY LEVEL", a tube
 //                                   drawn as each contents fills it (coffee1 fullest and
 //                                   darkest .. coffee4), its label's letter under it, A..D
-//   select_cells_text   262,  30   500 x  28  over the cell view 262, 60 - 762, 360
+//   select_cells_text   262, 364   500 x  28  under the cell view 262, 60 - 762, 360, clear of
+//                                   the panel's SOLVE button over the top
 //   blood_tile_R_C      the 2 x 2 tiles of the blood picture, 360 x 220 each
 //   blood_cell          24 x 24, one picture for every BLOOD_CELLn item; the
 //                       dead cells lie at the "pos" of [Cell1]..[Cell20] in

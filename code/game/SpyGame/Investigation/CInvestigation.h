@@ -86,8 +86,9 @@ public:
     static constexpr int DimAlpha = 176;
     // Tall rooms are centred in the whole area, others in this upper band.
     static constexpr int PlayBand = 630;
-    // A close-up fades in and takes no press for this long after it starts
-    // to show: a press this soon was aimed at what was there before it.
+    // A close-up fades in and takes no press where it was opened for this
+    // long after it starts to show: such a press was aimed at what was there
+    // before it. A press elsewhere makes it live at once and is answered.
     static constexpr float OpeningMoment = 0.35f;
     // The find-all tracks, in the order they take turns.
     static constexpr const char* FindAllTracks[] = {"vorn_tide", "vorn_thoughts_about_the_past",
@@ -262,6 +263,8 @@ private:
     void UpdateDialogState(float dt, bool updateRoom);
     void PassClickThroughTip();
     void PassClickOffPickedItem();
+    // A press in this frame away from where the close-up fading in was opened.
+    bool PressAwayFromOpening() const;
     // The picked item shown and answered: the room finishes its pick, play goes on.
     void EndPickItem();
     // The dialog's result is one of the two codes: it is hidden and the panel
@@ -364,6 +367,7 @@ private:
     CPersonagesManager* m_personages = nullptr;
     float m_fade = 1.f;
     float m_openedFor = 0.f; // seconds since the close-up fading in started to show
+    int32_t m_openedAtX = 0, m_openedAtY = 0; // the pointer as the close-up was opened
     bool m_mapEnabled = true;
     bool m_cursorVisible = true;
     // Photo, map, cards, hint and menu enabled; back and solve visible.

@@ -20,6 +20,7 @@
 #include "umbr/gui/Widget.h"
 #include "umbr/gui/Window.h"
 #include "umbr/kernel/aException.h"
+#include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/resources/CResManager.h"
 
@@ -177,6 +178,8 @@ bool CInvestigation::JumpToRoom(const std::string& name, bool closeUp, bool doNo
         PlaySound(m_zoomInSound);
     m_fade = 0.f;
     m_openedFor = 0.f;
+    if (aInputServer* input = aInputServer::Get())
+        input->GetMousePos(m_openedAtX, m_openedAtY);
     target->SetAlpha(0.f);
     SetRefresh(false);
     m_state = StateFadeIn;
@@ -366,7 +369,13 @@ void CInvestigation::PlaceBackButton()
 {
     CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
     const bool iSpyRoom = personage && m_currentRoom && personage->IsISpyRoom(m_currentRoom->GetName());
-    const bool back = !m_roomStack.empty() && RoomAllowsBack(m_currentRoom) && !iSpyRoom;
+    // A hidden-object close-up without a visible way out of its own keeps
+    // the back button: the player is never shut in.
+    bool ownWayOut = false;
+    if (m_currentRoom)
+        for (const CSpyItem* exit : m_currentRoom->GetExitItems())
+            ownWayOut = ownWayOut || exit->IsVisible();
+    const bool back = !m_roomStack.empty() && RoomAllowsBack(m_currentRoom) && (!iSpyRoom || !ownWayOut);
     SetWidgetVisible("back_button", back);
     if (back)
         if (GUI::Widget* button = PanelWidget("back_button")) {

@@ -27,6 +27,7 @@
 #include "umbr/sound/aSound.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 GUI::Widget* CInvestigation::PanelWidget(const char* name) const
 {
@@ -141,12 +142,17 @@ void CInvestigation::PassClickThroughTip()
 
 void CInvestigation::PassClickOffPickedItem()
 {
-    // The picked item's window waits for Continue: a press off it was aimed
-    // at the scene, so it closes the window as Continue does and play answers it.
+    // The picked item's window and the one naming an item wait for Continue:
+    // a press off them was aimed at the scene, so it closes the window as
+    // Continue does and play answers it.
     CInGameDialogs* d = m_dialogs;
     aInputServer* input = aInputServer::Get();
-    GUI::Widget* window = d ? d->pickItem.GetWindow() : nullptr;
-    if (m_state != StatePickItem || !window || !window->IsVisible(true) || !input ||
+    CDialogBase* dialog = !d                          ? nullptr
+                          : m_state == StatePickItem  ? static_cast<CDialogBase*>(&d->pickItem)
+                          : m_state == StateItemIdent ? static_cast<CDialogBase*>(&d->itemIdent)
+                                                      : nullptr;
+    GUI::Widget* window = dialog ? dialog->GetWindow() : nullptr;
+    if (!window || !window->IsVisible(true) || !input ||
         input->GetMouseButtonState(aInputServer::Left) != aInputServer::Pressed)
         return;
     int x = 0, y = 0;
@@ -154,9 +160,14 @@ void CInvestigation::PassClickOffPickedItem()
     const aRect& area = window->GetArea();
     if (aRect(window->GetAbsoluteX(), window->GetAbsoluteY(), area.width, area.height).Contains(x, y))
         return;
-    d->pickItem.Hide();
+    dialog->Hide();
     SetRefresh(true);
-    EndPickItem();
+    if (m_state == StatePickItem) {
+        EndPickItem();
+    } else {
+        ShowIdentifiedOpenItem();
+        m_state = m_savedState;
+    }
 }
 
 void CInvestigation::EndPickItem()
@@ -164,6 +175,17 @@ void CInvestigation::EndPickItem()
     if (m_currentRoom)
         m_currentRoom->FinishPickItem();
     m_state = m_savedState;
+}
+
+bool CInvestigation::PressAwayFromOpening() const
+{
+    constexpr int32_t Jitter = 4; // pixels a still hand moves between two presses
+    aInputServer* input = aInputServer::Get();
+    if (!input || input->GetMouseButtonState(aInputServer::Left) != aInputServer::Pressed)
+        return false;
+    int32_t x = 0, y = 0;
+    input->GetMousePos(x, y);
+    return std::abs(x - m_openedAtX) > Jitter || std::abs(y - m_openedAtY) > Jitter;
 }
 
 int32_t CInvestigation::FrameMove(float dt)
@@ -185,17 +207,21 @@ int32_t CInvestigation::FrameMove(float dt)
     case StateMap:
         UpdateGame(dt);
         break;
-    case StateFadeIn:
+    case StateFadeIn: {
         m_fade = std::min(1.f, m_fade + 8.f * dt);
         m_openedFor += dt;
         if (m_currentRoom)
             m_currentRoom->SetAlpha(m_fade);
-        if (m_fade >= 1.f && m_openedFor >= OpeningMoment) {
+        const bool aimedHere = PressAwayFromOpening();
+        if (aimedHere || (m_fade >= 1.f && m_openedFor >= OpeningMoment)) {
             OnRoomChanged();
             SetRefresh(true);
             m_state = StatePlaying;
         }
+        if (aimedHere)
+            UpdateGame(dt);
         break;
+    }
     case StateFadeOut:
         m_fade = std::max(0.f, m_fade - 8.f * dt);
         if (m_currentRoom)

@@ -351,6 +351,8 @@ protected:
     // The message closes while it shows the text of that id (the room's or the
     // investigation's): the state it told of has ended.
     void EndWordOf(const std::string& textId) const;
+    // A press on an open door while an item is held; true when it goes through.
+    bool GoThroughDoorHolding();
     void PlayRoomSound(aSound* sound) const;
     void SetPanelInteractive(bool on) const;
     void SetItemsPanelAlpha() const;

@@ -216,7 +216,7 @@ uint32_t CRoomBase::Update(float dt, bool paused)
                 m_state = StateBack;
                 return m_state;
             }
-        } else {
+        } else if (!GoThroughDoorHolding()) {
             OnClickWithItem(dt);
         }
         if (m_focusedItem && !m_itemOnCursor) {
@@ -379,6 +379,20 @@ bool CRoomBase::OnClickWithItem(float)
     if (m_roomFlags[3])
         AddClickMark(float(m_mouseX), float(m_mouseY));
     return false;
+}
+
+// A press on an open door while something is held goes through it: the held
+// thing goes back where it belongs as the room is left. A door the held thing
+// is for takes it instead.
+bool CRoomBase::GoThroughDoorHolding()
+{
+    CSpyItem* door = m_focusedItem;
+    if (!m_pressed || !door || !m_personage || door->IsLocked() || !dynamic_cast<CSpyItemDoor*>(door))
+        return false;
+    m_personage->SetFocusedItem(door->GetName());
+    if (m_personage->CanUseItemTo(m_itemOnCursor->GetName(), m_personage->GetFocusedItem()))
+        return false;
+    return OnClickAtFocusedItem();
 }
 
 bool CRoomBase::ApplyItemToFocused()

@@ -141,10 +141,11 @@ void CBloodCellsSelection::OnMouseDownAt(int x, int y)
 
 void CBloodCellsSelection::OnMouseMoveAt(int x, int y)
 {
-    if (!m_active || !m_dragging)
+    // A pointer held still leaves the picture where it is drawn, so the
+    // release marks the cell the press was aimed at.
+    if (!m_active || !m_dragging || (x == m_lastX && y == m_lastY))
         return;
-    if (x != m_lastX || y != m_lastY)
-        m_moved = true;
+    m_moved = true;
     m_offsetX += float(x - m_lastX);
     m_offsetY += float(y - m_lastY);
     if (m_offsetX > 0.f)

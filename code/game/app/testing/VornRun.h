@@ -263,9 +263,16 @@ protected:
     static bool CanPlay() { return !Which("Xvfb").empty() && fs::exists(GameFolder / "vorn"); }
 };
 
+// The Close of the map button's tip, which lies below the button (874, 618).
+inline constexpr int MapTipCloseX = 819, MapTipCloseY = 745;
+inline const std::string ClickMapTipClose =
+    "click " + std::to_string(MapTipCloseX) + " " + std::to_string(MapTipCloseY) + "\n";
+
 // A new game from Play: the intro skipped by its Skip button (104, 738; Next
 // is at 920, 738); the demo's event then takes the player to the Hall, where
-// the map button's tip, which waited for the film's end, is closed.
+// the map button's tip, which waited for the film's end, is closed by its
+// Close: play goes on at once (a press on the tip's balloon beside its Close
+// leaves the tip up, and the wait for play ends the run).
 inline const std::string ThroughTheIntro = R"(
 wait_room Intro
 wait_play 5
@@ -275,7 +282,8 @@ click 104 738              # Skip
 wait_room Hall
 wait_play 18               # the map button's tip
 wait_frames 5
-click 843 543              # its Close
+)" + ClickMapTipClose + R"(
+wait_play 5
 )";
 
 // A first start into play: the new player "Ann", Play, the intro skipped,

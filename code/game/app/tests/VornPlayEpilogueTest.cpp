@@ -42,7 +42,7 @@ wait_room LighthouseDoor
 wait_play 18               # the map button's tip
 wait_frames 5
 screenshot                 # 0: the open door, Mira's first line
-click 843 543              # the tip's Close (at the map button)
+click 819 745              # the tip's Close (below the map button)
 wait_play 5
 wait_frames 10
 click 874 618              # the map

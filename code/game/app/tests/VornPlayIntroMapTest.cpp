@@ -54,7 +54,7 @@ click 104 738              # Skip: the demo's event goes to the Hall
 wait_room Hall
 wait_play 18               # the map button's tip waited for the game
 wait_frames 5
-click 843 543              # its Close
+click 819 745              # its Close
 wait_play 5
 move 60 300                # the ladder's arrow brings the first tip: no more tips
 wait_play 18

@@ -5,7 +5,7 @@
 // is not found and no file that does not open.
 //
 // Click targets, in game pixels:
-//   intro: Skip (104, 738); Hall: the map button's tip: Close (843, 543)
+//   intro: Skip (104, 738); Hall: the map button's tip: Close (MapTipCloseX, MapTipCloseY)
 //   Hall: the sign 400, 40  224 x 48 (room pixels, the room at the top)
 #include "game/app/testing/VornRun.h"
 
@@ -38,9 +38,10 @@ wait_room Hall
 wait_play 18               # the map button's tip
 wait_frames 30
 screenshot                 # 1: the tip
-click 843 543              # its Close
+)" + ClickMapTipClose + R"(
 wait_play 5
-wait_frames 10
+move 512 300               # off the inventory strip, which the Close's place raised
+wait_frames 90
 screenshot                 # 2: the Hall
 close
 )";
@@ -50,6 +51,7 @@ constexpr uint32_t SignPlate = 0x603818;
 constexpr uint32_t TipBorder = 0x6B4A2A;
 constexpr uint32_t TipPaper = 0xF8F1E2;
 constexpr uint32_t TipText = 0x302010;
+constexpr uint32_t TipClose = 0x43506B; // its Close button
 
 } // namespace
 
@@ -73,6 +75,9 @@ TEST_F(VornPlayTexts, TheIntrosTipAndSubtitlesAndTheHallSignShow)
     for (const auto& [x, y] : {std::pair{563, 700}, {864, 700}, {700, 648}, {700, 758}})
         ExpectPixel(tip, x, y, TipBorder, "the tip's border");
     ExpectPixel(tip, 650, 690, TipPaper, "the tip's paper");
+    // Its Close where the runs click it, and the tip gone after that click.
+    ExpectPixel(tip, MapTipCloseX, MapTipCloseY, TipClose, "the tip's Close");
+    EXPECT_FALSE(Shot::Near(hall.At(650, 690), TipPaper, 16)) << "the tip closed";
     ExpectPixel(tip, 555, 700, hall.At(555, 700), "left of the tip");
     ExpectPixel(tip, 890, 500, hall.At(890, 500), "the FILM door");
     EXPECT_TRUE(tip.Has(568, 678, 290, 40, TipText, 40)) << "the tip's text";

@@ -3,7 +3,11 @@
 // seen before anything else comes over the scene.
 #include "InvestigationTestSupport.h"
 
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/CSpyEventBase.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/CSpyItemManager.h"
 #include "game/SpyGame/testing/StartupLists.h"
@@ -146,6 +150,57 @@ TEST_F(DemoClickLands, ClickLandsOnTheAtticCoinsWhileTheKeyIsPicked)
         for (const CSpyItem* coin : coins)
             EXPECT_TRUE(coin->IsPicked()) << coin->GetName();
         EXPECT_FALSE(tipOverAFind);
+        DropServers();
+    }
+}
+
+// The caretaker's window naming the reel over the projector (the film can in
+// the inventory): a press off it closes it as its Continue does and is
+// answered by what lies under it: the panel's BACK, or a Hall plate beside the
+// close-up, each a step back to the Hall. Its Continue stays in the projector.
+TEST_F(DemoClickLands, ClickLandsOffTheCaretakersWindowOverTheProjector)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        const char* widget; // a panel button pressed, else the point
+        int x, y;
+        const char* room;   // where play goes on
+    };
+    const Case cases[] = {
+        {"the panel's BACK", "back_button", 0, 0, "Hall"},
+        {"the Hall's LIGHTHOUSE plate beside the close-up", nullptr, 980, 200, "Hall"},
+        {"its Continue", "Continue", 0, 0, "Projector"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(false);
+        for (const char* seen : {"projector_movie", "projector_comic"})
+            inv->GetEvents().FindEvent(seen)->SetFired();
+        ASSERT_TRUE(inv->JumpToRoom("Projector", true, false));
+        personages->GetCurrentPersonage()->GetInventory().PutItem("CAN_INV");
+        for (int i = 0; i < 100 && inv->GetState() != CInvestigation::StateItemIdent; ++i) {
+            dialogs->message.Hide();
+            Frames(1);
+        }
+        ASSERT_EQ(inv->GetState(), CInvestigation::StateItemIdent);
+        Frames(10);
+        if (c.widget) {
+            const GUI::Widget* button = std::string(c.widget) == "Continue"
+                                            ? dialogs->itemIdent.GetWindow()->FindChild(c.widget, true)
+                                            : gui->GetRoot()->FindChild(c.widget, true);
+            ASSERT_NE(button, nullptr);
+            ASSERT_TRUE(button->IsVisible(true));
+            Press(button->GetAbsoluteX() + button->GetWidth() / 2, button->GetAbsoluteY() + button->GetHeight() / 2);
+        } else {
+            Press(c.x, c.y);
+        }
+        for (int i = 0; i < 40 && inv->GetCurrentRoom()->GetName() != c.room; ++i)
+            Frames(1);
+        EXPECT_EQ(inv->GetCurrentRoom()->GetName(), c.room);
+        EXPECT_FALSE(dialogs->itemIdent.GetWindow()->IsVisible(true));
+        EXPECT_TRUE(rooms->GetItem("Projector", "Reel")->IsVisible()) << "the reel the caretaker named";
         DropServers();
     }
 }

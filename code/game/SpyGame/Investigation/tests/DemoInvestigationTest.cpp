@@ -797,6 +797,16 @@ protected:
         Open();
         ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
     }
+    // An inventory item taken from its slot onto the pointer.
+    void Hold(const char* name)
+    {
+        CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+        CSpyItem* item = inventory.FindItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        const aVec2 at = item->GetPosition();
+        ASSERT_EQ(inventory.TakeFromSlot(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2), item);
+        inv->GetCurrentRoom()->SetItemOnCursor(item, nullptr, nullptr, false);
+    }
     // Frames until play goes on in a room, the messages closed.
     void Settle()
     {
@@ -823,6 +833,10 @@ TEST_F(DemoClicks, FirstClickAfterEntryIsAnswered)
     };
     const auto talking = [this] { return inv->GetState() == CInvestigation::StateConversation; };
     const auto inStudy = [this] { return Current() == "Study"; };
+    const auto pageTurned = [this] {
+        const CSpyItem* page = Current() == "HistoryBook" ? inv->GetCurrentRoom()->FindItem("PAGE2") : nullptr;
+        return page && page->IsVisible();
+    };
     const auto picking = [this] {
         return inv->GetState() == CInvestigation::StatePickItem ||
                inv->GetCurrentRoom()->GetState() == CRoomBase::StatePickWaiting;
@@ -834,6 +848,10 @@ TEST_F(DemoClicks, FirstClickAfterEntryIsAnswered)
         {"a shard two frames later", "Hall", 880, 320, "Study", 120, 455, 2, picking},
         {"the Study door at once", "Study", 250, 610, "Hall", 880, 320, 0, inStudy},
         {"the Study door a frame later", "Study", 250, 610, "Hall", 880, 320, 1, inStudy},
+        // The history book's close-up (its BOOK plate in the Hall) as it fades in: its NEXT.
+        {"a close-up's button as it starts to show", "Hall", 196, 245, "HistoryBook", 732, 485, 0, pageTurned},
+        {"a close-up's button as it fades in", "Hall", 196, 245, "HistoryBook", 732, 485, 2, pageTurned},
+        {"a close-up's button in its opening moment", "Hall", 196, 245, "HistoryBook", 732, 485, 4, pageTurned},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1331,9 +1349,10 @@ TEST_F(DemoClicks, ClickDuringPickDoesWhatItSays)
     }
 }
 
-// A close-up takes no press in its opening moment: presses that came with the
-// click that opened it (the history book over the storage robot's dials) were
-// aimed at what lay there before. Once it has shown, a press turns a page.
+// A close-up takes no press where it was opened in its opening moment:
+// presses that came with the click that opened it (the history book over the
+// storage robot's dials) were aimed at what lay there before. Once it has
+// shown, a press there turns a page.
 TEST_F(DemoClicks, ACloseUpTakesNoPressInItsOpeningMoment)
 {
     if (!Staged())
@@ -1354,12 +1373,15 @@ TEST_F(DemoClicks, ACloseUpTakesNoPressInItsOpeningMoment)
         Start();
         ASSERT_TRUE(inv->JumpToRoom("StorageRobot", true, false));
         Settle();
+        const int x = 732, y = 485; // the book's NEXT once it shows
+        MoveTo(x, y);
         ASSERT_TRUE(inv->JumpToRoom("HistoryBook", true, false));
         CRoomBase* book = inv->GetCurrentRoom();
-        const CSpyItem* next = book->FindItem("NEXT");
+        CSpyItem* next = book->FindItem("NEXT");
         ASSERT_NE(next, nullptr);
+        ASSERT_TRUE(next->HitTest(x, y));
         Frames(c.waited);
-        Press(int(next->GetPosition().x) + next->GetWidth() / 2, int(next->GetPosition().y) + next->GetHeight() / 2);
+        Press(x, y);
         Frames(10);
         EXPECT_EQ(Current(), "HistoryBook");
         EXPECT_EQ(book->FindItem("PAGE2")->IsVisible(), c.turned);
@@ -1377,15 +1399,6 @@ TEST_F(DemoClicks, ShaftEndSaysWhatWasFoundAndTheShaftWhyItIsClosed)
 {
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
-    // An inventory item taken from its slot onto the pointer.
-    const auto hold = [this](const char* name) {
-        CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
-        CSpyItem* item = inventory.FindItem(name);
-        ASSERT_NE(item, nullptr) << name;
-        const aVec2 at = item->GetPosition();
-        ASSERT_EQ(inventory.TakeFromSlot(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2), item);
-        inv->GetCurrentRoom()->SetItemOnCursor(item, nullptr, nullptr, false);
-    };
     for (const bool continued : {false, true}) {
         SCOPED_TRACE(continued ? "saved and continued" : "at once");
         Start();
@@ -1400,12 +1413,12 @@ TEST_F(DemoClicks, ShaftEndSaysWhatWasFoundAndTheShaftWhyItIsClosed)
             Frames(1);
         ASSERT_EQ(Current(), "MineMaze5Inv");
         Settle();
-        hold("FLASH_INV");
+        Hold("FLASH_INV");
         Press(700, 300); // lit
         Press(510, 170); // EXIT2: cave 11
-        hold("HOOKS");
+        Hold("HOOKS");
         Press(510, 550);
-        hold("LADDER");
+        Hold("LADDER");
         Press(510, 550);
         Press(510, 550); // down the hole: cave 17
         Frames(2);
@@ -1530,4 +1543,53 @@ TEST_F(DemoClicks, StaleWordsTheCaseEndsOnItsOwnAfterTheDeedsWord)
     EXPECT_EQ(inv->GetState(), CInvestigation::StateEndNotice);
     EXPECT_LT(frames * 0.05f, 20.f) << "not the box's 30 s";
     EXPECT_EQ(Current(), "Desk") << "the close-up was never closed";
+}
+
+// A press on a room's HALL door while something is held: the held thing goes
+// back where it belongs (a thing of the square to its resting place, an
+// inventory item to its slot) and the player is in the Hall, at one press.
+TEST_F(DemoClicks, HallWhileHoldingPutsItBackAndLeaves)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        const char* room;
+        int hallX, hallY; // the room's HALL door
+        const char* held; // an inventory item, or none for the square's table
+    };
+    const Case cases[] = {
+        {"the square's table carried", "TownSquare", 984, 66, nullptr},
+        {"an inventory item in the square", "TownSquare", 984, 66, "FLASH_INV"},
+        {"an inventory item in the log yard", "SawMillLogs", 965, 66, "FLASH_INV"},
+    };
+    Start(); // one game: each case starts in the Hall the one before led to
+    AddInventory();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(inv->JumpToRoom(c.room, false, false));
+        Settle();
+        CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+        if (c.held) {
+            if (!inventory.HasItem(c.held)) {
+                ASSERT_NE(inventory.PutItem(c.held), nullptr);
+            }
+            Hold(c.held);
+        } else {
+            Press(310, 425); // the table taken up
+        }
+        ASSERT_NE(inv->GetCurrentRoom()->GetItemOnCursor(), nullptr);
+        Press(c.hallX, c.hallY);
+        for (int i = 0; i < 40 && Current() != "Hall"; ++i)
+            Frames(1);
+        EXPECT_EQ(Current(), "Hall");
+        EXPECT_EQ(inv->GetCurrentRoom()->GetItemOnCursor(), nullptr);
+        if (c.held) {
+            EXPECT_TRUE(inventory.HasItem(c.held));
+            EXPECT_EQ(inventory.GetTakenItem(), nullptr);
+        } else {
+            EXPECT_TRUE(rooms->GetItem("TownSquare", "TABLE")->IsVisible());
+            EXPECT_FALSE(rooms->GetItem("TownSquare", "TABLE_OVER_INDENTS")->IsVisible());
+        }
+    }
 }

@@ -119,7 +119,6 @@ enum class Hold { Start, Search, Sequence, Never };
 const std::map<std::string, Hold> Held = {
     {"Intro", Hold::Start},              // the start: its end jumps to the Hall
     {"Attic", Hold::Search},             // hidden-object scenes: a finished search
-    {"Binoculars", Hold::Search},        // steps back by itself
     {"Dumpster", Hold::Search},
     {"TownSquareInv4", Hold::Sequence}, // the chapter's closing sequence keeps the map shut while it runs
     {"KestinsBathroomHO", Hold::Never}, // a stand-in never entered: the cemetery reads its flag
@@ -334,4 +333,44 @@ TEST_F(DemoWayOut, TheJournalButtonOpensTheJournalOrShowsItCannot)
     toldWhy("JOURNAL_HAND_FULL");
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
     EXPECT_NE(inv->GetCurrentRoom()->GetItemOnCursor(), nullptr);
+}
+
+// The binoculars fill the screen and hold no door of their own: the back
+// button is there in each part of their search, also with the seagull's last
+// line up, and leads back to the Hall.
+TEST_F(DemoWayOut, BinocularsWayOutInEveryPart)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        bool secondPart;
+        bool seagullGone; // its line up, the search not yet ended
+    };
+    const Case cases[] = {
+        {"the first search", false, false},
+        {"the second search", true, false},
+        {"the seagull gone, its line up", true, true},
+    };
+    Start(); // one game: the parts in the order they come
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rooms->GetItem("Binoculars", "SECOND_PART_STARTED")->SetVisible(c.secondPart);
+        ASSERT_TRUE(inv->JumpToRoom("Binoculars", true, false));
+        Settle();
+        ASSERT_EQ(Current(), "Binoculars");
+        CRoomBase* room = inv->GetCurrentRoom();
+        if (c.seagullGone) {
+            room->ShowItem("SEAGULL_INNEST", false);
+            room->ShowMessage("SeagullFlied", true);
+            Frames(2);
+        }
+        GUI::Widget* back = Widget("back_button");
+        ASSERT_NE(back, nullptr);
+        ASSERT_TRUE(back->IsVisible(true));
+        ClickWidget(*back);
+        for (int i = 0; i < 40 && Current() != "Hall"; ++i)
+            Frames(1);
+        EXPECT_EQ(Current(), "Hall");
+    }
 }

@@ -162,6 +162,7 @@ void CTownSquare::Entry(CSpyItem* entryItem)
 
 void CTownSquare::Leave()
 {
+    PutCarriedBack();
     if (m_ui)
         m_ui->ShowRestorePanel(false);
     CRoomBase::Leave();
