@@ -136,6 +136,17 @@ void CTownSquare::Reset()
     m_strewLeavesShown = false;
 }
 
+bool CTownSquare::OnHint()
+{
+    if (!m_ui)
+        return true;
+    int open = 0;
+    while (open <= TaskApple && m_ui->IsRestoreTaskDone(open))
+        ++open;
+    ShowMessage(open > TaskApple ? std::string("HINT_SQUARE_DONE") : a_format("HINT_TASK%d", open + 1), true);
+    return false;
+}
+
 void CTownSquare::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
@@ -217,8 +228,8 @@ void CTownSquare::ShakeStep(float dt)
     if (m_shakeStepTimer < m_shakeStepInterval)
         return;
     m_shakeStepTimer = 0.f;
-    const float dx = float(1 - a_rand() % 2);
-    const float dy = float(1 - a_rand() % 2);
+    const float dx = float(1 - a_randLook() % 2);
+    const float dy = float(1 - a_randLook() % 2);
     for (CSpyItem* item : {m_wireItem, m_paperOnWireItem})
         item->SetPosition(item->GetInitialPosition() + GetPosition() + aVec2(dx, dy), false);
 }
