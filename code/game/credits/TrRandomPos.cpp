@@ -19,7 +19,7 @@ float Pick(int low, int high, float size)
     int64_t v = int64_t(low) + half;
     const int64_t room = int64_t(high) - half - v;
     if (room > 0)
-        v += a_randLook() % room;
+        v += a_rand() % room;
     return float(v);
 }
 } // namespace

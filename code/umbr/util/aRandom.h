@@ -5,10 +5,11 @@
 constexpr int A_RAND_MAX = 32767;
 int a_rand();
 void a_srand(unsigned seed);
-// The draws of what only shows or sounds (particles, ambient sounds, animation
-// phases, jitter): how many a frame takes follows the sound device and the
-// pointer, so they keep a sequence of their own, seeded here with the game's,
-// and leave the game's draws (hints, deals, layouts) the same in every run.
+// The draws of what only shows or sounds (particles, ambient sounds, the start
+// frames of the screens' animations): how many are taken follows the sound
+// device and the pointer, so they keep a sequence of their own, seeded here
+// with the game's, and leave the game's draws (hints, deals, layouts) the same
+// in every run.
 int a_randLook();
 
 // A place that starts a new sequence from a clock reading (the tick count, the

@@ -3,6 +3,7 @@
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/objects/CSpyObjAdvAnim.h"
 
+#include "platform/core/Clock.h"
 #include "umbr/gfx/aAdvAnim.h"
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/kernel/aSerializeValues.h"
@@ -11,6 +12,7 @@
 CAnimPlayerFrwdBack::CAnimPlayerFrwdBack(CRoomBase* room, const std::string& section) : CPuzzleControlBase(room)
 {
     ReadFromIniFile(section);
+    a_reseed(static_cast<unsigned>(plat::clock::CalendarSeconds()));
 }
 
 CAnimPlayerFrwdBack::~CAnimPlayerFrwdBack() = default;
@@ -31,7 +33,7 @@ void CAnimPlayerFrwdBack::ReadFromIniFile(const std::string& section)
 
 float CAnimPlayerFrwdBack::RandomPause() const
 {
-    return m_minTime + static_cast<float>(a_randLook()) * (m_maxTime - m_minTime) / static_cast<float>(A_RAND_MAX);
+    return m_minTime + static_cast<float>(a_rand()) * (m_maxTime - m_minTime) / static_cast<float>(A_RAND_MAX);
 }
 
 void CAnimPlayerFrwdBack::Start()

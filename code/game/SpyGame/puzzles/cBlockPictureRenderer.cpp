@@ -106,8 +106,8 @@ void cBlockPictureRenderer::ResetCanvas()
 
 void cBlockPictureRenderer::PaintAt(int x, int y, float time)
 {
-    x += int(m_jitterX * (2.f * float(a_randLook()) / 32767.f - 1.f));
-    y += int(m_jitterY * (2.f * float(a_randLook()) / 32767.f - 1.f));
+    x += int(m_jitterX * (2.f * float(a_rand()) / 32767.f - 1.f));
+    y += int(m_jitterY * (2.f * float(a_rand()) / 32767.f - 1.f));
     if (x + m_brushWidth < m_maskX || y + m_brushHeight < m_maskY)
         return;
     if (!m_brush || !m_mask)

@@ -29,15 +29,6 @@ protected:
     {
         return hub->GetLocaleServer()->GetString(key, room);
     }
-    void Carry(const std::string& from, const std::string& to)
-    {
-        SCOPED_TRACE(from + " to " + to);
-        ClickOn(from);
-        EXPECT_NE(room->GetItemOnCursor(), nullptr);
-        ClickOn(to);
-        EXPECT_EQ(room->GetItemOnCursor(), nullptr);
-        CloseMessage();
-    }
     // A thing of the room picked into the inventory.
     void Pick(const std::string& item)
     {
