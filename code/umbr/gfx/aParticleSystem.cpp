@@ -74,9 +74,9 @@ void ReleaseShared()
 }
 
 // A value random in (a, b): a + r x (b - a) / 32767.
-float RandomFloat(float a, float b) { return a + static_cast<float>(a_rand()) * (b - a) / 32767.f; }
+float RandomFloat(float a, float b) { return a + static_cast<float>(a_randLook()) * (b - a) / 32767.f; }
 // r / 32767 for the chance tests.
-float RandomUnit() { return static_cast<float>(a_rand()) / 32767.f; }
+float RandomUnit() { return static_cast<float>(a_randLook()) / 32767.f; }
 
 // Float to int without undefined conversions: NaN gives 0, the rest is clamped.
 int ClampToInt(float value, int low, int high)

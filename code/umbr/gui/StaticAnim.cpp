@@ -47,7 +47,7 @@ void StaticAnim::EndFillProperties()
     const float fps = m_pFPS.isSet ? m_pFPS.GetFloat() : 40.f;
     const int count = m_pNumFrames.isSet ? m_pNumFrames.GetInt() : 1;
     // Without a start frame every animation starts on a frame of its own.
-    int start = count >= 1 ? a_rand() % count : 0;
+    int start = count >= 1 ? a_randLook() % count : 0;
     if (m_pStartFrame.isSet)
         start = m_pStartFrame.GetInt();
     float frameW = 1.f, frameH = 1.f;

@@ -47,8 +47,8 @@ float aAmbientSoundSystem::RandomInRanges(const RangeList& list)
 {
     if (list.ranges.empty())
         return list.def;
-    const auto& range = list.ranges[static_cast<size_t>(a_rand()) % list.ranges.size()];
-    return range.first + static_cast<float>(a_rand()) * (range.second - range.first) / 32767.0f;
+    const auto& range = list.ranges[static_cast<size_t>(a_randLook()) % list.ranges.size()];
+    return range.first + static_cast<float>(a_randLook()) * (range.second - range.first) / 32767.0f;
 }
 
 int aAmbientSoundSystem::GetUseCount(const std::string& file)

@@ -4,7 +4,10 @@
 //
 // Pictures and click targets:
 //   intercom_bg    0,   0  600 x 520  the wall; click to step back (BACKGROUND)
-//   open          60,  40  480 x 440  the opened box (OPEN); click at (480, 420) to close it
+//   open          60,  40  480 x 440  the opened box (OPEN); click at (480, 420) to close it;
+//                                     the leads' sockets, input B and outputs A and C
+//                                     ringed ("IN", "LIGHT") and "FEED B TO LIGHT A AND C"
+//                                     at (80, 408)
 //   top           60,  40  480 x 440  the closed cover (TOP); a click beside the keys opens it;
 //                                     its sticker at (404, 370) says the wiring is behind it
 //   text2        200,  60  200 x  40  the flat's name plate on the cover (TEXT2)
@@ -49,10 +52,36 @@ imagegen::Picture Background()
     return p;
 }
 
+// A frame two pixels wide round a 40 x 24 lead's place.
+void Ring(imagegen::Picture& p, int x, int y, uint32_t colour)
+{
+    for (const auto& [rx, ry, w, h] : {std::array{x - 3, y - 3, 46, 2}, {x - 3, y + 25, 46, 2}, {x - 3, y - 3, 2, 30},
+                                       {x + 41, y - 3, 2, 30}})
+        imagegen::FillRect(p, rx, ry, w, h, colour);
+}
+
+// The box's inside (close-up 60, 40): the sockets of the leads, each with its
+// letter, where the lit leads cover them; the goal ringed (input B in, outputs
+// A and C lit) and said on the line under the tiles.
 imagegen::Picture Opened()
 {
+    constexpr uint32_t Inside = 0xFF24282C, Socket = 0xFF3A4048, InputBlue = 0xFF60B0F0;
     imagegen::Picture p = imagegen::Blank(480, 440, Box);
-    imagegen::FillRect(p, 6, 6, 468, 428, 0xFF24282C);
+    imagegen::FillRect(p, 6, 6, 468, 428, Inside);
+    for (int i = 0; i < 4; ++i) {
+        const std::string letter(1, char('A' + i));
+        for (const int x : {136, 328}) {
+            imagegen::FillRect(p, x, 32 + 96 * i, 40, 24, Socket);
+            screengen::DrawLabel(p, x + 14, 38 + 96 * i, 2, letter, 0xFFA0A8B0);
+        }
+    }
+    Ring(p, 136, 128, InputBlue);
+    screengen::DrawLabel(p, 106, 134, 2, "IN", InputBlue);
+    for (const int i : {0, 2}) {
+        Ring(p, 328, 32 + 96 * i, Lamp);
+        screengen::DrawLabel(p, 376, 38 + 96 * i, 2, "LIGHT", Lamp);
+    }
+    screengen::DrawLabel(p, 20, 368, 2, "FEED B TO LIGHT A AND C", 0xFFE0E0E0);
     screengen::DrawLabel(p, 400, 400, 2, "CLOSE", 0xFFB0B0B0);
     return p;
 }

@@ -55,9 +55,10 @@ public:
     // The point lies over a side panel, the hidden-object list or the inventory strip.
     virtual bool IsPointOverSlidingPanels(int /*x*/, int /*y*/) const { return false; }
     // The restore list of the panel: shown or hidden, its task texts by id, the
-    // text of one task, one task struck through.
+    // text of one task, one task struck through, whether it is.
     virtual void ShowRestorePanel(bool /*show*/) {}
     virtual void SetRestoreTasks(const std::vector<std::string>& /*ids*/) {}
     virtual void SetRestoreTaskText(int /*index*/, const std::string& /*id*/) {}
     virtual void SetRestoreTaskDone(int /*index*/) {}
+    virtual bool IsRestoreTaskDone(int /*index*/) const { return false; }
 };

@@ -922,6 +922,11 @@ void CDialogSpyGamePanel::SetRestoreTaskDone(int index)
         m_restoreSlots[size_t(index)].done = true;
 }
 
+bool CDialogSpyGamePanel::IsRestoreTaskDone(int index) const
+{
+    return index >= 0 && size_t(index) < m_restoreSlots.size() && m_restoreSlots[size_t(index)].done;
+}
+
 void CDialogSpyGamePanel::StepStrike(TaskSlot& slot, float dt)
 {
     if (slot.strikeState != 1)

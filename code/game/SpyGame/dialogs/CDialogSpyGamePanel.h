@@ -118,6 +118,7 @@ public:
     void SetRestoreTasks(const std::vector<std::string>& ids);
     void SetRestoreTaskText(int index, const std::string& id);
     void SetRestoreTaskDone(int index);
+    bool IsRestoreTaskDone(int index) const;
     void UpdateIspyPanel(float dt);
     void UpdateRestorePanel(float dt);
 

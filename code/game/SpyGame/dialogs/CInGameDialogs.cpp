@@ -245,6 +245,7 @@ void CInGameDialogs::SetRestoreTasks(const std::vector<std::string>& ids) { pane
 void CInGameDialogs::SetRestoreTaskText(int index, const std::string& id) { panel.SetRestoreTaskText(index, id); }
 
 void CInGameDialogs::SetRestoreTaskDone(int index) { panel.SetRestoreTaskDone(index); }
+bool CInGameDialogs::IsRestoreTaskDone(int index) const { return panel.IsRestoreTaskDone(index); }
 
 bool CInGameDialogs::IsPointOverSlidingPanels(int x, int y) const
 {

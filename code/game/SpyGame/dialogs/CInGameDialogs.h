@@ -89,6 +89,7 @@ public:
     void SetRestoreTasks(const std::vector<std::string>& ids) override;
     void SetRestoreTaskText(int index, const std::string& id) override;
     void SetRestoreTaskDone(int index) override;
+    bool IsRestoreTaskDone(int index) const override;
 
     // Test hook: told "member.Operation" before each call the set makes to a
     // member in OneTimeInit, Update, HideAllDialogs and HideAll.

@@ -238,6 +238,16 @@ protected:
             return room ? room->GetState() : 0;
         return ClickOn(target);
     }
+    // A thing of the room taken up by a click and put down by a click on another.
+    void Carry(const std::string& from, const std::string& to)
+    {
+        SCOPED_TRACE(from + " to " + to);
+        ClickOn(from);
+        EXPECT_NE(room->GetItemOnCursor(), nullptr);
+        ClickOn(to);
+        EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+        CloseMessage();
+    }
     // A flag item by its key ("Room:ITEM"): null when the room or item is missing.
     CSpyItem* Flag(const std::string& key) { return rooms->GetItemByFullName(key); }
     bool FlagVisible(const std::string& key)

@@ -415,6 +415,13 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedTheNumberDialledAndAThreeARowDealPl
     ExpectPixel(connected, 603, 130, 0xF0D020, "output A lit");
     ExpectPixel(connected, 603, 322, 0xF0D020, "output C lit");
     ExpectPixel(connected, 476, 235, 0xF0F000, "input B's cross tinted");
+    // The goal is drawn in the box: input B and outputs A and C ringed, B's
+    // output not, and the line under the tiles.
+    ExpectPixel(connected, 598, 135, 0xF0D020, "output A's ring");
+    ExpectPixel(connected, 598, 327, 0xF0D020, "output C's ring");
+    ExpectPixel(connected, 598, 231, 0x24282C, "no ring at output B");
+    ExpectPixel(connected, 406, 235, 0x60B0F0, "input B's ring");
+    ExpectPixel(connected, 293, 470, 0xE0E0E0, "the goal's line");
     ExpectPixel(open, 416, 499, 0x2A7A3A, "DOOR OPEN");
 
     // The field as dealt: five tiles, one empty cell, each tile's kind under

@@ -227,8 +227,9 @@ close
     EXPECT_EQ(cursor[2], std::make_pair(300, 200)) << "the cursor follows the mouse again";
     const Shot penalty = Screenshot(0), before = Screenshot(1), hint = Screenshot(2), vase = Screenshot(3);
     // The hint's stars (white) ring a find still to pick some 60 pixels out,
-    // where no white was before: the key (624, 532) or the second or third
-    // coin, whichever the hint draws.
+    // where no white was before. The script's fixed seed draws the second
+    // coin (732, 312) in every run: what only shows (the key's glint, the
+    // stars) draws apart from the game.
     const auto whiteRing = [](const Shot& shot, int x, int y) {
         int white = 0;
         for (int yy = y - 80; yy <= y + 80; ++yy)
@@ -242,14 +243,9 @@ close
     const std::pair<int, int> finds[] = {{312, 482}, {732, 312}, {192, 532}, {624, 532}};
     for (const auto& [x, y] : finds)
         EXPECT_EQ(whiteRing(before, x, y), 0) << "white before the hint at " << x << "," << y;
-    // One of the finds still to pick is ringed, the others stay clear.
-    int ringed = 0;
-    for (const auto& [x, y] : {std::pair{624, 532}, {732, 312}, {192, 532}}) {
-        const int white = whiteRing(hint, x, y);
-        EXPECT_TRUE(white == 0 || white >= 100) << "a whole ring or none at " << x << "," << y;
-        ringed += white >= 100 ? 1 : 0;
-    }
-    EXPECT_EQ(ringed, 1) << "the hint rings one find";
+    EXPECT_GE(whiteRing(hint, 732, 312), 100) << "the second coin ringed";
+    for (const auto& [x, y] : {std::pair{624, 532}, {192, 532}})
+        EXPECT_EQ(whiteRing(hint, x, y), 0) << "no ring at " << x << "," << y;
     ExpectPixel(penalty, 400, 620, Bubble, "the penalty's message");
     ExpectPixel(penalty, 570, 650, Bubble, "its bubble, wider than the Attic's own");
     ExpectPixel(vase, 735, 532, 0xD0A020, "the attic's key beside the pedestal");

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Locations/CLibraryMainScene.h"
 
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -14,6 +15,18 @@ const char* const Bell = "BELL_DESK";
 } // namespace
 
 std::unique_ptr<CRoomBase> CLibraryMainScene::Create() { return std::make_unique<CLibraryMainScene>(); }
+
+bool CLibraryMainScene::OnHint()
+{
+    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
+    if (IsItemShown(Bell))
+        ShowMessage("HINT_LIBRARY_DONE", true);
+    else if (inventory && inventory->HasItem(Bell))
+        ShowMessage("HINT_BELL_TO_DESK", true);
+    else
+        ShowMessage("HINT_BELL_ON_SHELF", true);
+    return false;
+}
 
 bool CLibraryMainScene::OnClickWithItem(float dt)
 {

@@ -12,4 +12,6 @@ public:
 
     std::string GetClassName() const override { return GetClassStaticName(); }
     bool OnClickWithItem(float dt) override;
+    // Where the bell is says what is left: take it, put it on the desk, nothing.
+    bool OnHint() override;
 };

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Locations/CSawMillExteriorCE.h"
 
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -70,6 +71,26 @@ void CSawMillExteriorCE::RenderItems()
     CRoomBase::RenderItems();
     if (m_fireBurning)
         m_fire->Render();
+}
+
+bool CSawMillExteriorCE::OnHint()
+{
+    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
+    const auto carries = [&](const std::string& name) { return inventory && inventory->HasItem(name); };
+    const bool bloody = m_clothesPut > 0 || std::any_of(m_clothesNames.begin(), m_clothesNames.end(), carries);
+    const char* key = "HINT_YARD_CLOTHES";
+    if (m_fireBurning)
+        key = "HINT_YARD_DONE";
+    else if (m_gasPoured)
+        key = "HINT_YARD_MATCHES";
+    else if (m_clothesPut == int32_t(m_clothesNames.size()))
+        key = "HINT_YARD_GAS";
+    else if (bloody)
+        key = "HINT_YARD_BUCKET";
+    else if (carries("PANTS_MILL") || carries("SHIRT_MILL") || carries("SHOES_MILL"))
+        key = "HINT_YARD_MILL";
+    ShowMessage(key, true);
+    return false;
 }
 
 void CSawMillExteriorCE::Light()

@@ -25,6 +25,8 @@ public:
     uint32_t Update(float dt, bool paused) override;
     bool OnClickWithItem(float dt) override;
     void RenderItems() override;
+    // The next step of the burning: the clothes, the mill, the bucket, the gas, the matches.
+    bool OnHint() override;
 
     int32_t GetClothesPut() const { return m_clothesPut; }
     bool IsGasPoured() const { return m_gasPoured; }

@@ -136,6 +136,17 @@ void CTownSquare::Reset()
     m_strewLeavesShown = false;
 }
 
+bool CTownSquare::OnHint()
+{
+    if (!m_ui)
+        return true;
+    int open = 0;
+    while (open <= TaskApple && m_ui->IsRestoreTaskDone(open))
+        ++open;
+    ShowMessage(open > TaskApple ? std::string("HINT_SQUARE_DONE") : a_format("HINT_TASK%d", open + 1), true);
+    return false;
+}
+
 void CTownSquare::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);

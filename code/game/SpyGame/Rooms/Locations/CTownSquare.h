@@ -61,6 +61,8 @@ public:
     void FinishPickItem() override;
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
+    // The first task still open on the restore list says how it is done.
+    bool OnHint() override;
 
     // Read-only views for tests.
     const std::vector<std::unique_ptr<VaseSlot>>& GetVases() const { return m_vases; }

@@ -491,6 +491,7 @@ bool Intercom::OnClick(float dt)
                 if (!focused || square.marker != focused)
                     continue;
                 if (!square.rotating) {
+                    StopHintForItem(square.tile); // the hint's blink ends with the turn
                     square.remaining = right ? -HalfPi : HalfPi;
                     square.rotating = 1;
                     m_turning.push_back(&square);
@@ -583,10 +584,10 @@ bool Intercom::OnHint()
                 float s = 0.f;
                 if (!square || square->rotating || !SolveAngle(*square, s))
                     continue;
+                // The tile still wrong blinks; turning it is the player's.
                 const float a = square->tile->GetAngle();
                 if (std::fabs(std::sin(a) - std::sin(s)) > 0.1f || std::fabs(std::cos(a) - std::cos(s)) > 0.1f) {
-                    square->tile->SetAngle(s, false);
-                    CurrentFlow();
+                    StartHintForItem(key);
                     break;
                 }
             }

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace roomtest;
 
@@ -209,7 +211,9 @@ TEST_F(SampleIntercom, TilesTurnAndTheCurrentFlows)
     EXPECT_FLOAT_EQ(cross.tile->GetAngle(), start);
 }
 
-TEST_F(SampleIntercom, HintsInOrderAndTheLastOneTurnsATile)
+// The hints tell, in order, and never turn a tile: the last one makes the
+// first tile of the solution still wrong blink; only SOLVE connects.
+TEST_F(SampleIntercom, IntercomHintTellsAndTurnsNoTile)
 {
     Intercom& intercom = Open();
     const auto hint = [&] {
@@ -231,12 +235,40 @@ TEST_F(SampleIntercom, HintsInOrderAndTheLastOneTurnsATile)
     EXPECT_EQ(hint(), u"Turn the tiles so the wires lead from B to the outputs A and C.");
     ClickCell(7, 3);
     Settle();
-    // Each last hint sets one [SOLVE] tile (12, 22, 53 in order) until the circuit connects.
-    for (int i = 0; i < 3 && !intercom.IsConnected(); ++i)
-        EXPECT_TRUE(hint() == u"Keep turning: a tile turns into place." || intercom.IsConnected());
-    EXPECT_TRUE(intercom.IsConnected());
+    const auto angles = [&] {
+        std::vector<float> all;
+        for (const Intercom::SquareItem& square : intercom.GetSquares())
+            all.push_back(square.tile->GetAngle());
+        return all;
+    };
+    const auto right = [&](int row, int column, float degrees) {
+        const float a = Square(intercom, row, column).tile->GetAngle(), s = degrees / 180.f * 3.1415927f;
+        return std::fabs(std::sin(a) - std::sin(s)) < 0.1f && std::fabs(std::cos(a) - std::cos(s)) < 0.1f;
+    };
+    // The [SOLVE] tiles in order: 12 at 270, 22 at 90, 53 at 0.
+    struct Tile {
+        int row, column;
+        float degrees;
+    };
+    const Tile solution[] = {{1, 2, 270.f}, {2, 2, 90.f}, {5, 3, 0.f}};
+    for (const Tile& tile : solution) {
+        SCOPED_TRACE(std::to_string(tile.row) + std::to_string(tile.column));
+        if (right(tile.row, tile.column, tile.degrees))
+            continue;
+        const std::vector<float> before = angles();
+        for (int press = 0; press < 3; ++press)
+            EXPECT_EQ(hint(), Text("HINT_ON_B_AND_ROTATE"));
+        EXPECT_EQ(angles(), before) << "no tile turned by a hint";
+        EXPECT_FALSE(intercom.IsConnected());
+        const CSpyItem* blinking = Square(intercom, tile.row, tile.column).tile;
+        EXPECT_EQ(blinking->GetHintMode(), 1) << "the wrong tile blinks";
+        for (int turns = 0; turns < 4 && !right(tile.row, tile.column, tile.degrees); ++turns) {
+            ClickCell(tile.row, tile.column);
+            Settle();
+        }
+    }
+    EXPECT_TRUE(intercom.IsConnected()) << "turned by the player";
     EXPECT_EQ(Message(), Text("MSG_CONNECT"));
-    EXPECT_FLOAT_EQ(Square(intercom, 1, 2).tile->GetAngle(), 270.f / 180.f * 3.1415927f);
     EXPECT_EQ(hint(), u"The wiring holds. Close the cover.");
     CloseMessage();
     ClickAt(X0 + 480, Y0 + 420);

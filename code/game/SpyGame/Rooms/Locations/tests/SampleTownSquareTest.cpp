@@ -22,15 +22,6 @@ protected:
                 done.push_back(int(i));
         return done;
     }
-    void Carry(const std::string& from, const std::string& to)
-    {
-        SCOPED_TRACE(from + " to " + to);
-        ClickOn(from);
-        EXPECT_NE(room->GetItemOnCursor(), nullptr);
-        ClickOn(to);
-        EXPECT_EQ(room->GetItemOnCursor(), nullptr);
-        CloseMessage();
-    }
 };
 
 // A thing taken up in the square and not wanted yet: a right click lays it
