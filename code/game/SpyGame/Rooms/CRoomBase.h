@@ -348,6 +348,7 @@ protected:
     // A word on a wrong use is about the item in hand: once that item is not
     // held, it ends as soon as it has been read.
     void EndBadUseWord();
+    void EndEntryWord();
     // The message closes while it shows the text of that id (the room's or the
     // investigation's): the state it told of has ended.
     void EndWordOf(const std::string& textId) const;
@@ -418,6 +419,8 @@ protected:
     std::deque<CSpyItem*> m_clicksAfterPick; // pressed while a pick went on, answered in turn
     CSpyItem* m_badUseItem = nullptr;      // held when its wrong-use word was shown
     std::u16string m_badUseWord;
+    std::u16string m_entryWord;            // the line shown on entry
+    bool m_entryWordEnds = false;          // something was used up since: the line ends once read
     bool m_badClick = false;
     uint32_t m_state = StateCreated;
     bool m_loadedNow = false;

@@ -154,6 +154,7 @@ uint32_t CRoomBase::Update(float dt, bool paused)
     if (m_itemOnCursor)
         UpdateItemOnCursor(dt);
     EndBadUseWord();
+    EndEntryWord();
     if (autoExit && m_personage) {
         m_personage->SetFocusedItem(autoExit->GetName());
         if (m_personage->IsUseOneself(m_personage->GetFocusedItem())) {
@@ -263,6 +264,18 @@ CSpyItem* CRoomBase::ItemUnderMouse()
             return item;
     }
     return nullptr;
+}
+
+void CRoomBase::EndEntryWord()
+{
+    // The entry line told of the room before something was used up in it:
+    // once read, it ends.
+    if (!m_entryWordEnds || !m_ui || (m_ui->IsMessageUnread() && m_ui->IsMessageVisible()))
+        return;
+    if (!m_entryWord.empty())
+        m_ui->CloseMessageShowing(m_entryWord);
+    m_entryWordEnds = false;
+    m_entryWord.clear();
 }
 
 void CRoomBase::EndBadUseWord()
@@ -405,6 +418,7 @@ bool CRoomBase::ApplyItemToFocused()
         m_personage->OnApplyItemToFocusedItem(cursor->GetName());
         ShowMessage(m_personage->GetSuccessApplyText(cursor->GetName()), true);
     }
+    m_entryWordEnds = true;
     StopHintForItem(focused);
     RefreshState(false);
     if (m_cursorBigItem) {
@@ -578,6 +592,7 @@ void CRoomBase::InheritItemOnCursor(CSpyItem* item)
 void CRoomBase::ReleaseItemOnCursor(bool usedUp)
 {
     if (CSpyItem* item = m_itemOnCursor) {
+        m_entryWordEnds = m_entryWordEnds || usedUp;
         if (item->IsPicked()) {
             if (m_personage)
                 m_personage->GetInventory().ReleaseCursorItem(usedUp);

@@ -37,7 +37,7 @@ TEST_F(SampleCloseUps, TheTapeIsLoadedWithItsSubtitles)
     EXPECT_FALSE(log.HasFragment("CPlayer"));
 }
 
-TEST_F(SampleCloseUps, TheLocksOpenWithTheKeysFoundBesideThem)
+TEST_F(SampleCloseUps, TheLocksOpenWithTheKeysFoundBesideThemAndTheEntryLineEnds)
 {
     struct Lock {
         const char* room;
@@ -53,10 +53,17 @@ TEST_F(SampleCloseUps, TheLocksOpenWithTheKeysFoundBesideThem)
                           {"FuseBox", "FUSE2", "FUSE_2", "FuseBox:ALL_DONE"}};
     for (const Lock& lock : locks) {
         Enter(lock.room);
-        CloseMessage();
+        // The entry line ("The clipboard is locked shut.") ends once the lock opens.
+        const std::u16string entry = Message();
         Inventory().PutItem(lock.key);
         DropOn(lock.key, lock.target);
         EXPECT_TRUE(FlagVisible(lock.shown)) << lock.shown;
+        // Read first, then gone: well before the box's own 30 s.
+        for (int frame = 0; frame < 600 && Message() == entry; ++frame)
+            Step();
+        if (!entry.empty()) {
+            EXPECT_NE(Message(), entry) << lock.room;
+        }
     }
 }
 
