@@ -1375,6 +1375,7 @@ TEST_F(DemoClicks, ACloseUpTakesNoPressInItsOpeningMoment)
         Settle();
         const int x = 732, y = 485; // the book's NEXT once it shows
         MoveTo(x, y);
+        Frames(1); // the pointer read where the opening click was
         ASSERT_TRUE(inv->JumpToRoom("HistoryBook", true, false));
         CRoomBase* book = inv->GetCurrentRoom();
         CSpyItem* next = book->FindItem("NEXT");

@@ -56,11 +56,16 @@ void CHall::RenderItems()
     aFont* font = gui ? gui->GetFont("sys_s") : nullptr;
     if (!m_hub || !font)
         return;
-    const std::u16string word = m_hub->GetLocaleServer()->GetString("PlaceDone", m_name);
+    const std::vector<CSpyItem*> done = DonePlates();
+    if (done.empty())
+        return;
+    // Without the Hall's texts the band still says it.
+    const std::u16string* text = m_hub->GetLocaleServer()->FindString("PlaceDone", m_name);
+    const std::u16string word = text ? *text : u"DONE";
     const aVec2 size = font->getTextSize(word);
     aGDI& gdi = m_hub->GetGDI();
     const uint32_t colour = font->getColor();
-    for (const CSpyItem* plate : DonePlates()) {
+    for (const CSpyItem* plate : done) {
         const aVec2 at = plate->GetPosition();
         const float width = std::max(float(plate->GetWidth()), size.x + 6.f);
         const float height = size.y + 2.f;

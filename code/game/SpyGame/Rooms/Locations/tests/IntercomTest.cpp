@@ -273,7 +273,7 @@ TEST_F(SampleIntercom, IntercomHintTellsAndTurnsNoTile)
     CloseMessage();
     ClickAt(X0 + 480, Y0 + 420);
     EXPECT_FALSE(intercom.IsCoverOpen());
-    EXPECT_EQ(hint(), u"Press #, then the flat's number.");
+    EXPECT_EQ(hint(), u"Press #, then the flat's number: the note under the intercom in the hall has it.");
 }
 
 // While the line is dead every word the intercom answers with says what it

@@ -57,7 +57,10 @@ TEST_F(SampleMillRooms, TheHallsDoorsOpenTheRoomsOfThePlainClasses)
         EXPECT_EQ(ClickOn("ToHall"), CRoomBase::StateDoor);
         EXPECT_EQ(entered.GetDoorTarget(), "Hall");
     }
-    EXPECT_TRUE(log.Empty()) << log.Text();
+    // The driver makes the Hall again from the investigation's folder, without
+    // its own room texts: only those may be missing.
+    for (const std::string& line : log.Lines())
+        EXPECT_NE(line.find("String [Hall:"), std::string::npos) << line;
 }
 
 TEST_F(SampleMillRooms, TheLogPileTellsWhatIsStillMissing)

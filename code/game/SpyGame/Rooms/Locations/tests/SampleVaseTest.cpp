@@ -74,7 +74,7 @@ TEST_F(SampleVase, TheStudysVaseOpensItAndDropsFinishIt)
         EXPECT_TRUE(Item(piece).IsDisabled() && Item(piece).IsVisible());
     }
     EXPECT_TRUE(vase.IsSolved());
-    EXPECT_EQ(Message(), u"The vase is whole again.");
+    EXPECT_EQ(Message(), u"The vase is whole again, every piece in its place.");
     dialogs->message.Hide();
     for (int i = 0; i < 100 && dialogs->message.IsVisible(); ++i)
         Step();
@@ -151,7 +151,7 @@ TEST_F(SampleVase, AssembleCupWinStaysWhenLeftDuringItsLine)
     Drop("PIECE_1");
     Drop("PIECE_2");
     ASSERT_TRUE(vase.IsSolved());
-    ASSERT_EQ(Message(), u"The vase is whole again.");
+    ASSERT_EQ(Message(), u"The vase is whole again, every piece in its place.");
     Enter("Study");
     EXPECT_TRUE(FlagVisible("Vase:PUZZLEWON"));
 

@@ -447,8 +447,9 @@ TEST_F(GoatRemainsTest, ASaveWhileCarryingPutsTheGroupDownShown)
     goat.ReleaseItemOnCursor(false);
     EXPECT_EQ(goat.GetItemOnCursor(), nullptr);
     EXPECT_TRUE(Item("BONE1").IsVisible() && Item("BONE2").IsVisible());
-    EXPECT_EQ(Pos("BONE1"), aVec2(250.f, 250.f));
-    EXPECT_EQ(Pos("BONE2"), aVec2(290.f, 250.f));
+    // Back where the group was taken, not where the pointer happened to be.
+    EXPECT_EQ(Pos("BONE1"), aVec2(100.f, 150.f));
+    EXPECT_EQ(Pos("BONE2"), aVec2(140.f, 150.f));
     EXPECT_TRUE(goat.GetDraggedGroup().empty());
     // And leaving the room drops what is carried, shown.
     Take("BONE3");
