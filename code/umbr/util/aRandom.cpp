@@ -15,10 +15,12 @@ int NextLook()
 {
     uint32_t now = g_look.load();
     uint32_t next = 0;
-    do
-        next = now * 214013u + 2531011u;
-    while (!g_look.compare_exchange_weak(now, next));
-    return static_cast<int>((next >> 16) & 0x7FFF);
+    int draw = 0;
+    do {
+        next = now;
+        draw = plat::crt::RandStep(next);
+    } while (!g_look.compare_exchange_weak(now, next));
+    return draw;
 }
 } // namespace
 

@@ -419,7 +419,7 @@ protected:
     std::deque<CSpyItem*> m_clicksAfterPick; // pressed while a pick went on, answered in turn
     CSpyItem* m_badUseItem = nullptr;      // held when its wrong-use word was shown
     std::u16string m_badUseWord;
-    std::u16string m_entryWord;            // the line shown on entry
+    std::string m_entryWord;               // the text id of the line shown on entry
     bool m_entryWordEnds = false;          // something was used up since: the line ends once read
     bool m_badClick = false;
     uint32_t m_state = StateCreated;

@@ -13,8 +13,6 @@
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aInputServer.h"
-#include "umbr/kernel/aLocaleServer.h"
-#include "umbr/resources/CResManager.h"
 #include "umbr/sound/aSound.h"
 #include "umbr/util/aRandom.h"
 #include "umbr/util/aSaturate.h"
@@ -34,14 +32,8 @@ void CRoomBase::Entry(CSpyItem* entryItem)
     m_entryWord.clear();
     m_entryWordEnds = false;
     if (m_personage) {
-        const std::string entryText = m_personage->GetEnterRoomText();
-        ShowMessage(entryText, true);
-        if (m_hub && !entryText.empty())
-            for (const std::string& section : {m_name, m_investigationName})
-                if (const std::u16string* text = m_hub->GetLocaleServer()->FindString(entryText, section)) {
-                    m_entryWord = *text;
-                    break;
-                }
+        m_entryWord = m_personage->GetEnterRoomText();
+        ShowMessage(m_entryWord, true);
         m_personage->GetInventory().ShowScrollArrows(m_roomFlags[1] != 0);
     }
     if (m_soundOnEntry && !m_soundOnEntry->IsPlaying())

@@ -270,10 +270,10 @@ void CRoomBase::EndEntryWord()
 {
     // The entry line told of the room before something was used up in it:
     // once read, it ends.
-    if (!m_entryWordEnds || !m_ui || (m_ui->IsMessageUnread() && m_ui->IsMessageVisible()))
+    if (!m_entryWordEnds || !m_ui || m_ui->IsMessageUnread())
         return;
     if (!m_entryWord.empty())
-        m_ui->CloseMessageShowing(m_entryWord);
+        EndWordOf(m_entryWord);
     m_entryWordEnds = false;
     m_entryWord.clear();
 }
