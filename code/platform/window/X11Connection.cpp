@@ -4,6 +4,7 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
+#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -23,8 +24,12 @@ int OnLostDisplay(Display*)
 void EndProcessOnLostDisplay()
 {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "x11") == 0)
+    if (driver && std::strcmp(driver, "x11") == 0) {
+        // A write to a dead server would otherwise end the process by
+        // SIGPIPE before Xlib reports the lost connection.
+        std::signal(SIGPIPE, SIG_IGN);
         XSetIOErrorHandler(OnLostDisplay);
+    }
 }
 #else
 void EndProcessOnLostDisplay() {}

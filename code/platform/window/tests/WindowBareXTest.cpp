@@ -245,7 +245,8 @@ TEST(WindowBareX, LostDisplayEndsTheProcess)
         text.append(buffer, size_t(n));
     ::close(ready[0]);
     ::close(err[0]);
-    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
+                                   << " " << text;
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(text.find("Connection to the display lost."), std::string::npos) << text;
 }
