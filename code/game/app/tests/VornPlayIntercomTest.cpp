@@ -440,6 +440,8 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedTheNumberDialledAndAThreeARowDealPl
     const std::optional<std::vector<int>> slides = Slides(deal);
     ASSERT_TRUE(slides.has_value()) << "no slides bring this deal into place: " << seen;
     EXPECT_FALSE(slides->empty()) << "dealt already in place: " << seen;
+    // The script fixes the seed, so every run deals this one field.
+    EXPECT_EQ(seen, "6/1 5/3 2/2 3/5 1/6 0/0 ");
 
     ASSERT_EQ(Play("window", FromTheDeal(PlayDeal(deal, *slides))), 0)
         << testkit::game::ReadText(userFolder / "umbr.log");
