@@ -28,14 +28,16 @@ imagegen::Picture RotateArrow(int size)
     return p;
 }
 
-void DrawScrewHowTo(imagegen::Picture& p, uint32_t floor)
+imagegen::Picture ScrewHowTo(uint32_t floor)
 {
+    imagegen::Picture p = imagegen::Blank(500, 40, floor);
     const uint32_t ink = LabelInk(floor), arrow = 0xFFF0D020;
-    screengen::DrawLabel(p, 80, 364, 2, "HOLD THE BUTTON ON A SCREW", ink);
-    screengen::DrawLabel(p, 80, 384, 2, "AND CIRCLE IT THIS WAY", ink);
-    imagegen::FillEllipse(p, 440, 380, 17, 17, arrow);
-    imagegen::FillEllipse(p, 440, 380, 12, 12, floor);
-    imagegen::FillTriangle(p, 416, 378, 428, 378, 422, 390, arrow); // heading down the left side
+    screengen::DrawLabel(p, 80, 4, 2, "HOLD THE BUTTON ON A SCREW", ink);
+    screengen::DrawLabel(p, 80, 24, 2, "AND CIRCLE IT THIS WAY", ink);
+    imagegen::FillEllipse(p, 440, 20, 17, 17, arrow);
+    imagegen::FillEllipse(p, 440, 20, 12, 12, floor);
+    imagegen::FillTriangle(p, 416, 18, 428, 18, 422, 30, arrow); // heading down the left side
+    return p;
 }
 
 imagegen::Picture ToolPicture(int w, int h, uint32_t tip, const std::string& label)

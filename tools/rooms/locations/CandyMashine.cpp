@@ -10,8 +10,9 @@
 //   screw        150,  80   30 x  30  SCREW1 (centre 165, 95)
 //   screw        320, 310   30 x  30  SCREW2 (centre 335, 325)
 //   rotate_arrow  60 x 60, drawn around a grabbed screw
-//   on the floor (y 364 to 398) "HOLD THE BUTTON ON A SCREW AND CIRCLE IT THIS WAY"
-//   with a counter-clockwise ring arrow at (440, 380)
+//   screw_howto    0, 360  500 x  40  SCREW_HOWTO on the floor: "HOLD THE BUTTON ON A
+//                                     SCREW AND CIRCLE IT THIS WAY" and a counter-clockwise
+//                                     ring arrow at (440, 380); hidden once the screws are out
 // Sounds (Sounds/): screw_turn.
 #include "ToolCloseUps.h"
 
@@ -21,11 +22,10 @@ namespace {
 
 const std::string Folder = "_Locations/CloseUps/CandyMashine/";
 
-// The wall, the floor and, on the floor, how the screws come out.
+// The wall and the floor.
 imagegen::Picture Background()
 {
     imagegen::Picture p = Backdrop(500, 400, 0xFF6A5A7A, 0xFF3A3040, 360, "CANDY");
-    DrawScrewHowTo(p, 0xFF3A3040);
     return p;
 }
 
@@ -37,6 +37,7 @@ std::vector<Output> CandyMashineFiles()
         {Folder + "Images/candy_open.png", Png(PlatePicture(240, 300, 0xFF2A7A3A, "OPEN"))},
         {Folder + "Images/screw.png", Png(ScrewHead(30))},
         {Folder + "Images/rotate_arrow.png", Png(RotateArrow(60))},
+        {Folder + "Images/screw_howto.png", Png(ScrewHowTo(0xFF3A3040))},
         {Folder + "Sounds/screw_turn.ogg", ToneOgg(70, 0.05)},
     };
 }

@@ -11,8 +11,9 @@
 //   screw        120, 120   30 x  30  SCREW1 (centre 135, 135)
 //   screw        350, 250   30 x  30  SCREW2 (centre 365, 265)
 //   rotate_arrow  60 x 60, drawn around a grabbed screw
-//   on the floor (y 364 to 398) "HOLD THE BUTTON ON A SCREW AND CIRCLE IT THIS WAY"
-//   with a counter-clockwise ring arrow at (440, 380)
+//   screw_howto    0, 360  500 x  40  SCREW_HOWTO on the floor: "HOLD THE BUTTON ON A
+//                                     SCREW AND CIRCLE IT THIS WAY" and a counter-clockwise
+//                                     ring arrow at (440, 380); hidden once the screws are out
 // The screws turn out with the screwdriver (SCREWDRIVER_INV2) circled
 // counter-clockwise around them, two turns each.
 // Sounds (Sounds/): screw_turn, hole_opening.
@@ -31,11 +32,10 @@ imagegen::Picture Hole()
     return p;
 }
 
-// The wall, the floor and, on the floor, how the screws come out.
+// The wall and the floor.
 imagegen::Picture Background()
 {
     imagegen::Picture p = Backdrop(500, 400, 0xFF5A5A50, 0xFF3A3A34, 360, "HOLE");
-    DrawScrewHowTo(p, 0xFF3A3A34);
     return p;
 }
 
@@ -48,6 +48,7 @@ std::vector<Output> HolePatchedFiles()
         {Folder + "Images/patch.png", Png(PlatePicture(300, 200, 0xFF7A6A4A, "PATCH"))},
         {Folder + "Images/screw.png", Png(ScrewHead(30))},
         {Folder + "Images/rotate_arrow.png", Png(RotateArrow(60))},
+        {Folder + "Images/screw_howto.png", Png(ScrewHowTo(0xFF3A3A34))},
         {Folder + "Sounds/screw_turn.ogg", ToneOgg(70, 0.05)},
         {Folder + "Sounds/hole_opening.ogg", ToneOgg(52, 0.3)},
     };

@@ -18,6 +18,9 @@ uint32_t CScrewPanelRoom::Update(float dt, bool paused)
 {
     if (m_screws)
         m_screws->Update(dt, paused);
+    // The floor's how-to ends with the last screw.
+    if (NoScrewLeft() && IsItemShown("SCREW_HOWTO"))
+        ShowItem("SCREW_HOWTO", false);
     return CRoomBase::Update(dt, paused);
 }
 

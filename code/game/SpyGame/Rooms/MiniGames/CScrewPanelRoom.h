@@ -6,7 +6,7 @@
 
 // A close-up whose cover is held by screws ([ScrewsData], [RotateArrow])
 // turned out with the screwdriver; the rooms built on it react when the last
-// screw is out.
+// screw is out, and its "SCREW_HOWTO" picture, when it has one, goes then.
 class CScrewPanelRoom : public CRoomBase, public CScrewsManagerDelegate {
 public:
     CScrewPanelRoom();

@@ -23,19 +23,25 @@ protected:
 
 TEST_F(SampleToolCloseUps, TheCandyMachineAndTheHolePatchUnscrewed)
 {
+    // The floor says how the screws come out until the last one is.
     Open("CandyMashine");
+    EXPECT_TRUE(Visible("SCREW_HOWTO"));
     Inventory().PutItem("SCREWDRIVER_INV2");
     Hold("SCREWDRIVER_INV2");
     Unscrew("SCREW1");
+    EXPECT_TRUE(Visible("SCREW_HOWTO"));
     Unscrew("SCREW2");
     EXPECT_TRUE(Visible("CN_OPEN"));
+    EXPECT_FALSE(Visible("SCREW_HOWTO"));
     EXPECT_TRUE(Inventory().HasItem("SCREWDRIVER_INV2"));
 
     Open("HolePatched");
+    EXPECT_TRUE(Visible("SCREW_HOWTO"));
     Hold("SCREWDRIVER_INV2");
     Unscrew("SCREW1");
     Unscrew("SCREW2");
     EXPECT_TRUE(Visible("SCREWS_REMOVED"));
+    EXPECT_FALSE(Visible("SCREW_HOWTO"));
     EXPECT_TRUE(Inventory().HasItem("SCREWDRIVER_INV2")); // the panel's lid is still on
     ClickOn("PATCH");
     EXPECT_FALSE(Visible("PATCH"));
