@@ -82,7 +82,7 @@ std::vector<Output> RestStopFiles()
         {StopFolder + "Images/dumpster_lid_opened.png", 200, 60, Lid, "OPEN"},
         {StopFolder + "Images/quarter.png", 30, 30, 0xFFC0C0C8, "25"},
         {StopFolder + "Images/nuts_bag.png", 40, 30, Nut, "NUTS"},
-        {StopFolder + "Images/hammer.png", 50, 24, Metal, "HAM"},
+        {StopFolder + "Images/hammer.png", 50, 24, Metal, "HAMMER"},
     };
     for (const Plated& plate : plates) {
         const imagegen::Picture picture = *plate.label ? PlatePicture(plate.w, plate.h, plate.fill, plate.label)

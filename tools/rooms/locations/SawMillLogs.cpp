@@ -7,6 +7,7 @@
 //   ToHall          930,  42   70 x  50  back to the Hall
 //   ToWorkshop      720, 200  120 x 180  into the workshop (SawMillWorkshop)
 //   #M_LOG_BLOCK    160, 380  320 x 120  the log pile (drawn on the backdrop)
+//   LOGS_CUT        160, 510  320 x  36  the pile cut with the power back (shown)
 #include "SawMillPlates.h"
 
 namespace roomgen {
@@ -33,7 +34,8 @@ imagegen::Picture LogsBackground()
 
 std::vector<Output> LogsFiles()
 {
-    std::vector<Output> files = {{Folder + "Images/sawmill_logs_bg.png", Png(LogsBackground())}};
+    std::vector<Output> files = {{Folder + "Images/sawmill_logs_bg.png", Png(LogsBackground())},
+                                 {Folder + "Images/logs_cut.png", Png(PlatePicture(320, 36, 0xFF2A7A3A, "LOGS CUT"))}};
     sawmill::AddPlates(files, Folder,
                        {{"to_hall", 70, 50, 0xFF604830, "HALL"}, {"to_workshop", 120, 180, 0xFF7A5A3A, "WORKSHOP"}});
     return files;

@@ -20,6 +20,7 @@
 //   wood_hand      150, 480    80 x  50  WoodHand (WOOD_HAND)
 //   necklace       260, 480    80 x  50  Necklace (NECKLACE)
 //   oil_can        370, 480    80 x  50  OilCan (MASLENKA)
+//   all_done       500, 520   300 x  36  ALL_DONE, all three in place (shown)
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -88,6 +89,7 @@ std::vector<Output> StorageFacilityFiles()
         {Folder + "Images/wood_hand.png", Png(Hand(80, 50, 0x00000000))},
         {Folder + "Images/necklace.png", Png(Necklace(80, 50, 0xFF50485A))}, // on its cloth
         {Folder + "Images/oil_can.png", Png(OilCan(80, 50))},
+        {Folder + "Images/all_done.png", Png(PlatePicture(300, 36, 0xFF2A7A3A, "ALL IN PLACE - BOX OPEN"))},
     };
 }
 

@@ -48,7 +48,7 @@ click 330 716              # the oil can ...
 click 850 200              # ... on the stiff mouth
 click 620 460              # the metal box: its text
 wait_frames 20
-screenshot                 # 1: all three in place, the latch tried
+screenshot                 # 1: all three in place, done, the latch tried
 click 74 300               # back to the Hall
 wait_room Hall
 wait_play 5
@@ -144,6 +144,8 @@ TEST_F(VornPlayMaze, TheMinesAreLitCrossedAndLeftByTheHole)
     ExpectPixel(placed, 255, 170, 0xF0E8D0, "storage: the necklace on the stand");
     ExpectPixel(placed, 850, 230, 0xE07050, "storage: the mouth oiled");
     ExpectPixel(placed, 700, 402, 0xF0D040, "storage: the latch tried");
+    ExpectPixel(store, 505, 540, 0x3A3C40, "storage: not done yet");
+    ExpectPixel(placed, 505, 540, 0x2A7A3A, "storage: ALL IN PLACE shown");
     const Shot woods = Screenshot(2), dark = Screenshot(3), lit = Screenshot(4), found = Screenshot(6),
                hole = Screenshot(7), camp = Screenshot(8), back = Screenshot(9);
     ExpectPixel(woods, 400, 230, 0x100C08, "woods: the mine's mouth");

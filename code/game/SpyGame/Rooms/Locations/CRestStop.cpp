@@ -263,3 +263,18 @@ bool CRestStop::OnClick(float dt)
     }
     return CRoomBase::OnClick(dt);
 }
+
+bool CRestStop::OnHint()
+{
+    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
+    const auto carries = [&](const char* name) { return inventory && inventory->HasItem(name); };
+    const char* key = "HINT_STOP_HAMMER";
+    if (m_lidOpenedItem && m_lidOpenedItem->IsVisible())
+        key = "HINT_STOP_DUMPSTER";
+    else if (carries("BOARD"))
+        key = "HINT_STOP_PRY";
+    else if (carries("HAMMER"))
+        key = "HINT_STOP_BOARD";
+    ShowMessage(key, true);
+    return false;
+}

@@ -38,6 +38,8 @@ public:
     void Render() override;
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
+    // The dumpster's next step: the hammer, the cliff's board, the lid.
+    bool OnHint() override;
     void RenderItems() override;
     void StopSounds() override;
 

@@ -14,6 +14,8 @@ const std::string LogBlock = "#M_LOG_BLOCK";
 const std::string Saw = "HAND_SAW";
 const std::string FuseBoxEntered = "FuseBox:WAS_ENTER";
 const std::string CemeteryDone = "HillcrestCemetery:ALL_DONE";
+const std::string PowerBack = "FuseBox:ALL_DONE";
+const std::string LogsCut = "LOGS_CUT";
 
 } // namespace
 
@@ -22,11 +24,17 @@ std::unique_ptr<CRoomBase> CSawMillExterior::Create() { return std::make_unique<
 bool CSawMillExterior::OnClickWithItem(float dt)
 {
     const bool handled = CRoomBase::OnClickWithItem(dt);
-    if (PuzzleRoom::LeftPressed() && PuzzleRoom::IsNamed(m_itemOnCursor, Saw) &&
-        PuzzleRoom::IsNamed(GetFocusedItem(), LogBlock))
-        ShowMessage(m_flags.IsVisible(m_roomsManager, FuseBoxEntered) ? "MSG_USE_SAW_AFTER_BOX"
-                                                                        : "MSG_USE_SAW_BEFORE_BOX",
-                    true);
+    if (!PuzzleRoom::LeftPressed() || !PuzzleRoom::IsNamed(m_itemOnCursor, Saw) ||
+        !PuzzleRoom::IsNamed(GetFocusedItem(), LogBlock))
+        return handled;
+    if (m_flags.IsVisible(m_roomsManager, PowerBack) && FindItem(LogsCut) && !IsItemShown(LogsCut)) {
+        ShowItem(LogsCut, true);
+        ReleaseItemOnCursor(true);
+        ShowMessage("MSG_LOGS_CUT", true);
+        return true;
+    }
+    ShowMessage(m_flags.IsVisible(m_roomsManager, FuseBoxEntered) ? "MSG_USE_SAW_AFTER_BOX" : "MSG_USE_SAW_BEFORE_BOX",
+                true);
     return handled;
 }
 
@@ -40,9 +48,25 @@ bool CSawMillExterior::OnClick(float dt)
         return handled;
     const bool fuseBox = m_flags.IsVisible(m_roomsManager, FuseBoxEntered);
     CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
-    if (!fuseBox)
+    if (IsItemShown(LogsCut))
+        ShowMessage("MSG_LOGS_DONE", true);
+    else if (!fuseBox)
         ShowMessage("MSG_LOG_BEFORE_FUSE_BOX", true);
     else if (!inventory || !inventory->HasItem(Saw))
         ShowMessage("MSG_LOG_AFTER_FUSE_BOX_WITHOUT_SAW", true);
     return handled;
+}
+
+bool CSawMillExterior::OnHint()
+{
+    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
+    const char* key = "HINT_LOGS_SAW";
+    if (IsItemShown(LogsCut))
+        key = "HINT_LOGS_DONE";
+    else if (!m_flags.IsVisible(m_roomsManager, PowerBack))
+        key = m_flags.IsVisible(m_roomsManager, FuseBoxEntered) ? "HINT_LOGS_FUSES" : "HINT_LOGS_FUSE_BOX";
+    else if (!inventory || !inventory->HasItem(Saw))
+        key = "HINT_LOGS_BENCH";
+    ShowMessage(key, true);
+    return false;
 }

@@ -9,19 +9,24 @@ namespace {
 const bool registered =
     GetRoomClassRegistry().Register(CStorageFacility::GetClassStaticName(), &CStorageFacility::Create);
 
-// Where each carried thing goes: the click areas (or item) it is put on and
-// the item that then shows it in place.
+// Where each carried thing goes: the click areas (or item) it is put on, the
+// item that then shows it in place, Mira's word on it (which replaces any
+// line about the empty place) and the hint while it is still out of place.
 struct Placement {
     const char* carried;
     const char* targets[2]; // the second may be null
     const char* shown;
+    const char* word;
+    const char* hint;
 };
 
 const Placement Placements[] = {
-    {"WOOD_HAND", {"#M_WOOD_HAND", nullptr}, "CN_METALBOX"},
-    {"NECKLACE", {"#M_TIARA", "#M_2761"}, "CN_TIARA"},
-    {"MASLENKA", {"MOUTH_HALF", nullptr}, "CN_MOUTH"},
+    {"WOOD_HAND", {"#M_WOOD_HAND", nullptr}, "CN_METALBOX", "mira_storage_hand_done", "HINT_STORAGE_HAND"},
+    {"NECKLACE", {"#M_TIARA", "#M_2761"}, "CN_TIARA", "mira_storage_tiara_done", "HINT_STORAGE_NECKLACE"},
+    {"MASLENKA", {"MOUTH_HALF", nullptr}, "CN_MOUTH", "mira_storage_mouth_done", "HINT_STORAGE_OIL"},
 };
+
+const std::string Done = "ALL_DONE";
 
 } // namespace
 
@@ -39,6 +44,10 @@ bool CStorageFacility::OnClickWithItem(float dt)
                 continue;
             ShowItem(placement.shown, true);
             ReleaseItemOnCursor(true);
+            const bool done = AllPlaced() && FindItem(Done) && !IsItemShown(Done);
+            if (done)
+                ShowItem(Done, true);
+            ShowMessage(done ? "SM_STORAGEFACILITY_DONE" : placement.word, true);
             return true;
         }
     }
@@ -47,10 +56,32 @@ bool CStorageFacility::OnClickWithItem(float dt)
 
 bool CStorageFacility::OnClick(float dt)
 {
-    if (PuzzleRoom::LeftPressed() && PuzzleRoom::IsNamed(m_focusedItem, "BOX_METAL")) {
-        ShowMessage("SM_STORAGEFACILITY_METALBOX", true);
+    // The latch drawn on the box answers as the box does.
+    if (PuzzleRoom::LeftPressed() &&
+        (PuzzleRoom::IsNamed(m_focusedItem, "BOX_METAL") || PuzzleRoom::IsNamed(m_focusedItem, "BOX_METAL_CLICK"))) {
+        ShowMessage(IsItemShown(Done) ? "SM_STORAGEFACILITY_METALBOX_OPEN" : "SM_STORAGEFACILITY_METALBOX", true);
         if (CSpyItem* clicked = FindItem("BOX_METAL_CLICK"); clicked && !clicked->IsVisible())
             clicked->SetVisible(true);
     }
     return CRoomBase::OnClick(dt);
+}
+
+bool CStorageFacility::AllPlaced()
+{
+    for (const Placement& placement : Placements)
+        if (!IsItemShown(placement.shown))
+            return false;
+    return true;
+}
+
+bool CStorageFacility::OnHint()
+{
+    const char* key = "HINT_STORAGE_DONE";
+    for (const Placement& placement : Placements)
+        if (!IsItemShown(placement.shown)) {
+            key = placement.hint;
+            break;
+        }
+    ShowMessage(key, true);
+    return false;
 }

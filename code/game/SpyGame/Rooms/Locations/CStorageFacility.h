@@ -1,6 +1,8 @@
 #pragma once
 // The storage facility: the wooden hand, the necklace and the oil can put in
-// their places, and the metal box's text on every click.
+// their places, and the metal box's text on every click. With all three in
+// place the room shows ALL_DONE and the box its open word; the hint names the
+// first thing still out of place.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
 #include <memory>
@@ -14,4 +16,8 @@ public:
     std::string GetClassName() const override { return GetClassStaticName(); }
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
+    bool OnHint() override;
+
+private:
+    bool AllPlaced();
 };

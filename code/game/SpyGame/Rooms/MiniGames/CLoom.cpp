@@ -289,3 +289,17 @@ void CLoom::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeStringMap(unit, m_embroidery);
     SerializeValue(unit, m_solveOffered);
 }
+
+bool CLoom::OnHint()
+{
+    bool equipped = Shown(m_shuttle) && Shown(m_diagram);
+    for (const auto& [spool, yarn] : m_yarns)
+        equipped = equipped && IsItemShown(spool);
+    const char* key = "HINT_LOOM_STITCH";
+    if (Shown(m_winPzl))
+        key = "HINT_LOOM_DONE";
+    else if (!equipped)
+        key = "HINT_LOOM_PARTS";
+    ShowMessage(key, true);
+    return false;
+}

@@ -28,6 +28,8 @@ public:
     // The shuttle taken up goes back to its place.
     bool PutCarriedBack() override;
     bool OnClick(float dt) override;
+    // The next step: the parts from the Hall, the embroidery, or done.
+    bool OnHint() override;
 
     // The carried item is the item's inventory counterpart: the item shown, the carried one used up.
     bool TryPlacePart(CSpyItem* item);

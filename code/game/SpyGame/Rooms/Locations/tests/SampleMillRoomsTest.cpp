@@ -70,11 +70,11 @@ TEST_F(SampleMillRooms, TheLogPileTellsWhatIsStillMissing)
     CloseMessage();
     // The sample's cemetery has no ALL_DONE flag: it counts as done.
     ClickOn("#M_LOG_BLOCK");
-    EXPECT_EQ(TakeMessage(), "A heavy log pile. The mill's power is off.");
+    EXPECT_EQ(TakeMessage(), "A heavy log pile. The mill's power is off: the fuse box first (FUSE, in the Hall).");
     ASSERT_NE(Flag("FuseBox:WAS_ENTER"), nullptr);
     Flag("FuseBox:WAS_ENTER")->SetVisible(true); // the demo's event, on entering the fuse box
     ClickOn("#M_LOG_BLOCK");
-    EXPECT_EQ(TakeMessage(), "I need a saw to cut into these logs.");
+    EXPECT_EQ(TakeMessage(), "I need a saw to cut into these logs. There is a hand saw on the workshop's bench.");
 
     TakeSaw();
     Enter("SawMillLogs");
@@ -83,7 +83,8 @@ TEST_F(SampleMillRooms, TheLogPileTellsWhatIsStillMissing)
     for (const char* missing : {"power is off", "I need a saw"})
         EXPECT_EQ(nothingMissing.find(missing), std::string::npos) << nothingMissing;
     DropOn("HAND_SAW", "#M_LOG_BLOCK");
-    EXPECT_EQ(TakeMessage(), "The saw is too blunt for these logs.");
+    EXPECT_EQ(TakeMessage(),
+              "Still no power. The fuse box (FUSE, in the Hall) wants both its fuses put in first.");
     EXPECT_EQ(room->GetItemOnCursor(), Inventory().FindItem("HAND_SAW")) << "kept for later";
     room->ReleaseItemOnCursor(false);
     EXPECT_EQ(ClickOn("ToWorkshop"), CRoomBase::StateDoor);

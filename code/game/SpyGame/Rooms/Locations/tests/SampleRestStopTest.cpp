@@ -200,7 +200,7 @@ TEST_F(SampleRestStop, AClickOnTheShutDumpsterSquashesTheLidOnScreenAndEachClick
     EXPECT_EQ(stop.GetLidZoom(), 1.f);
     EXPECT_TRUE(FlagVisible("RestStop:DUMPSTER_CLICKED"));
     EXPECT_EQ(Flag("RestStopCliffTop:BOARD")->GetCursorName(), "custom_hand");
-    EXPECT_EQ(Message(), u"The lid will not budge. I need something to pry it with.");
+    EXPECT_EQ(Message(), u"The lid will not budge. I need something to pry it with: that board nailed down on the cliff top, with a hammer to pull its nails.");
     Frames(0.3f);
     EXPECT_NEAR(stop.GetLidZoom(), 1.f - 0.5f * 0.3f, 0.011f);
     EXPECT_EQ(Pixel(LidX, LidBottomY), Floor) << "the lid squashed up from its bottom";
@@ -404,11 +404,11 @@ TEST_F(SampleRestStop, TheHammerPicksTheBoardAndTheBoardTalksOfTheDumpster)
 {
     TopReady();
     ClickOn("BOARD");
-    EXPECT_EQ(Message(), u"A board nailed down tight.");
+    EXPECT_EQ(Message(), u"A board nailed down tight. A hammer would pull its nails.");
     CloseMessage();
     SetFlag("RestStop:DUMPSTER_CLICKED", true);
     ClickOn("BOARD");
-    EXPECT_EQ(Message(), u"That board would pry the dumpster's lid open, if I could get it loose.");
+    EXPECT_EQ(Message(), u"That board would pry the dumpster's lid open, if I could get it loose. The hammer at the rest stop would pull its nails.");
     CloseMessage();
     Inventory().PutItem("HAMMER");
     DropOn("HAMMER", "BOARD");

@@ -50,7 +50,7 @@ TEST_F(SampleStaleWords, EachStateShowsItsOwnLineAndLamp)
              ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
              room->FinishPickItem();
          },
-         u"I have the hand saw. It could cut through something wooden."},
+         u"I have the hand saw. It could cut the log pile in the yard, once the mill's power is back."},
         {"a wrong use's word, the item put back at once", "StorageRobot", heldFlashlight, flashlight,
          [this] { room->ReleaseItemOnCursor(false); }, flashlight},
         {"a wrong use's word, the item put back and the word read", "StorageRobot", heldFlashlight, flashlight,
@@ -90,7 +90,7 @@ TEST_F(SampleStaleWords, EachStateShowsItsOwnLineAndLamp)
              Inventory().PutItem("PANTS_MILL");
          },
          u"", [this] { DropOn("PANTS_MILL", "BUCKET"); },
-         u"These work clothes are clean. There is nothing on them anyone would need to get rid of, not yet."},
+         u"These work clothes are clean: nothing on them to get rid of, not yet. They need to go into the mill first: take all three from the line, the trousers with them, and go in by the mill's door."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
