@@ -85,7 +85,7 @@ std::vector<Output> HallTilesFiles()
             {InventoryFolder + "Images/quarter_inv.png", Png(QuarterPicture(40))},
             {InventoryFolder + "Images/wood_hand_inv.png", Png(SmallPlatePicture(60, 48, 0xFFB08050, "HAND"))},
             {InventoryFolder + "Images/maslenka_inv.png", Png(SmallPlatePicture(60, 48, 0xFFC03020, "OIL"))},
-            {InventoryFolder + "Images/necklace_tiara_inv.png", Png(SmallPlatePicture(60, 48, 0xFFD0B040, "TIARA"))}};
+            {InventoryFolder + "Images/necklace_tiara_inv.png", Png(SmallPlatePicture(60, 48, 0xFFD0B040, "NECKLACE"))}};
 }
 
 } // namespace roomgen
