@@ -152,6 +152,7 @@ private:
     float m_wheel = 0.f;
     Widget* m_hovered = nullptr;
     Widget* m_focused = nullptr;
+    Widget* m_pressed = nullptr; // the widget the held button was pressed on
 };
 
 } // namespace GUI

@@ -99,7 +99,16 @@ void Server::ResetInput()
 {
     m_focused = nullptr;
     m_hovered = nullptr;
+    m_pressed = nullptr;
     m_heldButton = NoButton;
+    // A button still down from before the reset was pressed on no widget of
+    // now: it stays held by none until it is let go.
+    if (m_input)
+        for (int button = aInputServer::Left; button <= aInputServer::Middle; ++button)
+            if (IsDown(m_input->GetMouseButtonState(button))) {
+                m_heldButton = button;
+                break;
+            }
     m_lastMouseX = 0;
     m_lastMouseY = 0;
     m_currentCursor = nullptr;
@@ -186,6 +195,7 @@ void Server::UpdateButtons()
             m_repeatTimer = 0.f;
             m_repeatKey = NoKey;
             m_repeatStarted = false;
+            m_pressed = Usable(m_hovered) ? m_hovered : nullptr;
             if (Usable(m_hovered)) {
                 Widget::Guard alive(m_hovered);
                 m_hovered->ApplyRiseOnClick();
@@ -199,10 +209,12 @@ void Server::UpdateButtons()
         return;
     }
     if (!IsDown(m_input->GetMouseButtonState(m_heldButton))) {
-        if (Usable(m_hovered)) {
+        // The release goes only to the widget that got the press.
+        if (Usable(m_hovered) && m_hovered == m_pressed) {
             MouseEventArgs args = MouseArgs(m_hovered);
             m_hovered->OnMouseUp(args);
         }
+        m_pressed = nullptr;
         m_heldButton = NoButton;
     }
 }
@@ -317,6 +329,7 @@ void Server::ForgetWidgets(Widget*)
 {
     m_focused = nullptr;
     m_hovered = nullptr;
+    m_pressed = nullptr;
 }
 
 } // namespace GUI

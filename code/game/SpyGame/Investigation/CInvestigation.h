@@ -139,6 +139,8 @@ public:
     virtual void OnRoomChanged();
     // The back button shown and placed for the current room and the stack.
     void PlaceBackButton();
+    // The back button placed at the current room's corner, clear of the panel's buttons.
+    void FitBackButtonToRoom();
     virtual void RenderDebug();
     virtual void RenderRoomStack();
     virtual void RenderArrowTooltip();

@@ -379,6 +379,10 @@ void CInvestigation::UpdateGame(float dt)
             }
         }
         const int result = d->panel.GetState();
+        if (result == 3 && m_mapRoom && m_currentRoom == m_mapRoom) {
+            OnPanelResult(4); // the map's BACK closes it as its button does
+            return;
+        }
         if (result == 3) {
             RequestBack();
             return;

@@ -251,7 +251,11 @@ void CInvestigation::OpenGlobalMap()
     m_savedCards = IsWidgetEnabled("cards_button");
     m_savedHint = IsWidgetEnabled("hint_button");
     HideMessage();
-    SetWidgetVisible("back_button", false);
+    // The map closes by its BACK as by the MAP button (not in the find-all
+    // game, where the map is the way between the places).
+    SetWidgetVisible("back_button", !g_profile.findAllMode);
+    if (!g_profile.findAllMode)
+        FitBackButtonToRoom();
     SetWidgetEnabled("cards_button", false);
     if (m_dialogs)
         m_dialogs->panel.EnableHintButton(false);
@@ -378,16 +382,22 @@ void CInvestigation::PlaceBackButton()
     const bool back = !m_roomStack.empty() && RoomAllowsBack(m_currentRoom) && (!iSpyRoom || !ownWayOut);
     SetWidgetVisible("back_button", back);
     if (back)
-        if (GUI::Widget* button = PanelWidget("back_button")) {
-            std::vector<aRect> others;
-            for (const char* name : PanelButtons)
-                if (GUI::Widget* other = PanelWidget(name))
-                    others.push_back(other->GetRect());
-            const aRect own = button->GetRect();
-            const aVec2 at = FitBackButton(BackButtonPosition(m_currentRoom->GetViewRect()), own.width, own.height,
-                                           others, m_playArea.width, m_playArea.height);
-            button->SetPosition(int32_t(at.x), int32_t(at.y));
-        }
+        FitBackButtonToRoom();
+}
+
+void CInvestigation::FitBackButtonToRoom()
+{
+    GUI::Widget* button = PanelWidget("back_button");
+    if (!button || !m_currentRoom)
+        return;
+    std::vector<aRect> others;
+    for (const char* name : PanelButtons)
+        if (GUI::Widget* other = PanelWidget(name))
+            others.push_back(other->GetRect());
+    const aRect own = button->GetRect();
+    const aVec2 at = FitBackButton(BackButtonPosition(m_currentRoom->GetViewRect()), own.width, own.height, others,
+                                   m_playArea.width, m_playArea.height);
+    button->SetPosition(int32_t(at.x), int32_t(at.y));
 }
 
 void CInvestigation::RenderRoomStack()

@@ -385,7 +385,7 @@ TEST_F(MapNavigation, TheMapStacksTheRoomAndGivesItBack)
     EXPECT_EQ(Current(), "GlobalMap");
     EXPECT_EQ(Stack(), (Names{"Hall"}));
     EXPECT_FALSE(Widget("cards_button")->IsEnabled(true));
-    EXPECT_FALSE(Widget("back_button")->IsVisible(true));
+    EXPECT_TRUE(Widget("back_button")->IsVisible(true)); // the map's own way out
 
     inv->CloseGlobalMap();
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);

@@ -1064,6 +1064,47 @@ TEST_F(DemoClicks, AHeldInventoryItemGoesBackWithARightClick)
     EXPECT_EQ(Current(), "Study");
 }
 
+// Items are taken and applied by presses: a bell taken from its slot and let
+// go over the library's desk (a drag) stays held and in its slot, nothing
+// lost; the first click on the desk then puts it there.
+TEST_F(DemoClicks, AnItemLetGoAfterADragStaysHeldAndTheNextClickApplies)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Start();
+    AddInventory();
+    ASSERT_TRUE(inv->JumpToRoom("LibraryMainScene", false, false));
+    Settle();
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    CSpyItem* bell = rooms->GetItem("LibraryMainScene", "Bell");
+    inventory.AddItem(bell);
+    bell->SetPicked(true);
+    bell->SetVisible(false);
+    for (int i = 0; i < 20 && dialogs->panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
+        Frames(1);
+    ASSERT_EQ(dialogs->panel.inventorySlide.state, CDialogSpyGamePanel::Open);
+    MoveTo(330, 716); // the first slot
+    Button(true);
+    Frames(1);
+    CSpyItem* held = inv->GetCurrentRoom()->GetItemOnCursor();
+    ASSERT_NE(held, nullptr);
+    for (int y = 700; y >= 445; y -= 15) { // dragged up onto the desk (380, 400 260 x 90)
+        MoveTo(510, y);
+        Frames(1);
+    }
+    Button(false);
+    Frames(2);
+    const CSpyItem* onDesk = rooms->GetItem("LibraryMainScene", "BELL_DESK");
+    EXPECT_EQ(inv->GetCurrentRoom()->GetItemOnCursor(), held) << "still held";
+    EXPECT_EQ(inventory.GetItems().size(), 1u) << "still in its slot";
+    EXPECT_FALSE(onDesk->IsVisible());
+    Press(510, 445);
+    Frames(2);
+    EXPECT_TRUE(onDesk->IsVisible()) << "the click put it on the desk";
+    EXPECT_EQ(inv->GetCurrentRoom()->GetItemOnCursor(), nullptr);
+    EXPECT_TRUE(inventory.GetItems().empty());
+}
+
 // While a shard flies to the inventory, a click on another live target of the
 // Study does what it says, once, and the shard still arrives, once.
 TEST_F(DemoClicks, AClickWhileAnItemFliesIsAnsweredOnce)

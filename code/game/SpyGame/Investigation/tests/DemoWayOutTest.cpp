@@ -9,6 +9,7 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/CSpyEventBase.h"
 #include "game/SpyGame/Rooms/Locations/CGlobalMap.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/CSpyItemDoor.h"
@@ -234,6 +235,57 @@ TEST_F(DemoWayOut, TheMapAFinishedSearchOpensClosesToThePlaceLeft)
     ClickWidget(*map);
     Settle();
     EXPECT_EQ(Current(), "Study");
+}
+
+// The map shows a BACK of its own, which closes it as its button does: over
+// the Hall, over a scene reached on the map, and after a close-up was left by
+// its BACK; there the MAP button answers again.
+TEST_F(DemoWayOut, TheMapsBackClosesItAsTheMapButtonDoes)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Start();
+    // The projector's movie and comic seen before.
+    for (const char* seen : {"projector_movie", "projector_comic"})
+        inv->GetEvents().FindEvent(seen)->SetFired();
+    GUI::Widget* map = Widget("map_button");
+    GUI::Widget* back = Widget("back_button");
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(back, nullptr);
+    struct Case {
+        const char* what;
+        const char* scene;   // where the map is opened
+        const char* closeUp; // a close-up of it left by its BACK first, or none
+    };
+    const Case cases[] = {
+        {"over the Hall", "Hall", nullptr},
+        {"over a scene", "Study", nullptr},
+        {"after the projector's BACK", "Hall", "Projector"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.scene == Current() || inv->JumpToRoom(c.scene, false, false));
+        Settle();
+        if (c.closeUp) {
+            ASSERT_TRUE(inv->JumpToRoom(c.closeUp, true, false));
+            Settle();
+            ASSERT_TRUE(back->IsVisible(true));
+            ClickWidget(*back);
+            for (int i = 0; i < 40 && Current() != c.scene; ++i)
+                Frames(1);
+            Settle();
+            ASSERT_EQ(Current(), c.scene);
+        }
+        ASSERT_TRUE(map->IsEnabled(true));
+        ClickWidget(*map);
+        ASSERT_EQ(inv->GetState(), CInvestigation::StateMap);
+        ASSERT_TRUE(back->IsVisible(true)) << "the map has a way out of its own";
+        ClickWidget(*back);
+        Settle();
+        EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+        EXPECT_EQ(Current(), c.scene);
+        EXPECT_FALSE(back->IsVisible(true)) << "no BACK left over the scene";
+    }
 }
 
 // The panel's JOURNAL button opens the journal (the guide before the case has

@@ -211,6 +211,23 @@ void CBinoculars::UpdateGlide(float dt)
         m_glideTarget = aVec2(0.f, 0.f);
 }
 
+bool CBinoculars::OnClick(float dt)
+{
+    if (m_focusedItem && m_focusedItem == m_backItem && IsOnLens(m_mouseX, m_mouseY))
+        return false;
+    return CRoomBase::OnClick(dt);
+}
+
+bool CBinoculars::IsOnLens(int x, int y) const
+{
+    if (!m_limiter)
+        return false;
+    const aVec2 at = m_limiter->GetPosition();
+    return aRect(int(at.x) - EdgeBand, int(at.y) - EdgeBand, m_limiter->GetWidth() + 2 * EdgeBand,
+                 m_limiter->GetHeight() + 2 * EdgeBand)
+        .Contains(x, y);
+}
+
 void CBinoculars::PanByMouse(float dt)
 {
     aInputServer* input = aInputServer::Get();

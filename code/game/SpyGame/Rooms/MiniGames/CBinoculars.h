@@ -33,6 +33,10 @@ public:
     void Cheat() override;
     void ShowHint() override;
     void RenderItems() override;
+    bool OnClick(float dt) override;
+    // The lens with its panning band: a click there on the mask round the
+    // opening stays in the room.
+    bool IsOnLens(int x, int y) const;
 
     // A glide that brings the item's middle to the screen's middle.
     void CentreOn(const CSpyItem* item, float duration);

@@ -224,6 +224,16 @@ aRect CCarvedChest::GetChestRect() const
                  CutToInt(float(m_routeMap.GetHeight()) * m_cellHeight));
 }
 
+bool CCarvedChest::IsOnChest(int x, int y) const
+{
+    // The chest with its rim, and its lid above it as high as a cell.
+    constexpr int Rim = 10;
+    const aRect chest = GetChestRect();
+    const int lid = CutToInt(m_cellHeight);
+    return aRect(chest.x - Rim, chest.y - lid - Rim, chest.width + 2 * Rim, chest.height + lid + 2 * Rim)
+        .Contains(x, y);
+}
+
 // --- geometry ------------------------------------------------------------------
 
 CChestBlock* CCarvedChest::GetBlock(int32_t index)
@@ -462,9 +472,11 @@ void CCarvedChest::DragStep(float dt)
 
 bool CCarvedChest::OnClick(float dt)
 {
+    // The wall behind the chest leads back only beside the chest.
+    const bool onChest = m_focusedItem && m_focusedItem == m_backItem && IsOnChest(m_mouseX, m_mouseY);
     const CSpyItem* door = FindItem("DOOR");
     if ((door && door->IsVisible()) || m_mode != Playing)
-        return CRoomBase::OnClick(dt);
+        return !onChest && CRoomBase::OnClick(dt);
     const int32_t button = LeftButton();
     if ((button == Pressed || button == Held) && m_draggedBlock == -1) {
         int mx = 0, my = 0;
@@ -495,7 +507,7 @@ bool CCarvedChest::OnClick(float dt)
     }
     if (button == Released)
         m_pressedBlock = -1;
-    return CRoomBase::OnClick(dt);
+    return !onChest && CRoomBase::OnClick(dt);
 }
 
 // --- room ----------------------------------------------------------------------

@@ -71,6 +71,9 @@ public:
     const CChestMap& GetRouteMap() const { return m_routeMap; }
     bool IsAutoControlPoints() const { return m_autoControlPoints; }
     aRect GetChestRect() const;
+    // The chest with its rim and lid: a click there on the wall behind it
+    // stays in the room.
+    bool IsOnChest(int x, int y) const;
     float GetCellWidth() const { return m_cellWidth; }
     float GetCellHeight() const { return m_cellHeight; }
     const chp::CItemsFader* GetFader() const { return m_fader.get(); }

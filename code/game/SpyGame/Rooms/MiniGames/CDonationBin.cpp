@@ -33,6 +33,38 @@ void CDonationBin::Entry(CSpyItem* entryItem)
     ShowItem("VISITED", true);
 }
 
+uint32_t CDonationBin::Update(float dt, bool paused)
+{
+    const bool held = m_draggedBlock != -1;
+    const uint32_t state = CCarvedChest::Update(dt, paused);
+    // D let go under the slot while the bar still holds the chest: it cannot
+    // come out yet, and the player is told why.
+    if (held && m_draggedBlock == -1 && !m_won && IsItemShown("OBJE") && IsDUnderTheSlot())
+        ShowMessage("CHEST_BAR_HOLDS", true);
+    return state;
+}
+
+bool CDonationBin::IsDUnderTheSlot() const
+{
+    for (const CChestBlock& block : m_blocks)
+        if (block.item && block.item->IsName("OBJD"))
+            return block.col == 2 && block.row == 0;
+    return false;
+}
+
+bool CDonationBin::OnHint()
+{
+    if (m_won)
+        ShowMessage("HINT_CHEST_DONE", true);
+    else if (IsItemShown("DOOR"))
+        ShowMessage("HINT_CHEST_KEY", true);
+    else if (IsItemShown("OBJE"))
+        ShowMessage("HINT_CHEST_CUT", true);
+    else
+        ShowMessage("HINT_CHEST_SLIDE", true);
+    return false;
+}
+
 void CDonationBin::Cheat()
 {
     CRoomBase::Cheat();
@@ -56,6 +88,7 @@ bool CDonationBin::OnClickWithItem(float dt)
             return true;
         }
         if (held->IsName("PLIERS") && m_focusedItem->IsName("OBJE")) {
+            EndWordOf("CHEST_BAR_HOLDS"); // the bar no longer holds
             SplitBlock();
             ReleaseItemOnCursor(true);
             Play(SoundCut);

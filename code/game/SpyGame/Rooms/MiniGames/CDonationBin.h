@@ -10,7 +10,9 @@ public:
 
     std::string GetClassName() const override { return GetClassStaticName(); }
     void Entry(CSpyItem* entryItem) override;
+    uint32_t Update(float dt, bool paused) override;
     void Cheat() override;
+    bool OnHint() override;
     bool OnClickWithItem(float dt) override;
     void FinishPickItem() override;
 
@@ -19,6 +21,8 @@ public:
     // The key and the pliers held, or the pliers with the chest open, or the
     // chest open and "OBJE" cut.
     bool MaySkip();
+    // Block "OBJD" lies in the cell under the brass slot.
+    bool IsDUnderTheSlot() const;
 
 protected:
     aOptionsFile& ChestOptions() override { return m_settings; }

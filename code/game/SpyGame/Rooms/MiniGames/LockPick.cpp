@@ -12,6 +12,7 @@
 #include "umbr/kernel/aSerializeValues.h"
 #include "umbr/kernel/a_log.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -126,7 +127,30 @@ bool LockPick::OnClick(float dt)
                 break;
             }
     }
+    if (focused && focused == m_backItem && IsOnLock(m_mouseX, m_mouseY))
+        return false;
     return CRoomBase::OnClick(dt);
+}
+
+bool LockPick::IsOnLock(int x, int y) const
+{
+    constexpr float Margin = 40.f;
+    bool any = false;
+    float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+    for (const std::vector<CSpyItem*>* list : {&m_pins, &m_stops})
+        for (const CSpyItem* item : *list) {
+            if (!item)
+                continue;
+            const aVec2 at = item->GetPosition();
+            const float r = at.x + item->GetWidthF(), b = at.y + item->GetHeightF();
+            left = any ? std::min(left, at.x) : at.x;
+            top = any ? std::min(top, at.y) : at.y;
+            right = any ? std::max(right, r) : r;
+            bottom = any ? std::max(bottom, b) : b;
+            any = true;
+        }
+    const float px = float(x), py = float(y);
+    return any && px >= left - Margin && px < right + Margin && py >= top - Margin && py < bottom + Margin;
 }
 
 void LockPick::RenderItems()

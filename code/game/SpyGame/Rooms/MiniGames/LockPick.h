@@ -34,6 +34,9 @@ public:
     void Cheat() override;
     bool OnClick(float dt) override;
     void RenderItems() override;
+    // The lock's body round its pins and the pick's stops: a click there on
+    // the backdrop stays in the room.
+    bool IsOnLock(int x, int y) const;
 
     void ResetPins();
     void StartPickMove();

@@ -1,0 +1,96 @@
+// The sample investigation's puzzles whose backdrop is their way back: a click
+// on the backdrop inside the puzzle's own picture (between the pins, on an empty
+// cell of the chest, on the dark ring round the lens) stays in the puzzle; a
+// click clearly beside the picture still steps back.
+#include "game/SpyGame/Rooms/MiniGames/CBinoculars.h"
+#include "game/SpyGame/Rooms/MiniGames/CDonationBin.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace roomtest;
+
+namespace {
+
+using Points = std::vector<std::pair<int, int>>;
+
+class PuzzleBackdrop : public DemoRoomDriver {
+protected:
+    // The chest opened with its key, its board in play.
+    void OpenChest()
+    {
+        Enter("DonationBin");
+        CloseMessage();
+        Inventory().PutItem("DONATIONBIN_KEY");
+        Hold("DONATIONBIN_KEY");
+        const auto [x, y] = On("LOCK");
+        Press(x, y);
+        Release();
+        CloseMessage();
+        ASSERT_FALSE(Item("DOOR").IsVisible());
+    }
+};
+
+} // namespace
+
+TEST_F(PuzzleBackdrop, PuzzleBackdropClickStays)
+{
+    struct Case {
+        const char* room;
+        std::function<void()> open;
+        std::function<Points()> stays; // on the backdrop, inside the picture
+        std::function<Points()> leaves; // on the backdrop, clearly beside it
+    };
+    const std::vector<Case> cases = {
+        // Pins 1 to 5 at 300 + 100(n - 1), 150 (40 x 160); the pick's stops at y 400.
+        {"LockPick", [&] { Enter("LockPick"); },
+         [] { return Points{{370, 200}, {470, 330}, {280, 120}, {770, 430}, {520, 420}}; },
+         [] { return Points{{100, 100}, {900, 300}, {512, 560}}; }},
+        // Cells of 80 from 272, 150: (1, 0) and (5, 2) empty; the rim; the lid's band.
+        {"DonationBin", [&] { OpenChest(); },
+         [] { return Points{{352, 190}, {712, 350}, {266, 300}, {500, 475}, {300, 145}}; },
+         [] { return Points{{100, 300}, {900, 300}, {512, 560}}; }},
+        // The lens's rectangle and its panning band; the mask beyond. Played
+        // as a plain close-up (an event may change the room so), its mask
+        // HIDER2 is the way back.
+        {"Binoculars",
+         [&] {
+             mira->GetRoomInfo("Binoculars").iSpyRoom = false;
+             Enter("Binoculars");
+             CloseMessage();
+         },
+         [&] {
+             const CSpyItem* lens = dynamic_cast<CBinoculars&>(*room).GetLimiter();
+             const aVec2 at = lens->GetPosition();
+             const int x = int(at.x), y = int(at.y), w = lens->GetWidth(), h = lens->GetHeight();
+             return Points{{x + 4, y + 4}, {x - 10, y + h / 2}, {x + w + 10, y + h / 2}, {x + w - 4, y + h - 4}};
+         },
+         [&] {
+             const CSpyItem* lens = dynamic_cast<CBinoculars&>(*room).GetLimiter();
+             const aVec2 at = lens->GetPosition();
+             return Points{{int(at.x) - 120, int(at.y) + lens->GetHeight() / 2}};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        c.open();
+        ASSERT_NE(room->GetBackItem(), nullptr) << "the backdrop leads back here";
+        for (const auto& [x, y] : c.stays()) {
+            SCOPED_TRACE(testing::Message() << "stays at " << x << ", " << y);
+            At(x, y);
+            ASSERT_EQ(room->GetFocusedItem(), room->GetBackItem());
+            EXPECT_NE(ClickAt(x, y), CRoomBase::StateBack);
+            EXPECT_TRUE(room->IsActive());
+        }
+        for (const auto& [x, y] : c.leaves()) {
+            SCOPED_TRACE(testing::Message() << "leaves at " << x << ", " << y);
+            Enter(c.room);
+            CloseMessage();
+            EXPECT_EQ(ClickAt(x, y), CRoomBase::StateBack);
+        }
+        Enter("Hall");
+    }
+}
