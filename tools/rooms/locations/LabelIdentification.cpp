@@ -16,7 +16,7 @@
 //                                         at (150, 170), (350, 230), (530, 328), 80 x 20
 //   tablet         720, 200    60 x  40  TABLET
 //   tray           680, 380   280 x  80  TRAY; tray_dark there too, TRAY_DARK, its label
-//                                         "ARSENIC" on yellow in the middle
+//                                         "ARSENIC" on yellow at its left (from 694, 411)
 //   labels_done    362,  30   300 x  60  PUZZLE_COMPLITE "SOLVED - ARSENIC"
 //   labels_five    800,  40   120 x  40  5_DONE "FIVE"
 // Solved by the pours 1>2, 2>3, 3>1, 2>3, 3>1, 2>3, 1>2, 2>3 (vessel 2 holds 5),
@@ -97,10 +97,10 @@ imagegen::Picture Tray(bool dark)
 {
     imagegen::Picture p = imagegen::Blank(280, 80, 0xFF8A8A90);
     imagegen::FillRect(p, 10, 10, 260, 60, dark ? Dark : 0xFFE8E8EC);
-    // The dark tray's label names what the tablet showed.
+    // The dark tray's label names what the tablet showed; at its left, the
+    // middle stays dark.
     if (dark)
-        LabelOnPlate(p, (280 - screengen::LabelWidth(ArsenicLabel, 3)) / 2, 30, 3, ArsenicLabel, LabelInk(Label),
-                     Label);
+        LabelOnPlate(p, 16, 33, 2, ArsenicLabel, LabelInk(Label), Label);
     return p;
 }
 

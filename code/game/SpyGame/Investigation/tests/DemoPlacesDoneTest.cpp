@@ -72,7 +72,9 @@ protected:
     }
     void Go(const std::string& room)
     {
-        ASSERT_TRUE(inv->JumpToRoom(room, false, false)) << room;
+        if (Current() != room) {
+            ASSERT_TRUE(inv->JumpToRoom(room, false, false)) << room;
+        }
         for (int i = 0; i < 40 && (Current() != room || inv->GetState() != CInvestigation::StatePlaying); ++i)
             Frames(1);
         ASSERT_EQ(Current(), room);
@@ -176,6 +178,8 @@ TEST_F(ScreenSaysIt, HallPickUpsSayWhatWasTakenAndLeaveTheirPlace)
         const std::u16string line = Text(c.line, "Hall");
         ASSERT_FALSE(line.empty());
         EXPECT_EQ(WordsWithin(100), line);
+        for (int i = 0; i < 200 && !inventory.HasItem(c.item); ++i)
+            Frames(1); // it flies there
         Settle();
         EXPECT_FALSE(plate.IsVisible());
         EXPECT_TRUE(inventory.HasItem(c.item));
@@ -243,7 +247,7 @@ TEST_F(ScreenSaysIt, TheDarkTrayReadsArsenic)
     constexpr uint32_t LabelYellow = 0xF0D040;
     Go("LabelIdentification");
     const CSpyItem& tray = Item("LabelIdentification", "TRAY");
-    const int x = int(tray.GetPosition().x) + 140, y = int(tray.GetPosition().y) + 28;
+    const int x = int(tray.GetPosition().x) + 15, y = int(tray.GetPosition().y) + 32;
     Render([this] { inv->Render(); });
     EXPECT_NE(Pixel(x, y), LabelYellow) << "no label before";
     Item("LabelIdentification", "TRAY").SetVisible(false);
