@@ -39,36 +39,20 @@ protected:
         Boot();
         OpenDemo();
         for (int i = 0; i < 50 && Current() == "Intro"; ++i)
-            Frames(1);
+            PlayFrames(1);
         ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Locations/Global/Inventory/", inv.get()));
         LoadQueued();
         rooms->AfterLoadInitRoom("Inventory", 0, 0);
         rooms->GetRoom("Inventory")->Reset();
         Settle();
     }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            input->Update();
-            inv->FrameMove(0.05f);
-            Render([this] { inv->Render(); });
-        }
-    }
-    void Press(int x, int y)
-    {
-        MoveTo(x, y);
-        Button(true);
-        Frames(1);
-        Button(false);
-        Frames(1);
-    }
     // Frames until play goes on and no event is left to fire, the words closed.
     void Settle()
     {
         for (int i = 0; i < 200 && (inv->GetState() != CInvestigation::StatePlaying || inv->ProcessEvents()); ++i)
-            Frames(1);
+            PlayFrames(1);
         dialogs->message.Hide();
-        Frames(1);
+        PlayFrames(1);
     }
     void Go(const std::string& room)
     {
@@ -76,7 +60,7 @@ protected:
             ASSERT_TRUE(inv->JumpToRoom(room, false, false)) << room;
         }
         for (int i = 0; i < 40 && (Current() != room || inv->GetState() != CInvestigation::StatePlaying); ++i)
-            Frames(1);
+            PlayFrames(1);
         ASSERT_EQ(Current(), room);
         Settle();
     }
@@ -85,7 +69,7 @@ protected:
     {
         for (int i = 0; i < frames && !dialogs->message.IsVisible(); ++i) {
             inv->ProcessEvents();
-            Frames(1);
+            PlayFrames(1);
         }
         return dialogs->message.IsVisible() ? dialogs->message.GetLastText() : u"";
     }
@@ -174,12 +158,12 @@ TEST_F(ScreenSaysIt, HallPickUpsSayWhatWasTakenAndLeaveTheirPlace)
         CSpyItem& plate = Item("Hall", c.plate);
         ASSERT_TRUE(plate.IsVisible());
         const aVec2 at = plate.GetPosition();
-        Press(int(at.x) + plate.GetWidth() / 2, int(at.y) + plate.GetHeight() / 2);
+        PressAt(int(at.x) + plate.GetWidth() / 2, int(at.y) + plate.GetHeight() / 2);
         const std::u16string line = Text(c.line, "Hall");
         ASSERT_FALSE(line.empty());
         EXPECT_EQ(WordsWithin(100), line);
         for (int i = 0; i < 200 && !inventory.HasItem(c.item); ++i)
-            Frames(1); // it flies there
+            PlayFrames(1); // it flies there
         Settle();
         EXPECT_FALSE(plate.IsVisible());
         EXPECT_TRUE(inventory.HasItem(c.item));
@@ -206,7 +190,7 @@ TEST_F(ScreenSaysIt, TheRepairedRobotKeepsItsPartsOnTheBench)
         SCOPED_TRACE(part.carried);
         ASSERT_NE(inventory.PutItem(part.carried), nullptr);
         Hold(part.carried);
-        Press(part.x + 30, part.y + 30);
+        PressAt(part.x + 30, part.y + 30);
         Settle();
     }
     ASSERT_TRUE(Item("StorageRobot", "ROBOT_REPAIRED").IsVisible());
