@@ -30,7 +30,8 @@
 //   fiber_1..4          362,  70   300 x 200  wool, cotton (the match), silk, nylon
 //   fiber_left          300, 140    50 x  60;  fiber_right 674, 140  50 x 60
 //   fiber_print         462, 280   100 x  36
-//   result plates       330 + 150 i, 4  140 x 24  blood, fibre, coffee done; lab done
+//   result plates       560 + 150 i, 4 + 28 j  140 x 24  blood, fibre (j 0), coffee, lab done (j 1):
+//                                   right of the panel's SOLVE button (472, 8  80 x 30)
 // Sounds (Sounds/): lab_microscope_take_sample, lab_microscope_put_sample,
 // lab_microscope_dropper_on, lab_microscope_dropper_on2, lab_microscope_mark_dead_particles,
 // lab_mark_take, lab_mark_stick, print.
@@ -76,7 +77,7 @@ void CoffeeChart(imagegen::Picture& p)
 imagegen::Picture Background()
 {
     imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFFD8DCE0, 0xFF7A6A58, 400, "FORENSIC LAB", TitleX,
-                                   2); // short of the result plates from x 330 and above the cells' heading
+                                   2); // above the cells' heading
     // The microscope: foot, arm, tube and stage.
     imagegen::FillRect(p, 50, 360, 100, 30, 0xFF404850);
     imagegen::FillRect(p, 120, 180, 24, 190, 0xFF505860);

@@ -18,7 +18,9 @@
 //   chain_fixed     100, 320    70 x  80  CHAIN_RESTORED
 //   gear_wheel      200, 330    60 x  60  GEAR_WHEEL (GEAR_WHEEL_PH the same rectangle)
 //   band            280, 330    60 x  60  RUBBER_BAND (RUBBER_BAND_PH)
-//   claw            360, 330    60 x  60  MECHANICAL_CLAW (MECHANICAL_CLAW_PH)
+//   claw            360, 330    60 x  60  MECHANICAL_CLAW (MECHANICAL_CLAW_PH); the placed
+//                                         parts stay drawn once the robot is repaired (the
+//                                         investigation's events show them again)
 //   dials  D_SECTION, D_ROW, D_SHELF, D_BIN  560 + 60 i, 340  50 x 40 (text; a click adds one)
 //   enter           820, 340    80 x  40  ENTER
 //   box, box_open   100, 460    60 x  50  BOX / BOX_OPENED

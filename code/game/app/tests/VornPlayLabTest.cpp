@@ -9,6 +9,8 @@
 // closed at (420, 650).
 #include "game/app/testing/VornRun.h"
 
+#include <tuple>
+
 using namespace testkit::game;
 
 namespace {
@@ -216,22 +218,23 @@ TEST_F(VornPlayLab, TheThreeExamsInTheirOrder)
     for (const auto& [x, y] : {std::pair{468, 275}, {438, 240}, {709, 263}, {654, 241}})
         ExpectPixel(marking, x + 8, y, Marked, "a marked cell");
     ExpectPixel(marking, 379 + 8, 228, Dead, "the last dead cell");
-    ExpectPixel(marking, 334, 8, Wall, "no BLOOD OK yet");
-    ExpectPixel(blood, 334, 8, Done, "BLOOD OK");
+    ExpectPixel(marking, 564, 8, Wall, "no BLOOD OK yet");
+    ExpectPixel(blood, 564, 8, Done, "BLOOD OK");
     ExpectPixel(blood, 387, 228, Wall, "the cell view closed");
     ExpectPixel(blood, 740, 50, Wall, "its heading gone");
-    ExpectPixel(blood, 610, 8, Wall, "no FIBRE OK yet");
+    ExpectPixel(blood, 714, 8, Wall, "no FIBRE OK yet");
     ExpectPixel(blood, 580, 425, 0x90A8B8, "a clean slide for the fibre");
     // The carousel turned left to nylon and printed: refused; then right to cotton: the match.
     const Shot nylon = Screenshot(4), cotton = Screenshot(5);
     EXPECT_TRUE(nylon.Has(362, 100, 300, 170, Nylon, 8)) << "nylon's threads";
-    ExpectPixel(nylon, 610, 8, Wall, "no FIBRE OK for nylon");
+    ExpectPixel(nylon, 714, 8, Wall, "no FIBRE OK for nylon");
     EXPECT_TRUE(cotton.Has(362, 100, 300, 170, Cotton, 6)) << "cotton's threads";
     EXPECT_FALSE(cotton.Has(362, 100, 300, 170, Nylon, 8)) << "nylon still shown";
-    ExpectPixel(cotton, 610, 8, Done, "FIBRE OK");
+    ExpectPixel(cotton, 714, 8, Done, "FIBRE OK");
     const Shot done = Screenshot(6);
-    for (const auto& [x, what] : {std::pair{610, "FIBRE OK"}, {634, "COFFEE OK"}, {784, "LAB DONE"}})
-        ExpectPixel(done, x, 8, Done, what);
+    // The result plates lie right of the panel's SOLVE button, none under it.
+    for (const auto& [x, y, what] : {std::tuple{714, 8, "FIBRE OK"}, {564, 36, "COFFEE OK"}, {714, 36, "LAB DONE"}})
+        ExpectPixel(done, x, y, Done, what);
     // Tube 1 (from x 940) filled and labelled: the label hangs 30 below its top.
     ExpectPixel(done, 950, 520, Coffee, "coffee in tube 1");
     ExpectPixel(done, 946, 455, Label, "label A on tube 1");

@@ -201,6 +201,24 @@ protected:
         inv->Entry();
         dialogs->intro.SetState(3);
     }
+    // Frames of play, each drawn.
+    void PlayFrames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            input->Update();
+            inv->FrameMove(0.05f);
+            Render([this] { inv->Render(); });
+        }
+    }
+    // A press and its release, each in one frame of play.
+    void PressAt(int x, int y)
+    {
+        MoveTo(x, y);
+        Button(true);
+        PlayFrames(1);
+        Button(false);
+        PlayFrames(1);
+    }
 };
 
 } // namespace investtest

@@ -252,6 +252,42 @@ bool CForensicLab::OnClick(float dt)
     return toBase ? CRoomBase::OnClick(dt) : true;
 }
 
+bool CForensicLab::OnHint()
+{
+    // The first shown item of a step names its line; a chain ends with the
+    // exam's later part, when none of its preparation items is shown.
+    struct Step {
+        const char* shown;
+        const char* text;
+    };
+    static const Step blood[] = {{"SLIDE", "HINT_BLOOD_DROP"},
+                                 {"SLIDE_WITH_BLOOD", "HINT_BLOOD_SLIP"},
+                                 {"SLIP_AND_SLIDE", "HINT_TO_MICROSCOPE"},
+                                 {"SLIDE_ON_MICRO", "HINT_MICROSCOPE"}};
+    static const Step fiber[] = {{"SLIDE", "HINT_FIBER_BAG"},
+                                 {"SLIDE_WITH_FIBER", "HINT_FIBER_WATER"},
+                                 {"SLIDE_WITH_WETFIBER", "HINT_FIBER_SLIP"},
+                                 {"SLIP_AND_SLIDE_FIBER", "HINT_TO_MICROSCOPE"},
+                                 {"SLIDE_ON_MICRO_FIBER", "HINT_MICROSCOPE"}};
+    const auto first = [this](const auto& steps, const char* otherwise) {
+        for (const Step& step : steps)
+            if (IsItemShown(step.shown))
+                return step.text;
+        return otherwise;
+    };
+    const char* text = "HINT_LAB_DONE";
+    if (IsBloodExamRunning())
+        text = IsItemShown("PREPARE_BLOOD") ? first(blood, "HINT_MICROSCOPE") : "HINT_BLOOD_CELLS";
+    else if (IsFiberExamRunning())
+        text = IsItemShown("PREPARE_FIBER") ? first(fiber, "HINT_MICROSCOPE") : "NeedMatchFiber";
+    else if (IsCoffeeExamRunning())
+        text = "HINT_COFFEE";
+    else if (!IsBloodExamFinished())
+        text = "mira_lab_first";
+    ShowMessage(text, true);
+    return false;
+}
+
 void CForensicLab::RenderItems()
 {
     CRoomBase::RenderItems();

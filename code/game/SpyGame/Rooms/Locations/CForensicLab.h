@@ -50,6 +50,8 @@ public:
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
     void RenderItems() override;
+    // A line for the next open step of the running exam.
+    bool OnHint() override;
 
     // The running exam finished at once (the solve button, or a microscope
     // solved on request).

@@ -73,7 +73,7 @@ TEST_F(SampleLibraryLighthouse, TheKeyIsFishedOutAndOpensTheDoor)
     Pick("LIGHTHOUSE_KEY_I");
     ASSERT_TRUE(Inventory().HasItem("LIGHTHOUSE_KEY"));
     DropOn("LIGHTHOUSE_KEY", "#M_KEYAREA");
-    EXPECT_EQ(Message(), u"The key turns. The door is open.");
+    EXPECT_EQ(Message(), u"The key turns. The door is open, and the lighthouse is done for now. HALL leads back.");
     EXPECT_TRUE(Shown("#M_LIGHTHOUSE_HO"));
     EXPECT_FALSE(Shown("#M_DOOR"));
     EXPECT_FALSE(Inventory().HasItem("LIGHTHOUSE_KEY"));

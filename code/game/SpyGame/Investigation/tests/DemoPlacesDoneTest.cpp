@@ -1,0 +1,244 @@
+// What the screen says in the sample investigation played with its events:
+// a place done shows it on its Hall plate and a line says what it gave; the
+// Hall's loose pick-ups say what was taken and leave their place; the
+// repaired storage robot keeps its parts in sight on the bench; the lab's
+// result plates lie clear of the panel's SOLVE button; the decanting table's
+// dark tray reads ARSENIC.
+#include "InvestigationTestSupport.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/Locations/CHall.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/testing/StartupLists.h"
+#include "game/shell/Profile.h"
+
+#include "umbr/gui/Widget.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace investtest;
+
+namespace {
+
+constexpr uint32_t DoneGreen = 0x2A7A3A, HallBand = 0x1E6A2E;
+
+class PlacesSayDone : public StagedDemoTest {
+protected:
+    void SetUp() override
+    {
+        StagedDemoTest::SetUp();
+        if (!Staged())
+            GTEST_SKIP() << "needs the staged game";
+        g_profile.showTips = false;
+        Boot();
+        OpenDemo();
+        for (int i = 0; i < 50 && Current() == "Intro"; ++i)
+            PlayFrames(1);
+        ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Locations/Global/Inventory/", inv.get()));
+        LoadQueued();
+        rooms->AfterLoadInitRoom("Inventory", 0, 0);
+        rooms->GetRoom("Inventory")->Reset();
+        Settle();
+    }
+    // Frames until play goes on and no event is left to fire, the words closed.
+    void Settle()
+    {
+        for (int i = 0; i < 200 && (inv->GetState() != CInvestigation::StatePlaying || inv->ProcessEvents()); ++i)
+            PlayFrames(1);
+        dialogs->message.Hide();
+        PlayFrames(1);
+    }
+    void Go(const std::string& room)
+    {
+        if (Current() != room) {
+            ASSERT_TRUE(inv->JumpToRoom(room, false, false)) << room;
+        }
+        for (int i = 0; i < 40 && (Current() != room || inv->GetState() != CInvestigation::StatePlaying); ++i)
+            PlayFrames(1);
+        ASSERT_EQ(Current(), room);
+        Settle();
+    }
+    // The words shown within a few seconds, or none.
+    std::u16string WordsWithin(int frames)
+    {
+        for (int i = 0; i < frames && !dialogs->message.IsVisible(); ++i) {
+            inv->ProcessEvents();
+            PlayFrames(1);
+        }
+        return dialogs->message.IsVisible() ? dialogs->message.GetLastText() : u"";
+    }
+    CSpyItem& Item(const std::string& room, const std::string& name)
+    {
+        CSpyItem* item = rooms->GetItem(room, name);
+        if (!item)
+            throw std::runtime_error("no item " + room + ":" + name);
+        return *item;
+    }
+    void Hold(const char* name)
+    {
+        CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+        CSpyItem* item = inventory.FindItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        const aVec2 at = item->GetPosition();
+        ASSERT_EQ(inventory.TakeFromSlot(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2), item);
+        inv->GetCurrentRoom()->SetItemOnCursor(item, nullptr, nullptr, false);
+    }
+    std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
+};
+
+using ScreenSaysIt = PlacesSayDone;
+
+// Each place without a "done" of its own: once done, its Hall plate wears the
+// DONE band, and a line says that it is done and what it gave: the room's own
+// on the last step (null event: its room tests hold the line at that step) or
+// the investigation's, shown where the player is.
+TEST_F(PlacesSayDone, EachPlaceShowsItIsDoneAndWhatItGave)
+{
+    struct Case {
+        const char* plate;
+        const char* room;
+        const char* flag;
+        const char* line;
+        const char* section;
+        bool byEvent;
+    };
+    const Case cases[] = {
+        {"HallCompare", "Compare", "MATCHING", "demo_compare_matched", "1.Demo", true},
+        {"LibraryDoor", "LibraryMainScene", "BELL_DESK", "BELL_BACK", "LibraryMainScene", false},
+        {"LighthouseGate", "LighthouseDoor", "#M_LIGHTHOUSE_HO", "OPEN_DOOR", "LighthouseDoor", false},
+        {"Binoculars", "Binoculars", "PUZZLEWON", "demo_binoculars_done", "1.Demo", true},
+    };
+    Go("Hall");
+    auto* hall = dynamic_cast<CHall*>(inv->GetCurrentRoom());
+    ASSERT_NE(hall, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plate);
+        const std::vector<CSpyItem*> before = hall->DonePlates();
+        ASSERT_EQ(std::count(before.begin(), before.end(), &Item("Hall", c.plate)), 0);
+        Item(c.room, c.flag).SetVisible(true);
+        const std::u16string said = c.byEvent ? WordsWithin(40) : u"";
+        const std::u16string line = Text(c.line, c.section);
+        ASSERT_FALSE(line.empty());
+        if (c.byEvent) {
+            EXPECT_EQ(said, line);
+        }
+        // The line tells it is done or put right.
+        EXPECT_TRUE(line.find(u"done") != std::u16string::npos || line.find(u"right") != std::u16string::npos)
+            << std::string(line.begin(), line.end());
+        Settle();
+        const std::vector<CSpyItem*> after = hall->DonePlates();
+        EXPECT_EQ(std::count(after.begin(), after.end(), &Item("Hall", c.plate)), 1);
+        const CSpyItem& plate = Item("Hall", c.plate);
+        const aVec2 at = plate.GetPosition();
+        EXPECT_EQ(Pixel(int(at.x) + 1, int(at.y) + plate.GetHeight() - 2), HallBand);
+    }
+}
+
+// The Hall's test kit and fabric: a press takes each with Mira's word naming
+// it; its plate leaves the Hall and the thing is in the inventory.
+TEST_F(ScreenSaysIt, HallPickUpsSayWhatWasTakenAndLeaveTheirPlace)
+{
+    struct Case {
+        const char* plate;
+        const char* item;
+        const char* line;
+    };
+    const Case cases[] = {{"TestKit", "TEST_KIT", "mira_testkit_taken"},
+                          {"FabricSample", "FABRIC_SAMPLE", "mira_fabric_taken"}};
+    Go("Hall");
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plate);
+        CSpyItem& plate = Item("Hall", c.plate);
+        ASSERT_TRUE(plate.IsVisible());
+        const aVec2 at = plate.GetPosition();
+        PressAt(int(at.x) + plate.GetWidth() / 2, int(at.y) + plate.GetHeight() / 2);
+        const std::u16string line = Text(c.line, "Hall");
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(WordsWithin(100), line);
+        for (int i = 0; i < 200 && !inventory.HasItem(c.item); ++i)
+            PlayFrames(1); // it flies there
+        Settle();
+        EXPECT_FALSE(plate.IsVisible());
+        EXPECT_TRUE(inventory.HasItem(c.item));
+    }
+}
+
+// The robot repaired by its four parts: the gear, band and claw stay drawn in
+// their places on the bench, as the chain does.
+TEST_F(ScreenSaysIt, TheRepairedRobotKeepsItsPartsOnTheBench)
+{
+    constexpr uint32_t Bench = 0x5A4A3A;
+    struct Part {
+        const char* carried;
+        const char* shown;
+        int x, y; // its place on the bench
+    };
+    const Part parts[] = {{"GEAR", "GEAR_WHEEL", 200, 330},
+                          {"RUBBER_BAND", "RUBBER_BAND", 280, 330},
+                          {"MECHANICAL_CLAW", "MECHANICAL_CLAW", 360, 330},
+                          {"CHAIN", "CHAIN_RESTORED", 100, 320}};
+    Go("StorageRobot");
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.carried);
+        ASSERT_NE(inventory.PutItem(part.carried), nullptr);
+        Hold(part.carried);
+        PressAt(part.x + 30, part.y + 30);
+        Settle();
+    }
+    ASSERT_TRUE(Item("StorageRobot", "ROBOT_REPAIRED").IsVisible());
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.shown);
+        EXPECT_TRUE(Item("StorageRobot", part.shown).IsVisible());
+        EXPECT_NE(Pixel(part.x + 15, part.y + 15), Bench) << "the place looks empty";
+    }
+}
+
+// The lab's result plates, every exam done, with the panel's SOLVE shown:
+// each plate's corners show its green, none is under the button.
+TEST_F(ScreenSaysIt, TheLabsResultPlatesLieClearOfSolve)
+{
+    Go("ForensicLab");
+    const char* const plates[] = {"BLOOD_EXAM_FINISHED", "FIBER_EXAM_FINISHED", "COFFEE_EXAM_FINISHED",
+                                  "LOCATIONFINISHED"};
+    for (const char* plate : plates)
+        Item("ForensicLab", plate).SetVisible(true);
+    GUI::Widget* solve = gui->GetRoot()->FindChild("solve_button", true);
+    ASSERT_NE(solve, nullptr);
+    solve->SetVisible(true);
+    Render([this] { inv->Render(); });
+    for (const char* plate : plates) {
+        SCOPED_TRACE(plate);
+        const CSpyItem& item = Item("ForensicLab", plate);
+        const int x = int(item.GetPosition().x), y = int(item.GetPosition().y);
+        const int w = item.GetWidth(), h = item.GetHeight();
+        for (const auto& [px, py] :
+             {std::pair{x + 2, y + 2}, {x + w - 3, y + 2}, {x + 2, y + h - 3}, {x + w - 3, y + h - 3}})
+            EXPECT_EQ(Pixel(px, py), DoneGreen) << px << "," << py;
+    }
+}
+
+// The decanting table solved: the tray, dark, carries the label the line reads.
+TEST_F(ScreenSaysIt, TheDarkTrayReadsArsenic)
+{
+    constexpr uint32_t LabelYellow = 0xF0D040;
+    Go("LabelIdentification");
+    const CSpyItem& tray = Item("LabelIdentification", "TRAY");
+    const int x = int(tray.GetPosition().x) + 15, y = int(tray.GetPosition().y) + 32;
+    Render([this] { inv->Render(); });
+    EXPECT_NE(Pixel(x, y), LabelYellow) << "no label before";
+    Item("LabelIdentification", "TRAY").SetVisible(false);
+    Item("LabelIdentification", "TRAY_DARK").SetVisible(true);
+    Render([this] { inv->Render(); });
+    EXPECT_EQ(Pixel(x, y), LabelYellow) << "the label on the dark tray";
+    EXPECT_NE(Text("demo_labels_solved", "1.Demo").find(u"ARSENIC"), std::u16string::npos);
+}
+
+} // namespace
