@@ -52,11 +52,18 @@ const CarPlate Plates[] = {
     {"notebook", 140, 70, 0xFF404040, "LAPTOP", true},
     {"preset1", 50, 40, 0xFF6A8A6A, "P1", false},
     {"preset2", 50, 40, 0xFF6A6A8A, "P2", false},
-    {"inset", 400, 300, 0xFFF4F0D8, "LETTER AND PHOTO", false},
+    {"inset", 140, 180, 0xFFF4F0D8, "LETTER AND PHOTO", false},
 };
 
+// Each car's goal under the windscreen, and the plate that covers it once done.
+constexpr int GoalX = 200, GoalY = 208;
+constexpr const char* NoemieGoal = "GOAL - A SAMPLE OF THE SPILLED COFFEE, WITH THE TEST KIT";
+constexpr const char* VeloraGoal = "GOAL - STOP THE ENGINE, OPEN THE GLOVE BOX, READ THE GLASS";
+constexpr const char* NoemieDone = "DONE - COFFEE SAMPLE TAKEN ON THE SWAB";
+constexpr const char* VeloraDone = "DONE - HER LAST WORD, HELP, READ";
+
 // The dashboard under the windscreen, the radio in its middle.
-imagegen::Picture Dashboard(const std::string& label)
+imagegen::Picture Dashboard(const std::string& label, const std::string& goal)
 {
     imagegen::Picture p = imagegen::Blank(RoomWidth, RoomHeight, 0xFF2A2A32);
     imagegen::FillRect(p, 200, 20, 624, 180, 0xFF7098B8); // windscreen
@@ -64,6 +71,7 @@ imagegen::Picture Dashboard(const std::string& label)
     imagegen::FillRect(p, 440, 280, 110, 50, 0xFF181818); // radio
     screengen::DrawLabel(p, 456, 298, 2, "RADIO", 0xFFE0E0E0);
     screengen::DrawLabel(p, TitleX, TitleY, 2, label, 0xFFF0F0F0); // left of the windscreen
+    screengen::DrawLabel(p, GoalX, GoalY, 2, goal, 0xFFF0E070);     // between windscreen and dashboard
     return p;
 }
 
@@ -74,7 +82,10 @@ std::vector<uint8_t> Ogg(const soundgen::Pcm& pcm) { return soundgen::EncodeOgg(
 std::vector<Output> CarInteriorFiles(const std::string& room, bool withBody)
 {
     const std::string folder = "_Locations/Rooms/" + room + "/";
-    std::vector<Output> files = {{folder + "Images/car_bg.png", Png(Dashboard(withBody ? "CAR VELORA" : "CAR NOEMIE"))}};
+    std::vector<Output> files = {
+        {folder + "Images/car_bg.png",
+         Png(Dashboard(withBody ? "CAR VELORA" : "CAR NOEMIE", withBody ? VeloraGoal : NoemieGoal))},
+        {folder + "Images/done.png", Png(PlatePicture(720, 28, 0xFF2A7A3A, withBody ? VeloraDone : NoemieDone))}};
     for (const CarPlate& plate : Plates)
         if (withBody || !plate.bodyOnly)
             files.push_back({folder + "Images/" + plate.object + ".png",

@@ -16,7 +16,8 @@
 //     bunch_N     x,      420   60 x 50  B<i+1>, the bunch its wire WIRE<i+1> hangs from
 //   limit/bottom  172, 40 680 x 340 / 172, 380 680 x 110: where a carried wire's end moves
 //   answers       312, 515   400 x  60  ANSWERS
-//   won           720, 518   300 x  40  PUZZLEWON, clear of Mira's words
+//   won           720, 518   300 x  40  PUZZLEWON, clear of Mira's words ("LIGHTS ON"; the
+//                                       second panel's, shown with its answers, says it is read)
 //   hidden pictures: plug_N / hanging_N 24 x 36 (hot spot 12, 18), st_off, st_on,
 //   w_40, w_60, w_100 (50 x 50), arrow (40 x 40, drawn at a screw's centre minus 20, 20),
 //   panel_frame (700 x 470 at 162, 30, drawn over the wires).
@@ -185,7 +186,7 @@ std::vector<Output> PanelFiles(const std::string& room, const std::string& roomC
         {"w_60", SwitchFace("60W", 0xFFC0A860)},
         {"w_100", SwitchFace("100W", Light)},
         {"answers", PlatePicture(400, 60, 0xFF2050A0, "ALL ON 100W WIRES BY COLOUR")},
-        {"won", PlatePicture(300, 40, 0xFF2A7A3A, "LIGHTS ON")},
+        {"won", PlatePicture(300, 40, 0xFF2A7A3A, room == "LightingPanel" ? "LIGHTS ON" : "READ - SET THE SQUARE PANEL SO")},
     };
     for (int c = 0; c < Columns; ++c) {
         const std::string n = std::to_string(c + 1);

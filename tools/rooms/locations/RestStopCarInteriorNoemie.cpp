@@ -15,7 +15,10 @@
 //   door lock knob             40, 390   40 x  30
 //   open briefcase            160, 470  160 x  90
 //   book                      440, 510   90 x  40   clear of Mira's words
-//   letter                    240, 400   70 x  40   its inset 312, 115  400 x 300
+//   letter                    240, 400   70 x  40   its inset 4, 40  140 x 180 (top left,
+//                                                   clear of every target; a click closes it)
+//   the goal (drawn)          200, 208   under the windscreen; the done plate
+//                                        (LOCATIONFINISHED2 / LOCATIONFINISHED) 196, 201  720 x 28 covers it
 //   spilled coffee            560, 500  120 x  40   (test kit: coffee sample)
 //   presets P1, P2            960, 44 / 94  50 x 40
 #include "CarInterior.h"

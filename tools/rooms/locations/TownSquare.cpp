@@ -8,13 +8,14 @@
 //   table on place  400, 300  160 x 70   TABLE_OVER_INDENTS; holders on it:
 //                                        banner 410, 250 80 x 40, coffee 500, 250 50 x 40
 //   BANNER          855, 470   50 x 30   in the trash can #M_TRASHCAN 850, 460 60 x 90
+//                                        (both cans drawn, "TRASH" under their things)
 //   barrel sign     945, 470   50 x 30   in #M_TRASHCAN2 940, 460 70 x 90; hung on
 //                                        BARREL 720, 360 80 x 100
 //   COFFEE_SIGN     200, 330   60 x 50
 //   STATUE          100,  60   90 x 200  the vest goes on it from the bench
 //                                        VEST_ON_BENCH 220, 480 60 x 30 (#M_BENCH 200, 470 120 x 50)
 //   BLACK_BAG       330, 520   50 x 60   leaves strewn over #M_AREA1..4 at
-//                                        x 650, 720, 790, 880, y 120 (60 x 40)
+//                                        x 650, 720, 790, 880, y 120 (60 x 40), drawn bare
 //   VASE1, VASE2    250 / 330, 200  40 x 60; BOUQUET1 590, 110 and BOUQUET2
 //                                        940, 380 (#M_BOX 930, 370 60 x 80), 40 x 50
 //   #M_WATER_SPIGOT 820, 380   30 x 30   the hose goes on it; GARDEN_HOSE 810, 420 30 x 30
@@ -33,6 +34,8 @@
 
 #include "ScreenGen.h"
 #include "SoundGen.h"
+
+#include <utility>
 
 namespace roomgen {
 
@@ -106,6 +109,15 @@ imagegen::Picture Background()
     imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF8AB0D0, 0xFFA89880, 280, "TOWN SQUARE");
     for (int i = 0; i < 4; ++i) // the indents where the table stands
         imagegen::FillRect(p, 410 + i * 44, 360, 16, 12, 0xFF786858);
+    // The two trash cans the banner and the barrel's sign lie in, named below the things.
+    constexpr uint32_t Can = 0xFF4A5058;
+    for (const auto& [x, w] : {std::pair{850, 60}, std::pair{940, 70}}) {
+        imagegen::FillRect(p, x, 460, w, 90, Can);
+        screengen::DrawLabel(p, x + (w - screengen::LabelWidth("TRASH", 1)) / 2, 530, 1, "TRASH", LabelInk(Can));
+    }
+    // The four bare spots under the wire, where the leaves are strewn (#M_AREA1..4).
+    for (const int x : {650, 720, 790, 880})
+        imagegen::FillRect(p, x, 120, 60, 40, 0xFF9A8A70);
     return p;
 }
 

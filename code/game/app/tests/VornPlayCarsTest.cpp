@@ -3,7 +3,8 @@
 // flipped and the coffee sample taken with the kit from the strip; then the
 // second car: the key pulled and the keys taken, the glove compartment opened
 // with them, the lipstick taken, the coffee spilled and the lipstick put on
-// the glass, which brings the message and the fade to black.
+// the glass, which brings the message and the fade to black; once done the
+// car shows again with its done plate, as the first one does.
 #include "game/app/testing/VornRun.h"
 
 namespace {
@@ -65,8 +66,10 @@ screenshot                 # 3: the message on the glass
 click 440 650              # the text closed
 wait_frames 60
 click 440 650              # "LastMessage" closed: fade, then black
-wait_frames 500
+wait_frames 40
 screenshot                 # 4: black, the strip still there
+wait_frames 300
+screenshot                 # 5: the car again, its done plate over the goal
 close
 )";
 
@@ -84,7 +87,7 @@ TEST_F(VornPlayCars, TheCoffeeSampleInTheFirstCarAndTheSecondCarToItsClosing)
         EXPECT_EQ(line.find("No item"), std::string::npos) << line;
     }
     const Shot first = Screenshot(0), sample = Screenshot(1), second = Screenshot(2), glass = Screenshot(3),
-               black = Screenshot(4);
+               black = Screenshot(4), done = Screenshot(5);
     ExpectPixel(first, 570, 305, 0x30E040, "first car: the radio lamp lit");
     ExpectPixel(first, 95, 262, 0x505060, "first car: the left vent down");
     ExpectPixel(sample, 420, 705, 0xE8E8F0, "first car: the swab in the strip's second slot");
@@ -95,6 +98,9 @@ TEST_F(VornPlayCars, TheCoffeeSampleInTheFirstCarAndTheSecondCarToItsClosing)
     ExpectPixel(glass, 450, 75, 0xB02030, "second car: the message on the glass");
     ExpectPixel(black, 600, 100, 0x000000, "second car: faded to black");
     ExpectPixel(black, 450, 75, 0x000000, "second car: the message under the black");
+    ExpectPixel(sample, 216, 215, 0x2A7A3A, "first car: the done plate over the goal");
+    ExpectPixel(done, 216, 215, 0x2A7A3A, "second car: the done plate over the goal");
+    ExpectPixel(done, 450, 75, 0xB02030, "second car: the message on the glass again");
 }
 
 } // namespace

@@ -129,6 +129,7 @@ TEST_F(VornPlayLightingPanel, ThePanelsLightTheSquareTheSecondShowsTheAnswersAnd
     ExpectPixel(square, 525, 152, Lamp, "square: the right lamp");
     ExpectPixel(second, 320, 520, Answers, "second panel: the answers");
     ExpectPixel(second, 200, 380, Open, "second panel: opened");
+    ExpectPixel(second, 738, 528, Won, "second panel: shown read");
     // The strip after the screwdriver: the hammer, tweezers, test kit and flashlight.
     ExpectPixel(gifts, 410, 708, 0x7A8088, "later square: the hammer");
     ExpectPixel(gifts, 514, 708, 0xB0B0C0, "later square: the tweezers");

@@ -250,3 +250,20 @@ bool CMechanicsShop::OnClick(float dt)
     }
     return CRoomBase::OnClick(dt);
 }
+
+bool CMechanicsShop::OnHint()
+{
+    const char* hint = "HINT_SHOP_DONE";
+    if (!IsItemShown("DOG_GONE"))
+        hint = "HINT_SHOP_DOG";
+    else if (IsItemShown("PLIERS"))
+        hint = "HINT_SHOP_PLIERS";
+    else if (!m_flags.IsVisible(m_roomsManager, PaintWon))
+        hint = "HINT_SHOP_PAINT";
+    else if (IsItemShown("PAINT_MIXING_MACHINE"))
+        hint = "HINT_SHOP_MACHINE";
+    else if (!m_flags.IsVisible(m_roomsManager, "HolePatched:FINISHED"))
+        hint = "HINT_SHOP_PATCH";
+    ShowMessage(hint, true);
+    return false;
+}

@@ -31,6 +31,8 @@ public:
     uint32_t Update(float dt, bool paused) override;
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
+    // The shop's next step: the dog, the pliers, the paint machine, the patch.
+    bool OnHint() override;
 
     enum Sound { Bark, StickThrow, MachineMove, Dog, Growl, SoundCount };
     aSound* GetRoomSound(Sound which) const { return m_sounds[which]; }

@@ -223,4 +223,15 @@ void CRestStopCarInteriorNoemie::Cheat()
     SetCursor("SLOSHED_COFFE", "default");
 }
 
+bool CRestStopCarInteriorNoemie::OnHint()
+{
+    if (Visible("COFFESAMPLE_TAKEN") || Visible("LOCATIONFINISHED2"))
+        ShowMessage("HINT_NOEMIE_DONE", true);
+    else if (Holds("TEST_KIT") || Is(m_itemOnCursor, "TEST_KIT"))
+        ShowMessage("HINT_NOEMIE_SAMPLE", true);
+    else
+        ShowMessage("HINT_NOEMIE_KIT", true);
+    return false;
+}
+
 bool CRestStopCarInteriorNoemie::HasCottonSwab() const { return Holds("COTTON_SWAB_INV"); }

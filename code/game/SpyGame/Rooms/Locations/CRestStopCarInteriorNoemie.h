@@ -26,6 +26,8 @@ public:
     void Cheat() override;
     bool OnClickWithItem(float dt) override;
     bool OnClickAtFocusedItem() override;
+    // The next step to the coffee sample, or that it is taken.
+    bool OnHint() override;
 
     bool HasCottonSwab() const;
 

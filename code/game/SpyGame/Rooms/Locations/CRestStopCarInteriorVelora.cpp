@@ -272,11 +272,29 @@ uint32_t CRestStopCarInteriorVelora::Update(float dt, bool paused)
 void CRestStopCarInteriorVelora::Render()
 {
     CRoomBase::Render();
-    if (!m_closing || !m_hub)
+    // Once done the car shows again, with its done plate.
+    if (!m_closing || !m_hub || Visible("LOCATIONFINISHED"))
         return;
     aGDI& gdi = m_hub->GetGDI();
     gdi.color = uint32_t(CPuzzleControlBase::ColorByte(m_fadeAlpha)) << 24;
     gdi.drawRect(GetViewRect(), true);
+}
+
+bool CRestStopCarInteriorVelora::OnHint()
+{
+    const char* hint = "HINT_VELORA_DONE";
+    if (m_closing || Visible("LOCATIONFINISHED"))
+        hint = "HINT_VELORA_DONE";
+    else if (Visible("KEY_ON"))
+        hint = "HINT_VELORA_KEY";
+    else if (!Visible("GLOVE_UNLOCKED"))
+        hint = "HINT_VELORA_GLOVE";
+    else if (!Visible("MESSAGE"))
+        hint = Holds("LIPSTICK") || Is(m_itemOnCursor, "LIPSTICK") ? "HINT_VELORA_GLASS" : "HINT_VELORA_LIPSTICK";
+    else if (!Visible("SLOSHED_COFFE"))
+        hint = "HINT_VELORA_CUP";
+    ShowMessage(hint, true);
+    return false;
 }
 
 void CRestStopCarInteriorVelora::ShowPending(const std::string& textId) { ShowVoicedMessage(textId); }

@@ -35,6 +35,8 @@ public:
     void Cheat() override;
     bool OnClickWithItem(float dt) override;
     bool OnClickAtFocusedItem() override;
+    // The next step of the car, or that it has told all it holds.
+    bool OnHint() override;
     virtual void PlayVoiceMessage(const std::string& textId);
 
     CVoiceMsgManager* GetVoiceMessages() const { return m_voiceMessages.get(); }

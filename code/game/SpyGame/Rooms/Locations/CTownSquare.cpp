@@ -284,7 +284,7 @@ bool CTownSquare::OnClick(float dt)
             Restart(TableTake);
         return CRoomBase::OnClick(dt);
     }
-    if (name == "#M_TRASHCAN2") {
+    if (name == "#M_TRASHCAN2" || name == "BARREL_SIGN_IN_TRASHCAN") {
         CSpyItem* sign = FindItem("BARREL_SIGN");
         if (sign && !sign->IsVisible()) {
             TakeToCursor(sign);
@@ -503,14 +503,16 @@ bool CTownSquare::PutBouquet(const std::string& restName, const std::string& bac
     if (!PlaceInVase(carried, m_focusedItem))
         return false;
     Release();
-    if (IsItemShown("BOUQUET1_IN_VASE") && IsItemShown("BOUQUET2_IN_VASE")) {
+    const bool both = IsItemShown("BOUQUET1_IN_VASE") && IsItemShown("BOUQUET2_IN_VASE");
+    // "One more bouquet" lasts while one is missing; the task's own line is struck.
+    const size_t task = size_t(TaskBouquets);
+    m_restoreTaskTextId = both ? (task < m_restoreTaskIds.size() ? m_restoreTaskIds[task] : std::string())
+                               : GetClassStaticName() + ":Task71";
+    m_restoreTaskTextIndex = TaskBouquets;
+    if (m_ui && !m_restoreTaskTextId.empty())
+        m_ui->SetRestoreTaskText(m_restoreTaskTextIndex, m_restoreTaskTextId);
+    if (both)
         TickTask(TaskBouquets);
-    } else {
-        m_restoreTaskTextId = GetClassStaticName() + ":Task71";
-        m_restoreTaskTextIndex = TaskBouquets;
-        if (m_ui)
-            m_ui->SetRestoreTaskText(m_restoreTaskTextIndex, m_restoreTaskTextId);
-    }
     Play(FlowerPut);
     return true;
 }

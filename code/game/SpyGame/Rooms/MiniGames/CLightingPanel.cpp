@@ -123,6 +123,22 @@ void CLightingPanel::Cheat()
         SolvePuzzle();
 }
 
+bool CLightingPanel::OnHint()
+{
+    const bool manual = Holds(Manual) || (m_itemOnCursor && m_itemOnCursor->IsName(Manual));
+    const char* hint = "HINT_PANEL_LIT";
+    if (Visible("LID"))
+        hint = "HINT_PANEL_SCREWS";
+    else if (Visible("PUZZLEWON"))
+        hint = "HINT_PANEL_LIT";
+    else if (Visible("ANSWERS"))
+        hint = "HINT_PANEL_SET";
+    else
+        hint = manual ? "HINT_PANEL_LAY_MANUAL" : "HINT_PANEL_MANUAL";
+    ShowMessage(hint, true);
+    return false;
+}
+
 bool CLightingPanel::Blind()
 {
     // The manual on the cursor is carried too.

@@ -27,6 +27,8 @@ public:
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
     void RenderItems() override;
+    // The next step: the screws, the manual, the settings, or that it is lit.
+    bool OnHint() override;
 
     void OnScrewRemoved(CScrewsManager* manager, CSpyItem* screw) override;
     void OnSwitchStateChanged(CTouchSwitchControl* control, uint32_t state) override;

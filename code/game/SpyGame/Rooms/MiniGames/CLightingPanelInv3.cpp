@@ -83,6 +83,13 @@ void CLightingPanelInv3::OnScrewRemoved(CScrewsManager*, CSpyItem*)
     Show("LID", false);
     Show("LID_OPEN", true);
     Show("ANSWERS", true);
+    Show("PUZZLEWON", true);
+}
+
+bool CLightingPanelInv3::OnHint()
+{
+    ShowMessage(Visible("LID") ? "HINT_PANEL2_SCREWS" : "HINT_PANEL2_READ", true);
+    return false;
 }
 
 void CLightingPanelInv3::OnWireConnected(int32_t clamp) { UpdateClampHighlight(uint32_t(clamp)); }

@@ -1,6 +1,7 @@
 #pragma once
 // The second lighting panel: the first panel's columns in the same order,
-// already set right, behind a lid whose screws open it onto "ANSWERS".
+// already set right, behind a lid whose screws open it onto "ANSWERS";
+// with the lid off it is read ("PUZZLEWON").
 #include "CLightingPanelBase.h"
 
 class CLightingPanelInv3 : public CLightingPanelBase, public CScrewsManagerDelegate, public CWiresClampsManagerDelegate {
@@ -16,6 +17,7 @@ public:
     void Cheat() override;
     bool OnClickWithItem(float dt) override;
     void RenderItems() override;
+    bool OnHint() override;
 
     void OnScrewRemoved(CScrewsManager* manager, CSpyItem* screw) override;
     void OnAllClampsRight() override {}

@@ -457,7 +457,7 @@ TEST_F(TownSquare, WithoutARestoreSectionTheListIsEmptyAndTicksDoNothing)
     EXPECT_TRUE(Shown("TABLE_OVER_INDENTS"));
 }
 
-TEST_F(TownSquare, OneBouquetRenamesTaskSixUntilTheSecondTicksItAndALoadKeepsTheName)
+TEST_F(TownSquare, OneBouquetRenamesTaskSixUntilTheSecondTicksItsOwnLineAndALoadKeepsTheName)
 {
     CTownSquare& square = Open();
     ClickOn("BOUQUET1");
@@ -491,6 +491,8 @@ TEST_F(TownSquare, OneBouquetRenamesTaskSixUntilTheSecondTicksItAndALoadKeepsThe
     ClickAt(Vase2.first, Vase2.second);
     EXPECT_TRUE(Shown("BOUQUET2_IN_VASE"));
     EXPECT_EQ(Done(), std::vector<int>{6});
+    EXPECT_EQ(SlotText(6), u"Bouquets") << "the struck line is the task's own, not the word for one missing";
+    EXPECT_EQ(square.GetRestoreTaskTextId(), "TownSquare:T6");
 }
 
 TEST_F(TownSquare, VaseSectionsKeepOnlyWellFormedEntriesOfKnownItems)
