@@ -161,6 +161,10 @@ std::vector<Output> IntercomFiles()
         if (k == 10) {
             imagegen::FillRect(key, 26, 14, 4, 16, 0xFFFFFFFF);
             imagegen::FillRect(key, 20, 20, 16, 4, 0xFFFFFFFF);
+            for (int d = -5; d <= 5; ++d) { // the diagonals make it a star, not a plus
+                imagegen::FillRect(key, 27 + d, 21 + d, 3, 3, 0xFFFFFFFF);
+                imagegen::FillRect(key, 27 + d, 21 - d, 3, 3, 0xFFFFFFFF);
+            }
         } else if (k == 11) {
             for (int i : {0, 1}) {
                 imagegen::FillRect(key, 23 + 7 * i, 13, 3, 18, 0xFFFFFFFF);

@@ -17,6 +17,7 @@ namespace {
 const bool registered = GetRoomClassRegistry().Register(CHall::GetClassStaticName(), &CHall::Create);
 
 constexpr uint32_t BandColour = 0xFF1E6A2E;
+constexpr uint32_t FrameColour = 0xFF3CC85A; // bright: it lies on the plate's dark rim
 constexpr uint32_t WordColour = 0xFFFFFFFF;
 
 } // namespace
@@ -67,6 +68,17 @@ void CHall::RenderItems()
     const uint32_t colour = font->getColor();
     for (const CSpyItem* plate : done) {
         const aVec2 at = plate->GetPosition();
+        const float plateWidth = float(plate->GetWidth()), plateHeight = float(plate->GetHeight());
+        if (plateHeight < 2.5f * (size.y + 2.f)) {
+            // A band would hide a small plate's name: a green frame marks it instead.
+            constexpr float Edge = 2.f;
+            gdi.color = FrameColour;
+            gdi.drawRect(at.x, at.y, plateWidth, Edge, true);
+            gdi.drawRect(at.x, at.y + plateHeight - Edge, plateWidth, Edge, true);
+            gdi.drawRect(at.x, at.y, Edge, plateHeight, true);
+            gdi.drawRect(at.x + plateWidth - Edge, at.y, Edge, plateHeight, true);
+            continue;
+        }
         const float width = std::max(float(plate->GetWidth()), size.x + 6.f);
         const float height = size.y + 2.f;
         const float x = at.x + (float(plate->GetWidth()) - width) / 2.f;

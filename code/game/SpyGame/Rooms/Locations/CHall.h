@@ -8,7 +8,8 @@
 #include <vector>
 
 // The Hall, whose plates lead to every place: a plate whose place is done
-// shows it, a band with the word "PlaceDone" drawn over its foot. The
+// shows it, a band with the word "PlaceDone" drawn over its foot, or a green
+// frame around a plate too low for the band to leave its name readable. The
 // investigation's room_ext.ini [PlacesDone] gives each plate item the flag
 // item ("Room:ITEM") its place shows once it is done. A click on a plate
 // does what it always does.
