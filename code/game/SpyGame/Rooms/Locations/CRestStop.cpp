@@ -32,6 +32,7 @@ const bool registered = GetRoomClassRegistry().Register(CRestStop::GetClassStati
 const std::string BodyDone = "VeloraBody:FINISHED";
 const std::string TailPipeWon = "TailPipe:PUZZLEWON";
 const std::string DumpsterDone = "Dumpster:HO_FINISHED";
+const std::string CupPiecesTaken = "Dumpster:CATPIECES_ININV";
 const std::string CliffBoard = "RestStopCliffTop:BOARD";
 
 bool AnyButtonPressed()
@@ -269,7 +270,11 @@ bool CRestStop::OnHint()
     const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
     const auto carries = [&](const char* name) { return inventory && inventory->HasItem(name); };
     const char* key = "HINT_STOP_HAMMER";
-    if (m_lidOpenedItem && m_lidOpenedItem->IsVisible())
+    if (Flag(CupPiecesTaken))
+        key = "HINT_STOP_DONE";
+    else if (Flag(DumpsterDone))
+        key = "HINT_STOP_PIECES";
+    else if (m_lidOpenedItem && m_lidOpenedItem->IsVisible())
         key = "HINT_STOP_DUMPSTER";
     else if (carries("BOARD"))
         key = "HINT_STOP_PRY";

@@ -359,7 +359,7 @@ TEST_F(SampleRestStop, EntryStartsTheSecondPartAndSaysEachTextOncePerGame)
     EXPECT_TRUE(FlagVisible("Binoculars:SECOND_PART_STARTED"));
     EXPECT_EQ(Item("BINOCULARS").GetCursorName(), "custom_hand");
     EXPECT_TRUE(top.IsWhereSeagullShown());
-    EXPECT_EQ(Message(), u"The laptop's keys are back. Now, where did that seagull go?");
+    EXPECT_EQ(Message(), u"Where did that seagull go? It had something shiny in its beak.");
     CloseMessage();
     SetFlag("ForensicLab:LOCATIONFINISHED", true);
     Enter("Hall");
@@ -369,7 +369,7 @@ TEST_F(SampleRestStop, EntryStartsTheSecondPartAndSaysEachTextOncePerGame)
     Enter("Hall");
     Top();
     EXPECT_NE(Message(), u"The lab is done. Somewhere up here there must be a cup.");
-    EXPECT_NE(Message(), u"The laptop's keys are back. Now, where did that seagull go?");
+    EXPECT_NE(Message(), u"Where did that seagull go? It had something shiny in its beak.");
 }
 
 TEST_F(SampleRestStop, TheNutsWorkOnlyAfterTheLaptopKeysAndTheKeyIsPicked)

@@ -171,6 +171,31 @@ TEST_F(StuckPlaces, StuckPlacesDoneAnswerWithTheirDoneWords)
     }
 }
 
+// The rest stop's hint goes on past the open lid: the search, the cup's
+// pieces, then done, as the Hall's plate shows.
+TEST_F(StuckPlaces, TheRestStopsHintFollowsTheSearchToTheEnd)
+{
+    Enter("RestStop");
+    for (float t = 0.f; t < CRestStop::EntryDialogDelay + 0.1f; t += FrameTime)
+        Step();
+    CloseMessage();
+    ASSERT_NE(Flag("Dumpster:HO_FINISHED"), nullptr);
+    ASSERT_NE(Flag("Dumpster:CATPIECES_ININV"), nullptr);
+    Flag("Dumpster:HO_FINISHED")->SetVisible(true);
+    const std::string pieces = Hint();
+    EXPECT_NE(pieces.find("pieces"), std::string::npos) << pieces;
+    Flag("Dumpster:CATPIECES_ININV")->SetVisible(true);
+    const std::string done = Hint();
+    EXPECT_NE(done.find("has given what it had"), std::string::npos) << done;
+
+    auto* hall = dynamic_cast<CHall*>(&Enter("Hall"));
+    ASSERT_NE(hall, nullptr);
+    bool shown = false;
+    for (const CSpyItem* plate : hall->DonePlates())
+        shown = shown || plate->GetName() == "RestStopDoor";
+    EXPECT_TRUE(shown) << "the Hall's REST STOP plate shows it is done";
+}
+
 // The Hall's plates of those places wear DONE once their done things show.
 TEST_F(StuckPlaces, StuckPlacesDoneShowOnTheirHallPlates)
 {
@@ -181,6 +206,7 @@ TEST_F(StuckPlaces, StuckPlacesDoneShowOnTheirHallPlates)
         {"StorageFacilityDoor", "StorageFacility:ALL_DONE"},
         {"LoomDoor", "Loom:WIN_PZL"},
         {"MillLogsDoor", "SawMillLogs:LOGS_CUT"},
+        {"CemeteryDoor", "Graves:PUZZLE_WIN"},
     };
     std::vector<std::string> expected;
     for (const auto& [plate, flag] : places) {
