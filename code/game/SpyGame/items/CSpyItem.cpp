@@ -234,7 +234,9 @@ CSpyItem* CSpyItem::ResolveItem(const std::string& text) const
 
 float CSpyItem::NextRestartDelay() const
 {
-    const int r = a_rand();
+    // Only shows: drawn apart from the game's draws, which it would shift by
+    // as many restarts as the frames so far allowed.
+    const int r = a_randLook();
     return m_restartMin + static_cast<float>(r) * (m_restartMax - m_restartMin) / static_cast<float>(A_RAND_MAX);
 }
 

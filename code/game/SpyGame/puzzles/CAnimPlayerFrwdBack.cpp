@@ -33,7 +33,7 @@ void CAnimPlayerFrwdBack::ReadFromIniFile(const std::string& section)
 
 float CAnimPlayerFrwdBack::RandomPause() const
 {
-    return m_minTime + static_cast<float>(a_rand()) * (m_maxTime - m_minTime) / static_cast<float>(A_RAND_MAX);
+    return m_minTime + static_cast<float>(a_randLook()) * (m_maxTime - m_minTime) / static_cast<float>(A_RAND_MAX);
 }
 
 void CAnimPlayerFrwdBack::Start()

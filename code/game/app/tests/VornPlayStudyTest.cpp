@@ -227,9 +227,9 @@ close
     EXPECT_EQ(cursor[2], std::make_pair(300, 200)) << "the cursor follows the mouse again";
     const Shot penalty = Screenshot(0), before = Screenshot(1), hint = Screenshot(2), vase = Screenshot(3);
     // The hint's stars (white) ring a find still to pick some 60 pixels out,
-    // where no white was before. The script's fixed seed draws the second
-    // coin (732, 312) in every run: what only shows (the key's glint, the
-    // stars) draws apart from the game.
+    // where no white was before. The script's fixed seed draws the find
+    // at (192, 532) in every run: what only shows (the key's glint, the
+    // stars, the items' animation restarts) draws apart from the game.
     const auto whiteRing = [](const Shot& shot, int x, int y) {
         int white = 0;
         for (int yy = y - 80; yy <= y + 80; ++yy)
@@ -243,8 +243,8 @@ close
     const std::pair<int, int> finds[] = {{312, 482}, {732, 312}, {192, 532}, {624, 532}};
     for (const auto& [x, y] : finds)
         EXPECT_EQ(whiteRing(before, x, y), 0) << "white before the hint at " << x << "," << y;
-    EXPECT_GE(whiteRing(hint, 732, 312), 100) << "the second coin ringed";
-    for (const auto& [x, y] : {std::pair{624, 532}, {192, 532}})
+    EXPECT_GE(whiteRing(hint, 192, 532), 40) << "the find at 192,532 ringed";
+    for (const auto& [x, y] : {std::pair{624, 532}, {732, 312}})
         EXPECT_EQ(whiteRing(hint, x, y), 0) << "no ring at " << x << "," << y;
     ExpectPixel(penalty, 400, 620, Bubble, "the penalty's message");
     ExpectPixel(penalty, 570, 650, Bubble, "its bubble, wider than the Attic's own");

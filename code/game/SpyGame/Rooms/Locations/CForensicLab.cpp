@@ -284,6 +284,10 @@ bool CForensicLab::OnHint()
         text = "HINT_COFFEE";
     else if (!IsBloodExamFinished())
         text = "mira_lab_first";
+    else if (!IsFiberExamFinished())
+        text = "HINT_FIBER_BAG";
+    else if (!IsCoffeeExamFinished())
+        text = "HINT_COFFEE"; // between two exams: the next one, never done
     ShowMessage(text, true);
     return false;
 }

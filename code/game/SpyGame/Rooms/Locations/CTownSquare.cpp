@@ -227,8 +227,8 @@ void CTownSquare::ShakeStep(float dt)
     if (m_shakeStepTimer < m_shakeStepInterval)
         return;
     m_shakeStepTimer = 0.f;
-    const float dx = float(1 - a_rand() % 2);
-    const float dy = float(1 - a_rand() % 2);
+    const float dx = float(1 - a_randLook() % 2);
+    const float dy = float(1 - a_randLook() % 2);
     for (CSpyItem* item : {m_wireItem, m_paperOnWireItem})
         item->SetPosition(item->GetInitialPosition() + GetPosition() + aVec2(dx, dy), false);
 }

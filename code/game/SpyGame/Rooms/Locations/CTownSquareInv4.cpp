@@ -77,7 +77,7 @@ void CTownSquareInv4::TreeStep(float dt)
     if (m_treePhaseTimer > m_treePhaseLength) {
         m_treePhaseTimer -= m_treePhaseLength;
         m_treeCalm = !m_treeCalm;
-        m_treePhaseLength = float(double(a_rand()) * 0.8 / double(A_RAND_MAX) + 0.2);
+        m_treePhaseLength = float(double(a_randLook()) * 0.8 / double(A_RAND_MAX) + 0.2);
         m_treeAngle = 0.f;
     }
     if (!m_treeCalm) {

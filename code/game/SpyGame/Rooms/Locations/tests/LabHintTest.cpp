@@ -41,6 +41,8 @@ TEST_F(LabHint, TheLabsHintFollowsItsExams)
          "HINT_FIBER_SLIP"},
         {"the fibre's match", {"BLOOD_EXAM_FINISHED", "FIBER_EXAM"}, {"PREPARE_FIBER"}, "NeedMatchFiber"},
         {"the coffee", {"BLOOD_EXAM_FINISHED", "FIBER_EXAM_FINISHED", "COFFEE_EXAM"}, {}, "HINT_COFFEE"},
+        {"the blood done, the fibre not begun", {"BLOOD_EXAM_FINISHED"}, {}, "HINT_FIBER_BAG"},
+        {"the fibre done, the coffee not begun", {"BLOOD_EXAM_FINISHED", "FIBER_EXAM_FINISHED"}, {}, "HINT_COFFEE"},
         {"every exam done",
          {"BLOOD_EXAM_FINISHED", "FIBER_EXAM_FINISHED", "COFFEE_EXAM_FINISHED", "LOCATIONFINISHED"},
          {},

@@ -19,7 +19,7 @@ using namespace roomtest;
 
 namespace {
 
-class StuckPlaces : public DemoClassRoomDriver {
+class StuckPlacesAnswer : public DemoClassRoomDriver {
 protected:
     // Frames played, words closed.
     void Settle(int frames = 50)
@@ -50,7 +50,7 @@ protected:
 
 constexpr uint32_t DonePlate = 0x2A7A3A;
 
-TEST_F(StuckPlaces, StuckPlacesAnswerWithAHintOfTheirOwnAndShowWhenDone)
+TEST_F(StuckPlacesAnswer, StuckPlacesAnswerWithAHintOfTheirOwnAndShowWhenDone)
 {
     struct Stage {
         const char* what;
@@ -188,7 +188,7 @@ TEST_F(StuckPlaces, StuckPlacesAnswerWithAHintOfTheirOwnAndShowWhenDone)
 }
 
 // Each car shows its goal under the windscreen.
-TEST_F(StuckPlaces, TheCarsShowTheirGoal)
+TEST_F(StuckPlacesAnswer, TheCarsShowTheirGoal)
 {
     constexpr uint32_t Goal = 0xF0E070;
     for (const char* car : {"RestStopCarInteriorNoemie", "RestStopCarInteriorVelora"}) {
@@ -206,7 +206,7 @@ TEST_F(StuckPlaces, TheCarsShowTheirGoal)
 
 // The town square's barrel sign is taken by a click on the sign itself, and
 // the trash cans and bare spots the hints name are drawn.
-TEST_F(StuckPlaces, TheSquaresSignTakesAClickOnItselfAndTheHintsPlacesAreDrawn)
+TEST_F(StuckPlacesAnswer, TheSquaresSignTakesAClickOnItselfAndTheHintsPlacesAreDrawn)
 {
     Enter("TownSquare");
     Settle(5);
