@@ -797,16 +797,6 @@ protected:
         Open();
         ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
     }
-    // An inventory item taken from its slot onto the pointer.
-    void Hold(const char* name)
-    {
-        CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
-        CSpyItem* item = inventory.FindItem(name);
-        ASSERT_NE(item, nullptr) << name;
-        const aVec2 at = item->GetPosition();
-        ASSERT_EQ(inventory.TakeFromSlot(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2), item);
-        inv->GetCurrentRoom()->SetItemOnCursor(item, nullptr, nullptr, false);
-    }
     // Frames until play goes on in a room, the messages closed.
     void Settle()
     {

@@ -80,15 +80,6 @@ protected:
             throw std::runtime_error("no item " + room + ":" + name);
         return *item;
     }
-    void Hold(const char* name)
-    {
-        CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
-        CSpyItem* item = inventory.FindItem(name);
-        ASSERT_NE(item, nullptr) << name;
-        const aVec2 at = item->GetPosition();
-        ASSERT_EQ(inventory.TakeFromSlot(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2), item);
-        inv->GetCurrentRoom()->SetItemOnCursor(item, nullptr, nullptr, false);
-    }
     std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
 };
 

@@ -6,9 +6,11 @@
 
 #include "TraceRoom.h"
 
+#include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/testing/StartupLists.h"
 #include "game/manager/testing/ManagerTestFixture.h"
 
@@ -218,6 +220,16 @@ protected:
         PlayFrames(1);
         Button(false);
         PlayFrames(1);
+    }
+    // An inventory item taken from its slot onto the pointer.
+    void Hold(const char* name)
+    {
+        CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+        CSpyItem* item = inventory.FindItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        const aVec2 at = item->GetPosition();
+        ASSERT_EQ(inventory.TakeFromSlot(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2), item);
+        inv->GetCurrentRoom()->SetItemOnCursor(item, nullptr, nullptr, false);
     }
 };
 
