@@ -61,7 +61,15 @@ protected:
         EXPECT_NE(stone, nullptr);
         return *stone;
     }
-    GravestoneRubbing& Play() { return Play(Room()); }
+    // The discs' squares turn with them and a turned inner square reaches the
+    // outer rings' click points: a quarter turn keeps each square where it lies.
+    GravestoneRubbing& Play()
+    {
+        GravestoneRubbing& stone = Play(Room());
+        for (CSpyItem* disc : stone.GetDiscs())
+            disc->SetAngle(std::numbers::pi_v<float> / 2.f, false);
+        return stone;
+    }
     GravestoneRubbing& Stone() { return dynamic_cast<GravestoneRubbing&>(*room); }
 
     // A point on each disc's ring, left of the centre.
