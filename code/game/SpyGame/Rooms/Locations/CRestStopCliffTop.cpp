@@ -150,7 +150,9 @@ void CRestStopCliffTop::RenderItems()
 
 bool CRestStopCliffTop::UseQuarter()
 {
-    const bool quarter = PuzzleRoom::IsNamed(m_itemOnCursor, "QUARTER1") || PuzzleRoom::IsNamed(m_itemOnCursor, "QUARTER2");
+    // The rest stop's coin, a second one, and the tail pipe's.
+    const bool quarter = PuzzleRoom::IsNamed(m_itemOnCursor, "QUARTER1") || PuzzleRoom::IsNamed(m_itemOnCursor, "QUARTER2") ||
+                         PuzzleRoom::IsNamed(m_itemOnCursor, "QUARTER");
     if (!quarter || IsBinocularsOn() || (Flag(Won) && !Flag(KeysPlaced)))
         return false;
     PuzzleRoom::PlaySound(m_coinSound);
