@@ -13,12 +13,15 @@
 #include <cstdio>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace plat::input {
 namespace {
 
 constexpr uint32_t DefaultLayout = 0x409;
 constexpr uint32_t DefaultDoubleClickMs = 500;
+// Key events kept for the next read; the oldest go first beyond it.
+constexpr size_t MaxKeyEvents = 1024;
 
 struct DeviceState {
     bool created = false;
@@ -36,6 +39,7 @@ struct State {
     std::array<bool, 256> keysReadUp{};
     std::array<bool, 4> buttonsTapped{};
     std::array<bool, 4> buttonsReadUp{};
+    std::vector<KeyEvent> keyEvents;
     int64_t dx = 0;
     int64_t dy = 0;
     int64_t wheel = 0;
@@ -152,6 +156,7 @@ void OnFocusLost()
     s.keysReadUp.fill(false);
     s.buttonsTapped.fill(false);
     s.buttonsReadUp.fill(false);
+    s.keyEvents.clear();
     for (DeviceState& d : s.devices) {
         if (d.acquired) {
             d.acquired = false;
@@ -169,6 +174,16 @@ int ButtonIndex(uint8_t sdlButton)
     case SDL_BUTTON_X1: return 3;
     default: return -1;
     }
+}
+
+void RecordKeyEvent(uint8_t number, bool down)
+{
+    State& s = S();
+    auto held = [&](uint8_t a, uint8_t b) { return s.keys[a] != 0 || s.keys[b] != 0; };
+    if (s.keyEvents.size() >= MaxKeyEvents)
+        s.keyEvents.erase(s.keyEvents.begin());
+    s.keyEvents.push_back({number, down, held(key::LeftShift, key::RightShift), held(key::LeftCtrl, key::RightCtrl),
+                           held(key::LeftAlt, key::RightAlt)});
 }
 
 // The state one read reports for a key or button.
@@ -320,6 +335,16 @@ int32_t GetKeyboardState(uint8_t (&state)[256])
     return Ok;
 }
 
+int32_t GetKeyboardEvents(std::vector<KeyEvent>& events)
+{
+    events.clear();
+    int32_t code = ReadCheck(Device::Keyboard);
+    if (code != Ok)
+        return code;
+    events.swap(S().keyEvents);
+    return Ok;
+}
+
 int32_t GetMouseState(MouseRecord& record)
 {
     State& s = S();
@@ -432,6 +457,8 @@ void Feed(const SDL_Event& e)
             s.keys[key] = e.type == SDL_KEYDOWN ? 0x80 : 0;
             if (e.type == SDL_KEYDOWN)
                 s.keysTapped[key] = true;
+            if (e.key.repeat == 0)
+                RecordKeyEvent(key, e.type == SDL_KEYDOWN);
         }
         break;
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 struct SDL_Window;
@@ -36,6 +37,19 @@ void ReleaseDevice(Device device);
 // 256 bytes indexed by key number, bit 7 set while the key is down or when it
 // was pressed since the previous read (a tap shorter than a frame is seen once).
 int32_t GetKeyboardState(uint8_t (&state)[256]);
+
+// One press or release, with the modifier keys held just after it.
+struct KeyEvent {
+    uint8_t key = 0;
+    bool down = false;
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+// The presses and releases since the previous call, oldest first (each one
+// once, however many came between two reads). Same result codes as
+// GetKeyboardState; on failure `events` is left empty.
+int32_t GetKeyboardEvents(std::vector<KeyEvent>& events);
 
 struct MouseRecord {
     int32_t dx = 0;    // motion since the previous read

@@ -104,11 +104,14 @@ private:
     BlockHandle BeginWidget(const Tokens& header);
     void ResetInput();
     MouseEventArgs MouseArgs(Widget* widget) const;
-    KeybEventArgs KeyArgs(Widget* widget, int32_t key) const;
+    KeybEventArgs KeyArgs(Widget* widget, int32_t key, int32_t modifiers) const;
     void UpdateButtons();
     // The hover goes to the usable widget under the pointer.
     void HoverAtPointer();
     void UpdateKeys();
+    // A key press or release reaching the hotkeys and the focus.
+    void PressKey(int32_t key, int32_t modifiers);
+    void ReleaseKey(int32_t key, int32_t modifiers);
     void UpdateRepeat(float dt);
     static bool IsDown(int state) { return state == 2 || state == 3; }
 

@@ -132,12 +132,12 @@ MouseEventArgs Server::MouseArgs(Widget* widget) const
     return args;
 }
 
-KeybEventArgs Server::KeyArgs(Widget* widget, int32_t key) const
+KeybEventArgs Server::KeyArgs(Widget* widget, int32_t key, int32_t modifiers) const
 {
     KeybEventArgs args(widget);
-    args.modifiers = m_modifiers;
+    args.modifiers = modifiers;
     args.key = key;
-    args.character = KeyToChar(key, m_modifiers);
+    args.character = KeyToChar(key, modifiers);
     return args;
 }
 
@@ -221,28 +221,58 @@ void Server::UpdateButtons()
 
 void Server::UpdateKeys()
 {
+    // Presses and releases in the order they came, each with the modifiers
+    // held at its moment: several keys typed within one frame all arrive.
+    bool seen[256] = {};
+    const int32_t locks = m_modifiers & ~(ModShift | ModCtrl | ModAlt);
+    for (const plat::input::KeyEvent& e : m_input->GetKeyEvents()) {
+        seen[e.key] = true;
+        const int32_t mods = locks | (e.shift ? ModShift : 0) | (e.ctrl ? ModCtrl : 0) | (e.alt ? ModAlt : 0);
+        if (e.down)
+            PressKey(e.key, mods);
+        else
+            ReleaseKey(e.key, mods);
+    }
+    // Keys held or let go without an event this frame (held across a focus
+    // change, or pressed while a mouse button was down). A key only "pressed"
+    // here is a tap the events already gave.
     for (int key = 0; key < 256; ++key) {
-        const bool down = IsDown(m_input->GetKeyState(key));
-        if (down && !m_keyDown[key] && m_heldButton == NoButton) {
-            m_keyDown[key] = 1;
-            m_repeatTimer = 0.f;
-            m_repeatKey = key;
-            m_repeatStarted = false;
-            if (m_root && m_root->ProcessHotkey(key, m_modifiers))
-                continue;
-            if (Usable(m_focused)) {
-                KeybEventArgs args = KeyArgs(m_focused, key);
-                m_focused->OnKeyDown(args);
-            }
-        } else if (!down && m_keyDown[key]) {
-            m_keyDown[key] = 0;
-            if (m_repeatKey == key)
-                m_repeatKey = NoKey;
-            if (Usable(m_focused)) {
-                KeybEventArgs args = KeyArgs(m_focused, key);
-                m_focused->OnKeyUp(args);
-            }
-        }
+        if (seen[key])
+            continue;
+        const int state = m_input->GetKeyState(key);
+        if (state == aInputServer::Held && !m_keyDown[key])
+            PressKey(key, m_modifiers);
+        else if (!IsDown(state) && m_keyDown[key])
+            ReleaseKey(key, m_modifiers);
+    }
+}
+
+void Server::PressKey(int32_t key, int32_t modifiers)
+{
+    if (m_keyDown[key] || m_heldButton != NoButton)
+        return;
+    m_keyDown[key] = 1;
+    m_repeatTimer = 0.f;
+    m_repeatKey = key;
+    m_repeatStarted = false;
+    if (m_root && m_root->ProcessHotkey(key, modifiers))
+        return;
+    if (Usable(m_focused)) {
+        KeybEventArgs args = KeyArgs(m_focused, key, modifiers);
+        m_focused->OnKeyDown(args);
+    }
+}
+
+void Server::ReleaseKey(int32_t key, int32_t modifiers)
+{
+    if (!m_keyDown[key])
+        return;
+    m_keyDown[key] = 0;
+    if (m_repeatKey == key)
+        m_repeatKey = NoKey;
+    if (Usable(m_focused)) {
+        KeybEventArgs args = KeyArgs(m_focused, key, modifiers);
+        m_focused->OnKeyUp(args);
     }
 }
 
@@ -270,7 +300,7 @@ void Server::UpdateRepeat(float dt)
         if (target->IsMouseAutoRepeat() && target->IsPointInside(args.x, args.y))
             target->OnMouseDown(args);
     } else {
-        KeybEventArgs args = KeyArgs(target, m_repeatKey);
+        KeybEventArgs args = KeyArgs(target, m_repeatKey, m_modifiers);
         target->OnKeyDown(args);
     }
 }

@@ -137,6 +137,7 @@ void aInputServer::Update()
     aApplication* app = aApplication::Get();
     const bool active = !app || app->IsActive();
     const std::shared_ptr<const ScreenMapping> mapping = Mapping();
+    m_keyEvents.clear();
     if (active) {
         UpdateKeyboard();
         UpdateMouse(*mapping);
@@ -161,6 +162,8 @@ void aInputServer::UpdateKeyboard()
     }
     for (int i = 0; i < NumKeys; ++i)
         m_keys[i] = Next(m_keys[i], (m_keyboardState[i] & 0x80) != 0);
+    if (hr == plat::input::Ok)
+        plat::input::GetKeyboardEvents(m_keyEvents);
 }
 
 void aInputServer::UpdateMouse(const ScreenMapping& mapping)

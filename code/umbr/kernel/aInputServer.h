@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Keyboard and mouse, sampled once per frame. Every key and mouse button has
 // one of four states (Up, Released this frame, Pressed this frame, Held); the
@@ -83,6 +84,9 @@ public:
     bool IsAnyMouseButtonPressed() const;
 
     int GetKeyState(int key) const override;
+    // The frame's key presses and releases in the order they came (a key
+    // pressed twice within the frame is there twice).
+    const std::vector<plat::input::KeyEvent>& GetKeyEvents() const { return m_keyEvents; }
     int32_t GetMouseButtonState(int button) const;
     // True in the one frame that completed a double click.
     bool IsDoubleClick(int button) const;
@@ -123,6 +127,7 @@ private:
     int32_t m_buttons[NumButtons] = {};
     DoubleClick m_doubleClicks[NumButtons];
     uint8_t m_keyboardState[NumKeys] = {};
+    std::vector<plat::input::KeyEvent> m_keyEvents;
     plat::input::MouseRecord m_mouseState;
     bool m_nonExclusive = true;
     int32_t m_mouseX = 0;

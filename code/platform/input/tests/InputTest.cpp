@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 namespace in = plat::input;
@@ -84,6 +85,61 @@ TEST_F(Input, TapsBetweenReadsAreKept)
     inject::FocusLost();
     ASSERT_EQ(in::Acquire(Device::Keyboard), in::Ok);
     EXPECT_FALSE(Down(in::key::Escape));
+}
+
+// Presses between two reads come out once each, in the order they came, with
+// the modifiers held at each; a key's auto-repeat is no new press.
+TEST_F(Input, KeyEventsKeepEveryPressInOrder)
+{
+    using in::key::LeftShift;
+    constexpr uint8_t T = 0x14, E = 0x12, S = 0x1F;
+    inject::KeyDown(LeftShift);
+    inject::KeyDown(T);
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.repeat = 1;
+    repeat.key.keysym.scancode = static_cast<SDL_Scancode>(in::ScancodeFromKey(T));
+    in::Feed(repeat);
+    inject::KeyUp(T);
+    inject::KeyUp(LeftShift);
+    for (uint8_t key : {E, S, S}) {
+        inject::KeyDown(key);
+        inject::KeyUp(key);
+    }
+    std::vector<in::KeyEvent> events;
+    ASSERT_EQ(in::GetKeyboardEvents(events), in::Ok);
+    std::vector<std::tuple<int, bool, bool>> seen;
+    for (const in::KeyEvent& e : events)
+        seen.emplace_back(e.key, e.down, e.shift);
+    EXPECT_EQ(seen, (std::vector<std::tuple<int, bool, bool>>{{LeftShift, true, true},
+                                                              {T, true, true},
+                                                              {T, false, true},
+                                                              {LeftShift, false, false},
+                                                              {E, true, false},
+                                                              {E, false, false},
+                                                              {S, true, false},
+                                                              {S, false, false},
+                                                              {S, true, false},
+                                                              {S, false, false}}));
+    ASSERT_EQ(in::GetKeyboardEvents(events), in::Ok);
+    EXPECT_TRUE(events.empty());
+
+    // Control and Alt of either side; a lost focus drops what was not read.
+    inject::KeyDown(in::key::RightCtrl);
+    inject::KeyDown(in::key::LeftAlt);
+    inject::KeyDown(S);
+    ASSERT_EQ(in::GetKeyboardEvents(events), in::Ok);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_TRUE(events[2].ctrl && events[2].alt && !events[2].shift);
+    EXPECT_FALSE(events[0].alt);
+    inject::KeyUp(S);
+    inject::FocusLost();
+    events.push_back({});
+    EXPECT_EQ(in::GetKeyboardEvents(events), in::InputLost);
+    EXPECT_TRUE(events.empty());
+    ASSERT_EQ(in::Acquire(Device::Keyboard), in::Ok);
+    ASSERT_EQ(in::GetKeyboardEvents(events), in::Ok);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(Input, FocusLossClearsStateAndLosesTheDevices)

@@ -2,11 +2,13 @@
 // pinned clock and fixed frame times.
 #include "umbr/gui/testing/GuiTestSupport.h"
 #include "umbr/gui/testing/InputFrameSupport.h"
+#include "umbr/gui/testing/InputWidgetTestSupport.h"
 
 #include "platform/core/Clock.h"
 #include "platform/input/Inject.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyTable.h"
+#include "umbr/gui/Editbox.h"
 #include "umbr/gui/Server.h"
 #include "umbr/gui/Window.h"
 #include "umbr/kernel/aInputServer.h"
@@ -367,4 +369,38 @@ TEST_F(GUIServerInput, HandlersMayDestroyTheWidgetsTheyAreCalledFor)
     MoveTo(10, 10);
     MoveTo(100, 100);
     EXPECT_TRUE(root->GetChildren().empty());
+}
+
+// Keys typed faster than the frames (several presses and a shift between two
+// frames) reach the edit box once each, in order, with the shift of their moment.
+TEST_F(GUIServerInput, TypingFasterThanTheFramesKeepsEveryCharacterInOrder)
+{
+    using plat::input::key::LeftShift;
+    constexpr uint8_t T = 0x14, E = 0x12, S = 0x1F;
+    struct Step {
+        uint8_t key;
+        bool down;
+    };
+    const std::vector<Step> tess = {{LeftShift, true}, {T, true},  {T, false}, {LeftShift, false}, {E, true},
+                                    {E, false},        {S, true},  {S, false}, {S, true},          {S, false}};
+    const std::unique_ptr<aFont> font = testkit::widgetinput::MakeFont(10);
+    inject::SetLockKeys(false, false, false);
+    for (size_t perFrame : {1u, 2u, 3u, 4u, 10u}) {
+        SCOPED_TRACE(perFrame);
+        auto* box = Add<GUI::Editbox>(root, "name", aRect(100, 100, 200, 24));
+        box->SetFont(font.get());
+        server->SetFocus(box);
+        for (size_t i = 0; i < tess.size(); ++i) {
+            if (tess[i].down)
+                inject::KeyDown(tess[i].key);
+            else
+                inject::KeyUp(tess[i].key);
+            if ((i + 1) % perFrame == 0)
+                Frame();
+        }
+        Frame();
+        EXPECT_EQ(box->GetText(), u"Tess");
+        server->SetFocus(nullptr);
+        root->ReleaseChild(box);
+    }
 }
