@@ -24,8 +24,8 @@
 //   objk 860, 200 70 x 70 (hidden on the win), shuttle 860, 200 80 x 80, win 362, 520.
 // Attic (_Locations/Rooms/Attic/Images/): carved_chest 420, 120 80 x 90 opens
 //   DonationBin; carved_chest2 500, 130 70 x 80 opens Chest2.
-// Study (_Locations/Rooms/Study/Images/), shown once the Attic's search is over:
-//   carved_chest 840, 70 80 x 90 opens DonationBin; carved_chest2 935, 80 70 x 80
+// Study (_Locations/Rooms/Study/Images/), shown on its floor once the Attic's search is over:
+//   carved_chest 665, 490 80 x 90 opens DonationBin; carved_chest2 752, 500 70 x 80
 //   opens Chest2.
 // Inventory: donationbin_key_inv, pliers_inv (64 x 48), hose_inv (80 x 80).
 #include "RoomGen.h"

@@ -97,16 +97,24 @@ void CBarrel::TakeApple(CSpyItem& apple)
         at.y += 1.f;
         water->SetPosition(at, false);
     }
+    PuzzleRoom::PlaySound(m_waterSound);
+    FadeOut(apple);
     if (++m_applesTaken == ApplesToTake) {
+        // The rest go out with the third, so that no apple stays in the
+        // barrel that cannot be taken.
         for (CSpyItem* other : m_apples)
-            if (other->IsVisible()) {
+            if (other->IsVisible() && !other->IsDisabled()) {
                 other->SetDisabled(true);
                 other->SetCursorName("default");
+                FadeOut(*other);
             }
         PuzzleRoom::PlaySound(m_solveSound);
         ShowItem("APPLE_TAKEN", true);
     }
-    PuzzleRoom::PlaySound(m_waterSound);
+}
+
+void CBarrel::FadeOut(CSpyItem& apple)
+{
     m_fadingItems.push_back(&apple);
     // An apple may float without a decal.
     if (m_items.HasItem(DecalPrefix + apple.GetName()))

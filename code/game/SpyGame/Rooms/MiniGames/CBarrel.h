@@ -11,7 +11,8 @@ class CSpyItem;
 
 // A water barrel with floating apples ("APPLE1", "APPLE2" ...): each apple
 // clicked is taken out and fades with its decal while the water items sink a
-// pixel; after the third the rest are disabled and "APPLE_TAKEN" shows.
+// pixel; after the third the rest are disabled and fade out with their decals,
+// and "APPLE_TAKEN" shows.
 class CBarrel : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "Barrel"; }
@@ -37,6 +38,8 @@ public:
 
 private:
     void TakeApple(CSpyItem& apple);
+    // The apple and its decal join the fading items.
+    void FadeOut(CSpyItem& apple);
     void FadeStep(float dt);
     // The names of the items, and the items of the names the room has.
     static std::vector<std::string> Names(const std::vector<CSpyItem*>& items);

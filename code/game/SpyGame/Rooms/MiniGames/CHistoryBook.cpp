@@ -56,6 +56,7 @@ void CHistoryBook::ShowPage()
     if (m_currentPage == last) {
         SetVisible(m_photoArea, false);
         SetVisible(m_correctPage, true);
+        EndWordOf("mira_historybook_first"); // the photo is found
     } else {
         SetVisible(m_correctPage, false);
     }

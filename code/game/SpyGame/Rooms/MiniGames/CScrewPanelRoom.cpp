@@ -12,12 +12,20 @@ void CScrewPanelRoom::Reset()
     m_screws.reset();
     m_screws = std::make_unique<CScrewsManager>(this, "ScrewsData");
     m_screws->SetDelegate(this);
+    m_screwsLeft = m_screws->GetScrews().size();
 }
 
 uint32_t CScrewPanelRoom::Update(float dt, bool paused)
 {
-    if (m_screws)
+    if (m_screws) {
         m_screws->Update(dt, paused);
+        // A screw came out: a word on a wrong use of the screwdriver no
+        // longer holds.
+        const size_t left = m_screws->GetScrews().size();
+        if (left < m_screwsLeft && m_ui && !m_badUseWord.empty())
+            m_ui->CloseMessageShowing(m_badUseWord);
+        m_screwsLeft = left;
+    }
     // The floor's how-to ends with the last screw.
     if (NoScrewLeft() && IsItemShown("SCREW_HOWTO"))
         ShowItem("SCREW_HOWTO", false);

@@ -2,6 +2,7 @@
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/puzzles/CScrewsManager.h"
 
+#include <cstddef>
 #include <memory>
 
 // A close-up whose cover is held by screws ([ScrewsData], [RotateArrow])
@@ -25,4 +26,7 @@ protected:
     bool NoScrewLeft() const { return m_screws && m_screws->GetScrews().empty(); }
 
     std::unique_ptr<CScrewsManager> m_screws;
+
+private:
+    size_t m_screwsLeft = 0; // as the last frame saw them
 };

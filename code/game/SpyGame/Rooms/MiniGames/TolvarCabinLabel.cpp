@@ -43,6 +43,12 @@ bool TolvarCabinLabel::IsCorner(const CSpyItem* item) const
     return item && std::find(m_corners.begin(), m_corners.end(), item) != m_corners.end();
 }
 
+int32_t TolvarCabinLabel::PinsLeft() const
+{
+    return int32_t(std::count_if(m_corners.begin(), m_corners.end(),
+                                 [](const CSpyItem* corner) { return corner->IsVisible(); }));
+}
+
 bool TolvarCabinLabel::OnClickWithItem(float dt)
 {
     if (!PuzzleRoom::LeftPressed() || !m_focusedItem)
@@ -50,10 +56,15 @@ bool TolvarCabinLabel::OnClickWithItem(float dt)
     if (IsCorner(m_focusedItem) && PuzzleRoom::IsNamed(m_itemOnCursor, "TWEEZERS")) {
         m_focusedItem->SetVisible(false);
         PuzzleRoom::PlaySound(GetSound("oldhouse_note_cut"));
-        m_labelFree = std::none_of(m_corners.begin(), m_corners.end(),
-                                   [](const CSpyItem* corner) { return corner->IsVisible(); });
+        m_labelFree = PinsLeft() == 0;
+        ShowMessage(m_labelFree ? "MSG_LABEL_FREE" : "MSG_PIN_OUT", true);
         if (m_labelFree)
             ReleaseItemOnCursor(true);
+        return true;
+    }
+    // The tweezers beside a pin: said what they are for here, not refused.
+    if (!m_labelFree && PuzzleRoom::IsNamed(m_itemOnCursor, "TWEEZERS")) {
+        ShowMessage("MSG_TWEEZERS_ON_PINS", true);
         return true;
     }
     if (m_labelFree && m_label && m_focusedItem == m_label && PuzzleRoom::IsNamed(m_itemOnCursor, "TEST_KIT")) {
@@ -70,7 +81,7 @@ bool TolvarCabinLabel::OnClickWithItem(float dt)
 bool TolvarCabinLabel::OnClick(float dt)
 {
     if (PuzzleRoom::LeftPressed() && IsCorner(m_focusedItem)) {
-        ShowMessage("MSG_ABOUT_LABEL", true);
+        ShowMessage(PinsLeft() == int32_t(m_corners.size()) ? "MSG_ABOUT_LABEL" : "MSG_ABOUT_LABEL_LOOSE", true);
         ShowItem("CLICK_LABEL", true);
     }
     return CRoomBase::OnClick(dt);

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,8 @@ class CSpyItem;
 
 // A label fixed at four points ("1" to "4"): the tweezers cut the fixings
 // (used up with the last), then the test kit takes the label ("LABEL_DONE",
-// "ALL_DONE").
+// "ALL_DONE"). Each pin out is told, and the words on the label follow
+// the pins left.
 class TolvarCabinLabel : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "TolvarCabinLabel"; }
@@ -29,6 +31,8 @@ public:
 
 private:
     bool IsCorner(const CSpyItem* item) const;
+    // The fixings still on the wall.
+    int32_t PinsLeft() const;
 
     std::vector<CSpyItem*> m_corners; // not owned
     bool m_labelFree = false;

@@ -28,6 +28,21 @@ TEST_F(SampleCloseUps, TheHistoryBookTurnsToThePhoto)
     EXPECT_FALSE(log.HasFragment("HistoryBook"));
 }
 
+TEST_F(SampleCloseUps, TheBooksFirstLineEndsOnceThePhotoIsFound)
+{
+    Enter("HistoryBook");
+    const std::u16string first = u"The history of Vorn. Somewhere in here is the photo I need.";
+    ASSERT_EQ(Message(), first);
+    for (int i = 0; i < 100 && dialogs->message.GetFade() == CDialogMessage::FadeIn; ++i)
+        Step();
+    ClickOn("NEXT");
+    EXPECT_EQ(Message(), first); // not found yet
+    ClickOn("NEXT");
+    for (int i = 0; i < 100 && Message() == first; ++i)
+        Step();
+    EXPECT_NE(Message(), first);
+}
+
 TEST_F(SampleCloseUps, TheTapeIsLoadedWithItsSubtitles)
 {
     auto& deck = dynamic_cast<CPlayer&>(Enter("Player"));
@@ -76,6 +91,11 @@ TEST_F(SampleCloseUps, TheBarrelGivesUpThreeApplesAndTheTrunkCloses)
     for (const char* apple : {"APPLE1", "APPLE3", "APPLE5"})
         ClickOn(apple);
     EXPECT_TRUE(FlagVisible("Barrel:APPLE_TAKEN"));
+    // Its words hold only once the barrel is empty: no apple is left in it.
+    for (int i = 0; i < 400 && !barrel.GetFadingItems().empty(); ++i)
+        Step();
+    for (const CSpyItem* apple : barrel.GetApples())
+        EXPECT_FALSE(apple->IsVisible()) << apple->GetName();
 
     Enter("TrunkOpened");
     Enter("YarnShelf");

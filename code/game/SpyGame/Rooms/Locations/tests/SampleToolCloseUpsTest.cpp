@@ -63,6 +63,50 @@ TEST_F(SampleToolCloseUps, TheLabelIsCutFreeAndTaken)
     EXPECT_FALSE(Visible("LABEL"));
 }
 
+// A wrong use's word ends once a screw comes out: the screwdriver was on
+// screws after all.
+TEST_F(SampleToolCloseUps, TheScrewdriversWrongUseWordEndsWithAScrewOut)
+{
+    Open("CandyMashine");
+    Inventory().PutItem("SCREWDRIVER_INV2");
+    Hold("SCREWDRIVER_INV2");
+    ClickOn("Front");
+    const std::u16string refused = Message();
+    ASSERT_NE(refused, u"");
+    for (int i = 0; i < 100 && dialogs->message.GetFade() == CDialogMessage::FadeIn; ++i)
+        Step();
+    Unscrew("SCREW1");
+    for (int i = 0; i < 100 && Message() == refused; ++i)
+        Step();
+    EXPECT_NE(Message(), refused);
+}
+
+// Each pin out is told, the tweezers beside a pin are told where they go,
+// and the words on the label follow the pins left.
+TEST_F(SampleToolCloseUps, TheLabelsWordsFollowThePinsLeft)
+{
+    Open("TolvarCabinLabel");
+    ClickOn("2");
+    EXPECT_EQ(Message(), u"It is pinned at all four corners. Something fine could work the pins loose.");
+    CloseMessage();
+    Use("TWEEZERS", "1");
+    EXPECT_EQ(Message(), u"One pin out; the label still hangs by the rest.");
+    CloseMessage();
+    ClickOn("LABEL"); // where the pin was: the label under it
+    EXPECT_EQ(Message(), u"The tweezers are for the pins still in the label's corners.");
+    CloseMessage();
+    room->ReleaseItemOnCursor(false);
+    ClickOn("2");
+    EXPECT_EQ(Message(), u"Some pins are out; the rest still hold it. The tweezers work them loose.");
+    CloseMessage();
+    Use("TWEEZERS", "2");
+    CloseMessage();
+    for (const char* fixing : {"3", "4"})
+        ClickOn(fixing);
+    EXPECT_EQ(Message(), u"The last pin is out: the label hangs free.");
+    EXPECT_FALSE(Inventory().HasItem("TWEEZERS"));
+}
+
 TEST_F(SampleToolCloseUps, TheTailPipesFabricIsSampledAndTheQuarterPicked)
 {
     auto& pipe = dynamic_cast<CTailPipe&>(Open("TailPipe"));
