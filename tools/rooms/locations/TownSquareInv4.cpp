@@ -1,13 +1,13 @@
 // The location "TownSquareInv4" (data folder _Locations/Rooms/TownSquareInv4/):
 // the town square in the fourth chapter, its tree trembling in bursts and the
 // closing sequence before the final dialog (the demo event "square4_finale"
-// shows PRE_FINAL_DLG_END on entry: the screen goes black, the saw
-// "electrosaw_work" is heard, the screen comes back with FINAL_DLG).
+// shows PRE_FINAL_DLG_END once Tobin is clicked: the screen goes black, the
+// saw "electrosaw_work" is heard, the screen comes back with FINAL_DLG).
 //
 // Room pixels = screen pixels:
 //   square_bg           0,   0  1024 x 630  the square
 //   TREE              600, 160   148 x 175  turned about (74, 167), the trunk's foot
-//   #M_LEGS_TOBIN_SAW 300, 470   120 x  60  Tobin's legs by the saw; clicks do nothing
+//   #M_LEGS_TOBIN_SAW 300, 470   120 x  60  Tobin's legs by the saw; a click starts the sequence
 //   FINAL_DLG         312,  40   400 x 100  shown when the sequence ends (the demo
 //                                           event "square4_final_dialog" then opens
 //                                           the final dialog, Continue at 512, 546)

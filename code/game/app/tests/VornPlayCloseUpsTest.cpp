@@ -5,7 +5,8 @@
 // moved by that offset. Picked items fly to the inventory strip's first slot
 // (330, 716) and are used from there once the strip is opened. Words fade in
 // and out for a third of a second; a click in that time only finishes them,
-// so the body close-up waits before and after closing its words.
+// so the body close-up waits before and after closing its words (a click on
+// them; one on its BACK bar or outside it would also step back).
 #include "game/app/testing/VornRun.h"
 
 #include <string>
@@ -75,9 +76,11 @@ std::string Script()
     s += Into("TrunkOpened", 233, 341) + "click 512 335              # the jack\n" + Back; // it closes with a thud
     s += Into("YarnShelf", 197, 365) + "screenshot                 # 10: the yarn\n";
     s += Back;
-    s += Into("VeloraBody", 197, 341) + "wait_frames 12             # the words in\nclick 100 300              # outside: they close\n";
+    s += Into("VeloraBody", 197, 341) + "wait_frames 12             # the words in\nclick 512 640              # on the words: they close\nmove 100 300\n";
     s += "wait_frames 12\nscreenshot                 # 11: SEEN, no words\n";
     s += Back;
+    // Again, its words up: one click on BACK goes back.
+    s += Into("VeloraBody", 197, 341) + "wait_frames 12\n" + Back;
     s += Into("InfoBoard", 197, 317) + "screenshot                 # 12: READ since it was left\nclose\n";
     return s;
 }

@@ -14,7 +14,8 @@
 // 546); a speech bubble (450, 650); the main menu's Play (512, 216); the game
 // panel's solve button (512, 23), its question's Yes (402, 442); the Hall's
 // doors to the Study (880, 320) and to the fourth chapter's square (980,
-// 410); the square's way back to the Hall (985, 45). The projector (see
+// 410); Tobin in the square (360, 500), the square's way back to the Hall
+// (985, 45). The projector (see
 // VornPlayOverlaysTest.cpp): the Hall's door (915, 500), the movie's Skip
 // (672, 708), the comic's Next (920, 734) and Finish (512, 734), the can
 // (332, 425), the reel (512, 405), the caretaker's conversation goes on by a
@@ -79,6 +80,8 @@ wait_room Hall
 wait_play 5
 click 980 410              # the fourth chapter's square
 wait_room TownSquareInv4
+wait_play 5
+click 360 500              # Tobin: the closing sequence
 wait_play 12               # the closing sequence over: the final dialog
 wait_frames 5
 screenshot                 # 4: the final dialog

@@ -121,9 +121,7 @@ click 575 437              # on the slide
 wait_frames 4
 click 345 503              # the water pipette
 wait_frames 4
-click 575 437              # a drop on the fibre
-wait_frames 4
-click 345 445              # the pipette back in its dish
+click 575 437              # a drop on the fibre: the pipette goes back
 wait_frames 4
 )" + IntoTheMicroscope + R"(
 screenshot                 # 3: the fibre slide's card

@@ -108,8 +108,9 @@ close                      # saved as the window closes
 // dog (500, 360), the pliers (480, 480). Dumpster: the pieces (175, 170), (525,
 // 180), (875, 160). Store: the shelf (140, 300), the newspaper (605, 455), the
 // insets (512, 265). Every room's way back to the Hall at (985, 45). The fourth
-// chapter's square (tools/rooms/locations/TownSquareInv4.cpp): its sequence
-// dark from about 1 s to 4 s of game time, the final dialog's Continue (512, 546).
+// chapter's square (tools/rooms/locations/TownSquareInv4.cpp): Tobin (360, 500)
+// starts its sequence, dark from about 1 s to 4 s of game time after the
+// click, the final dialog's Continue (512, 546).
 const char* ContinueInTheSquare = R"(
 wait_state 7
 wait_frames 20
@@ -178,19 +179,31 @@ wait_frames 20
 screenshot                 # 11: its inset
 click 512 265              # closed
 wait_frames 60
-click 512 265              # the photo inset, shown once it was read, closed
+click 350 440              # the carved chest's close-up
+wait_room DonationBin
+wait_play 5
+click 40 23                # back
+wait_room GeneralStore
+wait_play 5
+wait_frames 20
+screenshot                 # 12: back in the store, no close-up opened by itself
+click 480 150              # the photo: its close-up opens
+wait_frames 20
+screenshot                 # 13: the photo's close-up
+click 512 265              # closed
 wait_frames 60
 click 985 45
 wait_room Hall
 wait_play 5
-click 980 410              # the fourth chapter's square: its demo event starts the closing sequence
+click 980 410              # the fourth chapter's square: it says that Tobin ends it
 wait_room TownSquareInv4
 wait_play 5
+click 360 500              # Tobin: the demo event starts the closing sequence
 wait_frames 80
-screenshot                 # 12: the square in the dark, the saw heard
+screenshot                 # 14: the square in the dark, the saw heard
 wait_play 12               # the sequence over: the final dialog
 wait_frames 5
-screenshot                 # 13: the square back, the final dialog over it
+screenshot                 # 15: the square back, the final dialog over it
 click 512 546              # Continue
 wait_play 5
 close
@@ -243,7 +256,10 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
     ExpectPixel(newspaper, 330, 130, 0xF0F0E8, "store: the newspaper's inset");
 
     EXPECT_FALSE(HasFragment(log, "Cannot find image: Mira")) << "the final dialog's portrait";
-    const Shot dark = Screenshot(12), after = Screenshot(13);
+    const Shot backInStore = Screenshot(12), photo = Screenshot(13);
+    ExpectPixel(backInStore, 330, 130, 0x8A7A5A, "store: no close-up opened by itself");
+    ExpectPixel(photo, 330, 130, 0xC8B898, "store: the photo's close-up, on its click");
+    const Shot dark = Screenshot(14), after = Screenshot(15);
     for (const auto& [x, y] : {std::pair{100, 100}, std::pair{674, 200}, std::pair{900, 550}})
         ExpectPixel(dark, x, y, 0x000000, "square 4: black while the saw is heard");
     ExpectPixel(after, 100, 100, 0x8AA0B8, "square 4: the sky back");

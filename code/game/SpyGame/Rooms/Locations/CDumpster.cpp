@@ -97,7 +97,9 @@ void CDumpster::Entry(CSpyItem* entryItem)
         m_taskGenerated = true;
     }
     // Once the search is done the room stays open for what is left to pick.
-    m_finishWhenSearchDone = !(m_personage && m_personage->IsRoomShownTasksDone(m_name));
+    m_leaveWhenSearchDone = !(m_personage && m_personage->IsRoomShownTasksDone(m_name));
+    m_finishWhenSearchDone = m_leaveWhenSearchDone && m_pieces.empty();
+    m_piecesWordShown = false;
     if (m_personage && m_personage->GetRoomEnterCount(m_personage->GetCurrentRoom()) == 1) {
         for (const auto& [piece, key] : m_pieceInventoryKeys)
             if (piece)
@@ -106,6 +108,22 @@ void CDumpster::Entry(CSpyItem* entryItem)
     }
     if (m_ui)
         m_ui->HideInventoryPanel(false);
+}
+
+uint32_t CDumpster::Update(float dt, bool paused)
+{
+    // The cup's pieces never go out of reach with the search: while any is
+    // left the room stays (the last one picked then leaves it open), and says
+    // so once the search is done.
+    const bool piecesLeft = !m_pieces.empty() && m_personage && m_personage->IsRoomShownTasksDone(m_name);
+    if (piecesLeft)
+        m_leaveWhenSearchDone = false;
+    m_finishWhenSearchDone = m_leaveWhenSearchDone && m_pieces.empty();
+    if (piecesLeft && !paused && !m_piecesWordShown && !(m_ui && m_ui->IsMessageUnread())) {
+        ShowMessage("PiecesStillHere", true);
+        m_piecesWordShown = true;
+    }
+    return CRoomBase::Update(dt, paused);
 }
 
 void CDumpster::FinishPickItem()

@@ -213,8 +213,12 @@ bool CForensicLab::FiberExamClickWithItem()
          }},
         {"PIPETKA_WATER", "SLIDE_WITH_FIBER",
          [&] {
+             // The drop given, the pipette goes back to its table place.
              ShowItem("SLIDE_WITH_FIBER", false);
              ShowItem("SLIDE_WITH_WETFIBER", true);
+             PuzzleRoom::PlaySound(m_soundDropper);
+             ReleaseItemOnCursor(false);
+             PutBack("PIPETKA_WATER_TABLE");
          }},
         {"SLIP", "SLIDE_WITH_FIBER", [&] { ShowMessage("WaterOnSlide", true); }},
         // Steps out of order: the tool stays in hand and the lab says what comes first.

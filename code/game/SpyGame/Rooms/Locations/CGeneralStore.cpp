@@ -67,8 +67,12 @@ bool CGeneralStore::OnClick(float dt)
         return CRoomBase::OnClick(dt);
     const std::string name = m_focusedItem->GetName();
     if (name == "#M_PHOTO") {
-        const bool after = m_flags.IsVisible(m_roomsManager, SceneDone) && m_flags.IsVisible(m_roomsManager, NewspaperRead);
+        const bool read = m_flags.IsVisible(m_roomsManager, NewspaperRead);
+        const bool after = m_flags.IsVisible(m_roomsManager, SceneDone) && read;
         ShowMessage(after ? "PhotoAfterDialog" : "PhotoBeforeDialog", true);
+        // Its close-up opens on this click only, once the newspaper was read.
+        if (read)
+            ShowItem("PHOTO_INSET", true);
     } else if (name == "NEWSPAPER") {
         ShowItem("NEWSPAPER_INSET", true);
         m_focusedItem->SetVisible(false);

@@ -2,8 +2,9 @@
 // The general store: magic stars on its hidden-object scene until that is
 // done, the donation bin disabled once its puzzle is won, the newspaper and
 // photo insets that close on their pick without going to the inventory, the
-// photo's texts, the coat moved aside, and the way out held after the scene
-// until the newspaper has been read.
+// photo's texts and its inset opened by a click on it once the newspaper was
+// read, the coat moved aside, and the way out held after the scene until the
+// newspaper has been read.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/MiniGames/CItemFlags.h"
 

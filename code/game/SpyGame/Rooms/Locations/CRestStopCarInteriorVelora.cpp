@@ -440,6 +440,10 @@ bool CRestStopCarInteriorVelora::OnClickWithItem(float dt)
         return CRoomBase::OnClickWithItem(dt);
     if (Is(m_itemOnCursor, "CAR_KEYS") && Is(m_focusedItem, "GLOVE_COMPARTMENT") && !Visible("GLOVE_UNLOCKED")) {
         ReleaseItemOnCursor(true);
+        // Unlocked: the word that it is locked ends with it.
+        if (m_pendingMessage == "Glove_Locked")
+            m_pendingMessage.clear();
+        EndWordOf("Glove_Locked");
         Show("GLOVE_UNLOCKED", true);
         m_gloveOpening = true;
         SetAlphaOf("GLOVE_COMPARTMENT_OPENED", 0.f);

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Locations/CTownSquareInv4.h"
 
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -156,10 +157,29 @@ bool CTownSquareInv4::CanUseHint() { return !m_sequenceRunning && CRoomBase::Can
 
 bool CTownSquareInv4::CanUseMap() { return !m_sequenceRunning && CRoomBase::CanUseMap(); }
 
+void CTownSquareInv4::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    // The step that ends the square is named before it is taken.
+    const CSpyItem* finalDialog = FindItem("FINAL_DLG");
+    if (!PreFinalShown() && !(finalDialog && finalDialog->IsVisible()))
+        ShowMessage("mira_square4_last_talk", true);
+}
+
 bool CTownSquareInv4::OnClick(float dt)
 {
-    if (PuzzleRoom::LeftPressed() && m_focusedItem &&
-        (PreFinalShown() || PuzzleRoom::IsNamed(m_focusedItem, "#M_LEGS_TOBIN_SAW")))
+    if (!PuzzleRoom::LeftPressed() || !m_focusedItem)
+        return CRoomBase::OnClick(dt);
+    if (PreFinalShown())
         return true;
+    // Tobin is never the base's: before the sequence his click is counted as
+    // used, which the investigation's event waits for to start it.
+    if (PuzzleRoom::IsNamed(m_focusedItem, "#M_LEGS_TOBIN_SAW")) {
+        const CSpyItem* finalDialog = FindItem("FINAL_DLG");
+        if (m_personage && !(finalDialog && finalDialog->IsVisible()) &&
+            m_personage->SetFocusedItem(m_focusedItem->GetName()))
+            m_personage->OnClickAtFocusedItem(m_personage->GetFocusedItem());
+        return true;
+    }
     return CRoomBase::OnClick(dt);
 }

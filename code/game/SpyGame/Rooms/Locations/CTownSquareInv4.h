@@ -3,7 +3,8 @@
 // and the closing sequence before the final dialog. While the data shows
 // "PRE_FINAL_DLG_END" the screen fades to black, the saw is heard in the dark,
 // the screen fades back and "FINAL_DLG" is shown; meanwhile the hint, cards,
-// menu and map buttons are off and clicks in the scene do nothing.
+// menu and map buttons are off and clicks in the scene do nothing. Until the
+// sequence has run, the entry says that a click on Tobin starts it.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
 #include <cstdint>
@@ -22,6 +23,7 @@ public:
     std::string GetClassName() const override { return GetClassStaticName(); }
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
     void Reset() override;
+    void Entry(CSpyItem* entryItem) override;
     uint32_t Update(float dt, bool paused) override;
     void Render() override;
     bool CanUseHint() override;

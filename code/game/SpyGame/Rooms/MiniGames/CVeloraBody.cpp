@@ -25,11 +25,14 @@ uint32_t CVeloraBody::Update(float dt, bool paused)
     if (messageShown && PuzzleRoom::LeftPressed()) {
         ReadMouse();
         CSpyItem* back = FindItem("#M_DUMMY_BACK");
+        const bool onWords = m_ui && m_ui->IsPointOverMessage(m_mouseX, m_mouseY);
         if (!MouseInView() || (back && back->HitTest(m_mouseX, m_mouseY))) {
             CloseMessage();
             if (shown)
                 shown->SetVisible(true);
-            return StateRunning;
+            // A click on the words closes them; one on a way back also goes back.
+            m_state = onWords ? StateRunning : StateBack;
+            return m_state;
         }
     } else if (!messageShown && shown && !shown->IsVisible()) {
         shown->SetVisible(true);

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-// The close-up of Velora's body: its message closed by a click outside the
-// view or on "#M_DUMMY_BACK"; "SHOW_DIALOG" once no message is up, "FINISHED"
-// once left.
+// The close-up of Velora's body: its message closed by a click on it, and by
+// a click outside the view or on "#M_DUMMY_BACK", which also steps back;
+// "SHOW_DIALOG" once no message is up, "FINISHED" once left.
 class CVeloraBody : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "VeloraBody"; }

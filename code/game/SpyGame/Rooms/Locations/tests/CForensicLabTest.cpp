@@ -158,8 +158,8 @@ TEST_F(ForensicLabTest, FibreChainsAndAWrongFibreChangesNothing)
         {"FIBER", "FIBER_IN_BAG", {}, {}, {"FIBER_IN_BAG"}, "-", false},
         {"FIBER", "SLIDE", {}, {"SLIDE"}, {"SLIDE_WITH_FIBER"}, "-", false},
         {"PIPETKA_WATER", "PETRI_DISH_WATER", {}, {}, {"PIPETKA_WATER_TABLE"}, "-", false},
-        {"PIPETKA_WATER", "SLIDE_WITH_FIBER", {"SLIDE_WITH_FIBER"}, {"SLIDE_WITH_FIBER"}, {"SLIDE_WITH_WETFIBER"},
-         "PIPETKA_WATER", false},
+        {"PIPETKA_WATER", "SLIDE_WITH_FIBER", {"SLIDE_WITH_FIBER"}, {"SLIDE_WITH_FIBER"},
+         {"SLIDE_WITH_WETFIBER", "PIPETKA_WATER_TABLE"}, "-", false},
         {"SLIP", "SLIDE_WITH_FIBER", {"SLIDE_WITH_FIBER"}, {}, {"SLIDE_WITH_FIBER"}, "SLIP", false},
         {"SLIP", "SLIDE_WITH_WETFIBER", {"SLIDE_WITH_WETFIBER"}, {"SLIP", "SLIDE_WITH_WETFIBER"},
          {"SLIP_AND_SLIDE_FIBER"}, "-", false},
@@ -210,6 +210,27 @@ TEST_F(ForensicLabTest, FibreChainsAndAWrongFibreChangesNothing)
     EXPECT_FALSE(Shown("FIBER_SELECTION"));
     EXPECT_TRUE(Shown("FIBER_EXAM_FINISHED"));
     EXPECT_EQ(room->GetRoomFlags()[2], 0);
+}
+
+// The water pipette's drop given, the pipette lies on the table again and
+// the next click takes what is under it.
+TEST_F(ForensicLabTest, AUsedPipetteGoesBackAndTheNextClickIsAnswered)
+{
+    Lab(false);
+    Set({"FIBER_EXAM", "PREPARE_FIBER", "SLIDE_WITH_FIBER"}, true);
+    Item("SLIDE").SetVisible(false);
+    CloseMessage();
+    ClickOn("PIPETKA_WATER_TABLE");
+    EXPECT_EQ(Carried(), "PIPETKA_WATER");
+    ClickOn("SLIDE_WITH_FIBER");
+    EXPECT_TRUE(Shown("SLIDE_WITH_WETFIBER"));
+    EXPECT_EQ(Carried(), "-");
+    EXPECT_TRUE(Shown("PIPETKA_WATER_TABLE"));
+    ClickOn("SLIP");
+    EXPECT_EQ(Carried(), "SLIP");
+    ClickOn("SLIDE_WITH_WETFIBER");
+    EXPECT_TRUE(Shown("SLIP_AND_SLIDE_FIBER"));
+    EXPECT_EQ(Carried(), "-");
 }
 
 TEST_F(ForensicLabTest, TheTwentiethMarkEndsTheBloodExamAndANewGameCountsAgain)

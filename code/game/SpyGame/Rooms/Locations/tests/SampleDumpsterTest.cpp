@@ -102,6 +102,44 @@ TEST_F(SampleDumpster, DumpsterListRefillsUntilEverythingIsFound)
     EXPECT_TRUE(mira->IsRoomShownTasksDone("Dumpster"));
 }
 
+// The search done with the cup's pieces still there, the room stays open and
+// says where they are; with them picked first, the search's end leaves it.
+TEST_F(SampleDumpster, TheSearchDoneWithPiecesLeftKeepsTheRoomAndNamesThem)
+{
+    for (const bool piecesFirst : {true, false}) {
+        SCOPED_TRACE(piecesFirst);
+        const std::u16string* word = hub->GetLocaleServer()->FindString("PiecesStillHere", "Dumpster");
+        ASSERT_NE(word, nullptr);
+        Enter("Dumpster");
+        CloseMessage();
+        if (piecesFirst)
+            for (const std::string n : {"1", "2", "3"}) {
+                ClickOn("FRAGMENT" + n);
+                room->FinishPickEffects();
+            }
+        CloseMessage();
+        FindAllByTheList();
+        if (piecesFirst) {
+            EXPECT_EQ(Step(), CRoomBase::StateSearchDone);
+            EXPECT_NE(Message(), *word);
+            TearDown();
+            SetUp();
+            continue;
+        }
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(Step(), CRoomBase::StateRunning);
+        EXPECT_EQ(Message(), *word);
+        for (const std::string n : {"1", "2", "3"}) {
+            ClickOn("FRAGMENT" + n);
+            room->FinishPickEffects();
+            EXPECT_EQ(Step(), CRoomBase::StateRunning);
+        }
+        EXPECT_TRUE(FlagVisible("Dumpster:CATPIECES_ININV"));
+        for (const std::string n : {"1", "2", "3"})
+            EXPECT_TRUE(Inventory().HasItem("CUP_PIECE" + n));
+    }
+}
+
 // After the search the Hall's door still enters the dumpster, and the cup
 // pieces left there can be picked; the last one says so on screen.
 TEST_F(SampleDumpster, DumpsterDoorAfterSearchEntersTheRoom)
@@ -109,7 +147,7 @@ TEST_F(SampleDumpster, DumpsterDoorAfterSearchEntersTheRoom)
     Enter("Dumpster");
     CloseMessage();
     FindAllByTheList();
-    EXPECT_EQ(Step(), CRoomBase::StateSearchDone);
+    EXPECT_EQ(Step(), CRoomBase::StateRunning); // the pieces still lie there
 
     CRoomBase& hall = Enter("Hall");
     EXPECT_EQ(ClickOn("DumpsterDoor"), CRoomBase::StateDoor);

@@ -1,8 +1,10 @@
 // The sample investigation's general store: entered by the Hall's door, the
 // shelf's stand-in scene finishes on entry, the way out then waits for the
-// newspaper, and the photo inset shows once it was read.
+// newspaper, and the photo inset opens on a click on the photo once it was read.
 #include "game/SpyGame/Rooms/Locations/CGeneralStore.h"
 #include "game/SpyGame/testing/RoomDriver.h"
+
+#include "umbr/kernel/aOptionsFile.h"
 
 using namespace roomtest;
 
@@ -36,6 +38,40 @@ TEST_F(SampleGeneralStore, TheWayOutWaitsForTheNewspaperAfterTheShelf)
     EXPECT_TRUE(FlagVisible("GeneralStore:NEWSPAPER_VIEWED"));
     EXPECT_FALSE(Inventory().HasItem("SQUARE_PAPER"));
     EXPECT_EQ(ClickOn("#M_BACK"), CRoomBase::StateDoor);
+}
+
+// A close-up opens only on a click on it: no event of the demo shows the
+// photo inset, the carved chest's close-up left does not, the photo does.
+TEST_F(SampleGeneralStore, ThePhotoInsetOpensOnlyOnAClickOnThePhoto)
+{
+    aOptionsFile events(Demo + "_events.ini");
+    for (events.FirstSection(); !events.IsSectionsEnd(); events.NextSection())
+        EXPECT_NE(events.GetValueDef("ShowItem", ""), "GeneralStore:PHOTO_INSET")
+            << events.GetValueDef("EventName", "");
+
+    Enter("GeneralStore");
+    CloseMessage();
+    ClickOn("#M_PHOTO"); // before the newspaper: words only
+    EXPECT_FALSE(Item("PHOTO_INSET").IsVisible());
+    CloseMessage();
+    ClickOn("NEWSPAPER");
+    ClickOn("NEWSPAPER_INSET");
+    room->FinishPickEffects();
+    ASSERT_TRUE(FlagVisible("GeneralStore:NEWSPAPER_VIEWED"));
+    EXPECT_EQ(ClickOn("#M_DONATION_BIN"), CRoomBase::StateZoomRoom);
+    Enter("DonationBin");
+    Enter("GeneralStore");
+    for (int i = 0; i < 10; ++i)
+        Step();
+    EXPECT_FALSE(Item("PHOTO_INSET").IsVisible());
+    CloseMessage();
+    ClickOn("#M_PHOTO");
+    EXPECT_TRUE(Item("PHOTO_INSET").IsVisible());
+    CloseMessage();
+    ClickOn("PHOTO_INSET");
+    room->FinishPickEffects();
+    EXPECT_FALSE(Item("PHOTO_INSET").IsVisible());
+    EXPECT_FALSE(Inventory().HasItem("SQUARE_PAPER"));
 }
 
 } // namespace

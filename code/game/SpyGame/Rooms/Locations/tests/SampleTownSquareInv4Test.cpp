@@ -1,6 +1,7 @@
 // The sample investigation's fourth-chapter square: the Hall's door opens
-// it, its tree stands on its foot, and the demo event's flag runs the closing
-// sequence in the dark for the length of the generated saw.
+// it, its tree stands on its foot, its entry says that a click on Tobin ends
+// the square, and the demo event's flag, raised after that click, runs the
+// closing sequence in the dark for the length of the generated saw.
 #include "game/SpyGame/Rooms/Locations/CTownSquareInv4.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
@@ -21,18 +22,30 @@ TEST_F(SampleTownSquareInv4, TheHallsDoorOpensItAndTheDemoEventRunsTheClosingSeq
     EXPECT_EQ(ClickOn("Square4Door"), CRoomBase::StateDoor);
     EXPECT_EQ(hall.GetDoorTarget(), "TownSquareInv4");
 
-    // The event that starts it, on entry.
+    // The event that starts it, once Tobin was clicked.
     aOptionsFile events(Demo + "_events.ini");
-    std::string shown, location;
+    std::string shown, location, clicked;
     for (events.FirstSection(); !events.IsSectionsEnd(); events.NextSection())
         if (events.GetValueDef("EventName", "") == "square4_finale") {
             shown = events.GetValueDef("ShowItem", "");
             location = events.GetValueDef("Location", "");
+            clicked = events.GetValueDef("WinItemsList", "");
         }
     EXPECT_EQ(shown, "TownSquareInv4:PRE_FINAL_DLG_END");
     EXPECT_EQ(location, "TownSquareInv4");
+    EXPECT_EQ(clicked, "@Mira:TownSquareInv4:#M_LEGS_TOBIN_SAW");
 
     auto& square = dynamic_cast<CTownSquareInv4&>(Enter("TownSquareInv4"));
+    // Before the step that ends the square, the screen says so.
+    const std::u16string* warning = hub->GetLocaleServer()->FindString("mira_square4_last_talk", "TownSquareInv4");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(Message(), *warning);
+    for (int i = 0; i < 20; ++i)
+        Step();
+    EXPECT_FALSE(Flag(shown)->IsVisible());
+    EXPECT_EQ(mira->GetItemUseCount(ItemKey("TownSquareInv4:#M_LEGS_TOBIN_SAW")), 0);
+    ClickOn("#M_LEGS_TOBIN_SAW"); // the click the event waits for
+    EXPECT_EQ(mira->GetItemUseCount(ItemKey("TownSquareInv4:#M_LEGS_TOBIN_SAW")), 1);
     EXPECT_EQ(Item("TREE").GetPivot(), aVec2(74.f, 167.f));
     Item("#M_LEGS_TOBIN_SAW");
     ASSERT_NE(square.GetSawSound(), nullptr);
@@ -51,6 +64,12 @@ TEST_F(SampleTownSquareInv4, TheHallsDoorOpensItAndTheDemoEventRunsTheClosingSeq
     EXPECT_TRUE(Item("FINAL_DLG").IsVisible());
     EXPECT_FALSE(Flag(shown)->IsVisible());
     EXPECT_FALSE(log.HasFragment("TownSquareInv4")) << log.Text();
+    // Done, the square enters without the warning.
+    CloseMessage();
+    Enter("Hall");
+    Enter("TownSquareInv4");
+    Step();
+    EXPECT_NE(Message(), *warning);
 }
 
 } // namespace

@@ -68,6 +68,18 @@ TEST_F(StaleWordsEnd, ALineEndsWhenItsStateEnds)
              ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
              room->FinishPickItem();
          }},
+        {"the locked glove compartment, opened with her keys", "RestStopCarInteriorVelora",
+         [this] {
+             CloseMessage();
+             ClickOn("GLOVE_COMPARTMENT");
+         },
+         u"The glove compartment is locked.",
+         [this] {
+             ASSERT_NE(Inventory().PutItem("CAR_KEYS"), nullptr);
+             Hold("CAR_KEYS");
+             ClickOn("GLOVE_COMPARTMENT");
+             ASSERT_TRUE(FlagVisible("RestStopCarInteriorVelora:GLOVE_UNLOCKED"));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -236,23 +236,43 @@ protected:
     }
 };
 
-TEST_F(VeloraBodyTest, AClickOutsideOrOnTheBackAreaClosesTheMessageOnly)
+// One click on a way back goes back, words shown or not; one on the words
+// closes them only.
+TEST_F(VeloraBodyTest, AClickOnAWayBackGoesBackAtOnceAndOneOnTheWordsClosesThem)
 {
     Step();
     EXPECT_TRUE(Visible("SHOW_DIALOG")); // no message up
     const auto [backX, backY] = On("#M_DUMMY_BACK");
-    const std::pair<int, int> clicks[] = {{5, 5}, {backX, backY}}; // the view lies at (212, 115)
-    for (const auto& [x, y] : clicks) {
-        Item("SHOW_DIALOG").SetVisible(false);
-        Say();
-        EXPECT_EQ(ClickAt(x, y), uint32_t(CRoomBase::StateRunning)) << x;
-        EXPECT_EQ(room->GetState(), uint32_t(CRoomBase::StateRunning)) << x; // no step back
-        EXPECT_EQ(dialogs->message.GetFade(), CDialogMessage::FadeOut) << x;
-        EXPECT_TRUE(Visible("SHOW_DIALOG")) << x;
+    struct Case {
+        int x, y;
+        bool words;
+        uint32_t state;
+    };
+    const Case cases[] = {{5, 5, true, CRoomBase::StateBack}, // the view lies at (212, 115)
+                          {backX, backY, true, CRoomBase::StateBack},
+                          {backX, backY, false, CRoomBase::StateBack},
+                          {-1, -1, true, CRoomBase::StateRunning}}; // on the words
+    for (const Case& c : cases) {
+        Enter("Close");
+        Step();
         CloseMessage();
+        Item("SHOW_DIALOG").SetVisible(false);
+        int x = c.x, y = c.y;
+        if (c.words) {
+            Say();
+            for (int i = 0; x < 0 && i < 1024 * 768; i += 8) // a point of the words' box
+                if (dialogs->IsPointOverMessage(i % 1024, i / 1024))
+                    x = i % 1024, y = i / 1024;
+            ASSERT_GE(x, 0);
+        }
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_EQ(ClickAt(x, y), c.state);
+        EXPECT_EQ(room->GetState(), c.state);
+        EXPECT_TRUE(Visible("SHOW_DIALOG"));
+        if (c.words) {
+            EXPECT_EQ(dialogs->message.GetFade(), CDialogMessage::FadeOut);
+        }
     }
-    // Without a message the back area steps back.
-    EXPECT_EQ(ClickAt(backX, backY), uint32_t(CRoomBase::StateBack));
 }
 
 TEST_F(VeloraBodyTest, AClickInsideLeavesTheMessageAndLeavingOrCheatFinishes)
