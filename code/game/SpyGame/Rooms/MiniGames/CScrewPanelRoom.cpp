@@ -1,5 +1,7 @@
 #include "game/SpyGame/Rooms/MiniGames/CScrewPanelRoom.h"
 
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
+
 #include "umbr/kernel/aSerializeChild.h"
 
 CScrewPanelRoom::CScrewPanelRoom() = default;
