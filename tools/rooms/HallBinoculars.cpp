@@ -18,10 +18,11 @@ imagegen::Picture HallBinoculars()
 {
     imagegen::Picture p = imagegen::Blank(70, 60, 0x00000000);
     imagegen::FillRect(p, 0, 0, 70, 60, 0xFF3A3A4A);
-    imagegen::FillEllipse(p, 20, 18, 12, 12, 0xFF101010);
-    imagegen::FillEllipse(p, 50, 18, 12, 12, 0xFF101010);
-    screengen::DrawLabel(p, (70 - screengen::LabelWidth("BINOCU", 1)) / 2, 36, 1, "BINOCU", 0xFFF0F0F0);
-    screengen::DrawLabel(p, (70 - screengen::LabelWidth("LARS", 1)) / 2, 48, 1, "LARS", 0xFFF0F0F0);
+    // The name stays over the foot's strip, where the Hall's DONE band goes.
+    imagegen::FillEllipse(p, 20, 13, 9, 9, 0xFF101010);
+    imagegen::FillEllipse(p, 50, 13, 9, 9, 0xFF101010);
+    screengen::DrawLabel(p, (70 - screengen::LabelWidth("BINOCU", 1)) / 2, 25, 1, "BINOCU", 0xFFF0F0F0);
+    screengen::DrawLabel(p, (70 - screengen::LabelWidth("LARS", 1)) / 2, 34, 1, "LARS", 0xFFF0F0F0);
     return p;
 }
 

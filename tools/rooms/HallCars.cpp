@@ -27,10 +27,11 @@ imagegen::Picture CarDoor(const std::string& who, uint32_t fill)
 {
     imagegen::Picture p = imagegen::Blank(70, 60, 0xFF202020);
     imagegen::FillRect(p, 2, 2, 66, 56, fill);
-    int y = 8;
+    // The lines stay over the foot's strip, where the Hall's DONE band goes.
+    int y = 6;
     for (const std::string& line : {std::string("REST"), std::string("CAR"), who}) {
         screengen::DrawLabel(p, (70 - screengen::LabelWidth(line, 1)) / 2, y, 1, line, 0xFFF8F8F8);
-        y += 16;
+        y += 12;
     }
     return p;
 }

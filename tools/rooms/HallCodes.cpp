@@ -37,8 +37,9 @@ const std::string InventoryFolder = "_Locations/Global/Inventory/";
 imagegen::Picture LaptopDoor(const std::string& label)
 {
     imagegen::Picture p = PlatePicture(70, 60, 0xFF303438, "");
-    imagegen::FillRect(p, 6, 6, 58, 30, 0xFF18284A);
-    screengen::DrawLabel(p, (70 - screengen::LabelWidth(label, 1)) / 2, 42, 1, label, 0xFFF0F0F0);
+    // The name sits over the foot's strip, where the Hall's DONE band goes.
+    imagegen::FillRect(p, 6, 6, 58, 20, 0xFF18284A);
+    screengen::DrawLabel(p, (70 - screengen::LabelWidth(label, 1)) / 2, 30, 1, label, 0xFFF0F0F0);
     return p;
 }
 

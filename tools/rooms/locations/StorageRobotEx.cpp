@@ -1,7 +1,7 @@
 // The puzzle room "StorageRobotEx" (data folder _Locations/Puzzles/StorageRobotEx/):
 // the automated storage's console. Its arm rides a rail to the screen's right
 // edge and brings back the box of the address set on four arrow dials. The
-// door in the Hall is a text plate of the Hall's objects.ini at (405, 240), 70 x 50.
+// door in the Hall is a text plate of the Hall's objects.ini at (405, 240), 70 x 56.
 //
 // Pictures and click targets (room pixels, 1024 x 630):
 //   ex_bg            0,   0  1024 x 630  the console room, the rail at y 196

@@ -1625,3 +1625,40 @@ TEST_F(DemoClicks, HallWhileHoldingPutsItBackAndLeaves)
         }
     }
 }
+
+// The places whose last step leaves no mark of its own get one from the
+// events, for the Hall's plates: the store once its scene is done and the
+// newspaper read, the workshop once the hand saw is taken, the console once
+// the lamp is out.
+TEST_F(DemoInvestigation, LastStepsShowThePlacesDoneFlags)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    Open();
+    AddInventory();
+    const std::pair<const char*, const char*> flags[] = {
+        {"GeneralStore", "ALL_DONE"}, {"SawMillWorkshop", "SAW_TAKEN"}, {"StorageRobotEx", "LAMP_OUT"}};
+    const auto settle = [this] {
+        for (int i = 0; i < 20; ++i) {
+            dialogs->message.Hide();
+            inv->ProcessEvents();
+        }
+    };
+    settle();
+    for (const auto& [room, flag] : flags) {
+        ASSERT_NE(rooms->GetItem(room, flag), nullptr) << room << ":" << flag;
+        EXPECT_FALSE(rooms->GetItem(room, flag)->IsVisible()) << room;
+    }
+    // The scene alone does not finish the store.
+    rooms->GetItem("GeneralStoreHO", "LOCATIONFINISHED")->SetVisible(true);
+    settle();
+    EXPECT_FALSE(rooms->GetItem("GeneralStore", "ALL_DONE")->IsVisible());
+    rooms->GetItem("GeneralStore", "NEWSPAPER_VIEWED")->SetVisible(true);
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    inventory.AddItem(rooms->GetItem("SawMillWorkshop", "HAND_SAW"));
+    inventory.AddItem(rooms->GetItem("StorageRobotEx", "OIL_LAMP"));
+    settle();
+    for (const auto& [room, flag] : flags)
+        EXPECT_TRUE(rooms->GetItem(room, flag)->IsVisible()) << room << ":" << flag;
+}

@@ -50,6 +50,26 @@ std::vector<CSpyItem*> CHall::DonePlates()
     return done;
 }
 
+std::u16string CHall::DoneWord() const
+{
+    // Without the Hall's texts the band still says it.
+    const std::u16string* text = m_hub ? m_hub->GetLocaleServer()->FindString("PlaceDone", m_name) : nullptr;
+    return text ? *text : u"DONE";
+}
+
+std::optional<float> CHall::BandHeight(const CSpyItem& plate) const
+{
+    GUI::Server* gui = GUI::Server::Get();
+    const aFont* font = gui ? gui->GetFont("sys_s") : nullptr;
+    if (!font)
+        return std::nullopt;
+    const float height = font->getTextSize(DoneWord()).y + 2.f;
+    // A band would hide a small plate's name: a green frame marks it instead.
+    if (float(plate.GetHeight()) < 2.5f * height)
+        return std::nullopt;
+    return height;
+}
+
 void CHall::RenderItems()
 {
     CRoomBase::RenderItems();
@@ -60,17 +80,15 @@ void CHall::RenderItems()
     const std::vector<CSpyItem*> done = DonePlates();
     if (done.empty())
         return;
-    // Without the Hall's texts the band still says it.
-    const std::u16string* text = m_hub->GetLocaleServer()->FindString("PlaceDone", m_name);
-    const std::u16string word = text ? *text : u"DONE";
+    const std::u16string word = DoneWord();
     const aVec2 size = font->getTextSize(word);
     aGDI& gdi = m_hub->GetGDI();
     const uint32_t colour = font->getColor();
     for (const CSpyItem* plate : done) {
         const aVec2 at = plate->GetPosition();
         const float plateWidth = float(plate->GetWidth()), plateHeight = float(plate->GetHeight());
-        if (plateHeight < 2.5f * (size.y + 2.f)) {
-            // A band would hide a small plate's name: a green frame marks it instead.
+        const std::optional<float> band = BandHeight(*plate);
+        if (!band) {
             constexpr float Edge = 2.f;
             gdi.color = FrameColour;
             gdi.drawRect(at.x, at.y, plateWidth, Edge, true);
@@ -79,12 +97,12 @@ void CHall::RenderItems()
             gdi.drawRect(at.x + plateWidth - Edge, at.y, Edge, plateHeight, true);
             continue;
         }
-        const float width = std::max(float(plate->GetWidth()), size.x + 6.f);
-        const float height = size.y + 2.f;
-        const float x = at.x + (float(plate->GetWidth()) - width) / 2.f;
-        const float y = at.y + float(plate->GetHeight()) - height;
+        // The plates' pictures keep their names above this strip.
+        const float width = std::max(plateWidth, size.x + 6.f);
+        const float x = at.x + (plateWidth - width) / 2.f;
+        const float y = at.y + plateHeight - *band;
         gdi.color = BandColour;
-        gdi.drawRect(x, y, width, height, true);
+        gdi.drawRect(x, y, width, *band, true);
         font->setColor(WordColour);
         font->draw(x + (width - size.x) / 2.f, y + 1.f, word);
     }

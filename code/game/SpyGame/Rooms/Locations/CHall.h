@@ -3,6 +3,7 @@
 #include "game/SpyGame/Rooms/MiniGames/CItemFlags.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,8 +25,15 @@ public:
 
     // The shown plates whose place is done, in the data's order.
     std::vector<CSpyItem*> DonePlates();
+    // The height of the band over a done plate's foot; none where the plate
+    // is too low for it and is framed instead.
+    std::optional<float> BandHeight(const CSpyItem& plate) const;
+    // Each plate of [PlacesDone] with its flag's key, in the data's order.
+    const std::vector<std::pair<CSpyItem*, std::string>>& Places() const { return m_places; }
 
 private:
+    std::u16string DoneWord() const;
+
     std::vector<std::pair<CSpyItem*, std::string>> m_places; // plate, its flag's key
     CItemFlags m_flags;
 };

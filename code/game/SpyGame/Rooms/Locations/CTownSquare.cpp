@@ -41,10 +41,16 @@ std::unique_ptr<CRoomBase> CTownSquare::Create() { return std::make_unique<CTown
 
 // ---- small helpers ------------------------------------------------------
 
-void CTownSquare::TickTask(int index) const
+void CTownSquare::TickTask(int index)
 {
-    if (m_ui)
-        m_ui->SetRestoreTaskDone(index);
+    if (!m_ui)
+        return;
+    m_ui->SetRestoreTaskDone(index);
+    for (int task = TaskTable; task <= TaskApple; ++task)
+        if (!m_ui->IsRestoreTaskDone(task))
+            return;
+    // The Hall's plate reads this flag: the square is set to rights.
+    Show("ALL_DONE", true);
 }
 
 bool CTownSquare::Show(const std::string& name, bool visible) { return ShowItem(name, visible); }

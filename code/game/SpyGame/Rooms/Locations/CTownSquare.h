@@ -2,7 +2,8 @@
 // The town square: nine restore tasks on the game panel's restore list,
 // ticked as the player carries scene objects to their places (table, banner,
 // signs, vest, leaves, bouquets) and uses inventory items on the scene (hose,
-// hammer, apples). Once the barrel's apple is taken the wire trembles and its
+// hammer, apples); with all nine ticked it shows ALL_DONE, the flag the
+// Hall's plate reads. Once the barrel's apple is taken the wire trembles and its
 // paper falls; a glint marks the paper, or the lighting panel's place while
 // its manual is held.
 #include "game/SpyGame/Rooms/CRoomBase.h"
@@ -76,7 +77,8 @@ public:
     aParticleSystem* GetGlint() const { return m_glint; }
 
 private:
-    void TickTask(int index) const;
+    // Ticks a restore task; with all nine ticked the room shows ALL_DONE.
+    void TickTask(int index);
     bool Flag(const std::string& key) { return m_flags.IsVisible(m_roomsManager, key); }
     // Shows or hides an item of that name; false when the room has none.
     bool Show(const std::string& name, bool visible);

@@ -6,7 +6,9 @@
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/testing/DemoClassRooms.h"
 
+#include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,58 @@ TEST_F(HallShowsDone, ThePlatesOfPlacesDoneShowItAndStillOpenTheirPlaces)
 
     EXPECT_EQ(ClickOn("Bones"), CRoomBase::StateZoomRoom);
     EXPECT_EQ(hall->GetZoomRoomTarget(), "Bones");
+}
+
+// Every plate with a band keeps its name in sight once done: no letter of it
+// lies under the band.
+TEST_F(HallShowsDone, TallPlatesKeepTheirNamesOverTheBand)
+{
+    constexpr uint32_t Band = 0x1E6A2E;
+    auto* hall = dynamic_cast<CHall*>(&Enter("Hall"));
+    ASSERT_NE(hall, nullptr);
+    CloseMessage();
+    Step();
+    struct Plate {
+        const CSpyItem* item;
+        int x, y, w, h, band;
+        std::vector<uint32_t> before;
+    };
+    std::vector<Plate> plates;
+    for (const auto& [item, flag] : hall->Places()) {
+        const std::optional<float> band = hall->BandHeight(*item);
+        if (!band || !item->IsVisible())
+            continue;
+        Plate p{item, int(item->GetPosition().x), int(item->GetPosition().y), item->GetWidth(), item->GetHeight(),
+                int(*band), {}};
+        for (int dy = 0; dy < p.h; ++dy)
+            for (int dx = 0; dx < p.w; ++dx)
+                p.before.push_back(Pixel(p.x + dx, p.y + dy));
+        plates.push_back(std::move(p));
+        ASSERT_NE(Flag(flag), nullptr) << flag;
+        Flag(flag)->SetVisible(true);
+    }
+    const auto named = [&](const char* name) {
+        return std::any_of(plates.begin(), plates.end(),
+                           [&](const Plate& p) { return p.item->GetName() == name; });
+    };
+    for (const char* tall : {"SawMillDoor", "MillLogsDoor", "MillWorkshopDoor", "ArdelleLaptopDoor", "LabDoor"})
+        EXPECT_TRUE(named(tall)) << tall << " is banded";
+    Step();
+    for (const Plate& p : plates) {
+        SCOPED_TRACE(p.item->GetName());
+        EXPECT_EQ(Pixel(p.x + 1, p.y + p.h - 2), Band);
+        // The names are drawn in these inks (the Hall's dust drifts in other
+        // shades); a letter under the band would turn to the band's green.
+        int covered = 0;
+        for (int dy = 0; dy < p.h; ++dy)
+            for (int dx = 0; dx < p.w; ++dx) {
+                const uint32_t was = p.before[size_t(dy * p.w + dx)];
+                const bool letter = was == 0xF0F0F0 || was == 0xF8F8F8 || was == 0xF0F0D0;
+                if (letter && Pixel(p.x + dx, p.y + dy) == Band)
+                    ++covered;
+            }
+        EXPECT_EQ(covered, 0) << "name pixels under the band, " << p.h - p.band << " rows down";
+    }
 }
 
 // A plate too low for the band keeps its name readable: a frame marks it,

@@ -88,6 +88,8 @@ TEST_F(SampleTownSquare, TheHallsDoorOpensItAndCarriedObjectsTickTheRestoreList)
     EXPECT_EQ(dialogs->panel.GetRestoreSlots()[6].text->GetText(), u"One more bouquet");
     Carry("BOUQUET2", "VASE2");
     EXPECT_EQ(Done(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    ASSERT_NE(Flag("TownSquare:ALL_DONE"), nullptr);
+    EXPECT_FALSE(Flag("TownSquare:ALL_DONE")->IsVisible()) << "two tasks are still open";
 
     // The flags of the stand-in rooms tick the last two on the next entry.
     for (const char* key : {"Barrel:APPLE_TAKEN", "LightingPanel:PUZZLEWON"}) {
@@ -97,6 +99,7 @@ TEST_F(SampleTownSquare, TheHallsDoorOpensItAndCarriedObjectsTickTheRestoreList)
     Enter("Hall");
     Enter("TownSquare");
     EXPECT_EQ(Done(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_TRUE(Flag("TownSquare:ALL_DONE")->IsVisible()) << "the square is set to rights: the Hall's plate shows it";
     aSound* ring = square.GetRoomSound(CTownSquare::Ring);
     EXPECT_TRUE(ring->IsPlaying());
     // Leaving during the trembling stops the ring; coming back rings again.

@@ -207,6 +207,12 @@ TEST_F(StuckPlaces, StuckPlacesDoneShowOnTheirHallPlates)
         {"LoomDoor", "Loom:WIN_PZL"},
         {"MillLogsDoor", "SawMillLogs:LOGS_CUT"},
         {"CemeteryDoor", "Graves:PUZZLE_WIN"},
+        {"GeneralStoreDoor", "GeneralStore:ALL_DONE"},
+        {"MillWorkshopDoor", "SawMillWorkshop:SAW_TAKEN"},
+        {"TownSquareDoor", "TownSquare:ALL_DONE"},
+        {"RobotExDoor", "StorageRobotEx:LAMP_OUT"},
+        {"WoodsDoor", "OstridWoods:ShaftDone"},
+        {"BarrelDoor", "Barrel:APPLE_TAKEN"},
     };
     std::vector<std::string> expected;
     for (const auto& [plate, flag] : places) {
