@@ -150,9 +150,7 @@ void CRestStopCliffTop::RenderItems()
 
 bool CRestStopCliffTop::UseQuarter()
 {
-    // The rest stop's coin, a second one, and the tail pipe's.
-    const bool quarter = PuzzleRoom::IsNamed(m_itemOnCursor, "QUARTER1") || PuzzleRoom::IsNamed(m_itemOnCursor, "QUARTER2") ||
-                         PuzzleRoom::IsNamed(m_itemOnCursor, "QUARTER");
+    const bool quarter = PuzzleRoom::IsNamed(m_itemOnCursor, "QUARTER1") || PuzzleRoom::IsNamed(m_itemOnCursor, "QUARTER2");
     if (!quarter || IsBinocularsOn() || (Flag(Won) && !Flag(KeysPlaced)))
         return false;
     PuzzleRoom::PlaySound(m_coinSound);

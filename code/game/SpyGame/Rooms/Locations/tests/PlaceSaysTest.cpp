@@ -71,6 +71,8 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
          u"That does not go there.", true},
         {"the hole's fibres taken", "HolePatched", {"FIBERS"}, {"PATCH"}, nullptr, "FIBERS",
          u"Fibres caught in the hole. Taken, as evidence.", false},
+        {"the pipe's quarter taken", "TailPipe", {}, {}, nullptr, "QUARTER1", u"A quarter, taken from beside the pipe.",
+         false},
         {"the square after its last talk", "TownSquareInv4", {"FINAL_DLG"}, {}, nullptr, "BACKGROUND",
          u"The case is told to its end here. The HALL sign at the top right leads back.", false},
         {"the square's final plate", "TownSquareInv4", {"FINAL_DLG"}, {}, nullptr, "FINAL_DLG",

@@ -346,14 +346,6 @@ TEST_F(SampleRestStop, TheQuarterWorksTheBinocularsByTheRules)
         room->ReleaseItemOnCursor(false);
         Inventory().DelItem("QUARTER1");
     }
-    // The tail pipe's coin works them too.
-    for (const char* flag : {"RestStopCliffTop:BINOCULARS_ON", "Binoculars:PUZZLEWON", "Binoculars:PUZZLEWON2",
-                             "LaptopRestore:KEYS_PLACED"})
-        SetFlag(flag, false);
-    Inventory().PutItem("QUARTER");
-    DropOn("QUARTER", "BINOCULARS");
-    EXPECT_FALSE(Inventory().HasItem("QUARTER"));
-    EXPECT_TRUE(top.IsBinocularsOn());
     SetFlag("RestStopCliffTop:BINOCULARS_ON", true);
     ClickOn("BINOCULARS");
     EXPECT_EQ(room->GetZoomRoomTarget(), "Binoculars");

@@ -118,16 +118,6 @@ TEST_F(SampleToolCloseUps, TheTailPipesFabricIsSampledAndTheQuarterPicked)
     EXPECT_TRUE(Inventory().HasItem("FABRIC_SAMPLE"));
     Pick("QUARTER1");
     EXPECT_TRUE(Visible("PUZZLEWON"));
-    EXPECT_TRUE(Inventory().HasItem("QUARTER"));
-}
-
-TEST_F(SampleToolCloseUps, TheTailPipesQuarterPickedFirstIsCarried)
-{
-    Open("TailPipe");
-    Pick("QUARTER1");
-    EXPECT_FALSE(Visible("QUARTER1"));
-    EXPECT_TRUE(Inventory().HasItem("QUARTER"));
-    EXPECT_FALSE(Visible("PUZZLEWON"));
 }
 
 TEST_F(SampleToolCloseUps, TheBenchsDrawersOpenAndItsFalseBottomComesOff)
