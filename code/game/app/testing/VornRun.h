@@ -222,7 +222,9 @@ protected:
         std::function<void()> meanwhile;
         if (whileRunning)
             meanwhile = [&] { whileRunning(display.Name()); };
-        const int code = RunProgram({(GameFolder / "vorn").string()}, GameFolder, environment, 300, meanwhile);
+        // A hang's safety net: the longest runs take four minutes under the
+        // sanitizers on a busy machine, and a game keeps time by frames.
+        const int code = RunProgram({(GameFolder / "vorn").string()}, GameFolder, environment, 600, meanwhile);
         if (whileRunning)
             whileRunning({});
         KeepScreenshots(name);
