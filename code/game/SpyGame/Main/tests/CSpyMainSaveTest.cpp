@@ -369,7 +369,14 @@ TEST_F(SpyMainSave, AGameClosedInADialogOrAFlightContinuesIntoPlayWithNothingLos
          },
          "Hall", newspaperRead},
         {"the fourth chapter square's final dialog", "TownSquareInv4",
-         [this] { UntilPlay(CInvestigation::StateEventForItem); }, "TownSquareInv4",
+         [this] {
+             CPersonage* mira = game->GetPersonages().GetCurrentPersonage();
+             ASSERT_NE(mira, nullptr);
+             if (mira->SetFocusedItem("#M_LEGS_TOBIN_SAW"))
+                 mira->OnClickAtFocusedItem(mira->GetFocusedItem());
+             UntilPlay(CInvestigation::StateEventForItem);
+         },
+         "TownSquareInv4",
          [this] { EXPECT_TRUE(game->GetRooms().GetItem("TownSquareInv4", "FINAL_DLG")->IsVisible()); }},
     };
     for (const Case& c : cases) {

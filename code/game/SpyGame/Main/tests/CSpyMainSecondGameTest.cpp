@@ -275,6 +275,14 @@ public:
         EXPECT_EQ(CurrentName(), name) << "through " << item;
         return CurrentName() == name ? Current() : nullptr;
     }
+    // Tobin clicked in the fourth square: its closing sequence waits for it.
+    void ClickTobin()
+    {
+        CPersonage* mira = game->GetPersonages().GetCurrentPersonage();
+        ASSERT_NE(mira, nullptr);
+        if (mira->SetFocusedItem("#M_LEGS_TOBIN_SAW"))
+            mira->OnClickAtFocusedItem(mira->GetFocusedItem());
+    }
     // The event dialog's Continue, clicked once it is up; frames until play goes on.
     void ContinueEventDialog()
     {
@@ -616,7 +624,10 @@ TEST_F(SpyMainSecondGame, EveryWonRoomIsWonAgainInANewGame)
         // sequence runs on entry and ends in the final dialog, which the
         // player continues.
         {"TownSquareInv4", "TownSquareInv4:FINAL_DLG", {}, {},
-         [](SpyMainSecondGame& t, CRoomBase&) { t.ContinueEventDialog(); },
+         [](SpyMainSecondGame& t, CRoomBase&) {
+             t.ClickTobin();
+             t.ContinueEventDialog();
+         },
          [](SpyMainSecondGame&, CRoomBase& room) {
              auto& square = dynamic_cast<CTownSquareInv4&>(room);
              EXPECT_EQ(square.GetFadeState(), CTownSquareInv4::FadingIn);
