@@ -18,6 +18,14 @@ namespace {
 
 class HallShowsDone : public DemoClassRoomDriver {
 protected:
+    // The Hall entered, its first line closed and drawn once.
+    CHall* OpenHall()
+    {
+        auto* hall = dynamic_cast<CHall*>(&Enter("Hall"));
+        CloseMessage();
+        Step();
+        return hall;
+    }
     // A point on the band's left end, clear of its word.
     std::pair<int, int> Foot(const std::string& plate)
     {
@@ -36,10 +44,8 @@ protected:
 TEST_F(HallShowsDone, ThePlatesOfPlacesDoneShowItAndStillOpenTheirPlaces)
 {
     constexpr uint32_t Band = 0x1E6A2E;
-    auto* hall = dynamic_cast<CHall*>(&Enter("Hall"));
+    CHall* hall = OpenHall();
     ASSERT_NE(hall, nullptr) << "the Hall plays its own class";
-    CloseMessage();
-    Step();
     EXPECT_TRUE(hall->DonePlates().empty());
 
     struct Case {
@@ -80,10 +86,8 @@ TEST_F(HallShowsDone, ThePlatesOfPlacesDoneShowItAndStillOpenTheirPlaces)
 TEST_F(HallShowsDone, TallPlatesKeepTheirNamesOverTheBand)
 {
     constexpr uint32_t Band = 0x1E6A2E;
-    auto* hall = dynamic_cast<CHall*>(&Enter("Hall"));
+    CHall* hall = OpenHall();
     ASSERT_NE(hall, nullptr);
-    CloseMessage();
-    Step();
     struct Plate {
         const CSpyItem* item;
         int x, y, w, h, band;
@@ -132,10 +136,8 @@ TEST_F(HallShowsDone, TallPlatesKeepTheirNamesOverTheBand)
 TEST_F(HallShowsDone, ALowPlateIsFramedAndKeepsItsName)
 {
     constexpr uint32_t Frame = 0x3CC85A;
-    auto* hall = dynamic_cast<CHall*>(&Enter("Hall"));
+    CHall* hall = OpenHall();
     ASSERT_NE(hall, nullptr);
-    CloseMessage();
-    Step();
     const CSpyItem& plate = Item("FuseBoxDoor");
     ASSERT_LT(plate.GetHeight(), 30);
     const int x = int(plate.GetPosition().x), y = int(plate.GetPosition().y);
