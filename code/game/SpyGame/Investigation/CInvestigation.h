@@ -129,6 +129,8 @@ public:
     virtual void OnEventChangePersonages(CSpyEventBase* event);
     virtual void ApplyEventItemsVisibility();
     virtual void ShowMessage(const std::string& textId);
+    // The word of a search that ended, once play is back in the room below.
+    void SaySearchDone();
     virtual void SelectPersonage(const std::string& name);
     virtual bool JumpToRoom(const std::string& name, bool closeUp, bool doNotPush);
     virtual bool GoBack();
@@ -361,6 +363,8 @@ private:
     std::string m_lastLocation;
     CRoomBase* m_currentRoom = nullptr;
     bool m_backRequested = false;
+    // The room whose search ended: its word is said where play returns.
+    std::string m_searchDoneRoom;
     CSpyEventsManager m_events;
     std::vector<CRoomBase*> m_roomStack;
     // The location play left by the last jump to another one: where the map

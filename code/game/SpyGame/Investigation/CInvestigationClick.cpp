@@ -122,11 +122,13 @@ void CInvestigation::OnBackRequested()
     m_backRequested = false;
     if (m_mapRoom) {
         OpenGlobalMap();
+        SaySearchDone();
         return;
     }
     if (m_currentRoom)
         m_currentRoom->Entry(nullptr);
     m_state = StatePlaying;
+    SaySearchDone();
 }
 
 void CInvestigation::OpenJournalPages(bool journalPages)
@@ -410,8 +412,11 @@ void CInvestigation::UpdateGame(float dt)
         JumpToRoom(room->GetZoomRoomTarget(), true, false);
         return;
     case CRoomBase::StateBack:
+        RequestBack();
+        return;
     case CRoomBase::StateSearchDone:
         RequestBack();
+        m_searchDoneRoom = room->GetName();
         return;
     case CRoomBase::StatePicked:
         OnItemPicked();

@@ -20,6 +20,7 @@
 #include "umbr/gui/Server.h"
 #include "umbr/gui/Widget.h"
 #include "umbr/kernel/aInputServer.h"
+#include "umbr/kernel/aLocaleServer.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/resources/CResManager.h"
 #include "umbr/resources/aCursorManager.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 GUI::Widget* CInvestigation::PanelWidget(const char* name) const
 {
@@ -237,6 +239,7 @@ int32_t CInvestigation::FrameMove(float dt)
             SetRefresh(true);
             if (m_currentRoom && m_currentRoom == m_mapRoom) {
                 OpenGlobalMap();
+                SaySearchDone();
             } else {
                 if (m_currentRoom)
                     m_currentRoom->Entry(nullptr);
@@ -244,6 +247,7 @@ int32_t CInvestigation::FrameMove(float dt)
                 if (!m_roomStack.empty())
                     m_fade = 1.f;
                 m_state = StatePlaying;
+                SaySearchDone();
             }
         }
         break;
@@ -544,6 +548,16 @@ void CInvestigation::Resume(bool)
 bool CInvestigation::CanPause()
 {
     return m_currentRoom && m_currentRoom->GetName() != "Intro" && !m_currentRoom->GetItemOnCursor();
+}
+
+void CInvestigation::SaySearchDone()
+{
+    const std::string room = std::exchange(m_searchDoneRoom, std::string());
+    if (room.empty())
+        return;
+    const aLocaleServer* locale = m_hub ? m_hub->GetLocaleServer() : nullptr;
+    const std::string own = "search_done_" + room;
+    ShowMessage(locale && locale->FindString(own, m_name) ? own : std::string("search_done"));
 }
 
 void CInvestigation::ShowMessage(const std::string& textId)

@@ -131,6 +131,32 @@ TEST_F(PlacesSayDone, EachPlaceShowsItIsDoneAndWhatItGave)
     }
 }
 
+// A search ended drops play back in the Hall, where a line says it is done.
+TEST_F(PlacesSayDone, ASearchEndedSaysItIsDoneBackInTheHall)
+{
+    for (const char* place : {"Attic", "Binoculars"}) {
+        SCOPED_TRACE(place);
+        Go("Hall");
+        ASSERT_TRUE(inv->JumpToRoom(place, true, false));
+        for (int i = 0; i < 40 && (Current() != place || inv->GetState() != CInvestigation::StatePlaying); ++i)
+            PlayFrames(1);
+        ASSERT_EQ(Current(), place);
+        Settle();
+        inv->GetCurrentRoom()->Cheat();
+        for (int i = 0; i < 200 && Current() != "Hall"; ++i) {
+            if (inv->GetState() == CInvestigation::StatePickItem)
+                dialogs->pickItem.Hide();
+            inv->ProcessEvents();
+            PlayFrames(1);
+        }
+        ASSERT_EQ(Current(), "Hall");
+        const std::u16string line = Text(std::string("search_done_") + place, "1.Demo");
+        ASSERT_FALSE(line.empty());
+        EXPECT_NE(line.find(u"Done"), std::u16string::npos);
+        EXPECT_EQ(WordsWithin(40), line);
+    }
+}
+
 // The Hall's test kit and fabric: a press takes each with Mira's word naming
 // it; its plate leaves the Hall and the thing is in the inventory.
 TEST_F(ScreenSaysIt, HallPickUpsSayWhatWasTakenAndLeaveTheirPlace)

@@ -228,8 +228,12 @@ void CRestStopCarInteriorVelora::StepFades(float dt)
             item->SetAlpha(a, false);
             if (a >= 1.f) {
                 fade.flag = false;
-                if (&fade.flag == &m_messageAppearing)
+                if (&fade.flag == &m_messageAppearing) {
                     m_messageShown = true;
+                    // The car ends with the tipped cup; until then it says so.
+                    if (!Visible("SLOSHED_COFFE"))
+                        m_pendingMessage = "MessageCupLeft";
+                }
             }
         }
         break;
@@ -322,9 +326,10 @@ void CRestStopCarInteriorVelora::PressControl()
     } else if (Is(item, "DOOR_LOCK_KNOB")) {
         Comment("smokedcar_door_locked", "DoorLock_Pressed");
     } else if (Is(item, "#M_GLASS")) {
-        if (!Visible("MESSAGE")) {
+        if (!Visible("MESSAGE"))
             Comment("smokedcar_glass", "Glass_Pressed");
-        }
+        else if (!Visible("SLOSHED_COFFE"))
+            m_pendingMessage = "MessageCupLeft";
     } else if (Is(item, "KEY_ON")) {
         item->SetVisible(false);
         Show("KEYS", true);

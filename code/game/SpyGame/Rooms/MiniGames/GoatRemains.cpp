@@ -6,6 +6,7 @@
 #include "game/SpyGame/items/CSpyItem.h"
 
 #include "umbr/gfx/aGraphServer.h"
+#include "umbr/resources/CResManager.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeException.h"
 #include "umbr/kernel/aSerializeValues.h"
@@ -20,6 +21,8 @@ namespace {
 const bool registered = GetRoomClassRegistry().Register(GoatRemains::GetClassStaticName(), &GoatRemains::Create);
 
 constexpr float JoinDistance = 20.f;
+// Every group this close to its place around the largest counts as laid out.
+constexpr float NearDistance = 100.f;
 constexpr int KeptHeight = 608;
 constexpr int KeptMiddle = 304;
 constexpr int KeptShowing = 70;
@@ -256,10 +259,68 @@ bool GoatRemains::OnClickWithItem(float dt)
     SetItemOnCursor(nullptr, nullptr, nullptr);
     m_multiDrag = false;
     dropped->SetVisible(true);
-    if (!m_won && TryJoin(dropped))
+    if (!m_won && TryJoin(dropped)) {
+        SayNearMiss(dropped);
         return true;
+    }
     KeepOnScreen(dropped);
+    SayNearMiss(dropped);
     return true;
+}
+
+void GoatRemains::SayNearMiss(const CSpyItem* dropped)
+{
+    if (m_won || m_groups.size() < 2 || !m_hub)
+        return;
+    size_t ref = 0;
+    for (size_t i = 1; i < m_groups.size(); ++i)
+        if (m_groups[i].size() > m_groups[ref].size() ||
+            (m_groups[i].size() == m_groups[ref].size() && Contains(m_groups[ref], dropped)))
+            ref = i;
+    if (m_groups[ref].empty())
+        return;
+    const CSpyItem* anchor = m_groups[ref].front();
+    const CSpyItem* worst = nullptr;
+    aVec2 worstOff(0.f, 0.f);
+    float worstDist = -1.f;
+    bool droppedOff = false;
+    for (size_t i = 0; i < m_groups.size(); ++i) {
+        if (i == ref || m_groups[i].empty())
+            continue;
+        const CSpyItem* piece = m_groups[i].front();
+        const aVec2 off = (piece->GetPosition() - anchor->GetPosition()) -
+                          (piece->GetInitialPosition() - anchor->GetInitialPosition());
+        float dist = std::max(std::fabs(off.x), std::fabs(off.y));
+        if (!Upright(*piece))
+            dist = std::max(dist, JoinDistance);
+        if (dist >= NearDistance)
+            return;
+        const bool isDropped = Contains(m_groups[i], dropped);
+        if (droppedOff && !isDropped)
+            continue;
+        const bool isOff = dist >= JoinDistance;
+        if ((isDropped && isOff) || dist > worstDist) {
+            worst = piece;
+            worstOff = off;
+            worstDist = dist;
+            droppedOff = isDropped && isOff;
+        }
+    }
+    if (!worst)
+        return;
+    const std::string name = worst->GetName();
+    if (worstDist < JoinDistance) {
+        ShowMessageText(m_hub->GetString("bones_loose_" + name, m_name));
+        return;
+    }
+    const char* way = nullptr;
+    if (!Upright(*worst))
+        way = "bones_turned";
+    else if (std::fabs(worstOff.x) >= std::fabs(worstOff.y))
+        way = worstOff.x > 0.f ? "bones_go_left" : "bones_go_right";
+    else
+        way = worstOff.y > 0.f ? "bones_go_up" : "bones_go_down";
+    ShowMessageText(m_hub->GetString("bones_off_" + name, m_name) + u" " + m_hub->GetString(way, m_name));
 }
 
 bool GoatRemains::TryJoin(CSpyItem* dropped)
@@ -356,6 +417,7 @@ void GoatRemains::KeepOnScreen(CSpyItem* dropped)
 void GoatRemains::OnPuzzleSolved()
 {
     ShowItem("PUZZLE_COMPLITE", true);
+    ShowMessage("bones_done", true);
     m_won = true;
     PuzzleRoom::OfferSolveButton(*this, false);
 }
@@ -388,6 +450,7 @@ bool GoatRemains::OnHint()
     m_hintHold = 0.f;
     m_hintFadeIn = true;
     m_hintFade = 0.5f;
+    ShowMessage("bones_hint", true);
     return true;
 }
 

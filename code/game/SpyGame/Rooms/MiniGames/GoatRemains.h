@@ -64,6 +64,9 @@ private:
     bool IsPiece(const CSpyItem* item) const;
     // Tries every other group; true when the carried piece joined one.
     bool TryJoin(CSpyItem* dropped);
+    // After a put-down short of the win: a skeleton laid out nearly right
+    // hears which group is out of place, or which lies in place unjoined.
+    void SayNearMiss(const CSpyItem* dropped);
     // The carried group pushed back until enough of it shows.
     void KeepOnScreen(CSpyItem* dropped);
 

@@ -297,6 +297,31 @@ TEST_F(SampleCars, TheMessageAndSpilledCoffeeCloseTheSceneWithAFadeToBlack)
     EXPECT_FALSE(car.IsRadioOn());
 }
 
+TEST_F(SampleCars, HelpOnTheGlassWithTheCupStandingSaysTheCarIsNotDoneAndTheCupFinishesIt)
+{
+    auto& car = Velora();
+    CloseMessage();
+    Inventory().PutItem("LIPSTICK");
+    DropOn("LIPSTICK", "#M_GLASS");
+    Frames(1.1f);
+    EXPECT_EQ(Said(), u"HELP, on the glass. Her coffee CUP still stands: the car is not done yet.");
+    CloseMessage();
+    Frames(0.5f);
+    EXPECT_FALSE(car.IsClosing());
+    Click("#M_GLASS"); // asked again, the glass says it again
+    EXPECT_EQ(Said(), u"HELP, on the glass. Her coffee CUP still stands: the car is not done yet.");
+    CloseMessage();
+    Click("COFFE_CUP");
+    Frames(0.3f);
+    CloseMessage();
+    Step();
+    ASSERT_TRUE(car.IsClosing());
+    EXPECT_EQ(Said(), u"HELP. She wrote it before the end.");
+    CloseMessage();
+    Frames(6.2f);
+    EXPECT_TRUE(Shown("LOCATIONFINISHED"));
+}
+
 TEST_F(SampleCars, APausePausesEverySoundAndFreezesTheFades)
 {
     auto& car = Velora();

@@ -42,7 +42,7 @@ protected:
     static inline const std::string Points = "[POINTS]\na = 100,150\nb = 500,300\nc = 700,150\n";
 
     WrittenRoom Room(const std::vector<Bone>& bones = Bones, const std::string& links = Links,
-                     const std::string& points = Points)
+                     const std::string& points = Points, int size = 40)
     {
         WrittenRoom bonesRoom;
         bonesRoom.name = "Bones";
@@ -52,13 +52,18 @@ protected:
         for (const Bone& b : bones) {
             items += "[" + b.name + "]\nObject = o" + b.name + "\nVisible = 0\n";
             layouts += "@o" + b.name + " {X=" + std::to_string(b.x) + ", Y=" + std::to_string(b.y) +
-                       ", Width=40, Height=40}\n";
+                       ", Width=" + std::to_string(size) + ", Height=" + std::to_string(size) + "}\n";
         }
         items += "[BONES_ALL]\nObject = all\nVisible = 1\n[PUZZLE_COMPLITE]\nObject = won\nVisible = 0\n";
         layouts += "@all {X=300, Y=200, Width=120, Height=40}\n@won {X=0, Y=0, Width=10, Height=10}\n";
         bonesRoom.investigation["items_ext.ini"] = items;
         bonesRoom.investigation["room_ext.ini"] = points;
         bonesRoom.text["layouts.list"] = layouts;
+        bonesRoom.text["room.txt"] = "bones_done = \"Done\"\nbones_hint = \"Click a bone\"\n"
+                                     "bones_off_BONE2 = \"SPINE off:\"\nbones_off_BONE3 = \"LEGS off:\"\n"
+                                     "bones_go_left = \"left\"\nbones_go_right = \"right\"\n"
+                                     "bones_go_up = \"up\"\nbones_go_down = \"down\"\n"
+                                     "bones_turned = \"upright\"\nbones_loose_BONE3 = \"LEGS loose\"\n";
         return bonesRoom;
     }
     GoatRemains& Play(const WrittenRoom& layout)
@@ -260,6 +265,48 @@ TEST_F(GoatRemainsTest, LinksDecideAndAJoinedGroupIsCarriedWholeUntilTheWin)
     EXPECT_EQ(goat.GetDraggedGroup().size(), 3u);
     PutAt(300, 100);
     EXPECT_TRUE(goat.IsWon());
+}
+
+TEST_F(GoatRemainsTest, ALaidOutSkeletonHearsWhichPieceIsOffOrLooseAndTheWinSaysDone)
+{
+    // Pieces 80 pixels wide, 80 apart (wide enough to be put down where
+    // dropped): BONE3 laid first at its place beside BONE1 (100,150) shifted
+    // by (dx3, dy3), then BONE2 at its place shifted by (dx2, dy2).
+    struct Case {
+        int dx3, dy3, dx2, dy2;
+        float angle2;
+        std::u16string said;
+    };
+    const Case cases[] = {
+        {0, 0, 25, 0, 0.f, u"SPINE off: left"},   {0, 0, -30, 0, 0.f, u"SPINE off: right"},
+        {0, 0, 0, -30, 0.f, u"SPINE off: down"},  {0, 0, 5, 40, 0.f, u"SPINE off: up"},
+        {0, 0, 0, 0, 0.5f, u"SPINE off: upright"}, {30, 0, 0, 0, 0.f, u"LEGS off: left"},
+        {0, 0, 0, 0, 0.f, u"LEGS loose"},          {150, 0, 25, 0, 0.f, u""}, // the legs lie far off
+    };
+    const std::vector<Bone> wide = {{"BONE1", 300, 200}, {"BONE2", 380, 200}, {"BONE3", 460, 200}};
+    const WrittenRoom layout = Room(wide, Links, Points, 80);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx3 << "," << c.dy3 << " " << c.dx2 << "," << c.dy2);
+        GoatRemains& goat = Play(layout);
+        Item("BONE2").SetAngle(c.angle2, false);
+        Move("BONE3", 260 + c.dx3, 150 + c.dy3);
+        EXPECT_EQ(Message(), u"");
+        Move("BONE2", 180 + c.dx2, 150 + c.dy2);
+        EXPECT_EQ(Message(), c.said);
+        EXPECT_FALSE(goat.IsWon());
+        TearDown();
+        SetUp();
+    }
+    // The loose legs laid down again in place join, and the win says so.
+    GoatRemains& goat = Play(layout);
+    Move("BONE3", 260, 150);
+    Move("BONE2", 180, 150);
+    EXPECT_EQ(Message(), u"LEGS loose");
+    Move("BONE3", 260, 150);
+    EXPECT_TRUE(goat.IsWon());
+    EXPECT_EQ(Message(), u"Done");
+    goat.OnHint();
+    EXPECT_EQ(Message(), u"Click a bone");
 }
 
 TEST_F(GoatRemainsTest, APutDownGroupIsKeptOnScreen)
