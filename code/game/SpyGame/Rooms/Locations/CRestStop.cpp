@@ -30,6 +30,7 @@ namespace {
 const bool registered = GetRoomClassRegistry().Register(CRestStop::GetClassStaticName(), &CRestStop::Create);
 
 const std::string BodyDone = "VeloraBody:FINISHED";
+const std::string AmbulanceDue = "RestStop:AMBULANCE_DUE";
 const std::string TailPipeWon = "TailPipe:PUZZLEWON";
 const std::string DumpsterDone = "Dumpster:HO_FINISHED";
 const std::string CupPiecesTaken = "Dumpster:CATPIECES_ININV";
@@ -135,7 +136,7 @@ void CRestStop::Entry(CSpyItem* entryItem)
     if (m_ambulanceSound && m_ambulanceMoving)
         m_ambulanceSound->SetPause(false);
     CSpyItem* started = FindItem("AMBULANCE_MOVING_STARTED");
-    if (Flag(BodyDone) && started && !started->IsVisible()) {
+    if ((Flag(BodyDone) || Flag(AmbulanceDue)) && started && !started->IsVisible()) {
         PuzzleRoom::PlaySound(m_ambulanceSound);
         m_ambulanceMoving = true;
         if (m_ambulanceMover)

@@ -56,7 +56,9 @@ void CHistoryBook::ShowPage()
     if (m_currentPage == last) {
         SetVisible(m_photoArea, false);
         SetVisible(m_correctPage, true);
-        EndWordOf("mira_historybook_first"); // the photo is found
+        // The photo is found: its flag stays, the line seeking it ends.
+        ShowItem("PHOTO_FOUND", true);
+        EndWordOf("mira_historybook_first");
     } else {
         SetVisible(m_correctPage, false);
     }

@@ -10,7 +10,8 @@ class CSpyItem;
 
 // A book leafed through one page at a time ("PAGE1", "PAGE2" ...) with
 // "NEXT" and "PREVIOUS"; its last page is the one sought: while it is open
-// "CORRECT_PAGE" shows and the click area "#M_PHOTO" hides.
+// "CORRECT_PAGE" shows and the click area "#M_PHOTO" hides; "PHOTO_FOUND"
+// shows once it is opened and stays.
 class CHistoryBook : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "HistoryBook"; }

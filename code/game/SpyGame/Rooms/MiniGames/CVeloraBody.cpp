@@ -42,7 +42,9 @@ uint32_t CVeloraBody::Update(float dt, bool paused)
 
 void CVeloraBody::Leave()
 {
-    ShowItem("FINISHED", true);
+    // Done once its words were read and closed.
+    if (IsItemShown("SHOW_DIALOG"))
+        ShowItem("FINISHED", true);
     CRoomBase::Leave();
 }
 
@@ -50,5 +52,6 @@ void CVeloraBody::Cheat()
 {
     CRoomBase::Cheat();
     CloseMessage();
+    ShowItem("SHOW_DIALOG", true);
     ShowItem("FINISHED", true);
 }

@@ -6,7 +6,7 @@
 
 // The close-up of Velora's body: its message closed by a click on it, and by
 // a click outside the view or on "#M_DUMMY_BACK", which also steps back;
-// "SHOW_DIALOG" once no message is up, "FINISHED" once left.
+// "SHOW_DIALOG" once no message is up, "FINISHED" once left after it.
 class CVeloraBody : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "VeloraBody"; }
