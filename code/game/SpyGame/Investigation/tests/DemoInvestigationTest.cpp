@@ -1662,3 +1662,46 @@ TEST_F(DemoInvestigation, LastStepsShowThePlacesDoneFlags)
     for (const auto& [room, flag] : flags)
         EXPECT_TRUE(rooms->GetItem(room, flag)->IsVisible()) << room << ":" << flag;
 }
+
+// The body is not done from the start, though the ambulance leaves on the
+// first visit; the saw mill is done once its clothes are burnt and its saw's
+// traces show, not before.
+TEST_F(DemoInvestigation, TheBodyAndTheSawMillAreDoneOnlyOnceTheirStepsAre)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    Open();
+    AddInventory();
+    const auto settle = [this] {
+        for (int i = 0; i < 20; ++i) {
+            dialogs->message.Hide();
+            inv->ProcessEvents();
+        }
+    };
+    settle();
+    const auto shown = [this](const char* room, const char* item) {
+        CSpyItem* flag = rooms->GetItem(room, item);
+        EXPECT_NE(flag, nullptr) << room << ":" << item;
+        return flag && flag->IsVisible();
+    };
+    EXPECT_FALSE(shown("VeloraBody", "FINISHED"));
+    EXPECT_TRUE(shown("RestStop", "AMBULANCE_DUE"));
+
+    const std::pair<const char*, const char*> steps[] = {{"SawMillExteriorCE", "ALL_DONE"},
+                                                         {"SawMillCasingCE", "PUZZLE_WIN"}};
+    for (const auto& [room, item] : steps) {
+        EXPECT_FALSE(shown("SawMillExteriorCE", "MILL_DONE")) << "before " << room << ":" << item;
+        rooms->GetItem(room, item)->SetVisible(true);
+        settle();
+    }
+    EXPECT_TRUE(shown("SawMillExteriorCE", "MILL_DONE"));
+
+    // The history book's photo found: Mira's lines there no longer seek it.
+    const RoomInfo& book = personages->GetCurrentPersonage()->GetRoomInfo("HistoryBook");
+    EXPECT_NE(book.firstEnter, "mira_historybook_found");
+    rooms->GetItem("HistoryBook", "PHOTO_FOUND")->SetVisible(true);
+    settle();
+    EXPECT_EQ(book.firstEnter, "mira_historybook_found");
+    EXPECT_EQ(book.enterToRoom, "mira_historybook_found");
+}

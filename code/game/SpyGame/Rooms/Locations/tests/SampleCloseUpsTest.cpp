@@ -28,6 +28,25 @@ TEST_F(SampleCloseUps, TheHistoryBookTurnsToThePhoto)
     EXPECT_FALSE(log.HasFragment("HistoryBook"));
 }
 
+// The photo's page once opened leaves the book found for good, as the Hall's
+// plate shows: turned back, or entered again, it stays found.
+TEST_F(SampleCloseUps, TheHistoryBookStaysFoundOnceThePhotoIsOpened)
+{
+    Enter("HistoryBook");
+    CloseMessage();
+    EXPECT_FALSE(FlagVisible("HistoryBook:PHOTO_FOUND"));
+    ClickOn("NEXT");
+    EXPECT_FALSE(FlagVisible("HistoryBook:PHOTO_FOUND"));
+    ClickOn("NEXT");
+    EXPECT_TRUE(FlagVisible("HistoryBook:PHOTO_FOUND"));
+    ClickOn("PREVIOUS");
+    EXPECT_FALSE(FlagVisible("HistoryBook:CORRECT_PAGE"));
+    EXPECT_TRUE(FlagVisible("HistoryBook:PHOTO_FOUND"));
+    Enter("Hall");
+    Enter("HistoryBook");
+    EXPECT_TRUE(FlagVisible("HistoryBook:PHOTO_FOUND"));
+}
+
 TEST_F(SampleCloseUps, TheBooksFirstLineEndsOnceThePhotoIsFound)
 {
     Enter("HistoryBook");

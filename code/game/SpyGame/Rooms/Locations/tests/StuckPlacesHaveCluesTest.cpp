@@ -203,6 +203,7 @@ TEST_F(StuckPlaces, StuckPlacesDoneShowOnTheirHallPlates)
     ASSERT_NE(hall, nullptr);
     CloseMessage();
     const std::vector<std::pair<std::string, std::string>> places = {
+        {"SawMillDoor", "SawMillExteriorCE:MILL_DONE"},
         {"StorageFacilityDoor", "StorageFacility:ALL_DONE"},
         {"LoomDoor", "Loom:WIN_PZL"},
         {"MillLogsDoor", "SawMillLogs:LOGS_CUT"},
@@ -213,6 +214,9 @@ TEST_F(StuckPlaces, StuckPlacesDoneShowOnTheirHallPlates)
         {"RobotExDoor", "StorageRobotEx:LAMP_OUT"},
         {"WoodsDoor", "OstridWoods:ShaftDone"},
         {"BarrelDoor", "Barrel:APPLE_TAKEN"},
+        {"DropBoxDoor", "DropBox:LI_PHOTO"},
+        {"VeloraBodyDoor", "VeloraBody:FINISHED"},
+        {"HistoryBookDoor", "HistoryBook:PHOTO_FOUND"},
     };
     std::vector<std::string> expected;
     for (const auto& [plate, flag] : places) {

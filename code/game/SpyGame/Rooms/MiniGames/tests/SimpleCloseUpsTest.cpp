@@ -290,6 +290,19 @@ TEST_F(VeloraBodyTest, AClickInsideLeavesTheMessageAndLeavingOrCheatFinishes)
     EXPECT_TRUE(Visible("FINISHED"));
 }
 
+// Left before its words were ever closed, the body is not done; once they
+// were, it is.
+TEST_F(VeloraBodyTest, LeavingMarksItDoneOnlyAfterItsWords)
+{
+    Item("SHOW_DIALOG").SetVisible(false);
+    Say();
+    room->Leave();
+    EXPECT_FALSE(Visible("FINISHED"));
+    Item("SHOW_DIALOG").SetVisible(true);
+    room->Leave();
+    EXPECT_TRUE(Visible("FINISHED"));
+}
+
 // How a class writes its block: the base's block only, the base's block and
 // its own fields, or the base's data straight into the room's node.
 enum class Block { BaseOnly, WithFields, Direct };
