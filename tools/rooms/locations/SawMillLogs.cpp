@@ -8,6 +8,7 @@
 //   ToWorkshop      720, 200  120 x 180  into the workshop (SawMillWorkshop)
 //   #M_LOG_BLOCK    160, 380  320 x 120  the log pile (drawn on the backdrop)
 //   LOGS_CUT        160, 510  320 x  36  the pile cut with the power back (shown)
+//   PILE_CUT        160, 350  320 x 150  the top logs sawn through (hidden)
 #include "SawMillPlates.h"
 
 namespace roomgen {
@@ -15,7 +16,7 @@ namespace roomgen {
 namespace {
 
 const std::string Folder = "_Locations/Rooms/SawMillLogs/";
-constexpr uint32_t Bark = 0xFF6A4424, Wood = 0xFFC8A064;
+constexpr uint32_t Bark = 0xFF6A4424, Wood = 0xFFC8A064, Fresh = 0xFFF0D8A0, Kerf = 0xFF2A1A10;
 
 imagegen::Picture LogsBackground()
 {
@@ -32,10 +33,26 @@ imagegen::Picture LogsBackground()
     return p;
 }
 
+// The top logs sawn through: fresh pale faces split by the kerf, sawdust
+// beneath; laid over the pile at (160, 350).
+imagegen::Picture PileCut()
+{
+    imagegen::Picture p = imagegen::Blank(320, 150, 0x00000000);
+    for (int i = 0; i < 2; ++i) {
+        const int cx = 120 + 80 * i, cy = 40;
+        imagegen::FillEllipse(p, cx, cy, 38, 28, Bark);
+        imagegen::FillEllipse(p, cx, cy, 30, 21, Fresh);
+        imagegen::FillRect(p, cx - 38, cy - 2, 77, 5, Kerf);
+    }
+    imagegen::FillEllipse(p, 160, 140, 120, 9, Fresh);
+    return p;
+}
+
 std::vector<Output> LogsFiles()
 {
     std::vector<Output> files = {{Folder + "Images/sawmill_logs_bg.png", Png(LogsBackground())},
-                                 {Folder + "Images/logs_cut.png", Png(PlatePicture(320, 36, 0xFF2A7A3A, "LOGS CUT"))}};
+                                 {Folder + "Images/logs_cut.png", Png(PlatePicture(320, 36, 0xFF2A7A3A, "LOGS CUT"))},
+                                 {Folder + "Images/pile_cut.png", Png(PileCut())}};
     sawmill::AddPlates(files, Folder,
                        {{"to_hall", 70, 50, 0xFF604830, "HALL"}, {"to_workshop", 120, 180, 0xFF7A5A3A, "WORKSHOP"}});
     return files;

@@ -1697,6 +1697,12 @@ TEST_F(DemoInvestigation, TheBodyAndTheSawMillAreDoneOnlyOnceTheirStepsAre)
     }
     EXPECT_TRUE(shown("SawMillExteriorCE", "MILL_DONE"));
 
+    // The log pile cut shows its top logs sawn through.
+    EXPECT_FALSE(shown("SawMillLogs", "PILE_CUT"));
+    rooms->GetItem("SawMillLogs", "LOGS_CUT")->SetVisible(true);
+    settle();
+    EXPECT_TRUE(shown("SawMillLogs", "PILE_CUT"));
+
     // The history book's photo found: Mira's lines there no longer seek it.
     const RoomInfo& book = personages->GetCurrentPersonage()->GetRoomInfo("HistoryBook");
     EXPECT_NE(book.firstEnter, "mira_historybook_found");
