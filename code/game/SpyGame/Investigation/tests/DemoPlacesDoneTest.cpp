@@ -153,6 +153,9 @@ TEST_F(PlacesSayDone, ASearchEndedSaysItIsDoneBackInTheHall)
         const std::u16string line = Text(std::string("search_done_") + place, "1.Demo");
         ASSERT_FALSE(line.empty());
         EXPECT_NE(line.find(u"Done"), std::u16string::npos);
+        if (std::string(place) == "Binoculars") {
+            EXPECT_NE(line.find(u"seagull"), std::u16string::npos) << "what is left to do there";
+        }
         EXPECT_EQ(WordsWithin(40), line);
     }
 }
