@@ -135,7 +135,7 @@ imagegen::Picture StoneBackground()
     imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, Wall, 0xFF303838, 560, "STONE");
     imagegen::FillTriangle(p, 500, 126, 524, 126, 512, 146, Gold);
     screengen::DrawLabel(p, 534, 130, 1, "MARKS UP HERE", LabelInk(Wall));
-    screengen::DrawLabel(p, 250, 470, 1, "TURN EACH DISC UNTIL ITS MARK IS UP: IT LOCKS AND GOES DARKER. ALL LOCKED, ALL LIGHT UP",
+    screengen::DrawLabel(p, 250, 470, 1, "TURN EACH DISC UNTIL ITS MARK IS UP. IT LOCKS AND GOES DARKER. ALL LOCKED, ALL LIGHT UP",
                          LabelInk(Wall));
     return p;
 }
