@@ -122,27 +122,6 @@ void cEditBox::SetText(const std::string& text, bool writeToItem)
         m_item->SetText(a_cp1251ToWide(m_text), true);
 }
 
-bool cEditBox::IsKeyTyped(int key)
-{
-    const int state = KeyState(key);
-    if (state == aInputServer::Pressed)
-        m_repeatDelay = RepeatDelay;
-    bool typed = state == aInputServer::Pressed;
-    if (IsDown(state) && key == m_lastKey && m_repeatInterval <= 0.f && m_repeatDelay <= 0.f) {
-        m_repeatInterval = RepeatInterval;
-        typed = true;
-    }
-    if (!typed)
-        return false;
-    m_blinkTimer = 0.f;
-    m_lastKey = key;
-    if (m_editable)
-        return true;
-    if (m_lockedKeyHandler)
-        m_lockedKeyHandler();
-    return false;
-}
-
 float cEditBox::TextWidth(const std::string& text) const
 {
     const CSpyObjText* object = Text();
@@ -156,46 +135,75 @@ float cEditBox::TextWidth(const std::string& text) const
     return width;
 }
 
-// The keys of one frame; true when Enter was typed.
-bool cEditBox::Typing(float)
+bool cEditBox::TypeKey(int key, bool shift, bool capsLock)
 {
+    m_blinkTimer = 0.f;
+    m_lastKey = key;
+    if (!m_editable) {
+        if (m_lockedKeyHandler)
+            m_lockedKeyHandler();
+        return false;
+    }
     const auto length = int32_t(m_text.size());
-    if (IsKeyTyped(KeyRight)) {
-        m_caret = std::min(m_caret + 1, length);
-    } else if (IsKeyTyped(KeyLeft)) {
-        m_caret = std::max(m_caret - 1, 0);
-    } else if (IsKeyTyped(KeyHome)) {
-        m_caret = 0;
-    } else if (IsKeyTyped(KeyEnd)) {
-        m_caret = length;
-    } else if (IsKeyTyped(KeyBackspace)) {
+    switch (key) {
+    case KeyRight: m_caret = std::min(m_caret + 1, length); break;
+    case KeyLeft: m_caret = std::max(m_caret - 1, 0); break;
+    case KeyHome: m_caret = 0; break;
+    case KeyEnd: m_caret = length; break;
+    case KeyBackspace:
         if (m_caret > 0 && m_caret <= length) {
             m_text.erase(size_t(m_caret - 1), 1);
             --m_caret;
         }
-    } else if (IsKeyTyped(KeyDelete)) {
+        break;
+    case KeyDelete:
         if (m_caret >= 0 && m_caret < length)
             m_text.erase(size_t(m_caret), 1);
-    } else if (IsKeyTyped(KeyEnter) || IsKeyTyped(KeyPadEnter)) {
+        break;
+    case KeyEnter:
+    case KeyPadEnter:
         if (m_enterHandler)
             m_enterHandler();
         return true;
-    } else {
-        const bool shift = IsShiftDown();
-        const bool caps = plat::input::GetLockKeys().capsLock;
-        for (int key = 0; key < 255; ++key) {
-            if (!IsKeyTyped(key))
-                continue;
-            const char c = KeyCharacter(key, shift, caps);
-            if (!Allowed(c))
-                continue;
-            if (TextWidth(m_text) < float(m_widthLimit)) {
-                const int32_t at = std::clamp(m_caret, 0, length);
-                m_text.insert(size_t(at), 1, c);
-                m_caret = at + 1;
-            }
-            break;
+    default: {
+        const char c = KeyCharacter(key, shift, capsLock);
+        if (Allowed(c) && TextWidth(m_text) < float(m_widthLimit)) {
+            const int32_t at = std::clamp(m_caret, 0, length);
+            m_text.insert(size_t(at), 1, c);
+            m_caret = at + 1;
         }
+    }
+    }
+    return false;
+}
+
+// The keys of one frame, in the order they came, each with the Shift of its
+// moment; true when Enter was typed (the keys after it are not typed).
+bool cEditBox::Typing(float)
+{
+    const aInputServer* input = aInputServer::Get();
+    if (!input)
+        return false;
+    const bool caps = plat::input::GetLockKeys().capsLock;
+    bool pressed = false;
+    for (const plat::input::KeyEvent& e : input->GetKeyEvents()) {
+        if (!e.down) {
+            if (e.key == m_lastKey) {
+                m_repeatDelay = 0.f;
+                m_lastKey = -1;
+            }
+            continue;
+        }
+        pressed = true;
+        m_repeatDelay = RepeatDelay;
+        if (TypeKey(e.key, e.shift, caps))
+            return true;
+    }
+    // The last key held on repeats after its delay.
+    if (!pressed && m_lastKey >= 0 && KeyState(m_lastKey) == aInputServer::Held && m_repeatInterval <= 0.f &&
+        m_repeatDelay <= 0.f) {
+        m_repeatInterval = RepeatInterval;
+        return TypeKey(m_lastKey, IsShiftDown(), caps);
     }
     return false;
 }

@@ -12,9 +12,9 @@ class CSpyObjText;
 
 namespace chp {
 
-// One-line text input over a text item of a room: keys read straight from the
-// input server's key table, a caret with key repeat, the text written into
-// the item's text object.
+// One-line text input over a text item of a room: the input server's key
+// presses in their order, a caret with key repeat, the text written into the
+// item's text object.
 class cEditBox {
 public:
     // Called with empty event arguments.
@@ -36,7 +36,6 @@ public:
     void SetText(const std::string& text, bool writeToItem);
     void Update(float dt);
     void RenderCaret() const;
-    bool IsKeyTyped(int key);
     virtual void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
 
     // The character a key types with the given Shift and Caps Lock states
@@ -70,6 +69,8 @@ private:
     CSpyObjText* Text() const;
     float TextWidth(const std::string& text) const;
     bool Typing(float dt);
+    // One key pressed (or repeated); true when it was Enter.
+    bool TypeKey(int key, bool shift, bool capsLock);
 
     uint8_t m_caretChar = '|';
     float m_fontSize = -1.f;

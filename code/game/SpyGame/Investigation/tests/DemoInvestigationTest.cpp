@@ -1023,6 +1023,77 @@ TEST_F(DemoClicks, PortraitAfterContinueAndInANewGameAnswers)
     EXPECT_TRUE(photo->IsEnabled(true)) << "a new game";
 }
 
+// The pointer jumps from the scene onto a slot of the open strip and clicks
+// within a frame or two, as a scripted move-and-click does: the item is
+// picked, however the strip came up and however fast the click came.
+TEST_F(DemoClicks, AFastMoveAndClickOnASlotPicksTheItem)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        bool raisedByHover; // else the game raised it (an item came in)
+        int away;           // frames the pointer spent in the scene before
+        int between;        // frames between the jump and the press
+        bool tap;           // press and release within one frame
+    };
+    const Case cases[] = {
+        {"hovered up, a slow hover then click", true, 0, 4, false},
+        {"hovered up, from the scene in one frame", true, 5, 0, false},
+        {"hovered up, from the scene, a tap in the frame of the jump", true, 5, 0, true},
+        {"hovered up, from the scene, pressed the frame after", true, 5, 1, false},
+        {"hovered up, straight from the handle", true, 0, 0, true},
+        {"raised by the game, from the scene", false, 5, 0, true},
+    };
+    Start();
+    AddInventory();
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    Settle();
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    CSpyItem* key = rooms->GetItem("Attic", "Key");
+    inventory.AddItem(key);
+    key->SetPicked(true);
+    key->SetVisible(false);
+    ASSERT_EQ(inventory.GetItems().size(), 1u);
+    CSpyItem* inSlot = inventory.GetItems()[0];
+    CDialogSpyGamePanel& panel = dialogs->panel;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel.HideInventoryPanel(true);
+        MoveTo(512, 300);
+        Frames(2);
+        ASSERT_EQ(panel.inventorySlide.state, CDialogSpyGamePanel::Closed);
+        if (c.raisedByHover)
+            MoveTo(330, 754); // the closed strip's handle
+        else
+            panel.ShowInventoryPanel();
+        for (int i = 0; i < 20 && panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
+            Frames(1);
+        ASSERT_EQ(panel.inventorySlide.state, CDialogSpyGamePanel::Open);
+        if (c.away > 0) {
+            MoveTo(512, 300);
+            Frames(c.away);
+            ASSERT_EQ(panel.inventorySlide.state, CDialogSpyGamePanel::Open);
+        }
+        MoveTo(330, 716); // the first slot
+        Frames(c.between);
+        Button(true);
+        if (c.tap)
+            Button(false);
+        Frames(1);
+        if (!c.tap) {
+            Button(false);
+            Frames(1);
+        }
+        Frames(2);
+        EXPECT_EQ(inv->GetCurrentRoom()->GetItemOnCursor(), inSlot) << "picked from its slot";
+        EXPECT_NE(panel.inventorySlide.state, CDialogSpyGamePanel::Closed) << "the strip stays up";
+        inv->GetCurrentRoom()->ReleaseItemOnCursor(false);
+        Frames(1);
+        ASSERT_EQ(inventory.GetItems().size(), 1u);
+    }
+}
+
 TEST_F(DemoClicks, AHeldInventoryItemGoesBackWithARightClick)
 {
     if (!Staged())

@@ -15,6 +15,7 @@ void CScrewPanelRoom::Reset()
     m_screws = std::make_unique<CScrewsManager>(this, "ScrewsData");
     m_screws->SetDelegate(this);
     m_screwsLeft = m_screws->GetScrews().size();
+    m_wordToEnd.clear();
 }
 
 uint32_t CScrewPanelRoom::Update(float dt, bool paused)
@@ -22,12 +23,14 @@ uint32_t CScrewPanelRoom::Update(float dt, bool paused)
     if (m_screws) {
         m_screws->Update(dt, paused);
         // A screw came out: a word on a wrong use of the screwdriver no
-        // longer holds.
+        // longer holds. A word still fading in closes once it can.
         const size_t left = m_screws->GetScrews().size();
-        if (left < m_screwsLeft && m_ui && !m_badUseWord.empty())
-            m_ui->CloseMessageShowing(m_badUseWord);
+        if (left < m_screwsLeft && !m_badUseWord.empty())
+            m_wordToEnd = m_badUseWord;
         m_screwsLeft = left;
     }
+    if (!m_wordToEnd.empty() && (!m_ui || !m_ui->CloseMessageShowing(m_wordToEnd)))
+        m_wordToEnd.clear();
     // The floor's how-to ends with the last screw.
     if (NoScrewLeft() && IsItemShown("SCREW_HOWTO"))
         ShowItem("SCREW_HOWTO", false);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 // A close-up whose cover is held by screws ([ScrewsData], [RotateArrow])
 // turned out with the screwdriver; the rooms built on it react when the last
@@ -29,4 +30,5 @@ protected:
 
 private:
     size_t m_screwsLeft = 0; // as the last frame saw them
+    std::u16string m_wordToEnd; // closed while the message shows it
 };

@@ -7,6 +7,7 @@
 #include "game/SpyGame/items/objects/CSpyObjText.h"
 
 #include "umbr/gfx/aGraphServer.h"
+#include "umbr/kernel/a_string.h"
 #include "umbr/gui/testing/WidgetsTestSupport.h"
 #include "umbr/sound/aSound.h"
 
@@ -99,15 +100,71 @@ TEST_F(EditBoxTest, KeysTypeTheCharactersOfAUsLayout)
     }
     plat::input::inject::SetLockKeys(false, false, false);
 
-    // Keys pressed in the same frame: one character.
+    // Keys pressed in the same frame: each typed, in the order they came.
     Edits().Reset();
     Edits().SetFocus("EDIT1");
     KeyDown(48);
     KeyDown(30);
     Step();
-    EXPECT_EQ(Box(0).GetText(), "a");
-    EXPECT_EQ(Item("EDIT1").GetText(), u"a");
+    EXPECT_EQ(Box(0).GetText(), "ba");
+    EXPECT_EQ(Item("EDIT1").GetText(), u"ba");
     EXPECT_TRUE(Box(1).GetText().empty());
+}
+
+// Presses and releases all within one frame, as a fast typist or a scripted
+// "type" gives them: every character arrives, in order, with its own Shift.
+TEST_F(EditBoxTest, KeysTypedWithinOneFrameAllArriveInOrderWithTheirShift)
+{
+    struct Press {
+        uint8_t key;
+        bool shift;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+        std::string typed;
+        int32_t caret;
+    };
+    const std::vector<Case> cases = {
+        {"a word", {{25, false}, {18, false}, {19, false}, {49, false}}, "pern", 4},
+        {"Shift on the first only", {{35, true}, {23, false}, {23, false}, {9, true}}, "Hii*", 4},
+        {"the same key four times", {{30, false}, {30, true}, {30, false}, {30, true}}, "aAaA", 4},
+        {"caret keys between", {{30, false}, {48, false}, {203, false}, {46, false}, {14, false}}, "ab", 1},
+        {"Home then a letter", {{30, false}, {199, false}, {48, false}}, "ba", 1},
+    };
+    for (const Case& c : cases) {
+        Edits().Reset();
+        Box(0).SetText("", true);
+        Edits().SetFocus("EDIT1");
+        bool shift = false;
+        for (const Press& p : c.presses) {
+            if (p.shift != shift)
+                p.shift ? plat::input::inject::KeyDown(Shift) : plat::input::inject::KeyUp(Shift);
+            shift = p.shift;
+            plat::input::inject::KeyDown(p.key);
+            plat::input::inject::KeyUp(p.key);
+        }
+        if (shift)
+            plat::input::inject::KeyUp(Shift);
+        Step();
+        EXPECT_EQ(Box(0).GetText(), c.typed) << c.name;
+        EXPECT_EQ(Box(0).GetCaret(), c.caret) << c.name;
+        EXPECT_EQ(Item("EDIT1").GetText(), a_cp1251ToWide(c.typed)) << c.name;
+        Step();
+        EXPECT_EQ(Box(0).GetText(), c.typed) << c.name << ": nothing typed again";
+    }
+
+    // Enter among them: the keys before it are typed, the handler called once.
+    Edits().Reset();
+    Box(1).SetText("", true);
+    Edits().SetFocus("EDIT2");
+    for (uint8_t key : {uint8_t(30), uint8_t(48), uint8_t(28)}) {
+        plat::input::inject::KeyDown(key);
+        plat::input::inject::KeyUp(key);
+    }
+    Step();
+    EXPECT_EQ(Box(1).GetText(), "ab");
+    EXPECT_EQ(Codes().enters, 1);
 }
 
 TEST_F(EditBoxTest, CaretKeysMoveAndEraseAndNothingAtTheEndsPlaysNoSound)

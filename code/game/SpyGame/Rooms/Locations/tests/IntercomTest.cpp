@@ -432,6 +432,23 @@ TEST_F(SampleIntercom, TheKeypadTakesTheNumberAfterTheHash)
     EXPECT_TRUE(FlagVisible("Intercom:PUZZLE_COMPLITE"));
 }
 
+// Wired and closed as a player goes on, without waiting for the words to
+// end: each key pressed once the keypad shows counts, the first one too.
+TEST_F(SampleIntercom, EveryKeyPressedOnceTheKeypadShowsCounts)
+{
+    Intercom& intercom = Open();
+    ToInputB();
+    room->Cheat(); // connected: its word stays up
+    ClickAt(X0 + 480, Y0 + 420); // the cover closed
+    ASSERT_FALSE(intercom.IsCoverOpen());
+    ClickOn("#N_KEY_RE");
+    EXPECT_TRUE(intercom.IsDialling()) << "the first key after the cover";
+    for (const char* key : {"#N_KEY4", "#N_KEY1", "#N_KEY7"})
+        ClickOn(key);
+    EXPECT_EQ(intercom.DialledText(), u"#417");
+    EXPECT_TRUE(intercom.IsNumberAccepted());
+}
+
 TEST_F(SampleIntercom, ASaveWhileTilesTurnKeepsTheirFinalAngles)
 {
     Intercom& intercom = Open();

@@ -4,6 +4,7 @@
 // sampled with the quarter picked, the bench's drawers and false bottom.
 #include "game/SpyGame/Rooms/MiniGames/tests/ToolRooms.h"
 
+#include "game/SpyGame/Rooms/MiniGames/CScrewPanelRoom.h"
 #include "game/SpyGame/Rooms/MiniGames/CTailPipe.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
@@ -64,21 +65,29 @@ TEST_F(SampleToolCloseUps, TheLabelIsCutFreeAndTaken)
 }
 
 // A wrong use's word ends once a screw comes out: the screwdriver was on
-// screws after all.
+// screws after all. A screw out while the word still fades in ends it too.
 TEST_F(SampleToolCloseUps, TheScrewdriversWrongUseWordEndsWithAScrewOut)
 {
-    Open("CandyMashine");
-    Inventory().PutItem("SCREWDRIVER_INV2");
-    Hold("SCREWDRIVER_INV2");
-    ClickOn("Front");
-    const std::u16string refused = Message();
-    ASSERT_NE(refused, u"");
-    for (int i = 0; i < 100 && dialogs->message.GetFade() == CDialogMessage::FadeIn; ++i)
-        Step();
-    Unscrew("SCREW1");
-    for (int i = 0; i < 100 && Message() == refused; ++i)
-        Step();
-    EXPECT_NE(Message(), refused);
+    for (const bool fadedIn : {true, false}) {
+        SCOPED_TRACE(fadedIn ? "shown in full" : "still fading in");
+        Open("CandyMashine");
+        Inventory().PutItem("SCREWDRIVER_INV2");
+        Hold("SCREWDRIVER_INV2");
+        ClickOn("Front");
+        const std::u16string refused = Message();
+        ASSERT_NE(refused, u"");
+        for (int i = 0; fadedIn && i < 100 && dialogs->message.GetFade() == CDialogMessage::FadeIn; ++i)
+            Step();
+        if (!fadedIn) // out within the frame the word began to show
+            dynamic_cast<CScrewPanelRoom&>(*room).GetScrews()->RemoveAllScrews();
+        else
+            Unscrew("SCREW1");
+        for (int i = 0; i < 100 && Message() == refused; ++i)
+            Step();
+        EXPECT_NE(Message(), refused);
+        dialogs->message.Hide();
+        room->ReleaseItemOnCursor(false);
+    }
 }
 
 // Each pin out is told, the tweezers beside a pin are told where they go,
