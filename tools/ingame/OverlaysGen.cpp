@@ -59,6 +59,17 @@ uint32_t PageColour(int page)
     return colours[(page - 1) % 3];
 }
 
+const char* const* PageCaptions(int page)
+{
+    // The farm's story up to the film can the projector's caretaker opens.
+    static constexpr const char* captions[][2] = {
+        {"VORN, YEARS AGO.", "THE FARM ON THE HILL."},
+        {"ONE NIGHT, A FIRE.", "THE FARM BURNED DOWN."},
+        {"ITS LAST FILM LIES", "IN A RUSTED CAN."},
+    };
+    return captions[(page - 1) % 3];
+}
+
 Picture ComicPage(int page)
 {
     Picture p = imagegen::Blank(PageWidth, PageHeight, PageColour(page));
@@ -68,6 +79,13 @@ Picture ComicPage(int page)
     imagegen::FillEllipse(p, PageWidth / 4, PageHeight / 2, 80, 80, PageColour(page));
     imagegen::FillTriangle(p, PageWidth * 3 / 4, 200, PageWidth * 3 / 4 - 120, 520, PageWidth * 3 / 4 + 120, 520,
                            PageColour(page));
+    const char* const* captions = PageCaptions(page);
+    for (int panel = 0; panel < 2; ++panel) {
+        const int left = panel == 0 ? 64 : PageWidth / 2 + 32, width = PageWidth / 2 - 96;
+        const std::string text = captions[panel];
+        screengen::DrawLabel(p, left + (width - screengen::LabelWidth(text, CaptionScale)) / 2, CaptionTop,
+                             CaptionScale, text, Ink);
+    }
     // Paper-coloured letters where they read on the page's colour, else ink.
     const uint32_t colour = PageColour(page);
     Label(p, 16, 4, "PAGE " + std::to_string(page),

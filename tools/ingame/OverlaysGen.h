@@ -14,6 +14,8 @@ constexpr int MovieRate = 12;
 constexpr int PageWidth = 1024;
 constexpr int PageHeight = 768;
 constexpr int PageCount = 3;
+constexpr int CaptionTop = 96; // each panel's line of the story, in ink
+constexpr int CaptionScale = 2;
 constexpr int PortraitBigWidth = 200;
 constexpr int PortraitBigHeight = 280;
 constexpr int PortraitSmallWidth = 120;
@@ -23,6 +25,8 @@ constexpr int NameHeight = 32;
 
 // The comic page's background colour: page n (from 1) is filled with it outside its frame.
 uint32_t PageColour(int page);
+// Page n's two lines of the story, one over each panel.
+const char* const* PageCaptions(int page);
 imagegen::Picture ComicPage(int page);
 // An uncompressed Flash movie of 800 x 600 with the frame count and rate.
 std::vector<uint8_t> Movie(int frames, int rate);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 TEST(OverlaysGen, FilesAreRepeatableAndShaped)
 {
     const auto first = overlaysgen::Outputs();
@@ -29,4 +32,26 @@ TEST(OverlaysGen, FilesAreRepeatableAndShaped)
         EXPECT_EQ(first[size_t(page)].path, "Language/English/Comics/story_p" + std::to_string(page) + ".jpg");
     }
     EXPECT_NE(overlaysgen::PageColour(1), overlaysgen::PageColour(2));
+}
+
+// Each page tells its part of the story: a line of ink over each of its two
+// panels, the lines of no two pages alike.
+TEST(OverlaysGen, ComicPagesCarryTheirStoryLines)
+{
+    std::set<std::string> lines;
+    for (int page = 1; page <= overlaysgen::PageCount; ++page) {
+        const imagegen::Picture p = overlaysgen::ComicPage(page);
+        for (int panel = 0; panel < 2; ++panel) {
+            SCOPED_TRACE(std::to_string(page) + "/" + std::to_string(panel));
+            const std::string line = overlaysgen::PageCaptions(page)[panel];
+            EXPECT_FALSE(line.empty());
+            EXPECT_TRUE(lines.insert(line).second) << line;
+            const int left = panel == 0 ? 64 : overlaysgen::PageWidth / 2 + 32;
+            int ink = 0;
+            for (int y = overlaysgen::CaptionTop; y < overlaysgen::CaptionTop + 20; ++y)
+                for (int x = left; x < left + overlaysgen::PageWidth / 2 - 96; ++x)
+                    ink += p.At(x, y) == 0xFF201810u;
+            EXPECT_GT(ink, 20);
+        }
+    }
 }

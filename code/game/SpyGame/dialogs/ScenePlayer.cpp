@@ -89,6 +89,11 @@ void ScenePlayer::PlayScene(const std::string& folder, const std::string& scene,
     if (m_picture)
         m_picture->SetAlpha(0.f);
     UpdateButtons();
+    // The buttons show from the first page, whatever the last scene left.
+    m_idleTime = 0.f;
+    for (GUI::Widget* button : {m_skipButton, m_prevButton, m_nextButton, m_finishButton})
+        if (button)
+            button->SetAlpha(1.f);
     if (aInputServer* input = aInputServer::Get())
         input->GetMousePos(m_mouseX, m_mouseY);
 

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-// A music box wound with its key ("CN_OPEN").
+// A music box wound with its key ("CN_OPEN"): the key lying beside it is
+// taken, then used on the box's keyhole.
 class CMusicBox : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "MusicBox"; }
@@ -12,4 +13,6 @@ public:
 
     std::string GetClassName() const override { return GetClassStaticName(); }
     bool OnClickWithItem(float dt) override;
+    // The next step: take the key, wind the box, or done.
+    bool OnHint() override;
 };

@@ -63,9 +63,13 @@ void CTailPipe::Render()
 void CTailPipe::FinishPickItem()
 {
     CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
-    if (PuzzleRoom::IsNamed(GetPickedItem(), "QUARTER1") && inventory && inventory->HasItem("FABRIC_SAMPLE"))
+    const bool won = PuzzleRoom::IsNamed(GetPickedItem(), "QUARTER1") && inventory &&
+                     inventory->HasItem("FABRIC_SAMPLE") && !IsItemShown("PUZZLEWON");
+    if (won)
         ShowItem("PUZZLEWON", true);
     CRoomBase::FinishPickItem();
+    if (won)
+        ShowMessage("mira_tailpipe_done", true);
 }
 
 void CTailPipe::Cheat()
@@ -87,6 +91,40 @@ void CTailPipe::Cheat()
     for (const char* name : {"FABRIC", "#M_FABRIC", "FABRIC_EXTRACTED", "#M_FABRIC_EXTRACTED"})
         ShowItem(name, false);
     ShowItem("PUZZLEWON", true);
+}
+
+void CTailPipe::Win()
+{
+    ShowItem("PUZZLEWON", true);
+    ShowMessage("mira_tailpipe_done", true);
+}
+
+bool CTailPipe::OnHint()
+{
+    const char* key = "HINT_PIPE_QUARTER";
+    if (IsItemShown("PUZZLEWON"))
+        key = "HINT_PIPE_DONE";
+    else if (IsItemShown("FABRIC"))
+        key = "HINT_PIPE_TWEEZERS";
+    else if (IsItemShown("FABRIC_EXTRACTED"))
+        key = "HINT_PIPE_KIT";
+    ShowMessage(key, true);
+    return false;
+}
+
+bool CTailPipe::OnClick(float dt)
+{
+    if (PuzzleRoom::LeftPressed() && !m_itemOnCursor) {
+        if (PuzzleRoom::IsNamed(m_focusedItem, "#M_FABRIC")) {
+            ShowMessage("mira_fabric_stuck", true);
+            return true;
+        }
+        if (PuzzleRoom::IsNamed(m_focusedItem, "#M_FABRIC_EXTRACTED")) {
+            ShowMessage("mira_fabric_out", true);
+            return true;
+        }
+    }
+    return CRoomBase::OnClick(dt);
 }
 
 bool CTailPipe::OnClickWithItem(float dt)
@@ -114,7 +152,18 @@ bool CTailPipe::OnClickWithItem(float dt)
         PickItem(sample, true, float(x), float(y));
         CSpyItem* quarter = FindItem("QUARTER1");
         if (!quarter || !quarter->IsVisible())
-            ShowItem("PUZZLEWON", true);
+            Win();
+        return true;
+    }
+    // Another tool on the fabric: the one that works is named, the tool kept.
+    if (m_itemOnCursor && !PuzzleRoom::IsNamed(m_itemOnCursor, "TWEEZERS") &&
+        PuzzleRoom::IsNamed(m_focusedItem, "#M_FABRIC")) {
+        ShowMessage("mira_fabric_needs_tweezers", true);
+        return true;
+    }
+    if (m_itemOnCursor && !PuzzleRoom::IsNamed(m_itemOnCursor, "TEST_KIT") &&
+        PuzzleRoom::IsNamed(m_focusedItem, "#M_FABRIC_EXTRACTED")) {
+        ShowMessage("mira_fabric_needs_kit", true);
         return true;
     }
     return CRoomBase::OnClickWithItem(dt);

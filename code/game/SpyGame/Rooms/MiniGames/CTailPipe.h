@@ -8,7 +8,8 @@ class aParticleSystem;
 
 // A car's tail pipe with fabric caught in it, a glint sparkling while it is
 // there: the tweezers pull it out, the test kit samples it ("FABRIC_SAMPLE"
-// flies into the inventory); won with the sample and the quarter.
+// flies into the inventory); won with the sample and the quarter. Clicks on
+// the fabric and other tools on it name the tool that works.
 class CTailPipe : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "TailPipe"; }
@@ -23,11 +24,16 @@ public:
     void FinishPickItem() override;
     void Cheat() override;
     bool OnClickWithItem(float dt) override;
+    bool OnClick(float dt) override;
+    // The next step: the tweezers, the test kit, the quarter, or done.
+    bool OnHint() override;
 
     aParticleSystem* GetGlint() const { return m_glint; }
 
 private:
     bool Glinting();
+    // PUZZLEWON shown, with the done word.
+    void Win();
 
     aParticleSystem* m_glint = nullptr; // the resource manager's
 };

@@ -165,6 +165,28 @@ TEST_F(ComicsTest, ButtonsShowAtEverySwitchAndFadeAfterTwoIdleSeconds)
     EXPECT_EQ(Button("skip")->GetAlpha(true), 1.f);
 }
 
+// A new scene shows its buttons with its first page, also after the last
+// scene ended with them faded out.
+TEST_F(ComicsTest, ANewScenesButtonsShowWithItsFirstPage)
+{
+    WritePages("story", {1, 2});
+    BuildOverlays();
+    Player().PlayScene("language:Comics/", "story", true, "", "");
+    FadeIn(0.1f);
+    for (int i = 0; i < 40; ++i)
+        Player().Update(0.1f);
+    ASSERT_EQ(Button("next")->GetAlpha(true), 0.f);
+    Player().Stop();
+    Player().PlayScene("language:Comics/", "story", true, "", "");
+    EXPECT_EQ(Shown(), "next skip");
+    for (const char* name : {"next", "skip"})
+        EXPECT_EQ(Button(name)->GetAlpha(true), 1.f) << name;
+    for (int i = 0; i < 5; ++i) {
+        Player().Update(0.1f);
+        EXPECT_EQ(Button("next")->GetAlpha(true), 1.f) << "frame " << i;
+    }
+}
+
 // A click on the page is answered on every page once the buttons have faded:
 // it turns the page where there is a next one, and on the last page (where it
 // turns nothing) it brings back the buttons, prev and finish, even when no poll

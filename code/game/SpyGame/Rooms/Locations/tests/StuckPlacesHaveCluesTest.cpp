@@ -1,6 +1,7 @@
 // The places of the sample 1.Demo where players who read only the screen got
 // stuck for good: each room's refusal line and its own hint name where the
 // way on is, the step they name then works, and the room shows it is done.
+// Its Hall plate then shows it too.
 #include "game/SpyGame/Rooms/Locations/CHall.h"
 #include "game/SpyGame/Rooms/Locations/CRestStop.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -37,6 +38,13 @@ protected:
     {
         Inventory().PutItem(item);
         DropOn(item, target);
+    }
+    // A click on a thing to take it, its pick played to the end.
+    void Take(const std::string& item)
+    {
+        ClickOn(item);
+        ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f)) << item;
+        room->FinishPickItem();
     }
 };
 
@@ -119,6 +127,37 @@ TEST_F(StuckPlaces, StuckPlacesHaveCluesAndTheStepsTheyNameWork)
              DropOn("BOARD", "#M_DUMPSTER");
          },
          "DUMPSTER_LID_OPENED", "", "search"},
+        {"MusicBox", [&] { Enter("MusicBox"); },
+         [&] {
+             ClickOn("#M_WINDING_KEY");
+             return Said();
+         },
+         {"KEY"},
+         [&] {
+             Take("Winder");
+             EXPECT_TRUE(Inventory().HasItem("WINDING_KEY")) << "the key beside the box";
+             CloseMessage();
+             DropOn("WINDING_KEY", "#M_WINDING_KEY");
+         },
+         "CN_OPEN", "done", "done"},
+        {"TailPipe", [&] { Enter("TailPipe"); },
+         [&] {
+             ClickOn("#M_FABRIC");
+             return Said();
+         },
+         {"weezers", "CABIN", "KIT"},
+         [&] {
+             Put("TWEEZERS", "#M_FABRIC");
+             Put("TEST_KIT", "#M_FABRIC_EXTRACTED");
+             ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+             room->FinishPickItem();
+             EXPECT_TRUE(Inventory().HasItem("FABRIC_SAMPLE"));
+             CloseMessage();
+             EXPECT_FALSE(Item("PUZZLEWON").IsVisible()) << "the quarter still lies there";
+             EXPECT_NE(Hint().find("QUARTER"), std::string::npos) << "the hint names the quarter left";
+             Take("QUARTER1");
+         },
+         "PUZZLEWON", "done", "done"},
     };
     for (const Place& place : table) {
         SCOPED_TRACE(place.room);
@@ -196,6 +235,55 @@ TEST_F(StuckPlaces, TheRestStopsHintFollowsTheSearchToTheEnd)
     EXPECT_TRUE(shown) << "the Hall's REST STOP plate shows it is done";
 }
 
+// A tool that does not work on the pipe's fabric stays in hand, the fabric
+// stays as it was, and the word names the tool that works.
+TEST_F(StuckPlaces, TheTailPipeNamesTheToolThatWorks)
+{
+    struct Case {
+        const char* tool;
+        const char* target;
+        bool out; // the fabric already pulled out
+        const char* named;
+    };
+    const Case cases[] = {
+        {"TEST_KIT", "#M_FABRIC", false, "weezers"},
+        {"SCREWDRIVER_INV2", "#M_FABRIC", false, "weezers"},
+        {"TWEEZERS", "#M_FABRIC_EXTRACTED", true, "KIT"},
+        {"SCREWDRIVER_INV2", "#M_FABRIC_EXTRACTED", true, "KIT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " on " + c.target);
+        Enter("TailPipe");
+        CloseMessage();
+        for (const char* item : {"FABRIC", "#M_FABRIC"})
+            Item(item).SetVisible(!c.out);
+        for (const char* item : {"FABRIC_EXTRACTED", "#M_FABRIC_EXTRACTED"})
+            Item(item).SetVisible(c.out);
+        Put(c.tool, c.target);
+        ASSERT_NE(room->GetItemOnCursor(), nullptr);
+        EXPECT_EQ(room->GetItemOnCursor()->GetName(), c.tool) << "kept in hand";
+        EXPECT_NE(Said().find(c.named), std::string::npos);
+        EXPECT_EQ(Item("FABRIC").IsVisible(), !c.out);
+        EXPECT_EQ(Item("FABRIC_EXTRACTED").IsVisible(), c.out);
+        room->ReleaseItemOnCursor(false);
+        Inventory().DelItem(c.tool);
+    }
+}
+
+// The music box's hint follows the player: the key to take, then the box to
+// wind with it.
+TEST_F(StuckPlaces, TheMusicBoxsHintFollowsTheKey)
+{
+    Enter("MusicBox");
+    CloseMessage();
+    EXPECT_NE(Hint().find("take it"), std::string::npos);
+    Take("Winder");
+    CloseMessage();
+    const std::string wind = Hint();
+    EXPECT_NE(wind.find("inventory"), std::string::npos) << wind;
+    EXPECT_EQ(wind.find("take it"), std::string::npos) << wind;
+}
+
 // The Hall's plates of those places wear DONE once their done things show.
 TEST_F(StuckPlaces, StuckPlacesDoneShowOnTheirHallPlates)
 {
@@ -203,6 +291,7 @@ TEST_F(StuckPlaces, StuckPlacesDoneShowOnTheirHallPlates)
     ASSERT_NE(hall, nullptr);
     CloseMessage();
     const std::vector<std::pair<std::string, std::string>> places = {
+        {"PipeDoor", "TailPipe:PUZZLEWON"},
         {"SawMillDoor", "SawMillExteriorCE:MILL_DONE"},
         {"StorageFacilityDoor", "StorageFacility:ALL_DONE"},
         {"LoomDoor", "Loom:WIN_PZL"},
@@ -217,6 +306,7 @@ TEST_F(StuckPlaces, StuckPlacesDoneShowOnTheirHallPlates)
         {"DropBoxDoor", "DropBox:LI_PHOTO"},
         {"VeloraBodyDoor", "VeloraBody:FINISHED"},
         {"HistoryBookDoor", "HistoryBook:PHOTO_FOUND"},
+        {"MusicBoxDoor", "MusicBox:CN_OPEN"},
     };
     std::vector<std::string> expected;
     for (const auto& [plate, flag] : places) {
