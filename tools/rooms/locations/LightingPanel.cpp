@@ -43,9 +43,9 @@ imagegen::Picture Background()
 {
     imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF4A5058, 0xFF3A3530, 520, "");
     imagegen::FillRect(p, 150, 18, 724, 494, 0xFF202226); // the panel's recess
-    // The name on the floor left of the answers: the recess and the panel's
-    // buttons take the top.
-    screengen::DrawLabel(p, 10, 545, 3, "LIGHTING PANEL", LabelInk(0xFF3A3530));
+    // The name on the floor left of the answers, short of where Mira's
+    // balloon begins (x 262): the recess and the panel's buttons take the top.
+    screengen::DrawLabel(p, 10, 548, 2, "LIGHTING PANEL", LabelInk(0xFF3A3530));
     return p;
 }
 
