@@ -10,6 +10,7 @@
 //   drawer_open    60 / 195 / 330, 220  110 x 90  DRIVER_OPEN1..3, open
 //   bottom        345, 245   80 x  50  BOTTOM, the third drawer's bottom: the pencil
 //                                      cracks on it, the awl takes it off
+//   hollow        345, 245   80 x  50  HOLLOW, the empty space under the bottom
 // The drawers are room_ext.ini's [Driver1] to [Driver3].
 // Sounds (Sounds/): sawmill_table_boxes, sawmill_pencil_use_crack, sawmill_awl_use.
 #include "ToolCloseUps.h"
@@ -27,6 +28,7 @@ std::vector<Output> BenchFiles()
         {Folder + "Images/note.png", Png(PlatePicture(100, 70, 0xFFF0E8C8, "NOTE"))},
         {Folder + "Images/drawer_open.png", Png(PlatePicture(110, 90, 0xFF2A1A0C, ""))},
         {Folder + "Images/bottom.png", Png(PlatePicture(80, 50, 0xFF9A7A4A, "BOTTOM"))},
+        {Folder + "Images/hollow.png", Png(PlatePicture(80, 50, 0xFF1A120A, "EMPTY"))},
         {Folder + "Sounds/sawmill_table_boxes.ogg", ToneOgg(48, 0.15)},
         {Folder + "Sounds/sawmill_pencil_use_crack.ogg", ToneOgg(84, 0.08)},
         {Folder + "Sounds/sawmill_awl_use.ogg", ToneOgg(60, 0.15)},

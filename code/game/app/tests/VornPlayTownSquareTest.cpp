@@ -5,7 +5,8 @@
 // place, the hose picked and used on the spigot, then the bag of leaves taken
 // up and the game saved while it rides the cursor (the window closed: a
 // carried scene object keeps the in-game menu away). Continued, the bag stands
-// at rest and the restore list shows the ticked task. From the square back
+// at rest and the restore list shows the ticked task; the bag is taken up
+// again and a click on each bare spot strews its leaves. From the square back
 // to the Hall: in the mechanic's shop the stick is picked and carried to the
 // dog, which sits, is thrown the stick and leaves, and the pliers are taken;
 // the dumpster's three cup pieces are picked from its search; in the general
@@ -120,6 +121,19 @@ wait_play 5
 move 600 200
 wait_frames 20
 screenshot                 # 5: the square continued
+click 355 550              # the bag taken up again
+wait_frames 10
+click 680 140              # a handful on each bare spot under the wire
+wait_frames 5
+click 750 140
+wait_frames 5
+click 820 140
+wait_frames 5
+click 910 140
+wait_frames 20
+screenshot                 # 6: the leaves strewn, the bag back
+click 430 650              # the message box closes
+wait_frames 10
 click 985 45
 wait_room Hall
 wait_play 5
@@ -134,12 +148,12 @@ wait_frames 40
 click 606 716              # the stick, after the three rubbing tools
 move 300 200
 wait_frames 30
-screenshot                 # 6: the dog sits at the stick
+screenshot                 # 7: the dog sits at the stick
 click 500 360              # thrown at the dog
 wait_frames 60
 click 480 480              # the pliers
 wait_frames 60
-screenshot                 # 7: the dog gone, the pliers taken
+screenshot                 # 8: the dog gone, the pliers taken
 click 985 45
 wait_room Hall
 wait_play 5
@@ -147,14 +161,14 @@ click 740 260              # the dumpster's door
 wait_room Dumpster
 wait_play 5
 wait_frames 10
-screenshot                 # 8: the dumpster's pieces and its search
+screenshot                 # 9: the dumpster's pieces and its search
 click 175 170
 wait_frames 60
 click 525 180
 wait_frames 60
 click 875 160
 wait_frames 60
-screenshot                 # 9: the pieces picked
+screenshot                 # 10: the pieces picked
 click 985 45
 wait_room Hall
 wait_play 5
@@ -171,12 +185,12 @@ wait_play 5
 wait_frames 10
 click 985 45               # held: the newspaper first
 wait_frames 20
-screenshot                 # 10: the store still open
+screenshot                 # 11: the store still open
 click 430 650              # the message box closes
 wait_frames 10
 click 605 455              # the newspaper
 wait_frames 20
-screenshot                 # 11: its inset
+screenshot                 # 12: its inset
 click 512 265              # closed
 wait_frames 60
 click 350 440              # the carved chest's close-up
@@ -186,10 +200,10 @@ click 40 23                # back
 wait_room GeneralStore
 wait_play 5
 wait_frames 20
-screenshot                 # 12: back in the store, no close-up opened by itself
+screenshot                 # 13: back in the store, no close-up opened by itself
 click 480 150              # the photo: its close-up opens
 wait_frames 20
-screenshot                 # 13: the photo's close-up
+screenshot                 # 14: the photo's close-up
 click 512 265              # closed
 wait_frames 60
 click 985 45
@@ -200,10 +214,10 @@ wait_room TownSquareInv4
 wait_play 5
 click 360 500              # Tobin: the demo event starts the closing sequence
 wait_frames 80
-screenshot                 # 14: the square in the dark, the saw heard
+screenshot                 # 15: the square in the dark, the saw heard
 wait_play 12               # the sequence over: the final dialog
 wait_frames 5
-screenshot                 # 15: the square back, the final dialog over it
+screenshot                 # 16: the square back, the final dialog over it
 click 512 546              # Continue
 wait_play 5
 close
@@ -241,11 +255,15 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
     ExpectPixel(continued, 825, 435, 0x3A8A3A, "square: the hose on the spigot");
     ExpectPixel(continued, 150, 340, 0x2040C0, "restore list: the table's task still struck");
     ExpectPixel(continued, 185, 365, 0x3F474F, "restore list: the banner's task open");
+    const Shot strewn = Screenshot(6);
+    ExpectPixel(strewn, 655, 125, 0xB06A20, "square: leaves on the first bare spot");
+    ExpectPixel(strewn, 885, 125, 0xB06A20, "square: leaves on the last bare spot");
+    ExpectPixel(strewn, 355, 570, 0x202020, "square: the bag back at rest");
 
     for (const char* bad : {"Dumpster initialization error", "CMechanicsShop::AfterLoadInit"})
         EXPECT_FALSE(HasFragment(log, bad)) << bad;
-    const Shot sitting = Screenshot(6), gone = Screenshot(7), dumpster = Screenshot(8), picked = Screenshot(9),
-               held = Screenshot(10), newspaper = Screenshot(11);
+    const Shot sitting = Screenshot(7), gone = Screenshot(8), dumpster = Screenshot(9), picked = Screenshot(10),
+               held = Screenshot(11), newspaper = Screenshot(12);
     ExpectPixel(sitting, 440, 410, 0xAA7A4A, "shop: the dog sits at the stick");
     ExpectPixel(gone, 440, 410, 0x40403A, "shop: the dog gone");
     ExpectPixel(gone, 445, 465, 0x40403A, "shop: the pliers taken");
@@ -256,10 +274,10 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
     ExpectPixel(newspaper, 330, 130, 0xF0F0E8, "store: the newspaper's inset");
 
     EXPECT_FALSE(HasFragment(log, "Cannot find image: Mira")) << "the final dialog's portrait";
-    const Shot backInStore = Screenshot(12), photo = Screenshot(13);
+    const Shot backInStore = Screenshot(13), photo = Screenshot(14);
     ExpectPixel(backInStore, 330, 130, 0x8A7A5A, "store: no close-up opened by itself");
     ExpectPixel(photo, 330, 130, 0xC8B898, "store: the photo's close-up, on its click");
-    const Shot dark = Screenshot(14), after = Screenshot(15);
+    const Shot dark = Screenshot(15), after = Screenshot(16);
     for (const auto& [x, y] : {std::pair{100, 100}, std::pair{674, 200}, std::pair{900, 550}})
         ExpectPixel(dark, x, y, 0x000000, "square 4: black while the saw is heard");
     ExpectPixel(after, 100, 100, 0x8AA0B8, "square 4: the sky back");

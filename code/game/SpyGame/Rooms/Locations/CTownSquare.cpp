@@ -284,6 +284,9 @@ bool CTownSquare::OnClick(float dt)
             TakeToCursor(carried);
             if (pick.sound >= 0)
                 Restart(Sound(pick.sound));
+            // Until the first handful, the open bag tells how it is used.
+            if (name == "BLACK_BAG" && !m_strewLeavesShown)
+                ShowMessageAnySection("BagTaken");
             return true;
         }
         if (name == "TABLE")

@@ -80,6 +80,8 @@ bool SawMillBench::OnClick(float dt)
             ShowMessage("MSG_NOTE", true);
         else if (!m_variant && PuzzleRoom::IsNamed(m_focusedItem, "BOTTOM"))
             ShowMessage("MSG_BOTTOM_BY_HAND", true);
+        else if (!m_variant && PuzzleRoom::IsNamed(m_focusedItem, "HOLLOW"))
+            ShowMessage("MSG_HOLLOW", true);
     }
     return CRoomBase::OnClick(dt);
 }
@@ -108,6 +110,9 @@ bool SawMillBench::OnClickWithItem(float dt)
         else if (bottom) {
             ShowMessage("MSG_AWL_ON_3_OPEN", true);
             m_focusedItem->SetVisible(false);
+            // What lay under it shows, and the bench is done.
+            ShowItem("HOLLOW", true);
+            ShowItem("ALL_DONE", true);
             ReleaseItemOnCursor(true);
             PuzzleRoom::PlaySound(GetSound("sawmill_awl_use"));
             return true;

@@ -9,7 +9,8 @@ class CSpyItem;
 
 // A work bench whose drawers ([Driver1], [Driver2] ... of room_ext.ini) open
 // for good on a click; the third drawer's bottom cracks under the pencil and
-// comes off with the awl. An item "7INV" marks a variant whose third drawer
+// comes off with the awl, showing the hollow under it ("HOLLOW") and the
+// done flag ("ALL_DONE"). An item "7INV" marks a variant whose third drawer
 // does not open by a click and whose tools get only the base handling.
 class SawMillBench : public CRoomBase {
 public:

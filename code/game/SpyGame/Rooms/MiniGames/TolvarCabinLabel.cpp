@@ -62,16 +62,21 @@ bool TolvarCabinLabel::OnClickWithItem(float dt)
             ReleaseItemOnCursor(true);
         return true;
     }
-    // The tweezers beside a pin: said what they are for here, not refused.
-    if (!m_labelFree && PuzzleRoom::IsNamed(m_itemOnCursor, "TWEEZERS")) {
-        ShowMessage("MSG_TWEEZERS_ON_PINS", true);
+    // The tweezers beside a pin, or with no pin left: said what they are for here.
+    if (PuzzleRoom::IsNamed(m_itemOnCursor, "TWEEZERS")) {
+        ShowMessage(m_labelFree ? "MSG_TWEEZERS_NO_PINS" : "MSG_TWEEZERS_ON_PINS", true);
         return true;
     }
-    if (m_labelFree && m_label && m_focusedItem == m_label && PuzzleRoom::IsNamed(m_itemOnCursor, "TEST_KIT")) {
+    if (m_label && m_focusedItem == m_label && PuzzleRoom::IsNamed(m_itemOnCursor, "TEST_KIT")) {
+        if (!m_labelFree) {
+            ShowMessage("MSG_KIT_ON_PINNED", true);
+            return true;
+        }
         m_label->SetVisible(false);
         ReleaseItemOnCursor(true);
         ShowItem("LABEL_DONE", true);
         ShowItem("ALL_DONE", true);
+        ShowMessage("MSG_LABEL_TAKEN", true);
         PuzzleRoom::PlaySound(GetSound("oldhouse_note_cut_take"));
         return true;
     }
@@ -80,9 +85,16 @@ bool TolvarCabinLabel::OnClickWithItem(float dt)
 
 bool TolvarCabinLabel::OnClick(float dt)
 {
-    if (PuzzleRoom::LeftPressed() && IsCorner(m_focusedItem)) {
-        ShowMessage(PinsLeft() == int32_t(m_corners.size()) ? "MSG_ABOUT_LABEL" : "MSG_ABOUT_LABEL_LOOSE", true);
+    // The label and its pins tell the next step: the pins, then the test kit.
+    const bool onLabel = m_focusedItem && (IsCorner(m_focusedItem) || m_focusedItem == m_label);
+    if (PuzzleRoom::LeftPressed() && onLabel) {
+        if (m_labelFree)
+            ShowMessage("MSG_ABOUT_LABEL_FREE", true);
+        else
+            ShowMessage(PinsLeft() == int32_t(m_corners.size()) ? "MSG_ABOUT_LABEL" : "MSG_ABOUT_LABEL_LOOSE", true);
         ShowItem("CLICK_LABEL", true);
+    } else if (PuzzleRoom::LeftPressed() && PuzzleRoom::IsNamed(m_focusedItem, "LABEL_DONE")) {
+        ShowMessage("MSG_LABEL_TAKEN", true);
     }
     return CRoomBase::OnClick(dt);
 }

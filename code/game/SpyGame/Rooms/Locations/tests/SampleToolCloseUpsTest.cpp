@@ -112,8 +112,40 @@ TEST_F(SampleToolCloseUps, TheLabelsWordsFollowThePinsLeft)
     CloseMessage();
     for (const char* fixing : {"3", "4"})
         ClickOn(fixing);
-    EXPECT_EQ(Message(), u"The last pin is out: the label hangs free.");
+    EXPECT_EQ(Message(), u"The last pin is out: the label hangs free. The test kit would lift it off whole for the lab.");
     EXPECT_FALSE(Inventory().HasItem("TWEEZERS"));
+}
+
+// Once the pins are out the label names the test kit; the kit on a pinned
+// label and the shelf's second tweezers on a free one are told what fits,
+// and the kit's take is told and shown.
+TEST_F(SampleToolCloseUps, TheFreedLabelNamesTheTestKitAndTellsWhatItTook)
+{
+    const std::u16string taken = u"The test kit lifted the label off whole. It is sealed for the lab.";
+    Open("TolvarCabinLabel");
+    Use("TEST_KIT", "LABEL");
+    EXPECT_EQ(Message(), u"The label is still pinned. The tweezers must work the pins out first.");
+    EXPECT_TRUE(Visible("LABEL"));
+    PutBack();
+    Use("TWEEZERS", "1");
+    for (const char* fixing : {"2", "3", "4"})
+        ClickOn(fixing);
+    EXPECT_EQ(Message(), u"The last pin is out: the label hangs free. The test kit would lift it off whole for the lab.");
+    CloseMessage();
+    ClickOn("LABEL");
+    EXPECT_EQ(Message(), u"The label hangs free, no pin left. The test kit would lift it off whole for the lab.");
+    CloseMessage();
+    Use("TWEEZERS", "LABEL"); // the shelf's second pair
+    EXPECT_EQ(Message(), u"No pin is left for the tweezers. The free label wants the test kit.");
+    PutBack();
+    EXPECT_TRUE(Inventory().HasItem("TWEEZERS"));
+    Use("TEST_KIT", "LABEL");
+    EXPECT_EQ(Message(), taken);
+    EXPECT_TRUE(Visible("LABEL_DONE") && Visible("ALL_DONE"));
+    EXPECT_FALSE(Inventory().HasItem("TEST_KIT"));
+    CloseMessage();
+    ClickOn("LABEL_DONE");
+    EXPECT_EQ(Message(), taken);
 }
 
 TEST_F(SampleToolCloseUps, TheTailPipesFabricIsSampledAndTheQuarterPicked)
@@ -143,6 +175,26 @@ TEST_F(SampleToolCloseUps, TheBenchsDrawersOpenAndItsFalseBottomComesOff)
     CloseMessage();
     Use("AWLI", "BOTTOM");
     EXPECT_FALSE(Visible("BOTTOM"));
+}
+
+// Under the lifted false bottom the hollow shows, empty, and says so; the
+// bench's done flag (read by the Hall's plate) shows with it.
+TEST_F(SampleToolCloseUps, TheBenchsLiftedBottomShowsTheEmptyHollowAndTheBenchIsDone)
+{
+    Open("SawMillBench");
+    ClickOn("DRIVER3");
+    CloseMessage();
+    EXPECT_FALSE(Visible("HOLLOW"));
+    Use("PENCIL_MILL", "BOTTOM");
+    CloseMessage();
+    EXPECT_FALSE(Visible("HOLLOW") || FlagVisible("SawMillBench:ALL_DONE"));
+    Use("AWLI", "BOTTOM");
+    EXPECT_EQ(Message(), u"The awl lifted the false bottom. The hollow under it is empty: whatever it hid is gone.");
+    CloseMessage();
+    EXPECT_TRUE(Visible("HOLLOW"));
+    EXPECT_TRUE(FlagVisible("SawMillBench:ALL_DONE"));
+    ClickOn("HOLLOW");
+    EXPECT_EQ(Message(), u"The hollow under the false bottom is empty. Nothing more to find at this bench.");
 }
 
 } // namespace

@@ -117,4 +117,46 @@ TEST_F(SampleTownSquare, TheHallsDoorOpensItAndCarriedObjectsTickTheRestoreList)
     EXPECT_TRUE(square.IsGlintOn());
 }
 
+// The bag and the lights say how they are done: their list entries, the
+// open bag's line until the first handful, and their hints; the bag is taken
+// and strewn by clicks alone; the panel's box lies clear of the list.
+TEST_F(SampleTownSquare, TheBagAndTheLightsSayHowTheyAreDone)
+{
+    Enter("TownSquare");
+    CloseMessage();
+    const auto& slots = dialogs->panel.GetRestoreSlots();
+    ASSERT_EQ(slots.size(), 9u);
+    EXPECT_EQ(slots[5].text->GetText(), u"Bag's leaves on 4 spots");
+    EXPECT_EQ(slots[7].text->GetText(), u"Light the square: PANEL");
+
+    ClickOn("BLACK_BAG");
+    EXPECT_EQ(Message(), u"The bag is open. A click on each of the four bare spots under the wire strews a handful there.");
+    ASSERT_NE(room->GetItemOnCursor(), nullptr);
+    EXPECT_TRUE(room->GetItemOnCursor()->IsName("BLACK_BAG_OPENED"));
+    for (const char* area : {"#M_AREA1", "#M_AREA2", "#M_AREA3", "#M_AREA4"}) {
+        const auto [x, y] = On(area);
+        ClickAt(x, y);
+        CloseMessage();
+    }
+    EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+    EXPECT_EQ(Done(), (std::vector<int>{5}));
+    ClickOn("BLACK_BAG"); // strewn before: no word again
+    EXPECT_EQ(Message(), u"");
+    room->ReleaseItemOnCursor(false);
+
+    // The hint names the first open task: the lights, once all but them are done.
+    for (int task : {0, 1, 2, 3, 4, 6, 8})
+        dialogs->panel.SetRestoreTaskDone(task);
+    EXPECT_FALSE(room->OnHint());
+    EXPECT_NE(Message().find(u"the Hall's screwdriver"), std::u16string::npos);
+    EXPECT_NE(Message().find(u"PANEL box is on the left"), std::u16string::npos);
+
+    CSpyItem& box = Item("LightingPanelBox");
+    const aRect list = slots[0].text->GetParent()->GetRect();
+    const int x = int(box.GetPosition().x), y = int(box.GetPosition().y);
+    EXPECT_TRUE(x + box.GetWidth() <= list.x || x >= list.x + list.width || y + box.GetHeight() <= list.y ||
+                y >= list.y + list.height)
+        << "the restore list lies over the lighting panel's box";
+}
+
 } // namespace

@@ -292,6 +292,7 @@ TEST_F(StuckPlaces, StuckPlacesDoneShowOnTheirHallPlates)
     CloseMessage();
     const std::vector<std::pair<std::string, std::string>> places = {
         {"PipeDoor", "TailPipe:PUZZLEWON"},
+        {"BenchDoor", "SawMillBench:ALL_DONE"},
         {"SawMillDoor", "SawMillExteriorCE:MILL_DONE"},
         {"StorageFacilityDoor", "StorageFacility:ALL_DONE"},
         {"LoomDoor", "Loom:WIN_PZL"},
