@@ -74,4 +74,43 @@ TEST_F(SampleGeneralStore, ThePhotoInsetOpensOnlyOnAClickOnThePhoto)
     EXPECT_FALSE(Inventory().HasItem("SQUARE_PAPER"));
 }
 
+// An inset closes where it was shown: nothing flies off named as an
+// inventory thing, so the screen never announces what the inventory does not get.
+TEST_F(SampleGeneralStore, AnInsetClosesWithoutFlyingToTheInventory)
+{
+    Enter("GeneralStore");
+    CloseMessage();
+    for (const char* inset : {"NEWSPAPER_INSET", "PHOTO_INSET"}) {
+        SCOPED_TRACE(inset);
+        ClickOn(inset == std::string("PHOTO_INSET") ? "#M_PHOTO" : "NEWSPAPER");
+        CloseMessage();
+        ASSERT_TRUE(Item(inset).IsVisible());
+        const size_t slots = Inventory().GetSlots().size();
+        ClickOn(inset);
+        EXPECT_TRUE(room->GetFlyList().empty());
+        for (int i = 0; i < 300 && room->GetState() != CRoomBase::StatePicked; ++i)
+            Step();
+        room->FinishPickItem();
+        EXPECT_FALSE(Item(inset).IsVisible());
+        EXPECT_EQ(room->GetState(), CRoomBase::StateRunning);
+        EXPECT_EQ(Inventory().GetSlots().size(), slots);
+    }
+    EXPECT_TRUE(FlagVisible("GeneralStore:NEWSPAPER_VIEWED"));
+}
+
+// The shelf's stand-in scene: the first look does not call it searched
+// before it was looked at; a later visit does.
+TEST_F(SampleGeneralStore, TheShelfIsCalledSearchedOnlyAfterTheFirstLook)
+{
+    Enter("GeneralStoreHO");
+    const std::u16string first = Message();
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first.find(u"searched"), std::u16string::npos);
+    CloseMessage();
+    Enter("GeneralStore");
+    CloseMessage();
+    Enter("GeneralStoreHO");
+    EXPECT_NE(Message().find(u"searched"), std::u16string::npos);
+}
+
 } // namespace
