@@ -28,6 +28,7 @@
 #include "umbr/resources/aSoundManager.h"
 #include "umbr/sound/aMusicManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -338,19 +339,23 @@ TEST_F(SpyMainSave, AGameClosedInADialogOrAFlightContinuesIntoPlayWithNothingLos
         EXPECT_TRUE(HoldsTheKey());
         EXPECT_TRUE(game->GetRooms().GetItem("Attic", "Key")->IsPicked());
     };
-    // The store's newspaper inset picked: it flies as the torn note.
-    const auto pickTheInset = [this] {
-        CRoomBase* store = game->GetInvestigation().GetCurrentRoom();
-        store->FindItem("NEWSPAPER")->SetVisible(false);
-        CSpyItem* inset = store->FindItem("NEWSPAPER_INSET");
-        inset->SetVisible(true);
-        ASSERT_TRUE(store->PickItem(inset, true, 300.f, 300.f));
+    // The Hall's hairpin picked: it flies to the inventory.
+    const auto pickTheHairpin = [this] {
+        CRoomBase* hall = game->GetInvestigation().GetCurrentRoom();
+        CSpyItem* pin = hall->FindItem("Hairpin");
+        ASSERT_NE(pin, nullptr);
+        ASSERT_TRUE(hall->PickItem(pin, true, 300.f, 300.f));
         game->FrameMove(0.05f);
-        ASSERT_FALSE(store->GetFlyList().empty());
+        ASSERT_FALSE(hall->GetFlyList().empty());
     };
-    const auto newspaperRead = [this] {
-        EXPECT_TRUE(game->GetRooms().GetItem("GeneralStore", "NEWSPAPER_VIEWED")->IsVisible());
-        EXPECT_FALSE(game->GetRooms().GetItem("GeneralStore", "NEWSPAPER_INSET")->IsVisible());
+    const auto holdsTheHairpin = [this] {
+        CSpyItem* pin = game->GetRooms().GetItem("Hall", "Hairpin");
+        EXPECT_TRUE(pin->IsPicked());
+        EXPECT_FALSE(pin->IsVisible());
+        CPersonage* mira = game->GetPersonages().GetCurrentPersonage();
+        ASSERT_NE(mira, nullptr);
+        const auto& items = mira->GetInventory().GetItems();
+        EXPECT_NE(std::find(items.begin(), items.end(), pin), items.end()) << "the hairpin in the inventory";
     };
     const Case cases[] = {
         {"the key's pick-item dialog open", "Attic",
@@ -361,13 +366,13 @@ TEST_F(SpyMainSave, AGameClosedInADialogOrAFlightContinuesIntoPlayWithNothingLos
              EXPECT_FALSE(HoldsTheKey());
          },
          "Attic", holdsTheKey},
-        {"the store's inset in flight", "GeneralStore", pickTheInset, "GeneralStore", newspaperRead},
-        {"the store's inset in flight and the Hall's door taken", "GeneralStore",
+        {"the hairpin in flight", "Hall", pickTheHairpin, "Hall", holdsTheHairpin},
+        {"the hairpin in flight and the Study's door taken", "Hall",
          [&] {
-             pickTheInset();
-             ASSERT_TRUE(game->GetInvestigation().JumpToRoom("Hall", false, false));
+             pickTheHairpin();
+             ASSERT_TRUE(game->GetInvestigation().JumpToRoom("Study", false, false));
          },
-         "Hall", newspaperRead},
+         "Study", holdsTheHairpin},
         {"the fourth chapter square's final dialog", "TownSquareInv4",
          [this] {
              CPersonage* mira = game->GetPersonages().GetCurrentPersonage();

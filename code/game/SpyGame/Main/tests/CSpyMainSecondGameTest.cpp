@@ -726,11 +726,15 @@ TEST_F(SpyMainSecondGame, EveryWonRoomIsWonAgainInANewGame)
              t.Settle(30);
              t.CloseMap();
          }},
-        // Velora's body from the Hall: the event at every game's start counts
-        // it as examined ("FINISHED"), so what comes back in a new game is the
-        // room's own step, the dialog flag its closed words show.
+        // Velora's body from the Hall: a new game starts it unexamined (done
+        // only once its words were read and the room left), while the event at
+        // every game's start lets the ambulance leave; its step is the dialog
+        // flag its closed words show.
         {"VeloraBody", "VeloraBody:SHOW_DIALOG", {}, {}, [](SpyMainSecondGame&, CRoomBase&) {},
-         [](SpyMainSecondGame& t, CRoomBase&) { EXPECT_TRUE(t.Shown("VeloraBody:FINISHED")); },
+         [](SpyMainSecondGame& t, CRoomBase&) {
+             EXPECT_FALSE(t.Shown("VeloraBody:FINISHED"));
+             EXPECT_TRUE(t.Shown("RestStop:AMBULANCE_DUE"));
+         },
          {"Hall", "VeloraBodyDoor"}},
     };
 
