@@ -354,8 +354,10 @@ TEST_F(SpyMainSave, AGameClosedInADialogOrAFlightContinuesIntoPlayWithNothingLos
         EXPECT_FALSE(pin->IsVisible());
         CPersonage* mira = game->GetPersonages().GetCurrentPersonage();
         ASSERT_NE(mira, nullptr);
+        // The inventory holds the hairpin's inventory item, named by its Item.
         const auto& items = mira->GetInventory().GetItems();
-        EXPECT_NE(std::find(items.begin(), items.end(), pin), items.end()) << "the hairpin in the inventory";
+        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const CSpyItem* i) { return i->GetName() == "PIN"; }))
+            << "the hairpin in the inventory";
     };
     const Case cases[] = {
         {"the key's pick-item dialog open", "Attic",
