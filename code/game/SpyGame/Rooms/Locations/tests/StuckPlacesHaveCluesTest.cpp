@@ -308,6 +308,7 @@ TEST_F(StuckPlaces, StuckPlacesDoneShowOnTheirHallPlates)
         {"VeloraBodyDoor", "VeloraBody:FINISHED"},
         {"HistoryBookDoor", "HistoryBook:PHOTO_FOUND"},
         {"MusicBoxDoor", "MusicBox:CN_OPEN"},
+        {"Square4Door", "TownSquareInv4:FINAL_DLG"},
     };
     std::vector<std::string> expected;
     for (const auto& [plate, flag] : places) {
