@@ -11,7 +11,8 @@
 //   lighthouse_door  945, 170  70 x 60  door into LighthouseDoor
 // The inventory pictures of the screwdriver, the luminol, the library's desk
 // bell and the lighthouse's flyer, screwdriver and key; the town square's lighting panel
-// box (20, 220 70 x 70, above the restore list; opens LightingPanel) and lamps (24 x 24, shown while
+// box (20, 220 70 x 70, above the restore list; opens LightingPanel; its glint
+// at the middle, 55, 255, while the manual is held) and lamps (24 x 24, shown while
 // their columns are lit): LIGHT_LEFT 220, 140; LIGHT1..5 at x 270, 320, 370,
 // 420, 470; LIGHT_RIGHT 520, 140.
 #include "RoomGen.h"

@@ -10,7 +10,8 @@
 //   BANNER          855, 470   50 x 30   in the trash can #M_TRASHCAN 850, 460 60 x 90
 //                                        (both cans drawn, "TRASH" under their things)
 //   barrel sign     945, 470   50 x 30   in #M_TRASHCAN2 940, 460 70 x 90; hung on
-//                                        BARREL 720, 360 80 x 100
+//                                        BARREL 720, 360 80 x 100; with the apples in
+//                                        its water a click there opens the Barrel close-up
 //   COFFEE_SIGN     200, 330   60 x 50
 //   STATUE          100,  60   90 x 200  the vest goes on it from the bench
 //                                        VEST_ON_BENCH 220, 480 60 x 30 (#M_BENCH 200, 470 120 x 50)

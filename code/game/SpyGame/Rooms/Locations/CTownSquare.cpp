@@ -249,8 +249,10 @@ void CTownSquare::UpdateGlint()
         return;
     }
     CPersonageInterface* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
-    if (personage && personage->GetInventory().HasItem("LIGHTING_PANEL_MANUAL") && !Flag(PanelWon)) {
-        m_glint->FireAt(aVec2(55.f, 344.f));
+    const CSpyItem* box = FindItem("LightingPanelBox");
+    if (box && personage && personage->GetInventory().HasItem("LIGHTING_PANEL_MANUAL") && !Flag(PanelWon)) {
+        // On the box itself, clear of the restore list.
+        m_glint->FireAt(box->GetPosition() + aVec2(box->GetWidthF(), box->GetHeightF()) * 0.5f);
         m_glintOn = true;
     }
 }
@@ -310,6 +312,7 @@ bool CTownSquare::OnClick(float dt)
         focused->SetVisible(false);
         Show("STICK", true);
         Play(StickUnhook);
+        ShowMessage("KiteFlown", true);
         return true;
     } else if (name == "GARDEN_HOSE" || name == "#M_GARDEN_HOSE") {
         if (!IsItemShown("WATER_IN_BARREL"))
@@ -491,9 +494,11 @@ bool CTownSquare::PutDown(const std::string& carried, const std::string& focused
     }
     if (carried == "APPLES" && IsItemShown("WATER_IN_BARREL") && focused == "BARREL") {
         Show("APPLES_IN_BARREL", true);
+        // A look into the barrel now takes the apple.
         Show("#M_BARREL_WITH_APPLES", true);
         Release();
         Play(ApplesInBarrel);
+        ShowMessage("ApplesFloat", true);
         return true;
     }
     return false;

@@ -82,6 +82,7 @@ const Spot Spots[] = {
     {"WIRE", 640, 60, 200, 10, true},
     {"PAPER_ON_WIRE", 700, 70, 30, 30, true},
     {"PAPER_ON_GROUND", 678, 450, 30, 30, false},
+    {"LightingPanelBox", 20, 220, 70, 70, true},
 };
 
 const char* const TaskIds[] = {"TownSquare:T0", "TownSquare:T1", "TownSquare:T2", "TownSquare:T3", "TownSquare:T4",
@@ -577,7 +578,7 @@ TEST_F(TownSquare, TheGlintMarksThePanelWhileItsManualIsHeldAndItIsUnsolved)
     square.Leave();
     Enter("TownSquare");
     EXPECT_TRUE(square.IsGlintOn());
-    EXPECT_EQ(square.GetGlint()->GetPosition(), aVec2(55.f, 344.f));
+    EXPECT_EQ(square.GetGlint()->GetPosition(), aVec2(55.f, 255.f)) << "the middle of the panel's box";
     square.Leave();
     EXPECT_FALSE(square.IsGlintOn());
     SetFlag("LightingPanel:PUZZLEWON", true);

@@ -5,6 +5,7 @@
 #include "game/SpyGame/testing/RoomDriver.h"
 #include "platform/input/Inject.h"
 
+#include "umbr/gfx/aParticleSystem.h"
 #include "umbr/sound/aSound.h"
 
 using namespace roomtest;
@@ -13,6 +14,15 @@ namespace {
 
 class SampleTownSquare : public DemoRoomDriver {
 protected:
+    // A thing of the square picked by a click, its flight played to the inventory.
+    void Pick(const std::string& name)
+    {
+        SCOPED_TRACE(name);
+        ClickOn(name);
+        ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+        room->FinishPickItem();
+        CloseMessage();
+    }
     std::vector<int> Done()
     {
         std::vector<int> done;
@@ -157,6 +167,95 @@ TEST_F(SampleTownSquare, TheBagAndTheLightsSayHowTheyAreDone)
     EXPECT_TRUE(x + box.GetWidth() <= list.x || x >= list.x + list.width || y + box.GetHeight() <= list.y ||
                 y >= list.y + list.height)
         << "the restore list lies over the lighting panel's box";
+
+    // With the manual in hand the glint marks the box, in sight beside the list.
+    Inventory().PutItem("LIGHTING_PANEL_MANUAL");
+    Enter("Hall");
+    auto& square = dynamic_cast<CTownSquare&>(Enter("TownSquare"));
+    ASSERT_TRUE(square.IsGlintOn());
+    const aVec2 glint = square.GetGlint()->GetPosition();
+    EXPECT_TRUE(box.HitTest(int(glint.x), int(glint.y))) << glint.x << ", " << glint.y;
+    EXPECT_FALSE(list.Contains(int(glint.x), int(glint.y))) << "the glint lies under the restore list";
+}
+
+// In the order a player goes: the hose's water and the crate's apples in the
+// barrel, then a click on the barrel looks into it, and the apple taken there
+// ticks the square's last task.
+TEST_F(SampleTownSquare, TheApplesInTheWaterAreBobbedForInTheBarrelsCloseUp)
+{
+    Enter("TownSquare");
+    CloseMessage();
+    Pick("HoseCoil");
+    DropOn("HOSE", "#M_WATER_SPIGOT");
+    CloseMessage();
+    Carry("GARDEN_HOSE", "BARREL");
+    ASSERT_TRUE(Item("WATER_IN_BARREL").IsVisible());
+    Pick("Hammer");
+    DropOn("HAMMER_INV2", "CRATE");
+    CloseMessage();
+    Pick("APPLES_IN_CRATE");
+    DropOn("APPLES", "BARREL");
+    EXPECT_TRUE(Item("APPLES_IN_BARREL").IsVisible());
+    EXPECT_EQ(Message(), u"The apples float. A click on the barrel looks into it, to bob for one.");
+    CloseMessage();
+
+    CRoomBase* square = room;
+    ASSERT_EQ(ClickOn("BARREL"), CRoomBase::StateZoomRoom);
+    EXPECT_EQ(square->GetZoomRoomTarget(), "Barrel");
+    room = rooms->GetRoom("Barrel");
+    room->SetPosition(aVec2(0.f, 0.f), nullptr);
+    room->Entry(square->FindItem("#M_BARREL_WITH_APPLES"));
+    CloseMessage();
+    for (const char* apple : {"APPLE1", "APPLE2", "APPLE3"})
+        ClickOn(apple);
+    ASSERT_TRUE(FlagVisible("Barrel:APPLE_TAKEN"));
+    room->Leave();
+    room = nullptr;
+    Enter("TownSquare");
+    EXPECT_EQ(Done(), (std::vector<int>{8}));
+    EXPECT_FALSE(Item("#M_BARREL_WITH_APPLES").IsVisible()) << "the apple is taken: the barrel opens no more";
+}
+
+// Each click takes only what lies under it: the hammer flies to the
+// inventory alone, and the table clicked after it, while it flies or once it
+// is in, is the only thing on the cursor.
+TEST_F(SampleTownSquare, TheHammerAndThenTheTableAreTakenEachByItsOwnClick)
+{
+    for (const int frames : {0, 40, 200}) {
+        SCOPED_TRACE(frames);
+        rooms->GetRoom("TownSquare")->Reset();
+        Enter("TownSquare");
+        CloseMessage();
+        ClickOn("Hammer");
+        EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+        EXPECT_TRUE(Item("TABLE").IsVisible()) << "the hammer's click took the table";
+        for (int i = 0; i < frames; ++i)
+            if (Step() == CRoomBase::StatePicked)
+                room->FinishPickItem();
+        ClickOn("TABLE");
+        ASSERT_NE(room->GetItemOnCursor(), nullptr);
+        EXPECT_TRUE(room->GetItemOnCursor()->IsName("TABLE_OVER_INDENTS"));
+        for (int i = 0; i < 300; ++i)
+            if (Step() == CRoomBase::StatePicked)
+                room->FinishPickItem();
+        EXPECT_TRUE(Inventory().HasItem("HAMMER_INV2"));
+        ASSERT_NE(room->GetItemOnCursor(), nullptr);
+        EXPECT_TRUE(room->GetItemOnCursor()->IsName("TABLE_OVER_INDENTS"));
+        room->PutCarriedBack();
+        EXPECT_TRUE(Item("TABLE").IsVisible());
+        Inventory().DelItem("HAMMER_INV2");
+    }
+}
+
+// The kite a click frees says where it went.
+TEST_F(SampleTownSquare, TheKiteSaysItFlewOff)
+{
+    Enter("TownSquare");
+    CloseMessage();
+    ClickOn("KITE");
+    EXPECT_FALSE(Item("KITE").IsVisible());
+    EXPECT_TRUE(Item("STICK").IsVisible());
+    EXPECT_NE(Message().find(u"the wind carries it off"), std::u16string::npos);
 }
 
 } // namespace
