@@ -15,6 +15,7 @@
 //                                     a text object in objects.ini)
 //   key_N        keypad of 56 x 44 keys at (210 + 64 c, 150 + 56 r): rows 1 2 3 / 4 5 6 /
 //                7 8 9 / * 0 #; the hash key (#N_KEY_RE) at (338, 318)
+//   key_clear    402, 318   56 x  44  "CLR" (#N_KEY_CL), right of the hash: empties the keys dialled
 //   sq_1..sq_4   240,  60   48 x  48  tile templates: corner, straight, T-piece, cross
 //                (white wires: the tint turns them yellow); grid cell (r, c) at
 //                (240 + 48 (c - 1), 60 + 48 (r - 1)), 3 columns, 7 rows; markers
@@ -27,7 +28,8 @@
 // The Hall's door to it and the note with the number: HallTiles.cpp.
 // Sounds (Sounds/): intercom_item_rotate, intercom_cover_open,
 // intercom_cover_close, intercom_wire_linked, intercom_dialtone (looped),
-// intercom_connect, intercom_switcher, intercom_tone_0..9, _asterisk, _hash.
+// intercom_connect, intercom_switcher, intercom_tone_0..9, _asterisk, _hash,
+// _clear.
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -173,6 +175,7 @@ std::vector<Output> IntercomFiles()
         }
         files.push_back({Folder + "Images/key_" + keys[k] + ".png", Png(key)});
     }
+    files.push_back({Folder + "Images/key_clear.png", Png(PlatePicture(56, 44, 0xFF8A3A32, "CLR"))});
     for (int t = 1; t <= 4; ++t)
         files.push_back({Folder + "Images/sq_" + std::to_string(t) + ".png", Png(Tile(t))});
     for (int n = 1; n <= 2; ++n) {
@@ -199,6 +202,7 @@ std::vector<Output> IntercomFiles()
         sound("intercom_tone_" + std::to_string(d), soundgen::Tone(NoteHz(60 + d), 0.12, 44100, 1, 0.3f));
     sound("intercom_tone_asterisk", soundgen::Tone(NoteHz(70), 0.12, 44100, 1, 0.3f));
     sound("intercom_tone_hash", soundgen::Tone(NoteHz(71), 0.12, 44100, 1, 0.3f));
+    sound("intercom_tone_clear", soundgen::Tune({NoteHz(67), NoteHz(60)}, 0.06, 44100, 1, 0.3f));
     return files;
 }
 

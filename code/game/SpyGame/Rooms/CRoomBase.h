@@ -246,6 +246,9 @@ public:
     // A thing of the room carried on the cursor goes back where it was taken
     // (a right click, Escape, the save); false when the room carries none.
     virtual bool PutCarriedBack() { return false; }
+    // Whether a press on the item (null: none) at that point steps back: the
+    // back item's does, unless a puzzle's own part drawn on it keeps the press.
+    virtual bool LeadsBack(const CSpyItem* item, int x, int y) const;
 
     // Called by the investigation every frame before Update.
     void ResumeDeferredClick();
@@ -359,6 +362,9 @@ protected:
     void SetItemsPanelAlpha() const;
     void HideItemsPanelDesc() const;
     void SetCursorByName(const std::string& name) const;
+    // A press where the mouse is (nothing held) would step back: outside a
+    // close-up's view, or on the back item where it leads back.
+    bool PressLeadsBack() const;
     void ShuffleGroups();
     void CheckItemData();
     void AssignAutoPicks();

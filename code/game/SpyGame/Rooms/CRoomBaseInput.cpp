@@ -220,7 +220,11 @@ uint32_t CRoomBase::Update(float dt, bool paused)
         } else if (!GoThroughDoorHolding()) {
             OnClickWithItem(dt);
         }
-        if (m_focusedItem && !m_itemOnCursor) {
+        // Where a press steps back the pointer shows the way out.
+        if (!m_itemOnCursor && PressLeadsBack()) {
+            if (m_hub)
+                SetCursorByName(m_hub->GetCursorName("back", "arrow_down"));
+        } else if (m_focusedItem && !m_itemOnCursor) {
             if (!m_focusedItem->IsLocked()) {
                 const std::string name = m_focusedItem->GetCursorName();
                 if (name.find("arrow_") != std::string::npos && !g_profile.transitionTrigger &&
@@ -238,6 +242,15 @@ uint32_t CRoomBase::Update(float dt, bool paused)
     if (m_state == StateRunning && IsSearchDone())
         m_state = StateSearchDone;
     return m_state;
+}
+
+bool CRoomBase::LeadsBack(const CSpyItem* item, int, int) const { return item && item == m_backItem; }
+
+bool CRoomBase::PressLeadsBack() const
+{
+    if (!MouseInView())
+        return m_view.width < ScreenWidth && m_view.height < ScreenHeight;
+    return LeadsBack(m_focusedItem, m_mouseX, m_mouseY);
 }
 
 bool CRoomBase::IsSearchDone() const

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Locations/CTownSquareInv4.h"
 
 #include "game/SpyGame/Rooms/CPersonageInterface.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -133,7 +134,11 @@ uint32_t CTownSquareInv4::Update(float dt, bool paused)
 {
     if (m_treeItem && m_treeItem->IsVisible() && !paused)
         TreeStep(dt);
+    const bool starting = PreFinalShown() && !m_sequenceRunning;
     m_sequenceRunning = PreFinalShown();
+    // The screen goes dark: words on what it showed go with it.
+    if (starting && m_ui)
+        m_ui->HideMessage();
     if (m_sequenceRunning && !paused)
         SequenceStep(dt);
     if (m_sawSound && m_sawSound->IsPlaying())
@@ -179,6 +184,12 @@ bool CTownSquareInv4::OnClick(float dt)
         if (m_personage && !(finalDialog && finalDialog->IsVisible()) &&
             m_personage->SetFocusedItem(m_focusedItem->GetName()))
             m_personage->OnClickAtFocusedItem(m_personage->GetFocusedItem());
+        return true;
+    }
+    // Until its last talk the square is not done: the square names the step that ends it.
+    const CSpyItem* finalDialog = FindItem("FINAL_DLG");
+    if (m_focusedItem == GetBackgroundItem() && !(finalDialog && finalDialog->IsVisible())) {
+        ShowMessage("mira_square4_last_talk", true);
         return true;
     }
     return CRoomBase::OnClick(dt);

@@ -3,8 +3,9 @@
 // and the closing sequence before the final dialog. While the data shows
 // "PRE_FINAL_DLG_END" the screen fades to black, the saw is heard in the dark,
 // the screen fades back and "FINAL_DLG" is shown; meanwhile the hint, cards,
-// menu and map buttons are off and clicks in the scene do nothing. Until the
-// sequence has run, the entry says that a click on Tobin starts it.
+// menu and map buttons are off, clicks in the scene do nothing and the words
+// up when it starts close. Until the sequence has run, the entry and a click
+// on the square say that a click on Tobin starts it.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
 #include <cstdint>

@@ -218,6 +218,11 @@ bool CBinoculars::OnClick(float dt)
     return CRoomBase::OnClick(dt);
 }
 
+bool CBinoculars::LeadsBack(const CSpyItem* item, int x, int y) const
+{
+    return CRoomBase::LeadsBack(item, x, y) && !IsOnLens(x, y);
+}
+
 bool CBinoculars::IsOnLens(int x, int y) const
 {
     if (!m_limiter)

@@ -34,6 +34,7 @@ public:
     void ShowHint() override;
     void RenderItems() override;
     bool OnClick(float dt) override;
+    bool LeadsBack(const CSpyItem* item, int x, int y) const override;
     // The lens with its panning band: a click there on the mask round the
     // opening stays in the room.
     bool IsOnLens(int x, int y) const;

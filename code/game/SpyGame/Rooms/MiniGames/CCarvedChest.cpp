@@ -510,6 +510,11 @@ bool CCarvedChest::OnClick(float dt)
     return !onChest && CRoomBase::OnClick(dt);
 }
 
+bool CCarvedChest::LeadsBack(const CSpyItem* item, int x, int y) const
+{
+    return CRoomBase::LeadsBack(item, x, y) && !IsOnChest(x, y);
+}
+
 // --- room ----------------------------------------------------------------------
 
 void CCarvedChest::AfterLoadInit(int32_t a, int32_t b)

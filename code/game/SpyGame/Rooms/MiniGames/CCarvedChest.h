@@ -37,6 +37,7 @@ public:
     void Reset() override;
     uint32_t Update(float dt, bool paused) override;
     bool OnClick(float dt) override;
+    bool LeadsBack(const CSpyItem* item, int x, int y) const override;
     void StopSounds() override;
     // The item on the cursor without keeping it visible in the room.
     virtual void SetItemOnCursor(CSpyItem* item, CSpyItem* bigItem, std::shared_ptr<aVec2> hotspot);

@@ -329,6 +329,13 @@ bool CStorageRobot::OnClick(float dt)
     return CRoomBase::OnClick(dt);
 }
 
+// While the plan's inset shows, a press only closes it.
+bool CStorageRobot::LeadsBack(const CSpyItem* item, int x, int y) const
+{
+    const bool inset = m_items.HasItem("ROLL_UP_INSET") && m_items.GetItem("ROLL_UP_INSET")->IsVisible();
+    return !inset && CRoomBase::LeadsBack(item, x, y);
+}
+
 void CStorageRobot::RenderItems()
 {
     CRoomBase::RenderItems();

@@ -36,6 +36,7 @@ public:
     void FinishPickItem() override;
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
+    bool LeadsBack(const CSpyItem* item, int x, int y) const override;
     void RenderItems() override;
     bool OnHint() override;
 

@@ -325,6 +325,12 @@ bool CStorageRobotEx::OnClick(float dt)
     return CRoomBase::OnClick(dt);
 }
 
+// While the arm travels every press is ignored.
+bool CStorageRobotEx::LeadsBack(const CSpyItem* item, int x, int y) const
+{
+    return m_robotState != Travelling && CRoomBase::LeadsBack(item, x, y);
+}
+
 void CStorageRobotEx::FinishPickItem()
 {
     if (m_state == StatePicked && m_takenItem && GetPickedItem() == m_takenItem) {

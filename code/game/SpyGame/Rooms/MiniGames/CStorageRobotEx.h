@@ -58,6 +58,7 @@ public:
     void Cheat() override;
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
+    bool LeadsBack(const CSpyItem* item, int x, int y) const override;
     bool OnHint() override;
 
     void UpdateSolveButton();

@@ -94,6 +94,7 @@ public:
     uint32_t Update(float dt, bool paused) override;
     void Cheat() override;
     bool OnClick(float dt) override;
+    bool LeadsBack(const CSpyItem* item, int x, int y) const override;
     void RenderItems() override;
 
     void CalculateInputBook();

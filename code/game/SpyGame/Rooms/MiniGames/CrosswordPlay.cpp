@@ -308,6 +308,12 @@ bool Crossword::InGrid(int x, int y) const
     return aRect(box.x - rim, box.y - rim, box.width + 2 * rim, box.height + 2 * rim).Contains(x, y);
 }
 
+// The page leads back once the crossword is won, or while no word is being written.
+bool Crossword::LeadsBack(const CSpyItem* item, int x, int y) const
+{
+    return CRoomBase::LeadsBack(item, x, y) && !InGrid(x, y) && (m_won || (!m_panelShown && m_selectedWord < 0));
+}
+
 bool Crossword::OnClick(float)
 {
     if (!m_pressed)

@@ -147,6 +147,8 @@ void Intercom::AfterLoadInit(int32_t a, int32_t b)
     m_keyTones.push_back(GetSound("intercom_tone_asterisk"));
     m_keys.push_back(Required("#N_KEY_RE"));
     m_keyTones.push_back(GetSound("intercom_tone_hash"));
+    m_clearKey = FindItem("#N_KEY_CL");
+    m_clearTone = GetSound("intercom_tone_clear");
     m_rotateSound = GetSound("intercom_item_rotate");
     m_coverOpenSound = GetSound("intercom_cover_open");
     m_coverCloseSound = GetSound("intercom_cover_close");
@@ -384,6 +386,7 @@ void Intercom::ShowKeys(bool visible)
 {
     for (CSpyItem* key : m_keys)
         Show(key, visible);
+    Show(m_clearKey, visible);
     Show(m_display, visible);
 }
 
@@ -465,6 +468,16 @@ bool Intercom::Dial(size_t key)
     return false;
 }
 
+void Intercom::ClearEntry()
+{
+    m_dialledKeys.clear();
+    ShowDialled();
+    PuzzleRoom::PlaySound(m_clearTone);
+    // A call that went unanswered ended the tone: the line is open again.
+    if (m_dialling && m_dialToneSound && !m_dialToneSound->IsPlaying())
+        m_dialToneSound->Play(true, false);
+}
+
 bool Intercom::OnClick(float dt)
 {
     if (m_numberAccepted)
@@ -506,7 +519,7 @@ bool Intercom::OnClick(float dt)
             if (key == HashKey) {
                 ShowMessage("MSG_PRESS_RESETKA", true);
                 m_hashPressed = 1;
-            } else if (key < m_keys.size()) {
+            } else if (key < m_keys.size() || (focused && focused == m_clearKey)) {
                 ShowMessage("MSG_PRESS_KEYPAD", true);
             } else if (!focused || focused != m_backItem) { // the way back still leads out
                 OpenCover();
@@ -515,6 +528,9 @@ bool Intercom::OnClick(float dt)
         }
     } else if (m_coverOpen && m_connected && left && focused && PuzzleRoom::IsNamed(focused, "OPEN")) {
         CloseCover();
+        return true;
+    } else if (!m_coverOpen && m_connected && left && focused && focused == m_clearKey) {
+        ClearEntry();
         return true;
     } else if (!m_coverOpen && m_connected && left) {
         const size_t key = keyIndex();

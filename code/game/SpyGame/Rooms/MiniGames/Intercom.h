@@ -14,7 +14,8 @@ class CSpyItem;
 // the two switches select to the outputs; once input B feeds outputs A and C
 // the circuit is connected. Then, with the cover closed, the hash key and the
 // right three keys show "PUZZLE_COMPLITE"; the keys dialled show on the
-// cover's display "DIALLED" when the room has one.
+// cover's display "DIALLED" when the room has one, and its clear key
+// "#N_KEY_CL" empties them.
 class Intercom : public CRoomBase {
 public:
     // One wiring tile and the marker that takes its clicks.
@@ -97,6 +98,8 @@ private:
     void OpenCover();
     void CloseCover();
     bool Dial(size_t key);
+    // The keys dialled since the hash taken back; the next ones are compared anew.
+    void ClearEntry();
     void ShowKeys(bool visible);
     void ShowDialled();
     void FinishTurns();
@@ -130,6 +133,8 @@ private:
     int32_t m_activeInputRow = 1;
     uint8_t m_coverOpen = 0;
     std::vector<CSpyItem*> m_keys;
+    CSpyItem* m_clearKey = nullptr;
+    aSound* m_clearTone = nullptr;
     CSpyItem* m_display = nullptr;
     uint8_t m_dialling = 0;
     std::vector<int32_t> m_dialledKeys;

@@ -132,6 +132,11 @@ bool LockPick::OnClick(float dt)
     return CRoomBase::OnClick(dt);
 }
 
+bool LockPick::LeadsBack(const CSpyItem* item, int x, int y) const
+{
+    return CRoomBase::LeadsBack(item, x, y) && !IsOnLock(x, y);
+}
+
 bool LockPick::IsOnLock(int x, int y) const
 {
     constexpr float Margin = 40.f;

@@ -33,6 +33,7 @@ public:
     uint32_t Update(float dt, bool paused) override;
     void Cheat() override;
     bool OnClick(float dt) override;
+    bool LeadsBack(const CSpyItem* item, int x, int y) const override;
     void RenderItems() override;
     // The lock's body round its pins and the pick's stops: a click there on
     // the backdrop stays in the room.

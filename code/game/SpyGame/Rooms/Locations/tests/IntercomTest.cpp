@@ -432,6 +432,50 @@ TEST_F(SampleIntercom, TheKeypadTakesTheNumberAfterTheHash)
     EXPECT_TRUE(FlagVisible("Intercom:PUZZLE_COMPLITE"));
 }
 
+// The clear key right of the hash empties what was dialled since it: a wrong
+// key taken back, or a call that went unanswered, the line open again and the
+// next three keys tried. While the line is dead it is a key like the others;
+// it goes with the keys when the cover is lifted.
+TEST_F(SampleIntercom, TheClearKeyEmptiesTheEntry)
+{
+    Intercom& intercom = Open();
+    CSpyItem& clear = Item("#N_KEY_CL");
+    EXPECT_EQ(clear.GetPosition(), aVec2(X0 + 402.f, Y0 + 318.f));
+    ClickOn("#N_KEY_CL");
+    EXPECT_EQ(Message(), Text("MSG_PRESS_KEYPAD"));
+    EXPECT_FALSE(intercom.IsCoverOpen());
+    CloseMessage();
+    ToInputB();
+    EXPECT_FALSE(clear.IsVisible());
+    room->Cheat();
+    CloseMessage();
+    ClickAt(X0 + 480, Y0 + 420); // the cover closed
+    ASSERT_FALSE(intercom.IsCoverOpen());
+    EXPECT_TRUE(clear.IsVisible());
+    CSpyItem& display = Item("DIALLED");
+    aSound* tone = room->GetSound("intercom_dialtone");
+    ClickOn("#N_KEY_RE");
+    for (const char* key : {"#N_KEY4", "#N_KEY2"})
+        ClickOn(key);
+    EXPECT_EQ(display.GetText(), u"#42");
+    ClickOn("#N_KEY_CL");
+    EXPECT_TRUE(intercom.GetDialledKeys().empty());
+    EXPECT_EQ(display.GetText(), u"#");
+    EXPECT_TRUE(room->GetSound("intercom_tone_clear")->IsPlaying());
+    for (const char* key : {"#N_KEY4", "#N_KEY1", "#N_KEY8"})
+        ClickOn(key);
+    EXPECT_EQ(Message(), Text("MSG_WRONG_NUMBER"));
+    EXPECT_FALSE(tone->IsPlaying());
+    CloseMessage();
+    ClickOn("#N_KEY_CL");
+    EXPECT_EQ(display.GetText(), u"#");
+    EXPECT_TRUE(tone->IsPlaying());
+    for (const char* key : {"#N_KEY4", "#N_KEY1", "#N_KEY7"})
+        ClickOn(key);
+    EXPECT_EQ(display.GetText(), u"#417");
+    EXPECT_TRUE(intercom.IsNumberAccepted());
+}
+
 // Wired and closed as a player goes on, without waiting for the words to
 // end: each key pressed once the keypad shows counts, the first one too.
 TEST_F(SampleIntercom, EveryKeyPressedOnceTheKeypadShowsCounts)

@@ -1,10 +1,14 @@
 // The sample investigation's puzzles whose backdrop is their way back: a click
 // on the backdrop inside the puzzle's own picture (between the pins, on an empty
 // cell of the chest, on the dark ring round the lens) stays in the puzzle; a
-// click clearly beside the picture still steps back.
+// click clearly beside the picture still steps back. In every room with a back
+// item the pointer is the back cursor exactly where a press steps back.
 #include "game/SpyGame/Rooms/MiniGames/CBinoculars.h"
 #include "game/SpyGame/Rooms/MiniGames/CDonationBin.h"
+#include "game/SpyGame/Rooms/RoomInfo.h"
 #include "game/SpyGame/testing/RoomDriver.h"
+
+#include "umbr/resources/aCursorRecord.h"
 
 #include <functional>
 #include <string>
@@ -31,6 +35,21 @@ protected:
         Release();
         CloseMessage();
         ASSERT_FALSE(Item("DOOR").IsVisible());
+    }
+    plat::cursor::Handle BackCursor()
+    {
+        aCursorRecord back;
+        EXPECT_TRUE(hub->GetCursor(hub->GetCursorName("back", ""), "Cursors", back));
+        return back.handle;
+    }
+    // The mouse rested at the point (a frame for the room to let go of a
+    // card dragged there, one more): the room showed the back cursor.
+    bool ShowsBack(int x, int y)
+    {
+        At(x, y);
+        graph->setCursor(nullptr, false);
+        At(x, y);
+        return graph->getCursor() && graph->getCursor() == BackCursor();
     }
 };
 
@@ -81,6 +100,7 @@ TEST_F(PuzzleBackdrop, PuzzleBackdropClickStays)
         for (const auto& [x, y] : c.stays()) {
             SCOPED_TRACE(testing::Message() << "stays at " << x << ", " << y);
             At(x, y);
+            EXPECT_FALSE(ShowsBack(x, y));
             ASSERT_EQ(room->GetFocusedItem(), room->GetBackItem());
             EXPECT_NE(ClickAt(x, y), CRoomBase::StateBack);
             EXPECT_TRUE(room->IsActive());
@@ -89,8 +109,46 @@ TEST_F(PuzzleBackdrop, PuzzleBackdropClickStays)
             SCOPED_TRACE(testing::Message() << "leaves at " << x << ", " << y);
             Enter(c.room);
             CloseMessage();
+            EXPECT_TRUE(ShowsBack(x, y));
             EXPECT_EQ(ClickAt(x, y), CRoomBase::StateBack);
         }
         Enter("Hall");
     }
+}
+
+// Every room of the sample whose personage gives it a back item, over a grid
+// of the play area (a close-up's margin too): the pointer rests as the back
+// cursor where, and only where, a press then steps back.
+TEST_F(PuzzleBackdrop, BackItemShowsTheBackCursorWhereAPressStepsBack)
+{
+    ASSERT_NE(BackCursor(), nullptr);
+    std::vector<std::string> names;
+    for (const auto& [name, each] : rooms->GetRooms())
+        if (const RoomInfo* info = mira->FindRoomInfo(name); info && !info->noBackItem)
+            names.push_back(name);
+    ASSERT_GT(names.size(), 30u);
+    int leaving = 0, staying = 0, played = 0;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        Enter(name);
+        CloseMessage();
+        if (!room->GetBackItem())
+            continue; // played as a search, without one
+        ++played;
+        for (int x = 40; x < 1024; x += 160)
+            for (int y = 30; y < 630; y += 120) {
+                SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+                const bool shows = ShowsBack(x, y);
+                const bool leaves = ClickAt(x, y) == CRoomBase::StateBack;
+                EXPECT_EQ(shows, leaves);
+                ++(leaves ? leaving : staying);
+                if (room->GetState() != CRoomBase::StateRunning) {
+                    Enter(name);
+                    CloseMessage();
+                }
+            }
+    }
+    EXPECT_GT(played, 30);
+    EXPECT_GT(leaving, 0);
+    EXPECT_GT(staying, 0);
 }

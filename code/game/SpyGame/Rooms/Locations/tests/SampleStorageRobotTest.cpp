@@ -4,6 +4,7 @@
 // kept where it lay.
 // The console: repaired by the demo's events, its tasks done in order, the
 // first by its address, the second by the solve button.
+#include "game/SpyGame/Rooms/MiniGames/CHistoryBook.h"
 #include "game/SpyGame/Rooms/MiniGames/CStorageRobot.h"
 #include "game/SpyGame/Rooms/MiniGames/CStorageRobotEx.h"
 #include "game/SpyGame/puzzles/CDialControl.h"
@@ -148,6 +149,31 @@ TEST_F(SampleStorageRobot, TheBookTakenStaysWhereItLayAndOpensAgain)
     EXPECT_EQ(Pixel(x - 20, y + 20), 0x6A2A2Au) << std::hex << Pixel(x - 20, y + 20) << ": the book's red";
     EXPECT_EQ(ClickOn("BOOK_TAKEN"), CRoomBase::StateZoomRoom);
     EXPECT_EQ(room->GetZoomRoomTarget(), "HistoryBook");
+}
+
+// The history book opens over the robot, its dials under it: a press in the
+// book that turns no page closes it, on the first page as on the photo's.
+TEST_F(SampleStorageRobot, TheHistoryBookOverTheDialsClosesOnAPressThatTurnsNoPage)
+{
+    Repair();
+    FetchTheBook();
+    const aVec2 dial = Item("D_SECTION").GetPosition();
+    ASSERT_EQ(ClickOn("BOOK"), CRoomBase::StateZoomRoom);
+    for (const int page : {0, 2}) {
+        SCOPED_TRACE(page);
+        Enter("HistoryBook");
+        CloseMessage();
+        ASSERT_TRUE(room->GetViewRect().Contains(int(dial.x) + 10, int(dial.y) + 10)) << "the book over the dials";
+        for (int turn = 0; turn < page; ++turn)
+            EXPECT_EQ(ClickOn("NEXT"), CRoomBase::StateRunning);
+        EXPECT_EQ(dynamic_cast<CHistoryBook&>(*room).GetCurrentPage(), page);
+        EXPECT_EQ(ClickOn("PREVIOUS"), CRoomBase::StateRunning);
+        EXPECT_EQ(ClickOn("NEXT"), CRoomBase::StateRunning);
+        if (page == 0)
+            ClickOn("PREVIOUS");
+        EXPECT_EQ(ClickOn(page ? "CORRECT_PAGE" : "PAGE1"), CRoomBase::StateBack);
+    }
+    EXPECT_TRUE(FlagVisible("HistoryBook:PHOTO_FOUND"));
 }
 
 TEST_F(SampleStorageRobot, AWrongBookSaysItGoesBackWithItsBox)

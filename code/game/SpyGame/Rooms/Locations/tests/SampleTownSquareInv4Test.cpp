@@ -73,3 +73,30 @@ TEST_F(SampleTownSquareInv4, TheHallsDoorOpensItAndTheDemoEventRunsTheClosingSeq
 }
 
 } // namespace
+
+// The square says it is done only once it is: before the last talk a click on
+// it names the click on Tobin; the words up when the screen goes dark close,
+// and after the final dialog the square says it is done over the square.
+TEST_F(SampleTownSquareInv4, TownSquareInv4SaysItIsDoneOnlyOverTheSquareAfterItsLastTalk)
+{
+    auto& square = dynamic_cast<CTownSquareInv4&>(Enter("TownSquareInv4"));
+    CloseMessage();
+    const auto text = [this](const char* id) {
+        const std::u16string* found = hub->GetLocaleServer()->FindString(id, "TownSquareInv4");
+        return found ? *found : std::u16string();
+    };
+    ClickOn("BACKGROUND");
+    EXPECT_EQ(Message(), text("mira_square4_last_talk"));
+    EXPECT_NE(Message(), text("mira_square4_done"));
+    Flag("TownSquareInv4:PRE_FINAL_DLG_END")->SetVisible(true);
+    for (int i = 0; i < 200 && square.GetFadeState() != CTownSquareInv4::Dark; ++i)
+        Step();
+    ASSERT_EQ(square.GetFadeState(), CTownSquareInv4::Dark);
+    EXPECT_FALSE(dialogs->message.IsVisible()) << "words over the dark screen";
+    for (int i = 0; i < 400 && !Item("FINAL_DLG").IsVisible(); ++i)
+        Step();
+    ASSERT_TRUE(Item("FINAL_DLG").IsVisible());
+    EXPECT_LE(square.GetFadeAlpha(), 0.f);
+    ClickOn("BACKGROUND");
+    EXPECT_EQ(Message(), text("mira_square4_done"));
+}
