@@ -5,7 +5,7 @@
 //
 // Pictures and click targets:
 //   window_bg        0,   0  1024 x 630  the wall with the shuttered window; click to step back
-//   @shutter       350, 130   320 x 300  the shutter (SHUTTER), over the field
+//   @shutter       350, 130   320 x 300  the shutter (SHUTTER), over the field; takes the pin too
 //   keyhole        700, 300    40 x  60  the keyhole (#M_KEYHOLE): the pin goes here
 //   door_opened    370, 158   280 x 250  the shutter's lock opened (DOOR_OPENED)
 //   unlocked       700, 380   160 x  40  "UNLOCKED"

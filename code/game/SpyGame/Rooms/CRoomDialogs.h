@@ -17,6 +17,11 @@ public:
     // The localised text in the message box; 30 s when longTimeout.
     virtual void ShowMessage(const std::string& textId, const std::string& section, bool longTimeout) = 0;
     virtual void ShowMessageText(const std::u16string& text, bool longTimeout) = 0;
+    // The localised text held in the message box until the player clicks it away.
+    virtual void ShowMessageHeld(const std::string& textId, const std::string& section)
+    {
+        ShowMessage(textId, section, true);
+    }
     virtual bool IsPointOverMessage(int x, int y) = 0;
     virtual bool IsPointOverPanel(int x, int y) const = 0;
     virtual void ShowInventoryPanel() = 0;

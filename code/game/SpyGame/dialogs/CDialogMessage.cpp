@@ -20,6 +20,14 @@ namespace {
 constexpr std::u16string_view WordSeparators = u" ,.!?-/()";
 constexpr float FadeSpeed = 3.f; // a full fade in a third of a second
 
+// The localised text of the id, or the not-found text.
+std::u16string TextOf(const std::string& textId, const std::string& section)
+{
+    CResManager* hub = CResManager::getSingleton();
+    std::u16string text = hub ? hub->GetString(textId, section) : std::u16string();
+    return text.empty() ? a_toWide("String '" + textId + "' not found!") : text;
+}
+
 } // namespace
 
 CDialogMessage::CDialogMessage() : aSerializeEntity("<DialogMessage>", 0) {}
@@ -38,11 +46,11 @@ void CDialogMessage::OneTimeInit()
         m_bottom = m_window->GetArea().y + m_window->GetArea().height;
         m_box = m_window->FindChild("message_box", true);
         if (m_box) {
-            SubscribeEvent(m_box, "Click", &CDialogBase::OnCloseEvent);
+            SubscribeEvent(m_box, "Click", &CDialogMessage::OnClicked);
             m_text = m_box->FindChild("message_text", true);
         }
         if (m_text)
-            SubscribeEvent(m_text, "Click", &CDialogBase::OnCloseEvent);
+            SubscribeEvent(m_text, "Click", &CDialogMessage::OnClicked);
         m_arrow = m_window->FindChild("message_arrow", true);
         if (m_box)
             m_boxRect = m_box->GetArea();
@@ -91,11 +99,7 @@ void CDialogMessage::SetText(const std::u16string& text)
 void CDialogMessage::SetTextById(const std::string& textId, const std::string& section)
 {
     m_textId = textId;
-    CResManager* hub = CResManager::getSingleton();
-    std::u16string text = hub ? hub->GetString(textId, section) : std::u16string();
-    if (text.empty())
-        text = a_toWide("String '" + textId + "' not found!");
-    SetText(text);
+    SetText(TextOf(textId, section));
 }
 
 int CDialogMessage::CountWords(const std::u16string& text)
@@ -143,7 +147,42 @@ void CDialogMessage::Hide()
     m_fade = FadeNone;
     m_alpha = 0.f;
     m_timerOn = false;
+    m_held = false;
+    m_waitingText.clear();
     CDialogBase::Hide();
+}
+
+bool CDialogMessage::OnClicked(const GUI::EventArgs&)
+{
+    const std::u16string next = m_waitingText;
+    const float seconds = m_waitingSeconds;
+    Hide();
+    if (next.empty())
+        return true;
+    if (seconds > 0.f)
+        ShowTextTimed(next, seconds);
+    else
+        ShowText(next);
+    return true;
+}
+
+bool CDialogMessage::WaitBehindHeld(const std::u16string& text, float seconds)
+{
+    if (!m_held || !IsVisible() || (m_text && text == m_text->GetText()))
+        return false;
+    m_waitingText = text;
+    m_waitingSeconds = seconds;
+    return true;
+}
+
+void CDialogMessage::ShowTextByIdHeld(const std::string& textId, const std::string& section)
+{
+    if (!(IsVisible() && textId == m_textId)) {
+        SetTextById(textId, section);
+        Show();
+    }
+    m_timerOn = false;
+    m_held = m_state != 0;
 }
 
 bool CDialogMessage::IsSameTextVisible(const std::u16string& text)
@@ -153,7 +192,7 @@ bool CDialogMessage::IsSameTextVisible(const std::u16string& text)
 
 void CDialogMessage::ShowText(const std::u16string& text)
 {
-    if (IsSameTextVisible(text))
+    if (WaitBehindHeld(text, 0.f) || IsSameTextVisible(text))
         return;
     SetText(text);
     Show();
@@ -161,7 +200,7 @@ void CDialogMessage::ShowText(const std::u16string& text)
 
 void CDialogMessage::ShowTextById(const std::string& textId, const std::string& section)
 {
-    if (IsVisible() && textId == m_textId)
+    if ((m_held && WaitBehindHeld(TextOf(textId, section), 0.f)) || (IsVisible() && textId == m_textId))
         return;
     SetTextById(textId, section);
     Show();
@@ -169,6 +208,8 @@ void CDialogMessage::ShowTextById(const std::string& textId, const std::string& 
 
 void CDialogMessage::ShowTextTimed(const std::u16string& text, float seconds)
 {
+    if (WaitBehindHeld(text, seconds))
+        return;
     if (!IsSameTextVisible(text)) {
         SetText(text);
         Show();
@@ -179,6 +220,8 @@ void CDialogMessage::ShowTextTimed(const std::u16string& text, float seconds)
 
 void CDialogMessage::ShowTextByIdTimed(const std::string& textId, const std::string& section, float seconds)
 {
+    if (m_held && WaitBehindHeld(TextOf(textId, section), seconds))
+        return;
     if (!(IsVisible() && textId == m_textId)) {
         SetTextById(textId, section);
         Show();

@@ -15,6 +15,8 @@ class aSerializeUnit;
 // The speech box of play: one text at a time in a box that grows to the text,
 // fades in, counts down MessageMinTime + words x MessageSpeed (the settings at
 // every Show) and fades out. A click on the box or the text hides it at once.
+// A held text has no countdown: it stays until clicked away, and a text shown
+// meanwhile waits for that click (only the latest one waits).
 // Saved as "<DialogMessage>": state, countdown, fade; the text is not.
 class CDialogMessage : public CDialogBase, public aSerialize::aSerializeEntity {
 public:
@@ -47,6 +49,11 @@ public:
     // The countdown is `seconds`; the same text (id) visible only resets it.
     void ShowTextTimed(const std::u16string& text, float seconds);
     void ShowTextByIdTimed(const std::string& textId, const std::string& section, float seconds);
+    // Shown until a click on it; the texts shown meanwhile wait for the click.
+    void ShowTextByIdHeld(const std::string& textId, const std::string& section);
+    bool IsHeld() const { return m_held; }
+    // The text waiting for a held one to be clicked away; empty when none.
+    const std::u16string& GetWaitingText() const { return m_waitingText; }
     // The next personage phrase, wrapping to the first.
     void ShowNextPersonagePhrase();
     // Starts the fade-out unless fading; true when visible.
@@ -72,6 +79,10 @@ public:
 
 private:
     bool IsSameTextVisible(const std::u16string& text);
+    // A held text is up: the text (0 seconds: its reading time) waits instead.
+    bool WaitBehindHeld(const std::u16string& text, float seconds);
+    // A click on the box or the text: hidden, then the waiting text shown.
+    bool OnClicked(const GUI::EventArgs& args);
     // The untimed countdown: the settings' minimum plus a time per word.
     float ReadingTime() const;
 
@@ -92,4 +103,7 @@ private:
     std::u16string m_lastText;
     std::list<std::u16string> m_phrases;
     std::list<std::u16string>::iterator m_nextPhrase = m_phrases.end();
+    bool m_held = false;
+    std::u16string m_waitingText;
+    float m_waitingSeconds = 0.f;
 };

@@ -186,6 +186,11 @@ void CInGameDialogs::ShowMessageText(const std::u16string& text, bool longTimeou
         message.ShowText(text);
 }
 
+void CInGameDialogs::ShowMessageHeld(const std::string& textId, const std::string& section)
+{
+    message.ShowTextByIdHeld(textId, section);
+}
+
 // ---- the panel's services for the inventory --------------------------------
 
 aRect CInGameDialogs::GetInventoryRect() const { return panel.GetInventoryRect(); }

@@ -54,6 +54,7 @@ public:
     // The localised text in the message box; 30 s when longTimeout.
     void ShowMessage(const std::string& textId, const std::string& section, bool longTimeout) override;
     void ShowMessageText(const std::u16string& text, bool longTimeout) override;
+    void ShowMessageHeld(const std::string& textId, const std::string& section) override;
 
     aRect GetInventoryRect() const override;
     void ShowInventoryPanel() override;

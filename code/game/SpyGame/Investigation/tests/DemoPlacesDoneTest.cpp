@@ -3,7 +3,7 @@
 // Hall's loose pick-ups say what was taken and leave their place; the
 // repaired storage robot keeps its parts in sight on the bench; the lab's
 // result plates lie clear of the panel's SOLVE button; the decanting table's
-// dark tray reads ARSENIC.
+// dark tray reads ARSENIC; the paint machine switched off names the shop.
 #include "InvestigationTestSupport.h"
 
 #include "game/SpyGame/CInventory.h"
@@ -129,6 +129,16 @@ TEST_F(PlacesSayDone, EachPlaceShowsItIsDoneAndWhatItGave)
         const aVec2 at = plate.GetPosition();
         EXPECT_EQ(Pixel(int(at.x) + 1, int(at.y) + plate.GetHeight() - 2), HallBand);
     }
+}
+
+// The paint machine switched off: the line says where it is moved next.
+TEST_F(PlacesSayDone, ThePaintMachineOffNamesTheShopWhereItIsMovedNext)
+{
+    Go("Hall");
+    Item("PaintMix", "PUZZLEWON").SetVisible(true);
+    const std::u16string said = WordsWithin(40);
+    EXPECT_EQ(said, Text("demo_paint_done", "1.Demo"));
+    EXPECT_NE(said.find(u"mechanic's shop"), std::u16string::npos);
 }
 
 // A search ended drops play back in the Hall, where a line says it is done.

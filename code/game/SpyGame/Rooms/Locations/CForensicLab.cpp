@@ -139,9 +139,9 @@ void CForensicLab::Entry(CSpyItem* entryItem)
                 inventory.DelItem(item);
                 handedOver = true;
             }
-        // The samples leave the bag with a word, not silently.
-        if (handedOver)
-            ShowMessage("SamplesHandedOver", true);
+        // The samples leave the bag with a word that stays until it is clicked away.
+        if (handedOver && m_ui)
+            m_ui->ShowMessageHeld("SamplesHandedOver", m_name);
     }
     if (IsBloodExamRunning())
         ResumeBloodExam();

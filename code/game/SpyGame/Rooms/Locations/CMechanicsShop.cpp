@@ -234,18 +234,27 @@ bool CMechanicsShop::OnClick(float dt)
     if (!PuzzleRoom::LeftPressed())
         return CRoomBase::OnClick(dt);
     const bool dogStands = IsItemShown("DOG");
+    const bool machineOff = PuzzleRoom::IsNamed(m_focusedItem, "PAINT_MIXING_MACHINE") &&
+                            m_flags.IsVisible(m_roomsManager, PaintWon);
     if (dogStands) {
         PlayUnlessPlaying(m_sounds[Dog]);
-    } else if (PuzzleRoom::IsNamed(m_focusedItem, "PAINT_MIXING_MACHINE") &&
-               m_flags.IsVisible(m_roomsManager, PaintWon)) {
+        // The dog keeps the player from the machine too: the order is said.
+        if (machineOff) {
+            ShowMessage("mira_shop_machine_dog", true);
+            return true;
+        }
+    } else if (machineOff) {
         m_focusedItem->SetVisible(false);
         ShowItem("PAINT_MIXING_MACHINE_MOVED", true);
         PuzzleRoom::PlaySound(m_sounds[MachineMove]);
+        ShowMessage("mira_shop_machine_moved", true);
         return true;
     }
     if (PuzzleRoom::IsNamed(m_focusedItem, "PLIERS")) {
-        if (!IsItemShown("DOG_GONE"))
+        if (!IsItemShown("DOG_GONE")) {
+            ShowMessage("mira_pliers_guarded", true);
             return true;
+        }
         PickItem(m_focusedItem, true, 0.f, 0.f);
     }
     return CRoomBase::OnClick(dt);

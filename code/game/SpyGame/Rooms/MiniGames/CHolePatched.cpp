@@ -78,4 +78,5 @@ void CHolePatched::OnScrewRemoved(CScrewsManager*, CSpyItem*)
         return;
     ReleaseItemOnCursor(m_flags.Read(m_roomsManager, PanelLid) == CItemFlags::Hidden);
     ShowItem("SCREWS_REMOVED", true);
+    ShowMessage("mira_patch_loose", true);
 }

@@ -310,6 +310,9 @@ bool CPaintMix::OnClick(float dt)
         PuzzleRoom::PlaySound(m_soundMachineStop);
         if (IsAllDone())
             Win();
+    } else if (pressed && TargetIsCurrent() && PuzzleRoom::IsNamed(m_focusedItem, "BTN_RED_ON")) {
+        ShowMessage("OffTooSoon", true);
+        return true;
     }
     if (TargetIsCurrent()) {
         if (pressed && PuzzleRoom::IsNamed(m_focusedItem, "#M_CLEAR_BTN")) {

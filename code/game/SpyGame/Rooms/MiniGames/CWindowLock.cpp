@@ -70,8 +70,9 @@ void CWindowLock::OnSolved()
 
 bool CWindowLock::OnClickWithItem(float dt)
 {
-    if (PuzzleRoom::LeftPressed() && PuzzleRoom::IsNamed(m_itemOnCursor, "PIN") &&
-        PuzzleRoom::IsNamed(m_focusedItem, "#M_KEYHOLE")) {
+    const bool pin = PuzzleRoom::LeftPressed() && PuzzleRoom::IsNamed(m_itemOnCursor, "PIN") && !m_pinInserted;
+    // The shutter is the lock the player sees: the pin on it goes into its keyhole too.
+    if (pin && (PuzzleRoom::IsNamed(m_focusedItem, "#M_KEYHOLE") || PuzzleRoom::IsNamed(m_focusedItem, "SHUTTER"))) {
         ReleaseItemOnCursor(true);
         ShowItem("#M_KEYHOLE", false);
         ShowItem("DOOR_OPENED", true);
@@ -79,6 +80,11 @@ bool CWindowLock::OnClickWithItem(float dt)
         PuzzleRoom::PlaySound(m_soundUnlockWithHairpin);
         // The field is new to the player: say how it is worked.
         ShowMessage("MSG_PIN_IN", true);
+        return true;
+    }
+    // Anywhere else the pin is kept, with a word on where it goes.
+    if (pin && MouseInView()) {
+        ShowMessage("MSG_PIN_WHERE", true);
         return true;
     }
     return CRoomBase::OnClickWithItem(dt);

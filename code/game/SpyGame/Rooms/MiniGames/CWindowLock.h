@@ -9,9 +9,10 @@ class CInventoryInterface;
 class CLockField;
 class CSpyItem;
 
-// A locked window: the pin in the keyhole opens a sliding-tile lock, won when
-// every switch is locked ("UNLOCKED" and "PUZZLEWON" shown). Every reset
-// builds a new random field.
+// A locked window: the pin pressed on the keyhole or the shutter opens a
+// sliding-tile lock, won when every switch is locked ("UNLOCKED" and
+// "PUZZLEWON" shown); pressed elsewhere it stays in hand with a word on where
+// it goes. Every reset builds a new random field.
 class CWindowLock : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "WindowLock"; }

@@ -150,6 +150,55 @@ TEST_F(MessageTest, ClickOnBoxOrTextHidesAtOnce)
     }
 }
 
+// A held text outlasts any countdown; whatever is shown meanwhile waits (the
+// latest only) and comes up when the held one is clicked away.
+TEST_F(MessageTest, AHeldTextStaysUntilClickedAndTheTextsMeanwhileWait)
+{
+    WriteData("GameData/Language/English/Text/Main.txt", "KEPT = \"Kept words\"\nLATER = \"Later words\"\n");
+    Build();
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        const char16_t* waiting;
+    } cases[] = {
+        {"text", [this] { Message().ShowText(u"Other words"); }, u"Other words"},
+        {"timed id", [this] { set->ShowMessage("LATER", "", true); }, u"Later words"},
+        {"the latest of two",
+         [this] {
+             Message().ShowText(u"Other words");
+             Message().ShowTextById("LATER", "");
+         },
+         u"Later words"},
+        {"the held text again", [this] { Message().ShowText(u"Kept words"); }, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Message().Hide();
+        set->ShowMessageHeld("KEPT", "");
+        EXPECT_TRUE(Message().IsHeld());
+        c.meanwhile();
+        for (int i = 0; i < 120; ++i)
+            Frame([this] { Step(0.5f); }, [this] { Draw(); });
+        ASSERT_TRUE(Message().IsVisible()) << "a minute later";
+        EXPECT_EQ(Message().GetLastText(), u"Kept words");
+        EXPECT_EQ(Message().GetWaitingText(), c.waiting);
+        const aRect r = Message().GetBox()->GetRect();
+        ClickAt(r.x + 2, r.y + 2);
+        EXPECT_FALSE(Message().IsHeld());
+        EXPECT_EQ(Message().IsVisible(), *c.waiting != 0);
+        if (*c.waiting) {
+            EXPECT_EQ(Message().GetLastText(), c.waiting);
+            EXPECT_TRUE(Message().IsTimerOn()) << "the waiting text counts down as usual";
+        }
+    }
+    // Hidden by the game (a room left), the held text takes its waiting one along.
+    set->ShowMessageHeld("KEPT", "");
+    Message().ShowText(u"Other words");
+    Message().Hide();
+    EXPECT_FALSE(Message().IsHeld());
+    EXPECT_TRUE(Message().GetWaitingText().empty());
+}
+
 TEST_F(MessageTest, CloseDuringFadeInLetsTheMessageComplete)
 {
     Build();

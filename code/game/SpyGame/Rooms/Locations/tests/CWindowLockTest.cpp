@@ -111,6 +111,41 @@ TEST_F(SampleWindowLock, ThePinOpensTheFieldAndHintsFollowIt)
     EXPECT_EQ(lock.GetHintIndex(), 5);
 }
 
+// The pin pressed on the lock the player sees, its keyhole or its shutter,
+// opens it; pressed beside it, it stays in hand with a word on where it goes.
+TEST_F(SampleWindowLock, ThePinOnTheLockOpensItAndBesideItIsAnswered)
+{
+    const struct {
+        const char* name;
+        int x, y;
+        bool opens;
+        const char16_t* says;
+    } cases[] = {
+        {"the keyhole", 720, 330, true,
+         u"The pin opened the cover. Slide the tiles through the empty cell, then click each switch to lock it over "
+         u"a tile that fits."},
+        {"the shutter", 420, 160, true,
+         u"The pin opened the cover. Slide the tiles through the empty cell, then click each switch to lock it over "
+         u"a tile that fits."},
+        {"the wall", 100, 300, false,
+         u"The hairpin goes into the lock: the small KEYHOLE right of the shutter, or the shutter itself."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGame();
+        CWindowLock& lock = Open(true);
+        CSpyItem* pin = Hold("PIN");
+        ClickAt(c.x, c.y);
+        EXPECT_EQ(lock.IsPinInserted(), c.opens);
+        EXPECT_EQ(Item("DOOR_OPENED").IsVisible(), c.opens);
+        EXPECT_EQ(Message(), c.says);
+        EXPECT_EQ(room->GetItemOnCursor(), c.opens ? nullptr : pin);
+        if (room->GetItemOnCursor())
+            room->ReleaseItemOnCursor(false);
+        EXPECT_EQ(Inventory().HasItem("PIN"), !c.opens);
+    }
+}
+
 TEST_F(SampleWindowLock, FieldClicksSoundAndASolvingClickWins)
 {
     CWindowLock& lock = Open(true);

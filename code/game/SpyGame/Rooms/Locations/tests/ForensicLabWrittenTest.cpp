@@ -1,11 +1,13 @@
 // The sample forensic lab copied into a written investigation of its own:
 // no microscope room beside it, the inventory's fabric sample and cotton
-// swab, and its save read into the lab made again.
+// swab kept by the lab with a word that stays until clicked away, and its
+// save read into the lab made again.
 #include "game/SpyGame/Rooms/Locations/CForensicLab.h"
 #include "game/SpyGame/Rooms/MiniGames/CBloodExamMicroscope.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
 #include "platform/core/testing/TempDir.h"
+#include "umbr/gui/Widget.h"
 #include "umbr/kernel/aSerializeException.h"
 
 #include <filesystem>
@@ -71,8 +73,19 @@ TEST_F(ForensicLabWrittenTest, TheFabricSampleAndTheSwabLeaveTheInventoryOnEvery
         Enter("ForensicLab");
         EXPECT_FALSE(Inventory().HasItem("FABRIC_SAMPLE"));
         EXPECT_FALSE(Inventory().HasItem("COTTON_SWAB_INV"));
-        // The player is told where they went.
+        // The player is told where they went, and the word stays until it is
+        // clicked away: a minute later it is still there.
         EXPECT_NE(Message().find(u"evidence BAG"), std::u16string::npos);
+        for (int i = 0; i < 3000; ++i)
+            Step();
+        EXPECT_NE(Message().find(u"evidence BAG"), std::u16string::npos);
+        GUI::Widget* box = dialogs->message.GetBox();
+        ASSERT_NE(box, nullptr);
+        const aRect r = box->GetRect();
+        At(r.x + 4, r.y + 4);
+        ClickAt(r.x + 4, r.y + 4);
+        Step();
+        EXPECT_EQ(Message(), u"");
     }
     // Nothing handed over: the lab's own line.
     Enter("ForensicLab");

@@ -1,7 +1,8 @@
 // The sample's places answer every step with a word: the lab's fibre exam
 // refuses a step out of order and says what comes first, the hole patch and
 // the tail pipe say what was taken, the fourth-chapter square says it is done
-// and names the way out.
+// and names the way out; the mechanic's shop, its patch and its paint machine
+// say what comes first and what next.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/dialogs/CDialogMessage.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -16,17 +17,22 @@ namespace {
 
 class PlaceSays : public DemoRoomDriver {
 protected:
-    // The room entered, its word closed, the flags set, the room's own thing
-    // (if any) on the cursor.
+    // The room entered, its word closed, the flags set (another room's by its
+    // key "Room:ITEM"), the room's own thing (if any) on the cursor.
     void Prepare(const std::string& name, const std::vector<std::string>& shown,
                  const std::vector<std::string>& hidden, const char* held)
     {
         Enter(name);
         CloseMessage();
+        const auto set = [this](const std::string& item, bool visible) {
+            CSpyItem* found = item.find(':') == std::string::npos ? &Item(item) : Flag(item);
+            ASSERT_NE(found, nullptr) << item;
+            found->SetVisible(visible);
+        };
         for (const std::string& item : hidden)
-            Item(item).SetVisible(false);
+            set(item, false);
         for (const std::string& item : shown)
-            Item(item).SetVisible(true);
+            set(item, true);
         if (held) {
             Item(held).SetVisible(false);
             room->SetItemOnCursor(&Item(held), nullptr, nullptr, false);
@@ -77,6 +83,28 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
          u"The case is told to its end here. The HALL sign at the top right leads back.", false},
         {"the square's final plate", "TownSquareInv4", {"FINAL_DLG"}, {}, nullptr, "FINAL_DLG",
          u"The case is told to its end here. The HALL sign at the top right leads back.", false},
+        {"the pliers the dog guards", "MechanicsShop", {}, {}, nullptr, "PLIERS",
+         u"The dog growls as I reach for the pliers. It has to be distracted first: the STICK at the bottom left, "
+         u"held over the dog.",
+         false},
+        {"the machine switched off, the dog still there", "MechanicsShop", {"PaintMix:PUZZLEWON"}, {}, nullptr,
+         "PAINT_MIXING_MACHINE",
+         u"The paint machine is off, but the dog will not let me near it. The dog first: the STICK, held over it.",
+         false},
+        {"the machine pushed aside", "MechanicsShop", {"PaintMix:PUZZLEWON", "DOG_GONE", "LOCATION_UNLOCKED"},
+         {"DOG", "PLIERS"}, nullptr, "PAINT_MIXING_MACHINE",
+         u"The machine rolls aside. Left now: the PATCH on the car's side, up close behind the hall's PATCH door.",
+         false},
+        {"the machine once aside", "MechanicsShop", {"PAINT_MIXING_MACHINE_MOVED", "DOG_GONE", "LOCATION_UNLOCKED"},
+         {"DOG", "PLIERS", "PAINT_MIXING_MACHINE"}, nullptr, "PAINT_MIXING_MACHINE_MOVED",
+         u"The paint machine, pushed out of the way.", false},
+        {"the patch still screwed on", "HolePatched", {"PATCH"}, {"SCREWS_REMOVED"}, nullptr, "PATCH",
+         u"The patch is screwed on. Both screws come out first, with the screwdriver from the Hall.", false},
+        {"a screw without the screwdriver", "HolePatched", {"PATCH"}, {}, nullptr, "SCREW2",
+         u"A screw. The screwdriver from the Hall turns it out: hold the button on it and circle anticlockwise.",
+         false},
+        {"the paint machine's OFF before its targets", "PaintMix", {}, {}, nullptr, "BTN_RED_ON",
+         u"Not yet: OFF works once every target colour is mixed. LEFT shows how many are still to go.", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +118,9 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
         if (room->GetItemOnCursor())
             room->ReleaseItemOnCursor(false);
         CloseMessage();
+        for (const std::string& item : c.shown)
+            if (item.find(':') != std::string::npos)
+                Flag(item)->SetVisible(false);
     }
 }
 

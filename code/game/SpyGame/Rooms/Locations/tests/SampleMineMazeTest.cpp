@@ -124,7 +124,7 @@ TEST_F(SampleMineMaze, AWrongItemOnThePuddlesBoardSaysWhy)
     CloseMessage();
     const std::pair<const char*, std::u16string> cases[] = {
         {"ROLL_UP", u"The plan is for reading, not for that. It marks a hole in the shaft's cave 11, up from cave 1 by EXIT 2."},
-        {"PIN", u"A hairpin could pick a very small keyhole. Not this."},
+        {"PIN", u"Not here. The hairpin is for the tiny keyhole beside the WINDOW's shutter, up close."},
     };
     for (const auto& [item, said] : cases) {
         SCOPED_TRACE(item);

@@ -44,6 +44,9 @@ TEST_F(SampleToolCloseUps, TheCandyMachineAndTheHolePatchUnscrewed)
     EXPECT_TRUE(Visible("SCREWS_REMOVED"));
     EXPECT_FALSE(Visible("SCREW_HOWTO"));
     EXPECT_TRUE(Inventory().HasItem("SCREWDRIVER_INV2")); // the panel's lid is still on
+    // The screws out, the screen says what comes next.
+    EXPECT_EQ(Message(), u"Both screws are out. A click on the PATCH takes it off.");
+    CloseMessage();
     ClickOn("PATCH");
     EXPECT_FALSE(Visible("PATCH"));
     EXPECT_EQ(Message(), u"There is a hole behind the patch, and something caught in it.");
