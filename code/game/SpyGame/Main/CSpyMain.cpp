@@ -267,14 +267,18 @@ void CSpyMain::Load()
     if (m_hub)
         m_hub->ClearAllTasks();
     m_investigation.Load(InvestigationsFolder, m_chosen);
-    if (m_storylinePage) {
-        if (!g_profile.findAllMode && !g_profile.epilogueMode)
-            if (aMusicManager* music = m_hub ? m_hub->GetMusicManager() : nullptr)
-                music->ChangeTrack(StorylineTrack, g_profile.musicVolume, true, true, "");
-        LoaderShowComicsPage(m_chosen, m_investigation.GetTimerDisplay(), m_investigation.GetStartDisplay());
-    }
+    if (m_storylinePage)
+        ShowStorylinePage();
     LoaderStart(!m_storylinePage, false);
     SetState(StateWait);
+}
+
+void CSpyMain::ShowStorylinePage()
+{
+    if (!g_profile.findAllMode && !g_profile.epilogueMode)
+        if (aMusicManager* music = m_hub ? m_hub->GetMusicManager() : nullptr)
+            music->ChangeTrack(StorylineTrack, g_profile.musicVolume, true, true, "");
+    LoaderShowComicsPage(m_chosen, m_investigation.GetTimerDisplay(), m_investigation.GetStartDisplay());
 }
 
 void CSpyMain::Enter()
@@ -487,8 +491,17 @@ int CSpyMain::FrameMove(float dt)
     case StateChosen:
         if (m_investigation.GetName() == m_chosen && m_investigation.GetState() >= CInvestigation::StateCreated &&
             !g_profile.findAllMode && !g_profile.epilogueMode) {
-            LoaderBegin(GetInvestigationIndex(), false, false, false);
-            SetState(StateEnter);
+            if (m_startMode == StartNew && m_storylinePage) {
+                // A new game of the case in hand: nothing to load, but its
+                // story's page over the loading screen as the first time.
+                LoaderBegin(GetInvestigationIndex() + 1, true, false, true);
+                ShowStorylinePage();
+                LoaderStart(false, false);
+                SetState(StateWait);
+            } else {
+                LoaderBegin(GetInvestigationIndex(), false, false, false);
+                SetState(StateEnter);
+            }
         } else {
             LoaderBegin(GetInvestigationIndex() + 1, true, false, m_storylinePage);
             SetState(StateLoad);
@@ -503,7 +516,8 @@ int CSpyMain::FrameMove(float dt)
         break;
     case StateWait:
         if (LoaderUpdate(dt) == LoaderDone) {
-            m_investigation.Create();
+            if (m_investigation.GetState() < CInvestigation::StateCreated)
+                m_investigation.Create();
             SetState(StateEnter);
         }
         break;

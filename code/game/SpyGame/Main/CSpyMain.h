@@ -96,6 +96,8 @@ protected:
 private:
     void SetState(int state);
     void Load();
+    // The storyline's music and the case's comics page on the loading screen.
+    void ShowStorylinePage();
     void Enter();
     void Play(float dt);
     void InGameMenu(float dt);

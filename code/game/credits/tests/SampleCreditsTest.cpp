@@ -1,5 +1,6 @@
 // The staged sample credits: read without a missing piece, every trajectory
-// class and element kind in use, and drawn at known points of their time line.
+// class and every element kind but the floating text in use, each line shown
+// once, and drawn at known points of their time line.
 #include "CreditsGen.h"
 #include "CreditsSceneTest.h"
 
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 #include <typeindex>
 
@@ -90,8 +92,7 @@ TEST_F(SampleCredits, UsesEveryKindWithoutAMissingPiece)
                                          typeid(UC::TrCurve), typeid(UC::TrGhostCurve), typeid(UC::TrCascadePos),
                                          typeid(UC::TrZoomCurve), typeid(UC::TrCamera)}));
     EXPECT_EQ(elements, (std::set<std::type_index>{typeid(UC::ElementImage), typeid(UC::ElementVarImage),
-                                                   typeid(UC::ElementText), typeid(UC::ElementFloatText),
-                                                   typeid(UC::ElementBack)}));
+                                                   typeid(UC::ElementText), typeid(UC::ElementBack)}));
     EXPECT_TRUE(horizontal);
     EXPECT_TRUE(vertical);
 }
@@ -156,38 +157,35 @@ TEST_F(SampleCredits, DrawnAtKnownTimes)
     EXPECT_FALSE(s.IsFinished());
 }
 
-// A floating text's echo lies clear of its text and on the screen for as long
-// as its block shows: laid on the letters it reads as a line printed twice.
-TEST_F(SampleCredits, AFloatingEchoNeverLiesOnItsText)
+// Every line is written once on the screen at a time: no floating echo under
+// it nor a second element with the same words, the team's line included.
+TEST_F(SampleCredits, EveryLineShowsOnce)
 {
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
     UCServer& s = Start();
-    int checked = 0;
+    bool team = false;
     for (int frame = 0; frame < 1500 && !s.IsFinished(); ++frame) {
         credits->Update(0.02f);
+        std::map<std::u16string, int> copies;
         for (const auto& block : s.GetBlocks()) {
             if (!block->IsStarted() || block->IsFinished())
                 continue;
-            for (const auto& e : block->GetElements()) {
-                const auto* floating = dynamic_cast<const UC::ElementFloatText*>(e.get());
-                if (!floating)
-                    continue;
-                const aVec2 echo = floating->GetEchoOffset();
-                const float w = floating->GetWidth() - std::fabs(echo.x);
-                const float h = floating->GetHeight() - std::fabs(echo.y);
-                const aVec2 at = floating->GetPosition();
-                SCOPED_TRACE(frame);
-                EXPECT_TRUE(std::fabs(echo.x) >= w || std::fabs(echo.y) >= h)
-                    << "echo " << echo.x << "," << echo.y << " on a text of " << w << " x " << h;
-                EXPECT_GE(at.x + echo.x, 0.f);
-                EXPECT_LE(at.x + echo.x + w, 1024.f);
-                EXPECT_LE(at.y + echo.y + h, 768.f);
-                ++checked;
-            }
+            for (const auto& e : block->GetElements())
+                if (const auto* text = dynamic_cast<const UC::ElementText*>(e.get()))
+                    copies[text->GetText()] += dynamic_cast<const UC::ElementFloatText*>(text) ? 2 : 1;
         }
+        team = team || copies.count(u"Made by the Lumvane team") > 0;
+        for (const auto& [text, count] : copies) {
+            std::string words;
+            for (char16_t c : text)
+                words += char(c);
+            EXPECT_EQ(count, 1) << "frame " << frame << ": " << words;
+        }
+        if (HasFailure())
+            break;
     }
-    EXPECT_GT(checked, 0);
+    EXPECT_TRUE(team) << "the team's line shown";
 }
 
 // The thanks rise once the names are gone: while they show, no name written

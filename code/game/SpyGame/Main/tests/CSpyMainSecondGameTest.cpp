@@ -9,6 +9,7 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/Locations/CDumpster.h"
+#include "game/SpyGame/Rooms/Locations/CIntro.h"
 #include "game/SpyGame/Rooms/Locations/CTownSquareInv4.h"
 #include "game/SpyGame/Rooms/MiniGames/CCemetryGraves.h"
 #include "game/SpyGame/Rooms/MiniGames/CDNATest.h"
@@ -32,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -41,12 +44,19 @@
 
 namespace {
 
-// The loader's work done at once, without the loading screen.
+// The loader's work done at once, without the loading screen; the screens
+// and comics pages it was asked for recorded.
 class DirectSpyMain : public CSpyMain {
+public:
+    std::vector<std::string> screens;
+
 protected:
-    void LoaderBegin(int32_t, bool, bool, bool) override {}
-    void LoaderShowComicsPage(const std::string&, float, float) override {}
-    void LoaderStart(bool, bool) override {}
+    void LoaderBegin(int32_t type, bool, bool, bool mainPicture) override
+    {
+        screens.push_back("Begin " + std::to_string(type) + " " + std::to_string(mainPicture));
+    }
+    void LoaderShowComicsPage(const std::string& name, float, float) override { screens.push_back("Page " + name); }
+    void LoaderStart(bool plain, bool) override { screens.push_back("Start " + std::to_string(plain)); }
     uint32_t LoaderUpdate(float) override
     {
         if (CResManager* hub = CResManager::getSingleton()) {
@@ -762,5 +772,71 @@ TEST_F(SpyMainSecondGame, EveryWonRoomIsWonAgainInANewGame)
     }
 }
 
-} // namespace
+// What the player meets when a game starts: the loading screen's pages, the
+// intro's room, its dialog and buttons once the mouse moves, and its step.
+struct IntroLook {
+    std::vector<std::string> screens;
+    std::string room;
+    bool dialog = false, skip = false, next = false;
+    float alpha = 0.f;
+    size_t step = 0;
+    bool operator==(const IntroLook&) const = default;
+};
 
+std::ostream& operator<<(std::ostream& out, const IntroLook& look)
+{
+    for (const std::string& screen : look.screens)
+        out << screen << "; ";
+    return out << look.room << " dialog " << look.dialog << " skip " << look.skip << " next " << look.next
+               << " alpha " << look.alpha << " step " << look.step;
+}
+
+// A new game after THE END starts as the first one did: the story's loading
+// screen with its comics page, then the intro with its Skip and Next buttons.
+TEST_F(SpyMainSecondGame, ANewGameAfterTheEndHasTheFirstGamesIntro)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    const auto start = [this] {
+        IntroLook look;
+        game->screens.clear();
+        game->ContinuePlay(); // the menu's Play
+        for (int i = 0; i < 40 && game->GetState() != CSpyMain::StatePlay; ++i)
+            Step();
+        look.screens = game->screens;
+        look.room = CurrentName();
+        // The mouse moved over the film for a second.
+        for (int i = 0; i < 50; ++i) {
+            MoveTo(300 + i * 4, 300);
+            Step();
+        }
+        CDialogIntro& intro = Dialogs().intro;
+        look.dialog = intro.IsVisible();
+        look.skip = intro.GetSkipButton() && intro.GetSkipButton()->IsVisible(false);
+        look.next = intro.GetNextButton() && intro.GetNextButton()->IsVisible(false);
+        look.alpha = intro.GetSkipButton() ? intro.GetSkipButton()->GetAlpha(true) : 0.f;
+        if (auto* room = dynamic_cast<CIntro*>(Current()))
+            look.step = room->GetCurrentStep() ? size_t(room->GetCurrentStep() - room->GetSteps().data()) : 99;
+        return look;
+    };
+    const IntroLook first = start();
+    EXPECT_EQ(first.room, "Intro");
+    EXPECT_TRUE(first.dialog && first.skip && first.next) << first;
+    EXPECT_GT(first.alpha, 0.5f) << first;
+    EXPECT_NE(std::find(first.screens.begin(), first.screens.end(), "Page 1.Demo"), first.screens.end()) << first;
+
+    // The intro skipped, the case closed as its last event closes it: THE END.
+    Dialogs().intro.SetState(3);
+    for (int i = 0; i < 100 && CurrentName() != "Hall"; ++i)
+        Step();
+    ASSERT_EQ(CurrentName(), "Hall");
+    Inv().Leave();
+    EXPECT_FALSE(game->NextInvestigation());
+    ASSERT_EQ(game->GetState(), CSpyMain::StateFinished);
+
+    const IntroLook second = start();
+    EXPECT_EQ(second, first);
+}
+
+} // namespace

@@ -137,13 +137,14 @@ TEST_F(SpyMain, PlayLoadsTheCaseUnderItsStorylinePageAndEntersIt)
                              "CSpyMain. State 10 -> 12"})
         EXPECT_TRUE(HasLine(Log(), line)) << line;
 
-    // Left for the menu and chosen again: no load, straight in.
+    // Left for the menu and a new game chosen: nothing loaded again, but the
+    // story's page shows as the first time.
     game->GetInvestigation().Leave();
     game->ResetGlobalRooms();
     game->calls.clear();
     game->StartPlay();
-    EXPECT_EQ(Walk({CSpyMain::StatePlay}), (std::vector<int>{10, 12}));
-    EXPECT_EQ(game->calls, (Strings{"Begin 0 0 0 0", "Finish", "Finish"}));
+    EXPECT_EQ(Walk({CSpyMain::StatePlay}), (std::vector<int>{9, 10, 12}));
+    EXPECT_EQ(game->calls, (Strings{"Begin 1 1 0 1", "Page Case 20 5", "Start 0 0", "Update", "Finish", "Finish"}));
     EXPECT_EQ(game->GetInvestigation().GetState(), CInvestigation::StatePlaying);
 }
 

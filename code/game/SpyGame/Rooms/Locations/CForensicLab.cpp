@@ -173,7 +173,7 @@ uint32_t CForensicLab::Update(float dt, bool paused)
             ShowMessage("CoffeeExam_FirstEntry", true);
             ShowItem("COFFEE_EXAM", true);
         }
-    } else if (IsCoffeeExamRunning() && !IsCoffeeExamFinished()) {
+    } else if (IsCoffeeExamRunning()) {
         if (!IsItemShown("EXPLAINMSG_SHOWN") && quiet) {
             ShowMessage("CoffeeExam_Explain", true);
             ShowItem("EXPLAINMSG_SHOWN", true);
@@ -280,7 +280,7 @@ bool CForensicLab::OnHint()
         text = IsItemShown("PREPARE_BLOOD") ? first(blood, "HINT_MICROSCOPE") : "HINT_BLOOD_CELLS";
     else if (IsFiberExamRunning())
         text = IsItemShown("PREPARE_FIBER") ? first(fiber, "HINT_MICROSCOPE") : "NeedMatchFiber";
-    else if (IsCoffeeExamRunning())
+    else if (IsCoffeeExamRunning() && !IsCoffeeExamFinished())
         text = "HINT_COFFEE";
     else if (!IsBloodExamFinished())
         text = "mira_lab_first";

@@ -380,6 +380,8 @@ void CForensicLab::OnAllLabelsRight(CTubeManager*)
     PuzzleRoom::PlaySound(m_soundSolve);
     ShowMessage("CoffeeExam_Finished", true);
     ShowItem("COFFEE_LABELS_ARRANGED", true);
+    // Its plate shows at once, as the other exams' do; the explanation follows.
+    ShowItem("COFFEE_EXAM_FINISHED", true);
 }
 
 void CForensicLab::OnLabelPicked(CTubeManager*) { PuzzleRoom::PlaySound(m_soundLabelTake); }

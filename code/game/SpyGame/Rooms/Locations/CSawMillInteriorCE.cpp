@@ -131,10 +131,14 @@ void CSawMillInteriorCE::SwapClothes()
     CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
     if (!inventory)
         return;
+    bool swapped = false;
     for (const char* name : {"PANTS_MILL", "SHIRT_MILL", "SHOES_MILL"})
-        inventory->DelItem(name);
+        swapped = inventory->DelItem(name) != nullptr || swapped;
     for (const char* name : {"PANTS_MILL_BLOOD", "SHOES_MILL_BLOOD", "SHIRT_MILL_BLOOD"})
         inventory->PutItem(name);
+    // The player is told why the clothes changed.
+    if (swapped)
+        ShowMessage("mira_clothes_bloody", true);
 }
 
 uint32_t CSawMillInteriorCE::Update(float dt, bool paused)

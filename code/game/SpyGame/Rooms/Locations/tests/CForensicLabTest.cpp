@@ -298,7 +298,18 @@ TEST_F(ForensicLabTest, CoffeeTubesAreFilledThenEmptyHandClicksStayInTheLab)
     EXPECT_TRUE(Shown("COFFEE_LABELS_ARRANGED"));
     EXPECT_EQ(Message(), Text("CoffeeExam_Finished"));
     EXPECT_EQ(room->GetRoomFlags()[2], 0);
+    EXPECT_TRUE(Shown("COFFEE_EXAM_FINISHED")) << "COFFEE OK with the last label, as BLOOD OK and FIBRE OK";
     EXPECT_TRUE(Press("", "BACKGROUND", [&] { return lab.CoffeeExamClick(); }));
+    // The explanation still follows, then the lab is done.
+    Quiet();
+    Step();
+    EXPECT_EQ(Message(), Text("Explanation"));
+    Quiet();
+    Step();
+    EXPECT_FALSE(Shown("COFFEE_EXAM"));
+    EXPECT_TRUE(Shown("COFFEE_EXAM_FINISHED"));
+    Step();
+    EXPECT_TRUE(Shown("LOCATIONFINISHED"));
 }
 
 // The frames' sequencing: each step waits while a message is open and goes on

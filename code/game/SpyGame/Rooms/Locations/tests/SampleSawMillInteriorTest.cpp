@@ -1,7 +1,8 @@
 // The sample investigation's saw mill hall, as the class its [ClassRoomExt]
 // gives it: entered in the yard's clean clothes, it fades to black and swaps
-// them for the bloody ones; the hose's nozzle on the casing (its lid open)
-// washes the saw over room_ext.ini's time and switches the close-up clean.
+// them for the bloody ones, which Mira remarks on; the hose's nozzle on the
+// casing (its lid open) washes the saw over room_ext.ini's time and switches
+// the close-up clean.
 #include "game/SpyGame/Rooms/Locations/CSawMillInteriorCE.h"
 #include "game/SpyGame/testing/DemoClassRooms.h"
 
@@ -39,6 +40,13 @@ TEST_F(SampleSawMillInterior, TheCleanClothesAreSwappedInTheDark)
         EXPECT_FALSE(Inventory().HasItem(clean)) << clean;
     for (const char* bloody : {"PANTS_MILL_BLOOD", "SHIRT_MILL_BLOOD", "SHOES_MILL_BLOOD"})
         EXPECT_TRUE(Inventory().HasItem(bloody)) << bloody;
+    // Mira says why they changed (her line on the clothes).
+    EXPECT_NE(Message().find(u"clothes"), std::u16string::npos) << "no word on the bloody clothes";
+    CloseMessage();
+    // Entered again with nothing clean to swap: no such word.
+    Enter("SawMillInteriorCE");
+    Frames(1.2f);
+    EXPECT_EQ(Message().find(u"clothes"), std::u16string::npos);
 }
 
 TEST_F(SampleSawMillInterior, TheNozzleOnTheOpenCasingWashesTheSawAndTheCloseUpTurnsClean)
