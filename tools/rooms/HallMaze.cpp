@@ -5,11 +5,11 @@
 // Click targets (room pixels, 1024 x 630), below the woods' door (480, 100, 70 x 60):
 //   hall_paint        480, 170  70 x 44  opens the puzzle PaintMix
 //   hall_loom         480, 220  70 x 44  opens the puzzle Loom
+//   hall_shuttle      480, 270  70 x 24  the loom's shuttle, picked as "LOOM_SHUTTLE"
 //   hall_diagram      480, 300  70 x 30  the pattern diagram, picked as "LOOM_DIAGRAM"
 //   hall_spool_red    480, 336  30 x 34  the red yarn, picked as "LOOM_SPOOL_RED"
 //   hall_spool_blue   520, 336  30 x 34  the blue yarn, picked as "LOOM_SPOOL_BLUE"
-// The Hall's pieces are named on them: PATTERN, RED, BLUE. The shuttle comes
-// from the second chest; only its inventory picture is drawn here.
+// The Hall's pieces are named on them: SHUTTLE, PATTERN, RED, BLUE.
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -28,14 +28,17 @@ void Name(imagegen::Picture& p, const std::string& name, uint32_t ground)
                  ground);
 }
 
-// Pale wood in a dark rim around a white bobbin. The Hall's pieces carry
-// their names.
-imagegen::Picture Shuttle(int w, int h)
+// Pale wood in a dark rim around a white bobbin: it stands out from the
+// Hall's brown wall. The Hall's pieces carry their names.
+imagegen::Picture Shuttle(int w, int h, bool named = false)
 {
     imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
     imagegen::FillEllipse(p, w / 2, h / 2, w / 2 - 1, h / 2 - 1, 0xFF201008);
     imagegen::FillEllipse(p, w / 2, h / 2, w / 2 - 3, h / 2 - 3, 0xFFE0B870);
-    imagegen::FillRect(p, w / 3, h / 3, w / 3, h - 2 * (h / 3), 0xFFF8F8F8);
+    if (named)
+        Name(p, "SHUTTLE", 0xFFE0B870);
+    else
+        imagegen::FillRect(p, w / 3, h / 3, w / 3, h - 2 * (h / 3), 0xFFF8F8F8);
     return p;
 }
 
@@ -66,6 +69,7 @@ std::vector<Output> HallMazeFiles()
 {
     return {{Folder + "Images/hall_paint.png", Png(SmallPlatePicture(70, 44, 0xFF5A3A6A, "PAINT"))},
             {Folder + "Images/hall_loom.png", Png(SmallPlatePicture(70, 44, 0xFF6A5A3A, "LOOM"))},
+            {Folder + "Images/hall_shuttle.png", Png(Shuttle(70, 24, true))},
             {Folder + "Images/hall_diagram.png", Png(Diagram(70, 30, true))},
             {Folder + "Images/hall_spool_red.png", Png(Spool(30, 34, 0xFFC02020, "RED"))},
             {Folder + "Images/hall_spool_blue.png", Png(Spool(30, 34, 0xFF2040C0, "BLUE"))},

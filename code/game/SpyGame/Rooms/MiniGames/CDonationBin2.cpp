@@ -4,9 +4,6 @@
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 
-#include "game/SpyGame/items/CSpyItem.h"
-
-#include "umbr/kernel/a_log.h"
 #include "umbr/sound/aSound.h"
 
 namespace {
@@ -50,25 +47,6 @@ void CDonationBin2::OnWin()
 {
     Play(SoundSolve);
     ShowItem("OBJK", false);
+    ShowItem("SHUTTLE", true);
     ShowItem("WINPUZZLE", true);
-    GiveShuttle();
-}
-
-void CDonationBin2::GiveShuttle()
-{
-    CSpyItem* shuttle = FindItem("SHUTTLE");
-    if (!shuttle) {
-        a_log("CDonationBin2: no SHUTTLE to give");
-        return;
-    }
-    CInventoryInterface* inventory = Inventory();
-    if (inventory && inventory->HasItem("LOOM_SHUTTLE"))
-        return;
-    shuttle->SetVisible(true);
-    // Flown to the inventory like any pick; put there at once when the room
-    // cannot pick now.
-    if (PickItem(shuttle, true, 0.f, 0.f) || !inventory || !inventory->PutItem("LOOM_SHUTTLE"))
-        return;
-    shuttle->SetVisible(false);
-    shuttle->SetPicked(true);
 }

@@ -2,9 +2,8 @@
 #include "game/SpyGame/Rooms/MiniGames/CCarvedChest.h"
 
 // The second carved chest, its board read from the investigation's
-// room_ext.ini: the seventh block at column 2, row 0 shows "WINPUZZLE" and
-// gives the shuttle inside to the inventory; a move sound follows the drag's
-// direction.
+// room_ext.ini: the seventh block at column 2, row 0 shows "SHUTTLE" and
+// "WINPUZZLE"; a move sound follows the drag's direction.
 class CDonationBin2 : public CCarvedChest {
 public:
     static std::string GetClassStaticName() { return "DonationBin2"; }
@@ -19,7 +18,4 @@ protected:
     size_t WinningIndex() const override { return 6; }
     void OnStepDirection(int32_t direction) override;
     void OnWin() override;
-
-private:
-    void GiveShuttle();
 };

@@ -1,13 +1,9 @@
 // The sample investigation's carved chests: opened from the Attic, the key and
 // the pliers picked beside the chest, the lock opened, "OBJE" cut and the
-// winning block slid out; the second chest's seventh block slid up, its
-// shuttle flown to the inventory.
+// winning block slid out; the second chest's seventh block slid up.
 #include "game/SpyGame/Rooms/MiniGames/CDonationBin.h"
 #include "game/SpyGame/Rooms/MiniGames/CDonationBin2.h"
-#include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/testing/RoomDriver.h"
-
-#include <algorithm>
 
 using namespace roomtest;
 
@@ -122,20 +118,8 @@ TEST_F(SampleChest, TheSecondChestsSeventhBlockSlidesUpAndWins)
     Slide(512, 390, 512, 230);
     Step();
     EXPECT_TRUE(chest.IsWon());
+    EXPECT_TRUE(Item("SHUTTLE").IsVisible());
     EXPECT_TRUE(rooms->GetItemByFullName("Chest2:WINPUZZLE")->IsVisible());
-    ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f)) << "the shuttle flies to the inventory";
-    chest.FinishPickItem();
-    EXPECT_FALSE(Item("SHUTTLE").IsVisible());
-    // Asked again, and the chest entered again: still the one shuttle.
-    chest.Cheat();
-    chest.FinishPickEffects();
-    Enter("Chest2");
-    const std::vector<CSpyItem*> carried = Inventory().GetItems();
-    EXPECT_EQ(std::count_if(carried.begin(), carried.end(),
-                            [](const CSpyItem* item) { return item->GetName() == "LOOM_SHUTTLE"; }),
-              1);
-    EXPECT_FALSE(Item("SHUTTLE").IsVisible());
-    EXPECT_EQ(rooms->GetItemByFullName("Hall:LoomShuttle"), nullptr) << "the Hall has no second shuttle";
 }
 
 } // namespace

@@ -22,18 +22,12 @@ protected:
         CloseMessage();
         return loom;
     }
-    // Every part put on the loom from the inventory, the shuttle won from the
-    // second chest; then the events' start flag.
+    // Every part put on the loom from the inventory, then the events' start flag.
     CLoom& Equipped()
     {
-        Enter("Chest2");
-        CloseMessage();
-        room->Cheat();
-        room->FinishPickEffects();
         CLoom& loom = Open();
         for (const char* part : {"LOOM_SHUTTLE", "LOOM_DIAGRAM", "LOOM_SPOOL_RED", "LOOM_SPOOL_BLUE"}) {
-            if (!Inventory().HasItem(part))
-                Inventory().PutItem(part);
+            Inventory().PutItem(part);
             DropOn(part, "FABRIC");
         }
         Item("START_PZL").SetVisible(true);

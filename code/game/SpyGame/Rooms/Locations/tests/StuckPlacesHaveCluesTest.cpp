@@ -93,18 +93,9 @@ TEST_F(StuckPlaces, StuckPlacesHaveCluesAndTheStepsTheyNameWork)
              ClickOn("FABRIC");
              return Said();
          },
-         {"Hall", "second carved chest"},
+         {"Hall"},
          [&] {
-             // The shuttle is the second chest's prize.
-             Enter("Chest2");
-             CloseMessage();
-             room->Cheat();
-             room->FinishPickEffects();
-             ASSERT_TRUE(Inventory().HasItem("LOOM_SHUTTLE"));
-             Enter("Loom");
-             CloseMessage();
-             DropOn("LOOM_SHUTTLE", "FABRIC");
-             for (const char* part : {"LOOM_DIAGRAM", "LOOM_SPOOL_RED", "LOOM_SPOOL_BLUE"})
+             for (const char* part : {"LOOM_SHUTTLE", "LOOM_DIAGRAM", "LOOM_SPOOL_RED", "LOOM_SPOOL_BLUE"})
                  Put(part, "FABRIC");
              Item("START_PZL").SetVisible(true); // the demo's event on the loom equipped
              ClickOn("SHUTTLE");
