@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -69,10 +70,12 @@ inline std::vector<std::string> FaultLines(const std::vector<std::string>& log)
 
 // Runs a program in a folder with extra environment variables; its exit
 // code, or -1 when it had to be killed after the time limit. `meanwhile` runs
-// again and again while the program does.
+// again and again while the program does. With a `progress` file (the game's
+// log) the limit counts from the file's last growth, so a slow but moving run
+// on a busy machine goes on; `seconds * 2` in all is the most it may take.
 inline int RunProgram(const std::vector<std::string>& args, const fs::path& folder,
         const std::vector<std::pair<std::string, std::string>>& env, int seconds,
-        const std::function<void()>& meanwhile = {})
+        const std::function<void()>& meanwhile = {}, const fs::path& progress = {})
 {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
@@ -107,13 +110,25 @@ inline int RunProgram(const std::vector<std::string>& args, const fs::path& fold
     fs::current_path(old);
     if (spawned != 0)
         return -2;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const auto started = std::chrono::steady_clock::now();
+    const auto cap = started + std::chrono::seconds(progress.empty() ? seconds : 2 * seconds);
+    auto deadline = started + std::chrono::seconds(seconds);
+    std::uintmax_t grown = 0;
     int status = 0;
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid)
             break;
-        if (std::chrono::steady_clock::now() > deadline) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!progress.empty()) {
+            std::error_code error;
+            const std::uintmax_t size = fs::file_size(progress, error);
+            if (!error && size != grown) {
+                grown = size;
+                deadline = std::min(cap, now + std::chrono::seconds(seconds));
+            }
+        }
+        if (now > deadline) {
             kill(-pid, SIGTERM);
             std::this_thread::sleep_for(std::chrono::seconds(3));
             kill(-pid, SIGKILL);
@@ -222,9 +237,11 @@ protected:
         std::function<void()> meanwhile;
         if (whileRunning)
             meanwhile = [&] { whileRunning(display.Name()); };
-        // A hang's safety net: the longest runs take four minutes under the
-        // sanitizers on a busy machine, and a game keeps time by frames.
-        const int code = RunProgram({(GameFolder / "vorn").string()}, GameFolder, environment, 600, meanwhile);
+        // A hang's safety net: ten minutes without a new log line (the longest
+        // runs take four minutes under the sanitizers on a busy machine, and a
+        // game keeps time by frames, so an overloaded machine only slows it).
+        const int code = RunProgram({(GameFolder / "vorn").string()}, GameFolder, environment, 600, meanwhile,
+                                    userFolder / "umbr.log");
         if (whileRunning)
             whileRunning({});
         KeepScreenshots(name);
