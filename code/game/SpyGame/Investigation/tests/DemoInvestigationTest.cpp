@@ -804,6 +804,16 @@ protected:
             Frames(1);
         dialogs->message.Hide();
     }
+    // The Attic's key in the first inventory slot, as if picked.
+    CSpyItem* CarryAtticKey()
+    {
+        CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+        CSpyItem* key = rooms->GetItem("Attic", "Key");
+        inventory.AddItem(key);
+        key->SetPicked(true);
+        key->SetVisible(false);
+        return key;
+    }
 };
 
 } // namespace
@@ -1049,11 +1059,8 @@ TEST_F(DemoClicks, AFastMoveAndClickOnASlotPicksTheItem)
     AddInventory();
     ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
     Settle();
+    CarryAtticKey();
     CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
-    CSpyItem* key = rooms->GetItem("Attic", "Key");
-    inventory.AddItem(key);
-    key->SetPicked(true);
-    key->SetVisible(false);
     ASSERT_EQ(inventory.GetItems().size(), 1u);
     CSpyItem* inSlot = inventory.GetItems()[0];
     CDialogSpyGamePanel& panel = dialogs->panel;
@@ -1102,11 +1109,8 @@ TEST_F(DemoClicks, AHeldInventoryItemGoesBackWithARightClick)
     AddInventory();
     ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
     Settle();
+    CarryAtticKey();
     CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
-    CSpyItem* key = rooms->GetItem("Attic", "Key");
-    inventory.AddItem(key);
-    key->SetPicked(true);
-    key->SetVisible(false);
     for (int i = 0; i < 20 && dialogs->panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
         Frames(1);
     ASSERT_EQ(dialogs->panel.inventorySlide.state, CDialogSpyGamePanel::Open);
