@@ -10,6 +10,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/sound/aSound.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,26 @@ TEST_F(SampleConversation, TheCaretakerTalksThroughThemeTopicsTopicAddAndKnow)
     EXPECT_FALSE(Dialog().IsVisible());
     for (const std::string& line : Log())
         EXPECT_EQ(line.find("CSpeakPersonages"), std::string::npos) << line;
+}
+
+// A line is held while its voice plays: each voice lasts as long as its text
+// takes to read (14 letters a second), so a player without sound still reads it.
+TEST_F(SampleConversation, EveryVoiceLastsAsLongAsItsLineTakesToRead)
+{
+    if (!Prepare())
+        GTEST_SKIP() << "needs the staged game";
+    int voices = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "GameData/Language/English/Sounds/DialogVoices")) {
+        const std::string id = entry.path().stem().string();
+        const std::u16string line = Line(id.c_str());
+        if (line.empty() || line[0] == u'@')
+            continue; // not a conversation's line (the tape)
+        aSound voice;
+        voice.Load("voices:" + id + ".ogg", "DialogVoices", true);
+        EXPECT_GE(voice.GetLength(), line.size() * 1000 / 14) << id;
+        ++voices;
+    }
+    EXPECT_GE(voices, 14);
 }
 
 TEST_F(SampleConversation, MissingPicturesPlacesAndTextsAreLogged)
