@@ -172,6 +172,7 @@ bool CDialogSpeakPersonages::StartPersonagesDialog(CPersonagesManager* personage
     }
 
     m_advanceTimer = 0.f;
+    m_lateClickGuard = 0.f;
     CGameIni* settings = CGameIni::getSingleton();
     m_speakPause = settings ? settings->SpeakPause : 0.1f;
     if (!m_voice)
@@ -267,14 +268,20 @@ bool CDialogSpeakPersonages::Update(float dt)
         }
         SetPortraitsAlpha();
         break;
-    case 2:
+    case 2: {
         m_advanceTimer += dt;
         m_phraseTime += dt;
         if (CloseBalloonsIfSkipped())
             break;
-        if ((IsAdvanceClick() || IsPhraseTimedOut()) && m_advanceTimer > m_speakPause) {
+        m_lateClickGuard -= dt;
+        const bool timedOut = IsPhraseTimedOut();
+        const bool clicked = IsAdvanceClick() && m_lateClickGuard <= 0.f;
+        if ((clicked || timedOut) && m_advanceTimer > m_speakPause) {
             // The surplus stays: a late click does not delay the next one.
             m_advanceTimer -= m_speakPause;
+            // A click just after a line went by itself was meant for that line:
+            // it does not skip the one that came.
+            m_lateClickGuard = (timedOut && !clicked) ? LateClickSeconds : 0.f;
             if (!(m_speakData && m_speakData->IsTopicLine()) && !NextPhrase(false)) {
                 SetVisible(m_skipButton, false);
                 StartVolumesBack();
@@ -285,6 +292,7 @@ bool CDialogSpeakPersonages::Update(float dt)
         if (m_voice && m_voice->IsLoaded() && !m_voice->IsPlaying())
             m_voice->Unload();
         break;
+    }
     case 3:
         m_portraitAlpha -= FadeSpeed * dt;
         if (m_portraitAlpha < 0.f) {

@@ -155,6 +155,9 @@ private:
     float m_speakPause = 0.f;
     std::unique_ptr<aSound> m_voice;
     float m_phraseTime = 0.f;
+    // After a line goes by itself, clicks wait a reaction's time.
+    static constexpr float LateClickSeconds = 0.5f;
+    float m_lateClickGuard = 0.f;
     float m_phraseLimit = -1.f;
     bool m_skipRequested = false;
     std::string m_musicGroup;

@@ -497,6 +497,24 @@ TEST_F(ConversationTest, SilentDeviceKeepsTimeOfAVoicedLine)
     EXPECT_EQ(talk.shown, 3);
 }
 
+// A click a moment after a line went by itself was meant for that line: the
+// next line stays; a later click advances it.
+TEST_F(ConversationTest, AClickJustAfterALineWentByItselfDoesNotSkipTheNext)
+{
+    BuildConversation({Say(u"one", "short"), Say(u"two"), Say(u"three")});
+    Talk();
+    aSound::GetEngine().Shutdown(); // the line keeps its voice's time on the game's clock
+    for (int i = 0; i < 100 && talk.shown < 2; ++i)
+        Tick();
+    ASSERT_EQ(talk.shown, 2);
+    Run(0.2f);
+    Press(10, 10);
+    EXPECT_EQ(talk.shown, 2) << "a click 0.26 s after the line went";
+    Run(0.4f);
+    Press(10, 10);
+    EXPECT_EQ(talk.shown, 3);
+}
+
 TEST_F(ConversationTest, ATopicWaitsForItsButtonAndPlaysWithItsVoice)
 {
     BuildConversation({Say(u"one"), {Line::Topics, u"", "", {"weather", "none"}}, Say(u"after")});
