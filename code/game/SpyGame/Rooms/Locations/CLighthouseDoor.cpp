@@ -53,6 +53,7 @@ bool CLighthouseDoor::OnClick(float dt)
 {
     if (PuzzleRoom::LeftPressed() && m_focusedItem && m_focusedItem->IsName("FLYER_IN") && IsItemShown("KEY_FALL")) {
         m_focusedItem->SetVisible(false);
+        ShowMessage("FLYER_BACK", true);
         ShowItem("FLYER_OUT", true);
         ShowItem("LIGHTHOUSE_KEY_I", true);
         return true;

@@ -53,7 +53,7 @@ protected:
                                     "@key {X=120, Y=510, Width=40, Height=20}\n"
                                     "@stairs {X=800, Y=100, Width=100, Height=300}\n";
         door.text["room.txt"] = "KEY_FALL = \"key fell\"\nNOT_FLYER = \"not flyer\"\nOPEN_DOOR = \"open door\"\n"
-                                "BAD_USE = \"bad use\"\n";
+                                "BAD_USE = \"bad use\"\nFLYER_BACK = \"flyer back\"\n";
         for (const char* held : {"FLYER", "SCREWDRIVER_CR", "LIGHTHOUSE_KEY", "TOOLBOX_KEY"}) {
             const std::string object = "o_" + std::string(held);
             door.inventoryItems += "[" + std::string(held) + "]\nObject = " + object + "\nIsQuestItem = Inventory\n";

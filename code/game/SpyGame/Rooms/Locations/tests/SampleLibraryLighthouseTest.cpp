@@ -66,10 +66,13 @@ TEST_F(SampleLibraryLighthouse, TheKeyIsFishedOutAndOpensTheDoor)
     DropOn("FLYER", "#M_DOOR");
     EXPECT_TRUE(Shown("FLYER_IN"));
     DropOn("SCREWDRIVER_CR", "#M_KEYAREA");
-    EXPECT_EQ(Message(), u"Clink! The key dropped out of the lock on the other side.");
+    EXPECT_EQ(Message(), u"Clink! The key dropped out of the lock on the other side, onto the flyer. The thin "
+                         u"screwdriver stays stuck in the lock.");
     CloseMessage();
     ClickOn("FLYER_IN");
     EXPECT_TRUE(Shown("FLYER_OUT"));
+    EXPECT_EQ(Message(), u"I pull the flyer back from under the door, and the key comes with it.");
+    CloseMessage();
     Pick("LIGHTHOUSE_KEY_I");
     ASSERT_TRUE(Inventory().HasItem("LIGHTHOUSE_KEY"));
     DropOn("LIGHTHOUSE_KEY", "#M_KEYAREA");
