@@ -20,7 +20,8 @@
 //   VASE1, VASE2    250 / 330, 200  40 x 60; BOUQUET1 590, 110 and BOUQUET2
 //                                        940, 380 (#M_BOX 930, 370 60 x 80), 40 x 50
 //   #M_WATER_SPIGOT 820, 380   30 x 30   the hose goes on it; GARDEN_HOSE 810, 420 30 x 30
-//   CRATE           850, 300   70 x 60   the hammer opens it; APPLES_IN_CRATE 860, 310 50 x 20
+//   CRATE           850, 300   70 x 60   the hammer opens it; APPLES_IN_CRATE 860, 339 50 x 18,
+//                                        below its OPEN label
 //   KITE            560,  40   50 x 50   unhooked: STICK 560, 70
 //   WIRE, paper     640, 60 200 x 10; PAPER_ON_WIRE 700, 70 30 x 30; it falls
 //                                        to PAPER_ON_GROUND 678, 450 30 x 30
@@ -93,7 +94,7 @@ const Plated Plates[] = {
     {"ghosted_hose", 30, 30, 0x803A8A3A, ""},
     {"crate", 70, 60, Wood, "CRATE"},
     {"crate_opened", 70, 60, 0xFF5A3A1A, "OPEN"},
-    {"apples_in_crate", 50, 20, Apple, ""},
+    {"apples_in_crate", 50, 18, Apple, ""},
     {"kite", 50, 50, 0xFFE0E040, "KITE"},
     {"stick", 40, 20, Wood, ""},
     {"wire", 200, 10, 0xFF404040, ""},

@@ -7,7 +7,8 @@
 // Room pixels = screen pixels:
 //   square_bg           0,   0  1024 x 630  the square
 //   TREE              600, 160   148 x 175  turned about (74, 167), the trunk's foot
-//   #M_LEGS_TOBIN_SAW 300, 470   120 x  60  Tobin's legs by the saw; a click starts the sequence
+//   #M_LEGS_TOBIN_SAW 560, 200   110 x 130  Tobin standing at the tree, his saw at its
+//                                           trunk; a click starts the sequence
 //   FINAL_DLG         312,  40   400 x 100  shown when the sequence ends (the demo
 //                                           event "square4_final_dialog" then opens
 //                                           the final dialog, Continue at 512, 546)
@@ -15,6 +16,7 @@
 // The Hall's door "Town square (ch. 4)" (Square4Door): HallTown.cpp.
 #include "RoomGen.h"
 
+#include "ScreenGen.h"
 #include "SoundGen.h"
 
 #include <cmath>
@@ -37,16 +39,25 @@ imagegen::Picture Tree()
     return p;
 }
 
-// Two boots and trouser legs sticking out beside a saw's blade.
-imagegen::Picture Legs()
+// Tobin standing, his saw held out to the right at the trunk, his name below his boots.
+imagegen::Picture Tobin()
 {
-    imagegen::Picture p = imagegen::Blank(120, 60, 0x00000000);
-    imagegen::FillRect(p, 10, 10, 60, 12, 0xFF2A3450);
-    imagegen::FillRect(p, 10, 30, 60, 12, 0xFF2A3450);
-    imagegen::FillRect(p, 0, 6, 12, 18, 0xFF201810);
-    imagegen::FillRect(p, 0, 26, 12, 18, 0xFF201810);
-    imagegen::FillEllipse(p, 95, 30, 22, 22, 0xFFB0B4B8);
-    imagegen::FillEllipse(p, 95, 30, 5, 5, 0xFF404448);
+    constexpr uint32_t Skin = 0xFFE0B890, Jacket = 0xFF8A3A2A, Trousers = 0xFF2A3450, Boots = 0xFF201810,
+                       Engine = 0xFFD06020, Blade = 0xFFB0B4B8, Teeth = 0xFF404448, Plate = 0xFFF0EADA;
+    imagegen::Picture p = imagegen::Blank(110, 130, 0x00000000);
+    imagegen::FillRect(p, 39, 1, 22, 7, 0xFF604020); // cap
+    imagegen::FillEllipse(p, 50, 15, 10, 11, Skin);
+    imagegen::FillRect(p, 36, 27, 28, 44, Jacket);
+    imagegen::FillRect(p, 64, 40, 12, 8, Jacket); // the arm out to the saw
+    imagegen::FillEllipse(p, 76, 44, 5, 5, Skin);
+    imagegen::FillRect(p, 38, 71, 11, 38, Trousers);
+    imagegen::FillRect(p, 51, 71, 11, 38, Trousers);
+    imagegen::FillRect(p, 35, 108, 15, 8, Boots);
+    imagegen::FillRect(p, 50, 108, 15, 8, Boots);
+    imagegen::FillRect(p, 74, 34, 14, 22, Engine);
+    imagegen::FillRect(p, 88, 40, 22, 9, Blade);
+    imagegen::FillRect(p, 88, 38, 22, 2, Teeth);
+    LabelOnPlate(p, (110 - screengen::LabelWidth("TOBIN", 1)) / 2, 120, 1, "TOBIN", LabelInk(Plate), Plate);
     return p;
 }
 
@@ -70,12 +81,12 @@ soundgen::Pcm Saw()
 std::vector<Output> SquareFiles()
 {
     imagegen::Picture bg = Backdrop(RoomWidth, RoomHeight, 0xFF8AA0B8, 0xFF988870, 300, "TOWN SQUARE 4", TitleX, 3);
-    const std::string list = "square_bg.png 0565 8888\ntree.png 8888 8888\nlegs.png 8888 8888\n"
+    const std::string list = "square_bg.png 0565 8888\ntree.png 8888 8888\ntobin.png 8888 8888\n"
                              "final_dlg.png 8888 8888\nto_hall.png 8888 8888\n";
     const std::string sounds = "electrosaw_work.ogg {Volume = 0.8}\n";
     return {{Folder + "Images/square_bg.png", Png(bg)},
             {Folder + "Images/tree.png", Png(Tree())},
-            {Folder + "Images/legs.png", Png(Legs())},
+            {Folder + "Images/tobin.png", Png(Tobin())},
             {Folder + "Images/final_dlg.png", Png(PlatePicture(400, 100, 0xFF2A2A4A, "FINAL DIALOG"))},
             {Folder + "Images/to_hall.png", Png(PlatePicture(70, 50, 0xFF604830, "HALL"))},
             {Folder + "Images/_images.list", std::vector<uint8_t>(list.begin(), list.end())},

@@ -65,8 +65,9 @@ std::string Script()
     s += "move 512 754\nwait_frames 3\n" + UseFirst(442, 285);
     s += "screenshot                 # 6: the light on\n";
     s += Back;
-    s += Into("Barrel", 233, 365) + "click 312 325\nclick 407 325\nclick 502 325\n";
-    s += "wait_frames 5\nscreenshot                 # 7: three apples out\n";
+    // Each apple's word fades in before the next click.
+    s += Into("Barrel", 233, 365) + "click 312 325\nwait_frames 15\nclick 407 325\nwait_frames 15\nclick 502 325\n";
+    s += "wait_frames 15\nscreenshot                 # 7: three apples out\n";
     s += Back;
     s += Into("InfoBoard", 197, 317) + "click 512 285              # the map\nwait_frames 10\n";
     s += "screenshot                 # 8: the map's words\n";

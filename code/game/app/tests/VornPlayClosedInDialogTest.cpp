@@ -2,7 +2,7 @@
 // again and continued: each time play goes on in the room the dialog was
 // opened in, and the next click is answered. In turn: the caretaker's
 // conversation, a shard's pick-item dialog (the shard is kept), the fourth
-// chapter square's final dialog, the vase's solve confirmation; and in a game
+// chapter square's final talk with Tobin, the vase's solve confirmation; and in a game
 // of its own at the film projector, the caretaker's identification of the can
 // (the reel it opens is kept), the search-finished notice and Mira's help
 // page, each followed by what comes next in its story.
@@ -14,7 +14,7 @@
 // 546); a speech bubble (450, 650); the main menu's Play (512, 216); the game
 // panel's solve button (512, 23), its question's Yes (402, 442); the Hall's
 // doors to the Study (880, 320) and to the fourth chapter's square (980,
-// 410); Tobin in the square (360, 500), the square's way back to the Hall
+// 410); Tobin in the square (610, 265), the square's way back to the Hall
 // (985, 45). The projector (see
 // VornPlayOverlaysTest.cpp): the Hall's door (915, 500), the movie's Skip
 // (672, 708), the comic's Next (920, 734) and Finish (512, 734), the can
@@ -81,10 +81,10 @@ wait_play 5
 click 980 410              # the fourth chapter's square
 wait_room TownSquareInv4
 wait_play 5
-click 360 500              # Tobin: the closing sequence
-wait_play 12               # the closing sequence over: the final dialog
+click 610 265              # Tobin: the closing sequence
+wait_play 15               # the closing sequence over: the final talk
 wait_frames 5
-screenshot                 # 4: the final dialog
+screenshot                 # 4: the final talk
 close
 )";
     const std::string vase = std::string(Continue) + R"(

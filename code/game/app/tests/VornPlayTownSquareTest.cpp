@@ -11,8 +11,9 @@
 // dog, which sits, is thrown the stick and leaves, and the pliers are taken;
 // the dumpster's three cup pieces are picked from its search; in the general
 // store, after its shelf, the way out waits for the newspaper, which is read.
-// Last, the fourth chapter's square: the screen goes black while the saw is
-// heard, comes back with FINAL_DLG, and the final dialog opens over it.
+// Last, the fourth chapter's square: Tobin stands at the tree with his saw; a
+// click on him and the screen goes black while the saw is heard, comes back
+// with FINAL_DLG, and the final talk with him opens over it.
 #include "game/app/testing/VornRun.h"
 
 namespace {
@@ -109,9 +110,9 @@ close                      # saved as the window closes
 // dog (500, 360), the pliers (480, 480). Dumpster: the pieces (175, 170), (525,
 // 180), (875, 160). Store: the shelf (140, 300), the newspaper (605, 455), the
 // insets (512, 265). Every room's way back to the Hall at (985, 45). The fourth
-// chapter's square (tools/rooms/locations/TownSquareInv4.cpp): Tobin (360, 500)
+// chapter's square (tools/rooms/locations/TownSquareInv4.cpp): Tobin (610, 265)
 // starts its sequence, dark from about 1 s to 4 s of game time after the
-// click, the final dialog's Continue (512, 546).
+// click; the final talk's four lines are clicked on (512, 600).
 const char* ContinueInTheSquare = R"(
 wait_state 7
 wait_frames 20
@@ -212,18 +213,136 @@ wait_play 5
 click 980 410              # the fourth chapter's square: it says that Tobin ends it
 wait_room TownSquareInv4
 wait_play 5
-click 360 500              # Tobin: the demo event starts the closing sequence
+screenshot                 # 15: Tobin at the tree
+click 610 265              # Tobin: the demo event starts the closing sequence
 wait_frames 80
-screenshot                 # 15: the square in the dark, the saw heard
-wait_play 12               # the sequence over: the final dialog
-wait_frames 5
-screenshot                 # 16: the square back, the final dialog over it
-click 512 546              # Continue
+screenshot                 # 16: the square in the dark, the saw heard
+wait_play 15               # the sequence over: the final talk
+wait_frames 30
+screenshot                 # 17: the square back, the talk over it
+click 512 600              # on Mira's first line: Tobin answers
+wait_frames 30
+click 512 600              # Mira's second
+wait_frames 30
+screenshot                 # 18: the talk goes on
+click 512 600              # Tobin's last
+wait_frames 30
+click 512 600              # the end
 wait_play 5
+wait_frames 30
+screenshot                 # 19: the square after the talk, its word up
+close
+)";
+
+// The square's places as a new player tries them: the kite freed says it flew
+// off; the CAFE sign dropped on the stick left up goes back and says the
+// table comes first; the hose on the spigot ends the spigot's line; the
+// hammer opens the crate, whose apples lie below its OPEN label; the apples
+// float in the barrel's water, its close-up takes one by clicks and back in
+// the square the list has the apple struck. Square targets (tools/rooms/
+// locations/TownSquare.cpp): the kite (585, 65), its stick (580, 80), the
+// CAFE sign (230, 355), the barrel's sign (970, 485) and the barrel (760,
+// 410), the spigot (835, 395) and the hose on it (825, 435), the hammer (585,
+// 512), the crate (885, 330) and its apples (885, 348). Each picked item flies
+// to the strip's first slot (330, 716), used up before the next. The barrel's
+// close-up lies at (212, 105); its apples at (312, 325), (407, 325), (502, 325).
+const std::string ApplePath = std::string(IntoTheHall) + R"(
+click 740 130              # the square's door
+wait_room TownSquare
+wait_play 5
+wait_frames 20
+click 430 650              # its word closes
+wait_frames 10
+click 585 65               # the kite
+wait_frames 20
+screenshot                 # 0: the kite gone, its line up
+click 230 355              # the CAFE sign rides the cursor
+wait_frames 10
+click 580 80               # dropped on the stick
+wait_frames 20
+screenshot                 # 1: the sign back, its line up
+click 970 485              # the barrel's sign
+wait_frames 10
+click 760 410              # hung on the barrel
+wait_frames 10
+click 835 395              # the spigot: its line
+wait_frames 10
+click 895 260              # the hose coil
+wait_frames 90
+move 512 754
+wait_frames 40
+click 330 716              # the hose
+wait_frames 10
+click 835 395              # on the spigot
+wait_frames 20
+screenshot                 # 2: the hose's line, the spigot's gone
+click 825 435              # the hose's end
+wait_frames 10
+click 760 410              # into the barrel
+wait_frames 20
+click 585 512              # the hammer
+wait_frames 90
+move 512 754
+wait_frames 40
+click 330 716
+wait_frames 10
+click 885 330              # on the crate
+wait_frames 20
+move 600 200
+wait_frames 10
+screenshot                 # 3: the crate open, its apples below the label
+click 885 348              # the apples
+wait_frames 90
+move 512 754
+wait_frames 40
+click 330 716
+wait_frames 10
+click 760 410              # into the water: they float
+wait_frames 20
+click 760 410              # the barrel's close-up
+wait_room Barrel
+wait_play 5
+wait_frames 20
+click 312 325
+wait_frames 20
+click 407 325
+wait_frames 20
+click 502 325
+wait_frames 30
+screenshot                 # 4: the apple caught, its line up
+click 232 505              # beside the close-up: back
+wait_room TownSquare
+wait_play 5
+wait_frames 30
+screenshot                 # 5: the square, the apple struck on its list
 close
 )";
 
 class VornPlayTownSquare : public VornGame {};
+
+TEST_F(VornPlayTownSquare, ANewPlayersTriesAreAnsweredAndTheAppleIsStruck)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    ASSERT_EQ(Play("apple", ApplePath), 0) << ReadText(userFolder / "umbr.log");
+    const std::vector<std::string> log = Log();
+    for (const char* bad : {"timed out", "Not find class", "Cannot find item"})
+        EXPECT_FALSE(HasFragment(log, bad)) << bad << "\n" << ReadText(userFolder / "umbr.log");
+    const Shot kite = Screenshot(0), sign = Screenshot(1), hose = Screenshot(2), crate = Screenshot(3),
+               caught = Screenshot(4), struck = Screenshot(5);
+    constexpr uint32_t Line = 0xEEE2C2; // the message balloon
+    ExpectPixel(kite, 590, 50, 0x8AB0D0, "the kite gone: sky");
+    ExpectPixel(sign, 230, 340, 0xD8B040, "the CAFE sign back at its place");
+    ExpectPixel(hose, 825, 435, 0x3A8A3A, "the hose on the spigot");
+    for (const Shot* line : {&kite, &sign, &hose, &caught})
+        ExpectPixel(*line, 500, 610, Line, "a line up");
+    ExpectPixel(crate, 885, 348, 0xC02020, "the crate's apples");
+    EXPECT_TRUE(crate.Has(852, 323, 66, 14, 0xF8F8F8, 8)) << "the crate's OPEN label";
+    EXPECT_FALSE(crate.Has(852, 321, 66, 17, 0xC02020, 16)) << "the apples over the crate's label";
+    ExpectPixel(caught, 596, 459, 0x2A7A3A, "the barrel: APPLES OUT");
+    ExpectPixel(struck, 150, 540, 0x2040C0, "restore list: the apple struck");
+    ExpectPixel(struck, 150, 390, 0x2040C0, "restore list: the barrel's sign struck");
+}
 
 TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBagBack)
 {
@@ -277,12 +396,19 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
     const Shot backInStore = Screenshot(13), photo = Screenshot(14);
     ExpectPixel(backInStore, 330, 130, 0x8A7A5A, "store: no close-up opened by itself");
     ExpectPixel(photo, 330, 130, 0xC8B898, "store: the photo's close-up, on its click");
-    const Shot dark = Screenshot(15), after = Screenshot(16);
+    const Shot tobin = Screenshot(15), dark = Screenshot(16), after = Screenshot(17), talk = Screenshot(18),
+               done = Screenshot(19);
+    ExpectPixel(tobin, 610, 250, 0x8A3A2A, "square 4: Tobin's jacket, at the tree");
+    ExpectPixel(tobin, 665, 245, 0xB0B4B8, "square 4: his saw's blade at the trunk");
     for (const auto& [x, y] : {std::pair{100, 100}, std::pair{674, 200}, std::pair{900, 550}})
         ExpectPixel(dark, x, y, 0x000000, "square 4: black while the saw is heard");
-    ExpectPixel(after, 100, 100, 0x8AA0B8, "square 4: the sky back");
-    ExpectPixel(after, 674, 175, 0x2A6A2A, "square 4: the tree back, above the dialog");
-    ExpectPixel(after, 330, 60, 0x2A2A4A, "square 4: FINAL_DLG shown");
+    ExpectPixel(after, 100, 100, 0x45505C, "square 4: the sky back, dimmed under the talk");
+    for (const Shot* line : {&after, &talk})
+        ExpectPixel(*line, 300, 235, 0xEBE0C1, "square 4: a line of the talk");
+    ExpectPixel(done, 100, 100, 0x8AA0B8, "square 4: the sky after the talk");
+    ExpectPixel(done, 674, 175, 0x2A6A2A, "square 4: the tree");
+    ExpectPixel(done, 330, 60, 0x2A2A4A, "square 4: FINAL_DLG shown");
+    ExpectPixel(done, 500, 610, 0xEEE2C2, "square 4: the word that the case is over");
 }
 
 } // namespace

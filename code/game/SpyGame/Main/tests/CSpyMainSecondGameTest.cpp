@@ -293,17 +293,16 @@ public:
         if (mira->SetFocusedItem("#M_LEGS_TOBIN_SAW"))
             mira->OnClickAtFocusedItem(mira->GetFocusedItem());
     }
-    // The event dialog's Continue, clicked once it is up; frames until play goes on.
-    void ContinueEventDialog()
+    // A conversation, once it is up, clicked on line by line until play goes on.
+    void TalkThrough()
     {
-        for (int i = 0; i < 500 && Inv().GetState() != CInvestigation::StateEventForItem; ++i)
+        for (int i = 0; i < 500 && Inv().GetState() != CInvestigation::StateConversation; ++i)
             Settle(1);
-        ASSERT_EQ(Inv().GetState(), CInvestigation::StateEventForItem);
-        for (int i = 0; i < 50 && Dialogs().eventForItem.GetState() != 2; ++i)
-            Step();
-        GUI::Widget* next = Dialogs().eventForItem.GetWindow()->FindChild("Continue", true);
-        ASSERT_NE(next, nullptr);
-        ClickAt(next->GetAbsoluteX() + next->GetWidth() / 2, next->GetAbsoluteY() + next->GetHeight() / 2);
+        ASSERT_EQ(Inv().GetState(), CInvestigation::StateConversation);
+        for (int i = 0; i < 30 && Inv().GetState() == CInvestigation::StateConversation; ++i) {
+            Settle(10);
+            ClickAt(512, 600);
+        }
         for (int i = 0; i < 50 && Inv().GetState() != CInvestigation::StatePlaying; ++i)
             Settle(1);
         EXPECT_EQ(Inv().GetState(), CInvestigation::StatePlaying);
@@ -631,12 +630,12 @@ TEST_F(SpyMainSecondGame, EveryWonRoomIsWonAgainInANewGame)
          {"OstridWoods", "#M_MINESHAFT"},
          [](SpyMainSecondGame& t) { return dynamic_cast<CMineMaze5Inv&>(t.Room("MineMaze5Inv")).HasExitedToCamp(); }},
         // The fourth chapter's square from the Hall's door: its closing
-        // sequence runs on entry and ends in the final dialog, which the
-        // player continues.
+        // sequence runs on entry and ends in the final talk with Tobin, which
+        // the player clicks through.
         {"TownSquareInv4", "TownSquareInv4:FINAL_DLG", {}, {},
          [](SpyMainSecondGame& t, CRoomBase&) {
              t.ClickTobin();
-             t.ContinueEventDialog();
+             t.TalkThrough();
          },
          [](SpyMainSecondGame&, CRoomBase& room) {
              auto& square = dynamic_cast<CTownSquareInv4&>(room);

@@ -43,8 +43,10 @@ std::unique_ptr<CRoomBase> CTownSquare::Create() { return std::make_unique<CTown
 
 void CTownSquare::TickTask(int index)
 {
-    if (!m_ui)
+    if (!m_ui || m_ui->IsRestoreTaskDone(index))
         return;
+    // The finished step's line goes with it.
+    m_ui->HideMessage();
     m_ui->SetRestoreTaskDone(index);
     for (int task = TaskTable; task <= TaskApple; ++task)
         if (!m_ui->IsRestoreTaskDone(task))
@@ -65,6 +67,14 @@ void CTownSquare::StopRing() const
         ring->Stop();
 }
 
+void CTownSquare::Say(const char* textId)
+{
+    if (m_ui)
+        m_ui->HideMessage();
+    if (textId)
+        ShowMessage(textId, true);
+}
+
 void CTownSquare::TakeToCursor(CSpyItem* item) { SetItemOnCursor(item, nullptr, nullptr, false); }
 
 void CTownSquare::PutBack(CSpyItem* item)
@@ -73,6 +83,23 @@ void CTownSquare::PutBack(CSpyItem* item)
         return;
     PuzzleRoom::PutBack(*this, *item, false);
     item->SetVisible(true);
+}
+
+const char* CTownSquare::PlaceSays(const std::string& name)
+{
+    if (name == "#M_TRASHCAN")
+        return IsItemShown("BANNER_IN_TRASHCAN") ? "TrashBanner" : "TrashEmpty";
+    if (name == "#M_TRASHCAN2")
+        return "TrashEmpty"; // its sign, while there, is taken above
+    if (name == "#M_BENCH")
+        return IsItemShown("VEST_ON_BENCH") ? "BenchVest" : "BenchEmpty";
+    if (name == "#M_BOX")
+        return IsItemShown("BOUQUET2") ? "BoxBouquet" : "BoxEmpty";
+    if (name == "STICK")
+        return "StickUp";
+    if (name == "#M_COFFEE_SIGN_ON_TABLE_HOLDER")
+        return IsItemShown("TABLE_OVER_INDENTS") ? "CoffeeSignOnTable" : "CoffeeSignTableFirst";
+    return nullptr;
 }
 
 bool CTownSquare::MouseIn(const std::string& area)
@@ -282,6 +309,7 @@ bool CTownSquare::OnClick(float dt)
         if (name != pick.focused)
             continue;
         if (CSpyItem* carried = FindItem(pick.carried)) {
+            Say(nullptr);
             focused->SetVisible(false);
             TakeToCursor(carried);
             if (pick.sound >= 0)
@@ -321,6 +349,10 @@ bool CTownSquare::OnClick(float dt)
     } else if (name == "PAPER_ON_GROUND") {
         if (m_glint)
             m_glintOn = false;
+    }
+    if (const char* says = PlaceSays(name)) {
+        Say(says);
+        return true;
     }
     return CRoomBase::OnClick(dt);
 }
@@ -409,6 +441,8 @@ bool CTownSquare::PutDown(const std::string& carried, const std::string& focused
             return false;
         Release();
         Show("COFFEE_SIGN", true);
+        // Back at its place, the sign says where it goes.
+        Say(IsItemShown("TABLE_OVER_INDENTS") ? "CoffeeSignOnTable" : "CoffeeSignTableFirst");
         return true;
     }
     if (carried == "VEST") {
@@ -465,6 +499,7 @@ bool CTownSquare::PutDown(const std::string& carried, const std::string& focused
         if (CSpyItem* spigot = FindItem("#M_WATER_SPIGOT"))
             spigot->SetCursorName("default");
         Play(HoseTurn);
+        Say("HoseOnSpigot");
         return true;
     }
     if (carried == "GHOSTED_HOSE") {
@@ -475,6 +510,7 @@ bool CTownSquare::PutDown(const std::string& carried, const std::string& focused
             Release();
             Show("GHOSTED_HOSE", false);
             Play(HoseWater);
+            Say("WaterInBarrel");
             return true;
         }
         Release();
@@ -490,6 +526,7 @@ bool CTownSquare::PutDown(const std::string& carried, const std::string& focused
             crate->SetCursorName("default");
         }
         Play(HammerOnBox);
+        Say(nullptr);
         return true;
     }
     if (carried == "APPLES" && IsItemShown("WATER_IN_BARREL") && focused == "BARREL") {
@@ -498,7 +535,7 @@ bool CTownSquare::PutDown(const std::string& carried, const std::string& focused
         Show("#M_BARREL_WITH_APPLES", true);
         Release();
         Play(ApplesInBarrel);
-        ShowMessage("ApplesFloat", true);
+        Say("ApplesFloat");
         return true;
     }
     return false;
@@ -517,6 +554,7 @@ bool CTownSquare::PutBouquet(const std::string& restName, const std::string& bac
     if (!PlaceInVase(carried, m_focusedItem))
         return false;
     Release();
+    Say(nullptr);
     const bool both = IsItemShown("BOUQUET1_IN_VASE") && IsItemShown("BOUQUET2_IN_VASE");
     // "One more bouquet" lasts while one is missing; the task's own line is struck.
     const size_t task = size_t(TaskBouquets);

@@ -87,6 +87,10 @@ private:
     void StopRing() const;
     // The item rides on the cursor, hidden in the scene.
     void TakeToCursor(CSpyItem* item);
+    // The last step's line ends; the next one's words, if any, come up.
+    void Say(const char* textId);
+    // A click's line on a place that only shows what it holds; nullptr elsewhere.
+    const char* PlaceSays(const std::string& name);
     void Release() { ReleaseItemOnCursor(true); }
     // The item at its first place, shown.
     void PutBack(CSpyItem* item);

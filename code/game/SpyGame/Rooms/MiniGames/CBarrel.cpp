@@ -110,7 +110,10 @@ void CBarrel::TakeApple(CSpyItem& apple)
             }
         PuzzleRoom::PlaySound(m_solveSound);
         ShowItem("APPLE_TAKEN", true);
+        ShowMessage("AppleCaught", true);
+        return;
     }
+    ShowMessage("AppleBobbed", true);
 }
 
 void CBarrel::FadeOut(CSpyItem& apple)

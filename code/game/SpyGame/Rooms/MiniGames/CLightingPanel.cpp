@@ -148,6 +148,12 @@ bool CLightingPanel::Blind()
 
 bool CLightingPanel::OnClick(float dt)
 {
+    // The screwed lid says how it opens, and where a screwdriver is when none is held.
+    if (Visible("LID") && PuzzleRoom::LeftPressed() && m_focusedItem &&
+        (m_focusedItem->IsName("LID") || m_focusedItem->GetName().rfind("SCREW", 0) == 0)) {
+        ShowMessage(Holds(Screwdriver) ? "LidScrewdriverHeld" : "LidNoScrewdriver", true);
+        return true;
+    }
     if (!Visible("LID") && !Visible("PUZZLEWON") && PuzzleRoom::LeftPressed()) {
         if (Blind()) {
             ShowMessage("WithoutPaper", true);

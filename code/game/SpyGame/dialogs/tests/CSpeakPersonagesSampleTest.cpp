@@ -167,6 +167,38 @@ TEST_F(SampleConversation, EveryVoiceLastsAsLongAsItsLineTakesToRead)
     EXPECT_GE(voices, 14);
 }
 
+// The fourth chapter's square ends in a short talk of Mira's with Tobin, turn by turn.
+TEST_F(SampleConversation, TheLastSquaresTalkIsMiraAndTobinTurnByTurn)
+{
+    if (!Prepare())
+        GTEST_SKIP() << "needs the staged game";
+    ASSERT_TRUE(Dialog().StartPersonagesDialog(&personages, &talk, "Caretaker_square4", "Mira", Investigation,
+                                               "TownSquareInv4"));
+    for (int i = 0; i < 60 && Dialog().GetPhase() < 2; ++i)
+        Run(0.02f);
+    ASSERT_EQ(Dialog().GetPhase(), 2u);
+    const struct {
+        bool mira;
+        const char* id;
+    } lines[] = {{true, "mira_square4_tobin"},
+                 {false, "caretaker_square4_tree"},
+                 {true, "mira_square4_case"},
+                 {false, "caretaker_square4_end"}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.id);
+        ASSERT_FALSE(Line(line.id).empty());
+        EXPECT_EQ(Visible("per_ballon"), line.mira);
+        EXPECT_EQ(Visible("npc_ballon"), !line.mira);
+        EXPECT_EQ(Shown(line.mira ? "per_text" : "npc_text"), Line(line.id));
+        Next();
+    }
+    EXPECT_EQ(Dialog().GetPhase(), 3u);
+    Run(1.f);
+    EXPECT_FALSE(Dialog().IsVisible());
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("CSpeakPersonages"), std::string::npos) << line;
+}
+
 TEST_F(SampleConversation, MissingPicturesPlacesAndTextsAreLogged)
 {
     if (!Prepare())

@@ -2,7 +2,9 @@
 // refuses a step out of order and says what comes first, the hole patch and
 // the tail pipe say what was taken, the fourth-chapter square says it is done
 // and names the way out; the mechanic's shop, its patch and its paint machine
-// say what comes first and what next.
+// say what comes first and what next; the town square's emptied places and
+// the CAFE sign dropped astray say what they hold and where it goes, the
+// lighting panel's screws where a screwdriver is, the barrel each apple.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/dialogs/CDialogMessage.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -105,6 +107,32 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
          false},
         {"the paint machine's OFF before its targets", "PaintMix", {}, {}, nullptr, "BTN_RED_ON",
          u"Not yet: OFF works once every target colour is mixed. LEFT shows how many are still to go.", false},
+        {"the square's first can emptied", "TownSquare", {}, {"BANNER_IN_TRASHCAN"}, nullptr, "#M_TRASHCAN",
+         u"An empty trash can.", false},
+        {"the second can emptied", "TownSquare", {"BARREL_SIGN"}, {"BARREL_SIGN_IN_TRASHCAN"}, nullptr,
+         "#M_TRASHCAN2", u"An empty trash can.", false},
+        {"the bench without its vest", "TownSquare", {}, {"VEST_ON_BENCH"}, nullptr, "#M_BENCH",
+         u"An empty bench. The vest is gone from it.", false},
+        {"the box without its bouquet", "TownSquare", {}, {"BOUQUET2"}, nullptr, "#M_BOX",
+         u"An empty box. Its bouquet is gone.", false},
+        {"the kite's stick left up", "TownSquare", {"STICK"}, {"KITE"}, nullptr, "STICK",
+         u"The kite's stick, caught up there. Nothing hangs on it.", false},
+        {"the CAFE sign's place before the table", "TownSquare", {}, {}, nullptr, "#M_COFFEE_SIGN_ON_TABLE_HOLDER",
+         u"The CAFE sign stands on the table, and the table is not set up yet: the TABLE goes on the four dents "
+         u"first.",
+         false},
+        {"the CAFE sign hung on the stick", "TownSquare", {"STICK"}, {"KITE"}, "COFFEE_SIGN_ON_TABLE", "STICK",
+         u"The CAFE sign stands on the table, and the table is not set up yet: the TABLE goes on the four dents "
+         u"first.",
+         false},
+        {"the CAFE sign beside the set table", "TownSquare", {"TABLE_OVER_INDENTS"}, {"TABLE"}, "COFFEE_SIGN_ON_TABLE",
+         "STICK", u"The CAFE sign stands on the table: drop it on the TABLE on the dents.", false},
+        {"the panel's screws without a screwdriver", "LightingPanel", {}, {}, nullptr, "SCREW1",
+         u"The lid is screwed shut, and I have no screwdriver. One hangs on the tool rack in the CABIN (the Hall's "
+         u"CABIN door): the SCR there.",
+         false},
+        {"an apple bobbed for", "Barrel", {}, {}, nullptr, "APPLE1", u"It bobs away under the water. Another apple!",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

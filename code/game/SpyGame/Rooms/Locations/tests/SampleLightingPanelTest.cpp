@@ -1,5 +1,5 @@
-// The sample investigation's lighting panels: the screwdriver from the Hall,
-// the square's panel box opening the first panel, its screws turned out by
+// The sample investigation's lighting panels: the screwdriver from the Hall
+// or the cabin's tool rack, the square's panel box opening the first panel, its screws turned out by
 // the mouse, its columns set with the manual at hand and the square's lamps
 // lit; the Hall's door opening the second panel in the same order, its lid
 // opened onto the answers. Places: tools/rooms/locations/LightingPanel.cpp.
@@ -20,9 +20,10 @@ protected:
         g_lightingPanelColumnOrder.clear();
         DemoRoomDriver::SetUp();
     }
-    void PickInHall(const std::string& item)
+    void PickInHall(const std::string& item) { PickIn("Hall", item); }
+    void PickIn(const std::string& place, const std::string& item)
     {
-        Enter("Hall");
+        Enter(place);
         CloseMessage();
         Step();
         ClickOn(item);
@@ -80,9 +81,13 @@ protected:
     static int PlaceX(int place) { return 252 + 90 * place; }
 };
 
-TEST_F(SampleLightingPanel, TheSquaresPanelIsOpenedSetAndLightsTheSquare)
+// Either screwdriver opens it: the Hall's, or the one on the cabin's tool rack.
+class SampleLightingPanelScrewdriver : public SampleLightingPanel,
+                                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SampleLightingPanelScrewdriver, TheSquaresPanelIsOpenedSetAndLightsTheSquare)
 {
-    PickInHall("Screwdriver");
+    PickIn(GetParam(), "Screwdriver");
     ASSERT_TRUE(Inventory().HasItem("SCREWDRIVER_INV2"));
     Inventory().PutItem("LIGHTING_PANEL_MANUAL"); // picked in the square by the game's run
     Enter("TownSquare");
@@ -133,6 +138,9 @@ TEST_F(SampleLightingPanel, TheSquaresPanelIsOpenedSetAndLightsTheSquare)
     for (CSpyItem* highlight : panel.GetHighlights())
         EXPECT_EQ(highlight->GetUserData(), "1");
 }
+
+INSTANTIATE_TEST_SUITE_P(FromEitherPlace, SampleLightingPanelScrewdriver,
+                         ::testing::Values("Hall", "TolvarCabinInterior"));
 
 TEST_F(SampleLightingPanel, TheSecondPanelShowsTheFirstsOrderAndOpensOntoTheAnswers)
 {

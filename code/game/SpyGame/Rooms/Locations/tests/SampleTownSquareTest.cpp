@@ -158,7 +158,7 @@ TEST_F(SampleTownSquare, TheBagAndTheLightsSayHowTheyAreDone)
     for (int task : {0, 1, 2, 3, 4, 6, 8})
         dialogs->panel.SetRestoreTaskDone(task);
     EXPECT_FALSE(room->OnHint());
-    EXPECT_NE(Message().find(u"the Hall's screwdriver"), std::u16string::npos);
+    EXPECT_NE(Message().find(u"the tool rack in the CABIN"), std::u16string::npos);
     EXPECT_NE(Message().find(u"PANEL box is on the left"), std::u16string::npos);
 
     CSpyItem& box = Item("LightingPanelBox");
@@ -193,6 +193,10 @@ TEST_F(SampleTownSquare, TheApplesInTheWaterAreBobbedForInTheBarrelsCloseUp)
     Pick("Hammer");
     DropOn("HAMMER_INV2", "CRATE");
     CloseMessage();
+    // The apples lie below the open crate's label, which still reads.
+    const CSpyItem &crate = Item("CRATE_OPENED"), &apples = Item("APPLES_IN_CRATE");
+    EXPECT_GE(apples.GetPosition().y, crate.GetPosition().y + (crate.GetHeightF() + 14.f) / 2.f);
+    EXPECT_LE(apples.GetPosition().y + apples.GetHeightF(), crate.GetPosition().y + crate.GetHeightF());
     Pick("APPLES_IN_CRATE");
     DropOn("APPLES", "BARREL");
     EXPECT_TRUE(Item("APPLES_IN_BARREL").IsVisible());
@@ -209,6 +213,7 @@ TEST_F(SampleTownSquare, TheApplesInTheWaterAreBobbedForInTheBarrelsCloseUp)
     for (const char* apple : {"APPLE1", "APPLE2", "APPLE3"})
         ClickOn(apple);
     ASSERT_TRUE(FlagVisible("Barrel:APPLE_TAKEN"));
+    EXPECT_NE(Message().find(u"The square's list strikes the apple"), std::u16string::npos);
     room->Leave();
     room = nullptr;
     Enter("TownSquare");
@@ -245,6 +250,45 @@ TEST_F(SampleTownSquare, TheHammerAndThenTheTableAreTakenEachByItsOwnClick)
         EXPECT_TRUE(Item("TABLE").IsVisible());
         Inventory().DelItem("HAMMER_INV2");
     }
+}
+
+// Each finished step's line ends with it: the next step's words replace it,
+// or it goes.
+TEST_F(SampleTownSquare, AFinishedStepsLineEndsWithIt)
+{
+    Enter("TownSquare");
+    CloseMessage();
+    ClickOn("#M_TRASHCAN2");
+    ClickOn("BARREL");
+    ClickOn("#M_WATER_SPIGOT");
+    EXPECT_EQ(Message(), u"A spigot. A hose would reach the barrel.");
+    Pick("HoseCoil");
+    ClickOn("#M_WATER_SPIGOT");
+    DropOn("HOSE", "#M_WATER_SPIGOT");
+    EXPECT_EQ(Message(), u"The hose is on the spigot. A click on the hose takes its end; a click on the barrel fills it.");
+    ClickOn("GARDEN_HOSE");
+    ClickOn("BARREL");
+    EXPECT_EQ(Message(), u"The barrel is full of water.");
+    ClickOn("BLACK_BAG");
+    for (const char* area : {"#M_AREA1", "#M_AREA2", "#M_AREA3", "#M_AREA4"})
+        ClickOn(area);
+    EXPECT_EQ(Message(), u"That will do for leaves.");
+    // A hidden line fades out over a few frames.
+    const auto settled = [this] {
+        for (int i = 0; i < 30; ++i)
+            Step();
+        return Message();
+    };
+    ClickOn("BOUQUET1");
+    EXPECT_EQ(settled(), u"");
+    room->ShowMessageText(u"A line of the last step.");
+    ClickOn("VASE1");
+    EXPECT_EQ(settled(), u"");
+    room->ShowMessageText(u"A line of the last step.");
+    ClickOn("VEST_ON_BENCH");
+    ClickOn("STATUE");
+    EXPECT_EQ(settled(), u"");
+    EXPECT_EQ(Done(), (std::vector<int>{2, 4, 5}));
 }
 
 // The kite a click frees says where it went.
