@@ -8,10 +8,12 @@
 //                the search list (824..1024, 300..560)
 //   fragment_N   150, 150 / 500, 160 / 850, 140   50 x 40  the cup pieces
 //   to_hall      950,  42   70 x  50  back to the Hall
-//   cup_done     280, 150  300 x  44  "CUP PIECES ALL FOUND" (CATPIECES_ININV)
+//   cup_done     280, 150  300 x  44  "CUP PIECES ALL FOUND" and where they go (CATPIECES_ININV)
 //   search_done  280, 340  300 x  44  "SEARCH DONE" (HO_FINISHED)
 // The Hall's door: HallTown.cpp.
 #include "RoomGen.h"
+
+#include "ScreenGen.h"
 
 namespace roomgen {
 
@@ -19,12 +21,22 @@ namespace {
 
 const std::string Folder = "_Locations/Rooms/Dumpster/";
 
+// The pieces all picked, and where they go.
+imagegen::Picture CupDone()
+{
+    constexpr uint32_t Fill = 0xFF2A7A3A;
+    imagegen::Picture p = PlatePicture(300, 44, Fill, "");
+    for (const auto& [y, line] : {std::pair{6, "CUP PIECES ALL FOUND"}, std::pair{24, "FOR THE CLIFF TOP TABLE"}})
+        screengen::DrawLabel(p, (300 - screengen::LabelWidth(line, 2)) / 2, y, 2, line, LabelInk(Fill));
+    return p;
+}
+
 std::vector<Output> DumpsterFiles()
 {
     std::vector<Output> files = {
         {Folder + "Images/dumpster_bg.png", Png(Backdrop(RoomWidth, RoomHeight, 0xFF4A5A4A, 0xFF3A3A32, 230, "DUMPSTER"))},
         {Folder + "Images/to_hall.png", Png(PlatePicture(70, 50, 0xFF604830, "HALL"))},
-        {Folder + "Images/cup_done.png", Png(PlatePicture(300, 44, 0xFF2A7A3A, "CUP PIECES ALL FOUND"))},
+        {Folder + "Images/cup_done.png", Png(CupDone())},
         {Folder + "Images/search_done.png", Png(PlatePicture(300, 44, 0xFF2A7A3A, "SEARCH DONE"))},
     };
     const struct {

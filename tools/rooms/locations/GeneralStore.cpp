@@ -9,13 +9,15 @@
 //   #M_DONATION_BIN      300, 400  100 x  80  the donation bin puzzle
 //   #M_PHOTO             440, 120   80 x  60  the photo on the wall
 //   NEWSPAPER            560, 430   90 x  50  opens NEWSPAPER_INSET
-//   NEWSPAPER_INSET /    312, 115  400 x 300  the insets; a click closes them
-//   PHOTO_INSET
+//   NEWSPAPER_INSET /    312, 115  400 x 300  the insets; a click closes them: the
+//   PHOTO_INSET                               gazette's front page with the man's
+//                                             picture, the photo of the same man
 //   COAT                 780, 200  100 x 180; moved: COAT_MOVED 880, 220 100 x 180
 //   #M_BACK              950,  42   70 x  50  back to the Hall
 // The Hall's door: HallTown.cpp.
 #include "RoomGen.h"
 
+#include "ScreenGen.h"
 #include "SoundGen.h"
 
 namespace roomgen {
@@ -23,6 +25,54 @@ namespace roomgen {
 namespace {
 
 const std::string Folder = "_Locations/Rooms/GeneralStore/";
+
+constexpr uint32_t Ink = 0xFF202020, Paper = 0xFFF0F0E8, Sepia = 0xFFC8B898;
+
+// The man both insets show: hat, face with moustache, coat; `s` scales him.
+void DrawMan(imagegen::Picture& p, int x, int y, int s, uint32_t dark, uint32_t face)
+{
+    imagegen::FillRect(p, x - 9 * s, y + 14 * s, 18 * s, 12 * s, dark);        // the coat
+    imagegen::FillEllipse(p, x, y + 6 * s, 5 * s, 6 * s, face);                // the face
+    imagegen::FillRect(p, x - 7 * s, y - 3 * s, 14 * s, 2 * s, dark);          // the hat's brim
+    imagegen::FillRect(p, x - 4 * s, y - 7 * s, 8 * s, 4 * s, dark);           // its crown
+    imagegen::FillRect(p, x - 3 * s, y + 8 * s, 6 * s, s, dark);               // the moustache
+    imagegen::FillRect(p, x - 2 * s, y + 4 * s, s, s, dark);                   // the eyes
+    imagegen::FillRect(p, x + s, y + 4 * s, s, s, dark);
+}
+
+void Centred(imagegen::Picture& p, int y, int scale, const std::string& label, uint32_t ink)
+{
+    screengen::DrawLabel(p, (p.width - screengen::LabelWidth(label, scale)) / 2, y, scale, label, ink);
+}
+
+// The gazette's front page: its name, the headline, the man's picture and
+// the story's first lines.
+imagegen::Picture Gazette()
+{
+    imagegen::Picture p = PlatePicture(400, 300, Paper, "");
+    Centred(p, 20, 3, "VORN GAZETTE", Ink);
+    imagegen::FillRect(p, 30, 50, 340, 2, Ink);
+    Centred(p, 62, 2, "LOCAL MAN MISSING", Ink);
+    imagegen::FillRect(p, 40, 96, 120, 150, 0xFFB8B8B0); // the picture
+    DrawMan(p, 100, 140, 4, 0xFF303030, 0xFFE0D8C8);
+    const char* lines[] = {"THE STORE OWNER", "WAS LAST SEEN", "ON THE OLD FARM", "ROAD, FRIDAY.", "ANYONE WHO SAW",
+                           "HIM SHOULD TELL", "THE CARETAKER."};
+    for (int i = 0; i < 7; ++i)
+        screengen::DrawLabel(p, 180, 100 + 20 * i, 2, lines[i], Ink);
+    return p;
+}
+
+// The old photo on the wall, close: the same man before the store.
+imagegen::Picture Photo()
+{
+    imagegen::Picture p = PlatePicture(400, 300, Sepia, "");
+    imagegen::FillRect(p, 30, 30, 340, 210, 0xFFA89878);   // the print
+    imagegen::FillRect(p, 60, 150, 280, 90, 0xFF8A7A5A);   // the store behind him
+    screengen::DrawLabel(p, 270, 170, 2, "STORE", LabelInk(0xFF8A7A5A));
+    DrawMan(p, 200, 80, 6, 0xFF4A3A2A, 0xFFE8D8B8);
+    Centred(p, 256, 2, "THE OWNER, 1962", 0xFF4A3A2A);
+    return p;
+}
 
 std::vector<Output> StoreFiles()
 {
@@ -32,8 +82,8 @@ std::vector<Output> StoreFiles()
         {Folder + "Images/donation_bin.png", Png(PlatePicture(100, 80, 0xFF5A3A1A, "BIN"))},
         {Folder + "Images/photo.png", Png(PlatePicture(80, 60, 0xFFD0C0A0, "PHOTO"))},
         {Folder + "Images/newspaper.png", Png(PlatePicture(90, 50, 0xFFE8E8E0, "NEWS"))},
-        {Folder + "Images/newspaper_inset.png", Png(PlatePicture(400, 300, 0xFFF0F0E8, "GAZETTE"))},
-        {Folder + "Images/photo_inset.png", Png(PlatePicture(400, 300, 0xFFC8B898, "PHOTO"))},
+        {Folder + "Images/newspaper_inset.png", Png(Gazette())},
+        {Folder + "Images/photo_inset.png", Png(Photo())},
         {Folder + "Images/coat.png", Png(PlatePicture(100, 180, 0xFF2A3A6A, "COAT"))},
         {Folder + "Images/coat_moved.png", Png(PlatePicture(100, 180, 0xFF2A3A6A, "COAT"))},
         {Folder + "Images/to_hall.png", Png(PlatePicture(70, 50, 0xFF604830, "HALL"))},

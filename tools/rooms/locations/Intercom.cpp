@@ -21,6 +21,7 @@
 //                (240 + 48 (c - 1), 60 + 48 (r - 1)), 3 columns, 7 rows; markers
 //                "M_rc" (hotspots) take the clicks
 //   sw_N, sw_N_on 100, 120 + 80 (N - 1)  60 x 40  the input switches, off and on
+//   source_X      72, 256  116 x  24  "SOURCE X", the input the switches select
 //   start_X      196, 72 + 96 i   40 x 24  input i (A to D), on rows 1, 3, 5, 7
 //   end_X        388, 72 + 96 i   40 x 24  output i, lit
 //   cellselect    52 x 52 frame over the cell under the mouse
@@ -135,6 +136,15 @@ imagegen::Picture Lead(const std::string& label, uint32_t colour)
     return p;
 }
 
+// The input the switches select, said under them.
+imagegen::Picture Source(const std::string& letter)
+{
+    const std::string label = "SOURCE " + letter;
+    imagegen::Picture p = imagegen::Blank(116, 24, 0xFF1A1A1A);
+    screengen::DrawLabel(p, (116 - screengen::LabelWidth(label, 2)) / 2, 5, 2, label, 0xFF60B0F0);
+    return p;
+}
+
 imagegen::Picture Frame()
 {
     imagegen::Picture p = imagegen::Blank(52, 52, 0x00000000);
@@ -186,6 +196,7 @@ std::vector<Output> IntercomFiles()
         const std::string label(1, char(x[0] - 'a' + 'A'));
         files.push_back({Folder + "Images/start_" + x + ".png", Png(Lead(label, 0xFF60B0F0))});
         files.push_back({Folder + "Images/end_" + x + ".png", Png(Lead(label, Lamp))});
+        files.push_back({Folder + "Images/source_" + x + ".png", Png(Source(label))});
     }
     using soundgen::NoteHz;
     const auto sound = [&](const std::string& name, const soundgen::Pcm& pcm) {

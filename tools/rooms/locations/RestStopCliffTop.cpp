@@ -12,6 +12,9 @@
 //   POWER_KEY         120, 397   30 x 20   picked through #M_POWER_KEY 110, 396 50 x 30
 //   BOARD             500, 520  140 x 30   picked as BOARD with the hammer
 //   #M_STEPS          800, 300  120 x 200  the steps (drawn on the background)
+//   CUP_TABLE         480, 330  140 x  70  the picnic table the dumpster's cup pieces go on
+//   CUP_ON_TABLE1..3  495 + 35 (n - 1), 340  24 x 16  a piece put down (shown)
+//   CUP_WHOLE         530, 336   40 x  30  the cup whole again (shown)
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -58,6 +61,17 @@ imagegen::Picture GullFrames(int count, bool withKey)
     return p;
 }
 
+// The cup whole again: a white cup with its handle.
+imagegen::Picture WholeCup()
+{
+    imagegen::Picture p = imagegen::Blank(40, 30, 0x00000000);
+    imagegen::FillRect(p, 6, 4, 22, 24, Gull);
+    imagegen::FillRect(p, 28, 10, 8, 3, Gull);
+    imagegen::FillRect(p, 33, 10, 3, 12, Gull);
+    imagegen::FillRect(p, 28, 19, 8, 3, Gull);
+    return p;
+}
+
 std::vector<uint8_t> Ogg(const soundgen::Pcm& pcm) { return soundgen::EncodeOgg(pcm); }
 
 std::vector<Output> CliffTopFiles()
@@ -72,7 +86,11 @@ std::vector<Output> CliffTopFiles()
         {Folder + "Images/nuts.png", Png(imagegen::Blank(30, 16, Nut))},
         {Folder + "Images/power_key.png", Png(PlatePicture(30, 20, Key, "KEY"))},
         {Folder + "Images/board.png", Png(PlatePicture(140, 30, Wood, "BOARD"))},
+        {Folder + "Images/cup_table.png", Png(PlatePicture(140, 70, Wood, "TABLE"))},
+        {Folder + "Images/cup_whole.png", Png(WholeCup())},
     };
+    for (int n = 1; n <= 3; ++n)
+        files.push_back({Folder + "Images/cup_on_table" + std::to_string(n) + ".png", Png(imagegen::Blank(24, 16, Gull))});
     using soundgen::NoteHz;
     const auto tune = [](std::vector<double> notes, double each) { return soundgen::Tune(notes, each, 44100, 1, 0.3f); };
     files.push_back({Folder + "Sounds/cliff_coin.ogg", Ogg(tune({NoteHz(96), NoteHz(100)}, 0.08))});

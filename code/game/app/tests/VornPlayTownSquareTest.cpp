@@ -192,8 +192,10 @@ wait_frames 10
 click 605 455              # the newspaper
 wait_frames 20
 screenshot                 # 12: its inset
-click 512 265              # closed
+click 512 265              # closed: back on the counter, Mira says
 wait_frames 60
+click 430 650              # the message box closes
+wait_frames 10
 click 350 440              # the carved chest's close-up
 wait_room DonationBin
 wait_play 5

@@ -154,6 +154,37 @@ TEST_F(DemoClickLands, ClickLandsOnTheAtticCoinsWhileTheKeyIsPicked)
     }
 }
 
+// The film can carried out of the projector unopened: the caretaker comes
+// wherever Mira is (here the Hall, the study where he lives), opens it and the
+// reel lies in the projector.
+TEST_F(DemoClickLands, TheCaretakerOpensTheCanWhereverItIsCarried)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    for (const char* where : {"Hall", "Study"}) {
+        SCOPED_TRACE(where);
+        Start(false);
+        if (inv->GetCurrentRoom()->GetName() != where) {
+            ASSERT_TRUE(inv->JumpToRoom(where, true, false));
+        }
+        personages->GetCurrentPersonage()->GetInventory().PutItem("CAN_INV");
+        for (int i = 0; i < 100 && inv->GetState() != CInvestigation::StateItemIdent; ++i) {
+            dialogs->message.Hide();
+            Frames(1);
+        }
+        ASSERT_EQ(inv->GetState(), CInvestigation::StateItemIdent);
+        EXPECT_EQ(inv->GetCurrentRoom()->GetName(), where);
+        Frames(10);
+        const GUI::Widget* button = dialogs->itemIdent.GetWindow()->FindChild("Continue", true);
+        ASSERT_NE(button, nullptr);
+        Press(button->GetAbsoluteX() + button->GetWidth() / 2, button->GetAbsoluteY() + button->GetHeight() / 2);
+        Frames(10);
+        EXPECT_TRUE(rooms->GetItem("Projector", "Reel")->IsVisible()) << "the reel the caretaker named";
+        EXPECT_FALSE(personages->GetCurrentPersonage()->GetInventory().HasItem("CAN_INV")) << "the can opened";
+        DropServers();
+    }
+}
+
 // The caretaker's window naming the reel over the projector (the film can in
 // the inventory): a press off it closes it as its Continue does and is
 // answered by what lies under it: the panel's BACK, or a Hall plate beside the

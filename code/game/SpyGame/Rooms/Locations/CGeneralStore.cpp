@@ -53,12 +53,16 @@ void CGeneralStore::FinishPickItem()
         CRoomBase::FinishPickItem();
         return;
     }
-    // An inset closes where it was shown; nothing goes to the inventory.
+    // An inset closes where it was shown; nothing goes to the inventory. The
+    // newspaper goes back on the counter, and Mira says so.
     picked->SetPicked(false);
     picked->SetVisible(false);
     m_state = StateRunning;
-    if (newspaper)
+    if (newspaper) {
         ShowItem("NEWSPAPER_VIEWED", true);
+        ShowItem("NEWSPAPER", true);
+        ShowMessage("NewspaperBack", true);
+    }
 }
 
 bool CGeneralStore::OnClick(float dt)

@@ -16,6 +16,9 @@
 #include "umbr/sound/aSerializeSound.h"
 #include "umbr/sound/aSound.h"
 
+#include <string>
+#include <utility>
+
 namespace {
 
 const bool registered =
@@ -27,6 +30,9 @@ const std::string SecondPart = "Binoculars:SECOND_PART_STARTED";
 const std::string KeysPlaced = "LaptopRestore:KEYS_PLACED";
 const std::string LabFinished = "ForensicLab:LOCATIONFINISHED";
 const std::string DumpsterClicked = "RestStop:DUMPSTER_CLICKED";
+// Each cup piece of the inventory and the item that shows it on the table.
+const std::pair<const char*, const char*> CupPieces[] = {
+    {"CUP_PIECE1", "CUP_ON_TABLE1"}, {"CUP_PIECE2", "CUP_ON_TABLE2"}, {"CUP_PIECE3", "CUP_ON_TABLE3"}};
 
 } // namespace
 
@@ -183,6 +189,33 @@ bool CRestStopCliffTop::FeedSeagull()
     return true;
 }
 
+bool CRestStopCliffTop::IsCupTable(const std::string& name)
+{
+    return name == "CUP_TABLE" || name == "CUP_WHOLE" || name.starts_with("CUP_ON_TABLE");
+}
+
+bool CRestStopCliffTop::PutCupPiece()
+{
+    const char* shown = nullptr;
+    for (const auto& [piece, onTable] : CupPieces)
+        if (PuzzleRoom::IsNamed(m_itemOnCursor, piece))
+            shown = onTable;
+    if (!shown)
+        return false;
+    ReleaseItemOnCursor(true);
+    ShowItem(shown, true);
+    bool whole = true;
+    for (const auto& [piece, onTable] : CupPieces)
+        whole = whole && IsItemShown(onTable);
+    if (whole) {
+        for (const auto& [piece, onTable] : CupPieces)
+            ShowItem(onTable, false);
+        ShowItem("CUP_WHOLE", true);
+    }
+    ShowMessage(whole ? "CupWhole" : "CupPieceDown", true);
+    return true;
+}
+
 bool CRestStopCliffTop::OnClickWithItem(float dt)
 {
     const bool left = PuzzleRoom::LeftPressed();
@@ -204,6 +237,8 @@ bool CRestStopCliffTop::OnClickWithItem(float dt)
         ReleaseItemOnCursor(true);
         PickItem(board, true, 0.f, 0.f);
         PuzzleRoom::PlaySound(m_nailOutSound);
+        return true;
+    } else if (IsCupTable(focused) && PutCupPiece()) {
         return true;
     }
     return CRoomBase::OnClickWithItem(dt);
@@ -239,6 +274,10 @@ bool CRestStopCliffTop::OnClick(float dt)
         if (AreBinocularsTasksDone())
             return CRoomBase::OnClick(dt);
         ShowMessage("Steps", true);
+        return true;
+    }
+    if (IsCupTable(focused)) {
+        ShowMessage(IsItemShown("CUP_WHOLE") ? "CupDone" : "CupTable", true);
         return true;
     }
     if (focused == "BOARD") {

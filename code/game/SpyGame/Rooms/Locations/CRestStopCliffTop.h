@@ -3,7 +3,8 @@
 // "Binoculars" close-up once a quarter is in, a seagull holding the power key
 // that drops it for the nuts (two seagull animations played back and forth),
 // the board prised loose with the hammer, and steps opened once the
-// binoculars room's tasks are done. A glint marks the dropped key.
+// binoculars room's tasks are done. A glint marks the dropped key. The
+// dumpster's three cup pieces go together on the picnic table.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/MiniGames/CItemFlags.h"
 
@@ -53,6 +54,10 @@ private:
     bool MessageVisible() const;
     bool UseQuarter();
     bool FeedSeagull();
+    // The table, a piece put down on it or the cup made whole there.
+    static bool IsCupTable(const std::string& name);
+    // A cup piece held, put down on the table; false for anything else held.
+    bool PutCupPiece();
     void ClickBinoculars();
 
     std::unique_ptr<CAnimPlayerFrwdBack> m_seagullWithKeyPlayer;

@@ -9,21 +9,23 @@ namespace {
 const bool registered =
     GetRoomClassRegistry().Register(CStorageFacility::GetClassStaticName(), &CStorageFacility::Create);
 
-// Where each carried thing goes: the click areas (or item) it is put on, the
+// Where each carried thing goes: the click area (or item) it is put on, the
 // item that then shows it in place, Mira's word on it (which replaces any
 // line about the empty place) and the hint while it is still out of place.
+// Dropped anywhere else, the thing stays held and its bad-use word says where
+// it goes.
 struct Placement {
     const char* carried;
-    const char* targets[2]; // the second may be null
+    const char* target;
     const char* shown;
     const char* word;
     const char* hint;
 };
 
 const Placement Placements[] = {
-    {"WOOD_HAND", {"#M_WOOD_HAND", nullptr}, "CN_METALBOX", "mira_storage_hand_done", "HINT_STORAGE_HAND"},
-    {"NECKLACE", {"#M_TIARA", "#M_2761"}, "CN_TIARA", "mira_storage_tiara_done", "HINT_STORAGE_NECKLACE"},
-    {"MASLENKA", {"MOUTH_HALF", nullptr}, "CN_MOUTH", "mira_storage_mouth_done", "HINT_STORAGE_OIL"},
+    {"WOOD_HAND", "#M_WOOD_HAND", "CN_METALBOX", "mira_storage_hand_done", "HINT_STORAGE_HAND"},
+    {"NECKLACE", "#M_TIARA", "CN_TIARA", "mira_storage_tiara_done", "HINT_STORAGE_NECKLACE"},
+    {"MASLENKA", "MOUTH_HALF", "CN_MOUTH", "mira_storage_mouth_done", "HINT_STORAGE_OIL"},
 };
 
 const std::string Done = "ALL_DONE";
@@ -37,19 +39,16 @@ bool CStorageFacility::OnClickWithItem(float dt)
     if (!PuzzleRoom::LeftPressed() || !m_focusedItem)
         return CRoomBase::OnClickWithItem(dt);
     for (const Placement& placement : Placements) {
-        if (!PuzzleRoom::IsNamed(m_itemOnCursor, placement.carried))
+        if (!PuzzleRoom::IsNamed(m_itemOnCursor, placement.carried) ||
+            !PuzzleRoom::IsNamed(m_focusedItem, placement.target))
             continue;
-        for (const char* target : placement.targets) {
-            if (!target || !PuzzleRoom::IsNamed(m_focusedItem, target))
-                continue;
-            ShowItem(placement.shown, true);
-            ReleaseItemOnCursor(true);
-            const bool done = AllPlaced() && FindItem(Done) && !IsItemShown(Done);
-            if (done)
-                ShowItem(Done, true);
-            ShowMessage(done ? "SM_STORAGEFACILITY_DONE" : placement.word, true);
-            return true;
-        }
+        ShowItem(placement.shown, true);
+        ReleaseItemOnCursor(true);
+        const bool done = AllPlaced() && FindItem(Done) && !IsItemShown(Done);
+        if (done)
+            ShowItem(Done, true);
+        ShowMessage(done ? "SM_STORAGEFACILITY_DONE" : placement.word, true);
+        return true;
     }
     return CRoomBase::OnClickWithItem(dt);
 }

@@ -133,9 +133,11 @@ void Intercom::AfterLoadInit(int32_t a, int32_t b)
     }
     m_inputs.clear();
     m_outputs.clear();
+    m_sources.clear();
     for (const char* letter : {"A", "B", "C", "D"}) {
         m_inputs.push_back(Required(std::string("START") + letter));
         m_outputs.push_back(Required(std::string("END") + letter));
+        m_sources.push_back(FindItem(std::string("SOURCE") + letter));
     }
     m_keys.clear();
     m_keyTones.clear();
@@ -176,11 +178,9 @@ void Intercom::Reset()
     }
     for (int t = 1; t <= 4; ++t)
         ShowItem("SQ_" + std::to_string(t), false);
-    m_activeInputRow = 1;
-    for (size_t i = 0; i < m_inputs.size(); ++i)
-        Show(m_inputs[i], i == 0);
     for (Swither& each : m_switches)
         SetSwitch(each, false);
+    ChooseInput();
     m_coverOpen = 0;
     m_dialling = 0;
     m_dialledKeys.clear();
@@ -309,6 +309,8 @@ void Intercom::ChooseInput()
     m_activeInputRow = 1 + 2 * index;
     for (size_t i = 0; i < m_inputs.size(); ++i)
         Show(m_inputs[i], int(i) == index);
+    for (size_t i = 0; i < m_sources.size(); ++i)
+        Show(m_sources[i], int(i) == index);
 }
 
 void Intercom::SetSwitch(Swither& item, bool on)

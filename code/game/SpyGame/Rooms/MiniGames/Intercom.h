@@ -129,6 +129,8 @@ private:
     std::vector<Swither> m_switches;
     std::vector<CSpyItem*> m_inputs;
     std::vector<CSpyItem*> m_outputs;
+    // The plates saying the selected input by the switches; a room may have none.
+    std::vector<CSpyItem*> m_sources;
     std::vector<int32_t> m_litOutputs;
     int32_t m_activeInputRow = 1;
     uint8_t m_coverOpen = 0;

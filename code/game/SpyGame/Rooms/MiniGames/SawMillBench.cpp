@@ -7,6 +7,7 @@
 #include "umbr/kernel/aSerializeChild.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -72,7 +73,7 @@ bool SawMillBench::OnClick(float dt)
             for (CSpyItem* item : drawer.itemsOpen)
                 item->SetVisible(true);
             if (!m_variant)
-                ShowMessage(i == 2 ? "MSG_OPEN_3" : "MSG_OPEN_1OR2", true);
+                ShowMessage("MSG_OPEN_" + std::to_string(i + 1), true); // each drawer its own word
             return CRoomBase::OnClick(dt);
         }
         // A bare hand on the note or the false bottom is told what they want.

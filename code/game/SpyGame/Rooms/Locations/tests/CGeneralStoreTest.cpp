@@ -38,7 +38,8 @@ WrittenRoom StoreLayout(bool viewedFlag = true)
     layout.investigation["Mira.ai"] = "[ROOM]\nBackItem = #M_BACK\n[NEWSPAPER_INSET]\nUseTo = GeneralStore:COAT\n"
                                       "[PHOTO_INSET]\nUseTo = GeneralStore:COAT\n";
     layout.text["layouts.list"] = layouts;
-    layout.text["room.txt"] = "PhotoBeforeDialog = \"Before\"\nPhotoAfterDialog = \"After\"\nLookNewspaper = \"Read it\"\n";
+    layout.text["room.txt"] = "PhotoBeforeDialog = \"Before\"\nPhotoAfterDialog = \"After\"\nLookNewspaper = \"Read it\"\n"
+                              "NewspaperBack = \"Back on the counter\"\n";
     layout.inventoryItems = "[CLIPPING]\nObject = clipping\nIsQuestItem = Inventory\n";
     layout.inventoryLayouts = "@clipping {X=0, Y=0, Width=40, Height=40}\n";
     return layout;
@@ -94,7 +95,9 @@ TEST_F(Store, TheWayOutWaitsForTheNewspaperOnceTheSceneIsDone)
     EXPECT_EQ(CloseInset("NEWSPAPER_INSET"), CRoomBase::StateRunning);
     EXPECT_FALSE(Shown("NEWSPAPER_INSET"));
     EXPECT_FALSE(Item("NEWSPAPER_INSET").IsPicked());
-    EXPECT_FALSE(Shown("NEWSPAPER")) << "opened once";
+    EXPECT_TRUE(Shown("NEWSPAPER")) << "back on the counter";
+    EXPECT_EQ(Message(), u"Back on the counter");
+    CloseMessage();
     EXPECT_TRUE(Shown("NEWSPAPER_VIEWED"));
     EXPECT_FALSE(Inventory().HasItem("CLIPPING"));
 

@@ -1,6 +1,6 @@
 // The storage facility on a written room: the wooden hand's place
-// (#M_WOOD_HAND at 100, 100), the tiara's two areas (#M_TIARA at 250, 100 and
-// #M_2761 at 400, 100), the mouth (MOUTH_HALF at 550, 100) and the metal box
+// (#M_WOOD_HAND at 100, 100), the tiara's stand (#M_TIARA at 250, 100), the
+// crate beside it (#M_2761 at 400, 100), the mouth (MOUTH_HALF at 550, 100) and the metal box
 // (BOX_METAL at 700, 100), each 100 x 100; the items that show a thing in
 // place are hidden flags.
 #include "game/SpyGame/Rooms/Locations/CStorageFacility.h"
@@ -72,7 +72,7 @@ TEST_F(StorageFacility, EachThingGoesToItsOwnPlaceOnly)
     } cases[] = {
         {"WOOD_HAND", "#M_WOOD_HAND", "CN_METALBOX"},
         {"NECKLACE", "#M_TIARA", "CN_TIARA"},
-        {"NECKLACE", "#M_2761", "CN_TIARA"},
+        {"NECKLACE", "#M_2761", ""}, // the crate beside the stand is not the stand
         {"MASLENKA", "MOUTH_HALF", "CN_MOUTH"},
         {"WOOD_HAND", "MOUTH_HALF", ""},
         {"NECKLACE", "#M_WOOD_HAND", ""},

@@ -158,6 +158,27 @@ TEST_F(SampleIntercom, LayoutWithPinnedTicks)
     EXPECT_EQ(room->GetRoomFlags()[2], 0);
 }
 
+// The plate by the switches says which input they select.
+TEST_F(SampleIntercom, ThePlateByTheSwitchesSaysTheSelectedSource)
+{
+    Open();
+    ClickAt(X0 + 120, Y0 + 400);
+    CloseMessage();
+    struct Case {
+        const char* press;
+        const char* source;
+    };
+    const Case cases[] = {{nullptr, "SOURCEA"}, {"SW_1", "SOURCEC"}, {"SW_2", "SOURCED"}, {"SW_1_ON", "SOURCEB"},
+                          {"SW_2_ON", "SOURCEA"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        if (c.press)
+            ClickOn(c.press);
+        for (const char* each : {"SOURCEA", "SOURCEB", "SOURCEC", "SOURCED"})
+            EXPECT_EQ(Item(each).IsVisible(), std::string(each) == c.source) << each;
+    }
+}
+
 TEST_F(SampleIntercom, ASecondAfterLoadInitKeepsTheTilesItMade)
 {
     const size_t items = rooms->GetRoom("Intercom")->GetItemManager()->GetItems().size();

@@ -152,6 +152,37 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
     }
 }
 
+// A thing dropped beside its place in the storage facility stays held, is put
+// nowhere else, and the word says where it goes.
+TEST_F(PlaceSays, AStorageThingDroppedElsewhereSaysWhereItGoes)
+{
+    struct Case {
+        const char* carried;
+        const char* target;
+        const char16_t* says;
+    };
+    const Case cases[] = {
+        {"NECKLACE", "#M_2761", u"Not there: the necklace goes on the tiara's stand, at the left of the crate."},
+        {"NECKLACE", "MOUTH_HALF", u"Not there: the necklace goes on the tiara's stand, at the left of the crate."},
+        {"WOOD_HAND", "#M_TIARA", u"Not there: the wooden hand goes in the hand-shaped hollow on the metal box."},
+        {"MASLENKA", "#M_2761", u"Not there: the oil is for the mask's stiff jaw, at the right."},
+    };
+    Prepare("StorageFacility", {}, {}, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.carried) + " on " + c.target);
+        Inventory().PutItem(c.carried);
+        DropOn(c.carried, c.target);
+        EXPECT_EQ(Message(), c.says);
+        ASSERT_NE(room->GetItemOnCursor(), nullptr);
+        EXPECT_EQ(room->GetItemOnCursor()->GetName(), c.carried);
+        for (const char* shown : {"CN_TIARA", "CN_METALBOX", "CN_MOUTH"})
+            EXPECT_FALSE(Item(shown).IsVisible()) << shown;
+        room->ReleaseItemOnCursor(false);
+        Inventory().DelItem(c.carried);
+        CloseMessage();
+    }
+}
+
 // A slide shows what is on it: the wet fibre's picture differs from the dry
 // one's, and the fibre goes on in either order of tries, then on to the slip.
 TEST_F(PlaceSays, TheFibreExamFinishesAfterARefusedStep)

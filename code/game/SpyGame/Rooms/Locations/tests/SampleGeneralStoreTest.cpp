@@ -37,6 +37,9 @@ TEST_F(SampleGeneralStore, TheWayOutWaitsForTheNewspaperAfterTheShelf)
     room->FinishPickEffects();
     EXPECT_TRUE(FlagVisible("GeneralStore:NEWSPAPER_VIEWED"));
     EXPECT_FALSE(Inventory().HasItem("SQUARE_PAPER"));
+    EXPECT_TRUE(Item("NEWSPAPER").IsVisible());
+    EXPECT_EQ(Message(), u"The store's owner is missing, says the gazette. I put it back on the counter.");
+    CloseMessage();
     EXPECT_EQ(ClickOn("#M_BACK"), CRoomBase::StateDoor);
 }
 
@@ -58,6 +61,7 @@ TEST_F(SampleGeneralStore, ThePhotoInsetOpensOnlyOnAClickOnThePhoto)
     ClickOn("NEWSPAPER_INSET");
     room->FinishPickEffects();
     ASSERT_TRUE(FlagVisible("GeneralStore:NEWSPAPER_VIEWED"));
+    CloseMessage();
     EXPECT_EQ(ClickOn("#M_DONATION_BIN"), CRoomBase::StateZoomRoom);
     Enter("DonationBin");
     Enter("GeneralStore");
@@ -94,6 +98,7 @@ TEST_F(SampleGeneralStore, AnInsetClosesWithoutFlyingToTheInventory)
         EXPECT_FALSE(Item(inset).IsVisible());
         EXPECT_EQ(room->GetState(), CRoomBase::StateRunning);
         EXPECT_EQ(Inventory().GetSlots().size(), slots);
+        CloseMessage();
     }
     EXPECT_TRUE(FlagVisible("GeneralStore:NEWSPAPER_VIEWED"));
 }

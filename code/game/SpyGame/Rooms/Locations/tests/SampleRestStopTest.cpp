@@ -418,6 +418,48 @@ TEST_F(SampleRestStop, TheHammerPicksTheBoardAndTheBoardTalksOfTheDumpster)
     EXPECT_TRUE(Inventory().HasItem("BOARD")) << "the board flown into the inventory";
 }
 
+// The dumpster's cup pieces go together on the picnic table: each put down
+// shows there and leaves the inventory; the third makes the cup whole.
+TEST_F(SampleRestStop, TheCupPiecesGoTogetherOnThePicnicTable)
+{
+    TopReady();
+    ClickOn("CUP_TABLE");
+    EXPECT_EQ(Message(), u"A picnic table. A cup stood here: its ring is still on the wood. The broken cup's pieces "
+                         u"from the dumpster go together here.");
+    CloseMessage();
+    Inventory().PutItem("TWEEZERS");
+    DropOn("TWEEZERS", "CUP_TABLE");
+    EXPECT_TRUE(Inventory().HasItem("TWEEZERS")) << "not a piece: not taken";
+    room->ReleaseItemOnCursor(false);
+    CloseMessage();
+    const struct {
+        const char* piece;
+        const char* target; // a piece already down takes the next one too
+        const char16_t* says;
+    } cases[] = {
+        {"CUP_PIECE2", "CUP_TABLE",
+         u"A piece of the cup, put down on the table. The other pieces from the dumpster go with it."},
+        {"CUP_PIECE1", "CUP_ON_TABLE2",
+         u"A piece of the cup, put down on the table. The other pieces from the dumpster go with it."},
+        {"CUP_PIECE3", "CUP_TABLE",
+         u"The three pieces fit: the cup that stood on this table, whole again. Someone had coffee up here."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.piece);
+        Inventory().PutItem(c.piece);
+        DropOn(c.piece, c.target);
+        EXPECT_EQ(Message(), c.says);
+        EXPECT_FALSE(Inventory().HasItem(c.piece));
+        EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+        CloseMessage();
+    }
+    EXPECT_TRUE(Item("CUP_WHOLE").IsVisible());
+    for (const char* piece : {"CUP_ON_TABLE1", "CUP_ON_TABLE2", "CUP_ON_TABLE3"})
+        EXPECT_FALSE(Item(piece).IsVisible()) << piece;
+    ClickOn("CUP_WHOLE");
+    EXPECT_EQ(Message(), u"The cup, whole again on the picnic table. Nothing more to do with it.");
+}
+
 TEST_F(SampleRestStop, TheStepsOpenOnAnEntryOnceTheBinocularsTasksAreDone)
 {
     TaskInfo task;

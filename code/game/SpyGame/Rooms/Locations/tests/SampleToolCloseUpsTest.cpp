@@ -167,12 +167,24 @@ TEST_F(SampleToolCloseUps, TheTailPipesFabricIsSampledAndTheQuarterPicked)
 TEST_F(SampleToolCloseUps, TheBenchsDrawersOpenAndItsFalseBottomComesOff)
 {
     Open("SawMillBench");
-    for (const char* drawer : {"DRIVER1", "DRIVER2", "DRIVER3"}) {
-        ClickOn(drawer);
-        EXPECT_FALSE(Visible(drawer)) << drawer;
+    // Each drawer has its own word; the false bottom's names the awl and where it went.
+    const struct {
+        const char* drawer;
+        const char16_t* text;
+    } drawers[] = {{"DRIVER1", u"Shavings and bent nails."},
+                   {"DRIVER2", u"Sandpaper and a tin of wax. Nothing to use here."},
+                   {"DRIVER3", u"This drawer is shallower than the others."}};
+    for (const auto& d : drawers) {
+        ClickOn(d.drawer);
+        EXPECT_FALSE(Visible(d.drawer)) << d.drawer;
+        EXPECT_EQ(Message(), d.text) << d.drawer;
         CloseMessage();
     }
     EXPECT_TRUE(Visible("BOTTOM"));
+    ClickOn("BOTTOM");
+    EXPECT_EQ(Message(), u"The bottom sits tight. Fingers will not lift it; something thin and strong might, like the "
+                         u"awl the note says went out to the cabin.");
+    CloseMessage();
     Use("PENCIL_MILL", "BOTTOM");
     EXPECT_EQ(Message(), u"The pencil snapped on the bottom. It is a false one.");
     CloseMessage();

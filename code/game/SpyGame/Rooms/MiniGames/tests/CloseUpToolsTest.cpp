@@ -52,7 +52,7 @@ protected:
         if (variant)
             spots.push_back({"7INV", 10, 10, 5, 5, false});
         auto layout = ToolRoom("Bench", "SawMillBench", spots, "",
-                               "MSG_OPEN_1OR2 = \"Odds and ends.\"\nMSG_OPEN_3 = \"A false bottom?\"\n"
+                               "MSG_OPEN_1 = \"Odds and ends.\"\nMSG_OPEN_2 = \"Rags.\"\nMSG_OPEN_3 = \"A false bottom?\"\n"
                                "MSG_PENCIL_ON_NOTE = \"Nothing to write.\"\nMSG_PENCIL_ON_1OR2_OPEN = \"No use.\"\n"
                                "MSG_PENCIL_ON_3_OPEN = \"The pencil snapped.\"\nMSG_AWL_ON_3_OPEN = \"It came up.\"\n"
                                "MSG_NOTE = \"Tools at the cabin.\"\nMSG_BOTTOM_BY_HAND = \"It sits tight.\"\n");
@@ -193,7 +193,7 @@ TEST_F(CloseUpToolsTest, BenchDrawersOpenForGoodWithTheirComments)
         const char16_t* text;
     } cases[] = {{"DRIVER1", "DRIVER_OPEN1", u"Odds and ends."},
                  {"DRIVER3", "DRIVER_OPEN3", u"A false bottom?"},
-                 {"DRIVER2", "DRIVER_OPEN2", u"Odds and ends."}};
+                 {"DRIVER2", "DRIVER_OPEN2", u"Rags."}};
     for (const auto& c : cases) {
         ClickOn(c.drawer);
         EXPECT_FALSE(Visible(c.drawer)) << c.drawer;
