@@ -18,7 +18,7 @@ struct CarPlate {
 // Room pixels of every plate are in the head comments of the two rooms' files.
 const CarPlate Plates[] = {
     {"exit", 100, 40, 0xFF505868, "BACK", false},
-    {"message", 220, 60, 0xFFB02030, "HELP", false},
+    {"message", 220, 60, 0xFFB02030, "HELP", true},
     {"belt", 40, 220, 0xFF606060, "BELT", true},
     {"left_vent_up", 70, 30, 0xFF9090A0, "UP", false},
     {"left_vent_down", 70, 30, 0xFF505060, "DOWN", false},
@@ -58,7 +58,8 @@ const CarPlate Plates[] = {
 // Each car's goal under the windscreen, and the plate that covers it once done.
 constexpr int GoalX = 200, GoalY = 208;
 constexpr const char* NoemieGoal = "GOAL - A SAMPLE OF THE SPILLED COFFEE, WITH THE TEST KIT";
-constexpr const char* VeloraGoal = "GOAL - STOP THE ENGINE, OPEN THE GLOVE BOX, READ THE GLASS";
+// The car ends with her cup tipped (her last words come then): the goal names it.
+constexpr const char* VeloraGoal = "GOAL - STOP ENGINE, OPEN GLOVE BOX, READ GLASS, TIP CUP";
 constexpr const char* NoemieDone = "DONE - COFFEE SAMPLE TAKEN ON THE SWAB";
 constexpr const char* VeloraDone = "DONE - HER LAST WORD, HELP, READ";
 

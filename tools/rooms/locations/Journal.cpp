@@ -7,6 +7,8 @@
 //   DemoCase_2   314 high   page 0 below it, ending exactly at the page bottom
 //   DemoCase_3   534 high   page 1, filling it
 //   DemoCase_4   180 high   page 2
+//   DemoMill_1, DemoCars_1, DemoLab_1   180 high each: a place's note, added
+//                              once the place is done (after what came before)
 //   DemoGuide_1..4  534 high   the guide's pages 0 to 3, one each: how to play,
 //                              where things are, and two pages of puzzle help
 //                              (the spread the hint button opens on)
@@ -80,6 +82,22 @@ std::vector<Output> JournalFiles()
          0xFFE0B0B0,
          "THE DESK",
          {"SOMEONE HAD TRIED TO FORCE THE", "BOX'S BRASS LOCK. THE ATTIC", "KEY WAS SMALL ENOUGH FOR IT."}},
+        // The places' notes, each added once its place is done.
+        {"DemoMill_1",
+         180,
+         0xFFD8C8A8,
+         "THE SAW MILL",
+         {"BLOOD UNDER THE SAW LID -", "SOMEONE WASHED IT IN A HURRY.", "THE BLOODY WORK CLOTHES ARE", "ASHES NOW."}},
+        {"DemoCars_1",
+         180,
+         0xFFC0D0E0,
+         "THE REST STOP CARS",
+         {"VELORA WROTE HELP ON THE", "FOGGED GLASS OF HER CAR", "BEFORE THE END."}},
+        {"DemoLab_1",
+         180,
+         0xFFD0E0C8,
+         "THE LAB",
+         {"THE BLOOD, THE FIBRE - COTTON -", "AND THE COFFEE ARE TESTED.", "EVERY EXAM IS DONE."}},
     };
     std::vector<Output> out;
     for (const Page& page : pages)

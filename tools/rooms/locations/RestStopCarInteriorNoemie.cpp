@@ -4,7 +4,6 @@
 //
 // Click targets (room pixels, 1024 x 630):
 //   BACK (steps out)         900, 430  100 x  40
-//   HELP message on the glass 400,  60  220 x  60
 //   vents LEFT, LEFT_CENTER,  60 / 360 / 600 / 900, 240  70 x 30 (up, then down)
 //     RIGHT_CENTER, RIGHT
 //   radio (#M_RADIO)          440, 280  110 x  50   lamp RADIO_ON at 560, 295

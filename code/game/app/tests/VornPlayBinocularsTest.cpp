@@ -1,7 +1,8 @@
 // The game played into the Hall's binoculars: the first search of three in
 // the centred view, then, after the event, the second part: the scene panned
 // to its top-left corner from the dark around the lens, the second search, the
-// briar that drops the rock, the seagull gone and the room finished. Targets
+// briar that drops the rock, the seagull gone and the room finished, its Hall
+// plate then DONE. Targets
 // are those documented in tools/rooms/locations/Binoculars.cpp.
 #include "game/app/testing/VornRun.h"
 #include "game/manager/testing/GameTestSupport.h"
@@ -61,6 +62,7 @@ click 300 620              # the message closed: the search ends
 wait_room Hall
 wait_play 5
 wait_frames 10
+screenshot                 # 3: back in the Hall, the binoculars' plate DONE
 close
 )";
 }
@@ -87,6 +89,9 @@ TEST_F(VornPlayBinoculars, TheRockScaresTheSeagullAndTheSecondSearchEnds)
 
     const Shot gone = Screenshot(2);
     EXPECT_FALSE(gone.Has(440, 340, 180, 80, Gull, 8)) << "the nest empty";
+
+    // The Hall's plate (555, 100, 70 x 60) wears the DONE band over its foot.
+    ExpectPixel(Screenshot(3), 556, 158, 0x1E6A2E, "Hall: the binoculars' plate banded DONE");
 }
 
 } // namespace

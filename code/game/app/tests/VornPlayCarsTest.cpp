@@ -90,6 +90,7 @@ TEST_F(VornPlayCars, TheCoffeeSampleInTheFirstCarAndTheSecondCarToItsClosing)
                black = Screenshot(4), done = Screenshot(5);
     ExpectPixel(first, 570, 305, 0x30E040, "first car: the radio lamp lit");
     ExpectPixel(first, 95, 262, 0x505060, "first car: the left vent down");
+    EXPECT_FALSE(Shot::Near(first.At(450, 75), 0xB02030, 16)) << "first car: no HELP on its glass";
     ExpectPixel(sample, 420, 705, 0xE8E8F0, "first car: the swab in the strip's second slot");
     ExpectPixel(second, 325, 320, 0x3A3A44, "second car: the key gone from the ignition");
     ExpectPixel(second, 512, 705, 0xE0C040, "second car: the keys in the held-open strip");

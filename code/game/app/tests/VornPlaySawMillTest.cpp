@@ -9,9 +9,10 @@
 // at 512, 754), is sprayed dab by dab over the traces until they show. Back
 // in the hall the hose's nozzle washes the saw; in the yard the bloody
 // clothes, the gas and the matches go into the bucket and burn. Back in the
-// Hall, its LOG YARD door (630, 345, 70 x 45) opens the mill's log yard, whose
-// pile tells that the power is off, and the yard's door the workshop with the
-// saw on its bench (SawMillLogs.cpp and SawMillWorkshop.cpp there).
+// Hall the SAW MILL plate wears DONE; its LOG YARD door (630, 345, 70 x 45)
+// opens the mill's log yard, whose pile tells that the power is off, and the
+// yard's door the workshop with the saw on its bench (SawMillLogs.cpp and
+// SawMillWorkshop.cpp there).
 #include "game/app/testing/VornRun.h"
 
 #include <string>
@@ -79,15 +80,16 @@ std::string Script()
     s += FromSlot(0) + "click " + Bucket + "\nwait_frames 15\n" + CloseWords; // the gas can
     s += FromSlot(0) + "click " + Bucket + "\nwait_frames 15\n" + CloseWords; // the matches
     s += "move 900 600\nwait_frames 30\nscreenshot                 # 3: the clothes burning in the bucket\n";
-    s += "click 965 67               # back to the Hall\n" + Into("Hall");
+    s += "click 965 67               # back to the Hall\n" + Into("Hall") + "wait_frames 10\n";
+    s += "screenshot                 # 4: the SAW MILL plate DONE\n";
     s += "click 665 367              # the LOG YARD door\n" + Into("SawMillLogs") + "wait_frames 10\n";
     s += CloseWords;
     s += Click(320, 440, 10); // the log pile: the power is off
-    s += "screenshot                 # 4: the log yard and what the pile says\n";
+    s += "screenshot                 # 5: the log yard and what the pile says\n";
     s += CloseWords;
     s += "click 780 290              # into the workshop\n" + Into("SawMillWorkshop") + "wait_frames 10\n";
     s += CloseWords;
-    s += "move 900 600\nwait_frames 10\nscreenshot                 # 5: the workshop, the saw on the bench\nclose\n";
+    s += "move 900 600\nwait_frames 10\nscreenshot                 # 6: the workshop, the saw on the bench\nclose\n";
     return s;
 }
 
@@ -120,7 +122,10 @@ TEST_F(VornPlaySawMill, TheCasingIsSprayedTheSawWashedTheClothesBurntAndTheLogYa
             flames += (burning.At(x, y) >> 16) >= 0xE0 && (burning.At(x, y) & 0xFF) <= 0x90;
     EXPECT_GT(flames, 20) << "yard: the fire over the bucket";
 
-    const Shot logs = Screenshot(4), workshop = Screenshot(5);
+    // Sprayed, washed and burnt: the Hall's SAW MILL plate (630, 292, 70 x 45) is banded DONE.
+    ExpectPixel(Screenshot(4), 631, 335, 0x1E6A2E, "Hall: the SAW MILL plate banded DONE");
+
+    const Shot logs = Screenshot(5), workshop = Screenshot(6);
     ExpectPixel(logs, 220, 470, 0xC8A064, "log yard: a log's end");
     ExpectPixel(workshop, 520, 350, 0xB0B8C0, "workshop: the saw's blade");
     ExpectPixel(workshop, 640, 392, 0x8A6A40, "workshop: the bench");

@@ -35,6 +35,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -1736,6 +1737,73 @@ TEST_F(DemoInvestigation, LastStepsShowThePlacesDoneFlags)
     settle();
     for (const auto& [room, flag] : flags)
         EXPECT_TRUE(rooms->GetItem(room, flag)->IsVisible()) << room << ":" << flag;
+}
+
+// The binoculars are won, for the Hall's plate and the cliff top, once the
+// second list is drawn, its things found and the seagull gone, not before.
+TEST_F(DemoInvestigation, TheBinocularsAreWonOnceTheSecondListIsDoneAndTheSeagullGone)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    Open();
+    AddInventory();
+    const auto settle = [this] {
+        for (int i = 0; i < 20; ++i) {
+            dialogs->message.Hide();
+            inv->ProcessEvents();
+        }
+    };
+    settle();
+    const auto shown = [this](const char* item) {
+        CSpyItem* flag = rooms->GetItem("Binoculars", item);
+        EXPECT_NE(flag, nullptr) << item;
+        return flag && flag->IsVisible();
+    };
+    for (const char* step : {"SECOND_PART_STARTED", "SECONDISPY", "ROCK_SCEARED_SEAGULL"}) {
+        EXPECT_FALSE(shown("PUZZLEWON")) << "before " << step;
+        rooms->GetItem("Binoculars", step)->SetVisible(true);
+        settle();
+    }
+    // The list still has things to find.
+    std::vector<TaskInfo>& tasks = personages->GetCurrentPersonage()->GetRoomInfo("Binoculars").roomTasks;
+    ASSERT_FALSE(tasks.empty());
+    EXPECT_FALSE(shown("PUZZLEWON")) << "before the list is done";
+    for (TaskInfo& task : tasks)
+        task.itemsLeft = 0;
+    settle();
+    EXPECT_TRUE(shown("PUZZLEWON"));
+    EXPECT_TRUE(shown("PUZZLEWON2"));
+}
+
+// A place done puts its note into the journal's case notes, not before.
+TEST_F(DemoInvestigation, PlacesDoneAddTheirNotesToTheJournal)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    Open();
+    AddInventory();
+    const auto settle = [this] {
+        for (int i = 0; i < 20; ++i) {
+            dialogs->message.Hide();
+            inv->ProcessEvents();
+        }
+    };
+    settle();
+    const std::tuple<const char*, const char*, const char*> places[] = {
+        {"SawMillExteriorCE", "MILL_DONE", "journal_mill"},
+        {"RestStopCarInteriorVelora", "LOCATIONFINISHED", "journal_cars"},
+        {"ForensicLab", "LOCATIONFINISHED", "journal_lab"}};
+    for (const auto& [room, flag, event] : places) {
+        SCOPED_TRACE(event);
+        ASSERT_NE(inv->GetEvents().FindEvent(event), nullptr);
+        EXPECT_FALSE(inv->GetEvents().FindEvent(event)->IsFired());
+        rooms->GetItem(room, flag)->SetVisible(true);
+        settle();
+        EXPECT_TRUE(inv->GetEvents().FindEvent(event)->IsFired());
+    }
+    EXPECT_FALSE(log.HasFragment("AddNewThemeInJournal")) << "every note's picture is there";
 }
 
 // The body is not done from the start, though the ambulance leaves on the

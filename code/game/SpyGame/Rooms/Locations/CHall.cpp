@@ -64,8 +64,11 @@ std::optional<float> CHall::BandHeight(const CSpyItem& plate) const
     if (!font)
         return std::nullopt;
     const float height = font->getTextSize(DoneWord()).y + 2.f;
-    // A band would hide a small plate's name: a green frame marks it instead.
-    if (float(plate.GetHeight()) < 2.5f * height)
+    // A plate's name stands in its middle (7 rows of letters) or higher: the
+    // band fits under it where the plate is at least twice the band and a
+    // name high. A lower plate is framed in green instead.
+    constexpr float NameRows = 8.f;
+    if (float(plate.GetHeight()) < 2.f * height + NameRows)
         return std::nullopt;
     return height;
 }

@@ -259,6 +259,11 @@ bool CRestStop::OnClick(float dt)
     }
     const bool open = m_lidOpenedItem && m_lidOpenedItem->IsVisible();
     if ((onDumpster && open) || PuzzleRoom::IsNamed(m_focusedItem, "DUMPSTER_LID_OPENED")) {
+        // Searched (from here or the Hall's plate) and emptied: nothing to open it for.
+        if (Flag(DumpsterDone) && Flag(CupPiecesTaken)) {
+            ShowMessage("DumpsterSearched", true);
+            return true;
+        }
         if (!IsItemShown("FIRST_ISPY_FINISHED") || IsItemShown("SECOND_ISPY_STARTED"))
             OpenZoomRoom("Dumpster");
         return true;

@@ -130,8 +130,6 @@ void CRestStopCarInteriorNoemie::ExamineItem()
         Comment("smokedcar_rolldown_buttons", "RollDown_WithoutVelora");
     } else if (Is(item, "DOOR_LOCK_KNOB")) {
         Comment("smokedcar_door_locked", "DoorLock_WithoutVelora");
-    } else if (Is(item, "MESSAGE") || Is(item, "#M_MESSAGE")) {
-        ShowMessage("Message_WithoutVelora", true);
     } else if (Is(item, "BRIEFCASE_OPEN")) {
         if (!Holds("NOTEBOOK_ONCURSOR")) {
             Comment("smokedcar_briefcase", "Briefcase_WithoutVelora");
@@ -186,13 +184,17 @@ bool CRestStopCarInteriorNoemie::OnClickWithItem(float dt)
     if (!PuzzleRoom::LeftPressed() || !m_focusedItem || !m_itemOnCursor || !Is(m_itemOnCursor, "TEST_KIT") ||
         !Is(m_focusedItem, "SLOSHED_COFFE") || Holds("COTTON_SWAB_INV") || Visible("COFFESAMPLE_TAKEN"))
         return CRoomBase::OnClickWithItem(dt);
-    ReleaseItemOnCursor(Holds("FABRIC_SAMPLE"));
+    // With the fabric sample held the kit has done all it is for.
+    const bool kitUsedUp = Holds("FABRIC_SAMPLE");
+    ReleaseItemOnCursor(kitUsedUp);
     ReadMouse();
     CSpyItem* swab = m_roomsManager ? m_roomsManager->GetItem("Inventory", "COTTON_SWAB_INV") : nullptr;
     if (swab)
         PickItem(swab, true, float(m_mouseX), float(m_mouseY));
     Show("COFFESAMPLE_TAKEN", true);
     SetCursor("SLOSHED_COFFE", "default");
+    // The car's first line ends: the balloon tells the sample and the kit.
+    ShowMessage(kitUsedUp ? "SampleTaken_KitUsedUp" : "SampleTaken_KitKept", true);
     if (HasCottonSwab())
         Show("LOCATIONFINISHED2", true);
     return true;

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Locations/CSawMillExteriorCE.h"
 
 #include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -125,7 +126,11 @@ bool CSawMillExteriorCE::OnClickWithItem(float dt)
     }
     if (name == "MATCHES_MILL") {
         if (m_gasPoured) {
-            ShowMessage("MSG_MATHES_OK", true);
+            // The mill is done once the saw's traces show too: the line says so while they do not.
+            const CSpyItem* traces = m_roomsManager && m_roomsManager->HasItem("SawMillCasingCE", "PUZZLE_WIN")
+                                         ? m_roomsManager->GetItem("SawMillCasingCE", "PUZZLE_WIN")
+                                         : nullptr;
+            ShowMessage(traces && traces->IsVisible() ? "MSG_MATHES_OK" : "MSG_MATHES_OK_SAW_LEFT", true);
             ReleaseItemOnCursor(true);
             ShowItem("ALL_DONE", true);
             PuzzleRoom::PlaySound(GetSound("sawmill_burn_clothes"));

@@ -236,4 +236,7 @@ void CBloodExamMicroscope::OnUploadFinished()
     const char* won = IsBloodExam() ? "BLOOD_PUZZLEWON" : IsFiberExam() ? "FIBER_PUZZLEWON" : nullptr;
     if (CSpyItem* item = won ? FindItem(won) : nullptr)
         item->SetVisible(true);
+    // Mira's line on the card's settings gives way to the result.
+    if (won)
+        ShowMessage(IsBloodExam() ? "BloodAnalysed" : "FiberAnalysed", true);
 }

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CSawMillCasing.h"
 
+#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -113,7 +114,11 @@ void CSawMillCasing::Finish()
     ShowItem("PUZZLE_WIN", true);
     ShowItem("#M_BLOOD", true);
     ReleaseItemOnCursor(true);
-    ShowMessage("MSG_LUMINOL_DONE", true);
+    // The mill is done once its clothes are burnt too: the line says so while they are not.
+    const CSpyItem* burnt = m_roomsManager && m_roomsManager->HasItem("SawMillExteriorCE", "ALL_DONE")
+                                ? m_roomsManager->GetItem("SawMillExteriorCE", "ALL_DONE")
+                                : nullptr;
+    ShowMessage(burnt && burnt->IsVisible() ? "MSG_LUMINOL_DONE" : "MSG_LUMINOL_DONE_CLOTHES_LEFT", true);
 }
 
 void CSawMillCasing::RenderItems()

@@ -111,7 +111,8 @@ TEST_F(HallShowsDone, TallPlatesKeepTheirNamesOverTheBand)
         return std::any_of(plates.begin(), plates.end(),
                            [&](const Plate& p) { return p.item->GetName() == name; });
     };
-    for (const char* tall : {"SawMillDoor", "MillLogsDoor", "MillWorkshopDoor", "ArdelleLaptopDoor", "LabDoor"})
+    for (const char* tall :
+         {"SawMillDoor", "MillLogsDoor", "MillWorkshopDoor", "ArdelleLaptopDoor", "LabDoor", "PaintDoor", "LoomDoor"})
         EXPECT_TRUE(named(tall)) << tall << " is banded";
     Step();
     for (const Plate& p : plates) {

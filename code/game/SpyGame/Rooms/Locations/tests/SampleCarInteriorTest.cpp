@@ -146,6 +146,7 @@ TEST_F(SampleCars, TheTestKitTakesTheCoffeeSampleAndTheSwabFinishesTheCar)
     FinishPick();
     EXPECT_TRUE(car.HasCottonSwab());
     EXPECT_TRUE(Shown("LOCATIONFINISHED2"));
+    EXPECT_EQ(Message(), u"The coffee sample is on the swab, for the forensic lab. The test kit is used up with it.");
     CloseMessage();
     Click("SLOSHED_COFFE"); // with the swab: no text
     EXPECT_EQ(Message(), u"");
@@ -159,6 +160,8 @@ TEST_F(SampleCars, WithoutTheFabricTheKitStaysAndTheLetterInsetClosesUntaken)
     DropOn("TEST_KIT", "SLOSHED_COFFE");
     EXPECT_TRUE(Inventory().HasItem("TEST_KIT"));
     FinishPick();
+    EXPECT_EQ(Message(),
+              u"The coffee sample is on the swab, for the forensic lab. The test kit goes back into the inventory.");
     CloseMessage();
     Click("LETTER");
     EXPECT_TRUE(Shown("LETTER_AND_PHOTO_INSET"));
@@ -384,3 +387,15 @@ TEST_F(SampleCars, SavesOfBothCarsRoundTrip)
 }
 
 } // namespace
+
+// HELP is Velora's last word: only her glass shows it, once the lipstick
+// writes it; Noemie's car has no such sign.
+TEST_F(SampleCars, OnlyVelorasGlassShowsHelpAndOnlyOnceWritten)
+{
+    Noemie();
+    EXPECT_EQ(room->FindItem("MESSAGE"), nullptr);
+    EXPECT_EQ(room->FindItem("#M_MESSAGE"), nullptr);
+    Velora();
+    ASSERT_NE(room->FindItem("MESSAGE"), nullptr);
+    EXPECT_FALSE(Shown("MESSAGE"));
+}

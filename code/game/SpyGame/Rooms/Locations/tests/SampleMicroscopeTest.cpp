@@ -64,4 +64,17 @@ TEST_F(SampleMicroscope, TheBloodResultGoesWhenTheFibreExamStarts)
     EXPECT_NE(Pixel(x, y), 0x2A7A3Au) << "no BLOOD ANALYSED over the fibre exam";
 }
 
+// The blood analysed, Mira's line on the card's settings gives way to the
+// result.
+TEST_F(SampleMicroscope, TheEntryLineEndsOnceTheBloodIsAnalysed)
+{
+    Enter("Study");
+    auto& exam = dynamic_cast<CBloodExamMicroscope&>(Enter("BloodExamMicroscope"));
+    ASSERT_TRUE(exam.IsBloodExam());
+    EXPECT_NE(Message(), u"") << "her line on the card's settings";
+    exam.OnUploadFinished();
+    EXPECT_TRUE(Item("BLOOD_PUZZLEWON").IsVisible());
+    EXPECT_EQ(Message(), u"The blood is analysed: its image has gone to the lab.");
+}
+
 } // namespace

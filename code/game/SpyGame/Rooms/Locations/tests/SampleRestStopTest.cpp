@@ -232,20 +232,31 @@ TEST_F(SampleRestStop, TheBoardOpensTheDumpsterAndOtherThingsGoToTheBase)
 
 TEST_F(SampleRestStop, TheOpenDumpsterLeadsToItsCloseUpWhileTheSearchesAllow)
 {
+    // Searched and emptied (the Hall's plate opens it too), it says so instead.
     struct Row {
         bool firstFinished, secondStarted, opens;
+        bool searched = false, emptied = false;
     };
-    const Row rows[] = {{false, false, true}, {true, false, false}, {true, true, true}, {false, true, true}};
+    const Row rows[] = {{false, false, true},         {true, false, false},       {true, true, true},
+                        {false, true, true},          {false, false, true, true}, {false, false, false, true, true},
+                        {false, false, true, false, true}};
     StopReady();
     Item("DUMPSTER_LID").SetVisible(false);
     Item("DUMPSTER_LID_OPENED").SetVisible(true);
     for (const Row& row : rows) {
         Item("FIRST_ISPY_FINISHED").SetVisible(row.firstFinished);
         Item("SECOND_ISPY_STARTED").SetVisible(row.secondStarted);
+        SetFlag("Dumpster:HO_FINISHED", row.searched);
+        SetFlag("Dumpster:CATPIECES_ININV", row.emptied);
+        CloseMessage();
         const uint32_t state = ClickOn("#M_DUMPSTER");
         EXPECT_EQ(room->GetState() == CRoomBase::StateZoomRoom, row.opens)
-            << row.firstFinished << row.secondStarted << " state " << state;
+            << row.firstFinished << row.secondStarted << row.searched << row.emptied << " state " << state;
         EXPECT_EQ(room->GetZoomRoomTarget(), row.opens ? "Dumpster" : "");
+        if (row.searched && row.emptied) {
+            EXPECT_EQ(Message(), u"The dumpster is searched already, and the cup's pieces are in the bag. Nothing "
+                                 u"left in it.");
+        }
         if (row.opens) {
             Enter("RestStop");
             CloseMessage();

@@ -90,3 +90,33 @@ TEST_F(SampleSawMillCasing, LuminolUnderPointer)
 }
 
 } // namespace
+
+// The traces shown, the line says whether the mill still wants its clothes
+// burnt (the mill is done with both).
+TEST_F(SampleSawMillCasing, TheTracesLineSaysWhetherTheClothesStillWantBurning)
+{
+    struct Case {
+        bool burnt;
+        bool clothesLeft;
+    };
+    Enter("SawMillCasingCE");
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.burnt ? "burnt" : "not burnt");
+        ASSERT_NE(Flag("SawMillExteriorCE:ALL_DONE"), nullptr);
+        Flag("SawMillExteriorCE:ALL_DONE")->SetVisible(c.burnt);
+        room->Reset();
+        Item("LID").SetVisible(false);
+        Item("LID_OPEN").SetVisible(true);
+        if (!Inventory().HasItem("LUMINOL")) {
+            ASSERT_NE(Inventory().PutItem("LUMINOL"), nullptr);
+        }
+        CSawMillCasing& casing = Casing();
+        ASSERT_TRUE(casing.IsLidOpen());
+        Hold("LUMINOL");
+        SprayTheTraces(casing);
+        ASSERT_TRUE(casing.IsFinished());
+        const std::u16string line = Message();
+        EXPECT_NE(line.find(u"Blood, everywhere"), std::u16string::npos);
+        EXPECT_EQ(line.find(u"clothes still have to burn") != std::u16string::npos, c.clothesLeft);
+    }
+}

@@ -46,7 +46,7 @@ protected:
                                            "[#M_BLOOD]\nObject = mblood\nVisible = 0\n";
         r.text["layouts.list"] = "@blood {X=200, Y=200, Width=20, Height=20}\n@lid {X=600, Y=100, Width=40, Height=40}\n"
                                  "@win {X=0, Y=0, Width=8, Height=8}\n@mblood {X=200, Y=200, Width=20, Height=20}\n";
-        r.text["room.txt"] = "MSG_LUMINOL_DONE = \"done\"\n";
+        r.text["room.txt"] = "MSG_LUMINOL_DONE = \"done\"\nMSG_LUMINOL_DONE_CLOTHES_LEFT = \"done, clothes left\"\n";
         r.inventoryItems = "[LUMINOL]\nObject = luminol\nIsQuestItem = Inventory\n"
                            "[TAPE]\nObject = tape\nIsQuestItem = Inventory\n";
         r.inventoryLayouts = "@luminol {X=0, Y=0, Width=40, Height=40}\n@tape {X=0, Y=0, Width=40, Height=40}\n";
@@ -90,7 +90,7 @@ TEST_F(SawMillCasingTest, TheLidCountsOnceOpenAndOnlyTheLuminolSprays)
     EXPECT_TRUE(Item("#M_BLOOD").IsVisible());
     EXPECT_EQ(room->GetItemOnCursor(), nullptr);
     EXPECT_FALSE(Inventory().HasItem("LUMINOL"));
-    EXPECT_EQ(Message(), u"done");
+    EXPECT_EQ(Message(), u"done, clothes left"); // no yard here: its clothes are not burnt
 }
 
 TEST_F(SawMillCasingTest, ExactlyTheWinPartDoesNotFinishAndTheCanvasIsSaved)
