@@ -254,8 +254,8 @@ TEST_F(SampleRestStop, TheOpenDumpsterLeadsToItsCloseUpWhileTheSearchesAllow)
             << row.firstFinished << row.secondStarted << row.searched << row.emptied << " state " << state;
         EXPECT_EQ(room->GetZoomRoomTarget(), row.opens ? "Dumpster" : "");
         if (row.searched && row.emptied) {
-            EXPECT_EQ(Message(), u"The dumpster is searched already, and the cup's pieces are in the bag. Nothing "
-                                 u"left in it.");
+            EXPECT_EQ(Message(), u"The dumpster is searched already, and the cup's pieces are in the bag: they go "
+                                 u"together on the picnic table up on the cliff top.");
         }
         if (row.opens) {
             Enter("RestStop");
