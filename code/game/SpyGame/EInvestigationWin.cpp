@@ -1,5 +1,6 @@
 #include "game/SpyGame/EInvestigationWin.h"
 
+#include "game/SpyGame/Rooms/CInvestigationInterface.h"
 #include "game/SpyGame/Rooms/SpyEventRegistry.h"
 
 #include "umbr/kernel/aOptionsFile.h"
@@ -16,6 +17,11 @@ void EInvestigationWin::SetOwner(CInvestigationInterface* investigation, CSpyEve
     SetUsage(KeyLocation, Unused);
     SetUsage(KeyNotInCloseUp, Unused);
     SetUsage(KeyPersonage, Unused);
+}
+
+bool EInvestigationWin::CanExecute()
+{
+    return !(GetOwner() && GetOwner()->IsPressInFrame()) && CSpyEventBase::CanExecute();
 }
 
 void EInvestigationWin::ReadFromIniFile(const aOptionsFile& file)

@@ -19,6 +19,9 @@ public:
     }
     void SetOwner(CInvestigationInterface* investigation, CSpyEventsManager* manager) override;
     void ReadFromIniFile(const aOptionsFile& file) override;
+    // Not in a frame with a press: the press acts on what it was aimed at
+    // before the notice covers it.
+    bool CanExecute() override;
 
     bool isEndGame = false;
     bool isGoToMap = false;

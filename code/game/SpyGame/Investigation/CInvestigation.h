@@ -152,6 +152,7 @@ public:
     std::string GetName() override { return m_name; }
     std::string GetFolder() override { return m_folder; }
     bool IsMessageUnread() override;
+    bool IsPressInFrame() override;
     CPersonagesManager* GetPersonagesManager() override { return m_personages; }
     CRoomsManager* GetRoomsManager() override { return m_rooms; }
     std::string GetLocationToLoad() const { return m_locationToLoad; }

@@ -42,6 +42,7 @@
 #include "game/shell/Profile.h"
 
 #include "umbr/kernel/a_log.h"
+#include "umbr/kernel/aInputServer.h"
 #include "umbr/resources/CResManager.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
@@ -53,6 +54,12 @@ using namespace SpyEvents;
 
 // A word kept up for 30 s does not hold the story once it has been read.
 bool CInvestigation::IsMessageUnread() { return m_dialogs && m_dialogs->IsMessageUnread(); }
+
+bool CInvestigation::IsPressInFrame()
+{
+    const aInputServer* input = aInputServer::Get();
+    return input && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed;
+}
 
 bool CInvestigation::ProcessEvents()
 {

@@ -126,8 +126,8 @@ void CInvestigation::UpdateDialogState(float dt, bool updateRoom)
 
 void CInvestigation::PassClickThroughTip()
 {
-    // A tip comes up on its own (the way-out tip at the pointer over a way
-    // out): a press off its balloon was aimed at the scene, not at the tip.
+    // A tip comes up on its own (the way-out tip when the pointer is over a
+    // way out): a press off its balloon was aimed at the scene, not at the tip.
     CInGameDialogs* d = m_dialogs;
     aInputServer* input = aInputServer::Get();
     if (m_state != StateTip || !d || !input || !d->tipManager.IsTipShown() ||

@@ -27,6 +27,9 @@ public:
     // True while the in-game message is on screen and not yet shown as long
     // as its words take to read: what an event that waits for it waits on.
     virtual bool IsMessageUnread() = 0;
+    // True in a frame whose left press the player made: an event that puts a
+    // card over play waits for the press to be answered first.
+    virtual bool IsPressInFrame() { return false; }
     virtual CPersonagesManagerInterface* GetPersonagesManager() = 0;
     virtual CRoomsManager* GetRoomsManager() = 0;
 };

@@ -96,6 +96,15 @@ public:
         float life = 0.f;
     };
 
+    // A press made while a pick went on: what it was on, where, and what was
+    // held then; answered once the pick is over.
+    struct KeptPress {
+        CSpyItem* target = nullptr;
+        CSpyItem* held = nullptr;
+        int x = 0;
+        int y = 0;
+    };
+
     // An item popping and fading where it stands; t runs from 1.0 to 3.0.
     struct VanishRecord {
         CSpyItem* item = nullptr;
@@ -311,6 +320,9 @@ public:
     const std::list<FlyRecord>& GetFlyList() const { return m_fly; }
     // Presses kept while a pick went on that play has still to answer.
     bool HasKeptClicks() const { return !m_clicksAfterPick.empty(); }
+    // True while a kept press is answered: the rooms' own press checks see it
+    // as a press of this frame.
+    static bool IsAnsweringKeptPress() { return s_answeringKeptPress; }
     float GetItemsPanelFade() const { return m_itemsPanelFade; }
     float GetItemsPanelFadeRate() const { return m_itemsPanelFadeRate; }
     bool IsInventoryPanelOpened() const { return m_inventoryPanelOpened; }
@@ -348,6 +360,10 @@ protected:
     void KeepClickDuringPick();
     // Keeps a press on the live target under the mouse, once.
     void KeepPress();
+    // Whether the message box takes a press at the point: not when a thing of
+    // the room to click lies under it (the press acts on that thing).
+    bool MessageTakesPress(int x, int y);
+    bool IsLiveTarget(const CSpyItem* item) const;
     // A word on a wrong use is about the item in hand: once that item is not
     // held, it ends as soon as it has been read.
     void EndBadUseWord();
@@ -422,7 +438,8 @@ protected:
     bool m_mouseOverRoom = false;
     bool m_deferredClick = false;
     CSpyItem* m_deferredItem = nullptr;
-    std::deque<CSpyItem*> m_clicksAfterPick; // pressed while a pick went on, answered in turn
+    std::deque<KeptPress> m_clicksAfterPick; // pressed while a pick went on, answered in turn
+    static inline bool s_answeringKeptPress = false;
     CSpyItem* m_badUseItem = nullptr;      // held when its wrong-use word was shown
     std::u16string m_badUseWord;
     std::string m_entryWord;               // the text id of the line shown on entry

@@ -106,7 +106,11 @@ void CRoomBase::Leave()
         SetItemOnCursor(nullptr, nullptr, nullptr, false);
     }
 
-    if (m_ui)
+    // The list goes with its room at once: sliding out it would pass over
+    // the panel's buttons while the next place fades in.
+    if (m_ui && m_personage && m_personage->IsISpyRoom(m_name))
+        m_ui->ResetIspyPanel();
+    else if (m_ui)
         m_ui->ShowIspyPanel(false);
     m_state = StateReady;
 }

@@ -185,27 +185,37 @@ uint32_t CRoomBase::Update(float dt, bool paused)
     AutoPickItems();
     if (m_state != StateRunning)
         return m_state;
-    // The kept presses are answered one a frame, in the order they came; a
-    // press meanwhile waits behind them.
+    // The kept presses are answered one a frame, in the order they came, as
+    // presses of that frame, with what was held then; a press meanwhile waits
+    // behind them. Once the held thing changed, the rest were aimed otherwise.
     if (!m_clicksAfterPick.empty()) {
         if (m_pressed)
             KeepPress();
-        CSpyItem* kept = m_clicksAfterPick.front();
+        const KeptPress kept = m_clicksAfterPick.front();
         m_clicksAfterPick.pop_front();
-        if (m_itemOnCursor)
+        if (m_itemOnCursor != kept.held) {
             m_clicksAfterPick.clear();
-        else if (kept->IsVisible() && !kept->IsDisabled()) {
-            m_focusedItem = kept;
+        } else if (kept.target->IsVisible() && !kept.target->IsDisabled()) {
+            m_focusedItem = kept.target;
+            m_mouseX = kept.x;
+            m_mouseY = kept.y;
             m_pressed = true;
-            OnClick(dt);
+            s_answeringKeptPress = true;
+            if (!m_itemOnCursor)
+                OnClick(dt);
+            else if (!GoThroughDoorHolding())
+                OnClickWithItem(dt);
+            s_answeringKeptPress = false;
             return m_state;
         }
         m_pressed = false;
     }
 
     const bool overPanel = m_ui && m_ui->IsPointOverPanel(m_mouseX, m_mouseY);
-    const bool overMessage = m_ui && m_ui->IsPointOverMessage(m_mouseX, m_mouseY);
+    const bool overMessage = MessageTakesPress(m_mouseX, m_mouseY);
     m_mouseOverRoom = !overPanel && !overMessage;
+    if (m_mouseOverRoom && m_pressed && m_ui && m_ui->IsPointOverMessage(m_mouseX, m_mouseY))
+        m_ui->PassPressThroughMessage();
     if (!m_mouseOverRoom) {
         m_focusedItem = nullptr;
     } else {
@@ -319,15 +329,36 @@ void CRoomBase::KeepClickDuringPick()
         KeepPress();
 }
 
+bool CRoomBase::IsLiveTarget(const CSpyItem* item) const
+{
+    if (!item || item->IsDisabled() || item == m_backItem)
+        return false;
+    if (item->IsQuestItem() || item->IsISpyItem() || IsExit(item))
+        return true;
+    const ItemKey key(m_name, item->GetName());
+    return m_personage && (m_personage->IsUseOneself(key) ||
+                           (m_itemOnCursor && m_personage->CanUseItemTo(m_itemOnCursor->GetName(), key)));
+}
+
+bool CRoomBase::MessageTakesPress(int x, int y)
+{
+    if (!m_ui || !m_ui->IsPointOverMessage(x, y))
+        return false;
+    // The box lies over the room's lower part: a thing to click under it
+    // still takes the press, and the box closes as it does on any press.
+    return !IsLiveTarget(ItemUnderMouse());
+}
+
 void CRoomBase::KeepPress()
 {
-    if (m_itemOnCursor ||
-        (m_ui && (m_ui->IsPointOverPanel(m_mouseX, m_mouseY) || m_ui->IsPointOverMessage(m_mouseX, m_mouseY))))
+    if (m_ui && (m_ui->IsPointOverPanel(m_mouseX, m_mouseY) || MessageTakesPress(m_mouseX, m_mouseY)))
         return;
     CSpyItem* item = ItemUnderMouse();
-    if (item && item != m_pickedItem && !item->IsDisabled() &&
-        std::find(m_clicksAfterPick.begin(), m_clicksAfterPick.end(), item) == m_clicksAfterPick.end())
-        m_clicksAfterPick.push_back(item);
+    const bool known = std::any_of(m_clicksAfterPick.begin(), m_clicksAfterPick.end(),
+                                   [item](const KeptPress& kept) { return kept.target == item; });
+    // Something held keeps its press for the item under it, as it was aimed.
+    if (item && item != m_pickedItem && !item->IsDisabled() && !known)
+        m_clicksAfterPick.push_back({item, m_itemOnCursor, m_mouseX, m_mouseY});
 }
 
 // --- clicks --------------------------------------------------------------------

@@ -46,6 +46,8 @@ public:
     virtual bool IsMessageUnread() { return IsMessageVisible(); }
     // The message box closed.
     virtual void HideMessage() {}
+    // A press on the message box went on to the room's thing below it.
+    virtual void PassPressThroughMessage() {}
     // The message box starts fading out; true when it was visible.
     virtual bool CloseMessage() { return false; }
     // The same, only while the box shows that text.

@@ -2,7 +2,9 @@
 
 #include "game/SpyGame/dialogs/DialogText.h"
 #include "game/shell/CGameIni.h"
+#include "umbr/gui/EventArgs.h"
 #include "umbr/gui/StaticText.h"
+#include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aLocaleServer.h"
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/aSerializeUnit.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -152,8 +155,18 @@ void CDialogMessage::Hide()
     CDialogBase::Hide();
 }
 
+void CDialogMessage::PassPress()
+{
+    if (!IsVisible())
+        return;
+    OnClicked(GUI::EventArgs());
+    m_pressPassed = true;
+}
+
 bool CDialogMessage::OnClicked(const GUI::EventArgs&)
 {
+    if (std::exchange(m_pressPassed, false))
+        return true;
     const std::u16string next = m_waitingText;
     const float seconds = m_waitingSeconds;
     Hide();
@@ -262,6 +275,10 @@ bool CDialogMessage::IsRead() const { return m_shownTime >= ReadingTime(); }
 
 void CDialogMessage::Update(float dt)
 {
+    // A passed press whose release fell off the box leaves nothing to skip.
+    if (const aInputServer* input = aInputServer::Get();
+        !input || input->GetMouseButtonState(aInputServer::Left) == aInputServer::Up)
+        m_pressPassed = false;
     if (IsVisible())
         m_shownTime += dt;
     if (IsVisible() && m_timerOn) {

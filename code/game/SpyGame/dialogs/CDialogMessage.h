@@ -58,6 +58,9 @@ public:
     void ShowNextPersonagePhrase();
     // Starts the fade-out unless fading; true when visible.
     bool Close();
+    // A press on the box went on to the room below it: answered as a click on
+    // the box at once, and the click its release makes is not answered again.
+    void PassPress();
     void Update(float dt);
     // Visible and the screen point inside the box.
     bool HitTest(int x, int y);
@@ -104,6 +107,7 @@ private:
     std::list<std::u16string> m_phrases;
     std::list<std::u16string>::iterator m_nextPhrase = m_phrases.end();
     bool m_held = false;
+    bool m_pressPassed = false;
     std::u16string m_waitingText;
     float m_waitingSeconds = 0.f;
 };

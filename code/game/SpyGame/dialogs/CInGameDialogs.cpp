@@ -223,6 +223,8 @@ bool CInGameDialogs::IsMessageUnread() { return message.IsVisible() && !message.
 
 void CInGameDialogs::HideMessage() { message.Hide(); }
 
+void CInGameDialogs::PassPressThroughMessage() { message.PassPress(); }
+
 bool CInGameDialogs::CloseMessage() { return message.Close(); }
 
 bool CInGameDialogs::CloseMessageShowing(const std::u16string& text)

@@ -79,6 +79,7 @@ public:
     bool IsMessageVisible() override;
     bool IsMessageUnread() override;
     void HideMessage() override;
+    void PassPressThroughMessage() override;
     bool CloseMessage() override;
     bool CloseMessageShowing(const std::u16string& text) override;
     void HideInventoryPanel(bool atOnce) override;

@@ -4,7 +4,6 @@
 #include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/shell/Profile.h"
 #include "umbr/kernel/aApplication.h"
-#include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aSerializeUnit.h"
 #include "umbr/kernel/aSerializeValues.h"
 
@@ -55,8 +54,11 @@ bool TipEvents::Update(float dt)
     const bool stripOpen = m_dialogs->panel.inventorySlide.state == CDialogSpyGamePanel::Open;
     bool answer = false;
 
+    // The inventory tip hangs below its slot, over the panel: above it, it
+    // would lie on the room's things still to be picked.
     const CInventory::Point anchor = CInventory::TipAnchor();
-    if (Offer(p.inventoryTrigger && stripOpen, p.tipShownInventory, "inventory", anchor.x, anchor.y, -1, answer))
+    if (Offer(p.inventoryTrigger && stripOpen, p.tipShownInventory, "inventory", anchor.x, anchor.y,
+              anchor.x > 511 ? 1 : 0, answer))
         return answer;
     const int32_t quarter = p.inventoryScrollAnchor;
     const int32_t scrollX = quarter == 2 ? ScrollLeftX : quarter == 3 ? ScrollRightX : -1;
@@ -85,11 +87,9 @@ bool TipEvents::Update(float dt)
         return answer;
     if (Offer(p.journalGuideTrigger, p.tipShownJournalGuide, "journalguide", -1, -1, -1, answer))
         return answer;
-    int x = -1;
-    int y = -1;
-    if (auto* input = aInputServer::Get())
-        input->GetMousePos(x, y);
-    if (Offer(p.transitionTrigger, p.tipShownTransition, "transition", x, y, -1, answer))
+    // The way-out tip stays at its place over the panel: at the pointer it
+    // would cover the people and things the player came to click.
+    if (Offer(p.transitionTrigger, p.tipShownTransition, "transition", -1, -1, -1, answer))
         return answer;
     return false;
 }

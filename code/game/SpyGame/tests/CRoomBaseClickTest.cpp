@@ -104,6 +104,36 @@ TEST_F(CRoomBaseClickTest, AWrongItemShowsItsBadUseTextPlaysItsSoundAndLeavesAFa
     r.Leave();
 }
 
+// A press made while a pick finishes is answered once the pick is over, with
+// what was held when it was made: the held lamp goes on the box.
+TEST_F(CRoomBaseClickTest, APressWithAThingHeldWhileAPickFinishesIsAnsweredAfterIt)
+{
+    Know("KEY").about = "about_key"; // a think-about word alone: the pick waits for it
+    Know("LAMP", "Room:BOX").successApply = "lamp_on_box";
+    Know("BOX");
+    CRoomBase& r = Build({{"key", 300, 100, 40, 40, "IsQuestItem = Inventory\n"},
+                          {"lamp", 500, 100, 40, 40, "IsQuestItem = Cursor\n"},
+                          {"box", 100, 100, 50, 50, "UsedItem = LAMP\n"}});
+    ASSERT_TRUE(r.TakeItemToCursor(&Item("LAMP")));
+    ASSERT_TRUE(r.PickItem(&Item("KEY"), true, 0.f, 0.f));
+    ASSERT_EQ(r.GetState(), CRoomBase::StatePickWaiting);
+    Frame(120, 120, true);
+    EXPECT_TRUE(r.HasKeptClicks());
+    EXPECT_FALSE(Item("BOX").IsApplied()) << "not while the pick goes on";
+    for (int i = 0; i < 400 && r.GetState() != CRoomBase::StatePicked; ++i)
+        Frame(5, 5);
+    ASSERT_EQ(r.GetState(), CRoomBase::StatePicked);
+    r.FinishPickItem();
+    room->messages.clear();
+    Frame(5, 5);
+    EXPECT_TRUE(Item("BOX").IsApplied());
+    EXPECT_EQ(r.GetItemOnCursor(), nullptr);
+    EXPECT_EQ(room->messages, (Names{"Room/lamp_on_box"}));
+    EXPECT_FALSE(r.HasKeptClicks());
+    Frame(5, 5);
+    EXPECT_EQ(room->messages, (Names{"Room/lamp_on_box"})) << "answered once";
+}
+
 TEST_F(CRoomBaseClickTest, ALockedExitWithAutoActivateOpensInTheFrameItCanUnlock)
 {
     Know("DOOR", "ONESELF");

@@ -23,6 +23,7 @@ public:
     CRoomBase* GetCurrentRoom() override { return room.empty() || !rooms ? nullptr : rooms->GetRoom(room); }
     const std::vector<CRoomBase*>& GetRoomStack() const override { return stack; }
     bool IsMessageUnread() override { return messageUnread; }
+    bool IsPressInFrame() override { return pressed; }
     CPersonagesManager* GetPersonagesManager() override { return personages; }
     CRoomsManager* GetRoomsManager() override { return rooms; }
 
@@ -30,6 +31,7 @@ public:
     std::string room = "Hall";
     std::vector<CRoomBase*> stack;
     bool messageUnread = false;
+    bool pressed = false;
     CPersonagesManager* personages = nullptr;
     CRoomsManager* rooms = nullptr;
 };

@@ -134,6 +134,19 @@ TEST_F(SpyEventKinds, UsageChangesOfCommonKeys)
         "SpyEvents::EJumpToRoom::ReadFromIniFile. Warning, parameter 'CloseUpMode' conflict with 'BackDisable'!"));
 }
 
+TEST_F(SpyEventKinds, TheWinWaitsForAFrameWithoutAPress)
+{
+    auto& win = One<SpyEvents::EInvestigationWin>("[InvestigationWin]\nWaitCloseMessage = 1\nIsEndGame = 1\n");
+    struct Case {
+        bool unread, pressed, fires;
+    };
+    for (const Case c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
+        owner.messageUnread = c.unread;
+        owner.pressed = c.pressed;
+        EXPECT_EQ(win.CanExecute(), c.fires) << c.unread << c.pressed;
+    }
+}
+
 TEST_F(SpyEventKinds, NpcItemIdentRemovesTheItemsItsConditionHolds)
 {
     One<SpyEvents::ENpcItemIdent>("[NpcItemIdent]\nNPC_Image = npc\nTextId = T\nShowItem = Desk:BOX\n");

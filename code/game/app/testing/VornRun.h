@@ -287,6 +287,11 @@ inline constexpr int MapTipCloseX = 819, MapTipCloseY = 745;
 inline const std::string ClickMapTipClose =
     "click " + std::to_string(MapTipCloseX) + " " + std::to_string(MapTipCloseY) + "\n";
 
+// The first arrow's tip over the panel below the room (its point 400, 640):
+// "no more tips" and its Close.
+inline const std::string ClickArrowTipOff = "click 402 742              # no more tips\n"
+                                            "click 642 744              # Close\n";
+
 // A new game from Play: the intro skipped by its Skip button (104, 738; Next
 // is at 920, 738); the demo's event then takes the player to the Hall, where
 // the map button's tip, which waited for the film's end, is closed by its
@@ -321,8 +326,7 @@ wait_play 5
 move 60 300                # the ladder; the first arrow brings its tip
 wait_play 18
 wait_frames 5
-click 62 402               # no more tips
-click 302 404              # Close
+)" + ClickArrowTipOff + R"(
 wait_play 5
 )";
 

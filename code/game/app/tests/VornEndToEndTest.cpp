@@ -140,8 +140,7 @@ wait_play 5
 move 60 300                # the ladder; the first arrow brings its tip
 wait_play 18
 wait_frames 5
-click 62 402               # no more tips
-click 302 404              # Close
+)" + ClickArrowTipOff + R"(
 wait_play 5
 click 60 300               # the ladder
 wait_room Attic

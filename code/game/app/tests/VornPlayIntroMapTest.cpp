@@ -59,8 +59,7 @@ wait_play 5
 move 60 300                # the ladder's arrow brings the first tip: no more tips
 wait_play 18
 wait_frames 5
-click 62 402
-click 302 404
+)" + ClickArrowTipOff + R"(
 wait_play 5
 click 874 618              # the map button
 wait_play 14

@@ -210,8 +210,12 @@ uint32_t CMechanicsShop::Update(float dt, bool paused)
 
 bool CMechanicsShop::OnClickWithItem(float dt)
 {
-    if (!PuzzleRoom::LeftPressed() || !PuzzleRoom::IsNamed(m_itemOnCursor, Stick) ||
-        !PuzzleRoom::IsNamed(m_focusedItem, "#M_DOG_SIT"))
+    // Any part of the dog takes the stick: its body, its click area, its tail.
+    bool onDog = false;
+    for (const char* part : {"#M_DOG_SIT", "DOG_SIT", "DOG", "TAIL1", "TAIL2", "TAIL3"})
+        onDog = onDog || PuzzleRoom::IsNamed(m_focusedItem, part);
+    if (!PuzzleRoom::LeftPressed() || !PuzzleRoom::IsNamed(m_itemOnCursor, Stick) || !onDog ||
+        IsItemShown("LOCATION_UNLOCKED") || m_dogLeaving)
         return CRoomBase::OnClickWithItem(dt);
     StopTail();
     ReleaseItemOnCursor(true);
@@ -226,6 +230,7 @@ bool CMechanicsShop::OnClickWithItem(float dt)
     // The dog's words end with it.
     for (const char* word : {"mira_shop_first", "mira_shop_dog_about"})
         EndWordOf(word);
+    ShowMessage("mira_shop_dog_gone", true);
     return true;
 }
 

@@ -232,6 +232,11 @@ bool CRestStopCliffTop::OnClickWithItem(float dt)
     } else if (focused == "SEAGULL_WITHKEY" || focused == "#M_SEAGULL") {
         if (FeedSeagull())
             return true;
+        // The nuts are for the seagull, but not before the laptop's keys.
+        if (PuzzleRoom::IsNamed(m_itemOnCursor, "NUTS")) {
+            ShowMessage("SeagullNotYet", true);
+            return true;
+        }
     } else if (focused == "BOARD" && PuzzleRoom::IsNamed(m_itemOnCursor, "HAMMER")) {
         CSpyItem* board = m_focusedItem;
         ReleaseItemOnCursor(true);

@@ -253,16 +253,21 @@ void CBinoculars::PanByMouse(float dt)
         return;
     const bool atEdge = mx < lens.x + EdgeBand || my < lens.y + EdgeBand || mx >= lens.x + w - EdgeBand ||
                         my >= lens.y + h - EdgeBand;
-    if (!atEdge) {
-        // Inside the band only the dark mask around the opening pans.
-        CSpyItem* under = nullptr;
-        const auto& order = m_items.GetDrawOrder();
-        for (auto it = order.rbegin(); it != order.rend() && !under; ++it)
-            if ((*it)->IsVisible() && (*it)->HitTest(mx, my))
-                under = *it;
-        if (!under || !under->IsName("HIDER2"))
-            return;
-    }
+    CSpyItem* under = nullptr;
+    const auto& order = m_items.GetDrawOrder();
+    for (auto it = order.rbegin(); it != order.rend() && !under; ++it)
+        if ((*it)->IsVisible() && (*it)->HitTest(mx, my))
+            under = *it;
+    // Inside the band only the dark mask around the opening pans.
+    if (!atEdge && (!under || !under->IsName("HIDER2")))
+        return;
+    // A press is a click on what is under it; only a drag (the button held)
+    // pans over a thing to find.
+    const int left = input->GetMouseButtonState(aInputServer::Left);
+    const bool live = under && !under->IsName("HIDER2") && !under->IsDisabled() &&
+                      (under->IsISpyItem() || under->IsQuestItem());
+    if (left == aInputServer::Pressed || (live && left != aInputServer::Held))
+        return;
     const float cx = at.x + float(w) / 2.f, cy = at.y + float(h) / 2.f;
     const float fx = SpeedFactor(float(mx) - cx, m_speedOffset.x);
     const float fy = SpeedFactor(float(my) - cy, m_speedOffset.y);

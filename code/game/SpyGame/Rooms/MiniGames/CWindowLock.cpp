@@ -87,6 +87,12 @@ bool CWindowLock::OnClickWithItem(float dt)
         ShowMessage("MSG_PIN_WHERE", true);
         return true;
     }
+    // Anything else held on the lock is kept, with a word on what opens it.
+    if (PuzzleRoom::LeftPressed() && m_itemOnCursor && !m_pinInserted &&
+        (PuzzleRoom::IsNamed(m_focusedItem, "#M_KEYHOLE") || PuzzleRoom::IsNamed(m_focusedItem, "SHUTTER"))) {
+        ShowMessage("MSG_LOCK_NOT_THAT", true);
+        return true;
+    }
     return CRoomBase::OnClickWithItem(dt);
 }
 

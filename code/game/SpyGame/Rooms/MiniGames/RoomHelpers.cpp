@@ -25,7 +25,8 @@ int ButtonState(int button)
     return input ? input->GetMouseButtonState(button) : aInputServer::Up;
 }
 
-int LeftState() { return ButtonState(aInputServer::Left); }
+// A kept press answered now counts as pressed in this frame.
+int LeftState() { return CRoomBase::IsAnsweringKeptPress() ? aInputServer::Pressed : ButtonState(aInputServer::Left); }
 
 } // namespace
 

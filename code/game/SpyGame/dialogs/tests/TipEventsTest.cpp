@@ -81,12 +81,17 @@ TEST_F(TipEventsTest, ChecksRunInOrderAndEachTipComesOnce)
     EXPECT_TRUE(p.tipShownMapDisable);
     EXPECT_TRUE(p.hintButtonUsed);
     EXPECT_EQ(Manager().GetTips().at("inventoryscroll").quarter, 3);
-    // Balloons below their point end on it; the transition tip hangs from the mouse.
+    // Balloons below their point end on it; the inventory tip and the way-out
+    // tip lie over the panel, below the room's things (the room ends at 630).
     const aRect inventory = balloons["inventory"], scroll = balloons["inventoryscroll"];
-    EXPECT_EQ(inventory.y + inventory.height, 695);
     EXPECT_EQ(scroll.y + scroll.height, 705);
-    EXPECT_EQ(balloons["transition"].y, 200);
-    EXPECT_EQ(balloons["transition"].x, inventory.x) << "both points at x 300";
+    for (const char* name : {"inventory", "transition"}) {
+        EXPECT_GE(balloons[name].y, 630) << name;
+        EXPECT_LE(balloons[name].y + balloons[name].height, 768) << name;
+    }
+    EXPECT_LT(inventory.x, 300) << "its tail at the slot's x 300";
+    // Game runs click the way-out tip's buttons where its point (400, 640) puts them.
+    EXPECT_EQ(balloons["transition"].y, 640);
     EXPECT_FALSE(tips.Update(10.f));
 }
 

@@ -11,6 +11,8 @@
 
 #include "umbr/sound/aSound.h"
 
+#include <tuple>
+
 using namespace roomtest;
 
 namespace {
@@ -143,6 +145,23 @@ TEST_F(SampleWindowLock, ThePinOnTheLockOpensItAndBesideItIsAnswered)
         if (room->GetItemOnCursor())
             room->ReleaseItemOnCursor(false);
         EXPECT_EQ(Inventory().HasItem("PIN"), !c.opens);
+    }
+}
+
+TEST_F(SampleWindowLock, AnotherThingOnTheLockIsKeptWithAWordOnWhatOpensIt)
+{
+    for (const auto& [name, x, y] : {std::tuple{"the keyhole", 720, 330}, std::tuple{"the shutter", 420, 160}}) {
+        SCOPED_TRACE(name);
+        ResetGame();
+        CWindowLock& lock = Open(true);
+        Inventory().PutItem("TWEEZERS");
+        CSpyItem* tweezers = Hold("TWEEZERS");
+        ClickAt(x, y);
+        EXPECT_FALSE(lock.IsPinInserted());
+        EXPECT_EQ(Message(), u"Not with that. The keyhole wants something thin and stiff to work it, like a hairpin.");
+        EXPECT_EQ(room->GetItemOnCursor(), tweezers);
+        room->ReleaseItemOnCursor(false);
+        EXPECT_TRUE(Inventory().HasItem("TWEEZERS"));
     }
 }
 

@@ -76,6 +76,12 @@ TEST_F(SampleBinoculars, TheHallsBinocularsOpenTheFirstSearch)
     EXPECT_TRUE(scene.IsFinishWhenSearchDone());
     Find({"SHELL", "ANCHOR", "BUOY"});
     EXPECT_TRUE(RunUntil(CRoomBase::StateSearchDone, 3.f));
+    // The list goes with its room at once, not sliding over the panel's buttons.
+    EXPECT_NE(dialogs->panel.GetIspySlide().state, CDialogSpyGamePanel::Closed);
+    scene.Leave();
+    EXPECT_EQ(dialogs->panel.GetIspySlide().state, CDialogSpyGamePanel::Closed);
+    Step();
+    EXPECT_EQ(dialogs->panel.GetIspySlide().state, CDialogSpyGamePanel::Closed);
 }
 
 TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)

@@ -203,7 +203,7 @@ TEST_F(SampleCars, TheEngineRunsUntilTheKeyAndStopsOnlyWhileItPlays)
     Click("KEY_ON");
     EXPECT_FALSE(Playing("smokedcar_engine"));
     EXPECT_TRUE(Playing("smokedcar_engine_off"));
-    EXPECT_EQ(Said(), u"The engine dies. The keys come out.");
+    EXPECT_EQ(Said(), u"The engine dies. Her KEYS hang loose in the ignition now: click them to take them.");
     EXPECT_TRUE(car.GetVoiceMessages()->Find("Engine_Off")->sound->IsPlaying());
     EXPECT_TRUE(Shown("KEYS"));
     // Again, the engine running but its stop sound still playing: only the keys swap.

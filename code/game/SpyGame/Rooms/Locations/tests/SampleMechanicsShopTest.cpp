@@ -1,10 +1,13 @@
 // The sample investigation's mechanic's shop: entered by the Hall's door, the
 // dog growls at the first visit only, the playing sounds follow the frame's
-// pause flag, and the stick picked in the shop sends the dog away.
+// pause flag, and the stick picked in the shop sends the dog away, clicked on
+// any part of the sitting dog, with a word.
 #include "game/SpyGame/Rooms/Locations/CMechanicsShop.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
 #include "umbr/sound/aSound.h"
+
+#include <string>
 
 using namespace roomtest;
 
@@ -55,6 +58,34 @@ TEST_F(SampleMechanicsShop, TheDogGrowlsOnceItsSoundsFollowThePauseAndTheStickSe
     ClickOn("PLIERS");
     room->FinishPickEffects();
     EXPECT_TRUE(Inventory().HasItem("PLIERS"));
+}
+
+TEST_F(SampleMechanicsShop, TheStickOnAnyPartOfTheSittingDogSendsItAwayWithAWord)
+{
+    for (const char* part : {"#M_DOG_SIT", "the tail"}) {
+        SCOPED_TRACE(part);
+        ResetGame();
+        auto& shop = dynamic_cast<CMechanicsShop&>(Enter("MechanicsShop"));
+        CloseMessage();
+        Inventory().PutItem("STICK");
+        Hold("STICK");
+        At(300, 100);
+        Step();
+        ASSERT_TRUE(Item("DOG_SIT").IsVisible());
+        if (std::string(part) == "the tail") {
+            // The tail frame shown, at its painted bar (frame f: 8 + 12 f from its top).
+            int shown = 0;
+            for (int f = 0; f < 3; ++f)
+                if (Item("TAIL" + std::to_string(f + 1)).IsVisible())
+                    shown = f;
+            ClickAt(600, 330 + 11 + 12 * shown);
+        } else {
+            ClickOn(part);
+        }
+        EXPECT_TRUE(shop.IsDogLeaving());
+        EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+        EXPECT_EQ(Message(), u"The dog runs off after the stick. The PLIERS are free to take.");
+    }
 }
 
 } // namespace

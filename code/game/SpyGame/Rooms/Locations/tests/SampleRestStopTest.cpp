@@ -133,6 +133,33 @@ TEST_F(SampleRestStop, TheFirstVisitGivesToolsAndHoldsClicksAndTheStripForTwoSec
     EXPECT_EQ(stop.GetEntryItem(), &Item("Quarter"));
 }
 
+// The word box lies over the ground's lower part: a press on it over the
+// hammer (put down there) picks the hammer and closes the box, and its
+// release leaves the next word up.
+TEST_F(SampleRestStop, APressOnTheWordBoxOverTheHammerPicksItAndClosesTheBox)
+{
+    StopReady();
+    Item("Hammer").SetPosition(aVec2(620.f, 590.f), true);
+    room->ShowMessage("DumpsterLid", true);
+    Step();
+    const auto [x, y] = On("Hammer");
+    ASSERT_TRUE(dialogs->IsPointOverMessage(x, y)) << "the box covers the hammer";
+    Press(x, y);
+    EXPECT_TRUE(Item("Hammer").IsDisabled()) << "picked";
+    EXPECT_FALSE(dialogs->message.IsVisible());
+    dialogs->message.ShowText(u"The next word.");
+    Release();
+    Step();
+    EXPECT_EQ(Message(), u"The next word.") << "the press's release is not a second click";
+    // Over the bare ground the box takes the press itself.
+    const auto [bx, by] = std::pair{300, 600};
+    ASSERT_TRUE(dialogs->IsPointOverMessage(bx, by));
+    Press(bx, by);
+    Release();
+    Step();
+    EXPECT_FALSE(dialogs->message.IsVisible());
+}
+
 TEST_F(SampleRestStop, TheAmbulanceLeavesOnceAfterTheBodyAndNeverAgain)
 {
     CRestStop& stop = StopReady();
@@ -389,6 +416,8 @@ TEST_F(SampleRestStop, TheNutsWorkOnlyAfterTheLaptopKeysAndTheKeyIsPicked)
     Inventory().PutItem("NUTS");
     DropOn("NUTS", "#M_SEAGULL");
     EXPECT_TRUE(Shown("SEAGULL_WITHKEY")) << "refused before the laptop's keys";
+    EXPECT_EQ(Message(), u"The seagull will not trade its key for nuts yet. The broken laptop in the Hall comes first: "
+                         u"put its keys back.");
     EXPECT_FALSE(Shown("POWER_KEY"));
     room->ReleaseItemOnCursor(false);
     SetFlag("LaptopRestore:KEYS_PLACED", true);

@@ -1,7 +1,8 @@
 // The binoculars room over a written scene of 2048 x 1536: the lens
 // "#M_LIMITER" at screen (212, 60), 600 x 440 once the first visit centres the
 // scene; "HIDER2" a small rectangle in the lens's top-left corner; "THING"
-// inside the lens; "CORNER" at the scene's top-left corner.
+// inside the lens; "CORNER" at the scene's top-left corner; "FIND" a thing to
+// find in the lens's right edge band at screen (790, 300), 20 x 20.
 #include "game/SpyGame/Rooms/MiniGames/CBinoculars.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
@@ -29,11 +30,13 @@ protected:
         layout.data["room.ini"] = "[Room]\nClass = Binoculars\nRoomSize = 2048 1536\n[PuzzleData]\n" + puzzleData;
         layout.investigation["items_ext.ini"] =
             std::string(withLens ? "[#M_LIMITER]\nObject = m_limiter\n" : "") +
-            "[HIDER2]\nObject = hider\n[THING]\nObject = thing\n[CORNER]\nObject = corner\n";
+            "[HIDER2]\nObject = hider\n[THING]\nObject = thing\n[CORNER]\nObject = corner\n"
+            "[FIND]\nObject = find\nIsISpyItem = 1\n";
         layout.text["layouts.list"] = "@m_limiter {X=724, Y=444, Width=600, Height=440}\n"
                                       "@hider {X=724, Y=444, Width=40, Height=40}\n"
                                       "@thing {X=1000, Y=600, Width=50, Height=50}\n"
-                                      "@corner {X=0, Y=0, Width=50, Height=50}\n";
+                                      "@corner {X=0, Y=0, Width=50, Height=50}\n"
+                                      "@find {X=1302, Y=684, Width=20, Height=20}\n";
         OpenWritten(layout);
         mira->EnterToRoom("Binoculars");
         auto* played = dynamic_cast<CBinoculars*>(&Enter("Binoculars"));
@@ -120,6 +123,39 @@ TEST_F(BinocularsTest, BinocularsPanAtEdgeOfTheLensOnlyAndNotPastThePicture)
         At(811, 499);
     EXPECT_EQ(Origin().x, 812.f - 2048.f) << "the picture's right edge on the lens's";
     EXPECT_EQ(Origin().y, 500.f - 1536.f) << "the picture's bottom edge on the lens's";
+}
+
+TEST_F(BinocularsTest, APressAtTheLensEdgeIsAClickAndOnlyADragPansOverAThingToFind)
+{
+    Open("HoldPos = #M_LIMITER, HIDER2\nincreaseSpeedOffset = 100000 100000\n");
+    struct Case {
+        const char* what;
+        int x, y;
+        int button; // 0 up, 2 pressed this frame, 3 held
+        bool pans;
+    };
+    const Case cases[] = {
+        {"resting on a thing to find at the edge", 800, 310, 0, false},
+        {"pressing on it", 800, 310, 2, false},
+        {"dragging from it", 800, 310, 3, true},
+        {"pressing at the bare edge", 811, 280, 2, false},
+        {"resting at the bare edge", 811, 280, 0, true},
+    };
+    for (const Case& c : cases) {
+        MoveTo(c.x, c.y);
+        if (c.button == 3) {
+            Button(true);
+            input->Update();
+        } else {
+            Button(c.button == 2);
+        }
+        const aVec2 before = Origin();
+        Step();
+        EXPECT_EQ(Origin().x != before.x, c.pans) << c.what;
+        Button(false);
+        input->Update();
+        input->Update();
+    }
 }
 
 TEST_F(BinocularsTest, AZeroSpeedOffsetUsesFactorOne)
