@@ -375,13 +375,13 @@ TEST_F(SpyMainSave, AGameClosedInADialogOrAFlightContinuesIntoPlayWithNothingLos
              ASSERT_TRUE(game->GetInvestigation().JumpToRoom("Study", false, false));
          },
          "Study", holdsTheHairpin},
-        {"the fourth chapter square's final dialog", "TownSquareInv4",
+        {"the fourth chapter square's last talk", "TownSquareInv4",
          [this] {
              CPersonage* mira = game->GetPersonages().GetCurrentPersonage();
              ASSERT_NE(mira, nullptr);
              if (mira->SetFocusedItem("#M_LEGS_TOBIN_SAW"))
                  mira->OnClickAtFocusedItem(mira->GetFocusedItem());
-             UntilPlay(CInvestigation::StateEventForItem);
+             UntilPlay(CInvestigation::StateConversation);
          },
          "TownSquareInv4",
          [this] { EXPECT_TRUE(game->GetRooms().GetItem("TownSquareInv4", "FINAL_DLG")->IsVisible()); }},
