@@ -74,6 +74,14 @@ protected:
         }
     }
     void Draw() { Render([this] { inv->Render(); }); }
+    // The events run until they rest, Mira's words closed as they come.
+    void Settle()
+    {
+        for (int i = 0; i < 20; ++i) {
+            dialogs->message.Hide();
+            inv->ProcessEvents();
+        }
+    }
     // In the Attic with Mira's word on the key and its kind set, the key
     // clicked; the frames until the pick is handled.
     void PickKey(const std::string& about, const std::string& kind)
@@ -1715,26 +1723,20 @@ TEST_F(DemoInvestigation, LastStepsShowThePlacesDoneFlags)
     AddInventory();
     const std::pair<const char*, const char*> flags[] = {
         {"GeneralStore", "ALL_DONE"}, {"SawMillWorkshop", "SAW_TAKEN"}, {"StorageRobotEx", "LAMP_OUT"}};
-    const auto settle = [this] {
-        for (int i = 0; i < 20; ++i) {
-            dialogs->message.Hide();
-            inv->ProcessEvents();
-        }
-    };
-    settle();
+    Settle();
     for (const auto& [room, flag] : flags) {
         ASSERT_NE(rooms->GetItem(room, flag), nullptr) << room << ":" << flag;
         EXPECT_FALSE(rooms->GetItem(room, flag)->IsVisible()) << room;
     }
     // The scene alone does not finish the store.
     rooms->GetItem("GeneralStoreHO", "LOCATIONFINISHED")->SetVisible(true);
-    settle();
+    Settle();
     EXPECT_FALSE(rooms->GetItem("GeneralStore", "ALL_DONE")->IsVisible());
     rooms->GetItem("GeneralStore", "NEWSPAPER_VIEWED")->SetVisible(true);
     CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
     inventory.AddItem(rooms->GetItem("SawMillWorkshop", "HAND_SAW"));
     inventory.AddItem(rooms->GetItem("StorageRobotEx", "OIL_LAMP"));
-    settle();
+    Settle();
     for (const auto& [room, flag] : flags)
         EXPECT_TRUE(rooms->GetItem(room, flag)->IsVisible()) << room << ":" << flag;
 }
@@ -1748,13 +1750,7 @@ TEST_F(DemoInvestigation, TheBinocularsAreWonOnceTheSecondListIsDoneAndTheSeagul
     Boot();
     Open();
     AddInventory();
-    const auto settle = [this] {
-        for (int i = 0; i < 20; ++i) {
-            dialogs->message.Hide();
-            inv->ProcessEvents();
-        }
-    };
-    settle();
+    Settle();
     const auto shown = [this](const char* item) {
         CSpyItem* flag = rooms->GetItem("Binoculars", item);
         EXPECT_NE(flag, nullptr) << item;
@@ -1763,7 +1759,7 @@ TEST_F(DemoInvestigation, TheBinocularsAreWonOnceTheSecondListIsDoneAndTheSeagul
     for (const char* step : {"SECOND_PART_STARTED", "SECONDISPY", "ROCK_SCEARED_SEAGULL"}) {
         EXPECT_FALSE(shown("PUZZLEWON")) << "before " << step;
         rooms->GetItem("Binoculars", step)->SetVisible(true);
-        settle();
+        Settle();
     }
     // The list still has things to find.
     std::vector<TaskInfo>& tasks = personages->GetCurrentPersonage()->GetRoomInfo("Binoculars").roomTasks;
@@ -1771,7 +1767,7 @@ TEST_F(DemoInvestigation, TheBinocularsAreWonOnceTheSecondListIsDoneAndTheSeagul
     EXPECT_FALSE(shown("PUZZLEWON")) << "before the list is done";
     for (TaskInfo& task : tasks)
         task.itemsLeft = 0;
-    settle();
+    Settle();
     EXPECT_TRUE(shown("PUZZLEWON"));
     EXPECT_TRUE(shown("PUZZLEWON2"));
 }
@@ -1784,13 +1780,7 @@ TEST_F(DemoInvestigation, PlacesDoneAddTheirNotesToTheJournal)
     Boot();
     Open();
     AddInventory();
-    const auto settle = [this] {
-        for (int i = 0; i < 20; ++i) {
-            dialogs->message.Hide();
-            inv->ProcessEvents();
-        }
-    };
-    settle();
+    Settle();
     const std::tuple<const char*, const char*, const char*> places[] = {
         {"SawMillExteriorCE", "MILL_DONE", "journal_mill"},
         {"RestStopCarInteriorVelora", "LOCATIONFINISHED", "journal_cars"},
@@ -1800,7 +1790,7 @@ TEST_F(DemoInvestigation, PlacesDoneAddTheirNotesToTheJournal)
         ASSERT_NE(inv->GetEvents().FindEvent(event), nullptr);
         EXPECT_FALSE(inv->GetEvents().FindEvent(event)->IsFired());
         rooms->GetItem(room, flag)->SetVisible(true);
-        settle();
+        Settle();
         EXPECT_TRUE(inv->GetEvents().FindEvent(event)->IsFired());
     }
     EXPECT_FALSE(log.HasFragment("AddNewThemeInJournal")) << "every note's picture is there";
@@ -1816,13 +1806,7 @@ TEST_F(DemoInvestigation, TheBodyAndTheSawMillAreDoneOnlyOnceTheirStepsAre)
     Boot();
     Open();
     AddInventory();
-    const auto settle = [this] {
-        for (int i = 0; i < 20; ++i) {
-            dialogs->message.Hide();
-            inv->ProcessEvents();
-        }
-    };
-    settle();
+    Settle();
     const auto shown = [this](const char* room, const char* item) {
         CSpyItem* flag = rooms->GetItem(room, item);
         EXPECT_NE(flag, nullptr) << room << ":" << item;
@@ -1836,21 +1820,21 @@ TEST_F(DemoInvestigation, TheBodyAndTheSawMillAreDoneOnlyOnceTheirStepsAre)
     for (const auto& [room, item] : steps) {
         EXPECT_FALSE(shown("SawMillExteriorCE", "MILL_DONE")) << "before " << room << ":" << item;
         rooms->GetItem(room, item)->SetVisible(true);
-        settle();
+        Settle();
     }
     EXPECT_TRUE(shown("SawMillExteriorCE", "MILL_DONE"));
 
     // The log pile cut shows its top logs sawn through.
     EXPECT_FALSE(shown("SawMillLogs", "PILE_CUT"));
     rooms->GetItem("SawMillLogs", "LOGS_CUT")->SetVisible(true);
-    settle();
+    Settle();
     EXPECT_TRUE(shown("SawMillLogs", "PILE_CUT"));
 
     // The history book's photo found: Mira's lines there no longer seek it.
     const RoomInfo& book = personages->GetCurrentPersonage()->GetRoomInfo("HistoryBook");
     EXPECT_NE(book.firstEnter, "mira_historybook_found");
     rooms->GetItem("HistoryBook", "PHOTO_FOUND")->SetVisible(true);
-    settle();
+    Settle();
     EXPECT_EQ(book.firstEnter, "mira_historybook_found");
     EXPECT_EQ(book.enterToRoom, "mira_historybook_found");
 }
