@@ -18,6 +18,7 @@
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
+#include "ToolPictures.h"
 
 namespace roomgen {
 
@@ -34,15 +35,6 @@ imagegen::Picture CarDoor(const std::string& who, uint32_t fill)
         screengen::DrawLabel(p, (70 - screengen::LabelWidth(line, 1)) / 2, y, 1, line, 0xFFF8F8F8);
         y += 12;
     }
-    return p;
-}
-
-imagegen::Picture Screwdriver(int w, int h)
-{
-    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
-    imagegen::FillRect(p, 0, 2, w * 2 / 5, h - 4, 0xFFD03030); // the handle
-    imagegen::FillRect(p, w * 2 / 5, h / 2 - 2, w * 3 / 5 - 4, 4, 0xFFB0B0B8);
-    imagegen::FillRect(p, w - 6, h / 2 - 4, 6, 8, 0xFFB0B0B8);
     return p;
 }
 
@@ -86,17 +78,17 @@ std::vector<Output> HallCarsFiles()
             {folder + "car_velora_door.png", Png(CarDoor("VELORA", 0xFF7A3A4A))},
             {folder + "test_kit.png", Png(PlatePicture(34, 30, 0xFF3A7A5A, "KIT"))},
             {folder + "fabric_sample.png", Png(PlatePicture(34, 30, 0xFF8A5AA0, "FAB"))},
-            {folder + "hall_screwdriver.png", Png(Screwdriver(70, 24))},
+            {folder + "hall_screwdriver.png", Png(ScrewdriverPicture(70, 24))},
             {folder + "panel2_door.png", Png(PanelDoor())},
             {folder + "square5_door.png", Png(SmallDoor("SQ", "5"))},
             {folder + "square8_door.png", Png(SmallDoor("SQ", "8"))},
             {folder + "library_door.png", Png(SmallPlatePicture(70, 60, 0xFF6A4A7A, "LIBRARY"))},
             {folder + "lighthouse_door.png", Png(SmallPlatePicture(70, 60, 0xFF3A6A8A, "LIGHTHOUSE"))},
-            {"_Locations/Global/Inventory/Images/screwdriver_inv2_inv.png", Png(Screwdriver(70, 24))},
+            {"_Locations/Global/Inventory/Images/screwdriver_inv2_inv.png", Png(ScrewdriverPicture(70, 24))},
             {"_Locations/Global/Inventory/Images/luminol_inv.png", Png(PlatePicture(40, 50, 0xFF3A9AB0, "LUM"))},
             {"_Locations/Global/Inventory/Images/bell_desk_inv.png", Png(SmallPlatePicture(48, 48, 0xFFD8B040, "BELL"))},
             {"_Locations/Global/Inventory/Images/flyer_inv.png", Png(SmallPlatePicture(48, 48, 0xFFE8C040, "FLYER"))},
-            {"_Locations/Global/Inventory/Images/screwdriver_cr_inv.png", Png(Screwdriver(48, 24))},
+            {"_Locations/Global/Inventory/Images/screwdriver_cr_inv.png", Png(ScrewdriverPicture(48, 24))},
             {"_Locations/Global/Inventory/Images/lighthouse_key_inv.png", Png(SmallPlatePicture(48, 48, 0xFFC89830, "KEY"))},
             {square + "lighting_box.png", Png(PlatePicture(70, 70, 0xFF505860, "PANEL"))},
             {square + "lamp_lit.png", Png(Lamp())}};

@@ -45,24 +45,6 @@ imagegen::Picture Note()
     return p;
 }
 
-// A bright steel hairpin, two prongs bent round at the right, a red bead on
-// the left of the upper one: it shows on the Hall's dark rug without a word.
-imagegen::Picture Pin(int w, int h)
-{
-    constexpr uint32_t Steel = 0xFFE0E4EC, Shade = 0xFF202228;
-    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
-    const int t = std::max(3, h / 5), upper = h / 4, lower = h - h / 4 - t;
-    imagegen::FillEllipse(p, w - h / 4 - 2, h / 2, h / 4 + 1, h / 2 - 1, Shade);
-    imagegen::FillEllipse(p, w - h / 4 - 2, h / 2, h / 4 - 1, h / 2 - 3, Steel);
-    imagegen::FillEllipse(p, w - h / 4 - 2, h / 2, h / 4 - 1 - t, h / 2 - 3 - t, 0x00000000);
-    imagegen::FillRect(p, 1, upper - 1, w - h / 4 - 2, t + 2, Shade);
-    imagegen::FillRect(p, 2, upper, w - h / 4 - 3, t, Steel);
-    imagegen::FillRect(p, h / 4, lower - 1, w - h / 2 - 2, t + 2, Shade);
-    imagegen::FillRect(p, h / 4 + 1, lower, w - h / 2 - 4, t, Steel);
-    imagegen::FillEllipse(p, h / 4, upper + t / 2, h / 6 + 1, h / 6 + 1, 0xFFE03030);
-    return p;
-}
-
 } // namespace
 
 std::vector<Output> HallTilesFiles()
@@ -70,7 +52,7 @@ std::vector<Output> HallTilesFiles()
     return {{Folder + "Images/hall_intercom.png", Png(SmallPlatePicture(70, 42, 0xFF3A4A5A, "INTERCOM"))},
             {Folder + "Images/intercom_note.png", Png(Note())},
             {Folder + "Images/hall_window.png", Png(SmallPlatePicture(70, 44, 0xFF5A4A2A, "WINDOW"))},
-            {Folder + "Images/hall_pin.png", Png(Pin(44, 22))},
+            {Folder + "Images/hall_pin.png", Png(HairpinPicture(44, 22))},
             {Folder + "Images/hall_storage.png", Png(SmallPlatePicture(70, 22, 0xFF4A3A5A, "STORAGE"))},
             {Folder + "Images/cabin_door.png", Png(SmallPlatePicture(34, 26, 0xFF6A4A2A, "CABIN"))},
             {Folder + "Images/bench_door.png", Png(SmallPlatePicture(34, 20, 0xFF7A5A36, "BENCH"))},
@@ -78,7 +60,7 @@ std::vector<Output> HallTilesFiles()
             {Folder + "Images/patch_door.png", Png(SmallPlatePicture(34, 20, 0xFF7A6A4A, "PATCH"))},
             {Folder + "Images/pipe_door.png", Png(SmallPlatePicture(34, 26, 0xFF505050, "PIPE"))},
             {Folder + "Images/storage_facility_door.png", Png(SmallPlatePicture(70, 60, 0xFF5A5E64, "FACILITY"))},
-            {InventoryFolder + "Images/pin_inv.png", Png(Pin(60, 32))},
+            {InventoryFolder + "Images/pin_inv.png", Png(HairpinPicture(60, 32))},
             {InventoryFolder + "Images/pencil_mill_inv.png", Png(ToolPicture(60, 48, 0xFF303030, "PEN"))},
             {InventoryFolder + "Images/awli_inv.png", Png(ToolPicture(60, 48, 0xFF808890, "AWL"))},
             {InventoryFolder + "Images/fibers_inv.png", Png(FibersPicture(60, 40))},

@@ -12,7 +12,7 @@
 //   square4_door    945, 380  70 x 60  the door "Town square (ch. 4)" (Square4Door)
 // Inventory (_Locations/Global/Inventory/Images/, 48 x 48): hammer_inv2_inv,
 // apples_inv, lighting_manual_inv, square_paper_inv, cup_piece1_inv ..
-// cup_piece3_inv, stick_inv.
+// cup_piece3_inv, stick_inv, hose_coil_inv (the square's own hose).
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -50,7 +50,8 @@ std::vector<Output> HallTownFiles()
                                             std::tuple{"cup_piece1_inv", 0xFFF0F0E8u, "CP1"},
                                             std::tuple{"cup_piece2_inv", 0xFFF0F0E8u, "CP2"},
                                             std::tuple{"cup_piece3_inv", 0xFFF0F0E8u, "CP3"},
-                                            std::tuple{"stick_inv", 0xFF7A5020u, "STK"}})
+                                            std::tuple{"stick_inv", 0xFF7A5020u, "STK"},
+                                            std::tuple{"hose_coil_inv", 0xFF3A8A3Au, "COIL"}})
         files.push_back({inventory + name + ".png", Png(PlatePicture(48, 48, fill, label))});
     return files;
 }

@@ -3,6 +3,8 @@
 #include "RoomGen.h"
 #include "ScreenGen.h"
 
+#include <algorithm>
+
 namespace roomgen {
 
 imagegen::Picture ScrewHead(int size)
@@ -71,6 +73,40 @@ imagegen::Picture QuarterPicture(int size)
     imagegen::Picture p = imagegen::Blank(size, size, 0x00000000);
     imagegen::FillEllipse(p, size / 2, size / 2, size / 2 - 1, size / 2 - 1, 0xFF909498);
     imagegen::FillEllipse(p, size / 2, size / 2, size / 2 - 6, size / 2 - 6, 0xFFC8CCD0);
+    return p;
+}
+
+// A bright steel hairpin, two prongs bent round at the right, a red bead on
+// the left of the upper one: it shows on the Hall's dark rug without a word.
+imagegen::Picture HairpinPicture(int w, int h)
+{
+    constexpr uint32_t Steel = 0xFFE0E4EC, Shade = 0xFF202228;
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    const int t = std::max(3, h / 5), upper = h / 4, lower = h - h / 4 - t;
+    imagegen::FillEllipse(p, w - h / 4 - 2, h / 2, h / 4 + 1, h / 2 - 1, Shade);
+    imagegen::FillEllipse(p, w - h / 4 - 2, h / 2, h / 4 - 1, h / 2 - 3, Steel);
+    imagegen::FillEllipse(p, w - h / 4 - 2, h / 2, h / 4 - 1 - t, h / 2 - 3 - t, 0x00000000);
+    imagegen::FillRect(p, 1, upper - 1, w - h / 4 - 2, t + 2, Shade);
+    imagegen::FillRect(p, 2, upper, w - h / 4 - 3, t, Steel);
+    imagegen::FillRect(p, h / 4, lower - 1, w - h / 2 - 2, t + 2, Shade);
+    imagegen::FillRect(p, h / 4 + 1, lower, w - h / 2 - 4, t, Steel);
+    imagegen::FillEllipse(p, h / 4, upper + t / 2, h / 6 + 1, h / 6 + 1, 0xFFE03030);
+    return p;
+}
+
+// A thick yellow handle striped black, a long shaft and a wide flat blade:
+// nothing like the hairpin's thin steel prongs and red bead.
+imagegen::Picture ScrewdriverPicture(int w, int h)
+{
+    constexpr uint32_t Handle = 0xFFF0C020, Grip = 0xFF202020, Steel = 0xFF9098A8;
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    const int handle = w * 2 / 5;
+    imagegen::FillRect(p, 0, 0, handle, h, Grip);
+    imagegen::FillRect(p, 1, 1, handle - 2, h - 2, Handle);
+    for (int x = 4; x + 2 < handle - 2; x += 6)
+        imagegen::FillRect(p, x, 1, 2, h - 2, Grip);
+    imagegen::FillRect(p, handle, h / 2 - 2, w - handle - 8, 4, Steel);
+    imagegen::FillRect(p, w - 8, h / 2 - h / 3, 8, 2 * (h / 3), Steel);
     return p;
 }
 

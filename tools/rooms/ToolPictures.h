@@ -23,5 +23,9 @@ imagegen::Picture ToolPicture(int w, int h, uint32_t tip, const std::string& lab
 imagegen::Picture HammerPicture(int w, int h);
 imagegen::Picture FibersPicture(int w, int h);
 imagegen::Picture QuarterPicture(int size);
+// The hairpin (steel prongs, a red bead) and the screwdriver (a striped yellow
+// handle, a flat blade): told apart at a glance in the inventory strip.
+imagegen::Picture HairpinPicture(int w, int h);
+imagegen::Picture ScrewdriverPicture(int w, int h);
 
 } // namespace roomgen

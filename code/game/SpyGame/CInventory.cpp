@@ -130,19 +130,21 @@ void CInventory::AddItem(CSpyItem* item)
                   item->GetKey().ToString().c_str());
         }
     }
-    bool kept = false;
-    for (CInvItem& slot : m_slots)
-        if (slot.Set(item, false)) {
-            kept = true;
-            break;
-        }
-    if (!kept) {
+    int64_t at = -1;
+    for (size_t i = 0; i < m_slots.size() && at < 0; ++i)
+        if (m_slots[i].Set(item, false))
+            at = static_cast<int64_t>(i);
+    if (at < 0) {
         m_slots.emplace_back(m_rooms);
         m_slots.back().Set(item, true);
+        at = static_cast<int64_t>(m_slots.size()) - 1;
     }
     const auto count = static_cast<int64_t>(m_slots.size());
-    if (int64_t{m_scroll} + m_slotsPerPage < count)
-        m_scroll = static_cast<uint32_t>(count - m_slotsPerPage);
+    // The slot that took the item comes into view, a slot it already had too.
+    if (at < int64_t{m_scroll})
+        m_scroll = static_cast<uint32_t>(at);
+    else if (at >= int64_t{m_scroll} + m_slotsPerPage)
+        m_scroll = static_cast<uint32_t>(std::max<int64_t>(at - m_slotsPerPage + 1, 0));
     UpdateLayout();
     if (m_dialogs)
         m_dialogs->ShowInventoryPanel();

@@ -51,7 +51,7 @@ std::vector<Output> DumpsterFiles()
         files.push_back({Folder + "Images/" + thing.name + ".png", Png(PlatePicture(80, 60, thing.fill, thing.label))});
     for (int n = 1; n <= 3; ++n)
         files.push_back({Folder + "Images/fragment_" + std::to_string(n) + ".png",
-                         Png(PlatePicture(50, 40, 0xFFF0F0E8, std::string("F").append(std::to_string(n))))});
+                         Png(PlatePicture(50, 40, 0xFFF0F0E8, std::string("CP").append(std::to_string(n))))});
     return files;
 }
 

@@ -3,8 +3,11 @@
 // close-up on that grave.
 //
 // Cemetery (room pixels = screen pixels):
-//   grave_N     200 + 220 (N - 1), 220  140 x 200  gravestone N; its marker
-//                                       #M_GRAVEN lies on it (zoom to Graves)
+//   grave_N     280 + 160 (N - 1), 220  140 x 200  gravestone N; its marker
+//                                       #M_GRAVEN lies on it (zoom to Graves);
+//                                       every number lies under the Graves
+//                                       close-up (312, 135 400 x 360), so
+//                                       none shows beside another grave's
 //   ho_gate      40, 420  120 x 120  the caretaker's shed: the hidden-object scene
 //   to_hall     950,  42   70 x  50  back to the Hall
 // Its hidden-object scene: HillcrestCemeteryHO.cpp.

@@ -2,6 +2,7 @@
 // of the kind its room's data expects.
 #include "RoomGen.h"
 #include "ScreenGen.h"
+#include "ToolPictures.h"
 #include "testing/LabelCheck.h"
 
 #include <gtest/gtest.h>
@@ -439,4 +440,30 @@ TEST(RoomGen, CoffeeChartAgreesWithEachTubesRightLabel)
     // The lab's words point at the chart once the tubes are filled.
     Ini texts = ReadIni("Language/English/_Locations/Rooms/ForensicLab/room.txt");
     EXPECT_NE(texts[""]["CoffeeExam_CoffeeDropped"].find("chart"), std::string::npos);
+}
+
+// The hairpin's and the screwdriver's inventory pictures are told apart at a
+// glance: the screwdriver's handle is yellow (a quarter of it at least), the
+// pin has no yellow; the pin's bead is red, the screwdriver has no red.
+TEST(RoomGen, TheHairpinAndTheScrewdriverLookApart)
+{
+    const auto share = [](const imagegen::Picture& p, auto is) {
+        int opaque = 0, hits = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const uint32_t c = p.At(x, y);
+                if ((c >> 24) < 0x80)
+                    continue;
+                ++opaque;
+                hits += is((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF) ? 1 : 0;
+            }
+        return opaque ? double(hits) / opaque : 0.0;
+    };
+    const auto yellow = [](uint32_t r, uint32_t g, uint32_t b) { return r > 200 && g > 150 && b < 90; };
+    const auto red = [](uint32_t r, uint32_t g, uint32_t b) { return r > 180 && g < 90 && b < 90; };
+    const imagegen::Picture pin = roomgen::HairpinPicture(60, 32), screwdriver = roomgen::ScrewdriverPicture(70, 24);
+    EXPECT_GE(share(screwdriver, yellow), 0.25);
+    EXPECT_EQ(share(pin, yellow), 0.0);
+    EXPECT_GT(share(pin, red), 0.0);
+    EXPECT_EQ(share(screwdriver, red), 0.0);
 }

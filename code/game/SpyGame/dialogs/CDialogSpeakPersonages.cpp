@@ -21,9 +21,38 @@
 #include "umbr/sound/aFModEngine.h"
 #include "umbr/sound/aSound.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
+
+// The words of a text widget.
+size_t WordsOf(const GUI::Widget* text)
+{
+    if (!text)
+        return 0;
+    size_t words = 0;
+    bool inWord = false;
+    for (const char16_t c : text->GetText()) {
+        const bool space = c == u' ' || c == u'\n' || c == u'\t';
+        words += !space && !inWord ? 1 : 0;
+        inWord = !space;
+    }
+    return words;
+}
+
+// The current conversation has a line that offers topics.
+bool OffersTopics(CSpeakPersonages* talk)
+{
+    if (!talk)
+        return true;
+    const auto found = talk->GetConversations().find(talk->GetCurrentName());
+    if (found == talk->GetConversations().end())
+        return false;
+    const auto& lines = found->second.lines;
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const CSpeakPersonages::SpeakLine& line) { return line.kind == CSpeakPersonages::Topic; });
+}
 
 constexpr float SlideSpeed = 5.f; // the panel slides in a fifth of a second
 constexpr float FadeSpeed = 2.f;  // the portraits fade in half a second
@@ -206,7 +235,9 @@ void CDialogSpeakPersonages::Show()
     m_panelPos = m_panelHidden;
     m_panelVelocity = m_panelShown - m_panelHidden;
     MovePanel(m_panelHidden);
-    SetVisible(m_topicsPanel, true);
+    // The "Ask about" box comes with a talk that offers topics, or once a
+    // topic line asks.
+    SetVisible(m_topicsPanel, OffersTopics(m_speakData));
     m_portraitAlpha = 0.f;
     SetPortraitsAlpha();
 }
@@ -271,6 +302,8 @@ bool CDialogSpeakPersonages::Update(float dt)
     case 2: {
         m_advanceTimer += dt;
         m_phraseTime += dt;
+        if (m_speakData && m_speakData->IsTopicLine())
+            SetVisible(m_topicsPanel, true);
         if (CloseBalloonsIfSkipped())
             break;
         m_lateClickGuard -= dt;
@@ -413,7 +446,11 @@ void CDialogSpeakPersonages::StartPhraseVoice()
     }
     CGameIni* settings = CGameIni::getSingleton();
     const float speakAdd = settings ? settings->SpeakAdd : 0.7f;
-    m_phraseLimit = speakAdd + float(length) / 1000.f;
+    // A short voice still leaves its words up long enough to be read, at a
+    // message's pace a word.
+    const bool npc = m_npcBalloon && m_npcBalloon->IsVisible(true);
+    const float reading = (settings ? settings->MessageSpeed : 0.25f) * float(WordsOf(npc ? m_npcText : m_playerText));
+    m_phraseLimit = speakAdd + std::max(float(length) / 1000.f, reading);
     if (loaded) {
         m_voice->SetVolume(g_profile.voiceVolume);
         m_voice->Play(false, false);

@@ -151,6 +151,19 @@ TEST_F(CInventoryContent, ASlotShowingAnotherItemRefusesANewOne)
     EXPECT_FALSE(Inv("A")->IsPicked());
 }
 
+// An item already held, added again, stays in its own slot and the strip
+// brings that slot into view: nothing goes in out of sight (seven slots show).
+TEST_F(CInventoryContent, AnItemAlreadyHeldComesBackIntoView)
+{
+    Restart(8);
+    ASSERT_EQ(inventory.GetScroll(), 1u);
+    inventory.AddItem(Inv("A"));
+    EXPECT_EQ(Slots(), (Names{"A", "B", "C", "D", "E", "F", "G", "H"}));
+    EXPECT_EQ(inventory.GetScroll(), 0u);
+    inventory.AddItem(Inv("H"));
+    EXPECT_EQ(inventory.GetScroll(), 1u);
+}
+
 TEST_F(CInventoryContent, FindingAndListing)
 {
     Add({"A", "COIN1", "COIN2", "B"});

@@ -12,7 +12,7 @@ using testkit::game::Shot;
 
 // Hall targets (room pixels = screen pixels): the rice paper (570, 485), the
 // tape (557, 517), the pencil (585, 530), the cemetery's door (740, 200).
-// Cemetery: the first grave (270, 320).
+// Cemetery: the first grave (350, 320).
 const std::string GravesWalk = std::string(testkit::game::IntoTheHall) + R"(
 screenshot                 # 0: the Hall with the tools
 click 570 485              # the rice paper
@@ -25,7 +25,7 @@ screenshot                 # 1: the tools gone from the Hall
 click 740 200              # the cemetery's door
 wait_room HillcrestCemetery
 wait_play 5
-click 270 320              # the first grave
+click 350 320              # the first grave
 wait_room Graves
 wait_play 5
 wait_frames 30
@@ -72,7 +72,7 @@ screenshot                 # 1: the tools taken
 click 512 200              # the shed's floor: back to the cemetery
 wait_room HillcrestCemetery
 wait_play 5
-click 270 320              # the first grave
+click 350 320              # the first grave
 wait_room Graves
 wait_play 5
 wait_frames 30

@@ -1,15 +1,15 @@
 // The library and the lighthouse door in the real game: the bell taken from
 // the library's shelf and put on the desk, where it rings; then at the
 // lighthouse the flyer and the screwdriver taken, the flyer pushed under the
-// door, the key pushed out onto it, the flyer pulled back with the key and
-// the key opening the door.
+// door, the key pushed out onto it, the flyer pulled back with the key (both
+// into the inventory, the key first) and the key opening the door.
 // Targets (game pixels; tools/rooms/HallCars.cpp,
 // tools/rooms/locations/LibraryMainScene.cpp and LighthouseDoor.cpp document
 // the rooms): Hall: the library's door (980, 130), the lighthouse's (980,
 // 200); library: the bell (172, 322), the desk (510, 445), the way to the
 // Hall (985, 45); lighthouse: the flyer (170, 300), the screwdriver (815,
 // 482), the door (470, 440), the lock (570, 355), the flyer under the door
-// (510, 515), the key on it (510, 520). Inventory strip: first slot at (330,
+// (510, 515). Inventory strip: first slot at (330,
 // 716) once the mouse is at (512, 754).
 #include "game/app/testing/VornRun.h"
 
@@ -57,13 +57,11 @@ wait_frames 10
 )" + TakeFirst + R"(
 click 570 355              # the screwdriver on the lock: the key falls
 wait_frames 20
+click 510 515              # the flyer pulled back, its word still up
+wait_frames 10
 click 430 650              # the word closes
 wait_frames 10
-click 510 515              # the flyer pulled back
-wait_frames 10
-screenshot                 # 1: the key on the flyer
-click 510 520              # the key
-wait_frames 90
+screenshot                 # 1: the flyer and the key taken into the inventory
 )" + TakeFirst + R"(
 click 570 355              # the key in the lock
 wait_frames 20
@@ -71,7 +69,7 @@ screenshot                 # 2: the door open
 close
 )";
 
-constexpr uint32_t Brass = 0xD8B040, Wall = 0xB8A890, Key = 0xC89830, Flyer = 0xE8C040, Stairs = 0x8A8A80;
+constexpr uint32_t Brass = 0xD8B040, Wall = 0xB8A890, Ground = 0x8A8070, Stairs = 0x8A8A80;
 
 class VornPlayLighthouse : public VornGame {};
 
@@ -86,8 +84,7 @@ TEST_F(VornPlayLighthouse, TheLibraryBellRingsAndTheLighthouseKeyIsFishedOutAndO
     const Shot bell = Screenshot(0), fished = Screenshot(1), open = Screenshot(2);
     ExpectPixel(bell, 510, 390, Brass, "library: the bell on the desk");
     ExpectPixel(bell, 172, 322, Wall, "library: the shelf without the bell");
-    ExpectPixel(fished, 470, 540, Flyer, "lighthouse: the flyer pulled back");
-    ExpectPixel(fished, 500, 520, Key, "lighthouse: the key on it");
+    ExpectPixel(fished, 470, 540, Ground, "lighthouse: nothing left at the door once the flyer is pulled back");
     ExpectPixel(open, 460, 475, Stairs, "lighthouse: the stairs through the open door");
     ExpectPixel(open, 510, 420, 0x181818, "lighthouse: the doorway where the door was");
 }

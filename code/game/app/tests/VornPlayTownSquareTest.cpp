@@ -22,7 +22,7 @@ using namespace testkit::game;
 
 // Hall: the rubbing tools (570, 485), (557, 517), (585, 530); the cemetery's
 // door (740, 200), the town square's (740, 130). Cemetery: the first grave
-// (270, 320), the door back to the Hall (985, 45). The Graves close-up sits at
+// (350, 320), the door back to the Hall (985, 45). The Graves close-up sits at
 // (312, 135), its close button at (730, 118): its paper at (368, 207), the
 // carving from (352, 195). The strip's slots at x 330, 422, 514 hold the
 // paper, the tape and the pencil, 606 the hose. Square targets (see the head
@@ -40,7 +40,7 @@ wait_room HillcrestCemetery
 wait_play 5
 wait_frames 10
 screenshot                 # 0: the cemetery
-click 270 320              # the first grave
+click 350 320              # the first grave
 wait_room Graves
 wait_play 5
 wait_frames 20

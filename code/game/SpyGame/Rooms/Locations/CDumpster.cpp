@@ -138,6 +138,9 @@ void CDumpster::FinishPickItem()
                 done->SetVisible(true);
             if (CSpyItem* shown = FindItem("PIECES_SHOWN"))
                 shown->SetVisible(false);
+            // The word that asked for the pieces gives way to the done line.
+            if (m_piecesWordShown)
+                ShowMessage("PiecesAllPicked", true);
         }
     }
     CRoomBase::FinishPickItem();

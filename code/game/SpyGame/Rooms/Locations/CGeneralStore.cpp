@@ -35,8 +35,9 @@ void CGeneralStore::AfterLoadInit(int32_t a, int32_t b)
 void CGeneralStore::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
+    // The shelf holds nothing to find: it never sparkles (the first line names it).
     if (CSpyItem* scene = FindItem("#M_GENERAL_STORE_HO"))
-        scene->SetMagicStars(!m_flags.IsVisible(m_roomsManager, SceneDone));
+        scene->SetMagicStars(false);
     if (m_flags.IsVisible(m_roomsManager, "DonationBin:PUZZLEWON"))
         if (CSpyItem* bin = FindItem("#M_DONATION_BIN")) {
             bin->SetDisabled(true);

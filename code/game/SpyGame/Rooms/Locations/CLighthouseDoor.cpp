@@ -1,5 +1,8 @@
 #include "game/SpyGame/Rooms/Locations/CLighthouseDoor.h"
 
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
+#include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -52,10 +55,17 @@ bool CLighthouseDoor::OnClickWithItem(float dt)
 bool CLighthouseDoor::OnClick(float dt)
 {
     if (PuzzleRoom::LeftPressed() && m_focusedItem && m_focusedItem->IsName("FLYER_IN") && IsItemShown("KEY_FALL")) {
+        // The flyer comes back with the key on it: both go into the inventory,
+        // and the word replaces the one about the key falling.
         m_focusedItem->SetVisible(false);
+        if (m_personage) {
+            CInventoryInterface& inventory = m_personage->GetInventory();
+            inventory.PutItem("LIGHTHOUSE_KEY");
+            inventory.PutItem("FLYER");
+        }
+        if (m_ui)
+            m_ui->HideMessage();
         ShowMessage("FLYER_BACK", true);
-        ShowItem("FLYER_OUT", true);
-        ShowItem("LIGHTHOUSE_KEY_I", true);
         return true;
     }
     return CRoomBase::OnClick(dt);

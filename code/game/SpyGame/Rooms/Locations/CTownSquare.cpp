@@ -492,7 +492,13 @@ bool CTownSquare::PutDown(const std::string& carried, const std::string& focused
         return PutBouquet("BOUQUET1", "#M_TRASHCAN2", held);
     if (carried == "BOUQUET2_ON_CURSOR")
         return PutBouquet("BOUQUET2", "#M_BOX", held);
-    if (carried == "HOSE" && focused == "#M_WATER_SPIGOT") {
+    // Either hose fits the spigot: the chest's (HOSE) or the square's own coil.
+    if ((carried == "HOSE" || carried == "HOSE_COIL") && focused == "#M_WATER_SPIGOT") {
+        if (IsItemShown("GARDEN_HOSE")) {
+            ReleaseItemOnCursor(false);
+            Say("SpigotHasHose");
+            return true;
+        }
         Show("GARDEN_HOSE", true);
         Show("#M_GARDEN_HOSE", true);
         Release();

@@ -329,7 +329,8 @@ TEST_F(ConversationTest, PhasesSlideFadeTalkFadeSlide)
     EXPECT_EQ(shown, aVec2(312.f, 500.f));
     EXPECT_EQ(Dialog().GetPanelHidden(), aVec2(312.f, 700.f));
     EXPECT_EQ(Find("panel_topics")->GetArea().y, 700);
-    EXPECT_TRUE(Find("panel_topics")->IsVisible(true));
+    // A talk of lines alone: no empty "Ask about" box under them.
+    EXPECT_FALSE(Find("panel_topics")->IsVisible(true));
     EXPECT_EQ(gui->GetRoot()->GetDrawOrder().front(), Find("PersDialog")) << "behind the game panel";
     // The portrait of the player: its picture's size at its layout point.
     EXPECT_EQ(Find("CurrPers")->GetArea(), aRect(50, 60, 40, 60));
@@ -497,6 +498,23 @@ TEST_F(ConversationTest, SilentDeviceKeepsTimeOfAVoicedLine)
     EXPECT_EQ(talk.shown, 3);
 }
 
+// A voice shorter than its words' reading leaves the line up for a message's
+// time a word (MessageSpeed) past SpeakAdd; a longer voice keeps its own time.
+TEST_F(ConversationTest, AShortVoiceLeavesItsWordsUpLongEnoughToRead)
+{
+    BuildConversation({Npc(u"one two three four", "short"), Say(u"two words", "long"), Say(u"end")});
+    settings->MessageSpeed = 0.5f;
+    Talk();
+    ASSERT_TRUE(Dialog().GetVoice()->IsPlaying());
+    EXPECT_NEAR(Dialog().GetPhraseLimit(), 0.7f + 2.f, 1e-3f) << "four words";
+    aSound::GetEngine().Shutdown(); // the game's clock keeps the time
+    Run(2.6f);
+    EXPECT_EQ(talk.shown, 1);
+    Run(0.2f);
+    ASSERT_EQ(talk.shown, 2);
+    EXPECT_NEAR(Dialog().GetPhraseLimit(), 0.7f + 2.f, 1e-3f) << "the voice's 2 s over two words' 1 s";
+}
+
 // A click a moment after a line went by itself was meant for that line: the
 // next line stays; a later click advances it.
 TEST_F(ConversationTest, AClickJustAfterALineWentByItselfDoesNotSkipTheNext)
@@ -523,6 +541,8 @@ TEST_F(ConversationTest, ATopicWaitsForItsButtonAndPlaysWithItsVoice)
     Run(0.2f);
     Press(10, 10);
     ASSERT_TRUE(talk.IsTopicLine());
+    Tick();
+    EXPECT_TRUE(Find("panel_topics")->IsVisible(true)) << "the topic line brings its box";
     EXPECT_EQ(Dialog().GetTopicMap().at("theme1"), "weather");
     EXPECT_EQ(Find("theme1")->GetText(), u"topic");
     // Clicks beside the buttons and time do nothing.

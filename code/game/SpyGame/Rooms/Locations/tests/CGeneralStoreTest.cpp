@@ -122,13 +122,13 @@ TEST_F(Store, WithoutTheNewspaperFlagTheWayOutIsLoggedOnceAndOpen)
 TEST_F(Store, ThePhotoInsetClosesTheCoatMovesAndTheOtherRoomsFlagsShowOnEntry)
 {
     CGeneralStore& store = Open();
-    EXPECT_TRUE(Item("#M_GENERAL_STORE_HO").HasMagicStars()) << "the scene's room is missing: not finished";
+    EXPECT_FALSE(Item("#M_GENERAL_STORE_HO").HasMagicStars()) << "nothing to find on the shelf: no stars";
     EXPECT_FALSE(Item("#M_DONATION_BIN").IsDisabled());
 
     WriteFlagRoom("GeneralStoreHO", "LOCATIONFINISHED");
     WriteFlagRoom("DonationBin", "PUZZLEWON");
     Enter("GeneralStore");
-    EXPECT_TRUE(Item("#M_GENERAL_STORE_HO").HasMagicStars());
+    EXPECT_FALSE(Item("#M_GENERAL_STORE_HO").HasMagicStars());
     EXPECT_FALSE(Item("#M_DONATION_BIN").IsDisabled());
     Flag("GeneralStoreHO:LOCATIONFINISHED")->SetVisible(true);
     Flag("DonationBin:PUZZLEWON")->SetVisible(true);

@@ -127,10 +127,17 @@ TEST_F(LighthouseDoor, TheFlyerComesBackWithTheKeyOnlyAfterTheKeyFell)
     ClickOn("FLYER_IN");
     EXPECT_EQ(Shown(Watched), (std::vector<std::string>{"#M_DOOR", "#M_KEYAREA", "#M_WINDOW", "FLYER_IN"}));
 
+    EXPECT_FALSE(Inventory().HasItem("LIGHTHOUSE_KEY"));
+
+    // Pulled back, the flyer and the key on it go into the inventory: nothing
+    // stays at the door, and the word replaces the one still up.
     Item("KEY_FALL").SetVisible(true);
+    room->ShowMessage("KEY_FALL", true);
     ClickOn("FLYER_IN");
-    EXPECT_EQ(Shown(Watched), (std::vector<std::string>{"#M_DOOR", "#M_KEYAREA", "#M_WINDOW", "FLYER_OUT",
-                                                         "LIGHTHOUSE_KEY_I", "KEY_FALL"}));
+    EXPECT_EQ(Shown(Watched), (std::vector<std::string>{"#M_DOOR", "#M_KEYAREA", "#M_WINDOW", "KEY_FALL"}));
+    EXPECT_TRUE(Inventory().HasItem("LIGHTHOUSE_KEY"));
+    EXPECT_TRUE(Inventory().HasItem("FLYER"));
+    EXPECT_EQ(Message(), u"flyer back");
 }
 
 TEST_F(LighthouseDoor, ASaveHoldsTheBaseRoomsBlockAlone)

@@ -122,12 +122,14 @@ WrittenRoom SquareLayout(const Data& data = {})
     layout.text["room.txt"] = "T0 = \"Table\"\nT1 = \"Banner\"\nT2 = \"Barrel sign\"\nT3 = \"Coffee\"\n"
                               "T4 = \"Vest\"\nT5 = \"Leaves\"\nT6 = \"Bouquets\"\nT7 = \"Lights\"\nT8 = \"Apples\"\n"
                               "Task71 = \"One more bouquet\"\nStrewLeaves = \"Strew\"\nEnoughLeaves = \"Enough\"\n"
-                              "PaperTakenInInv = \"A paper\"\nBarrel = \"Empty barrel\"\nWaterSpigot = \"A spigot\"\n";
+                              "PaperTakenInInv = \"A paper\"\nBarrel = \"Empty barrel\"\nWaterSpigot = \"A spigot\"\n"
+                              "SpigotHasHose = \"One hose is enough\"\n";
     layout.inventoryItems = "[HOSE]\nObject = hose\nIsQuestItem = Inventory\n"
+                            "[HOSE_COIL]\nObject = coil\nIsQuestItem = Inventory\n"
                             "[HAMMER_INV2]\nObject = hammer\nIsQuestItem = Inventory\n"
                             "[APPLES]\nObject = apples\nIsQuestItem = Inventory\n"
                             "[LIGHTING_PANEL_MANUAL]\nObject = manual\nIsQuestItem = Inventory\n";
-    layout.inventoryLayouts = "@hose {X=0, Y=0, Width=40, Height=40}\n@hammer {X=0, Y=0, Width=40, Height=40}\n"
+    layout.inventoryLayouts = "@hose {X=0, Y=0, Width=40, Height=40}\n@coil {X=0, Y=0, Width=40, Height=40}\n@hammer {X=0, Y=0, Width=40, Height=40}\n"
                               "@apples {X=0, Y=0, Width=40, Height=40}\n@manual {X=0, Y=0, Width=40, Height=40}\n";
     return layout;
 }
@@ -210,6 +212,7 @@ struct DropCase {
     int task; // the task ticked, -1 none
     const char* cursor;
     bool base;
+    bool kept = false; // an inventory thing not used up: back in the inventory
 };
 
 const std::vector<DropCase>& DropCases()
@@ -254,6 +257,10 @@ const std::vector<DropCase>& DropCases()
         {"8.2 bouquet 2 in a vase", "BOUQUET2", Vase2, {}, {"BOUQUET2_IN_VASE"}, {"BOUQUET2"}, -1, "", false},
         {"9 hose on the spigot", "inv:HOSE", Spigot, {}, {"GARDEN_HOSE", "#M_GARDEN_HOSE"}, {}, -1, "", false},
         {"9 hose elsewhere", "inv:HOSE", Barrel, {}, {}, {"GARDEN_HOSE"}, -1, "HOSE", true},
+        {"9 the square's coil on the spigot", "inv:HOSE_COIL", Spigot, {}, {"GARDEN_HOSE", "#M_GARDEN_HOSE"}, {}, -1,
+         "", false},
+        {"9 a second hose on the fitted spigot", "inv:HOSE", Spigot, {"GARDEN_HOSE"}, {"GARDEN_HOSE"}, {}, -1, "",
+         false, true},
         {"10.1 hose end on the barrel", "GARDEN_HOSE", Barrel, {"GARDEN_HOSE"}, {"WATER_IN_BARREL"}, {"GHOSTED_HOSE"},
          -1, "", false},
         {"10.2 hose end anywhere else", "GARDEN_HOSE", Nowhere, {"GARDEN_HOSE"}, {}, {"GHOSTED_HOSE", "WATER_IN_BARREL"},
@@ -308,7 +315,7 @@ void TownSquare::PlayDrops(const std::vector<DropCase>& cases)
         EXPECT_EQ(Carried(), c.cursor);
         EXPECT_EQ(room->GetClickMarks().size() > marks, c.base);
         if (pick.starts_with("inv:") && !c.base) {
-            EXPECT_FALSE(Inventory().HasItem(pick.substr(4))) << "used up";
+            EXPECT_EQ(Inventory().HasItem(pick.substr(4)), c.kept) << "used up or kept";
         }
         room->SetItemOnCursor(nullptr, nullptr, nullptr, false);
     }

@@ -56,6 +56,7 @@ TEST_F(HallShowsDone, ThePlatesOfPlacesDoneShowItAndStillOpenTheirPlaces)
         {"Bones", "Bones:PUZZLE_COMPLITE"},
         {"LabDoor", "ForensicLab:LOCATIONFINISHED"},
         {"HallLabels", "LabelIdentification:PUZZLE_COMPLITE"},
+        {"ProjectorDoor", "Projector:FILM_DONE"},
         {"Stone", nullptr},
         {"PaintDoor", nullptr},
     };
@@ -70,7 +71,7 @@ TEST_F(HallShowsDone, ThePlatesOfPlacesDoneShowItAndStillOpenTheirPlaces)
         }
     }
     Step();
-    EXPECT_EQ(DoneNames(*hall), (std::vector<std::string>{"Bones", "LabDoor", "HallLabels"}));
+    EXPECT_EQ(DoneNames(*hall), (std::vector<std::string>{"Bones", "LabDoor", "HallLabels", "ProjectorDoor"}));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto [x, y] = Foot(cases[i].plate);
         SCOPED_TRACE(cases[i].plate);

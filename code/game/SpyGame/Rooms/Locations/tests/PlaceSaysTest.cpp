@@ -4,7 +4,8 @@
 // and names the way out; the mechanic's shop, its patch and its paint machine
 // say what comes first and what next; the town square's emptied places and
 // the CAFE sign dropped astray say what they hold and where it goes, the
-// lighting panel's screws where a screwdriver is, the barrel each apple.
+// lighting panel's screws where a screwdriver is, the barrel each apple, the
+// desk's box the key that opens it.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/dialogs/CDialogMessage.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -132,6 +133,8 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
          u"CABIN door): the SCR there.",
          false},
         {"an apple bobbed for", "Barrel", {}, {}, nullptr, "APPLE1", u"It bobs away under the water. Another apple!",
+         false},
+        {"the desk's box, locked", "Desk", {}, {}, nullptr, "Box", u"Locked. It wants the brass key from the attic.",
          false},
     };
     for (const Case& c : cases) {

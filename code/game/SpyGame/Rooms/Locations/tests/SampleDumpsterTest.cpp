@@ -135,6 +135,8 @@ TEST_F(SampleDumpster, TheSearchDoneWithPiecesLeftKeepsTheRoomAndNamesThem)
             EXPECT_EQ(Step(), CRoomBase::StateRunning);
         }
         EXPECT_TRUE(FlagVisible("Dumpster:CATPIECES_ININV"));
+        // The word asking for the pieces gives way once all are picked.
+        EXPECT_EQ(Message(), u"All three cup pieces are picked. They go on the picnic table on the cliff top.");
         for (const std::string n : {"1", "2", "3"})
             EXPECT_TRUE(Inventory().HasItem("CUP_PIECE" + n));
     }

@@ -19,9 +19,11 @@ TEST_F(SampleGeneralStore, TheWayOutWaitsForTheNewspaperAfterTheShelf)
     EXPECT_EQ(hall.GetDoorTarget(), "GeneralStore");
 
     auto& store = dynamic_cast<CGeneralStore&>(Enter("GeneralStore"));
+    // Nothing lies on the shelf to find: no stars; the first line names it.
+    EXPECT_NE(Message().find(u"SHELF"), std::u16string::npos);
     CloseMessage();
     EXPECT_NE(store.GetHatMoveSound(), nullptr);
-    EXPECT_TRUE(Item("#M_GENERAL_STORE_HO").HasMagicStars());
+    EXPECT_FALSE(Item("#M_GENERAL_STORE_HO").HasMagicStars());
     EXPECT_EQ(ClickOn("#M_GENERAL_STORE_HO"), CRoomBase::StateZoomRoom);
     EXPECT_EQ(store.GetZoomRoomTarget(), "GeneralStoreHO");
 

@@ -60,6 +60,10 @@ TEST_F(SampleGraves, TheHallsToolsAndTheCemeterysMarkersTakeThreeRubbings)
         graves.Entry(cemetery.GetEntryItem());
         ASSERT_EQ(graves.GetCurrentGrave(), n - 1);
         EXPECT_FALSE(Message().empty());
+        // Quennet's line leans on nothing the player was told before.
+        if (n == 3) {
+            EXPECT_EQ(Message().find(u"caretaker"), std::u16string::npos);
+        }
         for (int i = 0; i < 3 && !Message().empty(); ++i) {
             CloseMessage();
             Step();
@@ -97,6 +101,22 @@ TEST_F(SampleGraves, TheHallsToolsAndTheCemeterysMarkersTakeThreeRubbings)
     EXPECT_TRUE(rooms->GetItemByFullName("Graves:PUZZLE_WIN")->IsVisible());
     for (const char* tool : {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"})
         EXPECT_FALSE(Inventory().HasItem(tool)) << tool;
+}
+
+// The close-up covers every grave's number in the cemetery behind it: none
+// shows beside the grave that is open (its number at 62, 100 of the stone,
+// drawn three times the label's size).
+TEST_F(SampleGraves, NoGravesNumberShowsBesideTheCloseUp)
+{
+    Enter("HillcrestCemetery");
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const aVec2 at = Item("Grave" + std::to_string(n)).GetPosition();
+        EXPECT_GE(at.x + 62.f, float(X0));
+        EXPECT_LE(at.x + 80.f, float(X0 + 400));
+        EXPECT_GE(at.y + 100.f, float(Y0));
+        EXPECT_LE(at.y + 125.f, float(Y0 + 360));
+    }
 }
 
 } // namespace

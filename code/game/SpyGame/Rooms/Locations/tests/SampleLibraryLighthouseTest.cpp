@@ -68,12 +68,15 @@ TEST_F(SampleLibraryLighthouse, TheKeyIsFishedOutAndOpensTheDoor)
     DropOn("SCREWDRIVER_CR", "#M_KEYAREA");
     EXPECT_EQ(Message(), u"Clink! The key dropped out of the lock on the other side, onto the flyer. The thin "
                          u"screwdriver stays stuck in the lock.");
-    CloseMessage();
+    // Pulled back with the word still up: the word gives way, the flyer and
+    // the key go into the inventory, nothing is left lying at the door.
     ClickOn("FLYER_IN");
-    EXPECT_TRUE(Shown("FLYER_OUT"));
-    EXPECT_EQ(Message(), u"I pull the flyer back from under the door, and the key comes with it.");
+    EXPECT_FALSE(Shown("FLYER_OUT"));
+    EXPECT_FALSE(Shown("LIGHTHOUSE_KEY_I"));
+    EXPECT_EQ(Message(), u"I pull the flyer back from under the door, and the key comes with it: both are in the "
+                         u"inventory now.");
     CloseMessage();
-    Pick("LIGHTHOUSE_KEY_I");
+    EXPECT_TRUE(Inventory().HasItem("FLYER"));
     ASSERT_TRUE(Inventory().HasItem("LIGHTHOUSE_KEY"));
     DropOn("LIGHTHOUSE_KEY", "#M_KEYAREA");
     EXPECT_EQ(Message(), u"The key turns. The door is open, and the lighthouse is done for now. HALL leads back.");

@@ -186,7 +186,7 @@ TEST_F(SampleTownSquare, TheApplesInTheWaterAreBobbedForInTheBarrelsCloseUp)
     Enter("TownSquare");
     CloseMessage();
     Pick("HoseCoil");
-    DropOn("HOSE", "#M_WATER_SPIGOT");
+    DropOn("HOSE_COIL", "#M_WATER_SPIGOT");
     CloseMessage();
     Carry("GARDEN_HOSE", "BARREL");
     ASSERT_TRUE(Item("WATER_IN_BARREL").IsVisible());
@@ -219,6 +219,34 @@ TEST_F(SampleTownSquare, TheApplesInTheWaterAreBobbedForInTheBarrelsCloseUp)
     Enter("TownSquare");
     EXPECT_EQ(Done(), (std::vector<int>{8}));
     EXPECT_FALSE(Item("#M_BARREL_WITH_APPLES").IsVisible()) << "the apple is taken: the barrel opens no more";
+}
+
+// The chest's hose and the square's coil are two hoses: the coil picked with
+// the chest's hose held goes into a slot of its own, in view; either fits the
+// spigot, and the other one then stays in the inventory with a word.
+TEST_F(SampleTownSquare, TheChestsHoseAndTheSquaresCoilAreTwoHoses)
+{
+    Enter("TownSquare");
+    CloseMessage();
+    // A full strip, the chest's hose first: it has scrolled out of view.
+    for (const char* item : {"HOSE", "CUP_PIECE1", "CUP_PIECE2", "CUP_PIECE3", "STICK", "PLIERS", "KEY_INV",
+                             "DONATIONBIN_KEY", "REEL_INV"})
+        Inventory().PutItem(item);
+    ASSERT_GT(Inventory().GetScroll(), 0u);
+    Pick("HoseCoil");
+    EXPECT_TRUE(Inventory().HasItem("HOSE"));
+    ASSERT_TRUE(Inventory().HasItem("HOSE_COIL"));
+    const int32_t coil = Inventory().SlotOf("HOSE_COIL");
+    EXPECT_GE(coil, int32_t(Inventory().GetScroll()));
+    DropOn("HOSE_COIL", "#M_WATER_SPIGOT");
+    EXPECT_TRUE(Item("GARDEN_HOSE").IsVisible());
+    EXPECT_FALSE(Inventory().HasItem("HOSE_COIL"));
+    CloseMessage();
+    Inventory().ResetScroll(); // the strip scrolled back to the chest's hose
+    DropOn("HOSE", "#M_WATER_SPIGOT");
+    EXPECT_EQ(Message(), u"The spigot has its hose already: one is enough. This hose stays in the inventory.");
+    EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+    EXPECT_TRUE(Inventory().HasItem("HOSE"));
 }
 
 // Each click takes only what lies under it: the hammer flies to the
@@ -264,7 +292,7 @@ TEST_F(SampleTownSquare, AFinishedStepsLineEndsWithIt)
     EXPECT_EQ(Message(), u"A spigot. A hose would reach the barrel.");
     Pick("HoseCoil");
     ClickOn("#M_WATER_SPIGOT");
-    DropOn("HOSE", "#M_WATER_SPIGOT");
+    DropOn("HOSE_COIL", "#M_WATER_SPIGOT");
     EXPECT_EQ(Message(), u"The hose is on the spigot. A click on the hose takes its end; a click on the barrel fills it.");
     ClickOn("GARDEN_HOSE");
     ClickOn("BARREL");
