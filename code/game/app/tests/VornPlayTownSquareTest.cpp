@@ -356,7 +356,7 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
         EXPECT_FALSE(HasFragment(log, bad)) << bad << "\n" << ReadText(userFolder / "umbr.log");
     const Shot cemetery = Screenshot(0), rubbed = Screenshot(1), hall = Screenshot(2), entry = Screenshot(3),
                riding = Screenshot(4);
-    ExpectPixel(cemetery, 230, 320, 0x8A8A90, "cemetery: the first grave");
+    ExpectPixel(cemetery, 300, 320, 0x8A8A90, "cemetery: the first grave");
     ExpectPixel(rubbed, 360, 203, 0x202020, "Graves: the rubbed cross of the first grave");
     ExpectPixel(rubbed, 340, 185, 0xF4F0E4, "Graves: the rubbing's paper");
     ExpectPixel(hall, 740, 105, 0x5A7A4A, "Hall: the square's door");
