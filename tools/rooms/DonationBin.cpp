@@ -4,9 +4,9 @@
 // DonationBin (room pixels, 1024 x 630): a 6 x 4 chest of 80-pixel cells with
 // its corner at 272, 150; the blocks are placed by the room, centred on their
 // cells. The goal is drawn in the background: the brass slot above column 2 and
-// the outlined cell under it, and the line "CUT BAR E WITH THE PLIERS, THEN SLIDE D
-// UNDER THE SLOT" under the chest (y 486): D wins once let go in that cell, after
-// the cut; the second chest names block G its own way. Click targets:
+// the outlined cell under it, and the goal "THE SLOT TAKES BLOCK D" under the
+// chest (y 486), not the moves: D wins once let go in that cell, after bar E is
+// cut; the second chest names block G its own way. Click targets:
 //   door        262, 140  500 x 340  the closed lid over the chest
 //   lock        497, 430   30 x  36  takes the key "DONATIONBIN_KEY"
 //   paper       300, 170   80 x  60  a note pinned to the lid
@@ -206,7 +206,7 @@ std::vector<Output> DonationBinFiles()
 {
     std::vector<Output> files = {
         {Folder + "Images/donation_bg.png",
-         Png(Background("CARVED CHEST", 272, 150, 6, 4, "CUT BAR E WITH THE PLIERS, THEN SLIDE D UNDER THE SLOT"))},
+         Png(Background("CARVED CHEST", 272, 150, 6, 4, "THE SLOT TAKES BLOCK D"))},
         {Folder + "Images/door.png", Png(Door())},
         {Folder + "Images/lock.png", Png(Lock())},
         {Folder + "Images/paper.png", Png(Paper())},

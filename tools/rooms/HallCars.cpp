@@ -42,11 +42,8 @@ imagegen::Picture PanelDoor()
 {
     imagegen::Picture p = imagegen::Blank(70, 40, 0xFF202020);
     imagegen::FillRect(p, 2, 2, 66, 36, 0xFF505860);
-    int y = 6;
-    for (const std::string& line : {std::string("PANEL"), std::string("2")}) {
-        screengen::DrawLabel(p, (70 - screengen::LabelWidth(line, 1)) / 2, y, 1, line, 0xFFF8F8F8);
-        y += 16;
-    }
+    // One line over the foot's strip, where the Hall's DONE band goes.
+    screengen::DrawLabel(p, (70 - screengen::LabelWidth("PANEL 2", 1)) / 2, 8, 1, "PANEL 2", 0xFFF8F8F8);
     return p;
 }
 

@@ -23,10 +23,12 @@ namespace roomgen {
 
 namespace {
 
+// The name stays over the foot's strip (18 rows), where the Hall's DONE band goes.
 imagegen::Picture SmallLabelPlate(int w, int h, uint32_t fill, const std::string& label)
 {
     imagegen::Picture p = PlatePicture(w, h, fill, "");
-    screengen::DrawLabel(p, (w - screengen::LabelWidth(label, 1)) / 2, (h - 7) / 2, 1, label, 0xFFF8F8F8);
+    const int y = h >= 60 ? (h - 7) / 2 : (h - 18 - 7) / 2 + 1;
+    screengen::DrawLabel(p, (w - screengen::LabelWidth(label, 1)) / 2, y, 1, label, 0xFFF8F8F8);
     return p;
 }
 

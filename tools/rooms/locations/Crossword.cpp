@@ -18,9 +18,9 @@
 //   cross_thumb   965,  80 / 340  20 x  30  thumbs (SCROLL_BAR_H, SCROLL_BAR_V)
 //   cross_up      965,  58 / 318  20 x  20  up buttons (SCR_UP_H, SCR_UP_V)
 //   cross_down    965, 242 / 502  20 x  20  down buttons (SCR_DOWN_H, SCR_DOWN_V)
-//   cross_input   600, 400   310 x 140  the letter panel (INPUT); it opens below an
-//                                       across square at the click's x, right of a
-//                                       down square at the click's y. Its letters
+//   cross_input   600, 400   310 x 140  the letter panel (INPUT); it opens under the
+//                                       grid's rim (110, 340), clear of every
+//                                       square. Its letters
 //                                       are 40 x 40 from (+10, +10), five a row:
 //                                       C L U E S / R I M A O / T
 //   cross_close   890, 516    16 x  16  CROSS_INPUT, on the panel: closes it

@@ -3,8 +3,9 @@
 // letters, then, in a second game, by the panel's solve button.
 // Targets (game pixels; tools/rooms/Crossword.cpp documents the room):
 //   Study: the desk close-up (510, 470); Desk: the newspaper (297, 435)
-//   Crossword: square (r, c) at (140 + 40c, 140 + 40r); the panel's letters
-//   from its top-left + (30, 30), 40 apart, five a row: C L U E S / R I M A O / T
+//   Crossword: square (r, c) at (140 + 40c, 140 + 40r); the panel opens under
+//   the grid at (110, 340), its letters from (140, 370), 40 apart, five a row:
+//   C L U E S / R I M A O / T
 //   game panel: the solve button (512, 23); its question: Yes (402, 442)
 #include "game/app/testing/VornRun.h"
 
@@ -26,23 +27,23 @@ wait_play 5
 wait_frames 10
 )";
 
-// CLUES across from its first square (the panel opens below it at x 140),
-// then CRIME down from its second (the panel right of the column at y 180).
+// CLUES across from its first square, then CRIME down from its second; the
+// panel opens under the grid, clear of every square.
 const std::string ByClicks = ToTheCrossword + R"(
 click 140 140
 wait_frames 5
-click 170 190              # C
-click 210 190              # L
-click 250 190              # U
-click 290 190              # E
-click 330 190              # S
+click 140 370              # C
+click 180 370              # L
+click 220 370              # U
+click 260 370              # E
+click 300 370              # S
 wait_frames 5
 click 140 180
 wait_frames 5
-click 190 250              # R
-click 230 250              # I
-click 270 250              # M
-click 310 210              # E
+click 140 410              # R
+click 180 410              # I
+click 220 410              # M
+click 260 370              # E
 wait_frames 90
 screenshot                 # 0: the grid filled, "SOLVED" shown
 wait_frames 10

@@ -104,6 +104,7 @@ TEST_F(PlacesSayDone, EachPlaceShowsItIsDoneAndWhatItGave)
         {"LibraryDoor", "LibraryMainScene", "BELL_DESK", "BELL_BACK", "LibraryMainScene", false},
         {"LighthouseGate", "LighthouseDoor", "#M_LIGHTHOUSE_HO", "OPEN_DOOR", "LighthouseDoor", false},
         {"Binoculars", "Binoculars", "PUZZLEWON", "demo_binoculars_done", "1.Demo", true},
+        {"HallLabels", "LabelIdentification", "PUZZLE_COMPLITE", "demo_labels_solved", "1.Demo", true},
     };
     Go("Hall");
     auto* hall = dynamic_cast<CHall*>(inv->GetCurrentRoom());

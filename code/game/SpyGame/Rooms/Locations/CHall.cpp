@@ -64,11 +64,11 @@ std::optional<float> CHall::BandHeight(const CSpyItem& plate) const
     if (!font)
         return std::nullopt;
     const float height = font->getTextSize(DoneWord()).y + 2.f;
-    // A plate's name stands in its middle (7 rows of letters) or higher: the
-    // band fits under it where the plate is at least twice the band and a
-    // name high. A lower plate is framed in green instead.
-    constexpr float NameRows = 8.f;
-    if (float(plate.GetHeight()) < 2.f * height + NameRows)
+    // The plates' pictures keep their names (7 rows of letters) above the
+    // foot's strip: the band fits where the plate holds a name with a margin
+    // above and below it over the band. A lower plate is framed in green.
+    constexpr float NameRows = 8.f, Margin = 5.f;
+    if (float(plate.GetHeight()) < height + NameRows + 2.f * Margin)
         return std::nullopt;
     return height;
 }

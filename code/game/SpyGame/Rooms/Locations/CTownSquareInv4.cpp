@@ -160,6 +160,13 @@ void CTownSquareInv4::Render()
 
 bool CTownSquareInv4::CanUseHint() { return !m_sequenceRunning && CRoomBase::CanUseHint(); }
 
+bool CTownSquareInv4::OnHint()
+{
+    const CSpyItem* finalDialog = FindItem("FINAL_DLG");
+    ShowMessage(finalDialog && finalDialog->IsVisible() ? "HINT_SQUARE4_DONE" : "HINT_SQUARE4_TOBIN", true);
+    return false;
+}
+
 bool CTownSquareInv4::CanUseMap() { return !m_sequenceRunning && CRoomBase::CanUseMap(); }
 
 void CTownSquareInv4::Entry(CSpyItem* entryItem)

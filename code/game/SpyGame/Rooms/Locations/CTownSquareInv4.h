@@ -28,6 +28,8 @@ public:
     uint32_t Update(float dt, bool paused) override;
     void Render() override;
     bool CanUseHint() override;
+    // The step that ends the square, Tobin's last talk, or that it is done.
+    bool OnHint() override;
     bool CanUseCards() override { return !m_sequenceRunning; }
     bool CanUseMenu() override { return !m_sequenceRunning; }
     bool CanUseMap() override;

@@ -385,8 +385,8 @@ void Crossword::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SizeListText(m_downList);
     SyncClueLists();
     if (m_panelShown) {
-        if (OneLetter* square = CursorSquare())
-            ShowInputPanel(square->x, square->y);
+        if (CursorSquare())
+            ShowInputPanel();
         else
             HideInputPanel();
     }

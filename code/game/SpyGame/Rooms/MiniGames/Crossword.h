@@ -104,7 +104,8 @@ public:
     void HighlightWord(int32_t word);
     void RestoreWord(int32_t word);
     bool AdvanceCursor();
-    void ShowInputPanel(float x, float y);
+    // The letter panel shown clear of the grid.
+    void ShowInputPanel();
     void HideInputPanel();
     bool OnClickLetter(int x, int y);
     bool SwitchToCrossingWord(int x, int y);
@@ -152,7 +153,9 @@ private:
     void ScrollListStep(ScrollManager& list, float delta);
     void DrawList(ScrollManager& list, std::vector<OneLine>& lines);
     CSpyItem* FocusedUnderMouse();
-    // Whether the point lies on the grid: its squares, black ones included, and its rim.
+    // The grid: its squares, black ones included, and its rim.
+    aRect GridBox() const;
+    // Whether the point lies on the grid.
     bool InGrid(int x, int y) const;
 
     std::vector<OneLetter> m_letters;

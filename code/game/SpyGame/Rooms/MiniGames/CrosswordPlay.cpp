@@ -21,8 +21,8 @@ constexpr int Pressed = 2;
 constexpr int Held = 3;
 constexpr int KeyBackspace = 14;
 constexpr int KeyDelete = 211;
-// Past this point in x or y the panel opens on the square's other side.
-constexpr float PanelFlip = 400.f;
+// Between the grid's rim and the letter panel.
+constexpr float PanelGap = 10.f;
 constexpr float ButtonStep = 30.f;
 constexpr float WheelStep = 20.f;
 
@@ -99,23 +99,29 @@ bool Crossword::AdvanceCursor()
 
 // --- the letter panel ----------------------------------------------------------
 
-void Crossword::ShowInputPanel(float x, float y)
+void Crossword::ShowInputPanel()
 {
-    const OneLetter* square = CursorSquare();
-    if (!square || !m_input)
+    if (!CursorSquare() || !m_input)
         return;
-    const aRect& s = square->rect;
-    if (m_words[size_t(m_selectedWord)].across) {
-        y = y > PanelFlip ? float(s.y) - m_input->GetHeightF() : float(s.Bottom());
-    } else {
-        if (y > PanelFlip)
-            y = float(s.y) - m_input->GetHeightF();
-        x = float(s.Right());
-    }
-    if (x > PanelFlip)
-        x = float(s.x) - m_input->GetWidthF();
-    m_panelShown = true;
+    // The panel with its buttons lies clear of the whole grid, so no square is
+    // covered, of the word being written or of one crossing it: under the
+    // grid's rim at its left edge, or over the grid where the room ends first.
     const aVec2 panel = m_input->GetPosition();
+    float top = 0.f, bottom = m_input->GetHeightF();
+    for (CSpyItem* item : {m_crossInput, m_solveWord, m_solveWordText}) {
+        if (!item)
+            continue;
+        top = std::min(top, item->GetPosition().y - panel.y);
+        bottom = std::max(bottom, item->GetPosition().y - panel.y + item->GetHeightF());
+    }
+    const aRect grid = GridBox();
+    float x = float(grid.x);
+    if (m_roomSize.x > 0.f)
+        x = std::max(0.f, std::min(x, m_roomSize.x - m_input->GetWidthF()));
+    float y = float(grid.Bottom()) + PanelGap - top;
+    if (m_roomSize.y > 0.f && y + bottom > m_roomSize.y)
+        y = std::max(-top, float(grid.y) - PanelGap - bottom);
+    m_panelShown = true;
     for (CSpyItem* item : {m_crossInput, m_solveWord, m_solveWordText}) {
         if (!item)
             continue;
@@ -210,8 +216,8 @@ bool Crossword::OnClickClue(int x, int y)
                 continue;
             SelectWord(line.word, -1);
             AdvanceCursor();
-            if (const OneLetter* square = CursorSquare())
-                ShowInputPanel(square->x, square->y);
+            if (CursorSquare())
+                ShowInputPanel();
             SyncClueLists();
             return true;
         }
@@ -296,17 +302,19 @@ void Crossword::Cheat()
         OnPuzzleWon();
 }
 
-bool Crossword::InGrid(int x, int y) const
+aRect Crossword::GridBox() const
 {
     if (m_letters.empty())
-        return false;
+        return {};
     aRect box = m_letters.front().rect;
     for (const OneLetter& letter : m_letters)
         box = box.Union(letter.rect);
     // The grid's dark rim around its squares.
     const int rim = m_letters.front().rect.width / 4;
-    return aRect(box.x - rim, box.y - rim, box.width + 2 * rim, box.height + 2 * rim).Contains(x, y);
+    return aRect(box.x - rim, box.y - rim, box.width + 2 * rim, box.height + 2 * rim);
 }
+
+bool Crossword::InGrid(int x, int y) const { return !m_letters.empty() && GridBox().Contains(x, y); }
 
 // The page leads back once the crossword is won, or while no word is being written.
 bool Crossword::LeadsBack(const CSpyItem* item, int x, int y) const
@@ -354,7 +362,7 @@ bool Crossword::OnClick(float)
     if (SwitchToCrossingWord(x, y) || OnClickLetter(x, y)) {
         if (OneLetter* square = CursorSquare())
             square->state = Cursor;
-        ShowInputPanel(float(x), float(y));
+        ShowInputPanel();
         SyncClueLists();
         PuzzleRoom::PlaySound(m_cursorSetSound);
         return true;

@@ -3,7 +3,10 @@
 // a low one), none over the others, and a click on a done plate still opens
 // its place.
 #include "game/SpyGame/Rooms/Locations/CHall.h"
+#include "game/SpyGame/Rooms/Locations/CRestStop.h"
 #include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/CSpyItemDoor.h"
+#include "game/SpyGame/items/CSpyItemZoomRoom.h"
 #include "game/SpyGame/testing/DemoClassRooms.h"
 
 #include <algorithm>
@@ -112,8 +115,9 @@ TEST_F(HallShowsDone, TallPlatesKeepTheirNamesOverTheBand)
         return std::any_of(plates.begin(), plates.end(),
                            [&](const Plate& p) { return p.item->GetName() == name; });
     };
-    for (const char* tall :
-         {"SawMillDoor", "MillLogsDoor", "MillWorkshopDoor", "ArdelleLaptopDoor", "LabDoor", "PaintDoor", "LoomDoor"})
+    for (const char* tall : {"SawMillDoor", "MillLogsDoor", "MillWorkshopDoor", "ArdelleLaptopDoor", "LabDoor",
+                             "PaintDoor", "LoomDoor", "DumpsterDoor", "MechanicsShopDoor", "GeneralStoreDoor",
+                             "Panel2Door", "Intercom"})
         EXPECT_TRUE(named(tall)) << tall << " is banded";
     Step();
     for (const Plate& p : plates) {
@@ -131,6 +135,80 @@ TEST_F(HallShowsDone, TallPlatesKeepTheirNamesOverTheBand)
             }
         EXPECT_EQ(covered, 0) << "name pixels under the band, " << p.h - p.band << " rows down";
     }
+}
+
+// Each plate is done by its own place only: its flag lies in the place it
+// opens. Once every place is done every plate shows it, a DONE band on each
+// plate at least 40 high (the town's 40-pixel doors too).
+TEST_F(HallShowsDone, EveryPlateShowsDoneByItsOwnPlaceOnly)
+{
+    constexpr uint32_t Band = 0x1E6A2E, Frame = 0x3CC85A;
+    CHall* hall = OpenHall();
+    ASSERT_NE(hall, nullptr);
+    // Flags kept elsewhere: the attic's search closes the Hall's stairs, and
+    // the graves open from the cemetery only.
+    const std::vector<std::pair<std::string, std::string>> elsewhere = {{"Ladder", "Hall"},
+                                                                        {"CemeteryDoor", "Graves"}};
+    std::vector<std::pair<const CSpyItem*, int>> plates;
+    for (const auto& [item, flag] : hall->Places()) {
+        SCOPED_TRACE(item->GetName());
+        std::string opens;
+        if (const auto* door = dynamic_cast<const CSpyItemDoor*>(item))
+            opens = door->GetUseRoom();
+        else if (const auto* zoom = dynamic_cast<const CSpyItemZoomRoom*>(item))
+            opens = zoom->GetUseRoom();
+        const std::string room = flag.substr(0, flag.find(':'));
+        const bool kept = std::find(elsewhere.begin(), elsewhere.end(), std::pair{item->GetName(), room}) !=
+                          elsewhere.end();
+        EXPECT_TRUE(room == opens || kept) << flag << " is not of " << opens;
+        ASSERT_NE(Flag(flag), nullptr) << flag;
+        if (!item->IsVisible())
+            continue;
+        EXPECT_FALSE(Flag(flag)->IsVisible()) << "done before it is played";
+        plates.emplace_back(item, item->GetHeight());
+    }
+    for (const auto& [item, flag] : hall->Places())
+        Flag(flag)->SetVisible(true);
+    Step();
+    EXPECT_EQ(hall->DonePlates().size(), plates.size());
+    for (const auto& [plate, height] : plates) {
+        SCOPED_TRACE(plate->GetName());
+        const int x = int(plate->GetPosition().x), y = int(plate->GetPosition().y);
+        const bool banded = hall->BandHeight(*plate).has_value();
+        EXPECT_EQ(banded, height >= 40) << height << " high";
+        EXPECT_EQ(Pixel(x + 1, y + height - 2), banded ? Band : Frame);
+        if (!banded)
+            continue;
+        // The word on the band: light letters on its green.
+        int light = 0;
+        for (int dy = height - 16; dy < height - 2; ++dy)
+            for (int dx = 0; dx < plate->GetWidth(); ++dx) {
+                const uint32_t c = Pixel(x + dx, y + dy);
+                light += (c >> 16 & 0xFF) > 0xA0 && (c >> 8 & 0xFF) > 0xA0 && (c & 0xFF) > 0xA0;
+            }
+        EXPECT_GT(light, 10) << "DONE on the band";
+    }
+}
+
+// The dumpster searched from the Hall's DUMPSTER plate finishes the dumpster,
+// not the rest stop; the rest stop shows done once the player is there with
+// the cup's pieces taken.
+TEST_F(HallShowsDone, TheDumpsterFromTheHallLeavesTheRestStopOpen)
+{
+    CHall* hall = OpenHall();
+    ASSERT_NE(hall, nullptr);
+    for (const char* flag : {"Dumpster:HO_FINISHED", "Dumpster:CATPIECES_ININV"}) {
+        ASSERT_NE(Flag(flag), nullptr) << flag;
+        Flag(flag)->SetVisible(true);
+    }
+    Step();
+    EXPECT_EQ(DoneNames(*hall), std::vector<std::string>{"DumpsterDoor"});
+    Enter("RestStop");
+    for (float t = 0.f; t < CRestStop::EntryDialogDelay + 0.5f; t += FrameTime)
+        Step();
+    CloseMessage();
+    hall = OpenHall();
+    EXPECT_EQ(DoneNames(*hall), (std::vector<std::string>{"DumpsterDoor", "RestStopDoor"}));
 }
 
 // A plate too low for the band keeps its name readable: a frame marks it,

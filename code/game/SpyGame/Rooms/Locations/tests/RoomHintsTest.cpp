@@ -1,7 +1,7 @@
 // The hint button in the sample 1.Demo's rooms with tasks of their own (the
-// saw mill's yard, the town square, the library) says the room's next step,
-// from its own HINT_ texts, and follows the room as it is played; it no
-// longer opens the guide there.
+// saw mill's yard, the town square, the library, the fourth chapter's square,
+// the study) says the room's next step, from its own HINT_ texts, and follows
+// the room as it is played; it no longer opens the guide there.
 #include "game/SpyGame/testing/DemoClassRooms.h"
 
 #include "umbr/kernel/aLocaleServer.h"
@@ -19,10 +19,11 @@ protected:
     void SetUp() override
     {
         DemoClassRoomDriver::SetUp();
-        // The yard made again from the investigation's folder: its texts, as the game has them.
+        // The yard and the study made again from the investigation's folder:
+        // their texts, as the game has them.
         if (!IsSkipped())
-            hub->GetLocaleServer()->LoadFile("language:_Locations/Rooms/SawMillExteriorCE/room.txt",
-                                             "SawMillExteriorCE");
+            for (const std::string room : {"SawMillExteriorCE", "Study"})
+                hub->GetLocaleServer()->LoadFile("language:_Locations/Rooms/" + room + "/room.txt", room);
     }
     // The room's own text of that key.
     std::u16string Text(const std::string& room, const char* key)
@@ -114,6 +115,12 @@ TEST_F(RoomHints, RoomHintsFollowState)
          {{"at first", [] {}, "HINT_BELL_ON_SHELF"},
           {"the bell taken", [&] { Pick("Bell"); }, "HINT_BELL_TO_DESK"},
           {"the bell on the desk", [&] { DropOn("BELL_DESK", "#M_LIBRARY_DESK"); }, "HINT_LIBRARY_DONE"}}},
+        {"TownSquareInv4",
+         {{"at first", [] {}, "HINT_SQUARE4_TOBIN"},
+          {"the last talk over", [&] { Item("FINAL_DLG").SetVisible(true); }, "HINT_SQUARE4_DONE"}}},
+        {"Study",
+         {{"at first", [] {}, "HINT_STUDY_KEY"},
+          {"the attic's key held", [&] { Inventory().PutItem("KEY_INV"); }, "HINT_STUDY_BOX"}}},
     };
     for (const Room& played : table) {
         SCOPED_TRACE(played.name);

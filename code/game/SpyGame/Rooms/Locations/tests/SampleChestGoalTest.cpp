@@ -97,3 +97,22 @@ TEST_F(SampleChestGoal, CutFirstThenDLetGoUnderTheSlotWins)
     EXPECT_TRUE(chest.IsWon());
     EXPECT_NE(Message(), Text("CHEST_BAR_HOLDS"));
 }
+
+// The chest's first line names the goal and leaves the moves to the hint: it
+// names block D and the slot, never the cut or the pliers.
+TEST_F(SampleChestGoal, TheFirstLineIsAClueNotTheAnswer)
+{
+    Enter("DonationBin");
+    std::string first;
+    for (char16_t c : Text("FirstMessage"))
+        first += char(c);
+    ASSERT_FALSE(first.empty());
+    for (const char* named : {"block D", "slot"})
+        EXPECT_NE(first.find(named), std::string::npos) << named;
+    for (const char* move : {"cut", "pliers"})
+        EXPECT_EQ(first.find(move), std::string::npos) << move;
+    std::string hint;
+    for (char16_t c : Text("HINT_CHEST_CUT"))
+        hint += char(c);
+    EXPECT_NE(hint.find("pliers"), std::string::npos) << "the hint gives the moves";
+}

@@ -6,6 +6,8 @@
 
 #include "umbr/sound/aSound.h"
 
+#include <string>
+
 using namespace roomtest;
 
 namespace {
@@ -23,13 +25,13 @@ TEST_F(SampleCrossword, TheDesksNewspaperOpensItAndClicksSolveIt)
     ASSERT_EQ(cross.GetWords().size(), 3u);
     ASSERT_EQ(cross.GetInputLetters().size(), 11u);
     EXPECT_FALSE(log.HasFragment("Crossword::"));
-    ClickAt(140, 140); // CLUES: the panel below the square at x 140
-    EXPECT_EQ(Item("INPUT").GetPosition(), aVec2(140.f, 160.f));
-    for (int x : {170, 210, 250, 290, 330}) // C L U E S
-        ClickAt(x, 190);
-    ClickAt(140, 180); // CRIME: the panel right of the column at y 180
-    EXPECT_EQ(Item("INPUT").GetPosition(), aVec2(160.f, 180.f));
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{190, 250}, {230, 250}, {270, 250}, {310, 210}})
+    ClickAt(140, 140); // CLUES: the panel under the grid's rim
+    EXPECT_EQ(Item("INPUT").GetPosition(), aVec2(110.f, 340.f));
+    for (int x : {140, 180, 220, 260, 300}) // C L U E S
+        ClickAt(x, 370);
+    ClickAt(140, 180); // CRIME: the panel in the same place
+    EXPECT_EQ(Item("INPUT").GetPosition(), aVec2(110.f, 340.f));
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{140, 410}, {180, 410}, {220, 410}, {260, 370}})
         ClickAt(x, y); // R I M E
     EXPECT_TRUE(cross.IsWon());
     cross.GetSound("solve")->Stop();
@@ -80,6 +82,44 @@ TEST_F(SampleCrossword, ABlackSquareKeepsTheCrossword)
             EXPECT_FALSE(cross.IsPanelShown()); // a press beside the word closes it
         }
     }
+}
+
+// The letter panel never covers the word being written: opened from any of
+// its squares it lies clear of every square of the grid (the word's and those
+// crossing it), its close and solve buttons too.
+TEST_F(SampleCrossword, ThePanelLeavesTheWordBeingWrittenInSight)
+{
+    const auto rectOf = [&](const char* name) {
+        const CSpyItem& item = Item(name);
+        return aRect(int16_t(item.GetPosition().x), int16_t(item.GetPosition().y), int16_t(item.GetWidth()),
+                     int16_t(item.GetHeight()));
+    };
+    auto& cross = dynamic_cast<Crossword&>(Enter("Crossword"));
+    int checked = 0;
+    for (size_t w = 0; w < cross.GetWords().size(); ++w) {
+        for (size_t k = 0; k < cross.GetWords()[w].letters.size(); ++k) {
+            SCOPED_TRACE("word " + std::to_string(w) + ", square " + std::to_string(k));
+            cross.Reset();
+            Enter("Crossword");
+            Step();
+            const Crossword::OneWord& word = cross.GetWords()[w];
+            if (word.state == Crossword::Fixed)
+                break;
+            const aRect square = word.letters[k]->rect;
+            const int x = square.x + square.width / 2, y = square.y + square.height / 2;
+            ClickAt(x, y);
+            if (cross.GetSelectedWord() != int32_t(w))
+                ClickAt(x, y); // the crossing word
+            ASSERT_EQ(cross.GetSelectedWord(), int32_t(w));
+            ASSERT_TRUE(cross.IsPanelShown());
+            for (const char* part : {"INPUT", "CROSS_INPUT", "SOLVE_WORD"})
+                for (const Crossword::OneLetter& letter : cross.GetLetters())
+                    EXPECT_FALSE(rectOf(part).Intersects(letter.rect))
+                        << part << " over the square at " << letter.rect.x << "," << letter.rect.y;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 10);
 }
 
 } // namespace

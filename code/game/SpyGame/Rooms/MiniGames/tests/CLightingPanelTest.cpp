@@ -179,6 +179,8 @@ TEST_F(LightingPanelTest, WithoutTheManualTheThirdChangeWarnsAndLaterPressesOnly
     EXPECT_EQ(panel.GetSwitches()[3]->GetState(), before);
     EXPECT_EQ(Message(), u"Without the manual.");
     CloseMessage();
+    // The page that says how the panel is set is the manual's: never shown before it is laid in.
+    EXPECT_FALSE(Item("ANSWERS").IsVisible());
     Inventory().PutItem("LIGHTING_PANEL_MANUAL");
     DropOn("LIGHTING_PANEL_MANUAL", "LID_OPEN");
     EXPECT_TRUE(Item("ANSWERS").IsVisible());

@@ -314,16 +314,19 @@ TEST_F(CrosswordTest, LayoutPlacesSquaresCluesAndThePanel)
     EXPECT_EQ(cross.GetAcrossList().view, aRect(620, 60, 280, 30));
     EXPECT_EQ(cross.GetAcrossList().text->GetWidth(), 264);
 
+    // The grid with its rim spans 363..527; the room ends before the panel
+    // (with its close button 10 above it) fits under it, so it lies over the
+    // grid at its left edge, clear of every square, whichever word is written.
     struct Case {
         const char* name;
         int row, column;
         aVec2 panel;
     };
     const Case cases[] = {
-        {"across, near", 0, 0, {385.f, 400.f}},           // below the square, at the click's x
-        {"across, x beyond 400", 0, 2, {170.f, 400.f}},   // left of the square
-        {"down, y beyond 400", 3, 0, {400.f, 350.f}},     // right of the square, above it
-        {"down, both beyond", 4, 0, {400.f, 380.f}},      // the square's right edge is 400: kept
+        {"across, first square", 0, 0, {363.f, 243.f}},
+        {"across, middle square", 0, 2, {363.f, 243.f}},
+        {"down, low square", 3, 0, {363.f, 243.f}},
+        {"down, last square", 4, 0, {363.f, 243.f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -531,10 +534,10 @@ TEST_F(CrosswordTest, SaveWithThePanelOpenLoadsIntoAFreshRoom)
     }
     EXPECT_EQ(loaded.GetDownLines()[0].rect, down[0].rect);
     EXPECT_TRUE(Item("INPUT").IsVisible());
-    // At the cursor square (0, 2), beyond 400 in x: left of it and below.
-    EXPECT_NE(panel, aVec2(170.f, 400.f));
-    EXPECT_EQ(Item("INPUT").GetPosition(), aVec2(170.f, 400.f));
-    EXPECT_EQ(loaded.GetInputLetters()[0].rect, aRect(180, 410, 30, 30));
+    // Laid out again in its place clear of the grid, over it at its left edge.
+    EXPECT_EQ(panel, aVec2(363.f, 243.f));
+    EXPECT_EQ(Item("INPUT").GetPosition(), aVec2(363.f, 243.f));
+    EXPECT_EQ(loaded.GetInputLetters()[0].rect, aRect(373, 253, 30, 30));
     // Play goes on: the word finished on the loaded room.
     Enter("Crossword");
     for (char c : std::string("ANE"))

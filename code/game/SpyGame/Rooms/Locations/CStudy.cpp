@@ -1,0 +1,22 @@
+#include "game/SpyGame/Rooms/Locations/CStudy.h"
+
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+
+namespace {
+
+const bool registered = GetRoomClassRegistry().Register(CStudy::GetClassStaticName(), &CStudy::Create);
+
+const char* const Key = "KEY_INV";
+
+} // namespace
+
+std::unique_ptr<CRoomBase> CStudy::Create() { return std::make_unique<CStudy>(); }
+
+bool CStudy::OnHint()
+{
+    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
+    ShowMessage(inventory && inventory->HasItem(Key) ? "HINT_STUDY_BOX" : "HINT_STUDY_KEY", true);
+    return false;
+}
