@@ -89,6 +89,7 @@ public:
     bool mapTrigger = false;
     bool journalGuideTrigger = false;
     bool transitionTrigger = false; // not saved
+    bool heldItemTrigger = false;   // not saved
 
     // Tips already shown.
     bool tipShownInventory = false;
@@ -101,6 +102,7 @@ public:
     bool tipShownMap = false;
     bool tipShownJournalGuide = false;
     bool tipShownTransition = false; // not saved
+    bool tipShownHeldItem = false;   // not saved
 };
 
 // The current player profile.

@@ -302,13 +302,15 @@ void CInvestigation::UpdateDrag(bool held, int mouseX, int mouseY)
         if (next == item)
             return;
     } else {
-        if (!m_dialogs->panel.StripTakesPresses())
+        if (!m_dialogs->panel.StripTakesPressAt(mouseX, mouseY))
             return;
         next = inventory.TakeFromSlot(mouseX, mouseY);
     }
-    if (next)
+    if (next) {
         room->SetItemOnCursor(next, nullptr, nullptr, true);
-    else if (held)
+        if (!held)
+            room->StartDragFromStrip();
+    } else if (held)
         room->ReleaseItemOnCursor(false);
 }
 

@@ -208,6 +208,9 @@ public:
     // The item or null after the item manager's log line.
     virtual const CSpyItem* GetItemConst(const std::string& name);
     virtual void SetItemOnCursor(CSpyItem* item, CSpyItem* bigItem, std::shared_ptr<aVec2> hotspot, bool keepVisible);
+    // The item on the cursor was taken from the inventory strip by the press
+    // still held: let go over the room, it acts there as a press would.
+    void StartDragFromStrip() { m_draggedFromStrip = true; }
     virtual void ReleaseItemOnCursor(bool usedUp);
     virtual CSpyItem* GetItemOnCursor() { return m_itemOnCursor; }
     virtual bool HasItemOnCursor() { return m_itemOnCursor != nullptr; }
@@ -320,8 +323,8 @@ public:
     const std::list<FlyRecord>& GetFlyList() const { return m_fly; }
     // Presses kept while a pick went on that play has still to answer.
     bool HasKeptClicks() const { return !m_clicksAfterPick.empty(); }
-    // True while a kept press is answered: the rooms' own press checks see it
-    // as a press of this frame.
+    // True while a kept press, or a drop from the strip, is answered: the
+    // rooms' own press checks see it as a press of this frame.
     static bool IsAnsweringKeptPress() { return s_answeringKeptPress; }
     float GetItemsPanelFade() const { return m_itemsPanelFade; }
     float GetItemsPanelFadeRate() const { return m_itemsPanelFadeRate; }
@@ -360,6 +363,9 @@ protected:
     void KeepClickDuringPick();
     // Keeps a press on the live target under the mouse, once.
     void KeepPress();
+    // The message box went by itself a moment ago: a press now was meant for
+    // it and does not step back out of the room.
+    bool LateForMessage() const;
     // Whether the message box takes a press at the point: not when a thing of
     // the room to click lies under it (the press acts on that thing).
     bool MessageTakesPress(int x, int y);
@@ -477,4 +483,5 @@ protected:
     int m_mouseX = 0;
     int m_mouseY = 0;
     bool m_pressed = false;
+    bool m_draggedFromStrip = false;
 };

@@ -114,7 +114,12 @@ void CRoomBase::ReadMouse()
     m_pressed = false;
     if (aInputServer* input = aInputServer::Get()) {
         input->GetMousePos(m_mouseX, m_mouseY);
-        m_pressed = input->GetMouseButtonState(aInputServer::Left) == Pressed;
+        const int left = input->GetMouseButtonState(aInputServer::Left);
+        // An item dragged out of the strip is used where it is let go.
+        const bool dropped = m_draggedFromStrip && m_itemOnCursor && left == aInputServer::Released;
+        m_pressed = left == Pressed || dropped;
+        if (left == aInputServer::Up)
+            m_draggedFromStrip = false;
     }
 }
 
@@ -211,6 +216,14 @@ uint32_t CRoomBase::Update(float dt, bool paused)
         m_pressed = false;
     }
 
+    // A drop from the strip is answered as a press of this frame, also where
+    // a room reads the button itself.
+    const aInputServer* input = aInputServer::Get();
+    const bool dropped = m_pressed && input && input->GetMouseButtonState(aInputServer::Left) != Pressed;
+    struct DropAsPress {
+        bool before;
+        ~DropAsPress() { s_answeringKeptPress = before; }
+    } const dropAsPress{std::exchange(s_answeringKeptPress, s_answeringKeptPress || dropped)};
     const bool overPanel = m_ui && m_ui->IsPointOverPanel(m_mouseX, m_mouseY);
     const bool overMessage = MessageTakesPress(m_mouseX, m_mouseY);
     m_mouseOverRoom = !overPanel && !overMessage;
@@ -223,7 +236,7 @@ uint32_t CRoomBase::Update(float dt, bool paused)
         if (!m_itemOnCursor) {
             if (MouseInView() || !m_pressed) {
                 OnClick(dt);
-            } else if (m_view.width < ScreenWidth && m_view.height < ScreenHeight) {
+            } else if (m_view.width < ScreenWidth && m_view.height < ScreenHeight && !LateForMessage()) {
                 m_state = StateBack;
                 return m_state;
             }
@@ -253,6 +266,8 @@ uint32_t CRoomBase::Update(float dt, bool paused)
         m_state = StateSearchDone;
     return m_state;
 }
+
+bool CRoomBase::LateForMessage() const { return m_ui && m_ui->IsMessageJustGoneByItself(); }
 
 bool CRoomBase::LeadsBack(const CSpyItem* item, int, int) const { return item && item == m_backItem; }
 
@@ -374,6 +389,8 @@ bool CRoomBase::OnClick(float)
     if (!m_pressed || !m_personage)
         return false;
     if (item == m_backItem) {
+        if (LateForMessage())
+            return false;
         m_state = StateBack;
         return true;
     }
@@ -438,13 +455,14 @@ bool CRoomBase::OnClickWithItem(float)
     return false;
 }
 
-// A press on an open door while something is held goes through it: the held
-// thing goes back where it belongs as the room is left. A door the held thing
-// is for takes it instead.
+// A press on an open door or close-up while something is held goes through
+// it: the held thing goes back where it belongs as the room is left. A door
+// the held thing is for takes it instead.
 bool CRoomBase::GoThroughDoorHolding()
 {
     CSpyItem* door = m_focusedItem;
-    if (!m_pressed || !door || !m_personage || door->IsLocked() || !dynamic_cast<CSpyItemDoor*>(door))
+    if (!m_pressed || !door || !m_personage || door->IsLocked() ||
+        !(dynamic_cast<CSpyItemDoor*>(door) || dynamic_cast<CSpyItemZoomRoom*>(door)))
         return false;
     m_personage->SetFocusedItem(door->GetName());
     if (m_personage->CanUseItemTo(m_itemOnCursor->GetName(), m_personage->GetFocusedItem()))
@@ -610,6 +628,9 @@ void CRoomBase::SetItemOnCursor(CSpyItem* item, CSpyItem* bigItem, std::shared_p
         if (m_ui)
             m_ui->ShowInventoryPanel();
         SetPanelInteractive(true);
+        // The first item held brings the tip on how it goes back.
+        if (!g_profile.tipShownHeldItem)
+            g_profile.heldItemTrigger = true;
     } else {
         SetPanelInteractive(false);
         if (!keepVisible)

@@ -44,6 +44,9 @@ public:
     virtual bool IsMessageVisible() { return false; }
     // The message box is on screen and not yet shown as long as its words take to read.
     virtual bool IsMessageUnread() { return IsMessageVisible(); }
+    // The message box is fading out or went less than half a second ago, its
+    // countdown over: a press now was meant to close it.
+    virtual bool IsMessageJustGoneByItself() { return false; }
     // The message box closed.
     virtual void HideMessage() {}
     // A press on the message box went on to the room's thing below it.

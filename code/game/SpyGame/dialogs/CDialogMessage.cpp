@@ -131,6 +131,8 @@ void CDialogMessage::Show()
     m_timerOn = true;
     m_timeLeft = ReadingTime();
     m_shownTime = 0.f;
+    m_fadingByItself = false;
+    m_goneByItself = -1.f;
     if (m_window)
         m_window->SetAlpha(0.f);
     m_alpha = 0.f;
@@ -163,6 +165,21 @@ void CDialogMessage::PassPress()
     m_pressPassed = true;
 }
 
+void CDialogMessage::LetMouseThrough(bool through)
+{
+    if (through == m_mouseThrough)
+        return;
+    m_mouseThrough = through;
+    GUI::Widget* const widgets[] = {m_window, m_box, m_text};
+    for (size_t i = 0; i < 3; ++i) {
+        if (!widgets[i])
+            continue;
+        if (through)
+            m_staticBefore[i] = widgets[i]->IsStatic();
+        widgets[i]->SetStatic(through || m_staticBefore[i]);
+    }
+}
+
 bool CDialogMessage::OnClicked(const GUI::EventArgs&)
 {
     if (std::exchange(m_pressPassed, false))
@@ -170,6 +187,8 @@ bool CDialogMessage::OnClicked(const GUI::EventArgs&)
     const std::u16string next = m_waitingText;
     const float seconds = m_waitingSeconds;
     Hide();
+    m_fadingByItself = false;
+    m_goneByItself = -1.f;
     if (next.empty())
         return true;
     if (seconds > 0.f)
@@ -271,6 +290,11 @@ float CDialogMessage::ReadingTime() const
     return minTime + speed * float(CountWords());
 }
 
+bool CDialogMessage::IsJustGoneByItself() const
+{
+    return (m_fadingByItself && m_fade == FadeOut) || (m_goneByItself >= 0.f && m_goneByItself < LateClickSeconds);
+}
+
 bool CDialogMessage::IsRead() const { return m_shownTime >= ReadingTime(); }
 
 void CDialogMessage::Update(float dt)
@@ -281,6 +305,8 @@ void CDialogMessage::Update(float dt)
         m_pressPassed = false;
     if (IsVisible())
         m_shownTime += dt;
+    if (m_goneByItself >= 0.f)
+        m_goneByItself += dt;
     if (IsVisible() && m_timerOn) {
         m_timeLeft -= dt;
         if (m_timeLeft <= 0.f) {
@@ -288,6 +314,7 @@ void CDialogMessage::Update(float dt)
             if (IsVisible() && m_fade == FadeNone) {
                 m_fade = FadeOut;
                 m_alpha = 1.f;
+                m_fadingByItself = true;
             }
         }
     }
@@ -308,6 +335,8 @@ void CDialogMessage::Update(float dt)
             m_alpha = 0.f;
             m_fade = FadeNone;
             Hide();
+            if (std::exchange(m_fadingByItself, false))
+                m_goneByItself = 0.f;
         }
     }
 }

@@ -61,6 +61,8 @@ public:
     // A press on the box went on to the room below it: answered as a click on
     // the box at once, and the click its release makes is not answered again.
     void PassPress();
+    // The box lets the mouse through to what lies under it (or takes it again).
+    void LetMouseThrough(bool through);
     void Update(float dt);
     // Visible and the screen point inside the box.
     bool HitTest(int x, int y);
@@ -69,6 +71,10 @@ public:
     // Shown as long as its words take to read (the untimed countdown): what
     // waits on the player having read it may go on, though it still shows.
     bool IsRead() const;
+    // Fading out as its countdown ran out, or gone so for less than
+    // LateClickSeconds: a press now was aimed at the box.
+    bool IsJustGoneByItself() const;
+    static constexpr float LateClickSeconds = 0.5f;
     float GetTimeLeft() const { return m_timeLeft; }
     bool IsTimerOn() const { return m_timerOn; }
     float GetAlpha() const { return m_alpha; }
@@ -108,6 +114,11 @@ private:
     std::list<std::u16string>::iterator m_nextPhrase = m_phrases.end();
     bool m_held = false;
     bool m_pressPassed = false;
+    bool m_fadingByItself = false;
+    bool m_mouseThrough = false;
+    bool m_staticBefore[3] = {}; // window, box, text while the mouse went through
+    float m_goneByItself = -1.f; // seconds since it went by itself, -1 when it did not
+
     std::u16string m_waitingText;
     float m_waitingSeconds = 0.f;
 };

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -516,6 +517,8 @@ void CDialogSpyGamePanel::Update(float dt, CSpyItem* cursorItem, bool autoSlide)
         input->GetMousePos(m_mouseX, m_mouseY);
         leftState = input->GetMouseButtonState(aInputServer::Left);
     }
+    if (leftState == aInputServer::Up)
+        pressClosedWord = false;
     if (autoSlide)
         StepInventorySlide(dt);
     if (m_ispyPanel && m_ispyPanel->IsVisible(true))
@@ -605,6 +608,7 @@ void CDialogSpyGamePanel::ShowInventoryPanel()
         return;
     s.sinkingAway = false;
     s.openTime = 0.f;
+    s.raisedByGame = true;
     if (s.state == Moving) {
         s.delta = {s.openPos.x - s.pos.x, s.openPos.y - s.pos.y};
     } else {
@@ -634,6 +638,7 @@ void CDialogSpyGamePanel::HideInventoryPanel(bool atOnce)
     if (!inventory || s.state == Closed || !s.canHide)
         return;
     s.raisedUnderPointer = false;
+    s.raisedByGame = false;
     s.sinkingAway = false;
     if (s.state == Moving) {
         s.delta = {s.closedPos.x - s.pos.x, s.closedPos.y - s.pos.y};
@@ -658,9 +663,10 @@ bool CDialogSpyGamePanel::OnInventoryPanelClick(const GUI::EventArgs&)
     const aRect rect = m_inventoryPanel->GetRect();
     const bool onHandle =
         m_mouseX >= rect.x && m_mouseX < rect.x + rect.width && m_mouseY >= rect.y && m_mouseY < rect.y + HandleHeight;
-    if (onHandle) {
+    if (onHandle && !std::exchange(pressClosedWord, false)) {
         if (inventorySlide.state == Closed) {
             ShowInventoryPanel();
+            inventorySlide.raisedByGame = false;
             inventorySlide.raisedUnderPointer = inventorySlide.state == Moving;
             inventorySlide.raisedAt = {float(m_mouseX), float(m_mouseY)};
         } else if (inventorySlide.state == Open)
@@ -686,6 +692,7 @@ void CDialogSpyGamePanel::ResetInventoryPanel()
     s.hoverTime = s.awayTime = s.closedTime = 0.f;
     s.mouseOver = false;
     s.justClosed = false;
+    s.raisedByGame = false;
 }
 
 void CDialogSpyGamePanel::StepInventorySlide(float dt)
@@ -737,20 +744,23 @@ void CDialogSpyGamePanel::UpdateInventoryAutoSlide(float dt, CSpyItem* cursorIte
     for (GUI::Widget* w = hovered; w && !onStrip; w = w->GetParent())
         onStrip = w == m_inventoryPanel || w == m_arrowLeft || w == m_arrowRight;
     s.mouseOver = sensitive.Contains(m_mouseX, m_mouseY) && onStrip;
+    if (s.state == Open)
+        s.openTime += dt;
     if (s.raisedUnderPointer) {
-        if (s.state == Open)
-            s.openTime += dt;
         const bool moved = std::abs(float(m_mouseX) - s.raisedAt.x) > PointerSlack ||
                            std::abs(float(m_mouseY) - s.raisedAt.y) > PointerSlack;
         if (moved || s.openTime > RaisedPressGuard)
             s.raisedUnderPointer = false;
     }
+    if (s.openTime > RaisedPressGuard)
+        s.raisedByGame = false;
     if (s.state == Closed) {
         s.hoverTime += dt;
         if (!s.mouseOver) {
             s.hoverTime = 0.f;
         } else if (s.hoverTime > 0.f) {
             ShowInventoryPanel();
+            s.raisedByGame = false;
             s.raisedUnderPointer = s.state == Moving;
             s.raisedAt = {float(m_mouseX), float(m_mouseY)};
         }
@@ -759,6 +769,7 @@ void CDialogSpyGamePanel::UpdateInventoryAutoSlide(float dt, CSpyItem* cursorIte
         s.closedTime = 0.f;
     } else if (s.state == Moving && s.sinkingAway && s.mouseOver) {
         ShowInventoryPanel();
+        s.raisedByGame = false;
     } else if (s.state == Open && autoSlide) {
         s.awayTime += dt;
         if (s.mouseOver) {
@@ -778,6 +789,12 @@ void CDialogSpyGamePanel::UpdateInventoryAutoSlide(float dt, CSpyItem* cursorIte
 bool CDialogSpyGamePanel::StripTakesPresses() const
 {
     return inventorySlide.state == Open && !inventorySlide.raisedUnderPointer;
+}
+
+bool CDialogSpyGamePanel::StripTakesPressAt(int, int y) const
+{
+    const InventorySlide& s = inventorySlide;
+    return StripTakesPresses() && !(s.raisedByGame && float(y) >= s.closedPos.y);
 }
 
 void CDialogSpyGamePanel::ShowPanelSlide(GUI::Widget* panel, PanelSlide& slide, bool show)

@@ -50,6 +50,10 @@ public:
         float openTime = 0.f;
         // Sinking after its away time: the pointer coming back raises it again.
         bool sinkingAway = false;
+        // Raised by the game (an item came in): for a second the band its
+        // closed title showed in is not the items', where the player reaching
+        // for that title presses.
+        bool raisedByGame = false;
     };
     struct PanelSlide {
         int32_t state = Closed;
@@ -93,6 +97,8 @@ public:
     bool IsPointOverInventory(int x, int y) const;
     // Whether a press on the open strip takes the item under it.
     bool StripTakesPresses() const;
+    // The same for a press at the screen point.
+    bool StripTakesPressAt(int x, int y) const;
     // A left press in this frame on the journal button shown greyed.
     bool IsGreyCardsPressed() const;
     bool IsPointOverSidePanel(int x, int y, int which) const;
@@ -129,6 +135,9 @@ public:
     bool interactive = true;
     InventorySlide inventorySlide;
     bool cursorItemHeld = false;
+    // The press closed Mira's word over the open strip: its click on the
+    // title leaves the strip open.
+    bool pressClosedWord = false;
     bool photoClicked = false;
     // A press on the journal button while it is greyed: the player is told why.
     bool cardsRefused = false;

@@ -4,6 +4,7 @@
 #include "umbr/gfx/aFont.h"
 #include "umbr/gui/Server.h"
 #include "umbr/gui/Widget.h"
+#include "umbr/kernel/aInputServer.h"
 
 #include <cmath>
 
@@ -69,6 +70,19 @@ void CInGameDialogs::OneTimeInit()
 
 void CInGameDialogs::Update(float dt, CSpyItem* cursorItem, bool autoSlide)
 {
+    // The word's box reaches over the open inventory strip's top: there the
+    // strip takes the mouse, and a press closes the word as well (on the
+    // strip's title it only closes the word: the strip stays open).
+    if (aInputServer* input = aInputServer::Get()) {
+        int x = 0, y = 0;
+        input->GetMousePos(x, y);
+        const bool overStrip = message.IsVisible() && panel.IsPointOverInventory(x, y);
+        message.LetMouseThrough(overStrip);
+        if (overStrip && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed) {
+            message.PassPress();
+            panel.pressClosedWord = true;
+        }
+    }
     Trace("GUI.Update");
     if (GUI::Server* gui = GUI::Server::Find())
         gui->Update(dt);
@@ -224,6 +238,7 @@ bool CInGameDialogs::IsMessageUnread() { return message.IsVisible() && !message.
 void CInGameDialogs::HideMessage() { message.Hide(); }
 
 void CInGameDialogs::PassPressThroughMessage() { message.PassPress(); }
+bool CInGameDialogs::IsMessageJustGoneByItself() { return message.IsJustGoneByItself(); }
 
 bool CInGameDialogs::CloseMessage() { return message.Close(); }
 

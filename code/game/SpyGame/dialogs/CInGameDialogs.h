@@ -80,6 +80,7 @@ public:
     bool IsMessageUnread() override;
     void HideMessage() override;
     void PassPressThroughMessage() override;
+    bool IsMessageJustGoneByItself() override;
     bool CloseMessage() override;
     bool CloseMessageShowing(const std::u16string& text) override;
     void HideInventoryPanel(bool atOnce) override;

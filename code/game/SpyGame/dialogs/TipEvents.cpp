@@ -91,6 +91,8 @@ bool TipEvents::Update(float dt)
     // would cover the people and things the player came to click.
     if (Offer(p.transitionTrigger, p.tipShownTransition, "transition", -1, -1, -1, answer))
         return answer;
+    if (Offer(p.heldItemTrigger, p.tipShownHeldItem, "helditem", -1, -1, -1, answer))
+        return answer;
     return false;
 }
 

@@ -227,11 +227,11 @@ TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
     EXPECT_EQ(set->journal.GetState(), 1);
     EXPECT_EQ(set->map.GetWindow(), under(root, "Map"));
     EXPECT_EQ(set->mapCE.GetWindow(), under(root, "MapCE"));
-    // The nine tips of the tip events and the user tip, each with its text.
+    // The ten tips of the tip events and the user tip, each with its text.
     const auto& tips = set->tipManager.GetTips();
-    EXPECT_EQ(tips.size(), 10u);
+    EXPECT_EQ(tips.size(), 11u);
     for (const char* name : {"inventory", "inventoryscroll", "hintbtn", "journal", "listho", "mapdisable", "map",
-                             "journalguide", "transition"}) {
+                             "journalguide", "transition", "helditem"}) {
         EXPECT_TRUE(tips.contains(name)) << name;
         EXPECT_NE(hub->GetLocaleServer()->FindString(std::string("tip.") + name, ""), nullptr) << name;
     }

@@ -1110,6 +1110,53 @@ TEST_F(DemoClicks, AFastMoveAndClickOnASlotPicksTheItem)
     }
 }
 
+// Mira's word up while the strip is open: its box reaches over the strip's
+// title. A press there or on an item closes the word and is the strip's: the
+// item is taken, and the strip stays open.
+TEST_F(DemoClicks, TheStripAnswersItsPressesWhileAWordShows)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        int x, y;
+        bool takes;   // the item is taken
+        bool folds;   // the strip slides down
+    };
+    const Case cases[] = {
+        {"on the item", 330, 716, true, false},
+        {"on the title", 512, 660, false, false},
+        {"on the title's top, under the box", 512, 652, false, false},
+    };
+    Start();
+    AddInventory();
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    Settle();
+    CarryAtticKey();
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    CSpyItem* inSlot = inventory.GetItems()[0];
+    CDialogSpyGamePanel& panel = dialogs->panel;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveTo(c.x, c.y);
+        panel.ShowInventoryPanel();
+        for (int i = 0; i < 20 && panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
+            Frames(1);
+        ASSERT_EQ(panel.inventorySlide.state, CDialogSpyGamePanel::Open);
+        inv->GetCurrentRoom()->ShowMessageText(u"A word of Mira's, long enough to stand there a while.");
+        Frames(8);
+        ASSERT_TRUE(dialogs->message.IsVisible());
+        Press(c.x, c.y);
+        Frames(45); // longer than the strip's away time
+        EXPECT_EQ(inv->GetCurrentRoom()->GetItemOnCursor(), c.takes ? inSlot : nullptr);
+        EXPECT_EQ(panel.inventorySlide.state != CDialogSpyGamePanel::Open, c.folds);
+        EXPECT_FALSE(dialogs->message.IsVisible());
+        inv->GetCurrentRoom()->ReleaseItemOnCursor(false);
+        dialogs->message.Hide();
+        Frames(1);
+    }
+}
+
 TEST_F(DemoClicks, AHeldInventoryItemGoesBackWithARightClick)
 {
     if (!Staged())
@@ -1138,10 +1185,11 @@ TEST_F(DemoClicks, AHeldInventoryItemGoesBackWithARightClick)
     EXPECT_EQ(Current(), "Study");
 }
 
-// Items are taken and applied by presses: a bell taken from its slot and let
-// go over the library's desk (a drag) stays held and in its slot, nothing
-// lost; the first click on the desk then puts it there.
-TEST_F(DemoClicks, AnItemLetGoAfterADragStaysHeldAndTheNextClickApplies)
+// An item dragged out of its slot acts where it is let go, as a click there
+// with it held would: let go beside the library's desk it stays held (and
+// goes back to its slot); a bell dragged from its slot and let go over the
+// desk is put there.
+TEST_F(DemoClicks, AnItemDraggedFromItsSlotActsWhereItIsLetGo)
 {
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
@@ -1154,29 +1202,77 @@ TEST_F(DemoClicks, AnItemLetGoAfterADragStaysHeldAndTheNextClickApplies)
     inventory.AddItem(bell);
     bell->SetPicked(true);
     bell->SetVisible(false);
-    for (int i = 0; i < 20 && dialogs->panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
+    const CSpyItem* belled = rooms->GetItem("LibraryMainScene", "BELL_DESK");
+    for (const bool onDesk : {false, true}) {
+        SCOPED_TRACE(onDesk ? "let go on the desk" : "let go beside it");
+        MoveTo(330, 716);
+        for (int i = 0; i < 20 && dialogs->panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
+            Frames(1);
+        ASSERT_EQ(dialogs->panel.inventorySlide.state, CDialogSpyGamePanel::Open);
+        Button(true); // on the first slot
         Frames(1);
-    ASSERT_EQ(dialogs->panel.inventorySlide.state, CDialogSpyGamePanel::Open);
-    MoveTo(330, 716); // the first slot
-    Button(true);
-    Frames(1);
-    CSpyItem* held = inv->GetCurrentRoom()->GetItemOnCursor();
-    ASSERT_NE(held, nullptr);
-    for (int y = 700; y >= 445; y -= 15) { // dragged up onto the desk (380, 400 260 x 90)
-        MoveTo(510, y);
+        CSpyItem* held = inv->GetCurrentRoom()->GetItemOnCursor();
+        ASSERT_NE(held, nullptr);
+        const int x = onDesk ? 510 : 150;
+        for (int y = 700; y >= 445; y -= 85) { // dragged up onto the desk (380, 400 260 x 90), or beside it
+            MoveTo(x, y);
+            Frames(1);
+        }
+        Button(false);
+        Frames(2);
+        EXPECT_EQ(belled->IsVisible(), onDesk);
+        EXPECT_EQ(inv->GetCurrentRoom()->GetItemOnCursor(), onDesk ? nullptr : held);
+        EXPECT_EQ(inventory.GetItems().empty(), onDesk);
+        inv->GetCurrentRoom()->ReleaseItemOnCursor(false);
+        dialogs->message.Hide();
         Frames(1);
     }
-    Button(false);
-    Frames(2);
-    const CSpyItem* onDesk = rooms->GetItem("LibraryMainScene", "BELL_DESK");
-    EXPECT_EQ(inv->GetCurrentRoom()->GetItemOnCursor(), held) << "still held";
-    EXPECT_EQ(inventory.GetItems().size(), 1u) << "still in its slot";
-    EXPECT_FALSE(onDesk->IsVisible());
-    Press(510, 445);
-    Frames(2);
-    EXPECT_TRUE(onDesk->IsVisible()) << "the click put it on the desk";
-    EXPECT_EQ(inv->GetCurrentRoom()->GetItemOnCursor(), nullptr);
-    EXPECT_TRUE(inventory.GetItems().empty());
+}
+
+// Right after an item is taken from its slot by a click at a player's pace
+// (press, a frame, release), one such click on its target applies it.
+TEST_F(DemoClicks, AnItemClickedOutOfTheStripActsAtTheFirstClickOnItsTarget)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* room;
+        const char* item;   // the inventory item
+        const char* target; // the room's item it is for
+        const char* acted;  // the room's item shown once it acted, or none
+    };
+    const Case cases[] = {
+        {"MechanicsShop", "STICK", "#M_DOG_SIT", nullptr},
+        {"LighthouseDoor", "FLYER", "#M_DOOR", "FLYER_IN"},
+    };
+    Start();
+    AddInventory();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        ASSERT_TRUE(inv->JumpToRoom(c.room, false, false));
+        Settle();
+        CRoomBase* room = inv->GetCurrentRoom();
+        for (const char* flag : {"CLICK_ON_DOOR", "CLICK_ON_WINDOW"})
+            if (CSpyItem* seen = room->FindItem(flag))
+                seen->SetVisible(true);
+        CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+        ASSERT_NE(inventory.PutItem(c.item), nullptr);
+        for (int i = 0; i < 20 && dialogs->panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
+            Frames(1);
+        ASSERT_EQ(dialogs->panel.inventorySlide.state, CDialogSpyGamePanel::Open);
+        Press(330, 716); // the first slot
+        ASSERT_NE(room->GetItemOnCursor(), nullptr);
+        const CSpyItem* target = room->FindItem(c.target);
+        ASSERT_NE(target, nullptr);
+        const aVec2 at = target->GetPosition();
+        Press(int(at.x) + target->GetWidth() / 2, int(at.y) + target->GetHeight() / 2);
+        Frames(2);
+        EXPECT_EQ(room->GetItemOnCursor(), nullptr) << "applied at the first click";
+        EXPECT_FALSE(inventory.HasItem(c.item));
+        if (c.acted) {
+            EXPECT_TRUE(room->FindItem(c.acted)->IsVisible());
+        }
+    }
 }
 
 // While a shard flies to the inventory, a click on another live target of the

@@ -186,7 +186,10 @@ uint32_t CRestStop::Update(float dt, bool paused)
                     if (m_ui)
                         m_ui->AllowInventoryShow(true);
                 }
-                // No clicks while the delay runs.
+                // A press while the delay runs is kept and answered once it is over.
+                ReadMouse();
+                if (m_pressed && m_state == StateRunning)
+                    KeepPress();
                 return StateRunning;
             }
             if (PuzzleRoom::LeftPressed())

@@ -401,10 +401,13 @@ void CCarvedChest::OnStepDirection(int32_t) {}
 
 void CCarvedChest::DragStep(float dt)
 {
-    const float k = dt * 70.f;
     const int32_t button = LeftButton();
     CChestBlock* block = GetBlock(m_draggedBlock);
-    if (!m_won && (button == Pressed || button == Held) && block) {
+    // The block follows the pointer over some frames; let go, it goes the rest
+    // of the way at once, so that a quick drag moves it as far as a slow one.
+    const bool released = button == Released;
+    const float k = released ? 1.f : dt * 70.f;
+    if (!m_won && (button == Pressed || button == Held || released) && block) {
         int mx = 0, my = 0;
         Mouse(mx, my);
         float dx = float(mx - m_pointerX) * k, dy = float(my - m_pointerY) * k;
@@ -458,7 +461,7 @@ void CCarvedChest::DragStep(float dt)
             m_pointerX = px;
             m_pointerY = py;
             m_still = false;
-            if (aSound* drag = m_sounds[SoundDrag]; drag && !drag->IsPlaying())
+            if (aSound* drag = m_sounds[SoundDrag]; drag && !released && !drag->IsPlaying())
                 drag->Play(true, false);
         }
         block->CentreItem();

@@ -94,12 +94,32 @@ TEST_F(PanelTest, AStripRaisedUnderARestingPointerTakesNoPressUntilThePointerMov
         EXPECT_EQ(panel->StripTakesPresses(), c.takes) << c.what;
         DropServers();
     }
-    // Opened by the game (an item flying in), the strip takes presses at once.
-    Build();
-    panel->inventory = &inventory;
-    panel->ShowInventoryPanel();
-    Run(0.3f);
-    EXPECT_TRUE(panel->StripTakesPresses());
+    // Opened by the game (an item flying in), the strip takes presses at once,
+    // but for a second not on the band its closed title showed in (from y
+    // 744), where the player reaching for that title to open it presses.
+    const struct {
+        const char* what;
+        int y;
+        float open;
+        bool takes;
+    } raised[] = {
+        {"on an item's middle at once", 716, 0.f, true},
+        {"on the closed title's band at once", 754, 0.f, false},
+        {"on the closed title's band a second on", 754, 1.1f, true},
+    };
+    for (const auto& c : raised) {
+        Build();
+        panel->inventory = &inventory;
+        HoverAt(Away.x, Away.y);
+        panel->ShowInventoryPanel();
+        Run(0.3f);
+        ASSERT_EQ(panel->inventorySlide.state, Panel::Open) << c.what;
+        HoverAt(Strip.x, c.y);
+        Run(c.open);
+        EXPECT_TRUE(panel->StripTakesPresses()) << c.what;
+        EXPECT_EQ(panel->StripTakesPressAt(Strip.x, c.y), c.takes) << c.what;
+        DropServers();
+    }
 }
 
 TEST_F(PanelTest, AStripSinkingAfterItsAwayTimeRisesAgainUnderThePointer)

@@ -133,6 +133,8 @@ TEST_F(TipEventsTest, EachSituationShowsUsesUpOrWaits)
          }},
         {"transition", [](Profile& p) { p.transitionTrigger = true; }, true, 0.02f, "transition",
          [](const Profile& p) { return p.tipShownTransition; }},
+        {"the first item held", [](Profile& p) { p.heldItemTrigger = true; }, true, 0.02f, "helditem",
+         [](const Profile& p) { return p.tipShownHeldItem; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -152,3 +152,35 @@ TEST_F(PuzzleBackdrop, BackItemShowsTheBackCursorWhereAPressStepsBack)
     EXPECT_GT(leaving, 0);
     EXPECT_GT(staying, 0);
 }
+
+// A word that goes by itself just as the player clicks to close it: that late
+// press stays in the close-up; half a second on, the backdrop leads back again.
+TEST_F(PuzzleBackdrop, APressJustAfterAWordWentByItselfStaysInTheCloseUp)
+{
+    const struct {
+        const char* room;
+        bool fading; // pressed while the word fades, else just after it went
+    } cases[] = {{"Loom", false}, {"Loom", true}, {"PaintMix", false}, {"PaintMix", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.room << (c.fading ? ", fading" : ", gone"));
+        Enter(c.room);
+        CloseMessage();
+        std::pair<int, int> back{-1, -1};
+        for (int x = 40; x < 1024 && back.first < 0; x += 40)
+            for (int y = 30; y < 500 && back.first < 0; y += 40)
+                if (ShowsBack(x, y))
+                    back = {x, y};
+        ASSERT_GE(back.first, 0) << "a place on the backdrop that leads back";
+        dialogs->message.ShowTextTimed(u"A word.", 0.6f); // past its fade-in
+        for (int i = 0; i < 100 && dialogs->message.GetFade() != CDialogMessage::FadeOut; ++i)
+            At(back.first, back.second);
+        if (!c.fading)
+            for (int i = 0; i < 100 && dialogs->message.IsVisible(); ++i)
+                At(back.first, back.second);
+        EXPECT_NE(ClickAt(back.first, back.second), CRoomBase::StateBack);
+        EXPECT_TRUE(room->IsActive());
+        for (float t = 0.f; t < 0.9f; t += FrameTime)
+            At(back.first, back.second);
+        EXPECT_EQ(ClickAt(back.first, back.second), CRoomBase::StateBack);
+    }
+}

@@ -5,6 +5,7 @@
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
 #include "game/SpyGame/testing/RoomDriver.h"
+#include "game/shell/Profile.h"
 
 #include <algorithm>
 #include <vector>
@@ -138,6 +139,32 @@ TEST_F(SampleHeldItems, AnInventoryItemIsHeldByItsMiddleAndGoesBackIntoItsSlot)
         Step();
         ExpectIconsInTheirSlots();
         EXPECT_EQ(Inventory().SlotOf("RUBBER_BAND"), chainSlot);
+    }
+}
+
+// A press with an inventory item held on a close-up it is not for opens the
+// close-up as a door does: the item goes back to its slot as the room is left.
+TEST_F(SampleHeldItems, AnItemHeldOnACloseUpOpensItAndGoesBackToTheStrip)
+{
+    const struct {
+        const char* room;
+        const char* closeUp;
+        const char* target;
+    } cases[] = {{"Study", "Vase", "Vase"}, {"Hall", "StorageDoor", "StorageRoomLock"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closeUp);
+        Enter(c.room);
+        CloseMessage();
+        if (!Inventory().HasItem("CHAIN")) {
+            ASSERT_NE(Inventory().PutItem("CHAIN"), nullptr);
+        }
+        ASSERT_NE(Hold("CHAIN"), nullptr);
+        EXPECT_TRUE(g_profile.heldItemTrigger) << "the tip on how it goes back is due";
+        EXPECT_EQ(ClickOn(c.closeUp), CRoomBase::StateZoomRoom);
+        EXPECT_EQ(room->GetZoomRoomTarget(), c.target);
+        EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+        EXPECT_TRUE(Inventory().HasItem("CHAIN"));
+        EXPECT_EQ(Inventory().GetTakenItem(), nullptr);
     }
 }
 

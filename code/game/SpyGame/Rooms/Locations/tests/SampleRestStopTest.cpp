@@ -133,6 +133,19 @@ TEST_F(SampleRestStop, TheFirstVisitGivesToolsAndHoldsClicksAndTheStripForTwoSec
     EXPECT_EQ(stop.GetEntryItem(), &Item("Quarter"));
 }
 
+// The first visit's first click, on the hammer before the entry's word: the
+// press is kept through the delay and picks it once the delay is over.
+TEST_F(SampleRestStop, OneClickOnTheHammerDuringTheFirstVisitsDelayPicksIt)
+{
+    CRestStop& stop = Stop();
+    ASSERT_GT(stop.GetEntryDialogDelay(), 0.f);
+    ClickOn("Hammer");
+    EXPECT_GT(stop.GetEntryDialogDelay(), 0.f);
+    Frames(CRestStop::EntryDialogDelay + 0.1f);
+    EXPECT_TRUE(Item("Hammer").IsDisabled()) << "picked by the one click";
+    EXPECT_TRUE(FlagVisible("RestStop:SHOWENTRYDIALOG"));
+}
+
 // The word box lies over the ground's lower part: a press on it over the
 // hammer (put down there) picks the hammer and closes the box, and its
 // release leaves the next word up.

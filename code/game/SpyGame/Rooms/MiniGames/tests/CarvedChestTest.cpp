@@ -303,6 +303,37 @@ TEST_F(CarvedChestTest, APressGrabsOnlyTheBlockUnderItAndTheReleaseSnaps)
     EXPECT_EQ(ColRow(chest.GetBlocks()[0]), std::make_pair(2, 0));
 }
 
+// A quick drag: the press in one frame, the move and the release in the next.
+TEST_F(CarvedChestTest, AQuickDragMovesTheBlockToWhereItIsLetGo)
+{
+    const struct {
+        const char* what;
+        bool second;
+        int cells;
+        int col;
+    } cases[] = {
+        {"one cell", false, 1, 1},
+        {"two cells", false, 2, 2},
+        {"far, up to the next block", false, 5, 2},
+        {"the second chest, one cell", true, 1, 1},
+        {"the second chest, two cells", true, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCarvedChest& chest = c.second ? static_cast<CCarvedChest&>(PlaySecond()) : Open();
+        Item("DOOR").SetVisible(false);
+        const auto [ax, ay] = CellPoint(0, 0);
+        Press(ax, ay);
+        ASSERT_EQ(chest.GetDraggedBlock(), 0);
+        MoveTo(ax + c.cells * int(Cell), ay);
+        Release();
+        EXPECT_EQ(chest.GetDraggedBlock(), -1);
+        EXPECT_EQ(ColRow(chest.GetBlocks()[0]), std::make_pair(c.col, 0));
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(CarvedChestTest, APushIntoAnotherBlockStopsAtContactUntilTheDirectionChanges)
 {
     CDonationBin& chest = Open();
