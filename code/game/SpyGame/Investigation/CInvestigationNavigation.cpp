@@ -289,7 +289,7 @@ void CInvestigation::CloseMap(bool enterBelow)
         m_currentRoom = m_roomStack.back();
         m_roomStack.pop_back();
         if (enterBelow) {
-            m_currentRoom->Entry(nullptr);
+            m_currentRoom->Return();
             m_currentRoom->SetAlpha(1.f);
         }
         GiveItemToCursor(m_currentRoom, item);
@@ -344,7 +344,7 @@ void CInvestigation::CloseJournal()
     m_journalRoom->Leave();
     m_currentRoom = m_roomStack.back();
     m_roomStack.pop_back();
-    m_currentRoom->Entry(nullptr);
+    m_currentRoom->Return();
     m_currentRoom->SetAlpha(1.f);
     GiveItemToCursor(m_currentRoom, item);
     SetWidgetVisible("back_button", m_savedBack);

@@ -176,6 +176,9 @@ public:
     virtual void Unload();
     virtual void Reset();
     virtual void Entry(CSpyItem* entryItem);
+    // Entry again after the journal or the map closed over the room: the
+    // room's entry line is not said once more.
+    void Return();
     virtual void ResetItemsPanelFade() { m_itemsPanelFade = 0.f; }
     virtual void Leave();
     virtual void ClearPersonageRoom(bool keep);
@@ -450,6 +453,7 @@ protected:
     std::u16string m_badUseWord;
     std::string m_entryWord;               // the text id of the line shown on entry
     bool m_entryWordEnds = false;          // something was used up since: the line ends once read
+    bool m_returning = false;              // entered again from the journal or the map
     bool m_badClick = false;
     uint32_t m_state = StateCreated;
     bool m_loadedNow = false;

@@ -32,8 +32,10 @@ void CRoomBase::Entry(CSpyItem* entryItem)
     m_entryWord.clear();
     m_entryWordEnds = false;
     if (m_personage) {
-        m_entryWord = m_personage->GetEnterRoomText();
-        ShowMessage(m_entryWord, true);
+        if (!m_returning) {
+            m_entryWord = m_personage->GetEnterRoomText();
+            ShowMessage(m_entryWord, true);
+        }
         m_personage->GetInventory().ShowScrollArrows(m_roomFlags[1] != 0);
     }
     if (m_soundOnEntry && !m_soundOnEntry->IsPlaying())
@@ -68,6 +70,13 @@ void CRoomBase::Entry(CSpyItem* entryItem)
     m_hoverAnimVisible = false;
     m_state = StateRunning;
     m_hintUsed = m_clickSoundPlayed = m_pickedInFindAll = false;
+}
+
+void CRoomBase::Return()
+{
+    m_returning = true;
+    Entry(nullptr);
+    m_returning = false;
 }
 
 void CRoomBase::Leave()

@@ -281,6 +281,8 @@ TEST_F(DemoWayOut, TheMapsBackClosesItAsTheMapButtonDoes)
         ASSERT_EQ(inv->GetState(), CInvestigation::StateMap);
         ASSERT_TRUE(back->IsVisible(true)) << "the map has a way out of its own";
         ClickWidget(*back);
+        Frames(2);
+        EXPECT_FALSE(dialogs->message.IsVisible()) << "back from the map, the scene's entry line is not said again";
         Settle();
         EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
         EXPECT_EQ(Current(), c.scene);
@@ -320,6 +322,7 @@ TEST_F(DemoWayOut, TheJournalButtonOpensTheJournalOrShowsItCannot)
         Frames(1);
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
     EXPECT_EQ(Current(), "Study");
+    EXPECT_FALSE(dialogs->message.IsVisible()) << "back from the journal, the Study's entry line is not said again";
     // What a press on the grey button says.
     const auto toldWhy = [&](const char* id) {
         dialogs->message.Hide();

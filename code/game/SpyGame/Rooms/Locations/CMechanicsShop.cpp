@@ -120,6 +120,11 @@ void CMechanicsShop::Entry(CSpyItem* entryItem)
             machine->SetCursorName("custom_hand");
     if (m_flags.IsVisible(m_roomsManager, "HolePatched:FINISHED"))
         ShowItem("HOLE_PATCH", false);
+    // A dog that ran off is not drawn (games saved with it still standing).
+    if (IsItemShown("DOG_GONE") && !m_dogLeaving) {
+        ShowItem("DOG", false);
+        ShowItem("DOG_SIT", false);
+    }
 }
 
 void CMechanicsShop::Leave()
@@ -219,6 +224,8 @@ bool CMechanicsShop::OnClickWithItem(float dt)
         return CRoomBase::OnClickWithItem(dt);
     StopTail();
     ReleaseItemOnCursor(true);
+    // A press that came with the pointer finds the dog standing, not sitting.
+    ShowItem("DOG", false);
     ShowItem("DOG_SIT", false);
     m_leave = DogLeaving(m_leaveFrames.size());
     m_dogLeaving = true;
@@ -238,7 +245,7 @@ bool CMechanicsShop::OnClick(float dt)
 {
     if (!PuzzleRoom::LeftPressed())
         return CRoomBase::OnClick(dt);
-    const bool dogStands = IsItemShown("DOG");
+    const bool dogStands = IsItemShown("DOG") && !IsItemShown("DOG_GONE");
     const bool machineOff = PuzzleRoom::IsNamed(m_focusedItem, "PAINT_MIXING_MACHINE") &&
                             m_flags.IsVisible(m_roomsManager, PaintWon);
     if (dogStands) {

@@ -87,12 +87,18 @@ TEST_F(SampleBinoculars, TheHallsBinocularsOpenTheFirstSearch)
 TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
 {
     CBinoculars& scene = SecondPart();
-    EXPECT_EQ(Message(), u"A seagull nests on the cliff. Something must make it leave.");
+    EXPECT_EQ(Message(), u"A seagull nests on the cliff, under a loose rock. Something must make it leave.");
     EXPECT_TRUE(FlagVisible("Binoculars:SEAGULLMSGSHOWN"));
     EXPECT_TRUE(FlagVisible("Binoculars:SECONDISPY"));
     EXPECT_TRUE(scene.GetNestPlayer()->IsActive());
     EXPECT_FALSE(scene.IsFinishWhenSearchDone());
     EXPECT_EQ(Tasks(), (std::set<std::string>{"KITE", "BOTTLE", "CRAB", "OAR"}));
+    CloseMessage();
+    // The rock itself names what brings it down.
+    ClickOn("STONE2");
+    EXPECT_EQ(Message(), u"A loose rock right above the nest. The briar below has its roots in that ledge: pull the "
+                         u"briar and the rock comes down.");
+    EXPECT_TRUE(Item("STONE2").IsVisible());
     CloseMessage();
 
     // The second task done: the search waits for the seagull.

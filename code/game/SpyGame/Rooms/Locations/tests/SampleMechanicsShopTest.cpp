@@ -1,7 +1,7 @@
 // The sample investigation's mechanic's shop: entered by the Hall's door, the
 // dog growls at the first visit only, the playing sounds follow the frame's
 // pause flag, and the stick picked in the shop sends the dog away, clicked on
-// any part of the sitting dog, with a word.
+// any part of the sitting dog, with a word; once gone the dog stays gone.
 #include "game/SpyGame/Rooms/Locations/CMechanicsShop.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
@@ -85,6 +85,43 @@ TEST_F(SampleMechanicsShop, TheStickOnAnyPartOfTheSittingDogSendsItAwayWithAWord
         EXPECT_TRUE(shop.IsDogLeaving());
         EXPECT_EQ(room->GetItemOnCursor(), nullptr);
         EXPECT_EQ(Message(), u"The dog runs off after the stick. The PLIERS are free to take.");
+    }
+}
+
+// The stick brought from the strip and pressed on the standing dog in the
+// frame the pointer arrives sends it off for good: it is not drawn any more
+// and the switched-off paint machine rolls aside. A game saved with the dog
+// still drawn after it ran off gets the same.
+TEST_F(SampleMechanicsShop, TheDogThatRanOffIsGoneAndLetsTheMachineBeMoved)
+{
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved with the dog drawn" : "pressed on the standing dog");
+        ResetGame();
+        auto& shop = dynamic_cast<CMechanicsShop&>(Enter("MechanicsShop"));
+        CloseMessage();
+        Inventory().PutItem("STICK");
+        Hold("STICK");
+        At(512, 760); // over the panel, where the stick came from
+        ASSERT_TRUE(Item("DOG").IsVisible());
+        ClickOn("DOG");
+        EXPECT_TRUE(shop.IsDogLeaving());
+        for (int i = 0; i < 45; ++i)
+            Step();
+        EXPECT_FALSE(Item("DOG").IsVisible());
+        EXPECT_FALSE(Item("DOG_SIT").IsVisible());
+        if (saved) {
+            Item("DOG").SetVisible(true);
+            Enter("Hall");
+            Enter("MechanicsShop");
+            CloseMessage();
+            EXPECT_FALSE(Item("DOG").IsVisible());
+        }
+        Flag("PaintMix:PUZZLEWON")->SetVisible(true);
+        CloseMessage();
+        ClickOn("PAINT_MIXING_MACHINE");
+        EXPECT_TRUE(Item("PAINT_MIXING_MACHINE_MOVED").IsVisible());
+        EXPECT_EQ(Message(), u"The machine rolls aside. Left now: the PATCH on the car's side, up close behind the "
+                             u"hall's PATCH door.");
     }
 }
 
