@@ -296,7 +296,10 @@ void CInvestigation::UpdateDrag(bool held, int mouseX, int mouseY)
     CSpyItem* item = room->GetItemOnCursor();
     held = held && item;
     if (held) {
-        if (!item->IsQuestItem() || !m_dialogs->panel.IsPointOverInventory(mouseX, mouseY))
+        // A press that closes Mira's word where it covers the strip keeps
+        // what is held: the word was what the player aimed at.
+        if (!item->IsQuestItem() || !m_dialogs->panel.IsPointOverInventory(mouseX, mouseY) ||
+            m_dialogs->panel.pressThroughWord)
             return;
         next = inventory.DropItem(mouseX, mouseY, item);
         if (next == item)

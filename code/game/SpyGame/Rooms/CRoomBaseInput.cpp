@@ -461,8 +461,13 @@ bool CRoomBase::OnClickWithItem(float)
 bool CRoomBase::GoThroughDoorHolding()
 {
     CSpyItem* door = m_focusedItem;
+    // A thing of the room carried to a close-up is for what the room does
+    // with it there (the saw mill's nozzle on the casing): only an inventory
+    // item goes back to the strip for a close-up.
+    const bool closeUp = dynamic_cast<CSpyItemZoomRoom*>(door) && m_itemOnCursor &&
+                         m_itemOnCursor->IsInventoryItem();
     if (!m_pressed || !door || !m_personage || door->IsLocked() ||
-        !(dynamic_cast<CSpyItemDoor*>(door) || dynamic_cast<CSpyItemZoomRoom*>(door)))
+        !(dynamic_cast<CSpyItemDoor*>(door) || closeUp))
         return false;
     m_personage->SetFocusedItem(door->GetName());
     if (m_personage->CanUseItemTo(m_itemOnCursor->GetName(), m_personage->GetFocusedItem()))

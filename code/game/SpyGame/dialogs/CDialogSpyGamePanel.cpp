@@ -518,7 +518,7 @@ void CDialogSpyGamePanel::Update(float dt, CSpyItem* cursorItem, bool autoSlide)
         leftState = input->GetMouseButtonState(aInputServer::Left);
     }
     if (leftState == aInputServer::Up)
-        pressClosedWord = false;
+        pressClosedWord = pressThroughWord = false;
     if (autoSlide)
         StepInventorySlide(dt);
     if (m_ispyPanel && m_ispyPanel->IsVisible(true))

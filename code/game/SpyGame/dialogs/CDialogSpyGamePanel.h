@@ -138,6 +138,8 @@ public:
     // The press closed Mira's word over the open strip: its click on the
     // title leaves the strip open.
     bool pressClosedWord = false;
+    // The press went through Mira's word onto the strip (kept until the button is up).
+    bool pressThroughWord = false;
     bool photoClicked = false;
     // A press on the journal button while it is greyed: the player is told why.
     bool cardsRefused = false;

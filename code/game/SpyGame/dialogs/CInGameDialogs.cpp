@@ -80,7 +80,7 @@ void CInGameDialogs::Update(float dt, CSpyItem* cursorItem, bool autoSlide)
         message.LetMouseThrough(overStrip);
         if (overStrip && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed) {
             message.PassPress();
-            panel.pressClosedWord = true;
+            panel.pressClosedWord = panel.pressThroughWord = true;
         }
     }
     Trace("GUI.Update");

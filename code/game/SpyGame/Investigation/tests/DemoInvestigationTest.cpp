@@ -1112,7 +1112,7 @@ TEST_F(DemoClicks, AFastMoveAndClickOnASlotPicksTheItem)
 
 // Mira's word up while the strip is open: its box reaches over the strip's
 // title. A press there or on an item closes the word and is the strip's: the
-// item is taken, and the strip stays open.
+// item is taken, and the strip stays open; a held item stays held.
 TEST_F(DemoClicks, TheStripAnswersItsPressesWhileAWordShows)
 {
     if (!Staged())
@@ -1120,13 +1120,15 @@ TEST_F(DemoClicks, TheStripAnswersItsPressesWhileAWordShows)
     struct Case {
         const char* what;
         int x, y;
-        bool takes;   // the item is taken
+        bool takes;   // the item is taken (or, held before, stays held)
         bool folds;   // the strip slides down
+        bool holding = false;
     };
     const Case cases[] = {
         {"on the item", 330, 716, true, false},
         {"on the title", 512, 660, false, false},
         {"on the title's top, under the box", 512, 652, false, false},
+        {"holding the item, on the title's top under the box", 430, 650, true, false, true},
     };
     Start();
     AddInventory();
@@ -1143,6 +1145,12 @@ TEST_F(DemoClicks, TheStripAnswersItsPressesWhileAWordShows)
         for (int i = 0; i < 20 && panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
             Frames(1);
         ASSERT_EQ(panel.inventorySlide.state, CDialogSpyGamePanel::Open);
+        if (c.holding) {
+            Press(330, 716);
+            ASSERT_EQ(inv->GetCurrentRoom()->GetItemOnCursor(), inSlot);
+            MoveTo(c.x, c.y);
+            Frames(2);
+        }
         inv->GetCurrentRoom()->ShowMessageText(u"A word of Mira's, long enough to stand there a while.");
         Frames(8);
         ASSERT_TRUE(dialogs->message.IsVisible());
