@@ -42,7 +42,7 @@ std::vector<std::pair<std::string, Pcm>> ConversationSounds()
         Line("mira_ask_attic", Mira, {3, 1, -1, 3, 5, 7}, 32),
         Line("mira_ask_key", Mira, {5, 3, -1, 5, 7, 9}, 22),
         Line("mira_projector_reel", Mira, {4, 6, -1, 2, 4}, 19),
-        Line("caretaker_projector_reel", Caretaker, {3, 1, -1, 4, 6, 3}, 45),
+        Line("caretaker_projector_reel", Caretaker, {3, 1, -1, 4, 6, 3}, 72),
         Line("mira_square4_tobin", Mira, {5, 2, -1, 4, 6}, 34),
         Line("caretaker_square4_tree", Caretaker, {2, 5, 3, -1, 4, 1}, 88),
         Line("mira_square4_case", Mira, {3, 5, -1, 2, 4, 1}, 58),

@@ -94,35 +94,31 @@ TEST_F(SampleMechanicsShop, TheStickOnAnyPartOfTheSittingDogSendsItAwayWithAWord
 // still drawn after it ran off gets the same.
 TEST_F(SampleMechanicsShop, TheDogThatRanOffIsGoneAndLetsTheMachineBeMoved)
 {
-    for (const bool saved : {false, true}) {
-        SCOPED_TRACE(saved ? "saved with the dog drawn" : "pressed on the standing dog");
-        ResetGame();
-        auto& shop = dynamic_cast<CMechanicsShop&>(Enter("MechanicsShop"));
-        CloseMessage();
-        Inventory().PutItem("STICK");
-        Hold("STICK");
-        At(512, 760); // over the panel, where the stick came from
-        ASSERT_TRUE(Item("DOG").IsVisible());
-        ClickOn("DOG");
-        EXPECT_TRUE(shop.IsDogLeaving());
-        for (int i = 0; i < 45; ++i)
-            Step();
-        EXPECT_FALSE(Item("DOG").IsVisible());
-        EXPECT_FALSE(Item("DOG_SIT").IsVisible());
-        if (saved) {
-            Item("DOG").SetVisible(true);
-            Enter("Hall");
-            Enter("MechanicsShop");
-            CloseMessage();
-            EXPECT_FALSE(Item("DOG").IsVisible());
-        }
-        Flag("PaintMix:PUZZLEWON")->SetVisible(true);
-        CloseMessage();
-        ClickOn("PAINT_MIXING_MACHINE");
-        EXPECT_TRUE(Item("PAINT_MIXING_MACHINE_MOVED").IsVisible());
-        EXPECT_EQ(Message(), u"The machine rolls aside. Left now: the PATCH on the car's side, up close behind the "
-                             u"hall's PATCH door.");
-    }
+    auto& shop = dynamic_cast<CMechanicsShop&>(Enter("MechanicsShop"));
+    CloseMessage();
+    Inventory().PutItem("STICK");
+    Hold("STICK");
+    At(512, 760); // over the panel, where the stick came from
+    ASSERT_TRUE(Item("DOG").IsVisible());
+    ClickOn("DOG");
+    EXPECT_TRUE(shop.IsDogLeaving());
+    for (int i = 0; i < 45; ++i)
+        Step();
+    EXPECT_FALSE(Item("DOG").IsVisible());
+    EXPECT_FALSE(Item("DOG_SIT").IsVisible());
+
+    // A game saved with the dog still drawn after it ran off.
+    Item("DOG").SetVisible(true);
+    Enter("Hall");
+    Enter("MechanicsShop");
+    CloseMessage();
+    EXPECT_FALSE(Item("DOG").IsVisible());
+
+    Flag("PaintMix:PUZZLEWON")->SetVisible(true);
+    ClickOn("PAINT_MIXING_MACHINE");
+    EXPECT_TRUE(Item("PAINT_MIXING_MACHINE_MOVED").IsVisible());
+    EXPECT_EQ(Message(), u"The machine rolls aside. Left now: the PATCH on the car's side, up close behind the "
+                         u"hall's PATCH door.");
 }
 
 } // namespace

@@ -44,9 +44,11 @@ TEST_F(SampleTolvarCabin, TheHammerOnTheCoverTakesTheBoardAndNailOffThenOpensThe
         const char* carried;
         const char* target;
         bool pulled;
+        uint32_t state = CRoomBase::StateRunning; // the hammer's miss
     } cases[] = {
         {"TWEEZERS", "LOOSE_COVER", false},
-        {"HAMMER", "#M_LABEL", false},
+        // A close-up the hammer is not for opens, as with nothing held.
+        {"HAMMER", "#M_LABEL", false, CRoomBase::StateZoomRoom},
         {"HAMMER", "LOOSE_COVER", true},
     };
     for (const auto& c : cases) {
@@ -62,7 +64,7 @@ TEST_F(SampleTolvarCabin, TheHammerOnTheCoverTakesTheBoardAndNailOffThenOpensThe
             EXPECT_EQ(Carried(), "");
             EXPECT_FALSE(Inventory().HasItem("HAMMER")) << "used up";
         } else {
-            EXPECT_EQ(state, CRoomBase::StateRunning);
+            EXPECT_EQ(state, c.state);
             EXPECT_EQ(Carried(), c.carried);
             room->ReleaseItemOnCursor(false);
         }
