@@ -616,6 +616,10 @@ void CLaptopRestore::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
     m_messageDelay = 0.f;
+    // Older games set the flag from the cliff top while the keys still lay about,
+    // which left them untakeable: loose keys mean the keys are not placed.
+    if (Visible("KEYS_PLACED") && !AllLocationKeysPlaced())
+        Show("KEYS_PLACED", false);
     if (!Visible("KEYS_PLACED"))
         GetRoomFlags()[2] = 1;
     UpdateHintItems();

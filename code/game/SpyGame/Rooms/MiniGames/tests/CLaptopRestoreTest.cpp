@@ -353,6 +353,28 @@ TEST_F(LaptopRestoreTest, ACarriedKeyIsBackInTheSceneAfterALoadAndResetEmptiesTh
     EXPECT_TRUE(loaded.GetGhosts().empty());
 }
 
+// Older games showed the placed flag from elsewhere while the loose keys still
+// lay about: an entry drops it and the keys can be taken.
+TEST_F(LaptopRestoreTest, AKeysPlacedFlagWithLooseKeysLyingAboutIsDroppedOnEntry)
+{
+    CLaptopRestore& laptop = Open(Fitting, Fitting);
+    Item("KEYS_PLACED").SetVisible(true);
+    laptop.Entry(nullptr);
+    EXPECT_FALSE(Item("KEYS_PLACED").IsVisible());
+    Take(1);
+    EXPECT_EQ(Carried(), "K1");
+
+    // Once the scene keys are in their holes the flag stays through an entry.
+    DropOn(1);
+    for (int n = 2; n <= 3; ++n) {
+        Take(n);
+        DropOn(n);
+    }
+    ASSERT_TRUE(Item("KEYS_PLACED").IsVisible());
+    laptop.Entry(nullptr);
+    EXPECT_TRUE(Item("KEYS_PLACED").IsVisible());
+}
+
 TEST_F(LaptopRestoreTest, KeyHintsNameTheLooseKeysThenTheKeysInWrongHoles)
 {
     CLaptopRestore& laptop = Open(Fitting, Fitting);
