@@ -14,6 +14,7 @@
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/aException.h"
 #include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/a_string.h"
 #include "umbr/resources/CResManager.h"
 
 #include <algorithm>
@@ -27,6 +28,31 @@ constexpr float FitBox = 80.f;
 constexpr float CaptionTime = 1.2f;
 constexpr float VanishRate = 1.3f;
 constexpr float TwoPi = 2.f * std::numbers::pi_v<float>;
+
+// The inventory item a pick becomes: its own name in the inventory, else its counterpart's.
+std::string InventoryName(const CSpyItem& item)
+{
+    if (item.GetKey().room == ItemKey::InventoryRoom)
+        return item.GetName();
+    return item.GetInventoryItemKey().name;
+}
+
+// The word on a pick that joins a thing of the same name in the inventory,
+// the thing named as its slot names it; both texts are the inventory's.
+std::u16string CarriedAlready(CResManager* hub, const std::string& name)
+{
+    const std::string section = ItemKey::InventoryRoom;
+    const aLocaleServer* texts = hub ? hub->GetLocaleServer() : nullptr;
+    if (!texts || !texts->FindString("CarriedAlready", section)) {
+        a_log("CRoomBase::FinishPickItem(). No text 'CarriedAlready' for '%s'", name.c_str());
+        return {};
+    }
+    std::u16string text = hub->GetString("CarriedAlready", section);
+    const std::u16string caption = texts->FindString(name, section) ? hub->GetString(name, section) : a_utf8ToWide(name);
+    if (const size_t at = text.find(u"%s"); at != std::u16string::npos)
+        text.replace(at, 2, caption);
+    return text;
+}
 
 uint32_t WithAlpha(uint32_t colour, uint32_t alpha) { return (colour & 0x00FFFFFFu) | (alpha << 24); }
 
@@ -123,8 +149,15 @@ void CRoomBase::FinishPickItem()
         item->SetVisible(false);
         item->SetDisabled(false);
         item->SetPicked(true);
-        if (m_personage && !m_personage->IsUseNone(item->GetKey()))
-            m_personage->GetInventory().AddItem(item);
+        if (m_personage && !m_personage->IsUseNone(item->GetKey())) {
+            CInventoryInterface& inventory = m_personage->GetInventory();
+            const std::string name = InventoryName(*item);
+            // A second one of a thing already carried shares its slot: said so.
+            const bool twin = !name.empty() && item->GetInGroupKey().name.empty() && inventory.HasItem(name);
+            inventory.AddItem(item);
+            if (twin)
+                ShowMessageText(CarriedAlready(m_hub, name));
+        }
     }
     RefreshState(true);
     m_state = StateRunning;

@@ -14,7 +14,7 @@ using testkit::game::Shot;
 // Hall targets: the test kit (347, 245), the fabric sample (383, 245), the
 // doors into the first car (365, 130) and the second (365, 195). Car targets
 // are listed in tools/rooms/locations/RestStopCarInterior*.cpp; the strip's
-// first two slots are at (330, 716) and (434, 716).
+// slots lie 92 pixels apart from (328, 718); the test kit keeps the first.
 const std::string CarsWalk = std::string(testkit::game::IntoTheHall) + R"(
 click 347 245              # the test kit
 wait_frames 60
@@ -50,7 +50,7 @@ wait_frames 30
 click 325 320              # the keys taken
 wait_frames 120
 screenshot                 # 2: the keys in the strip, held open
-click 512 718              # the car keys
+click 604 718              # the car keys (after the kit, the fabric and the swab)
 wait_frames 5
 click 790 370              # on the glove compartment: it opens
 wait_frames 60
@@ -58,7 +58,7 @@ click 845 382              # the lipstick taken
 wait_frames 120
 click 620 455              # the coffee cup spills
 wait_frames 60
-click 512 718              # the lipstick
+click 604 718              # the lipstick, in the car keys' place
 wait_frames 5
 click 510 150              # on the glass: the message fades in
 wait_frames 90
@@ -91,9 +91,9 @@ TEST_F(VornPlayCars, TheCoffeeSampleInTheFirstCarAndTheSecondCarToItsClosing)
     ExpectPixel(first, 570, 305, 0x30E040, "first car: the radio lamp lit");
     ExpectPixel(first, 95, 262, 0x505060, "first car: the left vent down");
     EXPECT_FALSE(Shot::Near(first.At(450, 75), 0xB02030, 16)) << "first car: no HELP on its glass";
-    ExpectPixel(sample, 420, 705, 0xE8E8F0, "first car: the swab in the strip's second slot");
+    ExpectPixel(sample, 512, 705, 0xE8E8F0, "first car: the swab in the strip's third slot, the kit kept");
     ExpectPixel(second, 325, 320, 0x3A3A44, "second car: the key gone from the ignition");
-    ExpectPixel(second, 512, 705, 0xE0C040, "second car: the keys in the held-open strip");
+    ExpectPixel(second, 604, 705, 0xE0C040, "second car: the keys in the held-open strip");
     ExpectPixel(glass, 790, 370, 0x201810, "second car: the glove compartment open");
     ExpectPixel(glass, 620, 520, 0x6A4020, "second car: the coffee spilled");
     ExpectPixel(glass, 450, 75, 0xB02030, "second car: the message on the glass");

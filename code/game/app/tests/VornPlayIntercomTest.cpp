@@ -295,7 +295,7 @@ wait_frames 10
 click 300 480              # back to the cabin
 wait_room TolvarCabinInterior
 wait_play 5
-click 345 350              # the second tweezers
+click 345 350              # the second tweezers: they join the first
 wait_frames 60
 click 74 300               # the Hall
 wait_room Hall
@@ -307,7 +307,7 @@ wait_room CandyMashine
 wait_play 5
 move 512 754
 wait_frames 12
-click 330 716              # the screwdriver (screwdriver, pencil, awl, tweezers, kit)
+click 330 716              # the screwdriver (screwdriver, tweezers, pencil, awl, kit)
 circle 427 210 80 3        # its two screws turned out
 circle 597 440 80 3
 wait_frames 10
@@ -337,12 +337,12 @@ wait_room TailPipe
 wait_play 5
 move 512 754
 wait_frames 12
-click 600 716              # the tweezers on the fabric
+click 420 716              # the tweezers on the fabric (screwdriver, tweezers, pencil, awl, kit)
 click 580 337
 wait_frames 5
 move 512 754
 wait_frames 12
-click 600 716              # the test kit (in the tweezers' slot now) on the pulled fabric
+click 696 716              # the test kit on the pulled fabric
 click 680 360
 wait_frames 60
 click 320 500              # the quarter

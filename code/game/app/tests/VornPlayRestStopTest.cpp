@@ -9,7 +9,7 @@
 // Targets are those documented in tools/rooms/locations/RestStop.cpp,
 // RestStopCliffTop.cpp, Dumpster.cpp and tools/rooms/HallCodes.cpp; the strip's
 // slots lie 92 pixels apart from (328, 718), scrolled to its newest five; an item used
-// gives its place to the next.
+// up gives its place to the next, the hammer is kept.
 #include "game/app/testing/VornRun.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +117,7 @@ click 440 650              # Mira's words closed
 move 512 754
 wait_frames 25
 screenshot                 # 5: the board and the key in the strip
-click 512 718              # the board
+click 604 718              # the board, after the kept hammer
 wait_frames 3
 click 200 470              # on the dumpster: it opens
 wait_frames 10
@@ -183,8 +183,8 @@ TEST_F(VornPlayRestStop, TheAmbulanceTheLidTheSeagullsKeyAndTheDumpsterOpenedWit
     ExpectPixel(fed, 124, 401, Key, "the key dropped");
 
     const Shot strip = Screenshot(5);
-    ExpectPixel(strip, 498, 700, Board, "the board in the strip");
-    ExpectPixel(strip, 593, 700, Key, "the power key in the strip");
+    ExpectPixel(strip, 590, 700, Board, "the board in the strip, after the kept hammer");
+    ExpectPixel(strip, 685, 700, Key, "the power key in the strip");
 
     const Shot open = Screenshot(6);
     ExpectPixel(open, 110, 340, OpenLid, "the lid standing open");

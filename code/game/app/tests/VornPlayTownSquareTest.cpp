@@ -245,8 +245,9 @@ close
 // locations/TownSquare.cpp): the kite (585, 65), its stick (580, 80), the
 // CAFE sign (230, 355), the barrel's sign (970, 485) and the barrel (760,
 // 410), the spigot (835, 395) and the hose on it (825, 435), the hammer (585,
-// 512), the crate (885, 330) and its apples (885, 348). Each picked item flies
-// to the strip's first slot (330, 716), used up before the next. The barrel's
+// 512), the crate (885, 330) and its apples (885, 348). The hose flies to the
+// strip's first slot (330, 716), used up before the hammer comes; the hammer
+// is kept there, the apples fly to the second slot (422, 716). The barrel's
 // close-up lies at (212, 105); its apples at (312, 325), (407, 325), (502, 325).
 const std::string ApplePath = std::string(IntoTheHall) + R"(
 click 740 130              # the square's door
@@ -297,7 +298,7 @@ click 885 348              # the apples
 wait_frames 90
 move 512 754
 wait_frames 40
-click 330 716
+click 422 716              # the apples, beside the kept hammer
 wait_frames 10
 click 760 410              # into the water: they float
 wait_frames 20

@@ -184,9 +184,8 @@ bool CRestStopCarInteriorNoemie::OnClickWithItem(float dt)
     if (!PuzzleRoom::LeftPressed() || !m_focusedItem || !m_itemOnCursor || !Is(m_itemOnCursor, "TEST_KIT") ||
         !Is(m_focusedItem, "SLOSHED_COFFE") || Holds("COTTON_SWAB_INV") || Visible("COFFESAMPLE_TAKEN"))
         return CRoomBase::OnClickWithItem(dt);
-    // With the fabric sample held the kit has done all it is for.
-    const bool kitUsedUp = Holds("FABRIC_SAMPLE");
-    ReleaseItemOnCursor(kitUsedUp);
+    m_entryWordEnds = true; // the tool did its work, and goes back
+    ReleaseItemOnCursor(false);
     ReadMouse();
     CSpyItem* swab = m_roomsManager ? m_roomsManager->GetItem("Inventory", "COTTON_SWAB_INV") : nullptr;
     if (swab)
@@ -194,7 +193,7 @@ bool CRestStopCarInteriorNoemie::OnClickWithItem(float dt)
     Show("COFFESAMPLE_TAKEN", true);
     SetCursor("SLOSHED_COFFE", "default");
     // The car's first line ends: the balloon tells the sample and the kit.
-    ShowMessage(kitUsedUp ? "SampleTaken_KitUsedUp" : "SampleTaken_KitKept", true);
+    ShowMessage("SampleTaken_KitKept", true);
     if (HasCottonSwab())
         Show("LOCATIONFINISHED2", true);
     return true;
@@ -218,9 +217,6 @@ void CRestStopCarInteriorNoemie::Cheat()
     CInventoryInterface& inventory = m_personage->GetInventory();
     if (!inventory.HasItem("COTTON_SWAB_INV"))
         inventory.PutItem("COTTON_SWAB_INV");
-    if (inventory.HasItem("TEST_KIT") && inventory.HasItem("FABRIC_SAMPLE"))
-        if (CSpyItem* kit = inventory.DelItem("TEST_KIT"))
-            kit->SetVisible(false);
     Show("LOCATIONFINISHED2", true);
     SetCursor("SLOSHED_COFFE", "default");
 }

@@ -4,6 +4,7 @@
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/Locations/ForensicLabDue.h"
+#include "game/SpyGame/Rooms/MiniGames/Hammers.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -237,9 +238,10 @@ bool CRestStopCliffTop::OnClickWithItem(float dt)
             ShowMessage("SeagullNotYet", true);
             return true;
         }
-    } else if (focused == "BOARD" && PuzzleRoom::IsNamed(m_itemOnCursor, "HAMMER")) {
+    } else if (focused == "BOARD" && PuzzleRoom::IsHammer(m_itemOnCursor)) {
         CSpyItem* board = m_focusedItem;
-        ReleaseItemOnCursor(true);
+        m_entryWordEnds = true; // the tool did its work, and goes back
+        ReleaseItemOnCursor(false);
         PickItem(board, true, 0.f, 0.f);
         PuzzleRoom::PlaySound(m_nailOutSound);
         return true;

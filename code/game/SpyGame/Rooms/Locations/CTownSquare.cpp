@@ -523,8 +523,10 @@ bool CTownSquare::PutDown(const std::string& carried, const std::string& focused
         Show("GHOSTED_HOSE", false);
         return true;
     }
-    if (carried == "HAMMER_INV2" && focused == "CRATE" && !IsItemShown("CRATE_OPENED")) {
-        Release();
+    // Any hammer opens the crate and goes back to the inventory.
+    if ((carried == "HAMMER_INV2" || carried == "HAMMER") && focused == "CRATE" && !IsItemShown("CRATE_OPENED")) {
+        m_entryWordEnds = true; // the tool did its work, and goes back
+        ReleaseItemOnCursor(false);
         Show("CRATE_OPENED", true);
         Show("APPLES_IN_CRATE", true);
         if (CSpyItem* crate = FindItem("CRATE")) {

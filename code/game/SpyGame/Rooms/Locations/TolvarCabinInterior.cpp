@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Locations/TolvarCabinInterior.h"
 
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/MiniGames/Hammers.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -35,7 +36,7 @@ bool TolvarCabinInterior::OnClick(float dt)
 bool TolvarCabinInterior::OnClickWithItem(float dt)
 {
     if (!PuzzleRoom::LeftPressed() || !m_focusedItem || m_focusedItem != m_looseCover ||
-        !PuzzleRoom::IsNamed(m_itemOnCursor, "HAMMER"))
+        !PuzzleRoom::IsHammer(m_itemOnCursor))
         return CRoomBase::OnClickWithItem(dt);
     m_looseCover->SetVisible(false);
     if (m_roomsManager)
@@ -43,7 +44,8 @@ bool TolvarCabinInterior::OnClickWithItem(float dt)
             if (m_roomsManager->HasItem(LockBox, name))
                 m_roomsManager->GetItem(LockBox, name)->SetVisible(false);
     OpenZoomRoom(LockBox);
-    ReleaseItemOnCursor(true);
+    m_entryWordEnds = true; // the tool did its work, and goes back
+    ReleaseItemOnCursor(false);
     PuzzleRoom::PlaySound(GetSound("oldhouse_nail_getoff"));
     return true;
 }

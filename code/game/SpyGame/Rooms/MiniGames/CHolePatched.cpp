@@ -12,7 +12,6 @@ namespace {
 
 const bool registered = GetRoomClassRegistry().Register(CHolePatched::GetClassStaticName(), &CHolePatched::Create);
 
-const char* const PanelLid = "LightingPanel:LID";
 const char* const ShopPatch = "MechanicsShop:HOLE_PATCH";
 
 } // namespace
@@ -76,7 +75,8 @@ void CHolePatched::OnScrewRemoved(CScrewsManager*, CSpyItem*)
 {
     if (!NoScrewLeft())
         return;
-    ReleaseItemOnCursor(m_flags.Read(m_roomsManager, PanelLid) == CItemFlags::Hidden);
+    m_entryWordEnds = true; // the tool did its work, and goes back
+    ReleaseItemOnCursor(false);
     ShowItem("SCREWS_REMOVED", true);
     ShowMessage("mira_patch_loose", true);
 }

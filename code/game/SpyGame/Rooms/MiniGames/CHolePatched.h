@@ -9,8 +9,8 @@ class aSound;
 
 // A patch screwed over a hole: the last screw out shows "SCREWS_REMOVED"; a
 // click then takes the patch off (and the mechanic's shop's "HOLE_PATCH"),
-// and picking the fibres behind it shows "FINISHED". The screwdriver is used
-// up here only when the lighting panel's lid is already off.
+// and picking the fibres behind it shows "FINISHED". The screwdriver goes
+// back to the inventory.
 class CHolePatched : public CScrewPanelRoom {
 public:
     static std::string GetClassStaticName() { return "HolePatched"; }

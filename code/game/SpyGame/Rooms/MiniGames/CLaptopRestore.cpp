@@ -343,6 +343,9 @@ void CLaptopRestore::CloseNotebook(bool toInventory)
     if (toInventory) {
         if (CInventoryInterface* inventory = Inventory())
             inventory->PutItem("NOTEBOOK_ONCURSOR");
+        // Not clicked, so not seen flying: the word names it, and stays past the room's leaving.
+        if (m_ui)
+            m_ui->ShowMessageHeld("NotebookTaken", m_name);
         if (small)
             small->SetVisible(false);
     } else if (small) {
@@ -392,6 +395,7 @@ bool CLaptopRestore::OnClick(float dt)
             PlayRoomSound(m_takeKeySound);
             StopHintForItem(record.locationKey);
             CarryKey(record.notebookKey);
+            m_keyPressHeld = true;
             record.locationHotspot->SetVisible(false);
             if (record.locationKey)
                 record.locationKey->SetVisible(false);
@@ -404,6 +408,7 @@ bool CLaptopRestore::OnClick(float dt)
             StopHintForItem(key);
             key->SetVisible(false);
             CarryKey(key);
+            m_keyPressHeld = true;
             key->SetColor(RightColour, false);
             record->placedKey = nullptr;
             return true;
@@ -489,7 +494,12 @@ bool CLaptopRestore::OnClickWithItem(float dt)
     if (m_finished || m_allKeysPlaced || !key)
         return CRoomBase::OnClickWithItem(dt);
     m_carriedKeyName = carried->GetName();
-    const bool pressed = PuzzleRoom::LeftButton() == aInputServer::Pressed;
+    const int button = PuzzleRoom::LeftButton();
+    const bool pressed = button == aInputServer::Pressed;
+    // A key dragged from where a press took it up goes in where it is let go, as a click there puts it.
+    const bool letGo = m_keyPressHeld && button == aInputServer::Released;
+    if (button == aInputServer::Released || button == aInputServer::Up)
+        m_keyPressHeld = false;
     CSpyItem* focused = GetFocusedItem();
     if (focused && focused->IsName("BACKGROUND") && pressed) {
         KeyRecord* record = FindKeyByNotebookKey(carried);
@@ -503,7 +513,7 @@ bool CLaptopRestore::OnClickWithItem(float dt)
     const aRect at = RectOf(holder);
     if (!holder || int(at.width) - int(r.width) < -DropSlack || int(at.height) - int(r.height) < -DropSlack)
         return CRoomBase::OnClickWithItem(dt);
-    if (pressed) {
+    if (pressed || letGo) {
         const KeyRecord* record = FindKeyByHolder(holder);
         if (AllLocationKeysPlaced() && record && key != record->notebookKey)
             return CRoomBase::OnClickWithItem(dt);

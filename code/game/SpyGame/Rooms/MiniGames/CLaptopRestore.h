@@ -114,6 +114,7 @@ private:
     bool m_useBaseHints = true;
     bool m_keyHintsStarted = false;
     std::string m_carriedKeyName;
+    bool m_keyPressHeld = false; // a key taken up by a press whose button is still down
     std::string m_lastWord; // the id of the message the room showed last
     aSound* m_putKeySound = nullptr;
     aSound* m_takeKeySound = nullptr;

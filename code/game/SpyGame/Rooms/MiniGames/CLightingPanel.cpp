@@ -21,7 +21,6 @@ const bool registered = GetRoomClassRegistry().Register(CLightingPanel::GetClass
 
 const char* const Manual = "LIGHTING_PANEL_MANUAL";
 const char* const Screwdriver = "SCREWDRIVER_INV2";
-const char* const HoleScrewsRemoved = "HolePatched:SCREWS_REMOVED";
 const char* const Lamps[] = {"TownSquare:LIGHT1", "TownSquare:LIGHT2",     "TownSquare:LIGHT3",    "TownSquare:LIGHT4",
                              "TownSquare:LIGHT5", "TownSquare:LIGHT_LEFT", "TownSquare:LIGHT_RIGHT"};
 
@@ -202,7 +201,8 @@ void CLightingPanel::OnScrewRemoved(CScrewsManager*, CSpyItem*)
 {
     if (!m_screws || !m_screws->GetScrews().empty())
         return;
-    ReleaseItemOnCursor(m_flags.IsVisible(m_roomsManager, HoleScrewsRemoved));
+    m_entryWordEnds = true; // the tool did its work, and goes back
+    ReleaseItemOnCursor(false);
     Show("LID", false);
     Show("LID_OPEN", true);
     PlaySound(m_soundOpening);
@@ -291,8 +291,6 @@ void CLightingPanel::SolvePuzzle()
             manual->SetVisible(false);
     }
     PlaySound(m_soundSolve);
-    if (m_personage && m_flags.IsVisible(m_roomsManager, HoleScrewsRemoved))
-        m_personage->GetInventory().DelItem(Screwdriver);
     Show("PUZZLEWON", true);
     GetRoomFlags()[2] = 0;
 }

@@ -79,12 +79,6 @@ void CTailPipe::Cheat()
     if (won && won->IsVisible())
         return;
     if (CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this)) {
-        if (inventory->HasItem("TWEEZERS"))
-            if (CSpyItem* removed = inventory->DelItem("TWEEZERS"))
-                removed->SetVisible(false);
-        if (inventory->HasItem("TEST_KIT") && inventory->HasItem("COTTON_SWAB_INV"))
-            if (CSpyItem* removed = inventory->DelItem("TEST_KIT"))
-                removed->SetVisible(false);
         if (!inventory->HasItem("FABRIC_SAMPLE"))
             inventory->PutItem("FABRIC_SAMPLE");
     }
@@ -132,7 +126,8 @@ bool CTailPipe::OnClickWithItem(float dt)
     if (!PuzzleRoom::LeftPressed())
         return CRoomBase::OnClickWithItem(dt);
     if (PuzzleRoom::IsNamed(m_itemOnCursor, "TWEEZERS") && PuzzleRoom::IsNamed(m_focusedItem, "#M_FABRIC")) {
-        ReleaseItemOnCursor(true);
+        m_entryWordEnds = true; // the tool did its work, and goes back
+        ReleaseItemOnCursor(false);
         ShowItem("FABRIC", false);
         ShowItem("#M_FABRIC", false);
         ShowItem("FABRIC_EXTRACTED", true);
@@ -141,8 +136,8 @@ bool CTailPipe::OnClickWithItem(float dt)
     }
     if (PuzzleRoom::IsNamed(m_itemOnCursor, "TEST_KIT") &&
         PuzzleRoom::IsNamed(m_focusedItem, "#M_FABRIC_EXTRACTED")) {
-        CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
-        ReleaseItemOnCursor(inventory && inventory->HasItem("COTTON_SWAB_INV"));
+        m_entryWordEnds = true; // the tool did its work, and goes back
+        ReleaseItemOnCursor(false);
         ShowItem("FABRIC_EXTRACTED", false);
         ShowItem("#M_FABRIC_EXTRACTED", false);
         int x = 0, y = 0;

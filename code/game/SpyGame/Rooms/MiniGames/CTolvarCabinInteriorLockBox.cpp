@@ -2,6 +2,7 @@
 
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/MiniGames/Hammers.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -93,7 +94,7 @@ bool CTolvarCabinInteriorLockBox::OnClickWithItem(float dt)
 {
     if (!PuzzleRoom::LeftPressed() || !m_focusedItem)
         return CRoomBase::OnClickWithItem(dt);
-    if (!PuzzleRoom::IsNamed(m_focusedItem, "#M_GVOZD") || !PuzzleRoom::IsNamed(m_itemOnCursor, "HAMMER"))
+    if (!PuzzleRoom::IsNamed(m_focusedItem, "#M_GVOZD") || !PuzzleRoom::IsHammer(m_itemOnCursor))
         return CRoomBase::OnClickWithItem(dt);
     ShowItem("BOARD_OPEN", false);
     m_focusedItem->SetVisible(false);
@@ -101,7 +102,8 @@ bool CTolvarCabinInteriorLockBox::OnClickWithItem(float dt)
         if (CSpyItem* cover = m_roomsManager->GetItem("TolvarCabinInterior", "LOOSE_COVER"))
             cover->SetVisible(false);
     m_boardRemoved = true;
-    ReleaseItemOnCursor(true);
+    m_entryWordEnds = true; // the tool did its work, and goes back
+    ReleaseItemOnCursor(false);
     PuzzleRoom::PlaySound(GetSound("oldhouse_nail_getoff"));
     return true;
 }

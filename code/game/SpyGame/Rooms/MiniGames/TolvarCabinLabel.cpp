@@ -58,8 +58,10 @@ bool TolvarCabinLabel::OnClickWithItem(float dt)
         PuzzleRoom::PlaySound(GetSound("oldhouse_note_cut"));
         m_labelFree = PinsLeft() == 0;
         ShowMessage(m_labelFree ? "MSG_LABEL_FREE" : "MSG_PIN_OUT", true);
-        if (m_labelFree)
-            ReleaseItemOnCursor(true);
+        if (m_labelFree) {
+            m_entryWordEnds = true; // the tool did its work, and goes back
+            ReleaseItemOnCursor(false);
+        }
         return true;
     }
     // The tweezers beside a pin, or with no pin left: said what they are for here.
@@ -73,7 +75,8 @@ bool TolvarCabinLabel::OnClickWithItem(float dt)
             return true;
         }
         m_label->SetVisible(false);
-        ReleaseItemOnCursor(true);
+        m_entryWordEnds = true; // the tool did its work, and goes back
+        ReleaseItemOnCursor(false);
         ShowItem("LABEL_DONE", true);
         ShowItem("ALL_DONE", true);
         ShowMessage("MSG_LABEL_TAKEN", true);

@@ -9,7 +9,7 @@
 class CSpyItem;
 
 // A label fixed at four points ("1" to "4"): the tweezers cut the fixings
-// (used up with the last), then the test kit takes the label ("LABEL_DONE",
+// (back to the inventory after the last), then the test kit takes the label ("LABEL_DONE",
 // "ALL_DONE"). Each pin out is told, and the words on the label follow
 // the pins left; once free, the label and the tools say the test kit takes it.
 class TolvarCabinLabel : public CRoomBase {

@@ -97,7 +97,7 @@ TEST_F(SampleLockBox, TheHammerOnTheNailTakesTheBoardAndTheCabinsCoverOff)
     EXPECT_FALSE(Item("BOARD_OPEN").IsVisible());
     EXPECT_FALSE(Item("#M_GVOZD").IsVisible());
     EXPECT_FALSE(FlagVisible("TolvarCabinInterior:LOOSE_COVER")); // the cabin was never entered
-    EXPECT_FALSE(Inventory().HasItem("HAMMER"));
+    EXPECT_TRUE(Inventory().HasItem("HAMMER")); // a tool: kept
     EXPECT_TRUE(Playing("oldhouse_nail_getoff"));
 }
 

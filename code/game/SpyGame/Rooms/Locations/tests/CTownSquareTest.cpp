@@ -127,9 +127,11 @@ WrittenRoom SquareLayout(const Data& data = {})
     layout.inventoryItems = "[HOSE]\nObject = hose\nIsQuestItem = Inventory\n"
                             "[HOSE_COIL]\nObject = coil\nIsQuestItem = Inventory\n"
                             "[HAMMER_INV2]\nObject = hammer\nIsQuestItem = Inventory\n"
+                            "[HAMMER]\nObject = hammer2\nIsQuestItem = Inventory\n"
                             "[APPLES]\nObject = apples\nIsQuestItem = Inventory\n"
                             "[LIGHTING_PANEL_MANUAL]\nObject = manual\nIsQuestItem = Inventory\n";
     layout.inventoryLayouts = "@hose {X=0, Y=0, Width=40, Height=40}\n@coil {X=0, Y=0, Width=40, Height=40}\n@hammer {X=0, Y=0, Width=40, Height=40}\n"
+                              "@hammer2 {X=0, Y=0, Width=40, Height=40}\n"
                               "@apples {X=0, Y=0, Width=40, Height=40}\n@manual {X=0, Y=0, Width=40, Height=40}\n";
     return layout;
 }
@@ -265,7 +267,10 @@ const std::vector<DropCase>& DropCases()
          -1, "", false},
         {"10.2 hose end anywhere else", "GARDEN_HOSE", Nowhere, {"GARDEN_HOSE"}, {}, {"GHOSTED_HOSE", "WATER_IN_BARREL"},
          -1, "", false},
-        {"11 hammer on the crate", "inv:HAMMER_INV2", Crate, {}, {"CRATE_OPENED", "APPLES_IN_CRATE"}, {}, -1, "", false},
+        {"11 hammer on the crate", "inv:HAMMER_INV2", Crate, {}, {"CRATE_OPENED", "APPLES_IN_CRATE"}, {}, -1, "", false,
+         true},
+        {"11 another hammer on the crate", "inv:HAMMER", Crate, {}, {"CRATE_OPENED", "APPLES_IN_CRATE"}, {}, -1, "",
+         false, true},
         {"11 hammer on an opened crate", "inv:HAMMER_INV2", Crate, {"CRATE_OPENED"}, {}, {"APPLES_IN_CRATE"}, -1,
          "HAMMER_INV2", true},
         {"12 apples into the water", "inv:APPLES", Barrel, {"WATER_IN_BARREL"},

@@ -79,7 +79,7 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
         {"water on the blood dish", "ForensicLab", fibre("SLIDE"), Slides, "PIPETKA_WATER", "PETRI_DISH_BLOOD",
          u"That does not go there.", true},
         {"the hole's fibres taken", "HolePatched", {"FIBERS"}, {"PATCH"}, nullptr, "FIBERS",
-         u"Fibres caught in the hole. Taken, as evidence.", false},
+         u"Fibres caught in the hole. Bagged as evidence and sent straight to the lab: nothing to carry.", false},
         {"the pipe's quarter left", "TailPipe", {}, {}, nullptr, "QUARTER1",
          u"Only a quarter, nothing to do with the case. Mira leaves it in the car's ashtray.", false},
         {"the square after its last talk", "TownSquareInv4", {"FINAL_DLG"}, {}, nullptr, "BACKGROUND",

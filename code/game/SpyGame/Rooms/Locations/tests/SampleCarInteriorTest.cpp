@@ -139,14 +139,15 @@ TEST_F(SampleCars, TheTestKitTakesTheCoffeeSampleAndTheSwabFinishesTheCar)
     Inventory().PutItem("TEST_KIT");
     Inventory().PutItem("FABRIC_SAMPLE");
     DropOn("TEST_KIT", "SLOSHED_COFFE");
-    EXPECT_FALSE(Inventory().HasItem("TEST_KIT")); // used up while the fabric sample is held
+    EXPECT_TRUE(Inventory().HasItem("TEST_KIT")); // kept, the fabric sample held or not
     EXPECT_TRUE(Shown("COFFESAMPLE_TAKEN"));
     EXPECT_EQ(Item("SLOSHED_COFFE").GetCursorName(), "default");
     EXPECT_FALSE(Shown("LOCATIONFINISHED2")); // the swab is still flying
     FinishPick();
     EXPECT_TRUE(car.HasCottonSwab());
     EXPECT_TRUE(Shown("LOCATIONFINISHED2"));
-    EXPECT_EQ(Message(), u"The coffee sample is on the swab, for the forensic lab. The test kit is used up with it.");
+    EXPECT_EQ(Message(),
+              u"The coffee sample is on the swab, for the forensic lab. The test kit goes back into the inventory.");
     CloseMessage();
     Click("SLOSHED_COFFE"); // with the swab: no text
     EXPECT_EQ(Message(), u"");
@@ -182,7 +183,7 @@ TEST_F(SampleCars, CheatsFinishBothCars)
     Inventory().PutItem("FABRIC_SAMPLE");
     room->Cheat();
     EXPECT_TRUE(Inventory().HasItem("COTTON_SWAB_INV"));
-    EXPECT_FALSE(Inventory().HasItem("TEST_KIT"));
+    EXPECT_TRUE(Inventory().HasItem("TEST_KIT"));
     EXPECT_TRUE(Shown("LOCATIONFINISHED2"));
     Velora();
     room->Cheat();

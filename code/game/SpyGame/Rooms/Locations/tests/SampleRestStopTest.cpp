@@ -466,7 +466,7 @@ TEST_F(SampleRestStop, TheHammerPicksTheBoardAndTheBoardTalksOfTheDumpster)
     Inventory().PutItem("HAMMER");
     DropOn("HAMMER", "BOARD");
     EXPECT_TRUE(Item("BOARD").IsDisabled());
-    EXPECT_FALSE(Inventory().HasItem("HAMMER"));
+    EXPECT_TRUE(Inventory().HasItem("HAMMER")); // a tool: kept
     room->FinishPickEffects();
     EXPECT_TRUE(Inventory().HasItem("BOARD")) << "the board flown into the inventory";
 }

@@ -117,6 +117,7 @@ TEST_F(SampleSawMillCasing, TheTracesLineSaysWhetherTheClothesStillWantBurning)
         ASSERT_TRUE(casing.IsFinished());
         const std::u16string line = Message();
         EXPECT_NE(line.find(u"Blood, everywhere"), std::u16string::npos);
+        EXPECT_NE(line.find(u"luminol"), std::u16string::npos) << "the used-up luminol is told";
         EXPECT_EQ(line.find(u"clothes still have to burn") != std::u16string::npos, c.clothesLeft);
     }
 }

@@ -50,6 +50,7 @@ TEST_F(SampleTolvarCabin, TheHammerOnTheCoverTakesTheBoardAndNailOffThenOpensThe
         // A close-up the hammer is not for opens, as with nothing held.
         {"HAMMER", "#M_LABEL", false, CRoomBase::StateZoomRoom},
         {"HAMMER", "LOOSE_COVER", true},
+        {"HAMMER_INV2", "LOOSE_COVER", true}, // the town square's hammer does as well
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.carried) + " on " + c.target);
@@ -62,7 +63,7 @@ TEST_F(SampleTolvarCabin, TheHammerOnTheCoverTakesTheBoardAndNailOffThenOpensThe
             EXPECT_EQ(state, CRoomBase::StateZoomRoom);
             EXPECT_EQ(room->GetZoomRoomTarget(), LockBox);
             EXPECT_EQ(Carried(), "");
-            EXPECT_FALSE(Inventory().HasItem("HAMMER")) << "used up";
+            EXPECT_TRUE(Inventory().HasItem(c.carried)) << "a tool: kept";
         } else {
             EXPECT_EQ(state, c.state);
             EXPECT_EQ(Carried(), c.carried);

@@ -61,7 +61,7 @@ TEST_F(SampleToolCloseUps, TheLabelIsCutFreeAndTaken)
     Use("TWEEZERS", "1");
     for (const char* fixing : {"2", "3", "4"})
         ClickOn(fixing);
-    EXPECT_FALSE(Inventory().HasItem("TWEEZERS"));
+    EXPECT_TRUE(Inventory().HasItem("TWEEZERS")); // a tool: back in the bag
     Use("TEST_KIT", "LABEL");
     EXPECT_TRUE(Visible("LABEL_DONE") && Visible("ALL_DONE"));
     EXPECT_FALSE(Visible("LABEL"));
@@ -116,7 +116,7 @@ TEST_F(SampleToolCloseUps, TheLabelsWordsFollowThePinsLeft)
     for (const char* fixing : {"3", "4"})
         ClickOn(fixing);
     EXPECT_EQ(Message(), u"The last pin is out: the label hangs free. The test kit would lift it off whole for the lab.");
-    EXPECT_FALSE(Inventory().HasItem("TWEEZERS"));
+    EXPECT_TRUE(Inventory().HasItem("TWEEZERS"));
 }
 
 // Once the pins are out the label names the test kit; the kit on a pinned
@@ -145,7 +145,7 @@ TEST_F(SampleToolCloseUps, TheFreedLabelNamesTheTestKitAndTellsWhatItTook)
     Use("TEST_KIT", "LABEL");
     EXPECT_EQ(Message(), taken);
     EXPECT_TRUE(Visible("LABEL_DONE") && Visible("ALL_DONE"));
-    EXPECT_FALSE(Inventory().HasItem("TEST_KIT"));
+    EXPECT_TRUE(Inventory().HasItem("TEST_KIT"));
     CloseMessage();
     ClickOn("LABEL_DONE");
     EXPECT_EQ(Message(), taken);
@@ -204,7 +204,9 @@ TEST_F(SampleToolCloseUps, TheBenchsLiftedBottomShowsTheEmptyHollowAndTheBenchIs
     CloseMessage();
     EXPECT_FALSE(Visible("HOLLOW") || FlagVisible("SawMillBench:ALL_DONE"));
     Use("AWLI", "BOTTOM");
-    EXPECT_EQ(Message(), u"The awl lifted the false bottom. The hollow under it is empty: whatever it hid is gone.");
+    EXPECT_EQ(Message(),
+              u"The awl lifted the false bottom and broke doing it. The hollow under it is empty: whatever it hid is "
+              u"gone.");
     CloseMessage();
     EXPECT_TRUE(Visible("HOLLOW"));
     EXPECT_TRUE(FlagVisible("SawMillBench:ALL_DONE"));

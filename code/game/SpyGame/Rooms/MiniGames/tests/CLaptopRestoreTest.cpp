@@ -87,7 +87,7 @@ protected:
         laptop.investigation["items_ext.ini"] = items;
         laptop.text["layouts.list"] = layouts;
         laptop.text["room.txt"] = "WrongKey = \"Wrong key\"\nPressPowerKey = \"Power\"\nBlogClick = \"Blog\"\n"
-                                  "NotebookClick = \"Notebook\"\n";
+                                  "NotebookClick = \"Notebook\"\nNotebookTaken = \"Taken\"\n";
         laptop.inventoryItems = "[K4]\nObject = k4_inv\nIsQuestItem = Inventory\n"
                                 "[NOTEBOOK_ONCURSOR]\nObject = notebook_inv\nIsQuestItem = Inventory\n";
         laptop.inventoryLayouts = "@k4_inv {X=0, Y=0, Width=40, Height=40}\n"
@@ -298,6 +298,29 @@ TEST_F(LaptopRestoreTest, OnceTheSceneKeysAreInHolesStayAndOnlyTheInventoryKeyFi
     EXPECT_TRUE(Item("PUZZLEWON").IsVisible());
 }
 
+// A key taken up by a press and let go where it was stays held, as a click
+// takes it; dragged onto its hole and let go there, it goes in.
+TEST_F(LaptopRestoreTest, AKeyDraggedOntoItsHoleGoesInWhereItIsLetGo)
+{
+    Open(Fitting, Fitting);
+    const auto [x1, y1] = On("#M_L1");
+    Press(x1, y1);
+    ASSERT_EQ(Carried(), "K1");
+    Release();
+    EXPECT_EQ(Carried(), "K1");
+    DropOn(1);
+    EXPECT_EQ(Placed(1), "K1");
+
+    const auto [x2, y2] = On("#M_L2");
+    Press(x2, y2);
+    ASSERT_EQ(Carried(), "K2");
+    const auto [hx, hy] = On("H2");
+    At(hx, hy);
+    Release();
+    EXPECT_EQ(Placed(2), "K2");
+    EXPECT_EQ(Carried(), "none");
+}
+
 TEST_F(LaptopRestoreTest, LeavingAfterThePowerKeyPutsTheLaptopIntoTheInventory)
 {
     Open(Fitting, Fitting);
@@ -306,6 +329,7 @@ TEST_F(LaptopRestoreTest, LeavingAfterThePowerKeyPutsTheLaptopIntoTheInventory)
     ClickOn("POWER");
     room->Leave();
     EXPECT_TRUE(Inventory().HasItem("NOTEBOOK_ONCURSOR"));
+    EXPECT_EQ(Message(), u"Taken") << "named, as it was not clicked";
     EXPECT_TRUE(FlagVisible("Laptop:PUZZLEWON"));
     EXPECT_FALSE(Item("K1").IsVisible());
 }

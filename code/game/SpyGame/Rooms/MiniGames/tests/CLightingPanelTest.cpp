@@ -200,7 +200,7 @@ TEST_F(LightingPanelTest, TheLastScrewOpensTheLidAndTheScrewdriverGoesBack)
     EXPECT_FALSE(Item("LID").IsVisible());
     EXPECT_TRUE(Item("LID_OPEN").IsVisible());
     EXPECT_EQ(room->GetItemOnCursor(), nullptr);
-    EXPECT_TRUE(Inventory().HasItem("SCREWDRIVER_INV2")); // "HolePatched:SCREWS_REMOVED" reads hidden
+    EXPECT_TRUE(Inventory().HasItem("SCREWDRIVER_INV2")); // a tool: kept
 }
 
 TEST_F(LightingPanelTest, CheatWinsWithFinalMsgLastAndEntryOffersTheSolveOnlyWithBothTools)

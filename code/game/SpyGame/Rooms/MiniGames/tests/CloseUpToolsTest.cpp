@@ -89,7 +89,7 @@ TEST_F(CloseUpToolsTest, TheLabelsFourFixingsAreCutThenTheTestKitTakesIt)
     ClickOn("4");
     EXPECT_TRUE(label.IsLabelFree());
     EXPECT_EQ(room->GetItemOnCursor(), nullptr);
-    EXPECT_FALSE(Inventory().HasItem("TWEEZERS"));
+    EXPECT_TRUE(Inventory().HasItem("TWEEZERS")); // back in the bag
 
     // The freed label survives a save; the test kit then takes it.
     const auto saved = SaveRoom();
@@ -99,7 +99,7 @@ TEST_F(CloseUpToolsTest, TheLabelsFourFixingsAreCutThenTheTestKitTakesIt)
     Use("TEST_KIT", "LABEL");
     EXPECT_FALSE(Visible("LABEL"));
     EXPECT_TRUE(Visible("LABEL_DONE") && Visible("ALL_DONE"));
-    EXPECT_FALSE(Inventory().HasItem("TEST_KIT"));
+    EXPECT_TRUE(Inventory().HasItem("TEST_KIT"));
 }
 
 TEST_F(CloseUpToolsTest, TheTailPipesFabricIsPulledOutAndSampled)
@@ -115,14 +115,14 @@ TEST_F(CloseUpToolsTest, TheTailPipesFabricIsPulledOutAndSampled)
         Use("TWEEZERS", "#M_FABRIC");
         EXPECT_FALSE(Visible("FABRIC") || Visible("#M_FABRIC"));
         EXPECT_TRUE(Visible("FABRIC_EXTRACTED") && Visible("#M_FABRIC_EXTRACTED"));
-        EXPECT_FALSE(Inventory().HasItem("TWEEZERS"));
+        EXPECT_TRUE(Inventory().HasItem("TWEEZERS"));
         Use("TWEEZERS", "#M_FABRIC_EXTRACTED"); // the base room's
         PutBack();
         EXPECT_TRUE(Visible("FABRIC_EXTRACTED"));
 
         Use("TEST_KIT", "#M_FABRIC_EXTRACTED");
         EXPECT_FALSE(Visible("FABRIC_EXTRACTED") || Visible("#M_FABRIC_EXTRACTED"));
-        EXPECT_EQ(Inventory().HasItem("TEST_KIT"), !swab); // used up only beside the swab
+        EXPECT_TRUE(Inventory().HasItem("TEST_KIT")); // kept, a swab held or not
         ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
         room->FinishPickItem();
         EXPECT_TRUE(Inventory().HasItem("FABRIC_SAMPLE"));
@@ -174,8 +174,8 @@ TEST_F(CloseUpToolsTest, TheTailPipesCheatWinsWithTheSample)
     Inventory().PutItem("TEST_KIT");
     room->Cheat();
     EXPECT_TRUE(Visible("PUZZLEWON"));
-    EXPECT_FALSE(Inventory().HasItem("TWEEZERS"));
-    EXPECT_TRUE(Inventory().HasItem("TEST_KIT")); // no swab: the kit stays
+    EXPECT_TRUE(Inventory().HasItem("TWEEZERS"));
+    EXPECT_TRUE(Inventory().HasItem("TEST_KIT"));
     EXPECT_TRUE(Inventory().HasItem("FABRIC_SAMPLE"));
     EXPECT_FALSE(Visible("FABRIC") || Visible("FABRIC_EXTRACTED"));
 }

@@ -79,7 +79,7 @@ TEST_F(ScrewPanelRoomsTest, TheCandyMachinesCheatOpensItAndReturnsAHeldScrewdriv
     EXPECT_TRUE(Inventory().HasItem("SCREWDRIVER_INV2"));
 }
 
-TEST_F(ScrewPanelRoomsTest, TheHolePatchUsesTheScrewdriverUpOnlyAfterThePanelsLid)
+TEST_F(ScrewPanelRoomsTest, TheHolePatchKeepsTheScrewdriverWithThePanelsLidOnOrOff)
 {
     for (const bool lidOff : {false, true}) {
         SCOPED_TRACE(lidOff);
@@ -91,7 +91,7 @@ TEST_F(ScrewPanelRoomsTest, TheHolePatchUsesTheScrewdriverUpOnlyAfterThePanelsLi
         Unscrew("SCREW2");
         EXPECT_TRUE(Visible("SCREWS_REMOVED"));
         EXPECT_EQ(room->GetItemOnCursor(), nullptr);
-        EXPECT_EQ(Inventory().HasItem("SCREWDRIVER_INV2"), !lidOff);
+        EXPECT_TRUE(Inventory().HasItem("SCREWDRIVER_INV2"));
         DropServers();
     }
 }

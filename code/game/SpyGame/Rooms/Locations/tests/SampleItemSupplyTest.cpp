@@ -1,0 +1,147 @@
+// The sample's inventory items held against the places that give them and
+// the places that use them up. Things of one name share one slot, so two
+// picked before a use are one: an item used up in more places than give it,
+// or in more than one place while several give it, can leave a place without
+// it. The tools are never used up: each place they work at hands them back.
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/CSpyItemManager.h"
+#include "game/SpyGame/testing/RoomDriver.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace roomtest;
+
+namespace {
+
+struct Supply {
+    const char* key;
+    // "Room:ITEM" a pick in a room; "Room" a hand-over there (a first visit, a sample taken).
+    std::vector<std::string> givers;
+    // "Room:TARGET" where it is used up; none for a tool.
+    std::vector<std::string> consumers;
+};
+
+const std::vector<Supply>& Supplies()
+{
+    static const std::vector<Supply> rows = {
+        {"HAMMER", {"RestStop:Hammer", "TolvarCabinInterior:Hammer", "TownSquareInv5"}, {}},
+        {"HAMMER_INV2", {"TownSquare:Hammer"}, {}},
+        {"TWEEZERS",
+         {"TolvarCabinInterior:Tweezers", "TolvarCabinInterior:Tweezers2", "TownSquareInv5", "RestStop"},
+         {}},
+        {"SCREWDRIVER_INV2", {"Hall:Screwdriver", "TolvarCabinInterior:Screwdriver"}, {}},
+        {"TEST_KIT", {"Hall:TestKit", "TownSquareInv5", "TownSquareInv8", "RestStop"}, {}},
+        {"FLASH_INV", {"OstridWoods:Flashlight", "TownSquareInv5"}, {}}, // lent to the mazes, given back
+        {"FABRIC_SAMPLE", {"Hall:FabricSample", "TailPipe"}, {"ForensicLab:ROOM"}},
+        {"COTTON_SWAB_INV", {"RestStopCarInteriorNoemie"}, {"ForensicLab:ROOM"}},
+        {"LUMINOL", {"SawMillInteriorCE:Luminol", "TownSquareInv8"}, {"SawMillCasingCE:ROOM"}},
+        {"PENCIL_MILL", {"TolvarCabinInterior:Pencil"}, {"SawMillBench:BOTTOM"}},
+        {"AWLI", {"TolvarCabinInterior:Awl"}, {"SawMillBench:BOTTOM"}},
+        {"BOARD", {"RestStopCliffTop:BOARD"}, {"RestStop:#M_DUMPSTER"}},
+        {"SCREWDRIVER_CR", {"LighthouseDoor:Screwdriver"}, {"LighthouseDoor:#M_KEYAREA"}},
+    };
+    return rows;
+}
+
+// A tool's use at a place, from the inventory: the place takes it and hands it back.
+struct ToolUse {
+    const char* tool;
+    const char* room;
+    const char* target;
+};
+
+const ToolUse ToolUses[] = {
+    {"HAMMER", "TolvarCabinInterior", "LOOSE_COVER"},
+    {"HAMMER", "TolvarCabinInteriorLockBox", "#M_GVOZD"},
+    {"HAMMER", "RestStopCliffTop", "BOARD"},
+    {"HAMMER", "TownSquare", "CRATE"},
+    {"HAMMER_INV2", "TownSquare", "CRATE"},
+    {"HAMMER_INV2", "RestStopCliffTop", "BOARD"},
+    {"TWEEZERS", "TailPipe", "#M_FABRIC"},
+    {"TEST_KIT", "RestStopCarInteriorNoemie", "SLOSHED_COFFE"},
+};
+
+class SampleItemSupply : public DemoRoomDriver {};
+
+TEST_F(SampleItemSupply, NoItemIsUsedUpInMorePlacesThanGiveIt)
+{
+    for (const Supply& row : Supplies()) {
+        SCOPED_TRACE(row.key);
+        const size_t givers = row.givers.size();
+        EXPECT_LE(row.consumers.size(), givers) << "used up more often than given";
+        if (givers > 1) {
+            EXPECT_LE(row.consumers.size(), 1u) << "picks of one name share a slot";
+        }
+    }
+}
+
+// Every pick of the sample that enters the inventory under a row's name is
+// one of the row's givers, so a new twin shows here.
+TEST_F(SampleItemSupply, EveryPickOfARowsNameIsItsGiver)
+{
+    std::vector<std::string> listed;
+    for (const Supply& row : Supplies())
+        for (const std::string& giver : row.givers)
+            if (giver.find(':') != std::string::npos)
+                listed.push_back(row.key + std::string("=") + giver);
+    std::vector<std::string> found;
+    for (const auto& [name, room] : rooms->GetRooms()) {
+        if (name == "Inventory" || !room)
+            continue;
+        for (CSpyItem* item : room->GetItemManager()->GetItems()) {
+            if (!item->IsInventoryItem())
+                continue;
+            const std::string key = item->GetInventoryItemKey().name;
+            const bool ours = std::any_of(Supplies().begin(), Supplies().end(),
+                                          [&](const Supply& row) { return key == row.key; });
+            if (ours)
+                found.push_back(key + "=" + name + ":" + item->GetName());
+        }
+    }
+    std::sort(listed.begin(), listed.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, listed);
+}
+
+TEST_F(SampleItemSupply, ToolsGoBackToTheInventoryAfterTheirWork)
+{
+    for (const ToolUse& use : ToolUses) {
+        SCOPED_TRACE(std::string(use.tool) + " on " + use.room + ":" + use.target);
+        // Each use from the places as they start: one place's work shows in another.
+        if (room && room->IsActive())
+            room->Leave();
+        for (const ToolUse& other : ToolUses)
+            rooms->GetRoom(other.room)->Reset();
+        Enter(use.room);
+        CloseMessage();
+        ASSERT_TRUE(Item(use.target).IsVisible());
+        if (!Inventory().HasItem(use.tool))
+            Inventory().PutItem(use.tool);
+        DropOn(use.tool, use.target);
+        room->FinishPickEffects();
+        EXPECT_EQ(room->GetItemOnCursor(), nullptr) << "the tool was not taken";
+        EXPECT_TRUE(Inventory().HasItem(use.tool)) << "a tool is not used up";
+        CloseMessage();
+    }
+}
+
+// A second thing of a name already carried joins its slot with a word.
+TEST_F(SampleItemSupply, APickJoiningACarriedThingSaysSo)
+{
+    Enter("TolvarCabinInterior");
+    CloseMessage();
+    for (const char* tweezers : {"Tweezers", "Tweezers2"}) {
+        SCOPED_TRACE(tweezers);
+        ASSERT_TRUE(room->PickItem(&Item(tweezers), true, 0.f, 0.f));
+        ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+        room->FinishPickItem();
+        EXPECT_TRUE(Inventory().HasItem("TWEEZERS"));
+    }
+    EXPECT_EQ(Message(), u"Tweezers: I already carry one, so this one goes into the same place in my bag.");
+    EXPECT_EQ(Inventory().GetSlots().size(), 1u);
+}
+
+} // namespace
