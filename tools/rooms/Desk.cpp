@@ -1,12 +1,14 @@
 // The Desk, a close-up of the Study's desk (data folder _Locations/CloseUps/Desk/).
 //
 // Click targets and pictures (close-up pixels, 600 x 400):
-//   box_closed  240, 160  120 x  80   image
+//   box_closed  240, 160  120 x  80   image: its lock at 94, 40 (14 x 18), scratched around
 //   box_open    240, 130  120 x 110   image (the same box with its lid up)
 //   newspaper    30, 275  110 x  90   image, opens the Crossword
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
+
+#include <array>
 
 namespace roomgen {
 
@@ -25,11 +27,19 @@ imagegen::Picture Background()
     return p;
 }
 
+// The locked box: its brass lock at the right of its front, scratched around.
 imagegen::Picture BoxClosed()
 {
+    constexpr uint32_t Brass = 0xFFD0A020, Scratch = 0xFFB8C8E0;
     imagegen::Picture p = imagegen::Blank(120, 80, 0x00000000);
     Plate(p, 0, 0, 120, 80, 0xFF2A4A7A, "BOX");
     imagegen::FillRect(p, 0, 20, 120, 4, 0xFF202020); // lid line
+    imagegen::FillRect(p, 94, 40, 14, 18, Brass);
+    imagegen::FillEllipse(p, 101, 46, 2, 2, 0xFF202020); // the keyhole
+    imagegen::FillRect(p, 100, 47, 3, 6, 0xFF202020);
+    for (const auto& [x0, y0, x1, y1] : {std::array{88, 36, 93, 42}, {110, 36, 105, 43}, {89, 62, 95, 57},
+                                         {111, 63, 106, 56}, {86, 49, 92, 51}})
+        imagegen::DrawLine(p, x0, y0, x1, y1, Scratch);
     return p;
 }
 

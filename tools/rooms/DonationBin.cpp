@@ -24,8 +24,9 @@
 //   objk 860, 200 70 x 70 (hidden on the win), shuttle 860, 200 80 x 80, win 362, 520.
 // Attic (_Locations/Rooms/Attic/Images/): carved_chest 420, 120 80 x 90 opens
 //   DonationBin; carved_chest2 500, 130 70 x 80 opens Chest2.
-// Study (_Locations/Rooms/Study/Images/), shown on its floor once the Attic's search is over:
-//   carved_chest 665, 490 80 x 90 opens DonationBin; carved_chest2 752, 500 70 x 80
+// Study (_Locations/Rooms/Study/Images/), shown on its floor once the Attic's search is over,
+// labelled FROM ATTIC and clear of the close-ups opened over the Study (600 x 400 at 212, 105):
+//   carved_chest 660, 518 80 x 90 opens DonationBin; carved_chest2 750, 528 70 x 80
 //   opens Chest2.
 // Inventory: donationbin_key_inv, pliers_inv (64 x 48), hose_inv (80 x 80).
 #include "RoomGen.h"
@@ -184,13 +185,16 @@ imagegen::Picture Shuttle()
     return p;
 }
 
-imagegen::Picture AtticChest(int w, int h, uint32_t fill, const std::string& label)
+// A chest with its name; carried down from the attic, it says so below its name.
+imagegen::Picture AtticChest(int w, int h, uint32_t fill, const std::string& label, bool carriedDown = false)
 {
     imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
     imagegen::FillRect(p, 0, h / 4, w, h - h / 4, fill);
     imagegen::FillRect(p, 0, 0, w, h / 4, DarkWood);
     imagegen::FillRect(p, w / 2 - 5, h / 4 - 4, 10, 12, Brass);
     screengen::DrawLabel(p, 4, h / 2 + 4, 1, label, Letters);
+    if (carriedDown)
+        screengen::DrawLabel(p, 4, h / 2 + 16, 1, "FROM ATTIC", Letters);
     return p;
 }
 
@@ -227,8 +231,8 @@ std::vector<Output> DonationBinFiles()
     files.push_back({"_Locations/Rooms/Attic/Images/carved_chest.png", Png(AtticChest(80, 90, Wood, "CHEST"))});
     files.push_back({"_Locations/Rooms/Attic/Images/carved_chest2.png", Png(AtticChest(70, 80, DarkWood, "BOX"))});
     // The same chests once carried down to the Study.
-    files.push_back({"_Locations/Rooms/Study/Images/carved_chest.png", Png(AtticChest(80, 90, Wood, "CHEST"))});
-    files.push_back({"_Locations/Rooms/Study/Images/carved_chest2.png", Png(AtticChest(70, 80, DarkWood, "BOX"))});
+    files.push_back({"_Locations/Rooms/Study/Images/carved_chest.png", Png(AtticChest(80, 90, Wood, "CHEST", true))});
+    files.push_back({"_Locations/Rooms/Study/Images/carved_chest2.png", Png(AtticChest(70, 80, DarkWood, "BOX", true))});
     return files;
 }
 

@@ -16,6 +16,7 @@
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
+#include "ToolPictures.h"
 
 #include <tuple>
 
@@ -49,12 +50,11 @@ std::vector<Output> HallTownFiles()
                                             std::tuple{"apples_inv", 0xFFC02020u, "APL"},
                                             std::tuple{"lighting_manual_inv", 0xFF2050A0u, "MAN"},
                                             std::tuple{"square_paper_inv", 0xFFF4F0E4u, "PAP"},
-                                            std::tuple{"cup_piece1_inv", 0xFFF0F0E8u, "CP1"},
-                                            std::tuple{"cup_piece2_inv", 0xFFF0F0E8u, "CP2"},
-                                            std::tuple{"cup_piece3_inv", 0xFFF0F0E8u, "CP3"},
                                             std::tuple{"stick_inv", 0xFF7A5020u, "STK"},
                                             std::tuple{"hose_coil_inv", 0xFF3A8A3Au, "COIL"}})
         files.push_back({inventory + name + ".png", Png(PlatePicture(48, 48, fill, label))});
+    for (int n = 1; n <= 3; ++n)
+        files.push_back({inventory + "cup_piece" + std::to_string(n) + "_inv.png", Png(CupPiecePicture(48, 48, n))});
     return files;
 }
 

@@ -110,4 +110,26 @@ imagegen::Picture ScrewdriverPicture(int w, int h)
     return p;
 }
 
+imagegen::Picture CupPiecePicture(int w, int h, int n)
+{
+    constexpr uint32_t China = 0xFFF0F0E8, Rim = 0xFF3060C0, Clear = 0x00000000;
+    imagegen::Picture p = imagegen::Blank(w, h, Clear);
+    imagegen::FillEllipse(p, w / 2, h / 2, w / 2 - 1, h / 2 - 1, Rim);
+    imagegen::FillEllipse(p, w / 2, h / 2 + h / 10 + 1, w / 2 - 1, h / 2 - 1, China);
+    // The broken edges: notches cut from the corners, each piece its own.
+    const int dx = w / 4, dy = h / 3;
+    if (n != 2)
+        imagegen::FillTriangle(p, 0, h - 1, dx, h - 1, 0, h - 1 - dy, Clear);
+    if (n != 3)
+        imagegen::FillTriangle(p, w - 1, h - 1, w - 1 - dx, h - 1, w - 1, h - 1 - dy, Clear);
+    imagegen::FillTriangle(p, w / 2 - dx / 2, h - 1, w / 2 + dx / 2, h - 1, w / 2, h - 1 - dy / 2, Clear);
+    if (n == 1 && w >= 40) { // the handle on the right
+        imagegen::FillEllipse(p, w - 6, h / 2, 5, 8, China);
+        imagegen::FillEllipse(p, w - 6, h / 2, 2, 4, Clear);
+    }
+    if (w >= 40 && h >= 30)
+        screengen::DrawLabel(p, w / 2 - screengen::LabelWidth("CUP", 1) / 2, h / 2 + 2, 1, "CUP", 0xFF303030);
+    return p;
+}
+
 } // namespace roomgen

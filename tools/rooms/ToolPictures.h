@@ -1,7 +1,8 @@
 #pragma once
 // Pictures the close-ups worked with tools share with the Hall's column that
 // draws their inventory pictures: a screw head, the rotate arrow drawn around
-// a grabbed screw, a tool, the hammer, the fibres and the quarter.
+// a grabbed screw, a tool, the hammer, the fibres, the quarter and the broken
+// cup's pieces.
 #include "ImageGen.h"
 
 #include <cstdint>
@@ -27,5 +28,9 @@ imagegen::Picture QuarterPicture(int size);
 // handle, a flat blade): told apart at a glance in the inventory strip.
 imagegen::Picture HairpinPicture(int w, int h);
 imagegen::Picture ScrewdriverPicture(int w, int h);
+// Piece `n` (1..3) of the broken white cup: a curved shard with the cup's blue
+// rim and jagged broken edges, the first with the handle; named CUP where it
+// is large enough to carry the word.
+imagegen::Picture CupPiecePicture(int w, int h, int n);
 
 } // namespace roomgen

@@ -15,8 +15,8 @@
 // same names with "_inv" (the body cut down to the strip's 80 x 80), and
 // pieces_group (the two packed pieces).
 // Study (_Locations/Rooms/Study/Images/), room pixels:
-//   vase        240, 400  60 x 90   opens the puzzle
-//   vase_whole  240, 400  60 x 90   the same vase without its crack, once solved
+//   vase        240, 400  60 x 90   opens the puzzle: broken, its neck gone, jagged and cracked
+//   vase_whole  240, 400  60 x 90   the same vase whole, once solved
 //   shard_11    100, 440  40 x 30   picked as PIECE_11
 //   shard_12    150, 470  40 x 30   picked as PIECE_12
 //   shard_1     100, 500  40 x 30   picked as PIECE_1 (packed in PIECES_GROUP)
@@ -84,14 +84,22 @@ imagegen::Picture Group()
     return p;
 }
 
-imagegen::Picture StudyVase(bool cracked)
+// The Study's vase: whole, or broken (its neck gone, the body's top jagged
+// and cracked, the pieces kept on the floor beside it).
+imagegen::Picture StudyVase(bool broken)
 {
     imagegen::Picture p = imagegen::Blank(60, 90, 0x00000000);
     imagegen::FillEllipse(p, 30, 58, 28, 30, Clay);
-    imagegen::FillRect(p, 20, 4, 20, 30, Clay);
     imagegen::FillRect(p, 6, 52, 48, 8, Glaze);
-    if (cracked)
-        imagegen::DrawLine(p, 22, 40, 38, 70, Crack);
+    if (!broken) {
+        imagegen::FillRect(p, 20, 4, 20, 30, Clay);
+        return p;
+    }
+    imagegen::FillTriangle(p, 0, 24, 26, 24, 14, 42, 0x00000000);
+    imagegen::FillTriangle(p, 32, 24, 59, 24, 46, 40, 0x00000000);
+    imagegen::DrawLine(p, 22, 40, 38, 70, Crack);
+    imagegen::DrawLine(p, 14, 42, 10, 62, Crack);
+    imagegen::DrawLine(p, 46, 40, 50, 56, Crack);
     return p;
 }
 

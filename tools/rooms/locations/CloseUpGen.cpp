@@ -7,12 +7,15 @@ namespace roomgen::closeup {
 std::string Folder(const std::string& room) { return "_Locations/CloseUps/" + room + "/"; }
 
 std::vector<Output> Files(const std::string& room, const std::string& label, uint32_t wall,
-                          const std::vector<Piece>& drawn, const std::vector<Piece>& pictures)
+                          const std::vector<Piece>& drawn, const std::vector<Piece>& pictures,
+                          const std::function<void(imagegen::Picture&)>& scene)
 {
     // Titles of scale 3 leave the close-up's top plates (from y 40) free.
     imagegen::Picture bg = Backdrop(Width, Height, wall, 0xFF202024, 380, label, TitleX, 3);
     for (const Piece& piece : drawn)
         Plate(bg, piece.x, piece.y, piece.w, piece.h, piece.fill, piece.label);
+    if (scene)
+        scene(bg);
     std::string lower;
     for (char c : room)
         lower += char(std::tolower(static_cast<unsigned char>(c)));

@@ -6,6 +6,7 @@
 #include "ScreenGen.h"
 #include "SoundGen.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,11 @@ struct Piece {
 
 // "_Locations/CloseUps/<room>/".
 std::string Folder(const std::string& room);
-// The backdrop "<room lower case>_bg.png" with the drawn plates, and the
-// pictures of the room.
+// The backdrop "<room lower case>_bg.png" with the drawn plates, then what
+// `scene` draws over it, and the pictures of the room.
 std::vector<Output> Files(const std::string& room, const std::string& label, uint32_t wall,
-                          const std::vector<Piece>& drawn, const std::vector<Piece>& pictures);
+                          const std::vector<Piece>& drawn, const std::vector<Piece>& pictures,
+                          const std::function<void(imagegen::Picture&)>& scene = {});
 inline std::vector<uint8_t> Ogg(const soundgen::Pcm& pcm) { return soundgen::EncodeOgg(pcm); }
 
 } // namespace roomgen::closeup

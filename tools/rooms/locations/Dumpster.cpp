@@ -6,7 +6,8 @@
 //   things       40 + 125 i, 260 (i 0..5) and 40 + 125 i, 420   80 x 60  the
 //                twelve things to find, in the order of items.ini, clear of
 //                the search list (824..1024, 300..560)
-//   fragment_N   150, 150 / 500, 160 / 850, 140   50 x 40  the cup pieces
+//   fragment_N   150, 150 / 500, 160 / 850, 140   50 x 40  the cup pieces: white shards
+//                                                          with a blue rim, named CUP
 //   to_hall      950,  42   70 x  50  back to the Hall
 //   cup_done     280, 150  300 x  44  "CUP PIECES ALL FOUND" and where they go (CATPIECES_ININV)
 //   search_done  280, 340  300 x  44  "SEARCH DONE" (HO_FINISHED)
@@ -14,6 +15,7 @@
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
+#include "ToolPictures.h"
 
 namespace roomgen {
 
@@ -50,8 +52,7 @@ std::vector<Output> DumpsterFiles()
     for (const auto& thing : things)
         files.push_back({Folder + "Images/" + thing.name + ".png", Png(PlatePicture(80, 60, thing.fill, thing.label))});
     for (int n = 1; n <= 3; ++n)
-        files.push_back({Folder + "Images/fragment_" + std::to_string(n) + ".png",
-                         Png(PlatePicture(50, 40, 0xFFF0F0E8, std::string("CP").append(std::to_string(n))))});
+        files.push_back({Folder + "Images/fragment_" + std::to_string(n) + ".png", Png(CupPiecePicture(50, 40, n))});
     return files;
 }
 

@@ -10,6 +10,7 @@
 //                                       none shows beside another grave's
 //   ho_gate      40, 420  120 x 120  the caretaker's shed: the hidden-object scene
 //   to_hall     950,  42   70 x  50  back to the Hall
+// The background draws three oaks behind the graves, each crown labelled OAK.
 // Its hidden-object scene: HillcrestCemeteryHO.cpp.
 // The Hall's door: HallTown.cpp.
 #include "RoomGen.h"
@@ -32,10 +33,25 @@ imagegen::Picture Grave(int n)
     return p;
 }
 
+// The sky over the grass, and the old oaks the graves stand under.
+imagegen::Picture Background()
+{
+    constexpr uint32_t Bark = 0xFF4A3420, Leaves = 0xFF2A4A1A;
+    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF5A6A8A, 0xFF3A5A2A, 300, "CEMETERY");
+    for (const int x : {270, 510, 750}) {
+        imagegen::FillRect(p, x - 12, 150, 24, 170, Bark);
+        imagegen::FillEllipse(p, x, 130, 90, 55, Leaves);
+        imagegen::FillEllipse(p, x - 50, 150, 45, 35, Leaves);
+        imagegen::FillEllipse(p, x + 50, 150, 45, 35, Leaves);
+        screengen::DrawLabel(p, x - screengen::LabelWidth("OAK", 2) / 2, 110, 2, "OAK", LabelInk(Leaves));
+    }
+    return p;
+}
+
 std::vector<Output> CemeteryFiles()
 {
     std::vector<Output> files = {
-        {Folder + "Images/cemetery_bg.png", Png(Backdrop(RoomWidth, RoomHeight, 0xFF5A6A8A, 0xFF3A5A2A, 300, "CEMETERY"))},
+        {Folder + "Images/cemetery_bg.png", Png(Background())},
         {Folder + "Images/ho_gate.png", Png(PlatePicture(120, 120, 0xFF6A4A2A, "SHED"))},
         {Folder + "Images/to_hall.png", Png(PlatePicture(70, 50, 0xFF604830, "HALL"))},
     };

@@ -12,13 +12,15 @@
 //   POWER_KEY         120, 397   30 x 20   picked through #M_POWER_KEY 110, 396 50 x 30
 //   BOARD             500, 520  140 x 30   picked as BOARD with the hammer
 //   #M_STEPS          800, 300  120 x 200  the steps (drawn on the background)
-//   CUP_TABLE         480, 330  140 x  70  the picnic table the dumpster's cup pieces go on
+//   CUP_TABLE         480, 330  140 x  70  the picnic table the dumpster's cup pieces go on,
+//                                          the ring the cup left drawn where it stood (550, 348)
 //   CUP_ON_TABLE1..3  495 + 35 (n - 1), 340  24 x 16  a piece put down (shown)
 //   CUP_WHOLE         530, 336   40 x  30  the cup whole again (shown)
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
 #include "SoundGen.h"
+#include "ToolPictures.h"
 
 namespace roomgen {
 
@@ -72,6 +74,16 @@ imagegen::Picture WholeCup()
     return p;
 }
 
+// The picnic table with the ring the cup left on the wood, where the whole cup goes.
+imagegen::Picture CupTable()
+{
+    constexpr uint32_t Stain = 0xFF4A2A12;
+    imagegen::Picture p = PlatePicture(140, 70, Wood, "TABLE");
+    imagegen::FillEllipse(p, 70, 18, 15, 9, Stain);
+    imagegen::FillEllipse(p, 70, 18, 11, 6, Wood);
+    return p;
+}
+
 std::vector<uint8_t> Ogg(const soundgen::Pcm& pcm) { return soundgen::EncodeOgg(pcm); }
 
 std::vector<Output> CliffTopFiles()
@@ -86,11 +98,11 @@ std::vector<Output> CliffTopFiles()
         {Folder + "Images/nuts.png", Png(imagegen::Blank(30, 16, Nut))},
         {Folder + "Images/power_key.png", Png(PlatePicture(30, 20, Key, "KEY"))},
         {Folder + "Images/board.png", Png(PlatePicture(140, 30, Wood, "BOARD"))},
-        {Folder + "Images/cup_table.png", Png(PlatePicture(140, 70, Wood, "TABLE"))},
+        {Folder + "Images/cup_table.png", Png(CupTable())},
         {Folder + "Images/cup_whole.png", Png(WholeCup())},
     };
     for (int n = 1; n <= 3; ++n)
-        files.push_back({Folder + "Images/cup_on_table" + std::to_string(n) + ".png", Png(imagegen::Blank(24, 16, Gull))});
+        files.push_back({Folder + "Images/cup_on_table" + std::to_string(n) + ".png", Png(CupPiecePicture(24, 16, n))});
     using soundgen::NoteHz;
     const auto tune = [](std::vector<double> notes, double each) { return soundgen::Tune(notes, each, 44100, 1, 0.3f); };
     files.push_back({Folder + "Sounds/cliff_coin.ogg", Ogg(tune({NoteHz(96), NoteHz(100)}, 0.08))});

@@ -42,11 +42,11 @@ imagegen::Picture Tree()
 // Tobin standing, his saw held out to the right at the trunk, his name below his boots.
 imagegen::Picture Tobin()
 {
-    constexpr uint32_t Skin = 0xFFE0B890, Jacket = 0xFF8A3A2A, Trousers = 0xFF2A3450, Boots = 0xFF201810,
+    constexpr uint32_t Skin = 0xFFE0B890, Hair = 0xFF9A9A9A, Jacket = 0xFF8A3A2A, Trousers = 0xFF2A3450, Boots = 0xFF201810,
                        Engine = 0xFFD06020, Blade = 0xFFB0B4B8, Teeth = 0xFF404448, Plate = 0xFFF0EADA;
     imagegen::Picture p = imagegen::Blank(110, 130, 0x00000000);
-    imagegen::FillRect(p, 39, 1, 22, 7, 0xFF604020); // cap
-    imagegen::FillEllipse(p, 50, 15, 10, 11, Skin);
+    imagegen::FillEllipse(p, 50, 10, 12, 9, Hair); // grey, as the caretaker's portrait has it
+    imagegen::FillEllipse(p, 50, 16, 10, 10, Skin);
     imagegen::FillRect(p, 36, 27, 28, 44, Jacket);
     imagegen::FillRect(p, 64, 40, 12, 8, Jacket); // the arm out to the saw
     imagegen::FillEllipse(p, 76, 44, 5, 5, Skin);

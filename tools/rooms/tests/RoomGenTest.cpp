@@ -4,6 +4,7 @@
 #include "ScreenGen.h"
 #include "ToolPictures.h"
 #include "testing/LabelCheck.h"
+#include "umbr/gfx/aImageDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -466,4 +467,80 @@ TEST(RoomGen, TheHairpinAndTheScrewdriverLookApart)
     EXPECT_EQ(share(pin, yellow), 0.0);
     EXPECT_GT(share(pin, red), 0.0);
     EXPECT_EQ(share(screwdriver, red), 0.0);
+}
+
+namespace {
+
+// One picture of `files` by its path, decoded; empty when there is none.
+aImageDecoder::Picture Decoded(const std::vector<roomgen::Output>& files, const std::string& path)
+{
+    aImageDecoder::Picture picture;
+    for (const roomgen::Output& file : files) {
+        if (file.path == path) {
+            EXPECT_TRUE(aImageDecoder::decodePng(file.bytes.data(), file.bytes.size(), picture)) << path;
+        }
+    }
+    return picture;
+}
+
+} // namespace
+
+// What the rooms' words name is drawn: a label naming it, or its colour at
+// its place (opaque colour, or 0 where nothing may be drawn).
+TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
+{
+    const auto registered = [](const char* room) { return roomgen::RegisteredRooms().at(room); };
+    const struct {
+        roomgen::RoomFiles files;
+        const char* label;
+        int count;
+    } labels[] = {
+        {registered("HillcrestCemetery"), "OAK", 3},     // the graves under the oaks
+        {registered("InfoBoard"), "MAP OF VORN", 1},     // the map of Vorn ...
+        {registered("InfoBoard"), "SAW MILL", 1},        // ... with the saw mill on it
+        {registered("MusicBox"), "MUSIC BOX", 1},        // the box the key winds
+        {registered("MusicBox"), "KEYHOLE", 1},          // where the key goes
+        {registered("SawMillBench"), "NAILS", 1},        // shavings and bent nails
+        {registered("SawMillBench"), "SAND WAX", 1},     // sandpaper and a tin of wax
+        {registered("VeloraBody"), "WHERE SHE LAY", 1},  // where they found her
+        {registered("VeloraBody"), "BACK", 0},           // the panel's BACK is the one
+        {registered("Dumpster"), "CUP", 3},              // the broken cup's pieces
+        {&roomgen::DonationBinFiles, "FROM ATTIC", 2},   // the chests carried down
+    };
+    for (const auto& row : labels) {
+        SCOPED_TRACE(row.label);
+        const std::vector<DrawnLabel> drawn = LabelsDrawnBy([&] { row.files(); });
+        EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [&](const DrawnLabel& l) { return l.text == row.label; }),
+                  row.count);
+    }
+
+    const struct {
+        roomgen::RoomFiles files;
+        const char* path;
+        int x, y;
+        uint32_t argb;
+        const char* what;
+    } pixels[] = {
+        {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/vase.png", 30, 10, 0, "the broken vase without its neck"},
+        {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/vase_whole.png", 30, 10, 0xFFC0703A, "the whole vase's neck"},
+        {&roomgen::DeskFiles, "_Locations/CloseUps/Desk/Images/box_closed.png", 97, 52, 0xFFD0A020, "the box's lock"},
+        {registered("RestStopCliffTop"), "_Locations/Rooms/RestStopCliffTop/Images/cup_table.png", 57, 18, 0xFF4A2A12,
+         "the cup's ring on the table"},
+        {registered("Dumpster"), "_Locations/Rooms/Dumpster/Images/fragment_1.png", 1, 1, 0, "a shard, not a square key"},
+        {registered("Dumpster"), "_Locations/Rooms/Dumpster/Images/fragment_1.png", 15, 15, 0xFFF0F0E8,
+         "the cup's white china"},
+        {&roomgen::HallTownFiles, "_Locations/Global/Inventory/Images/cup_piece1_inv.png", 1, 1, 0,
+         "the held shard, not a square key"},
+        {registered("TownSquareInv4"), "_Locations/Rooms/TownSquareInv4/Images/tobin.png", 50, 3, 0xFF9A9A9A,
+         "Tobin's grey hair"},
+        {&roomgen::PortraitFiles, "Images/NpcDialogs/Caretaker.png", 100, 40, 0xFF9A9A9A, "the caretaker's grey hair"},
+    };
+    for (const auto& row : pixels) {
+        SCOPED_TRACE(row.what);
+        const aImageDecoder::Picture p = Decoded(row.files(), row.path);
+        ASSERT_GT(p.width, row.x);
+        ASSERT_GT(p.height, row.y);
+        const uint32_t at = p.argb[size_t(row.y) * size_t(p.width) + size_t(row.x)];
+        EXPECT_EQ(row.argb ? at : at >> 24, row.argb) << std::hex << at;
+    }
 }

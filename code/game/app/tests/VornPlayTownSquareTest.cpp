@@ -389,9 +389,9 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
     ExpectPixel(sitting, 440, 410, 0xAA7A4A, "shop: the dog sits at the stick");
     ExpectPixel(gone, 440, 410, 0x40403A, "shop: the dog gone");
     ExpectPixel(gone, 445, 465, 0x40403A, "shop: the pliers taken");
-    ExpectPixel(dumpster, 155, 155, 0xF0F0E8, "dumpster: the first piece");
-    ExpectPixel(picked, 155, 155, 0x4A5A4A, "dumpster: the first piece picked");
-    ExpectPixel(picked, 855, 145, 0x4A5A4A, "dumpster: the last piece picked");
+    ExpectPixel(dumpster, 165, 165, 0xF0F0E8, "dumpster: the first piece");
+    ExpectPixel(picked, 165, 165, 0x4A5A4A, "dumpster: the first piece picked");
+    ExpectPixel(picked, 865, 155, 0x4A5A4A, "dumpster: the last piece picked");
     ExpectPixel(held, 570, 440, 0xE8E8E0, "store: the newspaper still on the counter");
     ExpectPixel(newspaper, 330, 130, 0xF0F0E8, "store: the newspaper's inset");
 

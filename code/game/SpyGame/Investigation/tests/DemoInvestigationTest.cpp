@@ -1845,6 +1845,41 @@ TEST_F(DemoInvestigation, LastStepsShowThePlacesDoneFlags)
         EXPECT_TRUE(rooms->GetItem(room, flag)->IsVisible()) << room << ":" << flag;
 }
 
+// The rubbing tools lie both in the Hall and in the cemetery's shed: one held,
+// from either place, is drawn in neither any more.
+TEST_F(DemoInvestigation, ARubbingToolHeldIsDrawnNeitherInTheHallNorInTheShed)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    Open();
+    AddInventory();
+    Settle();
+    const struct {
+        const char* shed;
+        const char* hall;
+        bool fromShed;
+    } tools[] = {{"RICE_PAPER", "RicePaper", true},
+                 {"MASKING_TAPE", "MaskingTape", false},
+                 {"CHARCOAL_PENCIL", "CharcoalPencil", true}};
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.shed);
+        CSpyItem* hall = rooms->GetItem("Hall", tool.hall);
+        CSpyItem* shed = rooms->GetItem("HillcrestCemeteryHO", tool.shed);
+        ASSERT_NE(hall, nullptr);
+        ASSERT_NE(shed, nullptr);
+        EXPECT_TRUE(hall->IsVisible());
+        EXPECT_TRUE(shed->IsVisible());
+        CSpyItem* taken = tool.fromShed ? shed : hall;
+        taken->SetVisible(false);
+        inventory.AddItem(taken);
+        Settle();
+        EXPECT_FALSE(hall->IsVisible());
+        EXPECT_FALSE(shed->IsVisible());
+    }
+}
+
 // The binoculars are won, for the Hall's plate and the cliff top, once the
 // second list is drawn, its things found and the seagull gone, not before.
 TEST_F(DemoInvestigation, TheBinocularsAreWonOnceTheSecondListIsDoneAndTheSeagullGone)

@@ -118,7 +118,8 @@ TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
     EXPECT_EQ(scene.RockProgress(), 0.75f);
     EXPECT_FALSE(Item("SEAGULL_INNEST").IsVisible());
     EXPECT_TRUE(scene.GetFlightPlayer()->IsPlaying());
-    EXPECT_EQ(Message(), u"The rock fell and the seagull is gone.");
+    EXPECT_EQ(Message(), u"The rock fell: the seagull in the nest flew off over the sea. The cliff top's own seagull "
+                         u"is another bird.");
     EXPECT_FALSE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
     CloseMessage();
     EXPECT_TRUE(RunUntil(CRoomBase::StateSearchDone, 1.f));

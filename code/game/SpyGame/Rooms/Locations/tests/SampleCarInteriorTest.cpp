@@ -218,6 +218,33 @@ TEST_F(SampleCars, TheEngineRunsUntilTheKeyAndStopsOnlyWhileItPlays)
     EXPECT_TRUE(Shown("KEYS"));
 }
 
+// The keys taken from the ignition are drawn there no more: not once picked,
+// not when the car is entered again, not after a saved game is loaded.
+TEST_F(SampleCars, TheKeysTakenStayGoneFromTheIgnition)
+{
+    Velora();
+    CloseMessage();
+    Click("KEY_ON");
+    CloseMessage();
+    ClickOn("KEYS");
+    FinishPick();
+    ASSERT_TRUE(Inventory().HasItem("CAR_KEYS"));
+    const auto gone = [this](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FALSE(Shown("KEYS"));
+        EXPECT_FALSE(Shown("KEY_ON"));
+    };
+    gone("picked");
+    Enter("Hall");
+    Velora();
+    gone("entered again");
+    const auto saved = SaveRooms();
+    ResetGame();
+    LoadRooms(*saved);
+    Velora();
+    gone("loaded");
+}
+
 TEST_F(SampleCars, TheGloveCompartmentOpensWithTheKeysAndShutsOnceTheLipstickIsTaken)
 {
     Velora();
