@@ -87,7 +87,7 @@ std::vector<Output> JournalFiles()
          180,
          0xFFD8C8A8,
          "THE SAW MILL",
-         {"BLOOD UNDER THE SAW LID -", "SOMEONE WASHED IT IN A HURRY.", "THE BLOODY WORK CLOTHES ARE", "ASHES NOW."}},
+         {"BLOOD UNDER THE SAW LID -", "SOMEONE WASHED IT IN A HURRY.", "THE BLOOD OF THE WORK CLOTHES", "IS BAGGED FOR THE LAB."}},
         {"DemoCars_1",
          180,
          0xFFC0D0E0,

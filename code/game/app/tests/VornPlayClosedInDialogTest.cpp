@@ -2,7 +2,8 @@
 // again and continued: each time play goes on in the room the dialog was
 // opened in, and the next click is answered. In turn: the caretaker's
 // conversation, a shard's pick-item dialog (the shard is kept), the fourth
-// chapter square's final talk with Tobin, the vase's solve confirmation; and in a game
+// chapter square with Tobin's word up (his final talk waits for the case's
+// evidence), the vase's solve confirmation; and in a game
 // of its own at the film projector, the caretaker's identification of the can
 // (the reel it opens is kept), the search-finished notice and Mira's help
 // page, each followed by what comes next in its story.
@@ -81,10 +82,9 @@ wait_play 5
 click 980 410              # the fourth chapter's square
 wait_room TownSquareInv4
 wait_play 5
-click 610 265              # Tobin: the closing sequence
-wait_play 15               # the closing sequence over: the final talk
-wait_frames 5
-screenshot                 # 4: the final talk
+click 610 265              # Tobin: the evidence not in, he goes on sawing
+wait_frames 30
+screenshot                 # 4: his word up
 close
 )";
     const std::string vase = std::string(Continue) + R"(

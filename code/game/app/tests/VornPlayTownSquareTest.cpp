@@ -11,9 +11,9 @@
 // dog, which sits, is thrown the stick and leaves, and the pliers are taken;
 // the dumpster's three cup pieces are picked from its search; in the general
 // store, after its shelf, the way out waits for the newspaper, which is read.
-// Last, the fourth chapter's square: Tobin stands at the tree with his saw; a
-// click on him and the screen goes black while the saw is heard, comes back
-// with FINAL_DLG, and the final talk with him opens over it.
+// Last, the fourth chapter's square: Tobin stands at the tree with his saw;
+// the case's evidence is not in yet, so a click on him only has him go on
+// sawing: the square stays lit, no FINAL_DLG and no talk.
 #include "game/app/testing/VornRun.h"
 
 namespace {
@@ -111,8 +111,7 @@ close                      # saved as the window closes
 // 180), (875, 160). Store: the shelf (140, 300), the newspaper (605, 455), the
 // insets (512, 265). Every room's way back to the Hall at (985, 45). The fourth
 // chapter's square (tools/rooms/locations/TownSquareInv4.cpp): Tobin (610, 265)
-// starts its sequence, dark from about 1 s to 4 s of game time after the
-// click; the final talk's four lines are clicked on (512, 600).
+// starts its sequence only once the case's evidence is in.
 const char* ContinueInTheSquare = R"(
 wait_state 7
 wait_frames 20
@@ -212,27 +211,13 @@ wait_frames 60
 click 985 45
 wait_room Hall
 wait_play 5
-click 980 410              # the fourth chapter's square: it says that Tobin ends it
+click 980 410              # the fourth chapter's square: Tobin is busy sawing
 wait_room TownSquareInv4
 wait_play 5
 screenshot                 # 15: Tobin at the tree
-click 610 265              # Tobin: the demo event starts the closing sequence
+click 610 265              # Tobin: the evidence is not in, he goes on sawing
 wait_frames 80
-screenshot                 # 16: the square in the dark, the saw heard
-wait_play 15               # the sequence over: the final talk
-wait_frames 30
-screenshot                 # 17: the square back, the talk over it
-click 512 600              # on Mira's first line: Tobin answers
-wait_frames 30
-click 512 600              # Mira's second
-wait_frames 30
-screenshot                 # 18: the talk goes on
-click 512 600              # Tobin's last
-wait_frames 30
-click 512 600              # the end
-wait_play 5
-wait_frames 30
-screenshot                 # 19: the square after the talk, its word up
+screenshot                 # 16: the square lit, his word up
 close
 )";
 
@@ -399,19 +384,13 @@ TEST_F(VornPlayTownSquare, TheSquareIsSetToRightsAndASaveWhileCarryingPutsTheBag
     const Shot backInStore = Screenshot(13), photo = Screenshot(14);
     ExpectPixel(backInStore, 330, 130, 0x8A7A5A, "store: no close-up opened by itself");
     ExpectPixel(photo, 330, 130, 0xC8B898, "store: the photo's close-up, on its click");
-    const Shot tobin = Screenshot(15), dark = Screenshot(16), after = Screenshot(17), talk = Screenshot(18),
-               done = Screenshot(19);
+    const Shot tobin = Screenshot(15), early = Screenshot(16);
     ExpectPixel(tobin, 610, 250, 0x8A3A2A, "square 4: Tobin's jacket, at the tree");
     ExpectPixel(tobin, 665, 245, 0xB0B4B8, "square 4: his saw's blade at the trunk");
-    for (const auto& [x, y] : {std::pair{100, 100}, std::pair{674, 200}, std::pair{900, 550}})
-        ExpectPixel(dark, x, y, 0x000000, "square 4: black while the saw is heard");
-    ExpectPixel(after, 100, 100, 0x45505C, "square 4: the sky back, dimmed under the talk");
-    for (const Shot* line : {&after, &talk})
-        ExpectPixel(*line, 300, 235, 0xEBE0C1, "square 4: a line of the talk");
-    ExpectPixel(done, 100, 100, 0x8AA0B8, "square 4: the sky after the talk");
-    ExpectPixel(done, 674, 175, 0x2A6A2A, "square 4: the tree");
-    ExpectPixel(done, 330, 60, 0x2A2A4A, "square 4: FINAL_DLG shown");
-    ExpectPixel(done, 500, 610, 0xEEE2C2, "square 4: the word that the case is over");
+    ExpectPixel(early, 100, 100, 0x8AA0B8, "square 4: the sky, no dark sequence before the evidence");
+    ExpectPixel(early, 674, 175, 0x2A6A2A, "square 4: the tree");
+    EXPECT_FALSE(early.Has(320, 50, 20, 20, 0x2A2A4A, 8)) << "square 4: no FINAL_DLG";
+    ExpectPixel(early, 500, 610, 0xEEE2C2, "square 4: Tobin's word that he goes on sawing");
 }
 
 } // namespace

@@ -1935,6 +1935,49 @@ TEST_F(DemoInvestigation, PlacesDoneAddTheirNotesToTheJournal)
     EXPECT_FALSE(log.HasFragment("AddNewThemeInJournal")) << "every note's picture is there";
 }
 
+// Tobin's talk in the fourth chapter's square waits for the case's evidence:
+// the saw mill done and Ardelle's records found, each alone is not enough.
+TEST_F(DemoInvestigation, TobinsTalkWaitsForTheEvidence)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    Open();
+    AddInventory();
+    Settle();
+    const std::pair<const char*, const char*> evidence[] = {{"SawMillExteriorCE", "MILL_DONE"},
+                                                            {"ArdelleLaptop", "PUZZLE_COMPLITE"}};
+    for (const auto& [room, item] : evidence) {
+        ASSERT_NE(rooms->GetItem("TownSquareInv4", "EVIDENCE_IN"), nullptr);
+        EXPECT_FALSE(rooms->GetItem("TownSquareInv4", "EVIDENCE_IN")->IsVisible()) << "before " << room;
+        rooms->GetItem(room, item)->SetVisible(true);
+        Settle();
+    }
+    EXPECT_TRUE(rooms->GetItem("TownSquareInv4", "EVIDENCE_IN")->IsVisible());
+}
+
+// The storage console's entry line follows its tasks: the ledger's address,
+// the lamp's place once the ledger is out, spent once the lamp is.
+TEST_F(DemoInvestigation, TheConsolesEntryLineFollowsItsTasks)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    Open();
+    AddInventory();
+    Settle();
+    CPersonage* mira = personages->GetCurrentPersonage();
+    const auto line = [mira] { return mira->GetRoomInfo("StorageRobotEx").enterToRoom; };
+    EXPECT_EQ(line(), "mira_robot_ex_enter");
+    CInventory& inventory = mira->GetInventory();
+    inventory.AddItem(rooms->GetItem("StorageRobotEx", "LEDGER"));
+    Settle();
+    EXPECT_EQ(line(), "mira_robot_ex_lamp");
+    inventory.AddItem(rooms->GetItem("StorageRobotEx", "OIL_LAMP"));
+    Settle();
+    EXPECT_EQ(line(), "mira_robot_ex_spent");
+}
+
 // The body is not done from the start, though the ambulance leaves on the
 // first visit; the saw mill is done once its clothes are burnt and its saw's
 // traces show, not before.

@@ -379,6 +379,7 @@ TEST_F(SpyMainSave, AGameClosedInADialogOrAFlightContinuesIntoPlayWithNothingLos
          [this] {
              CPersonage* mira = game->GetPersonages().GetCurrentPersonage();
              ASSERT_NE(mira, nullptr);
+             game->GetRooms().GetItem("TownSquareInv4", "EVIDENCE_IN")->SetVisible(true); // the case's evidence in
              if (mira->SetFocusedItem("#M_LEGS_TOBIN_SAW"))
                  mira->OnClickAtFocusedItem(mira->GetFocusedItem());
              UntilPlay(CInvestigation::StateConversation);

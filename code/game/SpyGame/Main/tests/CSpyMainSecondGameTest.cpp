@@ -629,10 +629,10 @@ TEST_F(SpyMainSecondGame, EveryWonRoomIsWonAgainInANewGame)
          },
          {"OstridWoods", "#M_MINESHAFT"},
          [](SpyMainSecondGame& t) { return dynamic_cast<CMineMaze5Inv&>(t.Room("MineMaze5Inv")).HasExitedToCamp(); }},
-        // The fourth chapter's square from the Hall's door: its closing
-        // sequence runs on entry and ends in the final talk with Tobin, which
-        // the player clicks through.
-        {"TownSquareInv4", "TownSquareInv4:FINAL_DLG", {}, {},
+        // The fourth chapter's square from the Hall's door, the case's
+        // evidence in: its closing sequence runs on entry and ends in the
+        // final talk with Tobin, which the player clicks through.
+        {"TownSquareInv4", "TownSquareInv4:FINAL_DLG", {}, {"TownSquareInv4:EVIDENCE_IN"},
          [](SpyMainSecondGame& t, CRoomBase&) {
              t.ClickTobin();
              t.TalkThrough();

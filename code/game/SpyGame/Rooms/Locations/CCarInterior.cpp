@@ -77,10 +77,24 @@ void CCarInterior::StepComment()
     if (!m_pendingMessage.empty()) {
         const std::string id = std::exchange(m_pendingMessage, std::string());
         ShowPending(id);
+        m_wordAbout = id;
     }
 }
 
 void CCarInterior::ShowPending(const std::string& textId) { ShowMessage(textId, true); }
+
+void CCarInterior::SayAbout(const std::string& textId)
+{
+    ShowMessage(textId, true);
+    m_wordAbout = textId;
+}
+
+void CCarInterior::EndWordAbout()
+{
+    if (!m_wordAbout.empty())
+        EndWordOf(m_wordAbout);
+    m_wordAbout.clear();
+}
 
 void CCarInterior::StepGlove(float dt)
 {

@@ -32,6 +32,10 @@ protected:
     // A comment that has ended is forgotten; a pending text is shown.
     void StepComment();
     virtual void ShowPending(const std::string& textId);
+    // A word on a thing of the car, shown now; the next click ends it.
+    void SayAbout(const std::string& textId);
+    // The last word on a thing of the car ends: another thing was clicked.
+    void EndWordAbout();
     // Cross-fades the glove compartment (3 per second) while it opens or shuts.
     void StepGlove(float dt);
     // The radio's volume one second towards on or off.
@@ -56,6 +60,7 @@ protected:
 
     aSound* m_commentSound = nullptr;
     std::string m_pendingMessage;
+    std::string m_wordAbout; // the text id of the last word on a thing, while it may show
     bool m_radioOn = false;
     bool m_ashtrayOpening = false;
     bool m_ashtrayClosing = false;

@@ -123,6 +123,9 @@ uint32_t CDumpster::Update(float dt, bool paused)
         ShowMessage("PiecesStillHere", true);
         m_piecesWordShown = true;
     }
+    // The word that the pieces still lie here ends once none does.
+    if (m_pieces.empty())
+        EndWordOf("PiecesStillHere");
     return CRoomBase::Update(dt, paused);
 }
 

@@ -133,15 +133,16 @@ void CForensicLab::Entry(CSpyItem* entryItem)
         if (m_personage->GetRoomEnterCount(m_name) == 1)
             microscopeSolvedOnRequest = false;
         CInventoryInterface& inventory = m_personage->GetInventory();
-        bool handedOver = false;
+        const bool fabric = inventory.HasItem("FABRIC_SAMPLE");
+        const bool swab = inventory.HasItem("COTTON_SWAB_INV");
         for (const char* item : {"FABRIC_SAMPLE", "COTTON_SWAB_INV"})
-            if (inventory.HasItem(item)) {
+            if (inventory.HasItem(item))
                 inventory.DelItem(item);
-                handedOver = true;
-            }
-        // The samples leave the bag with a word that stays until it is clicked away.
-        if (handedOver && m_ui)
-            m_ui->ShowMessageHeld("SamplesHandedOver", m_name);
+        // The samples leave the bag with a word on what was handed over, which
+        // stays until it is clicked away.
+        const char* word = fabric && swab ? "SamplesHandedOver" : fabric ? "FabricHandedOver" : "SwabHandedOver";
+        if ((fabric || swab) && m_ui)
+            m_ui->ShowMessageHeld(word, m_name);
     }
     if (IsBloodExamRunning())
         ResumeBloodExam();

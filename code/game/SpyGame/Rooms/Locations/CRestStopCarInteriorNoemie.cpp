@@ -140,10 +140,10 @@ void CRestStopCarInteriorNoemie::ExamineItem()
         PuzzleRoom::PlaySound(Sound("smokedcar_letter"));
         Show("LETTER_AND_PHOTO_INSET", true);
         item->SetVisible(false);
-        ShowMessage("Letter_WithoutVelora", true);
+        SayAbout("Letter_WithoutVelora");
     } else if (Is(item, "SLOSHED_COFFE")) {
         if (!Holds("COTTON_SWAB_INV"))
-            ShowMessage("CoffeeSpill_WithoutVelora", true);
+            SayAbout("CoffeeSpill_WithoutVelora");
     }
 }
 
@@ -174,6 +174,8 @@ void CRestStopCarInteriorNoemie::OperateDevice()
 
 bool CRestStopCarInteriorNoemie::OnClickAtFocusedItem()
 {
+    // Each click answers for its own thing: the word on the last one ends.
+    EndWordAbout();
     ExamineItem();
     OperateDevice();
     return CRoomBase::OnClickAtFocusedItem();

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Locations/CRestStopCliffTop.h"
 
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
@@ -29,7 +30,6 @@ const std::string Won = "Binoculars:PUZZLEWON";
 const std::string Won2 = "Binoculars:PUZZLEWON2";
 const std::string SecondPart = "Binoculars:SECOND_PART_STARTED";
 const std::string KeysPlaced = "LaptopRestore:KEYS_PLACED";
-const std::string LabFinished = "ForensicLab:LOCATIONFINISHED";
 const std::string DumpsterClicked = "RestStop:DUMPSTER_CLICKED";
 // Each cup piece of the inventory and the item that shows it on the table.
 const std::pair<const char*, const char*> CupPieces[] = {
@@ -49,6 +49,17 @@ bool CRestStopCliffTop::AreBinocularsTasksDone() const
 }
 
 bool CRestStopCliffTop::IsBinocularsOn() { return IsItemShown("BINOCULARS_ON"); }
+
+bool CRestStopCliffTop::CarriesCupPiece() const
+{
+    CPersonageInterface* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    if (!personage)
+        return false;
+    for (const auto& pair : CupPieces)
+        if (personage->GetInventory().HasItem(pair.first))
+            return true;
+    return false;
+}
 
 void CRestStopCliffTop::ShowFlag(const std::string& key)
 {
@@ -117,7 +128,8 @@ void CRestStopCliffTop::Entry(CSpyItem* entryItem)
         ShowMessage("WhereSeagull", true);
         m_whereSeagullShown = true;
     }
-    if (Flag(LabFinished) && !m_findCupShown) {
+    // The cup's pieces carried up from the dumpster: the table they go on is named once.
+    if (!m_findCupShown && !IsItemShown("CUP_WHOLE") && CarriesCupPiece()) {
         m_findCupShown = true;
         ShowMessage("FindCup", true);
     }

@@ -39,6 +39,8 @@ public:
     // The personage has no task items left in the binoculars room.
     bool AreBinocularsTasksDone() const;
     bool IsBinocularsOn();
+    // A piece of the dumpster's cup is in the inventory.
+    bool CarriesCupPiece() const;
 
     // Read-only views for tests.
     CAnimPlayerFrwdBack* GetSeagullWithKeyPlayer() const { return m_seagullWithKeyPlayer.get(); }

@@ -110,6 +110,8 @@ bool CSawMillExteriorCE::OnClickWithItem(float dt)
         ++m_clothesPut;
         ReleaseItemOnCursor(true);
         ShowItem("SOME_CLOTHES_PUT", true);
+        // Their blood is kept for the lab before the rest goes in.
+        ShowMessage("MSG_CLOTHES_BAGGED", true);
         PuzzleRoom::PlaySound(GetSound("sawmill_put_clothes_into_bucket"));
         return true;
     }

@@ -231,6 +231,9 @@ uint32_t CTownSquare::Update(float dt, bool paused)
             }
         }
     }
+    // The open bag's word on how it is used lasts while the bag is in hand.
+    if (!(m_itemOnCursor && m_itemOnCursor->IsName("BLACK_BAG_OPENED")))
+        EndWordOf("BagTaken");
     return CRoomBase::Update(dt, paused);
 }
 

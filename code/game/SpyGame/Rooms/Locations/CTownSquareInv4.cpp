@@ -73,6 +73,18 @@ void CTownSquareInv4::Reset()
 
 bool CTownSquareInv4::PreFinalShown() const { return m_preFinalItem && m_preFinalItem->IsVisible(); }
 
+bool CTownSquareInv4::EvidenceIn()
+{
+    const CSpyItem* flag = FindItem("EVIDENCE_IN");
+    return !flag || flag->IsVisible();
+}
+
+bool CTownSquareInv4::FinalShown()
+{
+    const CSpyItem* finalDialog = FindItem("FINAL_DLG");
+    return finalDialog && finalDialog->IsVisible();
+}
+
 void CTownSquareInv4::TreeStep(float dt)
 {
     m_treePhaseTimer += dt;
@@ -162,8 +174,12 @@ bool CTownSquareInv4::CanUseHint() { return !m_sequenceRunning && CRoomBase::Can
 
 bool CTownSquareInv4::OnHint()
 {
-    const CSpyItem* finalDialog = FindItem("FINAL_DLG");
-    ShowMessage(finalDialog && finalDialog->IsVisible() ? "HINT_SQUARE4_DONE" : "HINT_SQUARE4_TOBIN", true);
+    const char* hint = "HINT_SQUARE4_TOBIN";
+    if (FinalShown())
+        hint = "HINT_SQUARE4_DONE";
+    else if (!EvidenceIn())
+        hint = "HINT_SQUARE4_EARLY";
+    ShowMessage(hint, true);
     return false;
 }
 
@@ -172,10 +188,9 @@ bool CTownSquareInv4::CanUseMap() { return !m_sequenceRunning && CRoomBase::CanU
 void CTownSquareInv4::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
-    // The step that ends the square is named before it is taken.
-    const CSpyItem* finalDialog = FindItem("FINAL_DLG");
-    if (!PreFinalShown() && !(finalDialog && finalDialog->IsVisible()))
-        ShowMessage("mira_square4_last_talk", true);
+    // The step that ends the square is named before it is taken, once it can be.
+    if (!PreFinalShown() && !FinalShown())
+        ShowMessage(EvidenceIn() ? "mira_square4_last_talk" : "mira_square4_early", true);
 }
 
 bool CTownSquareInv4::OnClick(float dt)
@@ -185,18 +200,20 @@ bool CTownSquareInv4::OnClick(float dt)
     if (PreFinalShown())
         return true;
     // Tobin is never the base's: before the sequence his click is counted as
-    // used, which the investigation's event waits for to start it.
+    // used, which the investigation's event waits for to start it. Before the
+    // evidence is in he only goes on sawing.
     if (PuzzleRoom::IsNamed(m_focusedItem, "#M_LEGS_TOBIN_SAW")) {
-        const CSpyItem* finalDialog = FindItem("FINAL_DLG");
-        if (m_personage && !(finalDialog && finalDialog->IsVisible()) &&
-            m_personage->SetFocusedItem(m_focusedItem->GetName()))
+        if (!FinalShown() && !EvidenceIn()) {
+            ShowMessage("mira_square4_tobin_busy", true);
+            return true;
+        }
+        if (m_personage && !FinalShown() && m_personage->SetFocusedItem(m_focusedItem->GetName()))
             m_personage->OnClickAtFocusedItem(m_personage->GetFocusedItem());
         return true;
     }
     // Until its last talk the square is not done: the square names the step that ends it.
-    const CSpyItem* finalDialog = FindItem("FINAL_DLG");
-    if (m_focusedItem == GetBackgroundItem() && !(finalDialog && finalDialog->IsVisible())) {
-        ShowMessage("mira_square4_last_talk", true);
+    if (m_focusedItem == GetBackgroundItem() && !FinalShown()) {
+        ShowMessage(EvidenceIn() ? "mira_square4_last_talk" : "mira_square4_early", true);
         return true;
     }
     return CRoomBase::OnClick(dt);

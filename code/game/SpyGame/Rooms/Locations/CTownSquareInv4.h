@@ -48,6 +48,10 @@ public:
 
 private:
     bool PreFinalShown() const;
+    // Tobin has his talk once the case's evidence is in (its flag shown);
+    // a room without that flag has it from the start.
+    bool EvidenceIn();
+    bool FinalShown();
     void TreeStep(float dt);
     void SequenceStep(float dt);
 

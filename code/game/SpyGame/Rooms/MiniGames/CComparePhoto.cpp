@@ -136,6 +136,14 @@ void CComparePhoto::Reset()
     m_roomFlags[2] = 1;
 }
 
+void CComparePhoto::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    // Until PHOTO is opened the desktop shows: the line is about the desktop.
+    if (m_introShown && !m_solved)
+        ShowMessage("mira_compare_desktop", true);
+}
+
 uint32_t CComparePhoto::Update(float dt, bool paused)
 {
     if (IsActive() && !paused && !m_solved) {
@@ -172,6 +180,7 @@ bool CComparePhoto::OnClick(float dt)
                 for (const char* name : DesktopItems)
                     ShowItem(name, false);
                 m_introShown = false;
+                ShowMessage("mira_compare_first", true);
             }
         } else {
             if (!m_analysing)

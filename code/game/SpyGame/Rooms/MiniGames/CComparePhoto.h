@@ -34,6 +34,7 @@ public:
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
     void AfterLoadInit(int32_t a, int32_t b) override;
     void Reset() override;
+    void Entry(CSpyItem* entryItem) override;
     uint32_t Update(float dt, bool paused) override;
     void Cheat() override;
     bool OnClick(float dt) override;

@@ -92,6 +92,26 @@ TEST_F(ForensicLabWrittenTest, TheFabricSampleAndTheSwabLeaveTheInventoryOnEvery
     EXPECT_EQ(Message().find(u"evidence BAG"), std::u16string::npos);
 }
 
+// The word names what was handed over: a swab alone says nothing of a fabric.
+TEST_F(ForensicLabWrittenTest, TheHandOverWordNamesOnlyWhatWasBrought)
+{
+    Play();
+    struct Case {
+        const char* brought;
+        const char16_t* says;
+        const char16_t* never;
+    };
+    const Case cases[] = {{"COTTON_SWAB_INV", u"swab", u"fabric"}, {"FABRIC_SAMPLE", u"fabric", u"swab"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.brought);
+        Inventory().AddItem(rooms->GetItem("Inventory", c.brought));
+        Enter("ForensicLab");
+        EXPECT_FALSE(Inventory().HasItem(c.brought));
+        EXPECT_NE(Message().find(c.says), std::u16string::npos);
+        EXPECT_EQ(Message().find(c.never), std::u16string::npos);
+    }
+}
+
 TEST_F(ForensicLabWrittenTest, ALabMadeAgainFromItsDataTakesItsSave)
 {
     CForensicLab& lab = Play();

@@ -1,7 +1,7 @@
 // The sample's places answer every step with a word: the lab's fibre exam
 // refuses a step out of order and says what comes first, the hole patch and
-// the tail pipe say what was taken, the fourth-chapter square says it is done
-// and names the way out; the mechanic's shop, its patch and its paint machine
+// the tail pipe say what was taken, the fourth-chapter square says that Tobin
+// has no talk before the evidence is in, that it is done and the way out; the mechanic's shop, its patch and its paint machine
 // say what comes first and what next; the town square's emptied places and
 // the CAFE sign dropped astray say what they hold and where it goes, the
 // lighting panel's screws where a screwdriver is, the barrel each apple, the
@@ -82,6 +82,17 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
          u"Fibres caught in the hole. Bagged as evidence and sent straight to the lab: nothing to carry.", false},
         {"the pipe's quarter left", "TailPipe", {}, {}, nullptr, "QUARTER1",
          u"Only a quarter, nothing to do with the case. Mira leaves it in the car's ashtray.", false},
+        {"Tobin before the evidence is in", "TownSquareInv4", {}, {}, nullptr, "#M_LEGS_TOBIN_SAW",
+         u"Tobin nods and goes on sawing. I have nothing to put to him yet: the saw mill's traces and Ardelle's "
+         u"records come first.",
+         false},
+        {"the square before the evidence is in", "TownSquareInv4", {}, {}, nullptr, "BACKGROUND",
+         u"Tobin is at the tree with his saw, cutting up what the storm split. I have nothing to put to him yet.",
+         false},
+        {"the square with the evidence in", "TownSquareInv4", {"EVIDENCE_IN"}, {}, nullptr, "BACKGROUND",
+         u"Tobin is at the tree with his saw, and the evidence is in. A word with him ends my time in this square: "
+         u"I click him once I am done here.",
+         false},
         {"the square after its last talk", "TownSquareInv4", {"FINAL_DLG"}, {}, nullptr, "BACKGROUND",
          u"The case is told to its end here. The HALL sign at the top right leads back.", false},
         {"the square's final plate", "TownSquareInv4", {"FINAL_DLG"}, {}, nullptr, "FINAL_DLG",

@@ -41,4 +41,18 @@ TEST_F(SampleCompare, TheHallsComputerOpensTheComparisonWhosePairingIsFoundByCli
         EXPECT_TRUE(Item(part).IsVisible()) << part;
 }
 
+// Mira's line is the desktop's while it shows, the program's once PHOTO opens.
+TEST_F(SampleCompare, TheLineIsTheDesktopsUntilPhotoIsOpened)
+{
+    Enter("Compare");
+    Step();
+    EXPECT_EQ(Message(), u"The office computer. Its PHOTO program should have the pictures.");
+    EXPECT_TRUE(Item("APP_FRAME").IsVisible());
+    Press(100, 240); // the PHOTO shortcut
+    Release();
+    Step();
+    EXPECT_FALSE(Item("APP_FRAME").IsVisible());
+    EXPECT_EQ(Message(), u"The photo program. Which man stood on both pictures?");
+}
+
 } // namespace

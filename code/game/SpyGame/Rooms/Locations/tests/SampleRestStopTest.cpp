@@ -410,17 +410,28 @@ TEST_F(SampleRestStop, EntryStartsTheSecondPartAndSaysEachTextOncePerGame)
     EXPECT_TRUE(FlagVisible("Binoculars:SECOND_PART_STARTED"));
     EXPECT_EQ(Item("BINOCULARS").GetCursorName(), "custom_hand");
     EXPECT_TRUE(top.IsWhereSeagullShown());
-    EXPECT_EQ(Message(), u"Where did that seagull go? It had something shiny in its beak.");
+    const std::u16string seagull =
+        u"The laptop's keys are back. The seagull still has something shiny in its beak: nuts might make it let go.";
+    const std::u16string cup = u"The broken cup from the dumpster: a cup stood up here, its ring is still on the picnic table.";
+    EXPECT_EQ(Message(), seagull);
+    EXPECT_TRUE(Item("SEAGULL_WITHKEY").IsVisible()) << "the seagull the line speaks of is on screen";
     CloseMessage();
+    // The lab has nothing to do with the cup: done, it brings no word here.
     SetFlag("ForensicLab:LOCATIONFINISHED", true);
     Enter("Hall");
     Top();
-    EXPECT_EQ(Message(), u"The lab is done. Somewhere up here there must be a cup.");
+    EXPECT_NE(Message(), cup);
+    CloseMessage();
+    // A piece of the dumpster's cup carried up names the table it goes on, once.
+    Inventory().PutItem("CUP_PIECE1");
+    Enter("Hall");
+    Top();
+    EXPECT_EQ(Message(), cup);
     CloseMessage();
     Enter("Hall");
     Top();
-    EXPECT_NE(Message(), u"The lab is done. Somewhere up here there must be a cup.");
-    EXPECT_NE(Message(), u"Where did that seagull go? It had something shiny in its beak.");
+    EXPECT_NE(Message(), cup);
+    EXPECT_NE(Message(), seagull);
 }
 
 TEST_F(SampleRestStop, TheNutsWorkOnlyAfterTheLaptopKeysAndTheKeyIsPicked)

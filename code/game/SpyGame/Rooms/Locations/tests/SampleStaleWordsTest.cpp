@@ -90,7 +90,7 @@ TEST_F(SampleStaleWords, EachStateShowsItsOwnLineAndLamp)
              Inventory().PutItem("PANTS_MILL");
          },
          u"", [this] { DropOn("PANTS_MILL", "BUCKET"); },
-         u"These work clothes are clean: nothing on them to get rid of, not yet. They need to go into the mill first: take all three from the line, the trousers with them, and go in by the mill's door."},
+         u"These work clothes are clean: nothing on them for the lab, not yet. They need to go into the mill first: take all three from the line, the trousers with them, and go in by the mill's door."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

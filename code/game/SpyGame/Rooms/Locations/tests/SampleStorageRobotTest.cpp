@@ -235,6 +235,12 @@ TEST_F(SampleStorageConsole, RepairedByTheEventsItsTasksAreDoneInOrder)
     Step();
     ASSERT_EQ(Console().GetRobotState(), CStorageRobotEx::Ready);
     EXPECT_EQ(room->GetRoomFlags()[2], 1);
+    // Entered again, the line names the ledger's address while it is wanted.
+    Enter("Hall");
+    Enter("StorageRobotEx");
+    Step();
+    const std::u16string address = u"The ledger is at 3-1-4-2.";
+    EXPECT_EQ(Message(), address);
 
     const char* const dials[] = {"SECTION", "ROW", "SHELF", "BIN"};
     const int ledger[] = {3, 1, 4, 2};
@@ -254,6 +260,7 @@ TEST_F(SampleStorageConsole, RepairedByTheEventsItsTasksAreDoneInOrder)
         Step();
     ASSERT_EQ(Console().GetRobotState(), CStorageRobotEx::Ready);
     EXPECT_TRUE(Item("BACKGROUND").IsVisible());
+    EXPECT_EQ(Message(), address);
     ClickOn("BOX");
     ASSERT_TRUE(Item("LEDGER").IsVisible());
     ASSERT_EQ(Console().GetSolves().size(), 1u);

@@ -1,7 +1,8 @@
 // The sample investigation's fourth-chapter square: the Hall's door opens
-// it, its tree stands on its foot, its entry says that a click on Tobin ends
-// the square, and the demo event's flag, raised after that click, runs the
-// closing sequence in the dark for the length of the generated saw.
+// it, its tree stands on its foot; before the case's evidence is in Tobin only
+// goes on sawing; then its entry says that a click on Tobin ends the square,
+// and the demo event's flag, raised after that click, runs the closing
+// sequence in the dark for the length of the generated saw.
 #include "game/SpyGame/Rooms/Locations/CTownSquareInv4.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
@@ -24,16 +25,41 @@ TEST_F(SampleTownSquareInv4, TheHallsDoorOpensItAndTheDemoEventRunsTheClosingSeq
 
     // The event that starts it, once Tobin was clicked.
     aOptionsFile events(Demo + "_events.ini");
-    std::string shown, location, clicked;
-    for (events.FirstSection(); !events.IsSectionsEnd(); events.NextSection())
+    std::string shown, location, clicked, waits, evidence;
+    for (events.FirstSection(); !events.IsSectionsEnd(); events.NextSection()) {
         if (events.GetValueDef("EventName", "") == "square4_finale") {
             shown = events.GetValueDef("ShowItem", "");
             location = events.GetValueDef("Location", "");
             clicked = events.GetValueDef("WinItemsList", "");
+            waits = events.GetValueDef("VisibilityItems", "");
         }
+        if (events.GetValueDef("EventName", "") == "square4_evidence_in" &&
+            events.GetValueDef("ShowItem", "") == "TownSquareInv4:EVIDENCE_IN")
+            evidence = events.GetValueDef("VisibilityItems", "");
+    }
     EXPECT_EQ(shown, "TownSquareInv4:PRE_FINAL_DLG_END");
     EXPECT_EQ(location, "TownSquareInv4");
     EXPECT_EQ(clicked, "@Mira:TownSquareInv4:#M_LEGS_TOBIN_SAW");
+    const auto text = [this](const char* id) {
+        const std::u16string* found = hub->GetLocaleServer()->FindString(id, "TownSquareInv4");
+        return found ? *found : std::u16string();
+    };
+
+    // Early, Tobin's click is answered by his sawing and counts for nothing.
+    Enter("TownSquareInv4");
+    EXPECT_EQ(Message(), text("mira_square4_early"));
+    CloseMessage();
+    ClickOn("#M_LEGS_TOBIN_SAW");
+    EXPECT_EQ(Message(), text("mira_square4_tobin_busy"));
+    EXPECT_EQ(mira->GetItemUseCount(ItemKey("TownSquareInv4:#M_LEGS_TOBIN_SAW")), 0);
+    for (int i = 0; i < 20; ++i)
+        Step();
+    EXPECT_FALSE(Flag(shown)->IsVisible());
+    // The saw mill's traces and Ardelle's records bring the evidence in.
+    EXPECT_EQ(evidence, "SawMillExteriorCE:MILL_DONE, ArdelleLaptop:PUZZLE_COMPLITE");
+    EXPECT_EQ(waits, "TownSquareInv4:EVIDENCE_IN");
+    Enter("Hall");
+    Flag("TownSquareInv4:EVIDENCE_IN")->SetVisible(true);
 
     auto& square = dynamic_cast<CTownSquareInv4&>(Enter("TownSquareInv4"));
     // Before the step that ends the square, the screen says so.
@@ -79,6 +105,7 @@ TEST_F(SampleTownSquareInv4, TheHallsDoorOpensItAndTheDemoEventRunsTheClosingSeq
 // and after the final dialog the square says it is done over the square.
 TEST_F(SampleTownSquareInv4, TownSquareInv4SaysItIsDoneOnlyOverTheSquareAfterItsLastTalk)
 {
+    Flag("TownSquareInv4:EVIDENCE_IN")->SetVisible(true);
     auto& square = dynamic_cast<CTownSquareInv4&>(Enter("TownSquareInv4"));
     CloseMessage();
     const auto text = [this](const char* id) {

@@ -29,7 +29,7 @@ WrittenRoom YardLayout(const std::string& name)
     std::string texts;
     for (const char* id : {"MSG_USE_SAW_AFTER_BOX", "MSG_USE_SAW_BEFORE_BOX", "MSG_LOG_AFTER_FUSE_BOX_WITHOUT_SAW",
                            "MSG_LOG_BEFORE_FUSE_BOX", "MSG_GAS_NO_CLOTHES", "MSG_GAS_NOT_ALL_CLOTHES", "MSG_GAS_OK",
-                           "MSG_MATHES_NO_GAS", "MSG_MATHES_OK"})
+                           "MSG_MATHES_NO_GAS", "MSG_MATHES_OK", "MSG_CLOTHES_BAGGED"})
         texts += std::string(id) + " = \"" + id + "\"\n";
     layout.text["room.txt"] = texts;
     std::string items, layouts;
@@ -132,6 +132,7 @@ TEST_F(SawMillYard, TheClothesAreBurntInTheBucketOnly)
     Use("PANTS_MILL_BLOOD", "#M_WALL"); // elsewhere: the base's
     EXPECT_EQ(yard.GetClothesPut(), 0);
     Use("PANTS_MILL_BLOOD", "BUCKET");
+    EXPECT_EQ(TakeMessage(), "MSG_CLOTHES_BAGGED"); // the blood kept for the lab
     EXPECT_EQ(yard.GetClothesPut(), 1);
     EXPECT_EQ(Carried(), "");
     EXPECT_FALSE(Inventory().HasItem("PANTS_MILL_BLOOD"));

@@ -80,6 +80,19 @@ TEST_F(StaleWordsEnd, ALineEndsWhenItsStateEnds)
              ClickOn("GLOVE_COMPARTMENT");
              ASSERT_TRUE(FlagVisible("RestStopCarInteriorVelora:GLOVE_UNLOCKED"));
          }},
+        {"the briefcase's papers, the glove compartment opened", "RestStopCarInteriorNoemie",
+         [this] {
+             CloseMessage();
+             ClickOn("BRIEFCASE_OPEN");
+         },
+         u"Papers, nothing I can use.", [this] { ClickOn("GLOVE_COMPARTMENT"); }},
+        {"the open bag's word, the bag put back", "TownSquare",
+         [this] {
+             CloseMessage();
+             ClickOn("BLACK_BAG");
+         },
+         u"The bag is open. A click on each of the four bare spots under the wire strews a handful there.",
+         [this] { ASSERT_TRUE(room->PutCarriedBack()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
