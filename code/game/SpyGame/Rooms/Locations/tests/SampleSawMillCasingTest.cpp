@@ -118,6 +118,6 @@ TEST_F(SampleSawMillCasing, TheTracesLineSaysWhetherTheClothesStillWantBurning)
         const std::u16string line = Message();
         EXPECT_NE(line.find(u"Blood, everywhere"), std::u16string::npos);
         EXPECT_NE(line.find(u"luminol"), std::u16string::npos) << "the used-up luminol is told";
-        EXPECT_EQ(line.find(u"clothes still have to burn") != std::u16string::npos, c.clothesLeft);
+        EXPECT_EQ(line.find(u"clothes still wait in the yard") != std::u16string::npos, c.clothesLeft);
     }
 }
