@@ -149,58 +149,76 @@ aVec2 CScrewsManager::Centre(const CSpyItem& item)
     return aVec2(float(int16_t(int(at.x) + item.GetWidth() / 2)), float(int16_t(int(at.y) + item.GetHeight() / 2)));
 }
 
-bool CScrewsManager::OnUseItem(CSpyItem* cursorItem, CSpyItem* underMouse)
+CScrewsManager::ScrewData* CScrewsManager::Taken() const
 {
-    if (!cursorItem || cursorItem->GetName() != m_screwDriver)
-        return false;
-    const int32_t button = LeftButtonState();
-    if (button == 2) {
-        ScrewData* screw = FindScrew(underMouse);
-        if (!screw)
-            return false;
-        screw->grabbed = 1;
-        screw->lastAngle = GetDirectionAngle(Centre(*screw->item), MousePos());
-        return true;
-    }
-    if (button == 1) {
-        for (auto& screw : m_screws)
-            screw->grabbed = 0;
-        if (m_screwSound)
-            m_screwSound->Stop();
-        return false;
-    }
-    if (button == 3) {
-        auto grabbed = std::find_if(m_screws.begin(), m_screws.end(), [](const auto& s) { return s->grabbed != 0; });
-        if (grabbed == m_screws.end())
-            return false;
-        ScrewData& screw = **grabbed;
-        float angle = screw.item ? GetDirectionAngle(Centre(*screw.item), MousePos()) : 0.f;
-        if (angle == 0.f)
-            return true;
-        if (screw.lastAngle >= ThreeHalvesPi && screw.lastAngle < TwoPi && angle >= 0.f && angle < HalfPi)
-            screw.lastAngle -= TwoPi;
-        else if (angle >= ThreeHalvesPi && angle < TwoPi && screw.lastAngle >= 0.f && screw.lastAngle < HalfPi)
-            angle -= TwoPi;
-        screw.turned += angle - screw.lastAngle;
-        screw.lastAngle = angle < 0.f ? angle + TwoPi : angle;
-        if (screw.turned < 0.f) {
-            screw.turned = 0.f;
-            screw.item->SetAngle(0.f, false);
-        } else if (screw.turned > 0.f) {
-            screw.item->SetAngle(screw.turned, false);
-        }
-        if (m_screwSound && !m_screwSound->IsPlaying())
-            m_screwSound->Play(false, false);
-        if (screw.turned >= screw.needed) {
+    for (const auto& screw : m_screws)
+        if (screw->grabbed && screw->item)
+            return screw.get();
+    return nullptr;
+}
+
+void CScrewsManager::LetGo(ScrewData& screw)
+{
+    screw.grabbed = 0;
+    screw.wrongWay = 0.f;
+    screw.wrongWayTold = false;
+    if (m_screwSound)
+        m_screwSound->Stop();
+}
+
+float CScrewsManager::HoldRadius(const CSpyItem& item)
+{
+    return float(std::max(item.GetWidth(), item.GetHeight())) / 2.f + 40.f;
+}
+
+void CScrewsManager::Turn(ScrewData& screw, const aVec2& mouse)
+{
+    const aVec2 centre = Centre(*screw.item);
+    // Right on the centre the direction says nothing.
+    if (std::hypot(mouse.x - centre.x, mouse.y - centre.y) < 3.f)
+        return;
+    const float angle = GetDirectionAngle(centre, mouse);
+    float delta = angle - screw.lastAngle;
+    if (delta > Pi)
+        delta -= TwoPi;
+    else if (delta <= -Pi)
+        delta += TwoPi;
+    screw.lastAngle = angle;
+    if (delta == 0.f)
+        return;
+    if (delta > 0.f) {
+        screw.wrongWay = std::max(0.f, screw.wrongWay - delta);
+    } else {
+        screw.wrongWay -= delta;
+        if (screw.wrongWay >= HalfPi && !screw.wrongWayTold) {
+            screw.wrongWayTold = true;
             CSpyItem* item = screw.item;
-            item->SetVisible(false);
-            m_screws.erase(grabbed);
-            Tell([&](CScrewsManagerDelegate& d) { d.OnScrewRemoved(this, item); });
+            Tell([&](CScrewsManagerDelegate& d) { d.OnScrewTurnedWrongWay(this, item); });
         }
-        return true;
     }
+    screw.turned = std::max(0.f, screw.turned + delta);
+    screw.item->SetAngle(screw.turned, false);
+    if (delta > 0.f && m_screwSound && !m_screwSound->IsPlaying())
+        m_screwSound->Play(false, false);
+}
+
+bool CScrewsManager::CheckOut(ScrewData& screw)
+{
+    if (screw.turned < screw.needed)
+        return false;
+    CSpyItem* item = screw.item;
+    item->SetVisible(false);
+    if (m_screwSound)
+        m_screwSound->Stop();
+    m_screws.erase(std::find_if(m_screws.begin(), m_screws.end(), [&](const auto& s) { return s.get() == &screw; }));
+    Tell([&](CScrewsManagerDelegate& d) { d.OnScrewRemoved(this, item); });
+    return true;
+}
+
+void CScrewsManager::FadeArrows(const CSpyItem* focused)
+{
     for (auto& screw : m_screws) {
-        if (screw->item == underMouse && underMouse) {
+        if (focused && screw->item == focused) {
             if (!screw->fadeIn && screw->arrowAlpha != 1.f) {
                 screw->fadeIn = 1;
                 screw->fadeOut = 0;
@@ -210,7 +228,64 @@ bool CScrewsManager::OnUseItem(CSpyItem* cursorItem, CSpyItem* underMouse)
             screw->fadeOut = 1;
         }
     }
-    return false;
+}
+
+bool CScrewsManager::OnUseItem(CSpyItem* cursorItem, CSpyItem* underMouse)
+{
+    if (!cursorItem || cursorItem->GetName() != m_screwDriver) {
+        if (ScrewData* screw = Taken())
+            LetGo(*screw);
+        return false;
+    }
+    const int32_t button = LeftButtonState();
+    const aVec2 mouse = MousePos();
+    ScrewData* screw = Taken();
+    // Without the button a press's hold is a hover's (a release not seen).
+    if (screw && screw->grabbed == 1 && button == 0)
+        screw->grabbed = 2;
+    // A hovered screw is let go once the mouse is well away from it or over another screw.
+    if (screw && screw->grabbed == 2) {
+        const aVec2 centre = Centre(*screw->item);
+        const ScrewData* other = FindScrew(underMouse);
+        const bool away = std::hypot(mouse.x - centre.x, mouse.y - centre.y) > HoldRadius(*screw->item);
+        if (away || (other && other != screw)) {
+            LetGo(*screw);
+            screw = nullptr;
+        }
+    }
+    if (!screw) {
+        screw = FindScrew(underMouse);
+        if (screw && screw->item) {
+            screw->grabbed = 2;
+            screw->wrongWay = 0.f;
+            screw->wrongWayTold = false;
+            screw->lastAngle = GetDirectionAngle(Centre(*screw->item), mouse);
+        } else {
+            screw = nullptr;
+        }
+    } else {
+        Turn(*screw, mouse);
+    }
+    FadeArrows(screw ? screw->item : underMouse);
+    if (!screw)
+        return false;
+    if (CheckOut(*screw))
+        return true;
+    if (button == 2) {
+        screw->grabbed = 1;
+    } else if (button == 1) {
+        // Let go of the button: a screw still near stays taken by hovering.
+        const aVec2 centre = Centre(*screw->item);
+        const bool near = std::hypot(mouse.x - centre.x, mouse.y - centre.y) <= HoldRadius(*screw->item);
+        if (!near) {
+            LetGo(*screw);
+            return false;
+        }
+        screw->grabbed = 2;
+        if (m_screwSound)
+            m_screwSound->Stop();
+    }
+    return true;
 }
 
 void CScrewsManager::RemoveAllScrews()

@@ -17,9 +17,12 @@ class aImage;
 float GetDirectionAngle(const aVec2& from, const aVec2& to);
 
 // The screws of a lid, turned out with the screwdriver: hovering a screw with
-// the screwdriver on the cursor fades a rotate arrow in around it, pressing
-// grabs it, circling the mouse counter-clockwise around its centre turns it
-// and two full turns take it out.
+// the screwdriver on the cursor fades a rotate arrow in around it and takes
+// the screw, circling the mouse counter-clockwise around its centre turns it
+// (button held or not) and two full turns take it out. A screw taken by a
+// press stays taken until the button is let go, one taken by hovering while
+// the mouse stays near it. Circling clockwise turns it back, and a quarter
+// turn that way is told to the delegate.
 class CScrewsManager : public CPuzzleControl<CScrewsManagerDelegate> {
 public:
     class ScrewData final {
@@ -32,10 +35,14 @@ public:
         float turned = 0.f;
         float needed = 0.f;
         float lastAngle = 0.f;
+        // 1 taken by a press, 2 by hovering.
         uint8_t grabbed = 0;
         float arrowAlpha = 0.f;
         uint8_t fadeIn = 0;
         uint8_t fadeOut = 0;
+        // Not saved: the clockwise turn since the last counter-clockwise one.
+        float wrongWay = 0.f;
+        bool wrongWayTold = false;
     };
 
     // Two full turns.
@@ -63,6 +70,14 @@ public:
 private:
     ScrewData* FindScrew(const CSpyItem* item) const;
     static aVec2 Centre(const CSpyItem& item);
+    ScrewData* Taken() const;
+    void LetGo(ScrewData& screw);
+    // How far from its centre a hovered screw stays taken.
+    static float HoldRadius(const CSpyItem& item);
+    void Turn(ScrewData& screw, const aVec2& mouse);
+    // True when the screw came out.
+    bool CheckOut(ScrewData& screw);
+    void FadeArrows(const CSpyItem* focused);
     // The arrow's picture, none when the arrow item shows no picture.
     aImage* ArrowImage() const;
 

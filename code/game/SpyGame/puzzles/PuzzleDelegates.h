@@ -118,6 +118,8 @@ class CScrewsManagerDelegate {
 public:
     // screw: the item of the screw that came out, or none after all were removed.
     virtual void OnScrewRemoved(CScrewsManager* manager, CSpyItem* screw) = 0;
+    // The screw was circled a quarter turn the wrong way; once a gesture.
+    virtual void OnScrewTurnedWrongWay(CScrewsManager*, CSpyItem*) {}
 
 protected:
     ~CScrewsManagerDelegate() = default;

@@ -31,6 +31,7 @@ public:
     bool OnHint() override;
 
     void OnScrewRemoved(CScrewsManager* manager, CSpyItem* screw) override;
+    void OnScrewTurnedWrongWay(CScrewsManager*, CSpyItem*) override { ShowMessage("ScrewWrongWay", true); }
     void OnSwitchStateChanged(CTouchSwitchControl* control, uint32_t state) override;
     void OnAllClampsRight() override;
     void OnWireTaken() override;

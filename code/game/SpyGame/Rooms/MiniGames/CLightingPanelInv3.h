@@ -20,6 +20,7 @@ public:
     bool OnHint() override;
 
     void OnScrewRemoved(CScrewsManager* manager, CSpyItem* screw) override;
+    void OnScrewTurnedWrongWay(CScrewsManager*, CSpyItem*) override { ShowMessage("ScrewWrongWay", true); }
     void OnAllClampsRight() override {}
     void OnWireTaken() override {}
     void OnWireConnected(int32_t clamp) override;

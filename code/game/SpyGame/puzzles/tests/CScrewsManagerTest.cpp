@@ -32,6 +32,10 @@ struct Heard : CScrewsManagerDelegate {
     {
         calls.push_back(screw ? screw->GetName() : "none");
     }
+    void OnScrewTurnedWrongWay(CScrewsManager*, CSpyItem* screw) override
+    {
+        calls.push_back("wrong " + screw->GetName());
+    }
 };
 
 class ScrewsManagerTest : public ControlRoomTest {
@@ -162,7 +166,9 @@ TEST_F(ScrewsManagerTest, PressBesideAScrewAndOnlyTheFirstGrabbedTurns)
     DragTo(*screws, 1.f);
     EXPECT_GT(screws->GetScrews()[0]->turned, 0.f);
     EXPECT_EQ(screws->GetScrews()[1]->turned, 0.f);
-    EXPECT_TRUE(DragTo(*screws, 0.f, 410)); // exactly on the row to the right: nothing changes
+    MoveTo(311, 310); // on the centre the direction says nothing
+    input->Update();
+    EXPECT_TRUE(screws->OnUseItem(&Item("DRIVER"), &Item("SCREW1")));
     EXPECT_NEAR(screws->GetScrews()[0]->turned, 0.5f, 0.02f);
 }
 
@@ -182,7 +188,7 @@ TEST_F(ScrewsManagerTest, ArrowsFadeOnlyWithTheScrewdriverAndDrawAtTheCentreMinu
     auto& first = *screws->GetScrews()[0];
     auto& second = *screws->GetScrews()[1];
     Around(0.5f);
-    EXPECT_FALSE(screws->OnUseItem(&Item("DRIVER"), &Item("SCREW1"))); // hover
+    EXPECT_TRUE(screws->OnUseItem(&Item("DRIVER"), &Item("SCREW1"))); // hover takes it
     screws->Update(0.5f, true);                                        // paused
     EXPECT_EQ(first.arrowAlpha, 0.f);
     screws->Update(0.5f, false);
@@ -332,4 +338,48 @@ TEST_F(ScrewsManagerTest, AnArrowWithoutPictureIsLoggedAndNotDrawn)
     screws->GetScrews()[0]->arrowAlpha = 1.f;
     Draw(*screws);
     EXPECT_EQ(Pixel(308, 308), 0x000000u);
+}
+
+// Plain circling around a screw with the screwdriver, as players do: first
+// onto the screw, then 16 steps a turn at a radius, the button held or not.
+// Anticlockwise two turns bring it out; clockwise it stays, told once.
+TEST_F(ScrewsManagerTest, CirclingAtAnyRadiusHeldOrNotTurnsTheScrewTheRightWayOnly)
+{
+    const struct {
+        int radius;
+        bool held;
+        int direction; // 1 anticlockwise
+    } rows[] = {{10, true, 1},  {25, true, 1},  {40, true, 1},  {10, false, 1},  {25, false, 1},  {40, false, 1},
+                {10, true, -1}, {25, true, -1}, {40, true, -1}, {10, false, -1}, {25, false, -1}, {40, false, -1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.radius) + (r.held ? " held " : " up ") + std::to_string(r.direction));
+        auto screws = Make();
+        Item("SCREW1").SetVisible(true);
+        Item("SCREW1").SetAngle(0.f, false);
+        screwsHeard.calls.clear();
+        auto sample = [&](int x, int y) {
+            MoveTo(x, y);
+            input->Update();
+            const bool over = x >= 300 && x < 320 && y >= 300 && y < 320;
+            return screws->OnUseItem(&Item("DRIVER"), over ? &Item("SCREW1") : nullptr);
+        };
+        EXPECT_TRUE(sample(310, 310));
+        if (r.held)
+            Button(true);
+        for (int i = 0; i <= 16 * 3 && screws->GetScrews().size() == 2; ++i) {
+            const double angle = r.direction * (0.1 + 6.283185307179586 / 16.0 * i);
+            EXPECT_TRUE(sample(310 + int(std::lround(r.radius * std::cos(angle))),
+                               310 - int(std::lround(r.radius * std::sin(angle)))));
+        }
+        Button(false);
+        input->Update();
+        if (r.direction > 0) {
+            EXPECT_FALSE(Item("SCREW1").IsVisible());
+            EXPECT_EQ(screwsHeard.calls, std::vector<std::string>{"SCREW1"});
+        } else {
+            EXPECT_TRUE(Item("SCREW1").IsVisible());
+            EXPECT_EQ(screws->GetScrews()[0]->turned, 0.f);
+            EXPECT_EQ(screwsHeard.calls, std::vector<std::string>{"wrong SCREW1"});
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "umbr/util/aRandom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 using namespace roomtest;
@@ -87,7 +88,8 @@ protected:
         panel.data["room.ini"] = ini;
         panel.investigation["items_ext.ini"] = items;
         panel.text["layouts.list"] = layouts;
-        panel.text["room.txt"] = "WithoutPaper = \"Without the manual.\"\nFinalMsg = \"The square is lit.\"\n";
+        panel.text["room.txt"] = "WithoutPaper = \"Without the manual.\"\nFinalMsg = \"The square is lit.\"\n"
+                              "ScrewWrongWay = \"The other way.\"\n";
         panel.inventoryItems = "[SCREWDRIVER_INV2]\nObject = driver\nIsQuestItem = Inventory\n"
                                "[LIGHTING_PANEL_MANUAL]\nObject = manual\nIsQuestItem = Inventory\n";
         panel.inventoryLayouts = Rect("driver", 0, 0, 20, 20) + Rect("manual", 0, 0, 20, 20);
@@ -201,6 +203,36 @@ TEST_F(LightingPanelTest, TheLastScrewOpensTheLidAndTheScrewdriverGoesBack)
     EXPECT_TRUE(Item("LID_OPEN").IsVisible());
     EXPECT_EQ(room->GetItemOnCursor(), nullptr);
     EXPECT_TRUE(Inventory().HasItem("SCREWDRIVER_INV2")); // a tool: kept
+}
+
+// The screwdriver held over a screw, the mouse circled without a press:
+// clockwise says so once, anticlockwise turns the screw out.
+TEST_F(LightingPanelTest, CirclingAScrewWithoutAPressTurnsItAndTheWrongWayIsTold)
+{
+    auto& panel = Open<CLightingPanel>("LightingPanel");
+    Inventory().PutItem("SCREWDRIVER_INV2");
+    Hold("SCREWDRIVER_INV2");
+    CloseMessage();
+    const auto [cx, cy] = On("SCREW1");
+    const auto at = [this](int x, int y) {
+        MoveTo(x, y);
+        Step();
+    };
+    at(cx, cy);
+    for (int direction : {-1, 1}) {
+        for (int i = 0; i <= 16 * 3 && Item("SCREW1").IsVisible(); ++i) {
+            const double angle = direction * (0.1 + 6.283185307179586 / 16.0 * i);
+            at(cx + int(std::lround(25 * std::cos(angle))), cy - int(std::lround(25 * std::sin(angle))));
+        }
+        if (direction < 0) {
+            EXPECT_EQ(Message(), u"The other way.");
+            EXPECT_TRUE(Item("SCREW1").IsVisible());
+            CloseMessage();
+        }
+    }
+    EXPECT_FALSE(Item("SCREW1").IsVisible());
+    EXPECT_EQ(panel.GetScrews()->GetScrews().size(), 1u);
+    EXPECT_EQ(Message(), u"");
 }
 
 TEST_F(LightingPanelTest, CheatWinsWithFinalMsgLastAndEntryOffersTheSolveOnlyWithBothTools)
