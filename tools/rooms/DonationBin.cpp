@@ -25,8 +25,8 @@
 // Attic (_Locations/Rooms/Attic/Images/): carved_chest 420, 120 80 x 90 opens
 //   DonationBin; carved_chest2 500, 130 70 x 80 opens Chest2.
 // Study (_Locations/Rooms/Study/Images/), shown on its floor once the Attic's search is over,
-// labelled FROM ATTIC and clear of the close-ups opened over the Study (600 x 400 at 212, 105):
-//   carved_chest 660, 518 80 x 90 opens DonationBin; carved_chest2 750, 528 70 x 80
+// labelled FROM ATTIC, above the place of Mira's words:
+//   carved_chest 665, 490 80 x 90 opens DonationBin; carved_chest2 752, 500 70 x 80
 //   opens Chest2.
 // Inventory: donationbin_key_inv, pliers_inv (64 x 48), hose_inv (80 x 80).
 #include "RoomGen.h"

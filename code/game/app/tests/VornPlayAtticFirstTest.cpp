@@ -5,7 +5,7 @@
 // the vase is whole), and the key opens the box on the desk: the end.
 //
 // Click targets, in game pixels (room pixels plus the panel below):
-//   Study: the carved chest (700, 565), the small chest (785, 570), the vase
+//   Study: the carved chest (705, 535), the small chest (787, 540), the vase
 //          (270, 445), the shards (120, 455), (170, 485), (120, 515), (170, 535),
 //          the desk close-up (510, 470); a speech bubble (450, 650)
 //   game panel: back (40, 23), solve (512, 23); its question: Yes (402, 442)
@@ -38,7 +38,7 @@ wait_play 5
 click 450 650              # the first bubble
 wait_frames 20
 screenshot                 # 0: the Study with the attic's chests
-click 700 565              # the carved chest
+click 705 535              # the carved chest
 wait_room DonationBin
 wait_play 5
 wait_frames 20
@@ -47,7 +47,7 @@ click 40 23                # back
 wait_room Study
 wait_play 5
 wait_frames 10
-click 785 570              # the small chest
+click 787 540              # the small chest
 wait_room Chest2
 wait_play 5
 wait_frames 20
@@ -116,8 +116,8 @@ TEST_F(VornPlayAtticFirst, TheChestsAndTheVaseAreReachedAfterTheAtticAndTheKeySt
 
     // The chests stand in the Study once the attic is done.
     const Shot study = Screenshot(0);
-    EXPECT_TRUE(study.Has(670, 545, 20, 20, Wood, 8)) << "the carved chest";
-    EXPECT_TRUE(study.Has(757, 555, 20, 20, DarkWood, 8)) << "the small chest";
+    EXPECT_TRUE(study.Has(670, 520, 20, 20, Wood, 8)) << "the carved chest";
+    EXPECT_TRUE(study.Has(757, 530, 20, 20, DarkWood, 8)) << "the small chest";
     EXPECT_TRUE(study.Has(250, 430, 40, 50, Crack, 12)) << "the vase still broken";
     // Each opens its puzzle: the carved chest's lid, the small chest's blocks.
     EXPECT_TRUE(Screenshot(1).Has(380, 280, 20, 10, Wood, 8));
