@@ -366,8 +366,9 @@ protected:
     void KeepClickDuringPick();
     // Keeps a press on the live target under the mouse, once.
     void KeepPress();
-    // The message box went by itself a moment ago: a press now was meant for
-    // it and does not step back out of the room.
+    // The message box went by itself, or was clicked away from the point, a
+    // moment ago: a press now was meant for it and does not step back out of
+    // the room.
     bool LateForMessage() const;
     // Whether the message box takes a press at the point: not when a thing of
     // the room to click lies under it (the press acts on that thing).

@@ -267,7 +267,10 @@ uint32_t CRoomBase::Update(float dt, bool paused)
     return m_state;
 }
 
-bool CRoomBase::LateForMessage() const { return m_ui && m_ui->IsMessageJustGoneByItself(); }
+bool CRoomBase::LateForMessage() const
+{
+    return m_ui && (m_ui->IsMessageJustGoneByItself() || m_ui->IsMessageJustClickedAwayAt(m_mouseX, m_mouseY));
+}
 
 bool CRoomBase::LeadsBack(const CSpyItem* item, int, int) const { return item && item == m_backItem; }
 

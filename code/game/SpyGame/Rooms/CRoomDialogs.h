@@ -47,6 +47,8 @@ public:
     // The message box is fading out or went less than half a second ago, its
     // countdown over: a press now was meant to close it.
     virtual bool IsMessageJustGoneByItself() { return false; }
+    // The message box was clicked away a moment ago from that point.
+    virtual bool IsMessageJustClickedAwayAt(int /*x*/, int /*y*/) { return false; }
     // The message box closed.
     virtual void HideMessage() {}
     // A press on the message box went on to the room's thing below it.

@@ -133,6 +133,7 @@ void CDialogMessage::Show()
     m_shownTime = 0.f;
     m_fadingByItself = false;
     m_goneByItself = -1.f;
+    m_clickedAway = -1.f;
     if (m_window)
         m_window->SetAlpha(0.f);
     m_alpha = 0.f;
@@ -184,6 +185,11 @@ bool CDialogMessage::OnClicked(const GUI::EventArgs&)
 {
     if (std::exchange(m_pressPassed, false))
         return true;
+    if (IsVisible()) {
+        const aRect tail = TailRect();
+        m_clickedBox = tail.width > 0 ? BoxRect().Union(tail) : BoxRect();
+        m_clickedAway = 0.f;
+    }
     const std::u16string next = m_waitingText;
     const float seconds = m_waitingSeconds;
     Hide();
@@ -295,6 +301,11 @@ bool CDialogMessage::IsJustGoneByItself() const
     return (m_fadingByItself && m_fade == FadeOut) || (m_goneByItself >= 0.f && m_goneByItself < LateClickSeconds);
 }
 
+bool CDialogMessage::IsJustClickedAwayAt(int x, int y) const
+{
+    return m_clickedAway >= 0.f && m_clickedAway < LateClickSeconds && m_clickedBox.Contains(x, y);
+}
+
 bool CDialogMessage::IsRead() const { return m_shownTime >= ReadingTime(); }
 
 void CDialogMessage::Update(float dt)
@@ -303,11 +314,14 @@ void CDialogMessage::Update(float dt)
     if (const aInputServer* input = aInputServer::Get();
         !input || input->GetMouseButtonState(aInputServer::Left) == aInputServer::Up)
         m_pressPassed = false;
-    if (IsVisible())
+    const bool read = IsVisible() && !m_covered;
+    if (read)
         m_shownTime += dt;
     if (m_goneByItself >= 0.f)
         m_goneByItself += dt;
-    if (IsVisible() && m_timerOn) {
+    if (m_clickedAway >= 0.f)
+        m_clickedAway += dt;
+    if (read && m_timerOn) {
         m_timeLeft -= dt;
         if (m_timeLeft <= 0.f) {
             m_timerOn = false;
@@ -341,13 +355,22 @@ void CDialogMessage::Update(float dt)
     }
 }
 
+aRect CDialogMessage::BoxRect() const
+{
+    return m_box ? aRect(m_box->GetAbsoluteX(), m_box->GetAbsoluteY(), m_box->GetWidth(), m_box->GetHeight()) : aRect();
+}
+
+aRect CDialogMessage::TailRect() const
+{
+    if (!m_arrow || !m_arrow->IsVisible(false))
+        return {};
+    return aRect(m_arrow->GetAbsoluteX(), m_arrow->GetAbsoluteY(), m_arrow->GetWidth(), m_arrow->GetHeight());
+}
+
 bool CDialogMessage::HitTest(int x, int y)
 {
-    if (!IsVisible() || !m_box)
-        return false;
-    const int32_t left = m_box->GetAbsoluteX();
-    const int32_t top = m_box->GetAbsoluteY();
-    return x >= left && y >= top && x < left + m_box->GetWidth() && y < top + m_box->GetHeight();
+    // The tail is the balloon's too: a press on it is not one on what lies under it.
+    return IsVisible() && (BoxRect().Contains(x, y) || TailRect().Contains(x, y));
 }
 
 void CDialogMessage::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)

@@ -63,8 +63,12 @@ public:
     void PassPress();
     // The box lets the mouse through to what lies under it (or takes it again).
     void LetMouseThrough(bool through);
+    // Another window lies over the box (a tip): its words cannot be read, so
+    // their countdown and reading time wait until it is uncovered.
+    void SetCovered(bool covered) { m_covered = covered; }
+    bool IsCovered() const { return m_covered; }
     void Update(float dt);
-    // Visible and the screen point inside the box.
+    // Visible and the screen point inside the box or on its tail.
     bool HitTest(int x, int y);
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
 
@@ -74,6 +78,9 @@ public:
     // Fading out as its countdown ran out, or gone so for less than
     // LateClickSeconds: a press now was aimed at the box.
     bool IsJustGoneByItself() const;
+    // Clicked away less than LateClickSeconds ago and the point lay on the
+    // box or its tail: a press there now was aimed at the box too.
+    bool IsJustClickedAwayAt(int x, int y) const;
     static constexpr float LateClickSeconds = 0.5f;
     float GetTimeLeft() const { return m_timeLeft; }
     bool IsTimerOn() const { return m_timerOn; }
@@ -94,6 +101,9 @@ private:
     bool OnClicked(const GUI::EventArgs& args);
     // The untimed countdown: the settings' minimum plus a time per word.
     float ReadingTime() const;
+    // The screen rectangles of the box and of its tail.
+    aRect BoxRect() const;
+    aRect TailRect() const;
 
     GUI::Widget* m_box = nullptr;
     GUI::Widget* m_text = nullptr;
@@ -116,8 +126,11 @@ private:
     bool m_pressPassed = false;
     bool m_fadingByItself = false;
     bool m_mouseThrough = false;
+    bool m_covered = false;
     bool m_staticBefore[3] = {}; // window, box, text while the mouse went through
     float m_goneByItself = -1.f; // seconds since it went by itself, -1 when it did not
+    float m_clickedAway = -1.f;  // seconds since a click hid it, -1 when none did
+    aRect m_clickedBox;          // the box and its tail on the screen then
 
     std::u16string m_waitingText;
     float m_waitingSeconds = 0.f;

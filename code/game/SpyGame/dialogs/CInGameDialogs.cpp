@@ -97,6 +97,8 @@ void CInGameDialogs::Update(float dt, CSpyItem* cursorItem, bool autoSlide)
     if (speakPersonages.pressTaken)
         panel.cardsRefused = true;
     Trace("message.Update");
+    // A tip over the play hides Mira's word: the word waits for it to close.
+    message.SetCovered(tipManager.IsTipShown());
     message.Update(dt);
     Trace("hint.Update");
     hint.Update(dt);
@@ -239,6 +241,7 @@ void CInGameDialogs::HideMessage() { message.Hide(); }
 
 void CInGameDialogs::PassPressThroughMessage() { message.PassPress(); }
 bool CInGameDialogs::IsMessageJustGoneByItself() { return message.IsJustGoneByItself(); }
+bool CInGameDialogs::IsMessageJustClickedAwayAt(int x, int y) { return message.IsJustClickedAwayAt(x, y); }
 
 bool CInGameDialogs::CloseMessage() { return message.Close(); }
 

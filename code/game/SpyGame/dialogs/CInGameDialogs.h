@@ -81,6 +81,7 @@ public:
     void HideMessage() override;
     void PassPressThroughMessage() override;
     bool IsMessageJustGoneByItself() override;
+    bool IsMessageJustClickedAwayAt(int x, int y) override;
     bool CloseMessage() override;
     bool CloseMessageShowing(const std::u16string& text) override;
     void HideInventoryPanel(bool atOnce) override;

@@ -93,19 +93,10 @@ bool CHistoryBook::OnClick(float dt)
                 --m_currentPage;
             turned = true;
         }
-        if (turned) {
+        if (turned)
             ShowPage();
-        } else if (LeadsBack(m_focusedItem, m_mouseX, m_mouseY)) {
-            m_state = StateBack;
-            return true;
-        }
     }
     return CRoomBase::OnClick(dt);
-}
-
-bool CHistoryBook::LeadsBack(const CSpyItem* item, int, int) const
-{
-    return m_backItem && item && item != m_nextButton && item != m_prevButton;
 }
 
 void CHistoryBook::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)

@@ -11,8 +11,8 @@ class CSpyItem;
 // A book leafed through one page at a time ("PAGE1", "PAGE2" ...) with
 // "NEXT" and "PREVIOUS"; its last page is the one sought: while it is open
 // "CORRECT_PAGE" shows and the click area "#M_PHOTO" hides; "PHOTO_FOUND"
-// shows once it is opened and stays. Opened over a room, it hides that room:
-// with a back item, any press in it but on the page buttons closes it.
+// shows once it is opened and stays. Only its back item leads back: a press
+// on a page or on the photo keeps the book open.
 class CHistoryBook : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "HistoryBook"; }
@@ -27,7 +27,6 @@ public:
     void Reset() override;
     bool OnHint() override;
     bool OnClick(float dt) override;
-    bool LeadsBack(const CSpyItem* item, int x, int y) const override;
 
     // The open page shown, the others hidden, the flag and buttons set.
     void ShowPage();

@@ -328,7 +328,9 @@ bool Crossword::OnClick(float)
         return false;
     // The page around the grid and the lists leads back to the Desk unless a
     // word is being written; the grid itself, its black squares too, never does.
-    const bool onPage = m_focusedItem && m_focusedItem == m_backItem && !InGrid(m_mouseX, m_mouseY);
+    // A press just after Mira's word went, where it lay, was aimed at the word.
+    const bool onPage =
+        m_focusedItem && m_focusedItem == m_backItem && !InGrid(m_mouseX, m_mouseY) && !LateForMessage();
     const bool idle = !m_panelShown && m_selectedWord < 0;
     if (m_won) {
         if (onPage)

@@ -20,11 +20,11 @@ namespace {
 class TipTest : public DialogsTest {
 protected:
     CTipManager& Tips() { return set->tipManager; }
-    void BuildTips(const std::string& ini)
+    void BuildTips(const std::string& ini, const std::string& more = "")
     {
         WriteData("GameData/tips.ini", ini);
         WriteData("GameData/Language/English/Text/Main.txt", "tip.short = \"one line\"\n");
-        Build(testkit::game::TipLayout);
+        Build(testkit::game::TipLayout + more);
         font = std::make_unique<aFont>("fixture");
         font->loader = std::make_shared<FixedLoader>(FontAdvance, FontHeight);
         font->reset();
@@ -356,6 +356,54 @@ TEST_F(TipTest, SaveBlockRoundTripDropsUnknownNamesAndKeepsMissingTips)
     cut.BeginLoad();
     EXPECT_THROW(aSerialize::SerializeEntity(cut, Tips()), aSerialize::aSerializeException);
     cut.Abort();
+}
+
+// Mira's word said while a tip is up lies under the tip: its time to be read
+// waits while the tip shows, and runs whole once the tip is gone.
+TEST_F(TipTest, AWordSaidUnderATipWaitsForTheTipToClose)
+{
+    BuildTips(Ini, MessageLayout);
+    Find("message_text")->SetFont(font.get()); // the tips' font took the place of the box's
+    CDialogMessage& word = set->message;
+    const auto said = [&] {
+        word.ShowText(u"A word said while the tip shows.");
+        Step(0.5f);
+    };
+    struct Case {
+        const char* what;
+        bool tip;
+        float waited; // seconds after the word, the tip up meanwhile
+        bool shown;
+    };
+    const Case cases[] = {
+        {"no tip: gone after its time", false, 12.f, false},
+        {"under a tip: still there", true, 12.f, true},
+        {"under a tip for a minute: still there", true, 60.f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        word.Hide();
+        Tips().HideTip();
+        if (c.tip) {
+            ASSERT_TRUE(Tips().ShowTip("corner", -1, -1, -1, u""));
+        }
+        said();
+        for (float t = 0.f; t < c.waited; t += 0.1f)
+            Step(0.1f);
+        EXPECT_EQ(word.IsVisible(), c.shown);
+        if (!c.tip)
+            continue;
+        EXPECT_FALSE(word.IsRead());
+        Tips().HideTip();
+        // Once uncovered it shows as long as its words take to read (3 s and
+        // a quarter second a word here), then goes.
+        for (float t = 0.f; t < 4.f; t += 0.1f)
+            Step(0.1f);
+        EXPECT_TRUE(word.IsVisible());
+        for (float t = 0.f; t < 4.f; t += 0.1f)
+            Step(0.1f);
+        EXPECT_FALSE(word.IsVisible());
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/SpyGame/Rooms/RoomInfo.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
+#include "umbr/gui/Widget.h"
 #include "umbr/resources/aCursorRecord.h"
 
 #include <functional>
@@ -183,4 +184,70 @@ TEST_F(PuzzleBackdrop, APressJustAfterAWordWentByItselfStaysInTheCloseUp)
             At(back.first, back.second);
         EXPECT_EQ(ClickAt(back.first, back.second), CRoomBase::StateBack);
     }
+}
+
+// Every close-up and puzzle of the sample with a back item, over a grid of the
+// room's own picture: a press anywhere on it but on the back item (the room's
+// way out) keeps the room, whatever lies there (a page, a photo, a label, no
+// target at all). A press on Mira's word (its box or the tail under it), and
+// a second one right after it, never steps back.
+TEST_F(PuzzleBackdrop, APressInsideTheRoomLeavesOnlyByTheBackItem)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, each] : rooms->GetRooms())
+        if (const RoomInfo* info = mira->FindRoomInfo(name); info && !info->noBackItem)
+            names.push_back(name);
+    int pressed = 0, played = 0;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        Enter(name);
+        CloseMessage();
+        if (!room->GetBackItem())
+            continue; // played as a search, without one
+        ++played;
+        const aRect view = room->GetViewRect();
+        for (int y = view.y + 12; y < view.Bottom(); y += 80)
+            for (int x = view.x + 12; x < view.Right(); x += 96) {
+                At(x, y);
+                const CSpyItem* under = room->GetFocusedItem();
+                if (under && under == room->GetBackItem())
+                    continue;
+                SCOPED_TRACE(testing::Message() << "at " << x << ", " << y << " on "
+                                                << (under ? under->GetName() : std::string("nothing")));
+                ++pressed;
+                EXPECT_NE(ClickAt(x, y), CRoomBase::StateBack);
+                CloseMessage();
+                if (room->GetState() != CRoomBase::StateRunning || room->GetItemOnCursor()) {
+                    if (room->GetItemOnCursor())
+                        room->ReleaseItemOnCursor(false);
+                    Enter(name);
+                    CloseMessage();
+                }
+            }
+        dialogs->message.ShowText(u"Mira's word, clicked away.");
+        for (int i = 0; i < 20; ++i)
+            Step();
+        GUI::Widget* box = dialogs->message.GetBox();
+        GUI::Widget* tail = dialogs->message.GetArrow();
+        ASSERT_TRUE(box && tail);
+        for (const GUI::Widget* part : {box, tail}) {
+            const int x = part->GetAbsoluteX() + part->GetWidth() / 2, y = part->GetAbsoluteY() + part->GetHeight() / 2;
+            SCOPED_TRACE(testing::Message() << "Mira's word at " << x << ", " << y);
+            dialogs->message.ShowText(u"Mira's word, clicked away.");
+            for (int i = 0; i < 20; ++i)
+                At(x, y);
+            EXPECT_NE(ClickAt(x, y), CRoomBase::StateBack);
+            Step();
+            // A second click at once (a double click on the word) was aimed
+            // at the word too, gone or not.
+            EXPECT_NE(ClickAt(x, y), CRoomBase::StateBack) << "the second click";
+            Step();
+            if (room->GetState() != CRoomBase::StateRunning) {
+                Enter(name);
+                CloseMessage();
+            }
+        }
+    }
+    EXPECT_GT(played, 30);
+    EXPECT_GT(pressed, 300);
 }

@@ -151,9 +151,10 @@ TEST_F(SampleStorageRobot, TheBookTakenStaysWhereItLayAndOpensAgain)
     EXPECT_EQ(room->GetZoomRoomTarget(), "HistoryBook");
 }
 
-// The history book opens over the robot, its dials under it: a press in the
-// book that turns no page closes it, on the first page as on the photo's.
-TEST_F(SampleStorageRobot, TheHistoryBookOverTheDialsClosesOnAPressThatTurnsNoPage)
+// The history book opens over the robot, its dials under it: a press on a page
+// or on the photo keeps it open, on the first page as on the photo's; its
+// backdrop closes it.
+TEST_F(SampleStorageRobot, TheHistoryBookOverTheDialsClosesOnlyByItsBackdrop)
 {
     Repair();
     FetchTheBook();
@@ -171,7 +172,11 @@ TEST_F(SampleStorageRobot, TheHistoryBookOverTheDialsClosesOnAPressThatTurnsNoPa
         EXPECT_EQ(ClickOn("NEXT"), CRoomBase::StateRunning);
         if (page == 0)
             ClickOn("PREVIOUS");
-        EXPECT_EQ(ClickOn(page ? "CORRECT_PAGE" : "PAGE1"), CRoomBase::StateBack);
+        for (const char* part : {page ? "CORRECT_PAGE" : "PAGE1", page ? "PAGE3" : "PAGE1"})
+            EXPECT_EQ(ClickOn(part), CRoomBase::StateRunning) << part;
+        CloseMessage();
+        const aVec2 book = room->GetPosition();
+        EXPECT_EQ(ClickAt(int(book.x) + 20, int(book.y) + 390), CRoomBase::StateBack) << "the backdrop";
     }
     EXPECT_TRUE(FlagVisible("HistoryBook:PHOTO_FOUND"));
 }
