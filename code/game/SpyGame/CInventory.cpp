@@ -328,8 +328,10 @@ CSpyItem* CInventory::DropItem(int x, int y, CSpyItem* item)
             if (from.IsGroup() || to.IsGroup()) {
                 AddMark(static_cast<int32_t>(target));
             } else {
-                std::swap(from, to);
-                m_takenItem = from.GetShown();
+                // Every item keeps its slot: the held one is back in its own,
+                // the one under the pointer is taken from its slot instead.
+                m_takenSlot = static_cast<int32_t>(target);
+                m_takenItem = to.GetShown();
             }
         }
     } else {

@@ -234,7 +234,8 @@ TEST_F(CInventoryLayout, DropItem)
     const char* held = nullptr;
     const Case cases[] = {
         {"back on its own slot", take(0), SlotX(0) + 50, Y, held, nullptr, {"A", "B", "COINS:COIN1"}, -1, {}},
-        {"on another single slot: exchanged", take(0), SlotX(1), Y, held, "B", {"B", "A", "COINS:COIN1"}, 0, {}},
+        {"on another single slot: that one taken, both keep their slots", take(0), SlotX(1), Y, held, "B",
+         {"A", "B", "COINS:COIN1"}, 1, {}},
         {"on a group slot: a mark", take(0), SlotX(2), Y, held, "A", {"A", "B", "COINS:COIN1"}, 0, {SlotX(2)}},
         {"from a group slot: a mark", take(2), SlotX(0), Y, held, "COIN1", {"A", "B", "COINS:COIN1"}, 2, {SlotX(0)}},
         {"past the last slot: appended", none, 795, Y, "Inventory:C", nullptr, {"A", "B", "COINS:COIN1", "C"}, -1, {}},

@@ -1,7 +1,7 @@
 // Items on the pointer in the sample investigation: what a room carries and
 // what the player takes from the inventory strip is drawn centred on the
 // pointer, where the click lands; the icons left in the strip sit inside
-// their slots while items are taken, swapped and put back.
+// their slots while items are taken, exchanged for others and put back.
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/dialogs/CDialogSpyGamePanel.h"
 #include "game/SpyGame/testing/RoomDriver.h"
@@ -124,21 +124,23 @@ TEST_F(SampleHeldItems, AnInventoryItemIsHeldByItsMiddleAndGoesBackIntoItsSlot)
         At(x, y);
         ExpectCentredOn(Changed(empty, Window(x, y), x, y), x, y);
         ExpectIconsInTheirSlots();
-        // Dropped on the band's slot the two change places and the band is
-        // held; dropped on its new slot, where the chain was, it stays there.
+        // Dropped on the band's slot the chain is back in its own and the
+        // band is held; dropped on its own slot, the band stays there.
         const int32_t chainSlot = Inventory().GetTakenSlot();
         CSpyItem* band = Inventory().FindItem("RUBBER_BAND");
+        const int32_t bandSlot = Inventory().SlotOf("RUBBER_BAND");
         const aVec2 on = band->GetPosition();
         EXPECT_EQ(Inventory().DropItem(int(on.x) + 10, int(on.y) + 10, room->GetItemOnCursor()), band);
         room->SetItemOnCursor(band, nullptr, nullptr, true);
         Step();
         ExpectIconsInTheirSlots();
-        const int slotX = Inventory().GetFirstSlotX() + 92 * chainSlot + 10;
-        EXPECT_EQ(Inventory().DropItem(slotX, int(on.y) + 10, band), nullptr);
+        EXPECT_EQ(Inventory().SlotOf("CHAIN"), chainSlot);
+        EXPECT_EQ(Inventory().DropItem(int(on.x) + 10, int(on.y) + 10, band), nullptr);
         room->ReleaseItemOnCursor(false);
         Step();
         ExpectIconsInTheirSlots();
-        EXPECT_EQ(Inventory().SlotOf("RUBBER_BAND"), chainSlot);
+        EXPECT_EQ(Inventory().SlotOf("RUBBER_BAND"), bandSlot);
+        EXPECT_EQ(Inventory().SlotOf("CHAIN"), chainSlot);
     }
 }
 
