@@ -791,10 +791,20 @@ bool CDialogSpyGamePanel::StripTakesPresses() const
     return inventorySlide.state == Open && !inventorySlide.raisedUnderPointer;
 }
 
-bool CDialogSpyGamePanel::StripTakesPressAt(int, int y) const
+bool CDialogSpyGamePanel::StripTakesPressAt(int x, int y) const
 {
     const InventorySlide& s = inventorySlide;
-    return StripTakesPresses() && !(s.raisedByGame && float(y) >= s.closedPos.y);
+    if (!StripTakesPresses() || (s.raisedByGame && float(y) >= s.closedPos.y))
+        return false;
+    // The strip's title is a label, not an item: a press on it, or where it
+    // shows while the strip is closed, takes none.
+    if (m_inventoryTitle) {
+        const aRect title = m_inventoryTitle->GetRect();
+        const aRect closed(title.x, title.y + int(s.closedPos.y - s.pos.y), title.width, title.height);
+        if (title.Contains(x, y) || closed.Contains(x, y))
+            return false;
+    }
+    return true;
 }
 
 void CDialogSpyGamePanel::ShowPanelSlide(GUI::Widget* panel, PanelSlide& slide, bool show)

@@ -97,15 +97,21 @@ TEST_F(PanelTest, AStripRaisedUnderARestingPointerTakesNoPressUntilThePointerMov
     // Opened by the game (an item flying in), the strip takes presses at once,
     // but for a second not on the band its closed title showed in (from y
     // 744), where the player reaching for that title to open it presses.
+    // The title "Inventory" (412 to 612, on the closed strip from y 746, on
+    // the open one from y 650) is no item: a press on it, or where it showed
+    // while the strip was closed, never takes one.
     const struct {
         const char* what;
-        int y;
+        int x, y;
         float open;
         bool takes;
     } raised[] = {
-        {"on an item's middle at once", 716, 0.f, true},
-        {"on the closed title's band at once", 754, 0.f, false},
-        {"on the closed title's band a second on", 754, 1.1f, true},
+        {"on an item's middle at once", Strip.x, 716, 0.f, true},
+        {"on the closed title's band at once", Strip.x, 754, 0.f, false},
+        {"on the closed title's band a second on", Strip.x, 754, 1.1f, true},
+        {"where the closed title showed, a second on", 512, 754, 1.1f, false},
+        {"on the open strip's title", 512, 660, 1.1f, false},
+        {"beside the open strip's title", 300, 660, 1.1f, true},
     };
     for (const auto& c : raised) {
         Build();
@@ -114,10 +120,10 @@ TEST_F(PanelTest, AStripRaisedUnderARestingPointerTakesNoPressUntilThePointerMov
         panel->ShowInventoryPanel();
         Run(0.3f);
         ASSERT_EQ(panel->inventorySlide.state, Panel::Open) << c.what;
-        HoverAt(Strip.x, c.y);
+        HoverAt(c.x, c.y);
         Run(c.open);
         EXPECT_TRUE(panel->StripTakesPresses()) << c.what;
-        EXPECT_EQ(panel->StripTakesPressAt(Strip.x, c.y), c.takes) << c.what;
+        EXPECT_EQ(panel->StripTakesPressAt(c.x, c.y), c.takes) << c.what;
         DropServers();
     }
 }
