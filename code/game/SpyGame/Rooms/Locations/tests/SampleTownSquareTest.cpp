@@ -330,4 +330,26 @@ TEST_F(SampleTownSquare, TheKiteSaysItFlewOff)
     EXPECT_NE(Message().find(u"the wind carries it off"), std::u16string::npos);
 }
 
+// The crate answers a click: nailed shut it names the hammer that opens it;
+// opened, with its apples or emptied, it says it is open.
+TEST_F(SampleTownSquare, TheCrateAnswersAClickShutAndOpen)
+{
+    Enter("TownSquare");
+    CloseMessage();
+    const auto says = [this](const char* what, const std::u16string& words) {
+        SCOPED_TRACE(what);
+        const auto [x, y] = On("CRATE");
+        ClickAt(x, y - 20); // its label's row, above where the apples lie
+        EXPECT_NE(Message().find(words), std::u16string::npos);
+        CloseMessage();
+    };
+    says("nailed shut", u"a hammer would open it");
+    Pick("Hammer");
+    DropOn("HAMMER_INV2", "CRATE");
+    CloseMessage();
+    says("opened, its apples in it", u"The crate is open");
+    Pick("APPLES_IN_CRATE");
+    says("emptied", u"The crate is open");
+}
+
 } // namespace
