@@ -4,7 +4,8 @@
 // second car: the key pulled and the keys taken, the glove compartment opened
 // with them, the lipstick taken, the coffee spilled and the lipstick put on
 // the glass, which brings the message and the fade to black; once done the
-// car shows again with its done plate, as the first one does.
+// car shows again with its done plate, as the first one does, and back in the
+// Hall both cars' plates are banded DONE.
 #include "game/app/testing/VornRun.h"
 
 namespace {
@@ -70,6 +71,11 @@ wait_frames 40
 screenshot                 # 4: black, the strip still there
 wait_frames 300
 screenshot                 # 5: the car again, its done plate over the goal
+click 950 450              # out
+wait_room Hall
+wait_play 5
+wait_frames 5
+screenshot                 # 6: the Hall, both cars' plates DONE
 close
 )";
 
@@ -102,6 +108,9 @@ TEST_F(VornPlayCars, TheCoffeeSampleInTheFirstCarAndTheSecondCarToItsClosing)
     ExpectPixel(sample, 216, 215, 0x2A7A3A, "first car: the done plate over the goal");
     ExpectPixel(done, 216, 215, 0x2A7A3A, "second car: the done plate over the goal");
     ExpectPixel(done, 450, 75, 0xB02030, "second car: the message on the glass again");
+    const Shot hall = Screenshot(6);
+    ExpectPixel(hall, 331, 158, 0x1E6A2E, "Hall: the first car's plate banded DONE");
+    ExpectPixel(hall, 331, 223, 0x1E6A2E, "Hall: the second car's plate banded DONE");
 }
 
 } // namespace

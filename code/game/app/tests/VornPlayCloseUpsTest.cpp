@@ -6,7 +6,8 @@
 // (330, 716) and are used from there once the strip is opened. Words fade in
 // and out for a third of a second; a click in that time only finishes them,
 // so the body close-up waits before and after closing its words (a click on
-// them; one on its BACK bar or outside it would also step back).
+// them; one on its BACK bar or outside it would also step back). Back in the
+// Hall at the end, the doors of the close-ups done are marked done.
 #include "game/app/testing/VornRun.h"
 
 #include <string>
@@ -82,7 +83,8 @@ std::string Script()
     s += Back;
     // Again, its words up: one click on BACK goes back.
     s += Into("VeloraBody", 197, 341) + "wait_frames 12\n" + Back;
-    s += Into("InfoBoard", 197, 317) + "screenshot                 # 12: READ since it was left\nclose\n";
+    s += Into("InfoBoard", 197, 317) + "screenshot                 # 12: READ since it was left\n";
+    s += std::string(Back) + "screenshot                 # 13: the Hall, the doors of the close-ups done\nclose\n";
     return s;
 }
 
@@ -117,6 +119,20 @@ TEST_F(VornPlayCloseUps, EachCloseUpAnswersItsItem)
     ExpectPixel(body, 236, 429, 0x2A5A7A, "SEEN");
     ExpectPixel(body, 530, 660, 0x000000, "the words closed");
     ExpectPixel(Screenshot(12), 636, 470, 0x2A7A3A, "the board READ");
+    // Each low door done wears the green band over its foot (23 high, the
+    // band its last 7 rows) with a white tick in its middle, under its name.
+    const Shot hall = Screenshot(13);
+    const struct {
+        const char* door;
+        int x, y;
+    } done[] = {{"BAG", 180, 258}, {"DROP", 180, 282}, {"FUSE", 216, 282}, {"MUSIC", 216, 306}};
+    for (const auto& d : done) {
+        SCOPED_TRACE(d.door);
+        ExpectPixel(hall, d.x + 1, d.y + 21, 0x1E6A2E, "the band over the door's foot");
+        ExpectPixel(hall, d.x + 13, d.y + 19, 0xFFFFFF, "the tick on the band");
+        ExpectPixel(hall, d.x + 1, d.y + 1, 0x3CC85A, "the frame round the door");
+    }
+    ExpectPixel(hall, 217, 331, 0x202020, "the TRUNK door's rim: nothing there to be done");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "umbr/resources/CResManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -66,11 +67,35 @@ std::optional<float> CHall::BandHeight(const CSpyItem& plate) const
     const float height = font->getTextSize(DoneWord()).y + 2.f;
     // The plates' pictures keep their names (7 rows of letters) above the
     // foot's strip: the band fits where the plate holds a name with a margin
-    // above and below it over the band. A lower plate is framed in green.
-    constexpr float NameRows = 8.f, Margin = 5.f;
-    if (float(plate.GetHeight()) < height + NameRows + 2.f * Margin)
+    // above and below it over the band. Plates lower than 40 rows hold their
+    // names (one line or two) down to where the band would go: they wear the
+    // tick's band under the name.
+    constexpr float NameRows = 8.f, Margin = 5.f, LowPlate = 40.f;
+    if (float(plate.GetHeight()) < std::max(height + NameRows + 2.f * Margin, LowPlate))
         return std::nullopt;
     return height;
+}
+
+void CHall::DrawTickBand(const CSpyItem& plate)
+{
+    aGDI& gdi = m_hub->GetGDI();
+    const aVec2 at = plate.GetPosition();
+    const float w = float(plate.GetWidth()), h = float(plate.GetHeight());
+    constexpr float Edge = 2.f;
+    gdi.color = FrameColour;
+    gdi.drawRect(at.x, at.y, w, Edge, true);
+    gdi.drawRect(at.x, at.y, Edge, h, true);
+    gdi.drawRect(at.x + w - Edge, at.y, Edge, h, true);
+    // The low plates keep their names above these rows.
+    const float y = at.y + h - TickBandHeight;
+    gdi.color = BandColour;
+    gdi.drawRect(at.x, y, w, TickBandHeight, true);
+    // A tick of two-pixel strokes, 8 wide and 6 high, in the band's middle.
+    constexpr int Tick[][2] = {{0, 2}, {1, 3}, {2, 4}, {3, 3}, {4, 2}, {5, 1}, {6, 0}};
+    const float x = std::floor(at.x + (w - 8.f) / 2.f);
+    gdi.color = WordColour;
+    for (const auto& [dx, dy] : Tick)
+        gdi.drawRect(x + float(dx), y + 1.f + float(dy), 2.f, 2.f, true);
 }
 
 void CHall::RenderItems()
@@ -92,12 +117,7 @@ void CHall::RenderItems()
         const float plateWidth = float(plate->GetWidth()), plateHeight = float(plate->GetHeight());
         const std::optional<float> band = BandHeight(*plate);
         if (!band) {
-            constexpr float Edge = 2.f;
-            gdi.color = FrameColour;
-            gdi.drawRect(at.x, at.y, plateWidth, Edge, true);
-            gdi.drawRect(at.x, at.y + plateHeight - Edge, plateWidth, Edge, true);
-            gdi.drawRect(at.x, at.y, Edge, plateHeight, true);
-            gdi.drawRect(at.x + plateWidth - Edge, at.y, Edge, plateHeight, true);
+            DrawTickBand(*plate);
             continue;
         }
         // The plates' pictures keep their names above this strip.

@@ -9,11 +9,11 @@
 #include <vector>
 
 // The Hall, whose plates lead to every place: a plate whose place is done
-// shows it, a band with the word "PlaceDone" drawn over its foot, or a green
-// frame around a plate too low for the band to leave its name readable. The
-// investigation's room_ext.ini [PlacesDone] gives each plate item the flag
-// item ("Room:ITEM") its place shows once it is done. A click on a plate
-// does what it always does.
+// shows it, a band with the word "PlaceDone" drawn over its foot; a plate too
+// low for the word to leave its name readable wears a green frame and a low
+// band with a tick under its name. The investigation's room_ext.ini
+// [PlacesDone] gives each plate item the flag item ("Room:ITEM") its place
+// shows once it is done. A click on a plate does what it always does.
 class CHall : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "Hall"; }
@@ -25,14 +25,18 @@ public:
 
     // The shown plates whose place is done, in the data's order.
     std::vector<CSpyItem*> DonePlates();
-    // The height of the band over a done plate's foot; none where the plate
-    // is too low for it and is framed instead.
+    // The rows under a low plate's name: the tick's band.
+    static constexpr float TickBandHeight = 7.f;
+
+    // The height of the word's band over a done plate's foot; none where the
+    // plate is too low for it and wears the tick's band instead.
     std::optional<float> BandHeight(const CSpyItem& plate) const;
     // Each plate of [PlacesDone] with its flag's key, in the data's order.
     const std::vector<std::pair<CSpyItem*, std::string>>& Places() const { return m_places; }
 
 private:
     std::u16string DoneWord() const;
+    void DrawTickBand(const CSpyItem& plate);
 
     std::vector<std::pair<CSpyItem*, std::string>> m_places; // plate, its flag's key
     CItemFlags m_flags;

@@ -35,7 +35,6 @@ const std::string TailPipeWon = "TailPipe:PUZZLEWON";
 const std::string DumpsterDone = "Dumpster:HO_FINISHED";
 const std::string CupPiecesTaken = "Dumpster:CATPIECES_ININV";
 const std::string CliffBoard = "RestStopCliffTop:BOARD";
-const char* const PlaceDone = "ALL_DONE";
 
 bool AnyButtonPressed()
 {
@@ -174,10 +173,6 @@ uint32_t CRestStop::Update(float dt, bool paused)
                 m_ambulanceMover->Update(dt);
             if (Flag(DumpsterDone) && IsForensicLabDue(*this) && !MessageVisible() && !IsItemShown("GOTO_FORENSICLAB"))
                 ShowItem("GOTO_FORENSICLAB", true);
-            // Done once its cup's pieces are taken and the player is here: the
-            // Hall's DUMPSTER plate alone does not finish the rest stop.
-            if (Flag(CupPiecesTaken) && !IsItemShown(PlaceDone))
-                ShowItem(PlaceDone, true);
             if (m_entryDialogDelay > 0.f) {
                 m_entryDialogDelay -= dt;
                 if (m_entryDialogDelay <= 0.f) {

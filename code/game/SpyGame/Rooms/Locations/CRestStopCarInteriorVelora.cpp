@@ -158,6 +158,19 @@ void CRestStopCarInteriorVelora::Entry(CSpyItem* entryItem)
 
 void CRestStopCarInteriorVelora::Leave()
 {
+    // Left with HELP on the glass and the cup tipped (its last words or the
+    // fade under way): the car has told all it holds, it is done.
+    if (!Visible("LOCATIONFINISHED") && (m_closing || (Visible("MESSAGE") && Visible("SLOSHED_COFFE")))) {
+        for (const char* name : {"MESSAGE", "SLOSHED_COFFE"})
+            SetAlphaOf(name, 1.f);
+        m_messageAppearing = m_coffeeAppearing = false;
+        m_messageShown = m_lastMessageShown = m_closing = true;
+        m_fadeAlpha = 1.f;
+        m_closingTimer = 0.f;
+        SetRadioVolume(0.f);
+        m_radioOn = false;
+        Show("LOCATIONFINISHED", true);
+    }
     CRoomBase::Leave();
     aSound* engine = Sound("smokedcar_engine");
     if (engine && engine->IsPlaying())
@@ -250,13 +263,15 @@ uint32_t CRestStopCarInteriorVelora::Update(float dt, bool paused)
     StepAshtray(dt);
     StepGlove(dt);
     StepRadio(dt);
-    if (m_closing && m_closingTimer == 0.f) {
+    // A car done (also when left during the fade) fades no more.
+    const bool fading = m_closing && !Visible("LOCATIONFINISHED");
+    if (fading && m_closingTimer == 0.f) {
         m_fadeAlpha += dt / FadeTime;
         if (m_fadeAlpha >= 1.f) {
             m_fadeAlpha = 1.f;
             m_closingTimer = BlackTime;
         }
-    } else if (m_closingTimer > 0.f) {
+    } else if (fading && m_closingTimer > 0.f) {
         m_closingTimer -= dt;
         if (m_closingTimer <= 0.f) {
             SetRadioVolume(0.f);

@@ -4,7 +4,8 @@
 // the briefcase opens on its contents, the coffee is spilled, the laptop
 // wakes, and the lipstick on the glass brings "MESSAGE". Then "LastMessage",
 // three seconds of fade to black, three of black, the radio silent and
-// "LOCATIONFINISHED". Several texts are spoken as voice messages.
+// "LOCATIONFINISHED" (at once when the car is left with HELP on the glass and
+// the cup tipped). Several texts are spoken as voice messages.
 #include "CCarInterior.h"
 
 #include "game/SpyGame/puzzles/CVoiceMsgManager.h"

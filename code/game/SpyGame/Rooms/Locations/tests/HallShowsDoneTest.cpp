@@ -1,7 +1,7 @@
 // The Hall of the sample investigation shows which places are done: a band
-// over the foot of each plate whose place shows its done flag (a frame around
-// a low one), none over the others, and a click on a done plate still opens
-// its place.
+// over the foot of each plate whose place shows its done flag (a low one's
+// with a tick under its name), none over the others, and a click on a done
+// plate still opens its place.
 #include "game/SpyGame/Rooms/Locations/CHall.h"
 #include "game/SpyGame/Rooms/Locations/CRestStop.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -138,11 +138,12 @@ TEST_F(HallShowsDone, TallPlatesKeepTheirNamesOverTheBand)
 }
 
 // Each plate is done by its own place only: its flag lies in the place it
-// opens. Once every place is done every plate shows it, a DONE band on each
-// plate at least 40 high (the town's 40-pixel doors too).
+// opens. Once every place is done every plate shows it: a band over its foot,
+// with DONE on each plate at least 40 high (the town's 40-pixel doors too)
+// and a tick on the lower ones.
 TEST_F(HallShowsDone, EveryPlateShowsDoneByItsOwnPlaceOnly)
 {
-    constexpr uint32_t Band = 0x1E6A2E, Frame = 0x3CC85A;
+    constexpr uint32_t Band = 0x1E6A2E;
     CHall* hall = OpenHall();
     ASSERT_NE(hall, nullptr);
     // Flags kept elsewhere: the attic's search closes the Hall's stairs, and
@@ -174,25 +175,24 @@ TEST_F(HallShowsDone, EveryPlateShowsDoneByItsOwnPlaceOnly)
     for (const auto& [plate, height] : plates) {
         SCOPED_TRACE(plate->GetName());
         const int x = int(plate->GetPosition().x), y = int(plate->GetPosition().y);
-        const bool banded = hall->BandHeight(*plate).has_value();
-        EXPECT_EQ(banded, height >= 40) << height << " high";
-        EXPECT_EQ(Pixel(x + 1, y + height - 2), banded ? Band : Frame);
-        if (!banded)
-            continue;
-        // The word on the band: light letters on its green.
+        const bool word = hall->BandHeight(*plate).has_value();
+        EXPECT_EQ(word, height >= 40) << height << " high";
+        EXPECT_EQ(Pixel(x + 1, y + height - 2), Band);
+        // The word, or the tick, on the band: light pixels on its green.
+        const int rows = word ? 16 : int(CHall::TickBandHeight);
         int light = 0;
-        for (int dy = height - 16; dy < height - 2; ++dy)
+        for (int dy = height - rows; dy < height - 1; ++dy)
             for (int dx = 0; dx < plate->GetWidth(); ++dx) {
                 const uint32_t c = Pixel(x + dx, y + dy);
                 light += (c >> 16 & 0xFF) > 0xA0 && (c >> 8 & 0xFF) > 0xA0 && (c & 0xFF) > 0xA0;
             }
-        EXPECT_GT(light, 10) << "DONE on the band";
+        EXPECT_GT(light, 10) << (word ? "DONE" : "the tick") << " on the band";
     }
 }
 
 // The dumpster searched from the Hall's DUMPSTER plate finishes the dumpster,
-// not the rest stop; the rest stop shows done once the player is there with
-// the cup's pieces taken.
+// not the rest stop: the rest stop waits for its cup, whole on the cliff top,
+// even once the player has been there with the cup's pieces taken.
 TEST_F(HallShowsDone, TheDumpsterFromTheHallLeavesTheRestStopOpen)
 {
     CHall* hall = OpenHall();
@@ -208,32 +208,68 @@ TEST_F(HallShowsDone, TheDumpsterFromTheHallLeavesTheRestStopOpen)
         Step();
     CloseMessage();
     hall = OpenHall();
-    EXPECT_EQ(DoneNames(*hall), (std::vector<std::string>{"DumpsterDoor", "RestStopDoor"}));
+    EXPECT_EQ(DoneNames(*hall), std::vector<std::string>{"DumpsterDoor"});
 }
 
-// A plate too low for the band keeps its name readable: a frame marks it,
-// and its middle, where the name is, stays as it was.
-TEST_F(HallShowsDone, ALowPlateIsFramedAndKeepsItsName)
+// A plate too low for the word's band wears a green frame and a band with a
+// tick over its foot, under its name: every low plate (the 38-pixel squares'
+// doors, the 34-pixel close-ups' doors, STORAGE) is plainly marked, and no
+// letter of its name is covered.
+TEST_F(HallShowsDone, ALowPlateWearsATickedBandUnderItsName)
 {
-    constexpr uint32_t Frame = 0x3CC85A;
+    constexpr uint32_t Band = 0x1E6A2E, Frame = 0x3CC85A, Tick = 0xFFFFFF;
     CHall* hall = OpenHall();
     ASSERT_NE(hall, nullptr);
-    const CSpyItem& plate = Item("FuseBoxDoor");
-    ASSERT_LT(plate.GetHeight(), 30);
-    const int x = int(plate.GetPosition().x), y = int(plate.GetPosition().y);
-    const int w = plate.GetWidth(), h = plate.GetHeight();
-    std::vector<uint32_t> middle;
-    for (int dx = 4; dx < w - 4; ++dx)
-        middle.push_back(Pixel(x + dx, y + h / 2));
-    EXPECT_NE(Pixel(x + 1, y + h - 2), Frame);
-    ASSERT_NE(Flag("FuseBox:ALL_DONE"), nullptr);
-    Flag("FuseBox:ALL_DONE")->SetVisible(true);
+    struct Plate {
+        const CSpyItem* item;
+        int x, y, w, h;
+        std::vector<uint32_t> before;
+    };
+    std::vector<Plate> plates;
+    for (const auto& [item, flag] : hall->Places()) {
+        if (hall->BandHeight(*item) || !item->IsVisible())
+            continue;
+        Plate p{item, int(item->GetPosition().x), int(item->GetPosition().y), item->GetWidth(), item->GetHeight(), {}};
+        for (int dy = 0; dy < p.h; ++dy)
+            for (int dx = 0; dx < p.w; ++dx)
+                p.before.push_back(Pixel(p.x + dx, p.y + dy));
+        plates.push_back(std::move(p));
+        ASSERT_NE(Flag(flag), nullptr) << flag;
+        Flag(flag)->SetVisible(true);
+    }
+    std::vector<std::string> names;
+    for (const Plate& p : plates)
+        names.push_back(p.item->GetName());
+    for (const char* low : {"FuseBoxDoor", "StorageDoor", "Square5Door", "Square8Door", "BagSantaDoor", "CabinDoor",
+                            "DropBoxDoor", "BenchDoor"})
+        EXPECT_NE(std::find(names.begin(), names.end(), low), names.end()) << low << " is low";
     Step();
-    EXPECT_EQ(DoneNames(*hall), std::vector<std::string>{"FuseBoxDoor"});
-    for (const auto& [px, py] : {std::pair{x + 1, y + h - 2}, {x + w - 2, y + 1}, {x + w / 2, y + 1}})
-        EXPECT_EQ(Pixel(px, py), Frame) << px << "," << py;
-    for (int dx = 4; dx < w - 4; ++dx)
-        EXPECT_EQ(Pixel(x + dx, y + h / 2), middle[size_t(dx - 4)]) << dx;
+    const int band = int(CHall::TickBandHeight);
+    for (const Plate& p : plates) {
+        SCOPED_TRACE(p.item->GetName());
+        EXPECT_LT(p.h, 40);
+        EXPECT_EQ(Pixel(p.x + 1, p.y + p.h - 2), Band);
+        for (const auto& [px, py] : {std::pair{p.x + 1, p.y + 1}, {p.x + p.w - 2, p.y + 1}, {p.x + p.w / 2, p.y}})
+            EXPECT_EQ(Pixel(px, py), Frame) << px - p.x << "," << py - p.y;
+        int tick = 0;
+        for (int dy = p.h - band; dy < p.h; ++dy)
+            for (int dx = 0; dx < p.w; ++dx)
+                tick += Pixel(p.x + dx, p.y + dy) == Tick;
+        EXPECT_GE(tick, 20) << "the tick on the band";
+        // The names are drawn in these inks (the Hall's dust drifts in other
+        // shades): every letter pixel stays as it was.
+        int letters = 0, covered = 0;
+        for (int dy = 0; dy < p.h; ++dy)
+            for (int dx = 0; dx < p.w; ++dx) {
+                const uint32_t was = p.before[size_t(dy * p.w + dx)];
+                if (was != 0xF0F0F0 && was != 0xF8F8F8 && was != 0xF0F0D0)
+                    continue;
+                ++letters;
+                covered += Pixel(p.x + dx, p.y + dy) != was;
+            }
+        EXPECT_GT(letters, 10) << "the name";
+        EXPECT_EQ(covered, 0) << "letter pixels covered";
+    }
 }
 
 } // namespace

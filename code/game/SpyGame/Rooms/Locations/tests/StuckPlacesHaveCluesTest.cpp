@@ -211,7 +211,8 @@ TEST_F(StuckPlaces, StuckPlacesDoneAnswerWithTheirDoneWords)
 }
 
 // The rest stop's hint goes on past the open lid: the search, the cup's
-// pieces, then done, as the Hall's plate shows.
+// pieces, then done there, the pieces for the cliff top's table; the Hall's
+// plate waits for the cup, whole on that table.
 TEST_F(StuckPlaces, TheRestStopsHintFollowsTheSearchToTheEnd)
 {
     Enter("RestStop");
@@ -232,7 +233,7 @@ TEST_F(StuckPlaces, TheRestStopsHintFollowsTheSearchToTheEnd)
     bool shown = false;
     for (const CSpyItem* plate : hall->DonePlates())
         shown = shown || plate->GetName() == "RestStopDoor";
-    EXPECT_TRUE(shown) << "the Hall's REST STOP plate shows it is done";
+    EXPECT_FALSE(shown) << "the Hall's REST STOP plate waits for the cup";
 }
 
 // A tool that does not work on the pipe's fabric stays in hand, the fabric

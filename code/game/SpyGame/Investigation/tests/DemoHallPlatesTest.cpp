@@ -1,0 +1,363 @@
+// The Hall's plates in the sample investigation played with its events: each
+// plate is marked done once its place is, not at a step before, and stays so
+// through a save and Continue.
+#include "InvestigationTestSupport.h"
+
+#include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/CPersonage.h"
+#include "game/SpyGame/CPersonagesManager.h"
+#include "game/SpyGame/Investigation/CSavedGame.h"
+#include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/Locations/CHall.h"
+#include "game/SpyGame/items/CSpyItem.h"
+#include "game/shell/Profile.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace investtest;
+
+namespace {
+
+class HallPlates : public StagedDemoTest {
+protected:
+    void SetUp() override
+    {
+        StagedDemoTest::SetUp();
+        if (!Staged())
+            GTEST_SKIP() << "needs the staged game";
+        g_profile.showTips = false;
+        Boot();
+        OpenDemo();
+        for (int i = 0; i < 50 && Current() == "Intro"; ++i)
+            PlayFrames(1);
+        ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Locations/Global/Inventory/", inv.get()));
+        LoadQueued();
+        rooms->AfterLoadInitRoom("Inventory", 0, 0);
+        rooms->GetRoom("Inventory")->Reset();
+        Settle();
+    }
+    // Frames until play goes on and no event is left to fire, words, picked
+    // things' boxes and the map closed, each of `frames` times.
+    void Settle(int frames = 1)
+    {
+        for (int n = 0; n < frames; ++n) {
+            for (int i = 0; i < 200 && (inv->GetState() != CInvestigation::StatePlaying || inv->ProcessEvents()); ++i) {
+                if (inv->GetState() == CInvestigation::StatePickItem)
+                    dialogs->pickItem.Hide();
+                if (inv->GetState() == CInvestigation::StateMap)
+                    inv->CloseGlobalMap();
+                dialogs->message.Hide();
+                PlayFrames(1);
+            }
+            dialogs->message.Hide();
+            PlayFrames(1);
+        }
+    }
+    // The room made current, as its door leads there.
+    void Go(const std::string& room)
+    {
+        if (Current() != room) {
+            ASSERT_TRUE(inv->JumpToRoom(room, false, false)) << room;
+        }
+        for (int i = 0; i < 40 && (Current() != room || inv->GetState() != CInvestigation::StatePlaying); ++i)
+            PlayFrames(1);
+        ASSERT_EQ(Current(), room);
+        Settle();
+    }
+    CSpyItem& Item(const std::string& room, const std::string& name)
+    {
+        CSpyItem* item = rooms->GetItem(room, name);
+        if (!item)
+            throw std::runtime_error("no item " + room + ":" + name);
+        return *item;
+    }
+    // A press on the middle of a thing of the current room.
+    void ClickOn(const std::string& name)
+    {
+        CSpyItem* item = inv->GetCurrentRoom()->FindItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        const aVec2 at = item->GetPosition();
+        PressAt(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2);
+    }
+    // An inventory item onto the pointer.
+    void Take(const char* name)
+    {
+        CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+        CSpyItem* item = inventory.FindItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        inv->GetCurrentRoom()->SetItemOnCursor(item, nullptr, nullptr, false);
+    }
+    // Whether the Hall marks the plate done.
+    bool Marked(const std::string& plate)
+    {
+        auto* hall = dynamic_cast<CHall*>(rooms->GetRoom("Hall"));
+        if (!hall)
+            return false;
+        for (const CSpyItem* p : hall->DonePlates())
+            if (p->GetName() == plate)
+                return true;
+        return false;
+    }
+    std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
+    // A flag of a place ("Room:ITEM") shown or hidden, as its room does.
+    void Show(const std::string& key, bool shown = true)
+    {
+        CSpyItem* item = rooms->GetItemByFullName(key);
+        ASSERT_NE(item, nullptr) << key;
+        item->SetVisible(shown);
+        Settle();
+    }
+    void Give(const char* item)
+    {
+        EXPECT_NE(personages->GetCurrentPersonage()->GetInventory().PutItem(item), nullptr) << item;
+    }
+    // An item of the room given, taken onto the pointer and used on a thing.
+    void UseOn(const char* item, const std::string& target)
+    {
+        Give(item);
+        Take(item);
+        ClickOn(target);
+        Settle(5);
+    }
+    // A click on a thing that goes to the inventory, its flight waited out.
+    void PickInto(const std::string& thing, const char* into)
+    {
+        ClickOn(thing);
+        for (int i = 0; i < 300 && !personages->GetCurrentPersonage()->GetInventory().HasItem(into); ++i)
+            Settle();
+        EXPECT_TRUE(personages->GetCurrentPersonage()->GetInventory().HasItem(into)) << thing;
+    }
+    // The game saved, closed and continued from its save in a fresh investigation.
+    void SaveAndContinue()
+    {
+        CSavedGame saved(*inv);
+        ASSERT_TRUE(saved.Save("1.Demo"));
+        inv->Leave();
+        inv->Close();
+        MakeInvestigation();
+        inv->Load(Base, "1.Demo");
+        LoadQueued();
+        inv->Create();
+        ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Locations/Global/Inventory/", inv.get()));
+        LoadQueued();
+        rooms->AfterLoadInitRoom("Inventory", 0, 0);
+        rooms->GetRoom("Inventory")->Reset();
+        CSavedGame fresh(*inv);
+        aStringList list;
+        list.SetText("1.Demo\n", 7);
+        ASSERT_EQ(fresh.Open(list, false, "CSpyMain::ContinuePlay()"), "1.Demo");
+        inv->Reset(false);
+        ASSERT_TRUE(fresh.ReadInvestigation());
+        inv->Resume(true);
+        Settle();
+    }
+};
+
+// Each plate against the way its place is finished: not marked at the steps
+// before, marked once the last one is done, and still so after the game is
+// saved and continued.
+TEST_F(HallPlates, EachPlateIsMarkedOnceItsPlaceIsDoneAndNotBefore)
+{
+    struct Step {
+        const char* what;
+        std::function<void()> play;
+        bool marked;
+    };
+    struct Row {
+        const char* plate;
+        std::vector<Step> steps;
+    };
+    const std::vector<Row> table = {
+        {"BagSantaDoor",
+         {{"at first", [] {}, false},
+          {"the sack opened on its letter",
+           [&] {
+               Go("BagSanta");
+               ClickOn("BAG_SANTA");
+               Settle();
+           },
+           true}}},
+        {"Square5Door",
+         {{"not visited", [] {}, false}, {"its things handed over", [&] { Go("TownSquareInv5"); }, true}}},
+        {"Square8Door",
+         {{"not visited", [] {}, false}, {"its things handed over", [&] { Go("TownSquareInv8"); }, true}}},
+        {"CabinDoor",
+         {{"the floor safe open", [&] { Show("TolvarCabinInteriorLockBox:DOOR_OPEN"); }, false},
+          {"the label's close-up done too", [&] { Show("TolvarCabinLabel:ALL_DONE"); }, true}}},
+        {"MechanicsShopDoor",
+         {{"the dog gone", [&] { Show("MechanicsShop:DOG_GONE"); Show("MechanicsShop:LOCATION_UNLOCKED"); }, false},
+          {"the pliers taken", [&] { Show("MechanicsShop:PLIERS", false); }, false},
+          {"the paint machine off and pushed aside",
+           [&] {
+               Show("PaintMix:PUZZLEWON");
+               Show("MechanicsShop:PAINT_MIXING_MACHINE", false);
+               Show("MechanicsShop:PAINT_MIXING_MACHINE_MOVED");
+           },
+           false},
+          {"the car's patch done", [&] { Show("HolePatched:FINISHED"); }, true}}},
+        {"CarVeloraDoor",
+         {{"the engine stopped, the glove box open, HELP on the glass",
+           [&] {
+               Go("RestStopCarInteriorVelora");
+               ClickOn("KEY_ON");
+               Settle(20);
+               PickInto("KEYS", "CAR_KEYS");
+               Take("CAR_KEYS");
+               ClickOn("GLOVE_COMPARTMENT");
+               Settle(40);
+               PickInto("LIPSTICK", "LIPSTICK");
+               Take("LIPSTICK");
+               ClickOn("#M_GLASS");
+               Settle(40);
+           },
+           false},
+          {"the cup tipped, and the car left at once",
+           [&] {
+               ClickOn("COFFE_CUP");
+               Settle(2);
+               Go("Hall");
+           },
+           true}}},
+        {"Binoculars",
+         {{"the first list done",
+           [&] {
+               Go("Binoculars");
+               inv->GetCurrentRoom()->Cheat();
+               Settle(20);
+               Go("Hall");
+           },
+           false},
+          {"the second list done and the seagull gone",
+           [&] {
+               Go("Binoculars");
+               Settle(5);
+               inv->GetCurrentRoom()->Cheat();
+               Settle(20);
+               Go("Hall");
+           },
+           true}}},
+        {"RobotDoor",
+         {{"the necklace and the book fetched",
+           [&] {
+               Show("StorageRobot:NECKLACE_TAKEN");
+               Show("StorageRobot:BOOK_TAKEN");
+           },
+           false},
+          {"the roll-up fetched and taken", [&] { Show("StorageRobot:ROLL_UP_TAKEN"); }, true}}},
+        {"Intercom",
+         {{"the wiring connected",
+           [&] {
+               Go("Intercom");
+               const aVec2 at = inv->GetCurrentRoom()->GetPosition();
+               PressAt(int(at.x) + 120, int(at.y) + 400);
+               Settle(2);
+               inv->GetCurrentRoom()->Cheat();
+               Settle(10);
+               PressAt(int(at.x) + 480, int(at.y) + 420);
+               Settle(2);
+           },
+           false},
+          {"the flat's number dialled",
+           [&] {
+               for (const char* key : {"#N_KEY_RE", "#N_KEY4", "#N_KEY1", "#N_KEY7"})
+                   ClickOn(key);
+               Settle(5);
+           },
+           true}}},
+        {"CemeteryDoor",
+         {{"at first", [] {}, false}, {"the three rubbings taken", [&] { Show("Graves:PUZZLE_WIN"); }, true}}},
+        {"DropBoxDoor",
+         {{"the box opened, the envelope slit",
+           [&] {
+               Go("DropBox");
+               UseOn("CARD", "#M_KEY_CARD");
+               UseOn("OTPARIVATEL", "#M_ENVELOPE");
+           },
+           false},
+          {"the photo out",
+           [&] {
+               const CSpyItem& photo = Item("DropBox", "PHOTO");
+               PressAt(int(photo.GetPosition().x) + photo.GetWidth() * 3 / 4,
+                       int(photo.GetPosition().y) + photo.GetHeight() / 2);
+               Settle();
+           },
+           true}}},
+        {"CarNoemieDoor",
+         {{"the spilled coffee clicked",
+           [&] {
+               Go("RestStopCarInteriorNoemie");
+               ClickOn("SLOSHED_COFFE");
+               Settle(10);
+           },
+           false},
+          {"its sample taken with the test kit",
+           [&] {
+               UseOn("TEST_KIT", "SLOSHED_COFFE");
+               for (int i = 0; i < 300 && !personages->GetCurrentPersonage()->GetInventory().HasItem("COTTON_SWAB_INV"); ++i)
+                   Settle();
+           },
+           true}}},
+        {"MillWorkshopDoor",
+         {{"entered", [&] { Go("SawMillWorkshop"); }, false},
+          {"the hand saw taken", [&] { PickInto("HAND_SAW", "HAND_SAW"); }, true}}},
+        {"RestStopDoor",
+         {{"the dumpster searched, its pieces taken, back at the rest stop",
+           [&] {
+               Show("Dumpster:HO_FINISHED");
+               Show("Dumpster:CATPIECES_ININV");
+               for (const char* piece : {"CUP_PIECE1", "CUP_PIECE2", "CUP_PIECE3"})
+                   Give(piece);
+               Go("RestStop");
+               Settle(100);
+           },
+           false},
+          {"two pieces on the cliff top's table",
+           [&] {
+               Go("RestStopCliffTop");
+               for (const char* piece : {"CUP_PIECE1", "CUP_PIECE2"}) {
+                   Take(piece);
+                   ClickOn("CUP_TABLE");
+                   Settle(5);
+               }
+           },
+           false},
+          {"the cup whole",
+           [&] {
+               Take("CUP_PIECE3");
+               ClickOn("CUP_TABLE");
+               Settle(5);
+           },
+           true}}},
+    };
+    Go("Hall");
+    std::vector<const char*> done;
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.plate);
+        for (const Step& step : row.steps) {
+            SCOPED_TRACE(step.what);
+            step.play();
+            Settle(3);
+            EXPECT_EQ(Marked(row.plate), step.marked);
+        }
+        done.push_back(row.plate);
+    }
+    Go("Hall");
+    const auto marked = [this] {
+        std::vector<std::string> names;
+        for (const CSpyItem* plate : dynamic_cast<CHall&>(*rooms->GetRoom("Hall")).DonePlates())
+            names.push_back(plate->GetName());
+        return names;
+    };
+    const std::vector<std::string> before = marked();
+    EXPECT_EQ(std::count(before.begin(), before.end(), "Stone"), 0) << "a place not played";
+    SaveAndContinue();
+    for (const char* plate : done)
+        EXPECT_TRUE(Marked(plate)) << plate << " after Continue";
+    EXPECT_EQ(marked(), before);
+}
+
+} // namespace
