@@ -1,9 +1,8 @@
 // The journal in the real game: the Attic's key adds the demo's case notes,
 // the panel's journal button blinks and the "journal" tip is used up (the
 // player turned tips off, which uses a tip up as it comes); the book
-// opens on the notes' last spread, turns its pages, the Hall's hint is its
-// own word while a close-up's without one opens the guide on the
-// investigation's spread, and a save and continue keep the pages.
+// opens on the notes' last spread, turns its pages, the hint opens the guide
+// on the investigation's spread, and a save and continue keep the pages.
 #include "game/app/testing/VornRun.h"
 #include "game/manager/testing/GameTestSupport.h"
 #include "game/shell/Profile.h"
@@ -45,26 +44,11 @@ screenshot                 # 4: pages 2 and 3 again
 click 902 652              # journal_close
 wait_play 5
 wait_frames 5
-click 150 728              # the Hall's hint: its own word, no book
-wait_frames 20
-screenshot                 # 5: the Hall with Mira's word
-click 420 650              # the word closed
-wait_frames 10
-click 665 193              # the lock's door: a close-up without a hint of its own
-wait_room LockPick
-wait_play 5
-wait_frames 20
-click 420 650              # Mira's first word closed
-wait_frames 10
 click 150 728              # the hint: the guide
 wait_play 13
 wait_frames 5
-screenshot                 # 6: the guide's pages 2 and 3
+screenshot                 # 5: the guide's pages 2 and 3
 click 902 652              # journal_close
-wait_play 5
-wait_frames 10
-click 100 300              # beside the lock: back to the Hall
-wait_room Hall
 wait_play 5
 wait_frames 10
 )" + SaveAndQuit;
@@ -79,7 +63,7 @@ wait_frames 10
 click 974 618              # the journal button
 wait_play 13
 wait_frames 5
-screenshot                 # 7 (the numbers go on): the notes' spread kept
+screenshot                 # 6 (the numbers go on): the notes' spread kept
 close
 )";
 
@@ -127,11 +111,7 @@ TEST_F(VornPlayJournal, TheNotesAddedTurnAndOpenAgainAfterASaveAndContinue)
     EXPECT_TRUE(Fill(first, RightX, PageY, Case3)) << std::hex << first.At(RightX + 8, PageY + 60);
     const Shot again = Screenshot(4);
     EXPECT_TRUE(Fill(again, LeftX, PageY, Case4));
-    // The Hall's hint is its own word: no book opens.
-    const Shot hall = Screenshot(5);
-    EXPECT_FALSE(Fill(hall, LeftX, PageY, Guide3)) << std::hex << hall.At(LeftX + 8, PageY + 60);
-    EXPECT_FALSE(Fill(hall, LeftX, PageY, Case4)) << std::hex << hall.At(LeftX + 8, PageY + 60);
-    const Shot guide = Screenshot(6);
+    const Shot guide = Screenshot(5);
     EXPECT_TRUE(Fill(guide, LeftX, PageY, Guide3)) << std::hex << guide.At(LeftX + 8, PageY + 60);
     EXPECT_TRUE(Fill(guide, RightX, PageY, Guide4)) << std::hex << guide.At(RightX + 8, PageY + 60);
 
@@ -139,7 +119,7 @@ TEST_F(VornPlayJournal, TheNotesAddedTurnAndOpenAgainAfterASaveAndContinue)
     log = Log();
     EXPECT_FALSE(HasFragment(log, "Failed load the save-file"));
     EXPECT_FALSE(HasFragment(log, "Serialization error"));
-    const Shot kept = Screenshot(7);
+    const Shot kept = Screenshot(6);
     ASSERT_EQ(kept.width, 1024);
     // The pages as they were before the save, pixel for pixel.
     int differing = 0;

@@ -1,8 +1,5 @@
 #include "game/SpyGame/Rooms/Locations/CHall.h"
 
-#include "game/SpyGame/Rooms/CInventoryInterface.h"
-#include "game/SpyGame/Rooms/CPersonageInterface.h"
-#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
@@ -42,17 +39,6 @@ void CHall::AfterLoadInit(int32_t a, int32_t b)
         else
             a_log("CHall::AfterLoadInit. No plate '%s' for a place done", plate.c_str());
     }
-}
-
-bool CHall::OnHint()
-{
-    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
-    const char* hint = "HINT_HALL_ATTIC";
-    if (inventory && inventory->HasItem("KEY_INV"))
-        hint = "HINT_HALL_BOX";
-    else if (m_personage && m_personage->GetRoomEnterCount("Study") == 0)
-        hint = "HINT_HALL_STUDY";
-    return PuzzleRoom::SayHint(*this, hint);
 }
 
 std::vector<CSpyItem*> CHall::DonePlates()

@@ -22,8 +22,6 @@ public:
     std::string GetClassName() const override { return GetClassStaticName(); }
     void AfterLoadInit(int32_t a, int32_t b) override;
     void RenderItems() override;
-    // The case's next step: the Study, the attic's key, the desk's box.
-    bool OnHint() override;
 
     // The shown plates whose place is done, in the data's order.
     std::vector<CSpyItem*> DonePlates();

@@ -10,7 +10,7 @@ using namespace roomtest;
 
 namespace {
 
-// The rooms as the investigation makes them: the Hall is the Hall's class.
+// The rooms as the investigation makes them, with the classes it gives them.
 class SampleHints : public DemoClassRoomDriver {};
 
 TEST_F(SampleHints, EachPuzzleNamesItsNextStep)
@@ -21,7 +21,6 @@ TEST_F(SampleHints, EachPuzzleNamesItsNextStep)
         {"StorageRobot", u"The four loose parts"},
         {"StorageRobotEx", u"The arm needs"},
         {"MineMaze", u"It is too dark"},
-        {"Hall", u"The case begins in the Study"},
         {"RestStopCliffTop", u"The BINOCULARS take a quarter"},
         {"LaptopRestore", u"Take each loose key"},
         {"LabelIdentification", u"The three vessels"},
@@ -45,10 +44,6 @@ TEST_F(SampleHints, EachPlacesHintFollowsItsSteps)
         std::u16string_view hint;
     };
     const Row rows[] = {
-        {"the Study seen", "Hall", [this] { mira->GetRoomInfo("Study").enterCount = 1; },
-         u"The box on the Study's desk wants a small brass key"},
-        {"the attic's key held", "Hall", [this] { Inventory().PutItem("KEY_INV"); },
-         u"The brass key from the attic opens the box"},
         {"the cup's pieces carried", "RestStopCliffTop", [this] { Inventory().PutItem("CUP_PIECE1"); },
          u"The broken cup's pieces"},
         {"the hammer carried", "RestStopCliffTop", [this] { Inventory().PutItem("HAMMER"); }, u"The BOARD is nailed down"},
