@@ -5,7 +5,8 @@
 // Map (room pixels; point markers 24 x 24, the car drives between centres):
 //   route_bg      0,   0  1600 x 1000  the roads, the sea on the left
 //   P0         1288,  68  start          P1   1288, 318  wrong left way to P1_L 1488, 318
-//   P2         1288, 548  right only     P3    788, 548  straight on to P4 388, 548, the end
+//   P2         1288, 548  right only     P3    788, 548  straight on to P4 388, 548, the end:
+//                                       the saw mill on the coast, where the tape says they meet
 //   CORNER2     560, 300  the view's top-left on arriving at P2
 //   P10         400, 560  the car's place after the solve action
 //   lighthouse  300, 420    60 x 120   "LIGHTHOUSE", shown near the end
@@ -16,7 +17,7 @@
 // On screen, whatever the map's place (hold items):
 //   small        0,   0  1024 x  60   the top band; the safe area is below it
 //   choose      20,  64   420 x 150   the choice panel, under the top band: below it
-//                                     the map's place names (BRIDGE, COAST, MILL)
+//                                     the map's place names (BRIDGE, SAW MILL)
 //                                     would lie under it at one crossing or another
 //   way_left    30,  74   130 x  50   LEFT       caption below it at 30, 129 (130 x 80)
 //   way_direct 165,  74   130 x  50   DIRECT     caption at 165, 129
@@ -64,9 +65,9 @@ imagegen::Picture Map()
     screengen::DrawLabel(p, 1420, 360, 2, "QUARRY", 0xFF202020);
     // Above the road: below it they would lie under the panel and Mira's words
     // where the map opens.
-    screengen::DrawLabel(p, 1100, 520, 2, "MILL", 0xFF202020);
+    // The tape's meeting place is the drive's end, P4, by the sea.
     screengen::DrawLabel(p, 720, 520, 2, "BRIDGE", 0xFF202020);
-    screengen::DrawLabel(p, 360, 520, 2, "COAST", 0xFF202020);
+    screengen::DrawLabel(p, 330, 520, 2, "SAW MILL", 0xFF202020);
     return p;
 }
 

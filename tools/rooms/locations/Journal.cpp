@@ -9,6 +9,8 @@
 //   DemoCase_4   180 high   page 2
 //   DemoMill_1, DemoCars_1, DemoLab_1   180 high each: a place's note, added
 //                              once the place is done (after what came before)
+//   DemoTape_1, DemoRoute_1    180 high each: the story's note, added once the
+//                              tape has played and once the route is driven
 //   DemoGuide_1..4  534 high   the guide's pages 0 to 3, one each: how to play,
 //                              where things are, and two pages of puzzle help
 //                              (the spread the hint button opens on)
@@ -93,6 +95,17 @@ std::vector<Output> JournalFiles()
          0xFFC0D0E0,
          "THE REST STOP CARS",
          {"VELORA WROTE HELP ON THE", "FOGGED GLASS OF HER CAR", "BEFORE THE END."}},
+        // The story's notes, each added as the story goes.
+        {"DemoTape_1",
+         180,
+         0xFFE0D0B8,
+         "THE TAPE",
+         {"A VOICE ON MIRA'S TAPE -", "THEY MEET AT THE SAW MILL", "TONIGHT. WHAT THEY CUT THERE,", "THEY WASH AWAY."}},
+        {"DemoRoute_1",
+         180,
+         0xFFC8D8C8,
+         "THE ROUTE",
+         {"THE ROAD MAP FROM THE DESK -", "STRAIGHT ON, RIGHT OVER THE", "BRIDGE, STRAIGHT ON TO THE", "SAW MILL ON THE COAST."}},
         {"DemoLab_1",
          180,
          0xFFD0E0C8,

@@ -506,6 +506,8 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         {registered("VeloraBody"), "BACK", 0},           // the panel's BACK is the one
         {registered("Dumpster"), "CUP", 3},              // the broken cup's pieces
         {&roomgen::DonationBinFiles, "FROM ATTIC", 2},   // the chests carried down
+        {&roomgen::RouteFiles, "SAW MILL", 1},           // the drive's end, where the tape says they meet
+        {&roomgen::RouteFiles, "MILL", 0},               // and no other mill on the way
     };
     for (const auto& row : labels) {
         SCOPED_TRACE(row.label);

@@ -56,7 +56,7 @@ wait_frames 5
 click 676 440
 wait_frames 5
 click 342 385              # the briar: the rock falls
-wait_frames 90
+wait_frames 150            # the rock falls, the seagull flies off, then her word
 screenshot                 # 2: the seagull gone from the nest
 click 300 620              # the message closed: the search ends
 wait_room Hall

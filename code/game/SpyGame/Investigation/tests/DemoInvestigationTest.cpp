@@ -1911,7 +1911,8 @@ TEST_F(DemoInvestigation, TheBinocularsAreWonOnceTheSecondListIsDoneAndTheSeagul
     EXPECT_TRUE(shown("PUZZLEWON2"));
 }
 
-// A place done puts its note into the journal's case notes, not before.
+// A place done, or a step of the story told, puts its note into the
+// journal's case notes, not before.
 TEST_F(DemoInvestigation, PlacesDoneAddTheirNotesToTheJournal)
 {
     if (!Staged())
@@ -1921,6 +1922,8 @@ TEST_F(DemoInvestigation, PlacesDoneAddTheirNotesToTheJournal)
     AddInventory();
     Settle();
     const std::tuple<const char*, const char*, const char*> places[] = {
+        {"Player", "ALL_DONE", "journal_tape"},
+        {"Route", "PUZZLE_COMPLITE", "journal_route"},
         {"SawMillExteriorCE", "MILL_DONE", "journal_mill"},
         {"RestStopCarInteriorVelora", "LOCATIONFINISHED", "journal_cars"},
         {"ForensicLab", "LOCATIONFINISHED", "journal_lab"}};
@@ -1933,6 +1936,28 @@ TEST_F(DemoInvestigation, PlacesDoneAddTheirNotesToTheJournal)
         EXPECT_TRUE(inv->GetEvents().FindEvent(event)->IsFired());
     }
     EXPECT_FALSE(log.HasFragment("AddNewThemeInJournal")) << "every note's picture is there";
+}
+
+// The square's closing line is the square's: a game whose last talk there is
+// over but whose line was not yet said (saved in the talk, and continued in
+// the Hall) says it back in the square, not in the Hall.
+TEST_F(DemoInvestigation, TheSquaresClosingLineWaitsForTheSquare)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Boot();
+    Open();
+    AddInventory();
+    Settle();
+    ASSERT_EQ(Current(), "Hall");
+    ASSERT_NE(inv->GetEvents().FindEvent("square4_final_dialog"), nullptr);
+    inv->GetEvents().FindEvent("square4_final_dialog")->SetFired();
+    Settle();
+    EXPECT_FALSE(inv->GetEvents().FindEvent("square4_done")->IsFired()) << "in the Hall";
+    ASSERT_TRUE(inv->JumpToRoom("TownSquareInv4", false, false));
+    Settle();
+    EXPECT_EQ(Current(), "TownSquareInv4");
+    EXPECT_TRUE(inv->GetEvents().FindEvent("square4_done")->IsFired()) << "in the square";
 }
 
 // Tobin's talk in the fourth chapter's square waits for the case's evidence:

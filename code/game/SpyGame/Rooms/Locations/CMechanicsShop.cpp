@@ -118,8 +118,10 @@ void CMechanicsShop::Entry(CSpyItem* entryItem)
     if (m_flags.IsVisible(m_roomsManager, PaintWon))
         if (CSpyItem* machine = FindItem("PAINT_MIXING_MACHINE"); machine && machine->IsVisible())
             machine->SetCursorName("custom_hand");
-    if (m_flags.IsVisible(m_roomsManager, "HolePatched:FINISHED"))
+    if (m_flags.IsVisible(m_roomsManager, "HolePatched:FINISHED")) {
         ShowItem("HOLE_PATCH", false);
+        EndWordOf("mira_shop_machine_moved");
+    }
     // A dog that ran off is not drawn (games saved with it still standing).
     if (IsItemShown("DOG_GONE") && !m_dogLeaving) {
         ShowItem("DOG", false);
@@ -259,7 +261,10 @@ bool CMechanicsShop::OnClick(float dt)
         m_focusedItem->SetVisible(false);
         ShowItem("PAINT_MIXING_MACHINE_MOVED", true);
         PuzzleRoom::PlaySound(m_sounds[MachineMove]);
-        ShowMessage("mira_shop_machine_moved", true);
+        // With the patch already off, nothing is left to name.
+        ShowMessage(m_flags.IsVisible(m_roomsManager, "HolePatched:FINISHED") ? "mira_shop_machine_moved_last"
+                                                                                : "mira_shop_machine_moved",
+                    true);
         return true;
     }
     if (PuzzleRoom::IsNamed(m_focusedItem, "PLIERS")) {

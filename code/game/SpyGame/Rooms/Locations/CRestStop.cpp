@@ -254,7 +254,9 @@ bool CRestStop::OnClick(float dt)
         ShowItem("DUMPSTER_CLICKED", true);
         if (CSpyItem* board = m_flags.Find(m_roomsManager, CliffBoard))
             board->SetCursorName("custom_hand");
-        ShowMessage("DumpsterLid", true);
+        // The board already carried is named as the tool, not asked for.
+        const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
+        ShowMessage(inventory && inventory->HasItem("BOARD") ? "DumpsterLidBoard" : "DumpsterLid", true);
         PuzzleRoom::RestartSound(m_dumpsterOpenFailSound);
         m_lidZooming = true;
         m_lidZoom = 1.f;

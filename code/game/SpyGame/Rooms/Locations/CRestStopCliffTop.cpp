@@ -317,3 +317,25 @@ bool CRestStopCliffTop::OnClick(float dt)
     }
     return CRoomBase::OnClick(dt);
 }
+
+bool CRestStopCliffTop::OnHint()
+{
+    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
+    const auto carries = [&](const char* name) { return inventory && inventory->HasItem(name); };
+    const char* hint = "HINT_CLIFF_DONE";
+    if (CarriesCupPiece())
+        hint = "HINT_CLIFF_CUP";
+    else if (IsItemShown("BOARD") && (Flag(DumpsterClicked) || carries("HAMMER")))
+        hint = "HINT_CLIFF_BOARD";
+    else if (!Flag(Won))
+        hint = "HINT_CLIFF_BINOCULARS";
+    else if (!Flag(KeysPlaced))
+        hint = "HINT_CLIFF_KEYBOARD";
+    else if (IsItemShown("SEAGULL_WITHKEY"))
+        hint = "HINT_CLIFF_NUTS";
+    else if (IsItemShown("#M_POWER_KEY"))
+        hint = "HINT_CLIFF_KEY";
+    else if (!Flag(Won2))
+        hint = "HINT_CLIFF_BINOCULARS2";
+    return PuzzleRoom::SayHint(*this, hint);
+}

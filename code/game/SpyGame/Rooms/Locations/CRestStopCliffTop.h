@@ -35,6 +35,8 @@ public:
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
     void RenderItems() override;
+    // The next step: the cup's pieces, the board, the binoculars and the seagull.
+    bool OnHint() override;
 
     // The personage has no task items left in the binoculars room.
     bool AreBinocularsTasksDone() const;

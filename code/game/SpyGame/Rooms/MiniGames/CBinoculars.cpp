@@ -171,15 +171,20 @@ uint32_t CBinoculars::Update(float dt, bool paused)
 {
     if (m_nestPlayer)
         m_nestPlayer->Update(dt);
+    const bool flying = m_flightPlayer && m_flightPlayer->IsPlaying();
     if (m_flightPlayer)
         m_flightPlayer->Update(dt);
+    // The word that the seagull flew off comes once it is out of sight.
+    if (flying && !m_flightPlayer->IsPlaying())
+        ShowMessage("SeagullFlied", true);
     CSpyItem* rock = FindItem("ROCKANIM");
     if (rock && rock->IsPlaying() && IsItemShown("SEAGULL_INNEST") && RockProgress() >= 0.7f) {
         ShowItem("SEAGULL_INNEST", false);
         if (m_flightPlayer)
             m_flightPlayer->Play();
-        ShowMessage("SeagullFlied", true);
-    } else if (IsItemShown("SECOND_PART_STARTED") && !IsItemShown("SEAGULL_INNEST") &&
+        if (!m_flightPlayer || !m_flightPlayer->IsPlaying())
+            ShowMessage("SeagullFlied", true);
+    } else if (IsItemShown("SECOND_PART_STARTED") && !IsItemShown("SEAGULL_INNEST") && !flying &&
                !(m_ui && m_ui->IsMessageVisible()) && !IsItemShown("ROCK_SCEARED_SEAGULL")) {
         ShowItem("ROCK_SCEARED_SEAGULL", true);
         LetSearchFinish(true);

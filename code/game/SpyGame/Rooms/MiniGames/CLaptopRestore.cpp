@@ -4,6 +4,7 @@
 #include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/objects/CSpyObjImage.h"
@@ -661,7 +662,19 @@ bool CLaptopRestore::OnHint()
         m_keyHintsStarted = true;
         UpdateHintItems();
     }
-    return true;
+    const bool wrong = std::any_of(m_keys.begin(), m_keys.end(), [](const KeyRecord& r) {
+        return r.placedKey && r.placedKey != r.notebookKey && r.placedKey->IsVisible();
+    });
+    const char* hint = "HINT_LAPTOP_KEYS";
+    if (m_finished)
+        hint = "HINT_LAPTOP_DONE";
+    else if (m_screenState != ScreenOff)
+        hint = "HINT_LAPTOP_TAKE";
+    else if (m_allKeysPlaced)
+        hint = "HINT_LAPTOP_POWER";
+    else if (wrong)
+        hint = "HINT_LAPTOP_WRONG";
+    return PuzzleRoom::SayHint(*this, hint);
 }
 
 void CLaptopRestore::UpdateHintItems()

@@ -1,5 +1,7 @@
 #include "game/SpyGame/Rooms/MiniGames/CLoom.h"
 
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
@@ -51,6 +53,44 @@ bool CLoom::Hidden(const CSpyItem* item) { return item && !item->IsVisible(); }
 CSpyItem* CLoom::Optional(const std::string& name)
 {
     return !name.empty() && GetItemManager()->HasItem(name) ? FindItem(name) : nullptr;
+}
+
+std::vector<CSpyItem*> CLoom::Parts()
+{
+    std::vector<CSpyItem*> parts;
+    for (CSpyItem* part : {m_shuttle, m_diagram})
+        if (part)
+            parts.push_back(part);
+    for (const auto& [spool, number] : m_yarns)
+        if (CSpyItem* item = Optional(spool))
+            parts.push_back(item);
+    return parts;
+}
+
+bool CLoom::Equipped()
+{
+    const std::vector<CSpyItem*> parts = Parts();
+    return !parts.empty() && std::all_of(parts.begin(), parts.end(), Shown);
+}
+
+bool CLoom::PartsCarried()
+{
+    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
+    if (!inventory)
+        return false;
+    for (CSpyItem* part : Parts())
+        if (Hidden(part) && !inventory->HasItem(part->GetInventoryItemKey().name))
+            return false;
+    return true;
+}
+
+void CLoom::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    if (m_personage && m_personage->GetRoomEnterCount(m_name) == 1 && !Equipped() && PartsCarried()) {
+        m_entryWord = "mira_loom_carried";
+        ShowMessage(m_entryWord, true);
+    }
 }
 
 void CLoom::Reset()
@@ -292,14 +332,11 @@ void CLoom::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 bool CLoom::OnHint()
 {
-    bool equipped = Shown(m_shuttle) && Shown(m_diagram);
-    for (const auto& [spool, yarn] : m_yarns)
-        equipped = equipped && IsItemShown(spool);
     const char* key = "HINT_LOOM_STITCH";
     if (Shown(m_winPzl))
         key = "HINT_LOOM_DONE";
-    else if (!equipped)
-        key = "HINT_LOOM_PARTS";
+    else if (!Equipped())
+        key = PartsCarried() ? "HINT_LOOM_CARRIED" : "HINT_LOOM_PARTS";
     ShowMessage(key, true);
     return false;
 }

@@ -23,12 +23,14 @@ public:
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
     void Reset() override;
     uint32_t Update(float dt, bool paused) override;
+    // Parts carried in from the Hall: the first line says they are at hand.
+    void Entry(CSpyItem* entryItem) override;
     void Cheat() override;
     bool OnClickWithItem(float dt) override;
     // The shuttle taken up goes back to its place.
     bool PutCarriedBack() override;
     bool OnClick(float dt) override;
-    // The next step: the parts from the Hall, the embroidery, or done.
+    // The next step: the parts from the Hall (or the strip), the embroidery, or done.
     bool OnHint() override;
 
     // The carried item is the item's inventory counterpart: the item shown, the carried one used up.
@@ -48,6 +50,11 @@ private:
     static bool Shown(const CSpyItem* item);
     static bool Hidden(const CSpyItem* item);
     CSpyItem* Optional(const std::string& name);
+    // The shuttle, the diagram and the spools, as found.
+    std::vector<CSpyItem*> Parts();
+    bool Equipped();
+    // Every part not yet on the loom is in the inventory: none is left in the Hall.
+    bool PartsCarried();
     void PutShuttleBack();
     // True when the click was consumed.
     bool Embroider();

@@ -311,6 +311,8 @@ bool CStorageRobotEx::OnClick(float dt)
             if (GetRoomFlags()[2])
                 PuzzleRoom::OfferSolveButton(*this, false);
             m_solves.pop_front();
+            // The entry line named this task's address: once read, it ends.
+            m_entryWordEnds = true;
         }
         Show(m_boxOpenFront, true);
         PuzzleRoom::PlaySound(m_soundOpenBox);

@@ -289,6 +289,8 @@ void LabelIdentification::DropTablet(int32_t c)
         Darken(c);
         UpdateVessels();
         PuzzleRoom::PlaySound(m_pillSound);
+        // The word that asked for the tablet ends with it.
+        EndWordOf("MSG_5_DONE");
         return;
     }
     ShowMessage("MSG_WRONG_ACTION", true);
@@ -311,6 +313,20 @@ void LabelIdentification::Cheat()
     ++m_solveCount;
     if (!m_solved)
         Solve();
+}
+
+bool LabelIdentification::OnHint()
+{
+    if (!m_playable)
+        return true;
+    const char* hint = "HINT_LABELS_FIVE";
+    if (m_solved)
+        hint = "HINT_LABELS_DONE";
+    else if (m_tablet && !m_tablet->IsVisible() && m_itemOnCursor != m_tablet)
+        hint = "HINT_LABELS_TRAY";
+    else if (m_fiveDone)
+        hint = "HINT_LABELS_TABLET";
+    return PuzzleRoom::SayHint(*this, hint);
 }
 
 // --- the mouse -----------------------------------------------------------------------

@@ -35,6 +35,8 @@ public:
     void Cheat() override;
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
+    // The next step: five units, the tablet, the tray, or done.
+    bool OnHint() override;
 
     // The item onto the cursor, hidden in the scene; none puts the carried
     // item back into the scene.

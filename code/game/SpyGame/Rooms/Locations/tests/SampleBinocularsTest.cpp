@@ -118,8 +118,16 @@ TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
     EXPECT_EQ(scene.RockProgress(), 0.75f);
     EXPECT_FALSE(Item("SEAGULL_INNEST").IsVisible());
     EXPECT_TRUE(scene.GetFlightPlayer()->IsPlaying());
-    EXPECT_EQ(Message(), u"The rock fell: the seagull in the nest flew off over the sea. The cliff top's own seagull "
-                         u"is another bird.");
+    // While the seagull is drawn flying off, nothing says it is gone.
+    const std::u16string flown = u"The rock fell: the seagull in the nest flew off over the sea. The cliff top's own "
+                                 u"seagull is another bird.";
+    EXPECT_NE(Message(), flown);
+    for (int i = 0; i < 400 && scene.GetFlightPlayer()->IsPlaying(); ++i) {
+        EXPECT_NE(Message(), flown);
+        Step();
+    }
+    EXPECT_FALSE(scene.GetFlightPlayer()->IsPlaying());
+    EXPECT_EQ(Message(), flown);
     EXPECT_FALSE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
     CloseMessage();
     EXPECT_TRUE(RunUntil(CRoomBase::StateSearchDone, 1.f));

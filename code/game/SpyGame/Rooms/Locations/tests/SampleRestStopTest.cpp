@@ -229,6 +229,26 @@ TEST_F(SampleRestStop, ASaveDuringTheDriveKeepsTheMoverAndRoundTripsByteForByte)
     EXPECT_EQ(Blocks(*SaveRoom()), before);
 }
 
+// The shut lid names the pry tool: asked for while it is still nailed down on
+// the cliff top, named as carried once it is in the bag.
+TEST_F(SampleRestStop, TheShutLidAsksForTheBoardOnlyWhileItIsNotCarried)
+{
+    const std::pair<bool, std::u16string> rows[] = {
+        {false, u"The lid will not budge. I need something to pry it with: that board nailed down on the cliff top, "
+                u"with a hammer to pull its nails."},
+        {true, u"The lid will not budge by hand. The board in my bag would pry it: use it on the dumpster."},
+    };
+    for (const auto& [carried, line] : rows) {
+        SCOPED_TRACE(carried ? "the board carried" : "the board on the cliff top");
+        Holds("BOARD", carried);
+        StopReady();
+        ClickOn("#M_DUMPSTER");
+        EXPECT_EQ(Message(), line);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(SampleRestStop, AClickOnTheShutDumpsterSquashesTheLidOnScreenAndEachClickRestartsIt)
 {
     CRestStop& stop = StopReady();

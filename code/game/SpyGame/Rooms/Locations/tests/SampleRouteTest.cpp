@@ -52,6 +52,8 @@ TEST_F(SampleRoute, TheDesksMapOpensItAndTheRightWaysWin)
     EXPECT_EQ(On("RIGHT"), right);
     ClickAt(right.first, right.second);
     ASSERT_TRUE(UntilChoice());
+    // The last right way leads where the tape says they meet.
+    EXPECT_EQ(Item("DIRECT_TEXT").GetText(), u"Straight on to the saw mill");
     ClickAt(direct.first, direct.second);
     for (int i = 0; i < 2000 && route.GetCurrent() < 3; ++i)
         Step();

@@ -7,6 +7,7 @@
 #include "game/SpyGame/testing/RoomDriver.h"
 
 #include <functional>
+#include <vector>
 
 using namespace roomtest;
 
@@ -105,6 +106,81 @@ TEST_F(SampleStaleWords, EachStateShowsItsOwnLineAndLamp)
         if (c.lamp) {
             EXPECT_EQ(Item(c.lamp).IsVisible(), c.lit) << c.lamp;
         }
+        TearDown();
+        SetUp();
+    }
+}
+
+// A line that names a step says what is still to do: a thing already carried
+// or a step already taken is not asked for again. Each case sets the state
+// before the entry, enters and acts as a player does, and reads the line.
+TEST_F(SampleStaleWords, LinesNameOnlyWhatIsStillToDo)
+{
+    const std::pair<int, int> vessel[] = {{190, 420}, {390, 420}, {570, 420}};
+    const auto pourFive = [this, vessel] {
+        for (const auto& [from, into] :
+             std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 0}, {1, 2}, {2, 0}, {1, 2}, {0, 1}, {1, 2}}) {
+            ClickAt(vessel[from].first, vessel[from].second);
+            ClickAt(vessel[into].first, vessel[into].second);
+        }
+    };
+    const auto loomParts = [this] {
+        for (const char* part : {"LOOM_SHUTTLE", "LOOM_DIAGRAM", "LOOM_SPOOL_RED", "LOOM_SPOOL_BLUE"})
+            Inventory().PutItem(part);
+    };
+    const auto shopReady = [this](bool patched) {
+        return [this, patched] {
+            Flag("PaintMix:PUZZLEWON")->SetVisible(true);
+            Flag("HolePatched:FINISHED")->SetVisible(patched);
+        };
+    };
+    struct Case {
+        const char* what;
+        const char* room;
+        std::function<void()> before; // before the entry
+        std::function<void()> act;    // after the entry, its line closed
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {"the loom's parts left in the Hall", "Loom", [] {}, [] {},
+         u"An embroidery loom, missing its shuttle, its pattern and its yarn. They lie in the Hall, just under the "
+         u"LOOM plate: SHUTTLE, PATTERN, RED and BLUE yarn."},
+        {"the loom's parts carried in", "Loom", loomParts, [] {},
+         u"An embroidery loom, missing its shuttle, its pattern and its yarn. I carry them with me: each goes on the "
+         u"loom from the strip."},
+        {"the machine moved, the patch still on", "MechanicsShop", shopReady(false),
+         [this] {
+             Item("DOG_GONE").SetVisible(true);
+             ClickOn("PAINT_MIXING_MACHINE");
+         },
+         u"The machine rolls aside. Left now: the PATCH on the car's side, up close behind the hall's PATCH door."},
+        {"the machine moved, the patch already off", "MechanicsShop", shopReady(true),
+         [this] {
+             Item("DOG_GONE").SetVisible(true);
+             ClickOn("PAINT_MIXING_MACHINE");
+         },
+         u"The machine rolls aside. The patch is off already: the shop is done."},
+        {"five poured", "LabelIdentification", [] {}, pourFive, u"Five units exactly. Now the tablet."},
+        {"the tablet in the five", "LabelIdentification", [] {},
+         [this, pourFive] {
+             pourFive();
+             Frames(25); // the word faded in, as a player reads it
+             ClickAt(750, 220); // the tablet into vessel 2
+             ClickAt(390, 420);
+         },
+         u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        Enter(c.room);
+        Step();
+        if (std::string(c.room) != "Loom") {
+            CloseMessage();
+            c.act();
+        }
+        Frames(25);
+        EXPECT_EQ(Message(), c.shown);
         TearDown();
         SetUp();
     }

@@ -274,6 +274,10 @@ TEST_F(SampleStorageConsole, RepairedByTheEventsItsTasksAreDoneInOrder)
     EXPECT_TRUE(Item("LEDGER_PAGE").IsVisible());
     EXPECT_TRUE(Inventory().HasItem("LEDGER"));
     EXPECT_EQ(Console().GetTakenItem(), nullptr);
+    // The ledger is out: its address is no longer the line while the lamp is fetched.
+    for (int i = 0; i < 25; ++i)
+        Step();
+    EXPECT_NE(Message(), address);
 
     // The solve button is offered again for the second task on the next entry.
     Enter("Hall");
