@@ -1,8 +1,10 @@
 // The conversation portraits (Images/NpcDialogs/, group "NpcDialogs") and the
 // caretaker standing in the Study.
 //
-//   Mira.png        200 x 320   the player's portrait, on the left
-//   Caretaker.png   200 x 320   the caretaker's portrait, on the right
+//   Mira.png        200 x 320   the player's portrait, on the right (her balloon's
+//                               tail leans up to the right)
+//   Caretaker.png   200 x 320   the caretaker's portrait, on the left (his leans
+//                               up to the left)
 //   caretaker       840, 330   110 x 230   Study picture; click starts the conversation
 //   caretaker_found 840, 330   110 x 230   the same picture in its place once the attic's key is found
 #include "RoomGen.h"

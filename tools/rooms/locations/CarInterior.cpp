@@ -63,16 +63,39 @@ constexpr const char* VeloraGoal = "GOAL - STOP ENGINE, OPEN GLOVE BOX, READ GLA
 constexpr const char* NoemieDone = "DONE - COFFEE SAMPLE TAKEN ON THE SWAB";
 constexpr const char* VeloraDone = "DONE - HER LAST WORD, HELP, READ";
 
+// The fog on the glass of the car with the body (the #M_GLASS target), named
+// under the place where HELP comes.
+constexpr uint32_t Fog = 0xFFC4CED8;
+
 // The dashboard under the windscreen, the radio in its middle.
-imagegen::Picture Dashboard(const std::string& label, const std::string& goal)
+imagegen::Picture Dashboard(const std::string& label, const std::string& goal, bool fogged)
 {
     imagegen::Picture p = imagegen::Blank(RoomWidth, RoomHeight, 0xFF2A2A32);
     imagegen::FillRect(p, 200, 20, 624, 180, 0xFF7098B8); // windscreen
+    if (fogged) {
+        imagegen::FillRect(p, 300, 30, 420, 150, Fog);
+        for (int y = 44; y < 180; y += 34) // streaks where drops ran down
+            imagegen::FillRect(p, 320 + (y * 7) % 380, y, 3, 24, 0xFFB0BCC8);
+        screengen::DrawLabel(p, 310, 158, 2, "FOGGED GLASS", 0xFF283848);
+    }
     imagegen::FillRect(p, 0, 230, RoomWidth, 200, 0xFF3A3A44);
     imagegen::FillRect(p, 440, 280, 110, 50, 0xFF181818); // radio
     screengen::DrawLabel(p, 456, 298, 2, "RADIO", 0xFFE0E0E0);
     screengen::DrawLabel(p, TitleX, TitleY, 2, label, 0xFFF0F0F0); // left of the windscreen
     screengen::DrawLabel(p, GoalX, GoalY, 2, goal, 0xFFF0E070);     // between windscreen and dashboard
+    return p;
+}
+
+// Velora's spilled coffee with her cup lying in it, on its side at the left,
+// its mouth to the puddle and its handle up.
+imagegen::Picture TippedCupInCoffee(imagegen::Picture p)
+{
+    constexpr uint32_t China = 0xFFE8E8E8;
+    imagegen::FillRect(p, 3, 14, 18, 18, China);
+    imagegen::FillEllipse(p, 21, 23, 3, 9, 0xFF3A2010);
+    imagegen::FillRect(p, 7, 8, 10, 3, China);
+    imagegen::FillRect(p, 7, 8, 3, 7, China);
+    imagegen::FillRect(p, 14, 8, 3, 7, China);
     return p;
 }
 
@@ -85,12 +108,16 @@ std::vector<Output> CarInteriorFiles(const std::string& room, bool withBody)
     const std::string folder = "_Locations/Rooms/" + room + "/";
     std::vector<Output> files = {
         {folder + "Images/car_bg.png",
-         Png(Dashboard(withBody ? "CAR VELORA" : "CAR NOEMIE", withBody ? VeloraGoal : NoemieGoal))},
+         Png(Dashboard(withBody ? "CAR VELORA" : "CAR NOEMIE", withBody ? VeloraGoal : NoemieGoal, withBody))},
         {folder + "Images/done.png", Png(PlatePicture(720, 28, 0xFF2A7A3A, withBody ? VeloraDone : NoemieDone))}};
-    for (const CarPlate& plate : Plates)
-        if (withBody || !plate.bodyOnly)
-            files.push_back({folder + "Images/" + plate.object + ".png",
-                             Png(PlatePicture(plate.width, plate.height, plate.fill, plate.label))});
+    for (const CarPlate& plate : Plates) {
+        if (!withBody && plate.bodyOnly)
+            continue;
+        imagegen::Picture picture = PlatePicture(plate.width, plate.height, plate.fill, plate.label);
+        if (withBody && std::string(plate.object) == "sloshed_coffee")
+            picture = TippedCupInCoffee(std::move(picture));
+        files.push_back({folder + "Images/" + plate.object + ".png", Png(picture)});
+    }
 
     using soundgen::NoteHz;
     const std::vector<uint8_t> click = Ogg(soundgen::Tone(NoteHz(84), 0.08, 44100, 1, 0.3f));

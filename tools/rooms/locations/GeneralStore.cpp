@@ -1,12 +1,13 @@
 // The location "GeneralStore" (class "GeneralStore", data folder
 // _Locations/Rooms/GeneralStore/): the shelf that opens its hidden-object
-// scene, the donation bin, the photo, the newspaper with its inset, the photo
+// scene, the carved chest (the puzzle DonationBin), the photo, the newspaper with its inset, the photo
 // inset, the coat and the way out; and the stand-in scene "GeneralStoreHO"
-// (_Locations/CloseUps/GeneralStoreHO/, 400 x 300, a click anywhere steps back).
+// (_Locations/CloseUps/GeneralStoreHO/, 400 x 300, a click anywhere steps
+// back): the shelf, bare, its posts and boards from 60, 56 to 340, 256.
 //
 // Store (room pixels = screen pixels):
 //   #M_GENERAL_STORE_HO   60, 220  160 x 160  the shelf: its scene
-//   #M_DONATION_BIN      300, 400  100 x  80  the donation bin puzzle
+//   #M_DONATION_BIN      300, 400  100 x  80  "CHEST": the carved chest's puzzle
 //   #M_PHOTO             440, 120   80 x  60  the photo on the wall
 //   NEWSPAPER            560, 430   90 x  50  opens NEWSPAPER_INSET
 //   NEWSPAPER_INSET /    312, 115  400 x 300  the insets; a click closes them: the
@@ -26,7 +27,7 @@ namespace {
 
 const std::string Folder = "_Locations/Rooms/GeneralStore/";
 
-constexpr uint32_t Ink = 0xFF202020, Paper = 0xFFF0F0E8, Sepia = 0xFFC8B898;
+constexpr uint32_t Ink = 0xFF202020, Paper = 0xFFF0F0E8, Sepia = 0xFFC8B898, ShelfWood = 0xFF4A3018;
 
 // The man both insets show: hat, face with moustache, coat; `s` scales him.
 void DrawMan(imagegen::Picture& p, int x, int y, int s, uint32_t dark, uint32_t face)
@@ -79,7 +80,7 @@ std::vector<Output> StoreFiles()
     return {
         {Folder + "Images/store_bg.png", Png(Backdrop(RoomWidth, RoomHeight, 0xFF8A7A5A, 0xFF5A4A32, 330, "STORE"))},
         {Folder + "Images/shelf.png", Png(PlatePicture(160, 160, 0xFF7A5030, "SHELF"))},
-        {Folder + "Images/donation_bin.png", Png(PlatePicture(100, 80, 0xFF5A3A1A, "BIN"))},
+        {Folder + "Images/donation_bin.png", Png(PlatePicture(100, 80, 0xFF5A3A1A, "CHEST"))},
         {Folder + "Images/photo.png", Png(PlatePicture(80, 60, 0xFFD0C0A0, "PHOTO"))},
         {Folder + "Images/newspaper.png", Png(PlatePicture(90, 50, 0xFFE8E8E0, "NEWS"))},
         {Folder + "Images/newspaper_inset.png", Png(Gazette())},
@@ -92,10 +93,21 @@ std::vector<Output> StoreFiles()
     };
 }
 
+// The store's shelf, close: two posts and four bare boards against its back.
+imagegen::Picture ShelfScene()
+{
+    imagegen::Picture p = Backdrop(400, 300, 0xFF7A6A4A, 0xFF5A4A2A, 150, "SHELF");
+    imagegen::FillRect(p, 60, 56, 280, 200, 0xFF6A5038);
+    for (const int x : {60, 332})
+        imagegen::FillRect(p, x, 56, 8, 200, ShelfWood);
+    for (const int y : {56, 120, 184, 248})
+        imagegen::FillRect(p, 60, y, 280, 8, ShelfWood);
+    return p;
+}
+
 std::vector<Output> StoreSceneFiles()
 {
-    return {{"_Locations/CloseUps/GeneralStoreHO/Images/ho_bg.png",
-             Png(Backdrop(400, 300, 0xFF7A6A4A, 0xFF5A4A2A, 150, "SHELF"))}};
+    return {{"_Locations/CloseUps/GeneralStoreHO/Images/ho_bg.png", Png(ShelfScene())}};
 }
 
 const bool registered = RegisterRoom("GeneralStore", &StoreFiles) &&

@@ -1,10 +1,12 @@
 // The close-up "HolePatched" (data folder _Locations/CloseUps/HolePatched/): a
-// patch screwed over a hole in the mechanic's shop's wall, opened from the
-// Hall's column (HallTiles.cpp). The close-up (500 x 400) sits at (262, 115);
-// the pixels below are close-up pixels.
+// patch screwed over a hole in the side of the car in the mechanic's shop
+// (its HOLE_PATCH), opened from the Hall's column (HallTiles.cpp). The
+// close-up (500 x 400) sits at (262, 115); the pixels below are close-up
+// pixels.
 //
 // Pictures and click targets:
-//   patch_bg       0,   0  500 x 400  the wall; click to step back
+//   patch_bg       0,   0  500 x 400  the car's side, red as the shop's CAR, with a
+//                                     door seam and a wheel; click to step back
 //   hole         150, 140  200 x 120  the hole behind the patch
 //   fibers       220, 180   60 x  40  FIBERS, picked once the patch is off
 //   patch        100, 100  300 x 200  PATCH, taken off by a click once the screws are out
@@ -24,6 +26,8 @@ namespace roomgen {
 namespace {
 
 const std::string Folder = "_Locations/CloseUps/HolePatched/";
+// The body of the shop's car (MechanicsShop.cpp).
+constexpr uint32_t CarRed = 0xFFAA3A3A;
 
 imagegen::Picture Hole()
 {
@@ -32,10 +36,18 @@ imagegen::Picture Hole()
     return p;
 }
 
-// The wall and the floor.
+// The car's side over the floor: the door's seam at the left, the back wheel
+// at the right.
 imagegen::Picture Background()
 {
-    imagegen::Picture p = Backdrop(500, 400, 0xFF5A5A50, 0xFF3A3A34, 360, "HOLE");
+    constexpr int FloorTop = 360;
+    imagegen::Picture p = Backdrop(500, 400, CarRed, 0xFF3A3A34, FloorTop, "CAR SIDE");
+    imagegen::FillRect(p, 50, 70, 3, FloorTop - 90, 0xFF6A2020);
+    imagegen::FillEllipse(p, 450, FloorTop, 46, 46, 0xFF6A2020); // the wheel arch
+    imagegen::FillEllipse(p, 450, FloorTop, 38, 38, 0xFF181818);
+    imagegen::FillEllipse(p, 450, FloorTop, 16, 16, 0xFF8A8A90);
+    imagegen::FillRect(p, 0, FloorTop, 500, 400 - FloorTop, 0xFF3A3A34);
+    imagegen::FillRect(p, 0, FloorTop, 500, 4, 0xFF202020);
     return p;
 }
 

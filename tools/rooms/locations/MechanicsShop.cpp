@@ -11,8 +11,9 @@
 //   PLIERS         440, 460   80 x  40  taken once the dog is gone
 //   Stick          100, 520   90 x  24  picked as STICK
 //   PAINT_MIXING_MACHINE  60, 220  140 x 180; moved: 20, 420 140 x 100
-//   #M_CAR         700, 340  220 x 120  opens MechanicsShopHO
-//   HOLE_PATCH     940, 380   40 x  30  on the car's side
+//   #M_CAR         700, 340  220 x 120  opens MechanicsShopHO; its back (drawn on
+//                                       the wall) runs on to x 1000
+//   HOLE_PATCH     940, 380   40 x  30  on the car's side, at its back
 //   ToHall         950,  42   70 x  50  back to the Hall
 // The Hall's door and the inventory pictures: HallTown.cpp.
 #include "RoomGen.h"
@@ -24,7 +25,15 @@ namespace roomgen {
 namespace {
 
 const std::string Folder = "_Locations/Rooms/MechanicsShop/";
-constexpr uint32_t Fur = 0xFF9A6A3A;
+constexpr uint32_t Fur = 0xFF9A6A3A, CarRed = 0xFFAA3A3A;
+
+// The garage, and the car's back beyond its plate, where the patch is screwed on.
+imagegen::Picture ShopBackground()
+{
+    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF5A5A66, 0xFF40403A, 280, "GARAGE");
+    Plate(p, 900, 350, 100, 100, CarRed, "");
+    return p;
+}
 
 imagegen::Picture Tail(int frame)
 {
@@ -38,7 +47,7 @@ imagegen::Picture Tail(int frame)
 std::vector<Output> ShopFiles()
 {
     std::vector<Output> files = {
-        {Folder + "Images/shop_bg.png", Png(Backdrop(RoomWidth, RoomHeight, 0xFF5A5A66, 0xFF40403A, 280, "GARAGE"))},
+        {Folder + "Images/shop_bg.png", Png(ShopBackground())},
         {Folder + "Images/dog_stand.png", Png(PlatePicture(160, 120, Fur, "DOG"))},
         {Folder + "Images/dog_sit.png", Png(PlatePicture(160, 120, 0xFFAA7A4A, "SIT"))},
         {Folder + "Images/dog_leave1.png", Png(PlatePicture(160, 120, Fur, "GO"))},
@@ -47,8 +56,8 @@ std::vector<Output> ShopFiles()
         {Folder + "Images/stick.png", Png(PlatePicture(90, 24, 0xFF7A5020, "STICK"))},
         {Folder + "Images/machine.png", Png(PlatePicture(140, 180, 0xFF3A6AAA, "PAINT"))},
         {Folder + "Images/machine_moved.png", Png(PlatePicture(140, 100, 0xFF3A6AAA, "PAINT"))},
-        {Folder + "Images/car.png", Png(PlatePicture(220, 120, 0xFFAA3A3A, "CAR"))},
-        {Folder + "Images/hole_patch.png", Png(PlatePicture(40, 30, 0xFF202020, ""))},
+        {Folder + "Images/car.png", Png(PlatePicture(220, 120, CarRed, "CAR"))},
+        {Folder + "Images/hole_patch.png", Png(PlatePicture(40, 30, 0xFF202020, "PATCH"))},
         {Folder + "Images/to_hall.png", Png(PlatePicture(70, 50, 0xFF604830, "HALL"))},
     };
     for (int frame = 0; frame < 3; ++frame)

@@ -508,6 +508,13 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         {&roomgen::DonationBinFiles, "FROM ATTIC", 2},   // the chests carried down
         {&roomgen::RouteFiles, "SAW MILL", 1},           // the drive's end, where the tape says they meet
         {&roomgen::RouteFiles, "MILL", 0},               // and no other mill on the way
+        {registered("RestStopCarInteriorVelora"), "FOGGED GLASS", 1}, // where the lipstick writes
+        {registered("RestStopCarInteriorNoemie"), "FOGGED GLASS", 0},
+        {registered("GeneralStore"), "CHEST", 1},        // the store's plate: the carved chest it opens
+        {registered("GeneralStore"), "BIN", 0},
+        {&roomgen::DonationBinFiles, "CARVED CHEST", 1}, // ... and its title
+        {registered("MechanicsShop"), "PATCH", 1},       // the patch on the car
+        {registered("HolePatched"), "CAR SIDE", 1},      // the same patch, close
     };
     for (const auto& row : labels) {
         SCOPED_TRACE(row.label);
@@ -536,6 +543,19 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         {registered("TownSquareInv4"), "_Locations/Rooms/TownSquareInv4/Images/tobin.png", 50, 3, 0xFF9A9A9A,
          "Tobin's grey hair"},
         {&roomgen::PortraitFiles, "Images/NpcDialogs/Caretaker.png", 100, 40, 0xFF9A9A9A, "the caretaker's grey hair"},
+        {registered("RestStopCarInteriorVelora"), "_Locations/Rooms/RestStopCarInteriorVelora/Images/car_bg.png", 700,
+         40, 0xFFC4CED8, "the fog on Velora's glass"},
+        {registered("RestStopCarInteriorNoemie"), "_Locations/Rooms/RestStopCarInteriorNoemie/Images/car_bg.png", 700,
+         40, 0xFF7098B8, "Noemie's clear glass"},
+        {registered("RestStopCarInteriorVelora"),
+         "_Locations/Rooms/RestStopCarInteriorVelora/Images/sloshed_coffee.png", 10, 25, 0xFFE8E8E8,
+         "the tipped cup lying in its coffee"},
+        {registered("MechanicsShop"), "_Locations/Rooms/MechanicsShop/Images/shop_bg.png", 960, 420, 0xFFAA3A3A,
+         "the car's back under the patch"},
+        {registered("HolePatched"), "_Locations/CloseUps/HolePatched/Images/patch_bg.png", 110, 110, 0xFFAA3A3A,
+         "the car's red side round the hole"},
+        {registered("GeneralStoreHO"), "_Locations/CloseUps/GeneralStoreHO/Images/ho_bg.png", 200, 122, 0xFF4A3018,
+         "a board of the store's shelf"},
     };
     for (const auto& row : pixels) {
         SCOPED_TRACE(row.what);
@@ -544,5 +564,35 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         ASSERT_GT(p.height, row.y);
         const uint32_t at = p.argb[size_t(row.y) * size_t(p.width) + size_t(row.x)];
         EXPECT_EQ(row.argb ? at : at >> 24, row.argb) << std::hex << at;
+    }
+}
+
+// The words name only what the screen shows: nothing left in a lock that is
+// drawn bare, no lamp in the mill, the nozzle on the cursor rather than in the
+// strip, the patch on the car both in the shop and close, the store's plate
+// for the carved chest by the chest's name.
+TEST(RoomGen, TheWordsSpeakOfWhatTheScreenShows)
+{
+    const struct {
+        const char* file;
+        const char* key;
+        const char* has;
+        const char* lacks;
+    } rows[] = {
+        {"Rooms/LighthouseDoor/room.txt", "KEY_FALL", "out of reach", "stuck in the lock"},
+        {"Rooms/SawMillInteriorCE/room.txt", "mira_clothes_bloody", "blood", "this light"},
+        {"Rooms/SawMillInteriorCE/room.txt", "mira_nozzle_taken", "not in the inventory", "in hand"},
+        {"Rooms/MechanicsShop/room.txt", "mira_shop_patch_about", "car's side", "wall"},
+        {"CloseUps/HolePatched/room.txt", "mira_holepatched_first", "car's side", "wall"},
+        {"Rooms/GeneralStore/items.txt", "#M_DONATION_BIN", "chest", "bin"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        Ini texts = ReadIni(std::string("Language/English/_Locations/") + row.file);
+        const std::string words = texts[""][row.key];
+        std::string lower = words;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        EXPECT_NE(lower.find(row.has), std::string::npos) << words;
+        EXPECT_EQ(lower.find(row.lacks), std::string::npos) << words;
     }
 }

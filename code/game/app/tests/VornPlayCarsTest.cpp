@@ -2,10 +2,10 @@
 // in the Hall; the first car's radio switched on (its lamp lit), a vent
 // flipped and the coffee sample taken with the kit from the strip; then the
 // second car: the key pulled and the keys taken, the glove compartment opened
-// with them, the lipstick taken, the coffee spilled and the lipstick put on
-// the glass, which brings the message and the fade to black; once done the
-// car shows again with its done plate, as the first one does, and back in the
-// Hall both cars' plates are banded DONE.
+// with them, the lipstick taken, the cup tipped into its coffee and the
+// lipstick put on the fogged glass, which brings the message and the fade to
+// black; once done the car shows again with its done plate, as the first one
+// does, and back in the Hall both cars' plates are banded DONE.
 #include "game/app/testing/VornRun.h"
 
 namespace {
@@ -97,11 +97,15 @@ TEST_F(VornPlayCars, TheCoffeeSampleInTheFirstCarAndTheSecondCarToItsClosing)
     ExpectPixel(first, 570, 305, 0x30E040, "first car: the radio lamp lit");
     ExpectPixel(first, 95, 262, 0x505060, "first car: the left vent down");
     EXPECT_FALSE(Shot::Near(first.At(450, 75), 0xB02030, 16)) << "first car: no HELP on its glass";
+    ExpectPixel(first, 700, 40, 0x7098B8, "first car: clear glass");
+    ExpectPixel(second, 700, 40, 0xC4CED8, "second car: the fogged glass");
     ExpectPixel(sample, 512, 705, 0xE8E8F0, "first car: the swab in the strip's third slot, the kit kept");
     ExpectPixel(second, 325, 320, 0x3A3A44, "second car: the key gone from the ignition");
     ExpectPixel(second, 604, 705, 0xE0C040, "second car: the keys in the held-open strip");
     ExpectPixel(glass, 790, 370, 0x201810, "second car: the glove compartment open");
     ExpectPixel(glass, 620, 520, 0x6A4020, "second car: the coffee spilled");
+    ExpectPixel(glass, 620, 455, 0x2A2A32, "second car: the cup no longer stands");
+    ExpectPixel(glass, 570, 525, 0xE8E8E8, "second car: the cup lying in the coffee");
     ExpectPixel(glass, 450, 75, 0xB02030, "second car: the message on the glass");
     ExpectPixel(black, 600, 100, 0x000000, "second car: faded to black");
     ExpectPixel(black, 450, 75, 0x000000, "second car: the message under the black");

@@ -469,7 +469,7 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedTheNumberDialledAndAThreeARowDealPl
     }
     ExpectPixel(Screenshot(0), 420, 200, 0x2A7A3A, "the candy machine open");
     const Shot hole = Screenshot(1);
-    ExpectPixel(hole, 372, 225, 0x5A5A50, "the patch off");
+    ExpectPixel(hole, 372, 225, 0xAA3A3A, "the patch off: the car's red side");
     ExpectPixel(hole, 512, 315, 0x100C08, "the fibres taken");
     ExpectPixel(Screenshot(2), 400, 70, 0x2A7A3A, "SAMPLED");
     const Shot bench = Screenshot(3);

@@ -119,7 +119,10 @@ TEST_F(VornPlayIntroMap, TheIntroLeadsToTheHallAndTheMapsLocationsToTheirRooms)
     // sea at night; Next moved it on to the second, the Hall.
     const Shot start = Screenshot(0), next = Screenshot(1);
     ASSERT_EQ(start.width, 1024);
-    EXPECT_TRUE(Shot::Near(start.At(512, 60), 0x000000, 8)) << std::hex << start.At(512, 60);
+    EXPECT_TRUE(Shot::Near(start.At(1000, 60), 0x000000, 8)) << std::hex << start.At(1000, 60);
+    // The subtitle stands in the black band above the film, none of it over the picture.
+    EXPECT_TRUE(start.Has(112, 18, 800, 60, 0xFFFFFF, 12)) << "the subtitle above the film";
+    EXPECT_FALSE(start.Has(112, 96, 800, 576, 0xFFFFFF, 12)) << "no subtitle over the film";
     const struct {
         int x, y;
         uint32_t colour;

@@ -127,7 +127,7 @@ close
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
 
     const Shot topics = Screenshot(0), asked = Screenshot(1), back = Screenshot(2);
-    ExpectPixel(topics, 140, 500, 0x3A5A8A, "conversation: Mira's portrait");
+    ExpectPixel(topics, 884, 500, 0x3A5A8A, "conversation: Mira's portrait, on the right");
     EXPECT_TRUE(topics.Has(850, 656, 170, 20, 0xFFFFFF, 40)) << "the caretaker's name on the panel";
     // The second topic line: "The attic" first, "The brass key" (wider) once the farm was asked.
     EXPECT_FALSE(topics.Has(468, 514, 14, 16, 0xFFFFFF, 80));

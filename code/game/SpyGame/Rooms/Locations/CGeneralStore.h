@@ -1,6 +1,6 @@
 #pragma once
 // The general store: magic stars on its hidden-object scene until that is
-// done, the donation bin disabled once its puzzle is won, the newspaper and
+// done, the carved chest disabled once its puzzle is won, the newspaper and
 // photo insets that close on their pick without going to the inventory, the
 // photo's texts and its inset opened by a click on it once the newspaper was
 // read, the coat moved aside, and the way out held after the scene until the

@@ -396,7 +396,9 @@ void CRestStopCarInteriorVelora::ExamineItem()
             coffee->SetVisible(true);
             m_coffeeAppearing = true;
             Comment("smokedcar_coffe_cup", "Coffe_Cup");
+            // Tipped over, it lies in the spilled coffee's picture.
             item->SetDisabled(true);
+            item->SetVisible(false);
         }
     } else if (Is(item, "NOTEBOOK")) {
         if (CSpyItem* screen = FindItem("LAPTOP_SCREEN")) {
@@ -523,6 +525,7 @@ void CRestStopCarInteriorVelora::Cheat()
         Show(name, true);
         SetAlphaOf(name, 1.f);
     }
+    Show("COFFE_CUP", false);
     if (m_personage && !Holds("LIPSTICK")) {
         m_personage->GetInventory().PutItem("LIPSTICK");
         Show("LIPSTICK", false);

@@ -10,6 +10,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 #include "umbr/sound/aSound.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,16 +70,16 @@ TEST_F(SampleConversation, TheCaretakerTalksThroughThemeTopicsTopicAddAndKnow)
     // Both portraits at their layout points, sized to their pictures.
     auto* npc = dynamic_cast<GUI::StaticImage*>(Find("NPCImage"));
     ASSERT_NE(npc->GetImage(), nullptr);
-    EXPECT_EQ(npc->GetArea(), aRect(784, 250, npc->GetImage()->getWidth(), npc->GetImage()->getHeight()));
-    EXPECT_EQ(Find("CurrPers")->GetArea().x, 40);
+    EXPECT_EQ(npc->GetArea(), aRect(40, 250, npc->GetImage()->getWidth(), npc->GetImage()->getHeight()));
+    EXPECT_EQ(Find("CurrPers")->GetArea().x, 784);
     EXPECT_EQ(Find("CurrPers")->GetArea().y, 250);
 
     // Mira speaks first: her balloon hangs under its arrow at her "@p" point.
     EXPECT_TRUE(Visible("per_ballon"));
     EXPECT_FALSE(Visible("npc_ballon"));
     EXPECT_EQ(Shown("per_text"), Line("mira_hello"));
-    EXPECT_EQ(Find("ArrowRight")->GetArea().x + Find("ArrowRight")->GetWidth(), 600);
-    EXPECT_EQ(Find("ArrowRight")->GetArea().y, 170);
+    EXPECT_EQ(Find("ArrowRight")->GetArea().x + Find("ArrowRight")->GetWidth(), 800);
+    EXPECT_EQ(Find("ArrowRight")->GetArea().y, 300);
     EXPECT_EQ(Shown("pers_name"), u"  ???  ");
     EXPECT_EQ(Shown("pers_about"), u"  ???  ");
 
@@ -87,8 +88,8 @@ TEST_F(SampleConversation, TheCaretakerTalksThroughThemeTopicsTopicAddAndKnow)
     EXPECT_FALSE(Visible("per_ballon"));
     EXPECT_TRUE(Visible("npc_ballon"));
     EXPECT_EQ(Shown("npc_text"), Line("caretaker_hello"));
-    EXPECT_EQ(Find("ArrowLeft")->GetArea().x, 420);
-    EXPECT_EQ(Find("ArrowLeft")->GetArea().y, 230);
+    EXPECT_EQ(Find("ArrowLeft")->GetArea().x, 224);
+    EXPECT_EQ(Find("ArrowLeft")->GetArea().y, 300);
     ASSERT_NE(Dialog().GetVoice(), nullptr);
     EXPECT_TRUE(Dialog().GetVoice()->IsLoaded());
     EXPECT_EQ(talk.GetCurrentVoice(), "caretaker_hello");
@@ -184,12 +185,29 @@ TEST_F(SampleConversation, TheLastSquaresTalkIsMiraAndTobinTurnByTurn)
                  {false, "caretaker_square4_tree"},
                  {true, "mira_square4_case"},
                  {false, "caretaker_square4_end"}};
+    // A balloon's tail leans from its foot towards the one who speaks, and
+    // its tip is nearer that one's portrait than the other's.
+    const auto distance = [](const aRect& r, int x, int y) {
+        const int dx = std::max({r.x - x, 0, x - (r.x + r.width)});
+        const int dy = std::max({r.y - y, 0, y - (r.y + r.height)});
+        return dx * dx + dy * dy;
+    };
     for (const auto& line : lines) {
         SCOPED_TRACE(line.id);
         ASSERT_FALSE(Line(line.id).empty());
         EXPECT_EQ(Visible("per_ballon"), line.mira);
         EXPECT_EQ(Visible("npc_ballon"), !line.mira);
         EXPECT_EQ(Shown(line.mira ? "per_text" : "npc_text"), Line(line.id));
+        const char* tail = line.mira ? "ArrowRight" : Visible("ArrowLeft") ? "ArrowLeft" : "ArrowLeftSide";
+        ASSERT_TRUE(Visible(tail));
+        const aRect arrow = Find(tail)->GetArea();
+        const bool tipRight = std::string(tail) != "ArrowLeft"; // speech_arrow_right
+        const int tipX = tipRight ? arrow.x + arrow.width : arrow.x, tipY = arrow.y;
+        const aRect speaker = Find(line.mira ? "CurrPers" : "NPCImage")->GetArea();
+        const aRect other = Find(line.mira ? "NPCImage" : "CurrPers")->GetArea();
+        const int speakerMiddle = speaker.x + speaker.width / 2;
+        EXPECT_EQ(tipRight, speakerMiddle > arrow.x + arrow.width / 2) << "the tail leans towards its speaker";
+        EXPECT_LT(distance(speaker, tipX, tipY), distance(other, tipX, tipY)) << "the tip by its speaker";
         Next();
     }
     EXPECT_EQ(Dialog().GetPhase(), 3u);
@@ -248,8 +266,8 @@ TEST_F(SampleConversation, LeftSideHangsTheNpcBalloonFromTheLeftSideArrow)
     EXPECT_TRUE(Visible("ArrowLeftSide"));
     EXPECT_FALSE(Visible("ArrowLeft"));
     // Right-aligned on the caretaker's "@p" point.
-    EXPECT_EQ(Find("ArrowLeftSide")->GetArea().x + Find("ArrowLeftSide")->GetWidth(), 420);
-    EXPECT_EQ(Find("npc_ballon")->GetArea().x + Find("npc_ballon")->GetWidth(), 420);
+    EXPECT_EQ(Find("ArrowLeftSide")->GetArea().x + Find("ArrowLeftSide")->GetWidth(), 224);
+    EXPECT_EQ(Find("npc_ballon")->GetArea().x + Find("npc_ballon")->GetWidth(), 224);
 }
 
 } // namespace

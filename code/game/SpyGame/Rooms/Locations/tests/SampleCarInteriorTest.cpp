@@ -190,7 +190,8 @@ TEST_F(SampleCars, CheatsFinishBothCars)
     for (const char* shown : {"BRIEFCASE_OPEN", "CASE_PAPERS", "LAPTOP_SCREEN", "ASHTRAY_OPENED",
                               "GLOVE_COMPARTMENT_OPENED", "SLOSHED_COFFE", "MESSAGE", "LOCATIONFINISHED"})
         EXPECT_TRUE(Shown(shown)) << shown;
-    for (const char* hidden : {"BRIEFCASE", "KEY_ON", "KEYS", "ASHTRAY_CLOSED", "GLOVE_COMPARTMENT", "LIPSTICK"})
+    for (const char* hidden :
+         {"BRIEFCASE", "KEY_ON", "KEYS", "ASHTRAY_CLOSED", "GLOVE_COMPARTMENT", "LIPSTICK", "COFFE_CUP"})
         EXPECT_FALSE(Shown(hidden)) << hidden;
     EXPECT_TRUE(Inventory().HasItem("CAR_KEYS"));
     EXPECT_TRUE(Inventory().HasItem("LIPSTICK"));
@@ -289,6 +290,7 @@ TEST_F(SampleCars, TheMessageAndSpilledCoffeeCloseTheSceneWithAFadeToBlack)
 
     Click("COFFE_CUP");
     EXPECT_TRUE(Shown("SLOSHED_COFFE"));
+    EXPECT_FALSE(Shown("COFFE_CUP")) << "tipped over, the cup no longer stands";
     Frames(0.3f);
     EXPECT_EQ(Alpha("SLOSHED_COFFE"), 1.f);
     CloseMessage();
