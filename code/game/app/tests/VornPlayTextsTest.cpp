@@ -84,8 +84,8 @@ TEST_F(VornPlayTexts, TheIntrosTipAndSubtitlesAndTheHallSignShow)
     for (int x = 80; x < 180; x += 4)
         ExpectPixel(tip, x, 30, hall.At(x, 30), "the Hall's title");
 
-    // The subtitle: white letters in the band under the film's picture.
-    EXPECT_TRUE(film.Has(112, 600, 800, 60, 0xFFFFFF, 40)) << "the first subtitle";
+    // The subtitle: white letters in the black band above the film's picture.
+    EXPECT_TRUE(film.Has(112, 18, 800, 60, 0xFFFFFF, 40)) << "the first subtitle";
 
     // The sign's plate and its letters.
     ExpectPixel(hall, 404, 44, SignPlate, "the sign's plate");
