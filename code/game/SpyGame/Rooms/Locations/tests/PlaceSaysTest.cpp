@@ -106,7 +106,7 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
          u"The paint machine is off, but the dog will not let me near it. The dog first: the STICK, held over it.",
          false},
         {"the machine pushed aside", "MechanicsShop", {"PaintMix:PUZZLEWON", "DOG_GONE", "LOCATION_UNLOCKED"},
-         {"DOG", "PLIERS"}, nullptr, "PAINT_MIXING_MACHINE",
+         {"DOG", "PLIERS", "HolePatched:FINISHED"}, nullptr, "PAINT_MIXING_MACHINE",
          u"The machine rolls aside. Left now: the PATCH on the car's side, up close behind the hall's PATCH door.",
          false},
         {"the machine once aside", "MechanicsShop", {"PAINT_MIXING_MACHINE_MOVED", "DOG_GONE", "LOCATION_UNLOCKED"},
