@@ -7,6 +7,7 @@
 //   square_bg     0,  0  1024 x 630  the square (by day its market table
 //                                    420, 330 180 x 90; at dusk the moon at 820, 90)
 //   to_hall     950, 42    70 x  50  back to the Hall
+//   m_box       420,330   180 x  90  by day: the emptied tool box on the table (a line)
 // The Hall's doors: tools/rooms/HallCars.cpp.
 #include "RoomGen.h"
 

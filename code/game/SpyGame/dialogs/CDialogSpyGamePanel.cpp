@@ -39,6 +39,7 @@ constexpr float AwayLimitInventoryItem = 0.3f;
 constexpr float AwayLimitListShown = 1.f;
 constexpr float RaisedPressGuard = 1.f; // a still pointer's press stays the strip's this long
 constexpr float PointerSlack = 4.f;      // pixels a resting hand may drift
+constexpr float SunkGrace = 0.5f;        // a strip sunk by its away time comes back under the pointer this long
 
 aImage* GamePanelImage(const std::string& name)
 {
@@ -458,11 +459,28 @@ bool CDialogSpyGamePanel::IsPointOverPanel(int x, int y) const
                                       m_backButton, m_menuButton, m_solveButton, m_skipButton})
         if (Accepts(widget, x, y))
             return true;
+    // A press aimed at the strip while it moves lands on it, not on the scene below.
+    if (IsPointOverStripPlace(x, y))
+        return true;
     if (m_photo && m_photo->IsVisible(false)) {
         const aRect rect = m_photo->GetRect();
         return rect.Contains(x, y) && !m_photo->IsTransparentAt(x - rect.x, y - rect.y);
     }
     return false;
+}
+
+bool CDialogSpyGamePanel::IsPointOverStripPlace(int x, int y) const
+{
+    const InventorySlide& s = inventorySlide;
+    if (!m_inventoryPanel || !m_inventoryPanel->IsVisible(false) || !inventory ||
+        !(s.state == Moving || (s.state == Closed && s.sinkingAway)))
+        return false;
+    if (Accepts(m_leftPanel, x, y) || Accepts(m_rightPanel, x, y))
+        return false;
+    aRect place = m_inventoryPanel->GetRect();
+    place.x = int16_t(s.openPos.x);
+    place.y = int16_t(s.openPos.y);
+    return place.Contains(x, y);
 }
 
 bool CDialogSpyGamePanel::IsPointOverInventory(int x, int y) const
@@ -754,6 +772,19 @@ void CDialogSpyGamePanel::UpdateInventoryAutoSlide(float dt, CSpyItem* cursorIte
     }
     if (s.openTime > RaisedPressGuard)
         s.raisedByGame = false;
+    if (s.state == Closed && s.sinkingAway) {
+        s.closedTime += dt;
+        if (s.closedTime > SunkGrace)
+            s.sinkingAway = false;
+    }
+    // Sinking, or just sunk, by its away time: the pointer back where it stood
+    // open raises it again.
+    if (s.sinkingAway && s.state != Open && IsPointOverStripPlace(m_mouseX, m_mouseY)) {
+        ShowInventoryPanel();
+        s.raisedByGame = false;
+        s.awayTime = 0.f;
+        return;
+    }
     if (s.state == Closed) {
         s.hoverTime += dt;
         if (!s.mouseOver) {
@@ -766,10 +797,8 @@ void CDialogSpyGamePanel::UpdateInventoryAutoSlide(float dt, CSpyItem* cursorIte
         }
         // The strip keeps its scroll: it opens again where the player left it.
         s.justClosed = false;
-        s.closedTime = 0.f;
-    } else if (s.state == Moving && s.sinkingAway && s.mouseOver) {
-        ShowInventoryPanel();
-        s.raisedByGame = false;
+        if (!s.sinkingAway)
+            s.closedTime = 0.f;
     } else if (s.state == Open && autoSlide) {
         s.awayTime += dt;
         if (s.mouseOver) {
@@ -781,6 +810,7 @@ void CDialogSpyGamePanel::UpdateInventoryAutoSlide(float dt, CSpyItem* cursorIte
             if (s.awayTime > limit) {
                 HideInventoryPanel(false);
                 s.sinkingAway = s.state == Moving;
+                s.closedTime = 0.f;
             }
         }
     }
@@ -972,15 +1002,21 @@ void CDialogSpyGamePanel::StepStrike(TaskSlot& slot, float dt)
 void CDialogSpyGamePanel::DropStruckLine()
 {
     std::vector<TaskInfo*> listed;
-    for (TaskInfo& task : *m_ispyTasks)
+    size_t dropped = 0; // found and gone from the list already
+    for (TaskInfo& task : *m_ispyTasks) {
         if (task.shown)
             listed.push_back(&task);
+        else if (task.IsDone())
+            ++dropped;
+    }
     const size_t lines = m_ispySlots.size();
-    if (listed.size() <= lines ||
-        std::none_of(listed.begin() + std::ptrdiff_t(lines), listed.end(), [](const TaskInfo* t) { return t->IsActive(); }))
+    // A list that fits its lines keeps its strikes; a longer one drops each
+    // struck line while anything on it is still to find, to its last lines too.
+    if (listed.size() + dropped <= lines)
         return;
-    for (size_t i = 0; i < lines; ++i) {
-        if (!listed[i]->IsDone() || m_ispySlots[i].strikeState != 2)
+    const auto active = [](const TaskInfo* t) { return t->IsActive(); };
+    for (size_t i = 0; i < lines && i < listed.size(); ++i) {
+        if (!listed[i]->IsDone() || m_ispySlots[i].strikeState != 2 || std::none_of(listed.begin(), listed.end(), active))
             continue;
         listed[i]->shown = 0;
         // The lines below move up with their strikes.

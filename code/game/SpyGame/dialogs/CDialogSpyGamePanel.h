@@ -48,7 +48,8 @@ public:
         bool raisedUnderPointer = false;
         Point raisedAt;
         float openTime = 0.f;
-        // Sinking after its away time: the pointer coming back raises it again.
+        // Sinking after its away time (or just sunk): the pointer coming back
+        // where it stood open raises it again.
         bool sinkingAway = false;
         // Raised by the game (an item came in): for a second the band its
         // closed title showed in is not the items', where the player reaching
@@ -95,6 +96,9 @@ public:
 
     bool IsPointOverPanel(int x, int y) const;
     bool IsPointOverInventory(int x, int y) const;
+    // Whether the point lies where the open strip stands while that place is
+    // still the strip's: the strip moving, or just sunk after its away time.
+    bool IsPointOverStripPlace(int x, int y) const;
     // Whether a press on the open strip takes the item under it.
     bool StripTakesPresses() const;
     // The same for a press at the screen point.

@@ -1981,8 +1981,9 @@ TEST_F(DemoInvestigation, TobinsTalkWaitsForTheEvidence)
     EXPECT_TRUE(rooms->GetItem("TownSquareInv4", "EVIDENCE_IN")->IsVisible());
 }
 
-// The storage console's entry line follows its tasks: the ledger's address,
-// the lamp's place once the ledger is out, spent once the lamp is.
+// The storage console's entry line follows its tasks: the broken arm until the
+// necklace is fetched, then the ledger's address, the lamp's place once the
+// ledger is out, spent once the lamp is.
 TEST_F(DemoInvestigation, TheConsolesEntryLineFollowsItsTasks)
 {
     if (!Staged())
@@ -1993,7 +1994,12 @@ TEST_F(DemoInvestigation, TheConsolesEntryLineFollowsItsTasks)
     Settle();
     CPersonage* mira = personages->GetCurrentPersonage();
     const auto line = [mira] { return mira->GetRoomInfo("StorageRobotEx").enterToRoom; };
+    EXPECT_EQ(line(), "mira_robot_ex_enter_broken");
+    EXPECT_EQ(mira->GetRoomInfo("StorageRobotEx").firstEnter, "mira_robot_ex_first_broken");
+    rooms->GetItem("StorageRobot", "NECKLACE_TAKEN")->SetVisible(true);
+    Settle();
     EXPECT_EQ(line(), "mira_robot_ex_enter");
+    EXPECT_EQ(mira->GetRoomInfo("StorageRobotEx").firstEnter, "mira_robot_ex_first");
     CInventory& inventory = mira->GetInventory();
     inventory.AddItem(rooms->GetItem("StorageRobotEx", "LEDGER"));
     Settle();
@@ -2001,6 +2007,73 @@ TEST_F(DemoInvestigation, TheConsolesEntryLineFollowsItsTasks)
     inventory.AddItem(rooms->GetItem("StorageRobotEx", "OIL_LAMP"));
     Settle();
     EXPECT_EQ(line(), "mira_robot_ex_spent");
+}
+
+// Words that wait on the story name only what is still to do: each case sets
+// the state in steps, the events settling after each, and reads the line Mira
+// has for it then.
+TEST_F(DemoInvestigation, StoryWordsFollowWhatIsDone)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    const auto show = [this](const char* room, const char* item, bool shown = true) {
+        return [this, room, item, shown] { rooms->GetItem(room, item)->SetVisible(shown); };
+    };
+    const auto carry = [this](const char* room, const char* item) {
+        return [this, room, item] {
+            personages->GetCurrentPersonage()->GetInventory().AddItem(rooms->GetItem(room, item));
+        };
+    };
+    const auto fired = [this](const char* name) {
+        return [this, name] { return inv->GetEvents().FindEvent(name)->IsFired() ? std::string(name) : std::string(); };
+    };
+    const auto info = [this](std::function<std::string(CPersonage&)> read) {
+        return [this, read] { return read(*personages->GetCurrentPersonage()); };
+    };
+    const auto pantsBadUse =
+        info([](CPersonage& mira) { return mira.GetBadUseText(ItemKey("SawMillExteriorCE", "Pants")); });
+    const auto pipeFirst = info([](CPersonage& mira) { return mira.GetRoomInfo("TailPipe").firstEnter; });
+    const auto consoleFirst = info([](CPersonage& mira) { return mira.GetRoomInfo("StorageRobotEx").firstEnter; });
+    struct Case {
+        const char* what;
+        std::vector<std::function<void()>> steps;
+        std::function<std::string()> read;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"the tape heard before the mill is done", {show("Player", "ALL_DONE"), show("SawMillExteriorCE", "MILL_DONE")},
+         [fired] { return fired("tape_over_word")() + fired("tape_over_word_mill_done")(); }, "tape_over_word"},
+        {"the tape heard after the mill is done", {show("SawMillExteriorCE", "MILL_DONE"), show("Player", "ALL_DONE")},
+         [fired] { return fired("tape_over_word")() + fired("tape_over_word_mill_done")(); },
+         "tape_over_word_mill_done"},
+        {"two work clothes taken from the line",
+         {show("SawMillExteriorCE", "Pants", false), show("SawMillExteriorCE", "Shirt", false)}, pantsBadUse,
+         "mira_clothes_bad"},
+        {"all three taken",
+         {show("SawMillExteriorCE", "Pants", false), show("SawMillExteriorCE", "Shirt", false),
+          show("SawMillExteriorCE", "Shoes", false)},
+         pantsBadUse, "mira_clothes_bad_taken"},
+        {"the tail pipe, no tweezers held", {}, pipeFirst, "mira_tailpipe_first"},
+        {"the tail pipe, tweezers held", {carry("TolvarCabinInterior", "Tweezers")}, pipeFirst,
+         "mira_tailpipe_first_tweezers"},
+        {"the console before the necklace", {}, consoleFirst, "mira_robot_ex_first_broken"},
+        {"the console once the necklace is fetched", {show("StorageRobot", "NECKLACE_TAKEN")}, consoleFirst,
+         "mira_robot_ex_first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boot();
+        Open();
+        AddInventory();
+        Settle();
+        for (const auto& step : c.steps) {
+            step();
+            Settle();
+        }
+        EXPECT_EQ(c.read(), c.said);
+        TearDown();
+        SetUp();
+    }
 }
 
 // The body is not done from the start, though the ambulance leaves on the

@@ -29,6 +29,19 @@ void CHillcrestCemetryHO::Reset()
     m_firstItemShown = false;
 }
 
+void CHillcrestCemetryHO::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    if (m_entryWord.empty())
+        return;
+    // The tools taken (here or from the Hall's set): the entry word names none of them.
+    for (const char* tool : {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"})
+        if (IsItemShown(tool))
+            return;
+    m_entryWord = "mira_shed_empty";
+    ShowMessage(m_entryWord, true);
+}
+
 bool CHillcrestCemetryHO::OnClick(float dt)
 {
     const bool result = CRoomBase::OnClick(dt);

@@ -35,6 +35,7 @@ const std::string TailPipeWon = "TailPipe:PUZZLEWON";
 const std::string DumpsterDone = "Dumpster:HO_FINISHED";
 const std::string CupPiecesTaken = "Dumpster:CATPIECES_ININV";
 const std::string CliffBoard = "RestStopCliffTop:BOARD";
+const std::string CupWhole = "RestStopCliffTop:CUP_WHOLE";
 
 bool AnyButtonPressed()
 {
@@ -266,7 +267,7 @@ bool CRestStop::OnClick(float dt)
     if ((onDumpster && open) || PuzzleRoom::IsNamed(m_focusedItem, "DUMPSTER_LID_OPENED")) {
         // Searched (from here or the Hall's plate) and emptied: nothing to open it for.
         if (Flag(DumpsterDone) && Flag(CupPiecesTaken)) {
-            ShowMessage("DumpsterSearched", true);
+            ShowMessage(Flag(CupWhole) ? "DumpsterSearchedCupWhole" : "DumpsterSearched", true);
             return true;
         }
         if (!IsItemShown("FIRST_ISPY_FINISHED") || IsItemShown("SECOND_ISPY_STARTED"))
@@ -281,7 +282,9 @@ bool CRestStop::OnHint()
     const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
     const auto carries = [&](const char* name) { return inventory && inventory->HasItem(name); };
     const char* key = "HINT_STOP_HAMMER";
-    if (Flag(CupPiecesTaken))
+    if (Flag(CupWhole))
+        key = "HINT_STOP_CUP_WHOLE";
+    else if (Flag(CupPiecesTaken))
         key = "HINT_STOP_DONE";
     else if (Flag(DumpsterDone))
         key = "HINT_STOP_PIECES";

@@ -269,10 +269,13 @@ void CRestStopCliffTop::ClickBinoculars()
         OpenZoomRoom("Binoculars");
         return;
     }
-    if (!Flag(Won) || (Flag(SecondPart) && !Flag(Won2))) {
-        ShowMessage("Binoculars", true);
-        ShowItem("BINOCULARS_CLICKED", true);
+    // Both searches won: nothing is left to see, and the click says so.
+    if (Flag(Won) && Flag(Won2)) {
+        ShowMessage("BinocularsDone", true);
+        return;
     }
+    ShowMessage("Binoculars", true);
+    ShowItem("BINOCULARS_CLICKED", true);
 }
 
 bool CRestStopCliffTop::OnClick(float dt)

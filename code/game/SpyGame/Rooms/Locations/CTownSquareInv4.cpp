@@ -2,6 +2,7 @@
 
 #include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -77,6 +78,22 @@ bool CTownSquareInv4::EvidenceIn()
 {
     const CSpyItem* flag = FindItem("EVIDENCE_IN");
     return !flag || flag->IsVisible();
+}
+
+// Tobin's busy line names only the evidence still missing.
+const char* CTownSquareInv4::BusyLine() const
+{
+    const auto shown = [this](const char* room, const char* name) {
+        return !m_roomsManager || !m_roomsManager->HasItem(room, name) ||
+               m_roomsManager->GetItem(room, name)->IsVisible();
+    };
+    const bool mill = shown("SawMillExteriorCE", "MILL_DONE");
+    const bool records = shown("ArdelleLaptop", "PUZZLE_COMPLITE");
+    if (mill && !records)
+        return "mira_square4_tobin_busy_records";
+    if (records && !mill)
+        return "mira_square4_tobin_busy_mill";
+    return "mira_square4_tobin_busy";
 }
 
 bool CTownSquareInv4::FinalShown()
@@ -204,7 +221,7 @@ bool CTownSquareInv4::OnClick(float dt)
     // evidence is in he only goes on sawing.
     if (PuzzleRoom::IsNamed(m_focusedItem, "#M_LEGS_TOBIN_SAW")) {
         if (!FinalShown() && !EvidenceIn()) {
-            ShowMessage("mira_square4_tobin_busy", true);
+            ShowMessage(BusyLine(), true);
             return true;
         }
         if (m_personage && !FinalShown() && m_personage->SetFocusedItem(m_focusedItem->GetName()))

@@ -51,6 +51,7 @@ private:
     // Tobin has his talk once the case's evidence is in (its flag shown);
     // a room without that flag has it from the start.
     bool EvidenceIn();
+    const char* BusyLine() const;
     bool FinalShown();
     void TreeStep(float dt);
     void SequenceStep(float dt);

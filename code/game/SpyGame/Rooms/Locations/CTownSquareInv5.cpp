@@ -1,7 +1,9 @@
 #include "game/SpyGame/Rooms/Locations/CTownSquareInv5.h"
 
 #include "game/SpyGame/Rooms/Locations/FirstVisitGifts.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/CSpyItem.h"
 
 namespace {
 
@@ -16,4 +18,13 @@ void CTownSquareInv5::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
     GiveOnFirstVisit(*this, {"HAMMER", "TWEEZERS", "TEST_KIT", "FLASH_INV"});
+}
+
+// Anything carried to the emptied box gets the box's own word.
+bool CTownSquareInv5::OnClickWithItem(float dt)
+{
+    if (!PuzzleRoom::LeftPressed() || !m_focusedItem || !m_itemOnCursor || !m_focusedItem->IsName("#M_BOX"))
+        return CRoomBase::OnClickWithItem(dt);
+    ShowMessage("mira_square5_box_use", true);
+    return true;
 }

@@ -12,4 +12,5 @@ public:
 
     std::string GetClassName() const override { return GetClassStaticName(); }
     void Entry(CSpyItem* entryItem) override;
+    bool OnClickWithItem(float dt) override;
 };

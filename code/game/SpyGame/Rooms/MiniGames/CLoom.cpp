@@ -211,6 +211,10 @@ bool CLoom::OnClick(float dt)
             SetItemOnCursor(empty, nullptr, nullptr, false);
         } else if (PuzzleRoom::IsNamed(m_focusedItem, "RESET")) {
             ClearEmbroidery();
+        } else if (m_yarns.contains(m_focusedItem->GetName()) || PuzzleRoom::IsNamed(m_focusedItem, "FABRIC")) {
+            // Yarn and fabric are worked with the shuttle in hand.
+            ShowMessage("mira_loom_shuttle_first", true);
+            return true;
         }
     }
     return CRoomBase::OnClick(dt);

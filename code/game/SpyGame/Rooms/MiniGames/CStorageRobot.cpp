@@ -14,10 +14,13 @@
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeValues.h"
+#include "umbr/resources/CResManager.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -121,6 +124,28 @@ bool CStorageRobot::IsRepairDone()
         IsItemShown("MECHANICAL_CLAW"))
         return true;
     return m_robotItem && m_robotItem->IsVisible();
+}
+
+std::u16string CStorageRobot::BrokenWord()
+{
+    // Each part's name and the item that shows it in its place.
+    const std::pair<const char*, const char*> parts[] = {{"RobotPartChain", "CHAIN_RESTORED"},
+                                                         {"RobotPartGear", "GEAR_WHEEL"},
+                                                         {"RobotPartBand", "RUBBER_BAND"},
+                                                         {"RobotPartClaw", "MECHANICAL_CLAW"}};
+    std::vector<std::u16string> missing;
+    for (const auto& [name, shown] : parts)
+        if (!IsItemShown(shown))
+            missing.push_back(m_hub ? m_hub->GetString(name, m_name) : u"");
+    if (!m_hub || missing.size() == std::size(parts))
+        return m_hub ? m_hub->GetString("RobotBroken", m_name) : u"";
+    std::u16string names;
+    for (size_t i = 0; i < missing.size(); ++i)
+        names += (i == 0 ? u"" : i + 1 == missing.size() ? u" and " : u", ") + missing[i];
+    std::u16string text = m_hub->GetString(missing.size() == 1 ? "RobotPartMissing" : "RobotPartsMissing", m_name);
+    if (const size_t at = text.find(u"%s"); at != std::u16string::npos)
+        text.replace(at, 2, names);
+    return text;
 }
 
 void CStorageRobot::MakeRepaired()
@@ -301,7 +326,7 @@ bool CStorageRobot::OnClick(float dt)
         const CSpyItem* focused = m_focusedItem;
         if (PuzzleRoom::IsNamed(focused, "ENTER") && IsRobotNeeded()) {
             if (!m_repaired)
-                ShowMessage("RobotBroken", true);
+                ShowMessageText(BrokenWord());
             else if (!IsBusy())
                 StartFetch();
         } else if (PuzzleRoom::IsNamed(focused, "BOX")) {

@@ -44,6 +44,8 @@ public:
     void OnDialValueChanged(CDialControl* dial, int32_t value) override;
 
     bool IsRepairDone();
+    // The broken robot's word, naming the parts still off the bench.
+    std::u16string BrokenWord();
     void MakeRepaired();
     bool IsRobotNeeded();
     bool IsAddressRight();

@@ -147,6 +147,44 @@ TEST_F(PanelTest, AStripSinkingAfterItsAwayTimeRisesAgainUnderThePointer)
     EXPECT_EQ(panel->inventorySlide.state, Panel::Closed);
 }
 
+// The player reaching back for an item as the strip sinks after its away time:
+// where it stood open, the pointer raises it again and a press there is the
+// strip's, not the scene's below, until it has been down a moment.
+TEST_F(PanelTest, AStripSinkingAwayIsRaisedAgainWhereItStoodOpen)
+{
+    constexpr At Slot{300, 716}; // an item's middle on the open strip
+    const struct {
+        const char* what;
+        float intoSink; // seconds since the strip began to sink
+        bool recalled;
+    } cases[] = {
+        {"halfway down", 0.1f, true},
+        {"just down", 0.3f, true},
+        {"down a while", 1.0f, false},
+    };
+    for (const auto& c : cases) {
+        Build();
+        panel->inventory = &inventory;
+        HoverAt(Strip.x, Strip.y);
+        Run(0.3f);
+        ASSERT_EQ(panel->inventorySlide.state, Panel::Open) << c.what;
+        HoverAt(Away.x, Away.y);
+        Run(2.02f);
+        ASSERT_EQ(panel->inventorySlide.state, Panel::Moving) << c.what << ": sinking";
+        Run(c.intoSink);
+        EXPECT_EQ(panel->IsPointOverPanel(Slot.x, Slot.y), c.recalled) << c.what << ": a press there is the strip's";
+        HoverAt(Slot.x, Slot.y);
+        Run(0.3f);
+        EXPECT_EQ(panel->inventorySlide.state, c.recalled ? Panel::Open : Panel::Closed) << c.what;
+        EXPECT_EQ(panel->StripTakesPressAt(Slot.x, Slot.y), c.recalled) << c.what;
+        EXPECT_EQ(panel->IsPointOverPanel(Slot.x, Slot.y), c.recalled) << c.what;
+        // Back on the open strip, it stays while the pointer does.
+        Run(3.f);
+        EXPECT_EQ(panel->inventorySlide.state, c.recalled ? Panel::Open : Panel::Closed) << c.what;
+        DropServers();
+    }
+}
+
 TEST_F(PanelTest, RoomsMayForbidTheStripToMove)
 {
     Build();

@@ -228,4 +228,40 @@ TEST_F(PlaceSays, TheFibreExamFinishesAfterARefusedStep)
     EXPECT_TRUE(Item("SLIP_AND_SLIDE_FIBER").IsVisible());
 }
 
+// The shed's entry word names its rubbing tools only while one is there: taken
+// (here or, which hides them here, from the Hall's set) it says the shed is empty.
+TEST_F(PlaceSays, TheShedsEntryWordNamesOnlyToolsStillThere)
+{
+    const std::u16string listed =
+        u"The caretaker's shed: rice paper, tape and a charcoal pencil. Enough to take a rubbing of a grave.";
+    const std::u16string empty = u"The caretaker's shed, empty now: I have taken its rubbing tools already.";
+    struct Case {
+        const char* what;
+        std::vector<std::string> taken;
+        int entries;
+        std::u16string says;
+    };
+    const Case cases[] = {
+        {"the first visit, all there", {}, 1, listed},
+        {"the first visit, the Hall's set taken", {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"}, 1, empty},
+        {"the first visit, one tool left", {"RICE_PAPER", "MASKING_TAPE"}, 1, listed},
+        {"a later visit, all taken", {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"}, 2, empty},
+        {"a later visit, one left", {"RICE_PAPER"}, 2, u"The caretaker's shed."},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& tool : c.taken) {
+            CSpyItem* item = Flag("HillcrestCemeteryHO:" + tool);
+            ASSERT_NE(item, nullptr) << tool;
+            item->SetVisible(false);
+        }
+        for (int i = 0; i < c.entries; ++i) {
+            Enter("Hall");
+            Enter("HillcrestCemeteryHO");
+        }
+        EXPECT_EQ(Message(), c.says) << c.what;
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace

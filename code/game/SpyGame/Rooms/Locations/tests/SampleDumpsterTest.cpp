@@ -8,6 +8,7 @@
 #include "umbr/kernel/aLocaleServer.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,20 @@ protected:
         }
         return "";
     }
+    // The list's lines that name a thing already found.
+    std::vector<std::string> StruckLines()
+    {
+        const std::vector<std::u16string> lines = ListLines();
+        std::vector<std::string> struck;
+        for (const TaskInfo& task : mira->GetRoomInfo("Dumpster").roomTasks) {
+            const std::u16string* text = aLocaleServer::GetInstance()->FindString(task.GetDisplayName(), "Dumpster");
+            if (task.IsDone() && text && std::find(lines.begin(), lines.end(), *text) != lines.end())
+                struck.push_back(task.GetDisplayName());
+        }
+        return struck;
+    }
     // Every thing found by the list alone, each strike run to its end.
-    void FindAllByTheList()
+    void FindAllByTheList(const std::function<void(int)>& afterEach = {})
     {
         for (int i = 0; i < 30; ++i) // the list slides in and fills
             Step();
@@ -53,6 +66,8 @@ protected:
             room->FinishPickEffects();
             for (int i = 0; i < 60; ++i)
                 Step();
+            if (afterEach)
+                afterEach(found + 1);
         }
     }
 };
@@ -99,6 +114,21 @@ TEST_F(SampleDumpster, DumpsterListRefillsUntilEverythingIsFound)
         EXPECT_FALSE(at.Intersects(area)) << task.GetDisplayName() << " lies under the list";
     }
     FindAllByTheList();
+    EXPECT_TRUE(mira->IsRoomShownTasksDone("Dumpster"));
+}
+
+// A struck line gives way while anything is still to find: the last four
+// lines keep no thing found in an earlier four.
+TEST_F(SampleDumpster, NoStruckLineStaysWhileAThingIsStillToFind)
+{
+    Enter("Dumpster");
+    CloseMessage();
+    FindAllByTheList([this](int found) {
+        if (found == 11)
+            return; // the last find is struck, the search done
+        const std::vector<std::string> struck = StruckLines();
+        EXPECT_TRUE(struck.empty()) << found << " found; struck still listed: " << (struck.empty() ? "" : struck.front());
+    });
     EXPECT_TRUE(mira->IsRoomShownTasksDone("Dumpster"));
 }
 

@@ -324,6 +324,38 @@ TEST_F(SampleRestStop, TheOpenDumpsterLeadsToItsCloseUpWhileTheSearchesAllow)
     }
 }
 
+// Once the cup stands whole on the cliff top, the hint and the searched
+// dumpster no longer send the player up with its pieces.
+TEST_F(SampleRestStop, TheHintAndTheSearchedDumpsterFollowTheCup)
+{
+    const std::u16string toTable = u"go together on the picnic table up on the cliff top.";
+    struct Row {
+        const char* what;
+        bool cupWhole;
+    };
+    const Row rows[] = {{"the pieces in the bag", false}, {"the cup made whole", true}};
+    CRestStop& stop = StopReady();
+    Item("DUMPSTER_LID").SetVisible(false);
+    Item("DUMPSTER_LID_OPENED").SetVisible(true);
+    SetFlag("Dumpster:HO_FINISHED", true);
+    SetFlag("Dumpster:CATPIECES_ININV", true);
+    for (const Row& row : rows) {
+        SetFlag("RestStopCliffTop:CUP_WHOLE", row.cupWhole);
+        CloseMessage();
+        stop.OnHint();
+        const std::u16string hint = Message();
+        EXPECT_FALSE(hint.empty()) << row.what;
+        EXPECT_EQ(hint.ends_with(u"They " + toTable), !row.cupWhole) << row.what;
+        EXPECT_EQ(hint.find(u"whole again") != std::u16string::npos, row.cupWhole) << row.what;
+        CloseMessage();
+        ClickOn("#M_DUMPSTER");
+        const std::u16string said = Message();
+        EXPECT_FALSE(said.empty()) << row.what;
+        EXPECT_EQ(said.ends_with(u"they " + toTable), !row.cupWhole) << row.what;
+        EXPECT_EQ(said.find(u"whole again") != std::u16string::npos, row.cupWhole) << row.what;
+    }
+}
+
 TEST_F(SampleRestStop, TheForensicLabIsDueOnlyWhenEveryTestHolds)
 {
     struct Row {
@@ -420,6 +452,43 @@ TEST_F(SampleRestStop, TheQuarterWorksTheBinocularsByTheRules)
     SetFlag("RestStopCliffTop:BINOCULARS_ON", true);
     ClickOn("BINOCULARS");
     EXPECT_EQ(room->GetZoomRoomTarget(), "Binoculars");
+}
+
+// A plain click on the binoculars always answers: the close-up once the lamp
+// is lit, else a line (the coin they take, or that both searches are done).
+TEST_F(SampleRestStop, APlainClickOnTheBinocularsAlwaysAnswers)
+{
+    const std::u16string coin = u"Coin-operated binoculars. They take quarters.";
+    struct Row {
+        const char* what;
+        bool won, secondPart, won2, keysPlaced;
+        bool done;
+    };
+    const Row rows[] = {
+        {"nothing done", false, false, false, false, false},
+        {"the first list done", false, true, false, false, false},
+        {"the first list done, the keys placed", false, true, false, true, false},
+        {"the Hall's search won, before the keys", true, true, true, false, true},
+        {"the Hall's search won, after the keys", true, true, true, true, true},
+        {"won, the second part not yet started", true, false, false, false, false},
+    };
+    for (const Row& row : rows) {
+        SetFlag("Binoculars:PUZZLEWON", row.won);
+        SetFlag("Binoculars:SECOND_PART_STARTED", row.secondPart);
+        SetFlag("Binoculars:PUZZLEWON2", row.won2);
+        SetFlag("LaptopRestore:KEYS_PLACED", row.keysPlaced);
+        SetFlag("RestStopCliffTop:BINOCULARS_ON", false);
+        Enter("Hall");
+        TopReady();
+        CloseMessage();
+        ClickOn("BINOCULARS");
+        const std::u16string said = Message();
+        EXPECT_FALSE(said.empty()) << row.what;
+        EXPECT_EQ(said == coin, !row.done) << row.what;
+        EXPECT_EQ(said.find(u"Nothing more to see") != std::u16string::npos, row.done) << row.what;
+        EXPECT_EQ(room->GetZoomRoomTarget(), "") << row.what;
+        CloseMessage();
+    }
 }
 
 TEST_F(SampleRestStop, EntryStartsTheSecondPartAndSaysEachTextOncePerGame)

@@ -186,4 +186,98 @@ TEST_F(SampleStaleWords, LinesNameOnlyWhatIsStillToDo)
     }
 }
 
+// A place's words match what it holds and what the player has done: each case
+// sets the state before the entry, enters, acts as a player does and reads the
+// line; what the line must not say any more is checked too.
+TEST_F(SampleStaleWords, PlacesSayWhatTheyHoldAndWhatIsLeft)
+{
+    const auto none = [] {};
+    const auto flags = [this](std::vector<const char*> keys) {
+        return [this, keys] {
+            for (const char* key : keys)
+                Flag(key)->SetVisible(true);
+        };
+    };
+    const auto click = [this](const char* name) {
+        return [this, name] {
+            CloseMessage();
+            ClickOn(name);
+        };
+    };
+    const auto drop = [this](const char* held, const char* on) {
+        return [this, held, on] {
+            CloseMessage();
+            DropOn(held, on);
+        };
+    };
+    const auto loomReady = [this] {
+        CloseMessage();
+        for (const char* part : {"LOOM_SHUTTLE", "LOOM_DIAGRAM", "LOOM_SPOOL_RED", "LOOM_SPOOL_BLUE"}) {
+            Inventory().PutItem(part);
+            DropOn(part, "FABRIC");
+        }
+        Item("START_PZL").SetVisible(true);
+        CloseMessage();
+    };
+    const std::u16string shuttleFirst =
+        u"The shuttle comes first: I take it from the loom, touch a spool to load its yarn, then stitch the fabric.";
+    struct Case {
+        const char* what;
+        const char* room;
+        std::function<void()> before; // before the entry
+        std::function<void()> act;    // after the entry
+        std::u16string shown;
+        std::u16string stale; // a piece the line no longer holds
+    };
+    const Case cases[] = {
+        {"square 8's first visit", "TownSquareInv8", none, none,
+         u"The square at dusk. The lab's courier left a parcel for me here: luminol and a test kit, in my bag now. "
+         u"Nothing else waits in the square.",
+         u"what I asked for"},
+        {"the luminol used on square 8", "TownSquareInv8", none, drop("LUMINOL", "BACKGROUND"),
+         u"No use for luminol there. It shows washed-off blood: the saw mill's saw, inside its casing, is where to "
+         u"spray it.",
+         u"I should look closer"},
+        {"square 5's box clicked", "TownSquareInv5", none, click("#M_BOX"),
+         u"The tool box on the market table. It is empty: the hammer, tweezers, test kit and flashlight are in my bag.",
+         u""},
+        {"the hammer on square 5's box", "TownSquareInv5", none, drop("HAMMER", "#M_BOX"),
+         u"Nothing to do with the box: it is empty, and its tools stay in my bag for the places that need them.",
+         u"cliff top"},
+        {"Tobin with the mill done, the records not", "TownSquareInv4", flags({"SawMillExteriorCE:MILL_DONE"}),
+         click("#M_LEGS_TOBIN_SAW"),
+         u"Tobin nods and goes on sawing. I have nothing to put to him yet: Ardelle's records come first.",
+         u"saw mill"},
+        {"Tobin with the records found, the mill not", "TownSquareInv4", flags({"ArdelleLaptop:PUZZLE_COMPLITE"}),
+         click("#M_LEGS_TOBIN_SAW"),
+         u"Tobin nods and goes on sawing. I have nothing to put to him yet: the saw mill's traces come first.",
+         u"records"},
+        {"Tobin with neither", "TownSquareInv4", none, click("#M_LEGS_TOBIN_SAW"),
+         u"Tobin nods and goes on sawing. I have nothing to put to him yet: the saw mill's traces and Ardelle's "
+         u"records come first.",
+         u""},
+        {"a spool clicked on the ready loom, nothing in hand", "Loom", none,
+         [this, loomReady] {
+             loomReady();
+             ClickOn("SPOOL_RED");
+         },
+         shuttleFirst, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        Enter(c.room);
+        Step();
+        c.act();
+        Frames(25);
+        const std::u16string line = Message();
+        EXPECT_EQ(line, c.shown);
+        if (!c.stale.empty()) {
+            EXPECT_EQ(line.find(c.stale), std::u16string::npos);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace

@@ -10,6 +10,10 @@
 #include "game/SpyGame/puzzles/CDialControl.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
+#include <map>
+#include <utility>
+#include <vector>
+
 using namespace roomtest;
 
 namespace {
@@ -219,6 +223,44 @@ TEST_F(SampleStorageRobot, APartDroppedOffItsPlaceSaysWhereItGoes)
     }
 }
 
+// ENTER on the broken robot names only the parts still off the bench.
+TEST_F(SampleStorageRobot, TheBrokenRobotsWordNamesThePartsStillMissing)
+{
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> fitted; // loose part, its place
+        const char16_t* line;
+    };
+    const Case cases[] = {
+        {{}, u"The robot is broken. Its chain, gear, band and claw are missing. The loose parts on the right wall "
+             u"go on the bench."},
+        {{{"GearLoose", "GEAR_WHEEL_PH"}},
+         u"The robot is still broken. Its chain, band and claw are missing. The loose parts on the right wall go on "
+         u"the bench."},
+        {{{"ChainLoose", "CHAIN_PH"}, {"ClawLoose", "MECHANICAL_CLAW_PH"}},
+         u"The robot is still broken. Its gear and band are missing. The loose parts on the right wall go on the "
+         u"bench."},
+        {{{"ChainLoose", "CHAIN_PH"}, {"GearLoose", "GEAR_WHEEL_PH"}, {"BandLoose", "RUBBER_BAND_PH"}},
+         u"The robot is still broken. Its claw is missing: it hangs on the right wall and goes on the bench."},
+    };
+    const std::map<std::string, std::string> carried = {
+        {"ChainLoose", "CHAIN"}, {"GearLoose", "GEAR"}, {"BandLoose", "RUBBER_BAND"}, {"ClawLoose", "MECHANICAL_CLAW"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fitted.size());
+        Enter("StorageRobot");
+        CloseMessage();
+        for (const auto& [loose, place] : c.fitted) {
+            Pick(loose);
+            DropOn(carried.at(loose), place);
+            CloseMessage();
+        }
+        ASSERT_FALSE(Robot().IsRepaired());
+        ClickOn("ENTER");
+        EXPECT_EQ(Message(), c.line);
+        TearDown();
+        SetUp();
+    }
+}
+
 class SampleStorageConsole : public StorageSample {
 protected:
     CStorageRobotEx& Console() { return dynamic_cast<CStorageRobotEx&>(*room); }
@@ -237,6 +279,7 @@ TEST_F(SampleStorageConsole, RepairedByTheEventsItsTasksAreDoneInOrder)
     // What the investigation's events do once the robot has fetched the necklace.
     Item("HAND").SetVisible(true);
     Item("HAND_BAD").SetVisible(false);
+    mira->ChangeRoomInfo("StorageRobotEx", "EnterToRoom", "mira_robot_ex_enter");
     Step();
     ASSERT_EQ(Console().GetRobotState(), CStorageRobotEx::Ready);
     EXPECT_EQ(room->GetRoomFlags()[2], 1);
