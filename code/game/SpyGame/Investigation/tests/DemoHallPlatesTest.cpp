@@ -10,11 +10,9 @@
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/Locations/CHall.h"
 #include "game/SpyGame/items/CSpyItem.h"
-#include "game/shell/Profile.h"
 
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,27 +20,11 @@ using namespace investtest;
 
 namespace {
 
-class HallPlates : public StagedDemoTest {
+class HallPlates : public PlayedDemoTest {
 protected:
-    void SetUp() override
-    {
-        StagedDemoTest::SetUp();
-        if (!Staged())
-            GTEST_SKIP() << "needs the staged game";
-        g_profile.showTips = false;
-        Boot();
-        OpenDemo();
-        for (int i = 0; i < 50 && Current() == "Intro"; ++i)
-            PlayFrames(1);
-        ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Locations/Global/Inventory/", inv.get()));
-        LoadQueued();
-        rooms->AfterLoadInitRoom("Inventory", 0, 0);
-        rooms->GetRoom("Inventory")->Reset();
-        Settle();
-    }
     // Frames until play goes on and no event is left to fire, words, picked
     // things' boxes and the map closed, each of `frames` times.
-    void Settle(int frames = 1)
+    void Settle(int frames = 1) override
     {
         for (int n = 0; n < frames; ++n) {
             for (int i = 0; i < 200 && (inv->GetState() != CInvestigation::StatePlaying || inv->ProcessEvents()); ++i) {
@@ -56,24 +38,6 @@ protected:
             dialogs->message.Hide();
             PlayFrames(1);
         }
-    }
-    // The room made current, as its door leads there.
-    void Go(const std::string& room)
-    {
-        if (Current() != room) {
-            ASSERT_TRUE(inv->JumpToRoom(room, false, false)) << room;
-        }
-        for (int i = 0; i < 40 && (Current() != room || inv->GetState() != CInvestigation::StatePlaying); ++i)
-            PlayFrames(1);
-        ASSERT_EQ(Current(), room);
-        Settle();
-    }
-    CSpyItem& Item(const std::string& room, const std::string& name)
-    {
-        CSpyItem* item = rooms->GetItem(room, name);
-        if (!item)
-            throw std::runtime_error("no item " + room + ":" + name);
-        return *item;
     }
     // A press on the middle of a thing of the current room.
     void ClickOn(const std::string& name)
@@ -102,7 +66,6 @@ protected:
                 return true;
         return false;
     }
-    std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
     // A flag of a place ("Room:ITEM") shown or hidden, as its room does.
     void Show(const std::string& key, bool shown = true)
     {

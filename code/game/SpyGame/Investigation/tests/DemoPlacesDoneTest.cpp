@@ -12,13 +12,10 @@
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/Locations/CHall.h"
 #include "game/SpyGame/items/CSpyItem.h"
-#include "game/SpyGame/testing/StartupLists.h"
-#include "game/shell/Profile.h"
 
 #include "umbr/gui/Widget.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,42 +25,8 @@ namespace {
 
 constexpr uint32_t DoneGreen = 0x2A7A3A, HallBand = 0x1E6A2E;
 
-class PlacesSayDone : public StagedDemoTest {
+class PlacesSayDone : public PlayedDemoTest {
 protected:
-    void SetUp() override
-    {
-        StagedDemoTest::SetUp();
-        if (!Staged())
-            GTEST_SKIP() << "needs the staged game";
-        g_profile.showTips = false;
-        Boot();
-        OpenDemo();
-        for (int i = 0; i < 50 && Current() == "Intro"; ++i)
-            PlayFrames(1);
-        ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Locations/Global/Inventory/", inv.get()));
-        LoadQueued();
-        rooms->AfterLoadInitRoom("Inventory", 0, 0);
-        rooms->GetRoom("Inventory")->Reset();
-        Settle();
-    }
-    // Frames until play goes on and no event is left to fire, the words closed.
-    void Settle()
-    {
-        for (int i = 0; i < 200 && (inv->GetState() != CInvestigation::StatePlaying || inv->ProcessEvents()); ++i)
-            PlayFrames(1);
-        dialogs->message.Hide();
-        PlayFrames(1);
-    }
-    void Go(const std::string& room)
-    {
-        if (Current() != room) {
-            ASSERT_TRUE(inv->JumpToRoom(room, false, false)) << room;
-        }
-        for (int i = 0; i < 40 && (Current() != room || inv->GetState() != CInvestigation::StatePlaying); ++i)
-            PlayFrames(1);
-        ASSERT_EQ(Current(), room);
-        Settle();
-    }
     // The words shown within a few seconds, or none.
     std::u16string WordsWithin(int frames)
     {
@@ -73,14 +36,6 @@ protected:
         }
         return dialogs->message.IsVisible() ? dialogs->message.GetLastText() : u"";
     }
-    CSpyItem& Item(const std::string& room, const std::string& name)
-    {
-        CSpyItem* item = rooms->GetItem(room, name);
-        if (!item)
-            throw std::runtime_error("no item " + room + ":" + name);
-        return *item;
-    }
-    std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
 };
 
 using ScreenSaysIt = PlacesSayDone;

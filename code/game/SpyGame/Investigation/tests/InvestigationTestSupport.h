@@ -13,6 +13,7 @@
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/testing/StartupLists.h"
 #include "game/manager/testing/ManagerTestFixture.h"
+#include "game/shell/Profile.h"
 
 #include "umbr/gfx/aFont.h"
 #include "umbr/gui/testing/WidgetsTestSupport.h"
@@ -20,6 +21,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace investtest {
@@ -231,6 +233,58 @@ protected:
         ASSERT_EQ(inventory.TakeFromSlot(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2), item);
         inv->GetCurrentRoom()->SetItemOnCursor(item, nullptr, nullptr, false);
     }
+};
+
+// The demo played from the Hall after its intro, with the inventory room:
+// rooms reached as their doors lead there, events fired until play goes on.
+class PlayedDemoTest : public StagedDemoTest {
+protected:
+    void SetUp() override
+    {
+        StagedDemoTest::SetUp();
+        if (!Staged())
+            GTEST_SKIP() << "needs the staged game";
+        g_profile.showTips = false;
+        Boot();
+        OpenDemo();
+        for (int i = 0; i < 50 && Current() == "Intro"; ++i)
+            PlayFrames(1);
+        ASSERT_TRUE(rooms->AddRoom("Inventory", "gamedata:_Locations/Global/Inventory/", inv.get()));
+        LoadQueued();
+        rooms->AfterLoadInitRoom("Inventory", 0, 0);
+        rooms->GetRoom("Inventory")->Reset();
+        Settle();
+    }
+    // Frames until play goes on and no event is left to fire, the words
+    // closed, each of `frames` times.
+    virtual void Settle(int frames = 1)
+    {
+        for (int n = 0; n < frames; ++n) {
+            for (int i = 0; i < 200 && (inv->GetState() != CInvestigation::StatePlaying || inv->ProcessEvents()); ++i)
+                PlayFrames(1);
+            dialogs->message.Hide();
+            PlayFrames(1);
+        }
+    }
+    // The room made current, as its door leads there.
+    void Go(const std::string& room)
+    {
+        if (Current() != room) {
+            ASSERT_TRUE(inv->JumpToRoom(room, false, false)) << room;
+        }
+        for (int i = 0; i < 40 && (Current() != room || inv->GetState() != CInvestigation::StatePlaying); ++i)
+            PlayFrames(1);
+        ASSERT_EQ(Current(), room);
+        Settle();
+    }
+    CSpyItem& Item(const std::string& room, const std::string& name)
+    {
+        CSpyItem* item = rooms->GetItem(room, name);
+        if (!item)
+            throw std::runtime_error("no item " + room + ":" + name);
+        return *item;
+    }
+    std::string Current() { return inv->GetCurrentRoom() ? inv->GetCurrentRoom()->GetName() : "-"; }
 };
 
 } // namespace investtest
