@@ -393,8 +393,15 @@ void CStorageRobot::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 bool CStorageRobot::OnHint()
 {
-    if (!m_repaired)
-        return PuzzleRoom::SayHint(*this, "HINT_REPAIR");
+    if (!m_repaired) {
+        // Some parts fitted: only those still off the bench are named.
+        const bool anyFitted = IsItemShown("CHAIN_RESTORED") || IsItemShown("GEAR_WHEEL") ||
+                               IsItemShown("RUBBER_BAND") || IsItemShown("MECHANICAL_CLAW");
+        if (!anyFitted || !m_hub)
+            return PuzzleRoom::SayHint(*this, "HINT_REPAIR");
+        ShowMessageText(BrokenWord());
+        return false;
+    }
     if (!IsRobotNeeded())
         return true;
     return PuzzleRoom::SayHint(*this, IsItemShown("BOX") ? "HINT_OPEN_BOX" : "HINT_ADDRESS");
