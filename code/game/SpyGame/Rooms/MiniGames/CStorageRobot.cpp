@@ -99,7 +99,8 @@ void CStorageRobot::Entry(CSpyItem* entryItem)
     CRoomBase::Entry(entryItem);
     if (m_personage && m_personage->GetRoomEnterCount(m_name) == 1)
         ShowItem("NEED_REPAIR", true);
-    if (IsItemShown("NECKLACE_TAKEN") && !IsItemShown("NEED_BOOK"))
+    // The book asked for once the necklace is taken, until the book is taken.
+    if (IsItemShown("NECKLACE_TAKEN") && !IsItemShown("NEED_BOOK") && !IsItemShown("BOOK_TAKEN"))
         ShowItem("NEED_BOOK", true);
     for (const char* half : {"CHAIN1", "CHAIN2"})
         if (CSpyItem* item = FindItem(half))

@@ -134,6 +134,28 @@ TEST_F(SampleStorageRobot, RepairedFromTheHallItFetchesItsThreeTasks)
     EXPECT_EQ(ClickOn("BACKGROUND"), CRoomBase::StateBack) << "the next one steps back";
 }
 
+// The book taken, the robot asks for the roll-up on the next entry even while
+// the necklace's flag still stands (its event not run yet): the book is not
+// asked for again, and the roll-up comes and is taken.
+TEST_F(SampleStorageRobot, TheBookTakenIsNotAskedForAgainBeforeTheRollUp)
+{
+    Repair();
+    FetchTheBook();
+    ClickOn("BOOK");
+    ASSERT_TRUE(FlagVisible("StorageRobot:BOOK_TAKEN"));
+    Item("NEED_BOOK").SetVisible(false);
+    Item("NEED_ROLL_UP").SetVisible(true);
+    ASSERT_TRUE(FlagVisible("StorageRobot:NECKLACE_TAKEN"));
+    Enter("Hall");
+    Enter("StorageRobot");
+    CloseMessage();
+    EXPECT_FALSE(Item("NEED_BOOK").IsVisible());
+    Fetch(8721);
+    ASSERT_TRUE(Item("ROLL_UP").IsVisible());
+    Pick("ROLL_UP");
+    EXPECT_TRUE(FlagVisible("StorageRobot:ROLL_UP_TAKEN"));
+}
+
 // The book taken stays where it lay when the next trip clears the tray, drawn
 // there, and a click on it opens the history book again. A wrong book goes back
 // with its box, as Mira says.
