@@ -436,14 +436,18 @@ void CLaptopRestore::DropKey(CSpyItem* key, CSpyItem* holder)
     KeyRecord* record = FindKeyByHolder(holder);
     if (!record)
         return;
+    CInventoryInterface* inventory = Inventory();
+    // The inventory's twin of a key is used up; a scene key has no slot to go back to.
+    const bool fromInventory = inventory && inventory->HasItem(key->GetName());
     if (record->placedKey) {
         CSpyItem* other = record->placedKey;
+        // The swapped-out key takes the pointer; the held one leaves the strip for its hole.
+        if (fromInventory)
+            ReleaseItemOnCursor(true);
         other->SetVisible(false);
         SetItemOnCursor(other, nullptr, nullptr, false);
     } else {
-        CInventoryInterface* inventory = Inventory();
-        // The inventory's twin of a key is used up; a scene key has no slot to go back to.
-        ReleaseItemOnCursor(inventory && inventory->HasItem(key->GetName()));
+        ReleaseItemOnCursor(fromInventory);
         ShowSystemCursor(true);
     }
     record->placedKey = key;
@@ -702,6 +706,21 @@ void CLaptopRestore::UpdateHintItems()
 
 void CLaptopRestore::Cheat()
 {
+    if (m_state != StateRunning)
+        return;
+    // A key in hand goes where the solve puts the keys, never back to the strip:
+    // the inventory's to its slot first, a key lifted from its hole out of the hand.
+    KeyRecord* lifted = nullptr;
+    if (CSpyItem* carried = GetItemOnCursor(); carried && !m_finished && !m_allKeysPlaced) {
+        lifted = FindKeyByNotebookKey(carried);
+        if (lifted) {
+            SetItemOnCursor(nullptr, nullptr, nullptr, false);
+            ShowSystemCursor(true);
+        } else if (FindItem(carried->GetName())) {
+            ReleaseItemOnCursor(false);
+            ShowSystemCursor(true);
+        }
+    }
     CRoomBase::Cheat();
     m_carriedKeyName.clear();
     CInventoryInterface* inventory = Inventory();
@@ -712,7 +731,7 @@ void CLaptopRestore::Cheat()
                 record.locationHotspot->SetVisible(false);
         } else if (inventory && inventory->HasItem(record.notebookKey->GetName())) {
             inventory->DelItem(record.notebookKey->GetName());
-        } else {
+        } else if (&record != lifted) {
             continue;
         }
         const aRect at = RectOf(record.holder);
