@@ -318,8 +318,15 @@ void CLaptopRestore::CarryKey(CSpyItem* key)
 
 void CLaptopRestore::ReturnToScene(KeyRecord& record)
 {
+    CSpyItem* carried = GetItemOnCursor();
     if (HasItemOnCursor())
         ReleaseItemOnCursor(false);
+    // The strip's key lifted again from a hole has no place in the scene: back to the strip.
+    CInventoryInterface* inventory = Inventory();
+    if (!record.locationKey && carried && inventory && !inventory->HasItem(carried->GetName())) {
+        carried->SetVisible(false);
+        inventory->PutItem(carried->GetName());
+    }
     ShowSystemCursor(true);
     for (CSpyItem* item : {record.locationKey, record.locationHotspot})
         if (item)
@@ -534,7 +541,11 @@ bool CLaptopRestore::PutCarriedBack()
 {
     CSpyItem* carried = GetItemOnCursor();
     KeyRecord* record = carried && !m_finished && !m_allKeysPlaced ? FindKeyByNotebookKey(carried) : nullptr;
-    if (!record || !record->locationKey)
+    if (!record)
+        return false;
+    // The strip's own key held from its slot goes back there as any strip item does.
+    CInventoryInterface* inventory = Inventory();
+    if (!record->locationKey && inventory && inventory->HasItem(carried->GetName()))
         return false;
     ReturnToScene(*record);
     return true;
@@ -643,6 +654,7 @@ void CLaptopRestore::Entry(CSpyItem* entryItem)
 void CLaptopRestore::Leave()
 {
     m_lastWord.clear();
+    PutCarriedBack(); // a key in hand goes back where it came from
     // The laptop still on the desk goes with the player.
     if ((m_screenState == ScreenFading || m_screenState == ScreenOn) && m_blogItem && m_blogItem->IsVisible()) {
         Show("FIRST_MESSAGE_SHOWN");

@@ -401,6 +401,43 @@ TEST_F(LaptopRestoreTest, CheatWithTheInventoryKeyInHandPutsItInItsHole)
     }
 }
 
+// The inventory's key lifted again from a hole has no place in the scene: a
+// click beside the holes, or leaving, puts it back in the strip, never nowhere.
+// A scene key in hand goes back to the scene on leaving.
+TEST_F(LaptopRestoreTest, TheInventoryKeyLiftedFromAHoleGoesBackToTheStrip)
+{
+    const bool byLeaving[] = {false, true};
+    for (const bool leave : byLeaving) {
+        SCOPED_TRACE(leave ? "leaving" : "a click beside the holes");
+        CLaptopRestore& laptop = Open(Fitting, Fitting);
+        Inventory().PutItem("K4");
+        Hold("K4");
+        DropOn(1); // a wrong hole: the puzzle goes on
+        CloseMessage();
+        ASSERT_EQ(Placed(1), "K4");
+        ASSERT_FALSE(Inventory().HasItem("K4"));
+        ClickOn("H1");
+        ASSERT_EQ(Carried(), "K4");
+        if (leave)
+            laptop.Leave();
+        else
+            ClickAt(700, 500);
+        EXPECT_EQ(Carried(), "none");
+        EXPECT_TRUE(Inventory().HasItem("K4"));
+        EXPECT_EQ(Inventory().GetSlots().size(), 1u);
+        EXPECT_EQ(Placed(1), "none");
+        TearDown();
+        SetUp();
+    }
+    // A scene key in hand goes back to its place on leaving too.
+    CLaptopRestore& laptop = Open(Fitting, Fitting);
+    Take(1);
+    ASSERT_EQ(Carried(), "K1");
+    laptop.Leave();
+    EXPECT_EQ(Carried(), "none");
+    EXPECT_TRUE(Item("L1").IsVisible());
+}
+
 TEST_F(LaptopRestoreTest, ACarriedKeyIsBackInTheSceneAfterALoadAndResetEmptiesTheHoles)
 {
     Open(Fitting, Fitting);
