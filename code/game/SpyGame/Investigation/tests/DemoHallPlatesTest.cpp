@@ -416,6 +416,18 @@ TEST_F(HallPlates, TheRobotsPlateMarksOnceItsTasksArePlayedThrough)
     ASSERT_TRUE(Item("StorageRobot", "ROLL_UP").IsVisible());
     PickInto("ROLL_UP", "STORAGE_PLAN");
     Settle(3);
+    // Its tasks over, ENTER no longer sends it out: Mira says it is done.
+    EXPECT_FALSE(robot->IsRobotNeeded());
+    if (Item("StorageRobot", "ROLL_UP_INSET").IsVisible()) {
+        ClickOn("ENTER"); // the plan's inset takes the first press
+        PlayFrames(2);
+    }
+    ClickOn("ENTER");
+    PlayFrames(3);
+    EXPECT_FALSE(robot->IsBusy());
+    ASSERT_TRUE(dialogs->message.IsVisible());
+    EXPECT_NE(dialogs->message.GetLastText().find(u"Nothing more to do here"), std::u16string::npos);
+    EXPECT_EQ(personages->GetCurrentPersonage()->GetRoomInfo("StorageRobot").enterToRoom, "mira_robot_spent");
     Go("Hall");
     EXPECT_TRUE(Marked("RobotDoor")) << "the roll-up taken";
 }
