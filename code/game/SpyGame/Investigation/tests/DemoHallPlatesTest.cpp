@@ -9,11 +9,14 @@
 #include "game/SpyGame/Investigation/CSavedGame.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/Locations/CHall.h"
+#include "game/SpyGame/Rooms/MiniGames/CStorageRobot.h"
 #include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/puzzles/CDialControl.h"
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace investtest;
@@ -321,6 +324,75 @@ TEST_F(HallPlates, EachPlateIsMarkedOnceItsPlaceIsDoneAndNotBefore)
     for (const char* plate : done)
         EXPECT_TRUE(Marked(plate)) << plate << " after Continue";
     EXPECT_EQ(marked(), before);
+}
+
+// The storage robot played as a player plays it, never leaving its room:
+// repaired, its three boxes fetched in turn and what they bring taken. The
+// plate waits for the last and marks then.
+TEST_F(HallPlates, TheRobotsPlateMarksOnceItsTasksArePlayedThrough)
+{
+    Go("Hall");
+    Go("StorageRobot");
+    auto* robot = dynamic_cast<CStorageRobot*>(inv->GetCurrentRoom());
+    ASSERT_NE(robot, nullptr);
+    const std::pair<const char*, const char*> parts[] = {
+        {"ChainLoose", "CHAIN"}, {"GearLoose", "GEAR"}, {"BandLoose", "RUBBER_BAND"}, {"ClawLoose", "MECHANICAL_CLAW"}};
+    for (const auto& [loose, part] : parts)
+        PickInto(loose, part);
+    const std::pair<const char*, const char*> places[] = {{"CHAIN", "CHAIN_PH"},
+                                                          {"GEAR", "GEAR_WHEEL_PH"},
+                                                          {"RUBBER_BAND", "RUBBER_BAND_PH"},
+                                                          {"MECHANICAL_CLAW", "MECHANICAL_CLAW_PH"}};
+    for (const auto& [part, place] : places) {
+        Take(part);
+        ClickOn(place);
+        Settle();
+    }
+    ASSERT_TRUE(robot->IsRepaired());
+    const auto fetch = [&](int address) {
+        const char* const dials[] = {"D_SECTION", "D_ROW", "D_SHELF", "D_BIN"};
+        const int digits[] = {address / 1000, address / 100 % 10, address / 10 % 10, address % 10};
+        for (int i = 0; i < 4; ++i) {
+            for (int n = 0; n < 10 && robot->GetDial(i)->GetValue() != digits[i]; ++n) {
+                ClickOn(dials[i]);
+                PlayFrames(2);
+            }
+            ASSERT_EQ(robot->GetDial(i)->GetValue(), digits[i]) << dials[i];
+        }
+        ClickOn("ENTER");
+        for (int i = 0; i < 2000 && robot->IsBusy(); ++i)
+            PlayFrames(1);
+        ASSERT_FALSE(robot->IsBusy());
+        Settle();
+    };
+    fetch(2761);
+    PickInto("NECKLACE", "NECKLACE_INV");
+    Settle(3);
+    EXPECT_FALSE(Marked("RobotDoor")) << "the necklace taken";
+    fetch(8734);
+    ASSERT_TRUE(Item("StorageRobot", "BOOK").IsVisible());
+    ClickOn("BOOK");
+    Settle(3);
+    Go("StorageRobot");
+    EXPECT_FALSE(Marked("RobotDoor")) << "the book read";
+    fetch(8721);
+    ASSERT_TRUE(Item("StorageRobot", "ROLL_UP").IsVisible());
+    PickInto("ROLL_UP", "STORAGE_PLAN");
+    Settle(3);
+    // Its tasks over, ENTER no longer sends it out: Mira says it is done.
+    EXPECT_FALSE(robot->IsRobotNeeded());
+    if (Item("StorageRobot", "ROLL_UP_INSET").IsVisible()) {
+        ClickOn("ENTER"); // the plan's inset takes the first press
+        PlayFrames(2);
+    }
+    ClickOn("ENTER");
+    PlayFrames(3);
+    EXPECT_FALSE(robot->IsBusy());
+    ASSERT_TRUE(dialogs->message.IsVisible());
+    EXPECT_NE(dialogs->message.GetLastText().find(u"Nothing more to do here"), std::u16string::npos);
+    EXPECT_EQ(personages->GetCurrentPersonage()->GetRoomInfo("StorageRobot").enterToRoom, "mira_robot_spent");
+    Go("Hall");
+    EXPECT_TRUE(Marked("RobotDoor")) << "the roll-up taken";
 }
 
 } // namespace

@@ -1845,9 +1845,9 @@ TEST_F(DemoInvestigation, LastStepsShowThePlacesDoneFlags)
         EXPECT_TRUE(rooms->GetItem(room, flag)->IsVisible()) << room << ":" << flag;
 }
 
-// The rubbing tools lie both in the Hall and in the cemetery's shed: one held,
-// from either place, is drawn in neither any more.
-TEST_F(DemoInvestigation, ARubbingToolHeldIsDrawnNeitherInTheHallNorInTheShed)
+// The rubbing tools lie both in the Hall and in the cemetery's shed: each
+// place keeps its own, and taking one leaves the other's where it lies.
+TEST_F(DemoInvestigation, ARubbingToolTakenInOnePlaceStaysInTheOther)
 {
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
@@ -1872,11 +1872,13 @@ TEST_F(DemoInvestigation, ARubbingToolHeldIsDrawnNeitherInTheHallNorInTheShed)
         EXPECT_TRUE(hall->IsVisible());
         EXPECT_TRUE(shed->IsVisible());
         CSpyItem* taken = tool.fromShed ? shed : hall;
+        CSpyItem* left = tool.fromShed ? hall : shed;
         taken->SetVisible(false);
         inventory.AddItem(taken);
         Settle();
-        EXPECT_FALSE(hall->IsVisible());
-        EXPECT_FALSE(shed->IsVisible());
+        EXPECT_TRUE(inventory.HasItem(tool.shed));
+        EXPECT_TRUE(left->IsVisible());
+        EXPECT_FALSE(left->IsPicked());
     }
 }
 

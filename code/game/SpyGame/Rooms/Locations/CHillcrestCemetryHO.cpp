@@ -34,7 +34,7 @@ void CHillcrestCemetryHO::Entry(CSpyItem* entryItem)
     CRoomBase::Entry(entryItem);
     if (m_entryWord.empty())
         return;
-    // The tools taken (here or from the Hall's set): the entry word names none of them.
+    // Its own tools taken: the entry word names none of them.
     for (const char* tool : {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"})
         if (IsItemShown(tool))
             return;

@@ -318,8 +318,15 @@ void CLaptopRestore::CarryKey(CSpyItem* key)
 
 void CLaptopRestore::ReturnToScene(KeyRecord& record)
 {
+    CSpyItem* carried = GetItemOnCursor();
     if (HasItemOnCursor())
         ReleaseItemOnCursor(false);
+    // The strip's key lifted again from a hole has no place in the scene: back to the strip.
+    CInventoryInterface* inventory = Inventory();
+    if (!record.locationKey && carried && inventory && !inventory->HasItem(carried->GetName())) {
+        carried->SetVisible(false);
+        inventory->PutItem(carried->GetName());
+    }
     ShowSystemCursor(true);
     for (CSpyItem* item : {record.locationKey, record.locationHotspot})
         if (item)
@@ -436,14 +443,18 @@ void CLaptopRestore::DropKey(CSpyItem* key, CSpyItem* holder)
     KeyRecord* record = FindKeyByHolder(holder);
     if (!record)
         return;
+    CInventoryInterface* inventory = Inventory();
+    // The inventory's twin of a key is used up; a scene key has no slot to go back to.
+    const bool fromInventory = inventory && inventory->HasItem(key->GetName());
     if (record->placedKey) {
         CSpyItem* other = record->placedKey;
+        // The swapped-out key takes the pointer; the held one leaves the strip for its hole.
+        if (fromInventory)
+            ReleaseItemOnCursor(true);
         other->SetVisible(false);
         SetItemOnCursor(other, nullptr, nullptr, false);
     } else {
-        CInventoryInterface* inventory = Inventory();
-        // The inventory's twin of a key is used up; a scene key has no slot to go back to.
-        ReleaseItemOnCursor(inventory && inventory->HasItem(key->GetName()));
+        ReleaseItemOnCursor(fromInventory);
         ShowSystemCursor(true);
     }
     record->placedKey = key;
@@ -530,7 +541,11 @@ bool CLaptopRestore::PutCarriedBack()
 {
     CSpyItem* carried = GetItemOnCursor();
     KeyRecord* record = carried && !m_finished && !m_allKeysPlaced ? FindKeyByNotebookKey(carried) : nullptr;
-    if (!record || !record->locationKey)
+    if (!record)
+        return false;
+    // The strip's own key held from its slot goes back there as any strip item does.
+    CInventoryInterface* inventory = Inventory();
+    if (!record->locationKey && inventory && inventory->HasItem(carried->GetName()))
         return false;
     ReturnToScene(*record);
     return true;
@@ -639,6 +654,7 @@ void CLaptopRestore::Entry(CSpyItem* entryItem)
 void CLaptopRestore::Leave()
 {
     m_lastWord.clear();
+    PutCarriedBack(); // a key in hand goes back where it came from
     // The laptop still on the desk goes with the player.
     if ((m_screenState == ScreenFading || m_screenState == ScreenOn) && m_blogItem && m_blogItem->IsVisible()) {
         Show("FIRST_MESSAGE_SHOWN");
@@ -702,6 +718,21 @@ void CLaptopRestore::UpdateHintItems()
 
 void CLaptopRestore::Cheat()
 {
+    if (m_state != StateRunning)
+        return;
+    // A key in hand goes where the solve puts the keys, never back to the strip:
+    // the inventory's to its slot first, a key lifted from its hole out of the hand.
+    KeyRecord* lifted = nullptr;
+    if (CSpyItem* carried = GetItemOnCursor(); carried && !m_finished && !m_allKeysPlaced) {
+        lifted = FindKeyByNotebookKey(carried);
+        if (lifted) {
+            SetItemOnCursor(nullptr, nullptr, nullptr, false);
+            ShowSystemCursor(true);
+        } else if (FindItem(carried->GetName())) {
+            ReleaseItemOnCursor(false);
+            ShowSystemCursor(true);
+        }
+    }
     CRoomBase::Cheat();
     m_carriedKeyName.clear();
     CInventoryInterface* inventory = Inventory();
@@ -712,7 +743,7 @@ void CLaptopRestore::Cheat()
                 record.locationHotspot->SetVisible(false);
         } else if (inventory && inventory->HasItem(record.notebookKey->GetName())) {
             inventory->DelItem(record.notebookKey->GetName());
-        } else {
+        } else if (&record != lifted) {
             continue;
         }
         const aRect at = RectOf(record.holder);

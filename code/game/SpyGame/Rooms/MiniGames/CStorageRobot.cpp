@@ -99,7 +99,8 @@ void CStorageRobot::Entry(CSpyItem* entryItem)
     CRoomBase::Entry(entryItem);
     if (m_personage && m_personage->GetRoomEnterCount(m_name) == 1)
         ShowItem("NEED_REPAIR", true);
-    if (IsItemShown("NECKLACE_TAKEN") && !IsItemShown("NEED_BOOK"))
+    // The book asked for once the necklace is taken, until the book is taken.
+    if (IsItemShown("NECKLACE_TAKEN") && !IsItemShown("NEED_BOOK") && !IsItemShown("BOOK_TAKEN"))
         ShowItem("NEED_BOOK", true);
     for (const char* half : {"CHAIN1", "CHAIN2"})
         if (CSpyItem* item = FindItem(half))
@@ -393,8 +394,15 @@ void CStorageRobot::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 
 bool CStorageRobot::OnHint()
 {
-    if (!m_repaired)
-        return PuzzleRoom::SayHint(*this, "HINT_REPAIR");
+    if (!m_repaired) {
+        // Some parts fitted: only those still off the bench are named.
+        const bool anyFitted = IsItemShown("CHAIN_RESTORED") || IsItemShown("GEAR_WHEEL") ||
+                               IsItemShown("RUBBER_BAND") || IsItemShown("MECHANICAL_CLAW");
+        if (!anyFitted || !m_hub)
+            return PuzzleRoom::SayHint(*this, "HINT_REPAIR");
+        ShowMessageText(BrokenWord());
+        return false;
+    }
     if (!IsRobotNeeded())
         return true;
     return PuzzleRoom::SayHint(*this, IsItemShown("BOX") ? "HINT_OPEN_BOX" : "HINT_ADDRESS");

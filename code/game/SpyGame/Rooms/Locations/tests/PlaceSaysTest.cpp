@@ -228,8 +228,8 @@ TEST_F(PlaceSays, TheFibreExamFinishesAfterARefusedStep)
     EXPECT_TRUE(Item("SLIP_AND_SLIDE_FIBER").IsVisible());
 }
 
-// The shed's entry word names its rubbing tools only while one is there: taken
-// (here or, which hides them here, from the Hall's set) it says the shed is empty.
+// The shed's entry word names its rubbing tools only while one is there: its
+// own taken, it says the shed is empty.
 TEST_F(PlaceSays, TheShedsEntryWordNamesOnlyToolsStillThere)
 {
     const std::u16string listed =
@@ -243,7 +243,7 @@ TEST_F(PlaceSays, TheShedsEntryWordNamesOnlyToolsStillThere)
     };
     const Case cases[] = {
         {"the first visit, all there", {}, 1, listed},
-        {"the first visit, the Hall's set taken", {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"}, 1, empty},
+        {"the first visit, its set taken", {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"}, 1, empty},
         {"the first visit, one tool left", {"RICE_PAPER", "MASKING_TAPE"}, 1, listed},
         {"a later visit, all taken", {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"}, 2, empty},
         {"a later visit, one left", {"RICE_PAPER"}, 2, u"The caretaker's shed."},

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace roomtest;
@@ -142,6 +143,34 @@ TEST_F(SampleItemSupply, APickJoiningACarriedThingSaysSo)
     }
     EXPECT_EQ(Message(), u"Tweezers: I already carry one, so this one goes into the same place in my bag.");
     EXPECT_EQ(Inventory().GetSlots().size(), 1u);
+}
+
+// The Hall's kit and fabric taken while one is carried (given, or from the
+// tail pipe) join its slot: one slot, shown, and the plate gone from the wall.
+TEST_F(SampleItemSupply, TheHallsKitAndFabricTakenAgainJoinTheirCarriedSlot)
+{
+    const std::pair<const char*, const char*> plates[] = {{"TestKit", "TEST_KIT"}, {"FabricSample", "FABRIC_SAMPLE"}};
+    for (const auto& [plate, carried] : plates) {
+        SCOPED_TRACE(plate);
+        ASSERT_NE(Inventory().PutItem(carried), nullptr);
+        Enter("Hall");
+        CloseMessage();
+        ASSERT_TRUE(room->PickItem(&Item(plate), true, 0.f, 0.f));
+        ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+        room->FinishPickItem();
+        CloseMessage();
+        EXPECT_EQ(Inventory().GetSlots().size(), 1u);
+        EXPECT_TRUE(Inventory().HasItem(carried));
+        EXPECT_FALSE(Item(plate).IsVisible());
+        for (int i = 0; i < 10; ++i)
+            Step();
+        EXPECT_FALSE(Item(plate).IsVisible());
+        Enter("Hall");
+        EXPECT_FALSE(Item(plate).IsVisible()) << "back on the wall";
+        EXPECT_EQ(Inventory().GetSlots().size(), 1u);
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

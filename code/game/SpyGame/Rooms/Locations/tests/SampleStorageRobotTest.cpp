@@ -134,6 +134,28 @@ TEST_F(SampleStorageRobot, RepairedFromTheHallItFetchesItsThreeTasks)
     EXPECT_EQ(ClickOn("BACKGROUND"), CRoomBase::StateBack) << "the next one steps back";
 }
 
+// The book taken, the robot asks for the roll-up on the next entry even while
+// the necklace's flag still stands (its event not run yet): the book is not
+// asked for again, and the roll-up comes and is taken.
+TEST_F(SampleStorageRobot, TheBookTakenIsNotAskedForAgainBeforeTheRollUp)
+{
+    Repair();
+    FetchTheBook();
+    ClickOn("BOOK");
+    ASSERT_TRUE(FlagVisible("StorageRobot:BOOK_TAKEN"));
+    Item("NEED_BOOK").SetVisible(false);
+    Item("NEED_ROLL_UP").SetVisible(true);
+    ASSERT_TRUE(FlagVisible("StorageRobot:NECKLACE_TAKEN"));
+    Enter("Hall");
+    Enter("StorageRobot");
+    CloseMessage();
+    EXPECT_FALSE(Item("NEED_BOOK").IsVisible());
+    Fetch(8721);
+    ASSERT_TRUE(Item("ROLL_UP").IsVisible());
+    Pick("ROLL_UP");
+    EXPECT_TRUE(FlagVisible("StorageRobot:ROLL_UP_TAKEN"));
+}
+
 // The book taken stays where it lay when the next trip clears the tray, drawn
 // there, and a click on it opens the history book again. A wrong book goes back
 // with its box, as Mira says.
@@ -223,24 +245,31 @@ TEST_F(SampleStorageRobot, APartDroppedOffItsPlaceSaysWhereItGoes)
     }
 }
 
-// ENTER on the broken robot names only the parts still off the bench.
+// ENTER on the broken robot, and its hint, name only the parts still off the bench.
 TEST_F(SampleStorageRobot, TheBrokenRobotsWordNamesThePartsStillMissing)
 {
     struct Case {
         std::vector<std::pair<const char*, const char*>> fitted; // loose part, its place
         const char16_t* line;
+        const char16_t* hint;
     };
+    const char16_t* const threeMissing =
+        u"The robot is still broken. Its chain, band and claw are missing. The loose parts on the right wall go on "
+        u"the bench.";
+    const char16_t* const twoMissing =
+        u"The robot is still broken. Its gear and band are missing. The loose parts on the right wall go on the "
+        u"bench.";
+    const char16_t* const clawMissing =
+        u"The robot is still broken. Its claw is missing: it hangs on the right wall and goes on the bench.";
     const Case cases[] = {
-        {{}, u"The robot is broken. Its chain, gear, band and claw are missing. The loose parts on the right wall "
-             u"go on the bench."},
-        {{{"GearLoose", "GEAR_WHEEL_PH"}},
-         u"The robot is still broken. Its chain, band and claw are missing. The loose parts on the right wall go on "
-         u"the bench."},
-        {{{"ChainLoose", "CHAIN_PH"}, {"ClawLoose", "MECHANICAL_CLAW_PH"}},
-         u"The robot is still broken. Its gear and band are missing. The loose parts on the right wall go on the "
-         u"bench."},
-        {{{"ChainLoose", "CHAIN_PH"}, {"GearLoose", "GEAR_WHEEL_PH"}, {"BandLoose", "RUBBER_BAND_PH"}},
-         u"The robot is still broken. Its claw is missing: it hangs on the right wall and goes on the bench."},
+        {{},
+         u"The robot is broken. Its chain, gear, band and claw are missing. The loose parts on the right wall "
+         u"go on the bench.",
+         u"The four loose parts hang on the right wall. Pick them up and put each on its place on the bench."},
+        {{{"GearLoose", "GEAR_WHEEL_PH"}}, threeMissing, threeMissing},
+        {{{"ChainLoose", "CHAIN_PH"}, {"ClawLoose", "MECHANICAL_CLAW_PH"}}, twoMissing, twoMissing},
+        {{{"ChainLoose", "CHAIN_PH"}, {"GearLoose", "GEAR_WHEEL_PH"}, {"BandLoose", "RUBBER_BAND_PH"}}, clawMissing,
+         clawMissing},
     };
     const std::map<std::string, std::string> carried = {
         {"ChainLoose", "CHAIN"}, {"GearLoose", "GEAR"}, {"BandLoose", "RUBBER_BAND"}, {"ClawLoose", "MECHANICAL_CLAW"}};
@@ -256,6 +285,9 @@ TEST_F(SampleStorageRobot, TheBrokenRobotsWordNamesThePartsStillMissing)
         ASSERT_FALSE(Robot().IsRepaired());
         ClickOn("ENTER");
         EXPECT_EQ(Message(), c.line);
+        CloseMessage();
+        EXPECT_FALSE(room->OnHint());
+        EXPECT_EQ(Message(), c.hint);
         TearDown();
         SetUp();
     }

@@ -214,6 +214,28 @@ TEST_F(LaptopRestoreTest, FilledHolesSwapAndAWrongKeyIsToldOnceUntilItGoesBack)
     EXPECT_EQ(Message(), u"Wrong key"); // told again
 }
 
+// The inventory's key swapped into a hole that holds a wrong key leaves the
+// strip for the hole; the key it swaps out is held, and goes back to the scene.
+TEST_F(LaptopRestoreTest, AnInventoryKeySwappedIntoAFilledHoleLeavesTheStrip)
+{
+    Open(Fitting, Fitting);
+    Take(1);
+    DropOn(4);
+    ASSERT_EQ(Placed(4), "K1");
+    CloseMessage();
+    Inventory().PutItem("K4");
+    Hold("K4");
+    DropOn(4);
+    EXPECT_EQ(Placed(4), "K4");
+    EXPECT_EQ(Carried(), "K1");
+    EXPECT_FALSE(Inventory().HasItem("K4"));
+    EXPECT_TRUE(Inventory().GetSlots().empty());
+    ClickAt(700, 500);
+    EXPECT_EQ(Carried(), "none");
+    EXPECT_TRUE(Item("L1").IsVisible());
+    EXPECT_TRUE(Inventory().GetSlots().empty());
+}
+
 // The word on a wrong key ends once a right key is placed, in another hole or
 // swapped into the wrong key's own; another word stays.
 TEST_F(LaptopRestoreTest, AWrongKeysWordEndsWithTheRightKey)
@@ -349,6 +371,71 @@ TEST_F(LaptopRestoreTest, CheatPlacesTheInventoryKeyOnlyWhenItIsHeld)
     EXPECT_FALSE(Inventory().HasItem("K4"));
     EXPECT_TRUE(Item("PUZZLEWON").IsVisible());
     EXPECT_TRUE(Inventory().HasItem("NOTEBOOK_ONCURSOR"));
+}
+
+// The solve with the inventory's key in hand, taken from the strip or lifted
+// again from its hole, puts it in its hole: it never comes back to the strip.
+TEST_F(LaptopRestoreTest, CheatWithTheInventoryKeyInHandPutsItInItsHole)
+{
+    const bool liftedFromItsHole[] = {false, true};
+    for (const bool lifted : liftedFromItsHole) {
+        SCOPED_TRACE(lifted ? "lifted from its hole" : "taken from the strip");
+        CLaptopRestore& laptop = Open(Fitting, Fitting);
+        Inventory().PutItem("K4");
+        Hold("K4");
+        if (lifted) {
+            DropOn(4);
+            ASSERT_EQ(Placed(4), "K4");
+            ASSERT_FALSE(Inventory().HasItem("K4"));
+            ClickOn("H4");
+            ASSERT_EQ(Carried(), "K4");
+        }
+        laptop.Cheat();
+        EXPECT_EQ(Carried(), "none");
+        EXPECT_EQ(Placed(4), "K4");
+        EXPECT_FALSE(Inventory().HasItem("K4"));
+        EXPECT_TRUE(laptop.AreAllKeysPlaced());
+        EXPECT_TRUE(Item("PUZZLEWON").IsVisible());
+        TearDown();
+        SetUp();
+    }
+}
+
+// The inventory's key lifted again from a hole has no place in the scene: a
+// click beside the holes, or leaving, puts it back in the strip, never nowhere.
+// A scene key in hand goes back to the scene on leaving.
+TEST_F(LaptopRestoreTest, TheInventoryKeyLiftedFromAHoleGoesBackToTheStrip)
+{
+    const bool byLeaving[] = {false, true};
+    for (const bool leave : byLeaving) {
+        SCOPED_TRACE(leave ? "leaving" : "a click beside the holes");
+        CLaptopRestore& laptop = Open(Fitting, Fitting);
+        Inventory().PutItem("K4");
+        Hold("K4");
+        DropOn(1); // a wrong hole: the puzzle goes on
+        CloseMessage();
+        ASSERT_EQ(Placed(1), "K4");
+        ASSERT_FALSE(Inventory().HasItem("K4"));
+        ClickOn("H1");
+        ASSERT_EQ(Carried(), "K4");
+        if (leave)
+            laptop.Leave();
+        else
+            ClickAt(700, 500);
+        EXPECT_EQ(Carried(), "none");
+        EXPECT_TRUE(Inventory().HasItem("K4"));
+        EXPECT_EQ(Inventory().GetSlots().size(), 1u);
+        EXPECT_EQ(Placed(1), "none");
+        TearDown();
+        SetUp();
+    }
+    // A scene key in hand goes back to its place on leaving too.
+    CLaptopRestore& laptop = Open(Fitting, Fitting);
+    Take(1);
+    ASSERT_EQ(Carried(), "K1");
+    laptop.Leave();
+    EXPECT_EQ(Carried(), "none");
+    EXPECT_TRUE(Item("L1").IsVisible());
 }
 
 TEST_F(LaptopRestoreTest, ACarriedKeyIsBackInTheSceneAfterALoadAndResetEmptiesTheHoles)
