@@ -8,8 +8,9 @@
 //                                     the leads' sockets, input B and outputs A and C
 //                                     ringed ("IN", "LIGHT") and "FEED B TO LIGHT A AND C"
 //                                     at (80, 408)
-//   top           60,  40  480 x 440  the closed cover (TOP); a click beside the keys opens it;
-//                                     its sticker at (404, 370) says the wiring is behind it
+//   top           60,  40  480 x 440  the closed cover (TOP); a click beside the keys opens it
+//   sticker      404, 370  130 x  54  on the cover: "LIFT COVER FOR WIRING" (STICKER), gone
+//                                     once the wiring is done
 //   text2        200,  60  200 x  40  the flat's name plate on the cover (TEXT2)
 //   dialled      230, 106  140 x  36  the cover's display of the keys dialled (DIALLED,
 //                                     a text object in objects.ini)
@@ -94,11 +95,16 @@ imagegen::Picture Closed()
     imagegen::Picture p = imagegen::Blank(480, 440, Cover);
     for (int y = 360; y < 420; y += 10)
         imagegen::FillRect(p, 40, y, 120, 4, 0xFF5A5E66); // the speaker's grille
-    // The service sticker right of the keys: what a dead line needs.
-    constexpr uint32_t Sticker = 0xFFE8E0C0;
-    imagegen::FillRect(p, 344, 330, 130, 54, Sticker);
-    screengen::DrawLabel(p, 350, 338, 2, "LIFT COVER", LabelInk(Sticker));
-    screengen::DrawLabel(p, 350, 362, 2, "FOR WIRING", LabelInk(Sticker));
+    return p;
+}
+
+// The service sticker right of the keys: what a dead line needs.
+imagegen::Picture Sticker()
+{
+    constexpr uint32_t Paper = 0xFFE8E0C0;
+    imagegen::Picture p = imagegen::Blank(130, 54, Paper);
+    screengen::DrawLabel(p, 6, 8, 2, "LIFT COVER", LabelInk(Paper));
+    screengen::DrawLabel(p, 6, 32, 2, "FOR WIRING", LabelInk(Paper));
     return p;
 }
 
@@ -161,6 +167,7 @@ std::vector<Output> IntercomFiles()
         {Folder + "Images/intercom_bg.png", Png(Background())},
         {Folder + "Images/open.png", Png(Opened())},
         {Folder + "Images/top.png", Png(Closed())},
+        {Folder + "Images/sticker.png", Png(Sticker())},
         {Folder + "Images/text2.png", Png(PlatePicture(200, 40, 0xFF2A3A5A, "FLAT 4"))},
         {Folder + "Images/cellselect.png", Png(Frame())},
         {Folder + "Images/won.png", Png(PlatePicture(200, 40, 0xFF2A7A3A, "DOOR OPEN"))},

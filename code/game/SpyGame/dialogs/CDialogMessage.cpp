@@ -281,9 +281,11 @@ void CDialogMessage::ShowNextPersonagePhrase()
 bool CDialogMessage::Close()
 {
     const bool visible = IsVisible();
-    if (visible && m_fade == FadeNone) {
+    // Still fading in: it fades out from where it stands.
+    if (visible && m_fade != FadeOut) {
+        if (m_fade == FadeNone)
+            m_alpha = 1.f;
         m_fade = FadeOut;
-        m_alpha = 1.f;
     }
     return visible;
 }

@@ -56,7 +56,7 @@ public:
     const std::u16string& GetWaitingText() const { return m_waitingText; }
     // The next personage phrase, wrapping to the first.
     void ShowNextPersonagePhrase();
-    // Starts the fade-out unless fading; true when visible.
+    // Starts the fade-out (from the alpha reached when fading in); true when visible.
     bool Close();
     // A press on the box went on to the room below it: answered as a click on
     // the box at once, and the click its release makes is not answered again.

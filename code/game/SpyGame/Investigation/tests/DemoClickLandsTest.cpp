@@ -235,3 +235,36 @@ TEST_F(DemoClickLands, ClickLandsOffTheCaretakersWindowOverTheProjector)
         DropServers();
     }
 }
+
+// The Attic's key is taken by a press anywhere on it: its ring, its shaft
+// and the teeth at its tip, each under the pointer at its edge, and the thin
+// key's frame between them.
+TEST_F(DemoClickLands, TheAtticsKeyTakesAPressOnAnyOfItsParts)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    const struct {
+        const char* what;
+        int dx, dy; // from the key's top left (48 x 24)
+    } cases[] = {
+        {"the ring's top", 11, 1},
+        {"the shaft's lower edge", 30, 13},
+        {"under the shaft, between the ring and the teeth", 30, 17},
+        {"the shaft's far end", 47, 10},
+        {"the teeth's foot", 44, 18},
+    };
+    Start(false);
+    Enter("Attic");
+    CRoomBase* room = inv->GetCurrentRoom();
+    ASSERT_EQ(room->GetName(), "Attic");
+    CSpyItem* key = room->FindItem("Key");
+    ASSERT_NE(key, nullptr);
+    const aVec2 at = key->GetPosition();
+    for (const auto& c : cases) {
+        MoveTo(int(at.x) + c.dx, int(at.y) + c.dy);
+        Frames(1);
+        EXPECT_EQ(room->GetFocusedItem(), key) << c.what;
+    }
+    Press(int(at.x) + 47, int(at.y) + 10);
+    EXPECT_FALSE(room->GetFlyList().empty()) << "the key flies";
+}

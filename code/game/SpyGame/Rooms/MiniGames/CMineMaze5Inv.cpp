@@ -127,6 +127,12 @@ bool CMineMaze5Inv::OnClick(float dt)
             Say("MSG_TAKE_FLASH");
     } else if (m_pressed) {
         if (!m_itemOnCursor) {
+            // The ladder and its hooks hang in the hole: a press on them climbs down it.
+            const bool onLadder = GetCurrentCave() == HoleCave && m_ladderPlaced &&
+                                  (PuzzleRoom::IsNamed(m_focusedItem, "LADDER_IN") ||
+                                   PuzzleRoom::IsNamed(m_focusedItem, "HOOKS_IN"));
+            if (onLadder && WalkThrough(FindItem("EXIT5"), false))
+                return true;
             if (WalkThroughFocused(!PuzzleRoom::IsNamed(m_focusedItem, "EXIT5")))
                 return true;
             if (GetCurrentCave() == CampCave && PuzzleRoom::IsNamed(m_focusedItem, "EXIT_TO_CAMP"))

@@ -72,9 +72,11 @@ void CMineMazeBase::ShowCaveOnEntry(CSpyItem* entryItem)
     m_caves->ShowCave(m_caves->GetCurrentCave());
 }
 
-bool CMineMazeBase::WalkThroughFocused(bool withSteps)
+bool CMineMazeBase::WalkThroughFocused(bool withSteps) { return WalkThrough(m_focusedItem, withSteps); }
+
+bool CMineMazeBase::WalkThrough(CSpyItem* exit, bool withSteps)
 {
-    if (!m_caves || !m_caves->GoThroughExit(m_focusedItem))
+    if (!m_caves || !m_caves->GoThroughExit(exit))
         return false;
     if (withSteps)
         PuzzleRoom::PlaySound(m_soundCaveSteps);

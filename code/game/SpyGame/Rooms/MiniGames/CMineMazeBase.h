@@ -37,6 +37,7 @@ protected:
     void ShowCaveOnEntry(CSpyItem* entryItem);
     // The focused item walked through as an exit of the current cave.
     bool WalkThroughFocused(bool withSteps);
+    bool WalkThrough(CSpyItem* exit, bool withSteps);
     void FollowMouse();
     void RenderDarkness();
     void SerializeControls(aSerialize::aSerializeUnit& unit);

@@ -390,6 +390,8 @@ void Intercom::ShowKeys(bool visible)
         Show(key, visible);
     Show(m_clearKey, visible);
     Show(m_display, visible);
+    // The cover's sticker asks for the wiring: wired, it has gone.
+    Show(FindItem("STICKER"), visible && !m_connected);
 }
 
 std::u16string Intercom::DialledText() const

@@ -199,23 +199,33 @@ TEST_F(MessageTest, AHeldTextStaysUntilClickedAndTheTextsMeanwhileWait)
     EXPECT_TRUE(Message().GetWaitingText().empty());
 }
 
-TEST_F(MessageTest, CloseDuringFadeInLetsTheMessageComplete)
+TEST_F(MessageTest, CloseFadesOutFromWhereTheFadeStands)
 {
     Build();
-    Message().ShowText(u"one two three four five six seven eight");
-    Message().Update(0.1f);
-    EXPECT_TRUE(Message().Close());
-    EXPECT_EQ(Message().GetFade(), CDialogMessage::FadeIn);
-    Message().Update(0.3f);
-    EXPECT_EQ(Message().GetFade(), CDialogMessage::FadeNone);
-    EXPECT_TRUE(Message().IsVisible());
-    EXPECT_TRUE(Message().IsTimerOn());
-    // Once shown, Close starts the fade-out.
-    EXPECT_TRUE(Message().Close());
-    EXPECT_EQ(Message().GetFade(), CDialogMessage::FadeOut);
-    Message().Update(0.4f);
-    EXPECT_FALSE(Message().IsVisible());
-    EXPECT_FALSE(Message().Close());
+    const struct {
+        float shownFor; // seconds of fade-in before the close
+        float alpha;    // where the fade-out starts
+    } cases[] = {
+        {0.f, 0.f},
+        {0.1f, 0.3f},
+        {0.2f, 0.6f},
+        {1.f, 1.f},
+    };
+    for (const auto& c : cases) {
+        Message().Hide();
+        Message().ShowText(u"one two three four five six seven eight");
+        if (c.shownFor > 0.f)
+            Message().Update(c.shownFor);
+        EXPECT_TRUE(Message().Close()) << c.shownFor;
+        EXPECT_EQ(Message().GetFade(), CDialogMessage::FadeOut) << c.shownFor;
+        EXPECT_NEAR(Message().GetAlpha(), c.alpha, 1e-4f) << c.shownFor;
+        // It never comes back up: gone within the third of a second.
+        Message().Update(0.01f);
+        EXPECT_LT(Message().GetAlpha(), c.alpha + 1e-4f) << c.shownFor;
+        EXPECT_LE(RunUntilHidden(1.f / 64.f), 1.f / 3.f + 1.f / 64.f) << c.shownFor;
+        EXPECT_FALSE(Message().IsVisible()) << c.shownFor;
+        EXPECT_FALSE(Message().Close()) << c.shownFor;
+    }
 }
 
 TEST_F(MessageTest, PersonagePhrasesWrapAfterTheLast)

@@ -345,6 +345,11 @@ TEST_F(SampleIntercom, IntercomSaysWhatItNeedsUntilItsWiringIsMended)
     EXPECT_FALSE(names(Message(), u"dead"));
     CloseMessage();
     ClickAt(X0 + 480, Y0 + 420); // the cover closed
+    // Wired, the cover no longer asks for it: its bare grey where the sticker was.
+    Step();
+    EXPECT_FALSE(Item("STICKER").IsVisible());
+    for (const auto& [x, y] : {std::pair{346, 332}, {360, 344}, {472, 382}})
+        EXPECT_EQ(Pixel(int(cover.x) + x, int(cover.y) + y) & 0xFFFFFF, 0x8C9098u) << x << ", " << y;
     for (const char* key : {"#N_KEY_RE", "#N_KEY4"}) {
         CloseMessage();
         ClickOn(key);

@@ -138,6 +138,28 @@ TEST_F(SampleMineMaze, AWrongItemOnThePuddlesBoardSaysWhy)
     }
 }
 
+// Hung in the hole, the ladder is the way down: the first press on it, at
+// the top of its left rail, climbs down (as the hint says).
+TEST_F(SampleMineMaze, AFirstPressOnTheHungLadderClimbsDown)
+{
+    IntoTheWoods();
+    for (const char* item : {"FLASH_INV", "ROLL_UP", "HOOKS", "LADDER"})
+        Inventory().PutItem(item);
+    auto& maze = IntoTheMine<CMineMaze5Inv>("#M_MINESHAFT", "MineMaze5Inv");
+    LightUp();
+    ClickOn("EXIT2");
+    ASSERT_EQ(maze.GetCurrentCave(), 11);
+    Hold("HOOKS");
+    ClickOn("EXIT5");
+    Hold("LADDER");
+    ClickOn("EXIT5");
+    ASSERT_TRUE(Item("LADDER_IN").IsVisible());
+    CloseMessage();
+    const aVec2 ladder = Item("LADDER_IN").GetPosition();
+    ClickAt(int(ladder.x) + 3, int(ladder.y) + 1);
+    EXPECT_EQ(maze.GetCurrentCave(), 17);
+}
+
 TEST_F(SampleMineMaze, TheSecondMineLeadsDownTheHoleToTheCamp)
 {
     IntoTheWoods();

@@ -198,6 +198,32 @@ TEST_F(LockPickTest, ResetSkipsTheBaseClickAndClicksWaitForTheStroke)
     EXPECT_FALSE(lock.IsMoving());
 }
 
+// A pin at rest is drawn down its shaft: a press anywhere on it, at its
+// edges too, starts the stroke to it (each case on a pin of its own).
+TEST_F(LockPickTest, APressOnAPinsDrawnEdgeStartsItsStroke)
+{
+    const struct {
+        const char* where;
+        int dx, dy; // from the pin's place (300 + 100(n - 1), 150)
+    } cases[] = {
+        {"the driver pin's top left", 8, 61},
+        {"the driver pin's right edge", 31, 90},
+        {"between the two pins", 20, 121},
+        {"the key pin's left edge", 8, 150},
+        {"the collar's right end", 35, 157},
+    };
+    LockPick& lock = Open("-");
+    int n = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Click(300 + 100 * (n - 1) + c.dx, 150 + c.dy);
+        EXPECT_TRUE(lock.IsMoving());
+        EXPECT_EQ(lock.GetSelectedPin(), n - 1);
+        FinishStroke();
+        ++n;
+    }
+}
+
 TEST_F(LockPickTest, CheatCountsEvenOnAnOpenLock)
 {
     LockPick& lock = Open("");
