@@ -2036,6 +2036,7 @@ TEST_F(DemoInvestigation, StoryWordsFollowWhatIsDone)
         info([](CPersonage& mira) { return mira.GetBadUseText(ItemKey("SawMillExteriorCE", "Pants")); });
     const auto pipeFirst = info([](CPersonage& mira) { return mira.GetRoomInfo("TailPipe").firstEnter; });
     const auto consoleFirst = info([](CPersonage& mira) { return mira.GetRoomInfo("StorageRobotEx").firstEnter; });
+    const auto patchEnter = info([](CPersonage& mira) { return mira.GetRoomInfo("HolePatched").enterToRoom; });
     struct Case {
         const char* what;
         std::vector<std::function<void()>> steps;
@@ -2061,6 +2062,8 @@ TEST_F(DemoInvestigation, StoryWordsFollowWhatIsDone)
         {"the console before the necklace", {}, consoleFirst, "mira_robot_ex_first_broken"},
         {"the console once the necklace is fetched", {show("StorageRobot", "NECKLACE_TAKEN")}, consoleFirst,
          "mira_robot_ex_first"},
+        {"the car's patch still on", {}, patchEnter, "mira_holepatched_enter"},
+        {"the car's patch off", {show("HolePatched", "PATCH", false)}, patchEnter, "mira_holepatched_open"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -143,8 +143,8 @@ TEST_F(SampleStaleWords, LinesNameOnlyWhatIsStillToDo)
     };
     const Case cases[] = {
         {"the loom's parts left in the Hall", "Loom", [] {}, [] {},
-         u"An embroidery loom, missing its shuttle, its pattern and its yarn. They lie in the Hall, just under the "
-         u"LOOM plate: SHUTTLE, PATTERN, RED and BLUE yarn."},
+         u"An embroidery loom, missing its shuttle, its pattern and its yarn: SHUTTLE, PATTERN, RED and BLUE yarn. "
+         u"Those not in my strip yet lie in the Hall, just under the LOOM plate."},
         {"the loom's parts carried in", "Loom", loomParts, [] {},
          u"An embroidery loom, missing its shuttle, its pattern and its yarn. I carry them with me: each goes on the "
          u"loom from the strip."},

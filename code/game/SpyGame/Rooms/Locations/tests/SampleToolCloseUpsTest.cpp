@@ -49,7 +49,7 @@ TEST_F(SampleToolCloseUps, TheCandyMachineAndTheHolePatchUnscrewed)
     CloseMessage();
     ClickOn("PATCH");
     EXPECT_FALSE(Visible("PATCH"));
-    EXPECT_EQ(Message(), u"There is a hole behind the patch, and something caught in it.");
+    EXPECT_EQ(Message(), u"There is a hole behind the patch, and fibres caught in it. A click on the fibres bags them for the lab.");
     CloseMessage();
     Pick("FIBERS");
     EXPECT_TRUE(Visible("FINISHED"));
