@@ -71,6 +71,17 @@ bool CHolePatched::OnClick(float dt)
     return true;
 }
 
+// The tweezers on the fibres take them as a click does, and go back to the strip.
+bool CHolePatched::OnClickWithItem(float dt)
+{
+    CSpyItem* fibres = m_focusedItem;
+    if (!PuzzleRoom::LeftPressed() || !PuzzleRoom::IsNamed(m_itemOnCursor, "TWEEZERS") ||
+        !PuzzleRoom::IsNamed(fibres, "FIBERS") || !fibres->IsVisible())
+        return CScrewPanelRoom::OnClickWithItem(dt);
+    ReleaseItemOnCursor(false);
+    return PickItem(fibres, true, 0.f, 0.f);
+}
+
 void CHolePatched::OnScrewRemoved(CScrewsManager*, CSpyItem*)
 {
     if (!NoScrewLeft())

@@ -9,8 +9,8 @@ class aSound;
 
 // A patch screwed over a hole: the last screw out shows "SCREWS_REMOVED"; a
 // click then takes the patch off (and the mechanic's shop's "HOLE_PATCH"),
-// and picking the fibres behind it shows "FINISHED". The screwdriver goes
-// back to the inventory.
+// and picking the fibres behind it (a click, or the tweezers) shows
+// "FINISHED". The screwdriver and the tweezers go back to the inventory.
 class CHolePatched : public CScrewPanelRoom {
 public:
     static std::string GetClassStaticName() { return "HolePatched"; }
@@ -22,6 +22,7 @@ public:
     void FinishPickItem() override;
     void Cheat() override;
     bool OnClick(float dt) override;
+    bool OnClickWithItem(float dt) override;
     void OnScrewRemoved(CScrewsManager* manager, CSpyItem* screw) override;
 
 private:

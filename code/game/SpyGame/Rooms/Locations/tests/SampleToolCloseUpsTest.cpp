@@ -55,6 +55,24 @@ TEST_F(SampleToolCloseUps, TheCandyMachineAndTheHolePatchUnscrewed)
     EXPECT_TRUE(Visible("FINISHED"));
 }
 
+// The fibres in the hole are taken by the tweezers too, and the tweezers stay.
+TEST_F(SampleToolCloseUps, TheTweezersTakeTheFibresInTheHole)
+{
+    Open("HolePatched");
+    Inventory().PutItem("SCREWDRIVER_INV2");
+    Hold("SCREWDRIVER_INV2");
+    Unscrew("SCREW1");
+    Unscrew("SCREW2");
+    CloseMessage();
+    ClickOn("PATCH");
+    CloseMessage();
+    Use("TWEEZERS", "FIBERS");
+    ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+    room->FinishPickItem();
+    EXPECT_TRUE(Visible("FINISHED"));
+    EXPECT_TRUE(Inventory().HasItem("TWEEZERS"));
+}
+
 TEST_F(SampleToolCloseUps, TheLabelIsCutFreeAndTaken)
 {
     Open("TolvarCabinLabel");
