@@ -196,8 +196,9 @@ TEST_F(DemoRoomsTest, AtticDeskAndInventory)
                                         "coin3:image", "carved_chest:image", "carved_chest2:image"}));
     CSpyObject* key = attic.GetObject("key");
     EXPECT_TRUE(key->HasIcon());
-    EXPECT_TRUE(key->HitTest(605, 532)); // the ring
-    EXPECT_FALSE(key->HitTest(612, 532)); // its hole
+    // The small key takes a press anywhere on its frame: on the ring and in its hole.
+    EXPECT_TRUE(key->HitTest(605, 532));
+    EXPECT_TRUE(key->HitTest(612, 532));
 
     // The ladder turned a quarter about its middle (100, 440) lies across the floor.
     CSpyObject* ladder = attic.GetObject("ladder");
