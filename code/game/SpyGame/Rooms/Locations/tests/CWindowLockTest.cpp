@@ -65,7 +65,7 @@ TEST_F(SampleWindowLock, WithoutThePinNoSolveButtonAndItsOwnHint)
 {
     CWindowLock& lock = Open(false);
     EXPECT_EQ(room->GetRoomFlags()[2], 0);
-    EXPECT_EQ(Hint(), u"Something thin and stiff could work this keyhole.");
+    EXPECT_EQ(Hint(), u"Something thin and stiff could work this keyhole, like the hairpin on the Hall's rug.");
     EXPECT_FALSE(hintAnswer);
     EXPECT_EQ(lock.GetHintIndex(), 1);
 }
