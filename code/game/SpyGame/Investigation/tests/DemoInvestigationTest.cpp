@@ -2063,7 +2063,9 @@ TEST_F(DemoInvestigation, StoryWordsFollowWhatIsDone)
         {"the console once the necklace is fetched", {show("StorageRobot", "NECKLACE_TAKEN")}, consoleFirst,
          "mira_robot_ex_first"},
         {"the car's patch still on", {}, patchEnter, "mira_holepatched_enter"},
-        {"the car's patch off", {show("HolePatched", "PATCH", false)}, patchEnter, "mira_holepatched_open"},
+        {"the car's screws out", {show("HolePatched", "SCREWS_REMOVED")}, patchEnter, "mira_patch_loose"},
+        {"the car's patch off", {show("HolePatched", "SCREWS_REMOVED"), show("HolePatched", "PATCH", false)},
+         patchEnter, "mira_holepatched_open"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
