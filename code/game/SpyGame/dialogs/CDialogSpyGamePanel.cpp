@@ -1012,11 +1012,11 @@ void CDialogSpyGamePanel::DropStruckLine()
     const size_t lines = m_ispySlots.size();
     // A list that fits its lines keeps its strikes; a longer one drops each
     // struck line while anything on it is still to find, to its last lines too.
-    if (listed.size() + dropped <= lines)
+    if (listed.size() + dropped <= lines ||
+        std::none_of(listed.begin(), listed.end(), [](const TaskInfo* t) { return t->IsActive(); }))
         return;
-    const auto active = [](const TaskInfo* t) { return t->IsActive(); };
     for (size_t i = 0; i < lines && i < listed.size(); ++i) {
-        if (!listed[i]->IsDone() || m_ispySlots[i].strikeState != 2 || std::none_of(listed.begin(), listed.end(), active))
+        if (!listed[i]->IsDone() || m_ispySlots[i].strikeState != 2)
             continue;
         listed[i]->shown = 0;
         // The lines below move up with their strikes.

@@ -2,7 +2,6 @@
 
 #include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
-#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -81,14 +80,11 @@ bool CTownSquareInv4::EvidenceIn()
 }
 
 // Tobin's busy line names only the evidence still missing.
-const char* CTownSquareInv4::BusyLine() const
+const char* CTownSquareInv4::BusyLine()
 {
-    const auto shown = [this](const char* room, const char* name) {
-        return !m_roomsManager || !m_roomsManager->HasItem(room, name) ||
-               m_roomsManager->GetItem(room, name)->IsVisible();
-    };
-    const bool mill = shown("SawMillExteriorCE", "MILL_DONE");
-    const bool records = shown("ArdelleLaptop", "PUZZLE_COMPLITE");
+    // A missing flag counts as in, as a missing evidence flag does.
+    const bool mill = m_flags.Read(m_roomsManager, "SawMillExteriorCE:MILL_DONE") != CItemFlags::Hidden;
+    const bool records = m_flags.Read(m_roomsManager, "ArdelleLaptop:PUZZLE_COMPLITE") != CItemFlags::Hidden;
     if (mill && !records)
         return "mira_square4_tobin_busy_records";
     if (records && !mill)

@@ -7,6 +7,7 @@
 // up when it starts close. Until the sequence has run, the entry and a click
 // on the square say that a click on Tobin starts it.
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/MiniGames/CItemFlags.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,7 +52,7 @@ private:
     // Tobin has his talk once the case's evidence is in (its flag shown);
     // a room without that flag has it from the start.
     bool EvidenceIn();
-    const char* BusyLine() const;
+    const char* BusyLine();
     bool FinalShown();
     void TreeStep(float dt);
     void SequenceStep(float dt);
@@ -71,4 +72,5 @@ private:
     float m_darkDuration = 0.7f;
     uint16_t m_fadeState = FadingIn;
     bool m_sequenceRunning = false;
+    CItemFlags m_flags;
 };

@@ -16,6 +16,7 @@
 #include "umbr/kernel/aSerializeValues.h"
 #include "umbr/resources/CResManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -23,6 +24,12 @@
 #include <vector>
 
 namespace {
+
+// Each repair part's name and the item that shows it in its place.
+constexpr std::pair<const char*, const char*> RobotParts[] = {{"RobotPartChain", "CHAIN_RESTORED"},
+                                                              {"RobotPartGear", "GEAR_WHEEL"},
+                                                              {"RobotPartBand", "RUBBER_BAND"},
+                                                              {"RobotPartClaw", "MECHANICAL_CLAW"}};
 
 const bool registered = GetRoomClassRegistry().Register(CStorageRobot::GetClassStaticName(), &CStorageRobot::Create);
 
@@ -129,16 +136,11 @@ bool CStorageRobot::IsRepairDone()
 
 std::u16string CStorageRobot::BrokenWord()
 {
-    // Each part's name and the item that shows it in its place.
-    const std::pair<const char*, const char*> parts[] = {{"RobotPartChain", "CHAIN_RESTORED"},
-                                                         {"RobotPartGear", "GEAR_WHEEL"},
-                                                         {"RobotPartBand", "RUBBER_BAND"},
-                                                         {"RobotPartClaw", "MECHANICAL_CLAW"}};
     std::vector<std::u16string> missing;
-    for (const auto& [name, shown] : parts)
+    for (const auto& [name, shown] : RobotParts)
         if (!IsItemShown(shown))
             missing.push_back(m_hub ? m_hub->GetString(name, m_name) : u"");
-    if (!m_hub || missing.size() == std::size(parts))
+    if (!m_hub || missing.size() == std::size(RobotParts))
         return m_hub ? m_hub->GetString("RobotBroken", m_name) : u"";
     std::u16string names;
     for (size_t i = 0; i < missing.size(); ++i)
@@ -396,8 +398,8 @@ bool CStorageRobot::OnHint()
 {
     if (!m_repaired) {
         // Some parts fitted: only those still off the bench are named.
-        const bool anyFitted = IsItemShown("CHAIN_RESTORED") || IsItemShown("GEAR_WHEEL") ||
-                               IsItemShown("RUBBER_BAND") || IsItemShown("MECHANICAL_CLAW");
+        const bool anyFitted = std::any_of(std::begin(RobotParts), std::end(RobotParts),
+                                           [this](const auto& part) { return IsItemShown(part.second); });
         if (!anyFitted || !m_hub)
             return PuzzleRoom::SayHint(*this, "HINT_REPAIR");
         ShowMessageText(BrokenWord());
