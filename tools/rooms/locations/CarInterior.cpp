@@ -50,8 +50,8 @@ const CarPlate Plates[] = {
     {"sloshed_coffee", 120, 40, 0xFF6A4020, "COFFEE", false},
     {"laptop_screen", 120, 55, 0xFF3070D0, "SCREEN", true},
     {"notebook", 140, 70, 0xFF404040, "LAPTOP", true},
-    {"preset1", 50, 40, 0xFF6A8A6A, "P1", false},
-    {"preset2", 50, 40, 0xFF6A6A8A, "P2", false},
+    {"preset1", 50, 40, 0, "", false},
+    {"preset2", 50, 40, 0, "", false},
     {"inset", 140, 180, 0xFFF4F0D8, "LETTER AND PHOTO", false},
 };
 
@@ -62,6 +62,16 @@ constexpr const char* NoemieGoal = "GOAL - A SAMPLE OF THE SPILLED COFFEE, WITH 
 constexpr const char* VeloraGoal = "GOAL - STOP ENGINE, OPEN GLOVE BOX, READ GLASS, TIP CUP";
 constexpr const char* NoemieDone = "DONE - COFFEE SAMPLE TAKEN ON THE SWAB";
 constexpr const char* VeloraDone = "DONE - HER LAST WORD, HELP, READ";
+
+// The exhaust seeping in while the engine runs (the effects #P_PRESET01 and
+// #P_PRESET02): loose grey puffs, nothing that looks like a control.
+imagegen::Picture ExhaustPuff(int w, int h)
+{
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    imagegen::FillEllipse(p, w / 3, h / 2, w / 4, h / 3, 0x60B8B8C0);
+    imagegen::FillEllipse(p, 2 * w / 3, h / 3, w / 5, h / 5, 0x48C8C8D0);
+    return p;
+}
 
 // The fog on the glass of the car with the body (the #M_GLASS target), named
 // under the place where HELP comes.
@@ -113,7 +123,9 @@ std::vector<Output> CarInteriorFiles(const std::string& room, bool withBody)
     for (const CarPlate& plate : Plates) {
         if (!withBody && plate.bodyOnly)
             continue;
-        imagegen::Picture picture = PlatePicture(plate.width, plate.height, plate.fill, plate.label);
+        const bool puff = std::string(plate.object).starts_with("preset");
+        imagegen::Picture picture = puff ? ExhaustPuff(plate.width, plate.height)
+                                         : PlatePicture(plate.width, plate.height, plate.fill, plate.label);
         if (withBody && std::string(plate.object) == "sloshed_coffee")
             picture = TippedCupInCoffee(std::move(picture));
         files.push_back({folder + "Images/" + plate.object + ".png", Png(picture)});

@@ -19,7 +19,9 @@
 //   the goal (drawn)          200, 208   under the windscreen; the done plate
 //                                        (LOCATIONFINISHED2 / LOCATIONFINISHED) 196, 201  720 x 28 covers it
 //   spilled coffee            560, 500  120 x  40   (test kit: coffee sample)
-//   presets P1, P2            960, 44 / 94  50 x 40
+//   exhaust puffs             960, 44 / 94  50 x 40   #P_PRESET01, #P_PRESET02: the engine's
+//                                                   fumes in the car with the body, drawn
+//                                                   only (no label, no target)
 #include "CarInterior.h"
 
 namespace roomgen {

@@ -510,6 +510,9 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         {&roomgen::RouteFiles, "MILL", 0},               // and no other mill on the way
         {registered("RestStopCarInteriorVelora"), "FOGGED GLASS", 1}, // where the lipstick writes
         {registered("RestStopCarInteriorNoemie"), "FOGGED GLASS", 0},
+        {registered("RestStopCarInteriorVelora"), "P1", 0}, // the exhaust's puffs: no buttons to press
+        {registered("RestStopCarInteriorVelora"), "P2", 0},
+        {registered("RestStopCarInteriorNoemie"), "P1", 0},
         {registered("GeneralStore"), "CHEST", 1},        // the store's plate: the carved chest it opens
         {registered("GeneralStore"), "BIN", 0},
         {&roomgen::DonationBinFiles, "CARVED CHEST", 1}, // ... and its title
@@ -547,6 +550,8 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
          40, 0xFFC4CED8, "the fog on Velora's glass"},
         {registered("RestStopCarInteriorNoemie"), "_Locations/Rooms/RestStopCarInteriorNoemie/Images/car_bg.png", 700,
          40, 0xFF7098B8, "Noemie's clear glass"},
+        {registered("RestStopCarInteriorVelora"), "_Locations/Rooms/RestStopCarInteriorVelora/Images/preset1.png", 2, 2,
+         0, "no plate round the exhaust's puff"},
         {registered("RestStopCarInteriorVelora"),
          "_Locations/Rooms/RestStopCarInteriorVelora/Images/sloshed_coffee.png", 10, 25, 0xFFE8E8E8,
          "the tipped cup lying in its coffee"},

@@ -39,7 +39,7 @@ constexpr float AwayLimitInventoryItem = 0.3f;
 constexpr float AwayLimitListShown = 1.f;
 constexpr float RaisedPressGuard = 1.f; // a still pointer's press stays the strip's this long
 constexpr float PointerSlack = 4.f;      // pixels a resting hand may drift
-constexpr float SunkGrace = 0.5f;        // a strip sunk by its away time comes back under the pointer this long
+constexpr float SunkGrace = 1.5f;        // a strip sunk by its away time comes back under the pointer this long
 
 aImage* GamePanelImage(const std::string& name)
 {
@@ -783,6 +783,17 @@ void CDialogSpyGamePanel::UpdateInventoryAutoSlide(float dt, CSpyItem* cursorIte
         ShowInventoryPanel();
         s.raisedByGame = false;
         s.awayTime = 0.f;
+        // A press reaching back for an item finds the strip up at once: it
+        // takes what it was aimed at.
+        const aInputServer* input = aInputServer::Get();
+        if (input && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed) {
+            s.pos = s.openPos;
+            s.delta = {};
+            s.state = Open;
+            PlaceInventory();
+            if (inventory)
+                inventory->SetRect(GetInventoryRect());
+        }
         return;
     }
     if (s.state == Closed) {

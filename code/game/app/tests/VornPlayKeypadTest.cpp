@@ -2,7 +2,7 @@
 // click every 0.6 s (15 frames of 40 ms: move, press, release, 12 more).
 // The code "ADH" is on Tobin's note under the plate; H is the GH key pressed
 // twice, which must change the letter in its cell rather than type a second
-// G in the next one. Targets are those documented in
+// G in the next one, however long the hand takes between the two presses. Targets are those documented in
 // tools/rooms/locations/StorageRoomLock.cpp; the close-up lies at (262, 115).
 #include "game/app/testing/VornRun.h"
 
@@ -26,6 +26,7 @@ wait_frames 10
 screenshot                 # 0: the keypad with its note
 )" + Click(397, 295, "ABC: A") +
            Click(497, 295, "DEF: D, which puts A in the first cell") + Click(597, 295, "GH: G") +
+           "wait_frames 30             # a slow hand: 1.7 s before the next press\n"
            "screenshot                 # 1: G in the third cell\n" + Click(597, 295, "GH again: H in its place") +
            "screenshot                 # 2: H in the third cell, the fourth empty\n" + Click(636, 370, "OK") +
            R"(wait_frames 10

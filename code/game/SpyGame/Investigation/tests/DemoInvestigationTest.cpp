@@ -1165,6 +1165,51 @@ TEST_F(DemoClicks, TheStripAnswersItsPressesWhileAWordShows)
     }
 }
 
+// The pointer leaves the open strip for the scene and jumps back to an item
+// with a press: while the strip sinks after its away time, or soon after it
+// went down, the press takes the item; it is never lost, nor the scene's.
+TEST_F(DemoClicks, AQuickReachBackForAnItemTakesIt)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    const struct {
+        const char* what;
+        int away; // frames of 50 ms with the pointer over the scene
+    } cases[] = {
+        {"still up", 30},      {"starting to sink", 41}, {"sinking", 43},
+        {"just down", 46},     {"down a moment", 50},    {"down a second", 62},
+    };
+    Start();
+    AddInventory();
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    Settle();
+    CarryAtticKey();
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    CSpyItem* key = inventory.GetItems()[0];
+    CDialogSpyGamePanel& panel = dialogs->panel;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveTo(330, 740);
+        panel.ShowInventoryPanel();
+        for (int i = 0; i < 20 && panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
+            Frames(1);
+        ASSERT_EQ(panel.inventorySlide.state, CDialogSpyGamePanel::Open);
+        Frames(3);
+        // The lower edge of the key's slot in the open strip.
+        const int edgeX = int(key->GetPosition().x) + 1, edgeY = inventory.GetArea().Bottom() - 1;
+        SCOPED_TRACE(testing::Message() << "at " << edgeX << ", " << edgeY);
+        MoveTo(512, 300);
+        Frames(c.away);
+        Press(edgeX, edgeY);
+        Frames(1);
+        CRoomBase* room = inv->GetCurrentRoom();
+        EXPECT_EQ(room->GetItemOnCursor(), key);
+        EXPECT_EQ(Current(), "Study");
+        room->ReleaseItemOnCursor(false);
+        Frames(1);
+    }
+}
+
 TEST_F(DemoClicks, AHeldInventoryItemGoesBackWithARightClick)
 {
     if (!Staged())

@@ -187,18 +187,14 @@ uint32_t CStorageRoomLock::Update(float dt, bool paused)
             ShowItem("RED", false);
         }
     }
+    // The key looks pressed a while; its letter keeps waiting in its cell
+    // for the player's next key.
     if (m_symbolTimer > 0.f) {
         m_symbolTimer -= dt;
         if (m_symbolTimer <= 0.f) {
             m_symbolTimer = 0.f;
-            if (m_currentKey) {
+            if (m_currentKey)
                 m_currentKey->item->SetVisible(true);
-                if (!m_currentKey->symbols.empty() && size_t(m_cursor) + 1 < m_leds.size()) {
-                    ++m_cursor;
-                    UpdateMarker();
-                }
-            }
-            m_currentKey = nullptr;
         }
     }
     return CRoomBase::Update(dt, paused);
@@ -221,7 +217,9 @@ bool CStorageRoomLock::OnClick(float dt)
         PuzzleRoom::PlaySound(GetSound("safe_button_push"));
         m_symbolTimer = 0.f;
         bool fresh = false;
-        if (m_currentKey && !m_currentKey->symbols.empty() && m_currentKey != key) {
+        // Another key leaves the waiting letter in its cell and goes on from the next one.
+        const bool leftLetter = m_currentKey && !m_currentKey->symbols.empty() && m_currentKey != key;
+        if (leftLetter) {
             m_currentKey->item->SetVisible(true);
             CursorRight();
             fresh = true;
@@ -252,7 +250,8 @@ bool CStorageRoomLock::OnClick(float dt)
             return true;
         }
         if (item == m_keyRight) {
-            CursorRight();
+            if (!leftLetter)
+                CursorRight();
             return true;
         }
         if (item == m_keyBackspace) {

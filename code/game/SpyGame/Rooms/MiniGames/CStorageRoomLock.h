@@ -9,8 +9,9 @@
 class CSpyItem;
 
 // A keypad lock typed like a phone: a symbol key cycles its symbols on the
-// current display cell, the cursor moving on after a pause; special keys
-// clear, move, erase and submit. An accepted text shows "OpenText" on the
+// current display cell, however slowly pressed; the cursor moves on only with
+// another symbol key or the right key. Special keys clear, move, erase and
+// submit. An accepted text shows "OpenText" on the
 // display and "FINISHED".
 class CStorageRoomLock : public CRoomBase {
 public:

@@ -398,9 +398,7 @@ std::u16string Intercom::DialledText() const
 {
     // The display holds a few places: the latest keys show.
     constexpr size_t Places = 8;
-    if (!m_dialling)
-        return {};
-    std::u16string text = u"#";
+    std::u16string text = m_dialling ? u"#" : u"";
     for (const int32_t key : m_dialledKeys)
         text += key < 10 ? char16_t(u'0' + key) : u'*';
     return text.size() > Places ? text.substr(text.size() - Places) : text;
@@ -452,11 +450,15 @@ bool Intercom::Dial(size_t key)
             m_dialToneSound->Play(true, false);
         return true;
     }
-    if (!m_dialling)
-        return false;
     m_dialledKeys.push_back(int32_t(key));
     ShowDialled();
     PuzzleRoom::PlaySound(m_keyTones[key]);
+    // Before the hash a key only shows (the latest few): the number is taken after it.
+    if (!m_dialling) {
+        if (m_dialledKeys.size() > 8)
+            m_dialledKeys.erase(m_dialledKeys.begin());
+        return true;
+    }
     if (m_dialledKeys.size() != Number.size())
         return false;
     if (m_dialToneSound)
@@ -475,11 +477,11 @@ bool Intercom::Dial(size_t key)
 void Intercom::ClearEntry()
 {
     m_dialledKeys.clear();
+    m_dialling = 0;
     ShowDialled();
     PuzzleRoom::PlaySound(m_clearTone);
-    // A call that went unanswered ended the tone: the line is open again.
-    if (m_dialling && m_dialToneSound && !m_dialToneSound->IsPlaying())
-        m_dialToneSound->Play(true, false);
+    if (m_dialToneSound)
+        m_dialToneSound->Stop();
 }
 
 bool Intercom::OnClick(float dt)

@@ -13,9 +13,9 @@ class CSpyItem;
 // each turned a quarter turn per click, carries the current from the input
 // the two switches select to the outputs; once input B feeds outputs A and C
 // the circuit is connected. Then, with the cover closed, the hash key and the
-// right three keys show "PUZZLE_COMPLITE"; the keys dialled show on the
+// right three keys show "PUZZLE_COMPLITE"; each key pressed shows on the
 // cover's display "DIALLED" when the room has one, and its clear key
-// "#N_KEY_CL" empties them.
+// "#N_KEY_CL" empties it, the hash too.
 class Intercom : public CRoomBase {
 public:
     // One wiring tile and the marker that takes its clicks.
@@ -83,7 +83,7 @@ public:
     const std::vector<SquareItem*>& GetTurning() const { return m_turning; }
     const std::vector<int32_t>& GetLitOutputs() const { return m_litOutputs; }
     const std::vector<int32_t>& GetDialledKeys() const { return m_dialledKeys; }
-    // What the cover's display shows: the hash and the keys dialled since it.
+    // What the cover's display shows: the hash when pressed and the keys since.
     std::u16string DialledText() const;
     SquareItem* FindSquare(int32_t row, int32_t column);
 
@@ -98,7 +98,7 @@ private:
     void OpenCover();
     void CloseCover();
     bool Dial(size_t key);
-    // The keys dialled since the hash taken back; the next ones are compared anew.
+    // The whole entry taken back, the hash too: the number waits for a new hash.
     void ClearEntry();
     void ShowKeys(bool visible);
     void ShowDialled();

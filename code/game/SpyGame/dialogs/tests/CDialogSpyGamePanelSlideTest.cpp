@@ -149,7 +149,7 @@ TEST_F(PanelTest, AStripSinkingAfterItsAwayTimeRisesAgainUnderThePointer)
 
 // The player reaching back for an item as the strip sinks after its away time:
 // where it stood open, the pointer raises it again and a press there is the
-// strip's, not the scene's below, until it has been down a moment.
+// strip's, not the scene's below, until it has been down over a second.
 TEST_F(PanelTest, AStripSinkingAwayIsRaisedAgainWhereItStoodOpen)
 {
     constexpr At Slot{300, 716}; // an item's middle on the open strip
@@ -160,7 +160,8 @@ TEST_F(PanelTest, AStripSinkingAwayIsRaisedAgainWhereItStoodOpen)
     } cases[] = {
         {"halfway down", 0.1f, true},
         {"just down", 0.3f, true},
-        {"down a while", 1.0f, false},
+        {"down a second", 1.2f, true},
+        {"down a while", 2.0f, false},
     };
     for (const auto& c : cases) {
         Build();

@@ -122,13 +122,20 @@ TEST_F(StorageRoomLockTest, Typing)
     const Case cases[] = {
         {"three presses", "aaa", "C....", 0, "C"},
         {"a fourth press", "aaaa", "A....", 0, "A"},
-        {"committed after the pause", "aw", "A....", 1, "A"},
+        {"a pause keeps the letter waiting", "aw", "A....", 0, "A"},
+        {"a slow second press cycles in place", "awa", "B....", 0, "B"},
+        {"slow presses cycle round", "awawawa", "A....", 0, "A"},
         {"X then Y commits X", "ad", "AD...", 1, "AD"},
+        {"X, a pause, then Y commits X", "awdw", "AD...", 1, "AD"},
         {"the last cell takes nothing", "awdwgwdwa", "ADGD.", 4, "ADGD"},
+        {"right moves on once from a waiting letter", "a>", "A....", 1, "A"},
+        {"right after a pause moves on once too", "aw>", "A....", 1, "A"},
+        {"right, then the same key types anew", "aw>a", "AA...", 1, "AA"},
         {"backspace on the first cell", "b", ".....", 0, ""},
-        {"backspace on a later cell", "awdwb", "A....", 1, "A"},
+        {"backspace takes the waiting letter", "awdwb", "A....", 1, "A"},
+        {"backspace after right takes the letter left", "awd>b", "A....", 1, "A"},
         {"clear", "awdwc", ".....", 0, ""},
-        {"gaps are skipped", "aw>dw", "A.D..", 3, "AD"},
+        {"gaps are skipped", "aw>>dw", "A.D..", 2, "AD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,7 +191,7 @@ TEST_F(StorageRoomLockTest, CheatOpensSilently)
 TEST_F(StorageRoomLockTest, ALoadRestoresTheCursorOnly)
 {
     PlayWritten<CStorageRoomLock>(Keypad());
-    Play("awdw");
+    Play("awd>");
     ASSERT_EQ(Lock().GetCursor(), 2);
     auto saved = SaveRoom();
     LoadRoom(*saved);
@@ -252,22 +259,35 @@ TEST_F(SampleStorageRoomLock, TheWordOpensIt)
     EXPECT_EQ(lock.GetEnteredText(), u"OPEN");
 }
 
-// A mouse clicks about once in 0.6 s (30 frames of 20 ms): a key clicked
-// again at that pace changes its letter in place, and the cursor moves on
-// only after the pause.
+// A key clicked again changes its letter in place at any pace, past the
+// 1.2 s its key stays down too (75 frames of 20 ms); the cursor moves on
+// only with the player's next key.
 TEST_F(SampleStorageRoomLock, AMousesPaceCyclesTheLetterInItsCell)
 {
     CStorageRoomLock& lock = Open();
     EXPECT_GE(lock.GetTimeSwitchSymbol(), 1.f);
-    PressKey("KEY_DEF", 30);
-    PressKey("KEY_DEF", 30);
-    PressKey("KEY_DEF", 30);
+    for (const int frames : {30, 75, 30})
+        PressKey("KEY_DEF", frames);
     EXPECT_EQ(lock.GetEnteredText(), u"F");
     EXPECT_EQ(lock.GetCursor(), 0);
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 100; ++i)
         Step();
+    EXPECT_EQ(lock.GetCursor(), 0);
+    PressKey("KEY_GH", 75);
+    PressKey("KEY_GH", 75);
+    EXPECT_EQ(lock.GetEnteredText(), u"FH");
     EXPECT_EQ(lock.GetCursor(), 1);
-    EXPECT_EQ(Item("MARKER").GetPosition().x, Item("LED2").GetPosition().x);
+    PressKey("KEY_RIGHT", 75);
+    EXPECT_EQ(lock.GetCursor(), 2);
+    EXPECT_EQ(Item("MARKER").GetPosition().x, Item("LED3").GetPosition().x);
+    PressKey("KEY_BACK", 75);
+    EXPECT_EQ(lock.GetEnteredText(), u"F");
+    PressKey("KEY_CLEAR", 75);
+    for (const char* key : {"KEY_ABC", "KEY_DEF", "KEY_GH"})
+        PressKey(key, 75);
+    PressKey("KEY_GH", 75);
+    PressKey("KEY_ENTER", 0);
+    EXPECT_TRUE(FlagVisible("StorageRoomLock:FINISHED"));
 }
 
 } // namespace

@@ -423,11 +423,10 @@ TEST_F(SampleIntercom, TheKeypadTakesTheNumberAfterTheHash)
     // The cover's display shows what has been dialled since the hash.
     CSpyItem& display = Item("DIALLED");
     EXPECT_TRUE(display.IsVisible());
-    ClickOn("#N_KEY4"); // before the hash: nothing
-    EXPECT_FALSE(four->IsPlaying());
+    ClickOn("#N_KEY4"); // before the hash: shown and heard, not dialled
+    EXPECT_TRUE(four->IsPlaying());
     EXPECT_FALSE(intercom.IsDialling());
-    EXPECT_TRUE(intercom.GetDialledKeys().empty());
-    EXPECT_EQ(display.GetText(), u"");
+    EXPECT_EQ(display.GetText(), u"4");
     ClickOn("#N_KEY_RE");
     EXPECT_TRUE(intercom.IsDialling());
     EXPECT_TRUE(room->GetSound("intercom_dialtone")->IsPlaying());
@@ -458,9 +457,9 @@ TEST_F(SampleIntercom, TheKeypadTakesTheNumberAfterTheHash)
     EXPECT_TRUE(FlagVisible("Intercom:PUZZLE_COMPLITE"));
 }
 
-// The clear key right of the hash empties what was dialled since it: a wrong
-// key taken back, or a call that went unanswered, the line open again and the
-// next three keys tried. While the line is dead it is a key like the others;
+// The clear key right of the hash empties the whole entry, the hash too: a
+// wrong key taken back, or a call that went unanswered, the hash and the
+// three keys tried anew. While the line is dead it is a key like the others;
 // it goes with the keys when the cover is lifted.
 TEST_F(SampleIntercom, TheClearKeyEmptiesTheEntry)
 {
@@ -486,14 +485,18 @@ TEST_F(SampleIntercom, TheClearKeyEmptiesTheEntry)
     EXPECT_EQ(display.GetText(), u"#42");
     ClickOn("#N_KEY_CL");
     EXPECT_TRUE(intercom.GetDialledKeys().empty());
-    EXPECT_EQ(display.GetText(), u"#");
+    EXPECT_FALSE(intercom.IsDialling());
+    EXPECT_EQ(display.GetText(), u"");
+    EXPECT_FALSE(tone->IsPlaying());
     EXPECT_TRUE(room->GetSound("intercom_tone_clear")->IsPlaying());
-    for (const char* key : {"#N_KEY4", "#N_KEY1", "#N_KEY8"})
+    for (const char* key : {"#N_KEY_RE", "#N_KEY4", "#N_KEY1", "#N_KEY8"})
         ClickOn(key);
     EXPECT_EQ(Message(), Text("MSG_WRONG_NUMBER"));
     EXPECT_FALSE(tone->IsPlaying());
     CloseMessage();
     ClickOn("#N_KEY_CL");
+    EXPECT_EQ(display.GetText(), u"");
+    ClickOn("#N_KEY_RE");
     EXPECT_EQ(display.GetText(), u"#");
     EXPECT_TRUE(tone->IsPlaying());
     for (const char* key : {"#N_KEY4", "#N_KEY1", "#N_KEY7"})
@@ -517,6 +520,32 @@ TEST_F(SampleIntercom, EveryKeyPressedOnceTheKeypadShowsCounts)
         ClickOn(key);
     EXPECT_EQ(intercom.DialledText(), u"#417");
     EXPECT_TRUE(intercom.IsNumberAccepted());
+}
+
+// The first press once the cover is closed, at a key's edge, shows on the
+// display at once, whatever the key; so does each press after it.
+TEST_F(SampleIntercom, EachKeyShowsOnTheDisplayAsItIsPressed)
+{
+    const struct {
+        const char* first;
+        std::u16string shown;
+    } cases[] = {{"#N_KEY_RE", u"#"}, {"#N_KEY4", u"4"}, {"#N_KEY0", u"0"}, {"#N_KEY_ZV", u"*"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        Intercom& intercom = Open();
+        ToInputB();
+        room->Cheat();
+        ClickAt(X0 + 480, Y0 + 420); // the cover closed, the connected word still up
+        ASSERT_FALSE(intercom.IsCoverOpen());
+        CSpyItem& key = Item(c.first);
+        const aVec2 at = key.GetPosition();
+        ClickAt(int(at.x) + 1, int(at.y) + key.GetHeight() - 2);
+        EXPECT_EQ(Item("DIALLED").GetText(), c.shown);
+        ClickOn("#N_KEY2");
+        EXPECT_EQ(Item("DIALLED").GetText(), c.shown + u"2");
+        ClickOn("#N_KEY_CL");
+        EXPECT_EQ(Item("DIALLED").GetText(), u"");
+    }
 }
 
 TEST_F(SampleIntercom, ASaveWhileTilesTurnKeepsTheirFinalAngles)
