@@ -39,6 +39,8 @@ private:
     // LID_OPEN is shown.
     bool LidShown();
     void Finish();
+    bool YardFlag(const char* name) const;
+    bool ClothesBloody() const;
 
     std::unique_ptr<chp::cBlockPictureRenderer2> m_renderer;
     CSpyItem* m_blood = nullptr;

@@ -92,18 +92,29 @@ TEST_F(SampleSawMillCasing, LuminolUnderPointer)
 } // namespace
 
 // The traces shown, the line says whether the mill still wants its clothes
-// burnt (the mill is done with both).
+// burnt (the mill is done with both), and calls them bloody only once the
+// mill has shown their blood (the bloody ones carried).
 TEST_F(SampleSawMillCasing, TheTracesLineSaysWhetherTheClothesStillWantBurning)
 {
     struct Case {
         bool burnt;
-        bool clothesLeft;
+        const char* carried;
+        const char16_t* said; // empty: no clothes named
+        const char16_t* unsaid;
     };
     Enter("SawMillCasingCE");
-    for (const Case c : {Case{false, true}, Case{true, false}}) {
-        SCOPED_TRACE(c.burnt ? "burnt" : "not burnt");
+    for (const Case c : {Case{false, "SHIRT_MILL_BLOOD", u"bloody work clothes still wait in the yard", u"line"},
+                         Case{false, nullptr, u"work clothes from the yard's line have to come into the mill",
+                              u"bloody"},
+                         Case{true, nullptr, u"", u"clothes"}}) {
+        SCOPED_TRACE(c.burnt ? "burnt" : c.carried ? c.carried : "not burnt, nothing carried");
         ASSERT_NE(Flag("SawMillExteriorCE:ALL_DONE"), nullptr);
         Flag("SawMillExteriorCE:ALL_DONE")->SetVisible(c.burnt);
+        for (const char* name : {"SHIRT_MILL_BLOOD"})
+            Inventory().DelItem(name);
+        if (c.carried) {
+            ASSERT_NE(Inventory().PutItem(c.carried), nullptr);
+        }
         room->Reset();
         Item("LID").SetVisible(false);
         Item("LID_OPEN").SetVisible(true);
@@ -118,6 +129,7 @@ TEST_F(SampleSawMillCasing, TheTracesLineSaysWhetherTheClothesStillWantBurning)
         const std::u16string line = Message();
         EXPECT_NE(line.find(u"Blood, everywhere"), std::u16string::npos);
         EXPECT_NE(line.find(u"luminol"), std::u16string::npos) << "the used-up luminol is told";
-        EXPECT_EQ(line.find(u"clothes still wait in the yard") != std::u16string::npos, c.clothesLeft);
+        EXPECT_NE(line.find(c.said), std::u16string::npos);
+        EXPECT_EQ(line.find(c.unsaid), std::u16string::npos);
     }
 }
