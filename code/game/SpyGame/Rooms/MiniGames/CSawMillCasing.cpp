@@ -102,10 +102,26 @@ bool CSawMillCasing::OnClickWithItem(float dt)
     if (auto* input = aInputServer::Get())
         input->GetMousePos(x, y);
     const aVec2 spot = carried->GetCursorHotSpot();
-    if (m_renderer->Paint(dt, x - int(spot.x), y - int(spot.y)) && m_useSound && !m_useSound->IsPlaying())
+    const float before = m_renderer->GetPainted();
+    const bool sprayed = m_renderer->Paint(dt, x - int(spot.x), y - int(spot.y));
+    if (sprayed && m_useSound && !m_useSound->IsPlaying())
         m_useSound->Play(false, false);
     if (m_renderer->GetPaintedPart() > m_winPercent)
         Finish();
+    else if (sprayed && m_renderer->GetPainted() <= before)
+        ShowMessage("MSG_SPRAY_NOTHING", true); // a dab where no new trace glows
+    return true;
+}
+
+bool CSawMillCasing::OnClick(float dt)
+{
+    // The saw, the open lid and the water answer by what the luminol has shown.
+    const bool saw = PuzzleRoom::IsNamed(m_focusedItem, "SAW") || PuzzleRoom::IsNamed(m_focusedItem, "LID_OPEN") ||
+                     PuzzleRoom::IsNamed(m_focusedItem, "#M_BLOOD") || PuzzleRoom::IsNamed(m_focusedItem, "#M_SAW") ||
+                     PuzzleRoom::IsNamed(m_focusedItem, "WATER") || PuzzleRoom::IsNamed(m_focusedItem, "WATER_SAW");
+    if (!saw || !PuzzleRoom::LeftPressed() || !(m_finished || m_lidOpen || LidShown()))
+        return CRoomBase::OnClick(dt);
+    ShowMessage(m_finished ? "MSG_TRACES_SHOWN" : "MSG_SPRAY_HERE", true);
     return true;
 }
 

@@ -26,6 +26,7 @@ public:
     void AfterLoadInit(int32_t a, int32_t b) override;
     void Reset() override;
     void Entry(CSpyItem* entryItem) override;
+    bool OnClick(float dt) override;
     bool OnClickWithItem(float dt) override;
     void RenderItems() override;
     bool OnHint() override;

@@ -133,3 +133,41 @@ TEST_F(SampleSawMillCasing, TheTracesLineSaysWhetherTheClothesStillWantBurning)
         EXPECT_EQ(line.find(c.unsaid), std::u16string::npos);
     }
 }
+
+// Every click in the casing answers once the lid is up: a dab of luminol where
+// no new trace glows says so, and the saw, the open lid and the shown traces
+// (clicked at their edges) say what the luminol has shown so far.
+TEST_F(SampleSawMillCasing, EveryClickAnswersOnceTheLidIsUp)
+{
+    ASSERT_NE(Inventory().PutItem("LUMINOL"), nullptr);
+    CSawMillCasing& casing = Casing();
+    Item("LID").SetVisible(false); // what the investigation's event does
+    Item("LID_OPEN").SetVisible(true);
+    const aVec2 at = casing.GetPosition();
+    const auto click = [&](int x, int y) {
+        CloseMessage();
+        ClickAt(int(at.x) + x, int(at.y) + y);
+        return Message();
+    };
+    Hold("LUMINOL");
+    EXPECT_EQ(click(300, 342), u"Nothing new glows there. The traces are on the saw, under the lid.")
+        << "the saw's foot, below the traces";
+    const std::u16string glowing = click(370, 205); // the small trace
+    EXPECT_EQ(glowing, u"") << "the glow answers";
+    room->ReleaseItemOnCursor(false);
+
+    const std::u16string before = u"The lid is up. Luminol, sprayed on the saw, would show any blood that was washed off.";
+    const std::u16string after = u"The traces glow on the saw: blood, washed off in a hurry. The luminol has shown what it can.";
+    const struct {
+        const char* what;
+        int x, y;
+    } targets[] = {{"the saw's foot", 300, 342}, {"the open lid's corner", 104, 52}};
+    for (const auto& t : targets)
+        EXPECT_EQ(click(t.x, t.y), before) << t.what;
+    Hold("LUMINOL");
+    SprayTheTraces(casing);
+    ASSERT_TRUE(casing.IsFinished());
+    for (const auto& t : targets)
+        EXPECT_EQ(click(t.x, t.y), after) << t.what;
+    EXPECT_EQ(click(203, 183), after) << "the traces' corner";
+}
