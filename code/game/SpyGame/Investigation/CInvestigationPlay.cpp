@@ -241,8 +241,9 @@ int32_t CInvestigation::FrameMove(float dt)
                 OpenGlobalMap();
                 SaySearchDone();
             } else {
+                // Back from a close-up is no new visit: no entry line.
                 if (m_currentRoom)
-                    m_currentRoom->Entry(nullptr);
+                    m_currentRoom->Return();
                 OnRoomChanged();
                 if (!m_roomStack.empty())
                     m_fade = 1.f;

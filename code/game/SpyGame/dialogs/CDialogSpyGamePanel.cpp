@@ -1084,6 +1084,10 @@ void CDialogSpyGamePanel::UpdateIspyPanel(float dt)
             slot.strikeState = 1;
         StepStrike(slot, dt);
     }
+    // Lines left over once the list has shrunk hold no name of an earlier one.
+    for (; next < m_ispySlots.size(); ++next)
+        if (m_ispySlots[next].text && !m_ispySlots[next].text->GetText().empty())
+            ClearSlot(m_ispySlots[next]);
 }
 
 void CDialogSpyGamePanel::UpdateRestorePanel(float dt)

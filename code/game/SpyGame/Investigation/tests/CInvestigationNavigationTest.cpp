@@ -126,6 +126,27 @@ TEST_F(Navigation, CloseUpsStackUpAndStepBackInReverseOrder)
     EXPECT_FLOAT_EQ(inv->GetFade(), 1.f);
 }
 
+// A room's entry line is said on a visit, not on the way back out of a
+// close-up over it.
+TEST_F(Navigation, BackFromACloseUpSaysNoEntryLine)
+{
+    WriteData("GameData/_Investigations/Case/Hall/Mira.ai", "[ROOM]\nFirstEnter = hall_first\nEnterToRoom = hall_again\n");
+    WriteData("GameData/_Investigations/Case/Desk/Mira.ai", "[ROOM]\nFirstEnter = desk_first\nEnterToRoom = desk_again\n");
+    Start();
+    ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
+    Steps(Opening);
+    ASSERT_TRUE(inv->GoBack());
+    Steps(3);
+    ASSERT_EQ(Current(), "Hall");
+    ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
+    Steps(Opening);
+    Names words;
+    for (const std::string& line : roomTrace)
+        if (line.rfind("word:", 0) == 0)
+            words.push_back(line.substr(5));
+    EXPECT_EQ(words, (Names{"desk_first", "desk_again"}));
+}
+
 TEST_F(Navigation, DoorJumpsEmptyTheStackAndBadTargetsChangeNothing)
 {
     Start();

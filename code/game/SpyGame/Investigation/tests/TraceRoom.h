@@ -34,6 +34,8 @@ public:
     {
         roomTrace.push_back("enter:" + GetName());
         CRoomBase::Entry(item);
+        if (!m_entryWord.empty())
+            roomTrace.push_back("word:" + m_entryWord);
     }
     void Leave() override
     {

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Locations/CHillcrestCemetryHO.h"
 
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 
@@ -38,7 +39,9 @@ void CHillcrestCemetryHO::Entry(CSpyItem* entryItem)
     for (const char* tool : {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"})
         if (IsItemShown(tool))
             return;
-    m_entryWord = "mira_shed_empty";
+    // Only a later visit can have taken them: a first one says no more than the shed.
+    const bool firstVisit = !m_personage || m_personage->GetRoomEnterCount(m_name) <= 1;
+    m_entryWord = firstVisit ? "mira_shed_enter" : "mira_shed_empty";
     ShowMessage(m_entryWord, true);
 }
 

@@ -330,7 +330,7 @@ bool CRestStopCliffTop::OnHint()
         hint = "HINT_CLIFF_CUP";
     else if (IsItemShown("BOARD") && (Flag(DumpsterClicked) || carries("HAMMER")))
         hint = "HINT_CLIFF_BOARD";
-    else if (!Flag(Won))
+    else if (!Flag(Won) && !Flag(SecondPart)) // the first list found starts the second part
         hint = "HINT_CLIFF_BINOCULARS";
     else if (!Flag(KeysPlaced))
         hint = "HINT_CLIFF_KEYBOARD";

@@ -33,4 +33,5 @@ void CCandyMashine::OnScrewRemoved(CScrewsManager*, CSpyItem*)
         return;
     ShowItem("CN_OPEN", true);
     ReleaseItemOnCursor(false);
+    ShowMessage("mira_candy_open", true);
 }

@@ -60,6 +60,11 @@ void CHolePatched::Cheat()
 
 bool CHolePatched::OnClick(float dt)
 {
+    // Its fibres gone to the lab, the hole holds none.
+    if (PuzzleRoom::LeftPressed() && PuzzleRoom::IsNamed(m_focusedItem, "Hole") && IsItemShown("FINISHED")) {
+        ShowMessage("HoleEmpty", true);
+        return true;
+    }
     CSpyItem* removed = FindItem("SCREWS_REMOVED");
     if (!PuzzleRoom::LeftPressed() || !PuzzleRoom::IsNamed(m_focusedItem, "PATCH") || !removed ||
         !removed->IsVisible())

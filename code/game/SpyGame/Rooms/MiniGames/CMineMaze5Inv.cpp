@@ -174,7 +174,10 @@ void CMineMaze5Inv::UseOnHole()
             Say("MSG_HOOKS_WANT_HOLE");
         }
     } else if (!(m_hooksPlaced && m_ladderPlaced) && onHole) {
-        Say(m_hasRollUp ? "MSG_HAVE_ROLL_UP" : "MSG_NO_ROLL_UP");
+        if (m_hooksPlaced)
+            Say("MSG_HOOKS_IN");
+        else
+            Say(m_hasRollUp ? "MSG_HAVE_ROLL_UP" : "MSG_NO_ROLL_UP");
     }
 }
 

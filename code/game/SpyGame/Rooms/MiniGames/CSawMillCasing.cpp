@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CSawMillCasing.h"
 
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
@@ -101,10 +102,26 @@ bool CSawMillCasing::OnClickWithItem(float dt)
     if (auto* input = aInputServer::Get())
         input->GetMousePos(x, y);
     const aVec2 spot = carried->GetCursorHotSpot();
-    if (m_renderer->Paint(dt, x - int(spot.x), y - int(spot.y)) && m_useSound && !m_useSound->IsPlaying())
+    const float before = m_renderer->GetPainted();
+    const bool sprayed = m_renderer->Paint(dt, x - int(spot.x), y - int(spot.y));
+    if (sprayed && m_useSound && !m_useSound->IsPlaying())
         m_useSound->Play(false, false);
     if (m_renderer->GetPaintedPart() > m_winPercent)
         Finish();
+    else if (sprayed && m_renderer->GetPainted() <= before)
+        ShowMessage("MSG_SPRAY_NOTHING", true); // a dab where no new trace glows
+    return true;
+}
+
+bool CSawMillCasing::OnClick(float dt)
+{
+    // The saw, the open lid and the water answer by what the luminol has shown.
+    const bool saw = PuzzleRoom::IsNamed(m_focusedItem, "SAW") || PuzzleRoom::IsNamed(m_focusedItem, "LID_OPEN") ||
+                     PuzzleRoom::IsNamed(m_focusedItem, "#M_BLOOD") || PuzzleRoom::IsNamed(m_focusedItem, "#M_SAW") ||
+                     PuzzleRoom::IsNamed(m_focusedItem, "WATER") || PuzzleRoom::IsNamed(m_focusedItem, "WATER_SAW");
+    if (!saw || !PuzzleRoom::LeftPressed() || !(m_finished || m_lidOpen || LidShown()))
+        return CRoomBase::OnClick(dt);
+    ShowMessage(m_finished ? "MSG_TRACES_SHOWN" : "MSG_SPRAY_HERE", true);
     return true;
 }
 
@@ -114,11 +131,35 @@ void CSawMillCasing::Finish()
     ShowItem("PUZZLE_WIN", true);
     ShowItem("#M_BLOOD", true);
     ReleaseItemOnCursor(true);
-    // The mill is done once its clothes are burnt too: the line says so while they are not.
-    const CSpyItem* burnt = m_roomsManager && m_roomsManager->HasItem("SawMillExteriorCE", "ALL_DONE")
-                                ? m_roomsManager->GetItem("SawMillExteriorCE", "ALL_DONE")
-                                : nullptr;
-    ShowMessage(burnt && burnt->IsVisible() ? "MSG_LUMINOL_DONE" : "MSG_LUMINOL_DONE_CLOTHES_LEFT", true);
+    // The mill is done once its clothes are burnt too: the line says so while they are not,
+    // and calls them bloody only once the mill has shown their blood.
+    const char* key = "MSG_LUMINOL_DONE_CLOTHES_CLEAN";
+    if (YardFlag("ALL_DONE"))
+        key = "MSG_LUMINOL_DONE";
+    else if (ClothesBloody())
+        key = "MSG_LUMINOL_DONE_CLOTHES_LEFT";
+    ShowMessage(key, true);
+}
+
+bool CSawMillCasing::YardFlag(const char* name) const
+{
+    const CSpyItem* flag = m_roomsManager && m_roomsManager->HasItem("SawMillExteriorCE", name)
+                               ? m_roomsManager->GetItem("SawMillExteriorCE", name)
+                               : nullptr;
+    return flag && flag->IsVisible();
+}
+
+bool CSawMillCasing::ClothesBloody() const
+{
+    if (YardFlag("SOME_CLOTHES_PUT"))
+        return true;
+    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
+    if (!inventory)
+        return false;
+    for (const char* name : {"PANTS_MILL_BLOOD", "SHIRT_MILL_BLOOD", "SHOES_MILL_BLOOD"})
+        if (inventory->HasItem(name))
+            return true;
+    return false;
 }
 
 void CSawMillCasing::RenderItems()

@@ -26,6 +26,7 @@ public:
     void AfterLoadInit(int32_t a, int32_t b) override;
     void Reset() override;
     void Entry(CSpyItem* entryItem) override;
+    bool OnClick(float dt) override;
     bool OnClickWithItem(float dt) override;
     void RenderItems() override;
     bool OnHint() override;
@@ -39,6 +40,8 @@ private:
     // LID_OPEN is shown.
     bool LidShown();
     void Finish();
+    bool YardFlag(const char* name) const;
+    bool ClothesBloody() const;
 
     std::unique_ptr<chp::cBlockPictureRenderer2> m_renderer;
     CSpyItem* m_blood = nullptr;

@@ -113,9 +113,11 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
          {"DOG", "PLIERS", "PAINT_MIXING_MACHINE"}, nullptr, "PAINT_MIXING_MACHINE_MOVED",
          u"The paint machine, pushed out of the way.", false},
         {"the patch still screwed on", "HolePatched", {"PATCH"}, {"SCREWS_REMOVED"}, nullptr, "PATCH",
-         u"The patch is screwed on. Both screws come out first, with the screwdriver from the Hall.", false},
+         u"The patch is screwed on. Both screws come out first, with a screwdriver (either one).", false},
+        {"the hole once its fibres are taken", "HolePatched", {"FINISHED"}, {"PATCH", "FIBERS"}, nullptr, "Hole",
+         u"The hole behind the patch, empty: its fibres went to the lab.", false},
         {"a screw without the screwdriver", "HolePatched", {"PATCH"}, {}, nullptr, "SCREW2",
-         u"A screw. The screwdriver from the Hall turns it out: hold the button on it and circle anticlockwise.",
+         u"A screw. A screwdriver (either one) turns it out: hold the button on it and circle anticlockwise.",
          false},
         {"the paint machine's OFF before its targets", "PaintMix", {}, {}, nullptr, "BTN_RED_ON",
          u"Not yet: OFF works once every target colour is mixed. LEFT shows how many are still to go.", false},
@@ -229,7 +231,8 @@ TEST_F(PlaceSays, TheFibreExamFinishesAfterARefusedStep)
 }
 
 // The shed's entry word names its rubbing tools only while one is there: its
-// own taken, it says the shed is empty.
+// own taken on an earlier visit, it says the shed is empty; a first visit
+// never says they were taken.
 TEST_F(PlaceSays, TheShedsEntryWordNamesOnlyToolsStillThere)
 {
     const std::u16string listed =
@@ -243,7 +246,8 @@ TEST_F(PlaceSays, TheShedsEntryWordNamesOnlyToolsStillThere)
     };
     const Case cases[] = {
         {"the first visit, all there", {}, 1, listed},
-        {"the first visit, its set taken", {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"}, 1, empty},
+        {"the first visit, its set gone", {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"}, 1,
+         u"The caretaker's shed."},
         {"the first visit, one tool left", {"RICE_PAPER", "MASKING_TAPE"}, 1, listed},
         {"a later visit, all taken", {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"}, 2, empty},
         {"a later visit, one left", {"RICE_PAPER"}, 2, u"The caretaker's shed."},

@@ -252,7 +252,7 @@ TEST_F(SampleCars, TheGloveCompartmentOpensWithTheKeysAndShutsOnceTheLipstickIsT
     CloseMessage();
     Click("GLOVE_COMPARTMENT");
     EXPECT_TRUE(Playing("smokedcar_glove_locked"));
-    EXPECT_EQ(Said(), u"The glove compartment is locked.");
+    EXPECT_EQ(Said(), u"The glove compartment is locked. Her car KEYS would open it.");
     EXPECT_FALSE(Shown("GLOVE_COMPARTMENT_OPENED"));
     CloseMessage();
     Inventory().PutItem("CAR_KEYS");

@@ -6,6 +6,7 @@
 #include "game/SpyGame/testing/RoomDriver.h"
 
 #include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/a_string.h"
 
 #include <algorithm>
 #include <functional>
@@ -130,6 +131,27 @@ TEST_F(SampleDumpster, NoStruckLineStaysWhileAThingIsStillToFind)
         EXPECT_TRUE(struck.empty()) << found << " found; struck still listed: " << (struck.empty() ? "" : struck.front());
     });
     EXPECT_TRUE(mira->IsRoomShownTasksDone("Dumpster"));
+}
+
+// Each name stands once in the list, struck or not, at every step of the search.
+TEST_F(SampleDumpster, NoNameStandsTwiceInTheList)
+{
+    Enter("Dumpster");
+    CloseMessage();
+    const auto expectOnce = [this](int found) {
+        std::vector<std::u16string> lines = ListLines();
+        std::erase(lines, u"");
+        std::sort(lines.begin(), lines.end());
+        const auto twice = std::adjacent_find(lines.begin(), lines.end());
+        EXPECT_EQ(twice, lines.end()) << found << " found: " << (twice == lines.end() ? "" : a_toNarrow(*twice));
+    };
+    FindAllByTheList([&](int found) {
+        expectOnce(found);
+        for (int i = 0; i < 5; ++i) { // the strike under way
+            Step();
+            expectOnce(found);
+        }
+    });
 }
 
 // The search done with the cup's pieces still there, the room stays open and

@@ -49,6 +49,15 @@ TEST_F(SampleHints, EachPlacesHintFollowsItsSteps)
         {"the hammer carried", "RestStopCliffTop", [this] { Inventory().PutItem("HAMMER"); }, u"The BOARD is nailed down"},
         {"the first list found", "RestStopCliffTop", [this] { Flag("Binoculars:PUZZLEWON")->SetVisible(true); },
          u"The seagull will not trade its key yet"},
+        {"the first list found, its second part started", "RestStopCliffTop",
+         [this] { Flag("Binoculars:SECOND_PART_STARTED")->SetVisible(true); },
+         u"The seagull will not trade its key yet"},
+        {"the second part started, the laptop's keys back", "RestStopCliffTop",
+         [this] {
+             Flag("Binoculars:SECOND_PART_STARTED")->SetVisible(true);
+             Flag("LaptopRestore:KEYS_PLACED")->SetVisible(true);
+         },
+         u"The laptop's keys are back: use the NUTS"},
         {"the laptop's keys back", "RestStopCliffTop",
          [this] {
              Flag("Binoculars:PUZZLEWON")->SetVisible(true);

@@ -557,7 +557,7 @@ TEST_F(SampleRestStop, TheHammerPicksTheBoardAndTheBoardTalksOfTheDumpster)
 {
     TopReady();
     ClickOn("BOARD");
-    EXPECT_EQ(Message(), u"A board nailed down tight. A hammer would pull its nails.");
+    EXPECT_EQ(Message(), u"A board nailed down tight: it would make a good pry bar for a heavy lid. A hammer would pull its nails.");
     CloseMessage();
     SetFlag("RestStop:DUMPSTER_CLICKED", true);
     ClickOn("BOARD");

@@ -92,18 +92,29 @@ TEST_F(SampleSawMillCasing, LuminolUnderPointer)
 } // namespace
 
 // The traces shown, the line says whether the mill still wants its clothes
-// burnt (the mill is done with both).
+// burnt (the mill is done with both), and calls them bloody only once the
+// mill has shown their blood (the bloody ones carried).
 TEST_F(SampleSawMillCasing, TheTracesLineSaysWhetherTheClothesStillWantBurning)
 {
     struct Case {
         bool burnt;
-        bool clothesLeft;
+        const char* carried;
+        const char16_t* said; // empty: no clothes named
+        const char16_t* unsaid;
     };
     Enter("SawMillCasingCE");
-    for (const Case c : {Case{false, true}, Case{true, false}}) {
-        SCOPED_TRACE(c.burnt ? "burnt" : "not burnt");
+    for (const Case c : {Case{false, "SHIRT_MILL_BLOOD", u"bloody work clothes still wait in the yard", u"line"},
+                         Case{false, nullptr, u"work clothes from the yard's line have to come into the mill",
+                              u"bloody"},
+                         Case{true, nullptr, u"", u"clothes"}}) {
+        SCOPED_TRACE(c.burnt ? "burnt" : c.carried ? c.carried : "not burnt, nothing carried");
         ASSERT_NE(Flag("SawMillExteriorCE:ALL_DONE"), nullptr);
         Flag("SawMillExteriorCE:ALL_DONE")->SetVisible(c.burnt);
+        for (const char* name : {"SHIRT_MILL_BLOOD"})
+            Inventory().DelItem(name);
+        if (c.carried) {
+            ASSERT_NE(Inventory().PutItem(c.carried), nullptr);
+        }
         room->Reset();
         Item("LID").SetVisible(false);
         Item("LID_OPEN").SetVisible(true);
@@ -118,6 +129,45 @@ TEST_F(SampleSawMillCasing, TheTracesLineSaysWhetherTheClothesStillWantBurning)
         const std::u16string line = Message();
         EXPECT_NE(line.find(u"Blood, everywhere"), std::u16string::npos);
         EXPECT_NE(line.find(u"luminol"), std::u16string::npos) << "the used-up luminol is told";
-        EXPECT_EQ(line.find(u"clothes still wait in the yard") != std::u16string::npos, c.clothesLeft);
+        EXPECT_NE(line.find(c.said), std::u16string::npos);
+        EXPECT_EQ(line.find(c.unsaid), std::u16string::npos);
     }
+}
+
+// Every click in the casing answers once the lid is up: a dab of luminol where
+// no new trace glows says so, and the saw, the open lid and the shown traces
+// (clicked at their edges) say what the luminol has shown so far.
+TEST_F(SampleSawMillCasing, EveryClickAnswersOnceTheLidIsUp)
+{
+    ASSERT_NE(Inventory().PutItem("LUMINOL"), nullptr);
+    CSawMillCasing& casing = Casing();
+    Item("LID").SetVisible(false); // what the investigation's event does
+    Item("LID_OPEN").SetVisible(true);
+    const aVec2 at = casing.GetPosition();
+    const auto click = [&](int x, int y) {
+        CloseMessage();
+        ClickAt(int(at.x) + x, int(at.y) + y);
+        return Message();
+    };
+    Hold("LUMINOL");
+    EXPECT_EQ(click(300, 342), u"Nothing new glows there. The traces are on the saw, under the lid.")
+        << "the saw's foot, below the traces";
+    const std::u16string glowing = click(370, 205); // the small trace
+    EXPECT_EQ(glowing, u"") << "the glow answers";
+    room->ReleaseItemOnCursor(false);
+
+    const std::u16string before = u"The lid is up. Luminol, sprayed on the saw, would show any blood that was washed off.";
+    const std::u16string after = u"The traces glow on the saw: blood, washed off in a hurry. The luminol has shown what it can.";
+    const struct {
+        const char* what;
+        int x, y;
+    } targets[] = {{"the saw's foot", 300, 342}, {"the open lid's corner", 104, 52}};
+    for (const auto& t : targets)
+        EXPECT_EQ(click(t.x, t.y), before) << t.what;
+    Hold("LUMINOL");
+    SprayTheTraces(casing);
+    ASSERT_TRUE(casing.IsFinished());
+    for (const auto& t : targets)
+        EXPECT_EQ(click(t.x, t.y), after) << t.what;
+    EXPECT_EQ(click(203, 183), after) << "the traces' corner";
 }

@@ -280,4 +280,45 @@ TEST_F(SampleStaleWords, PlacesSayWhatTheyHoldAndWhatIsLeft)
     }
 }
 
+// Each clue a player needs is on screen without the hint: the entry line or
+// the thing's own line names what it is for; the sack and the cabin's
+// calendar agree on the month.
+TEST_F(SampleStaleWords, CluesStandInTheLinesNotOnlyInTheHint)
+{
+    const auto none = [] {};
+    const auto click = [this](const char* name) {
+        return [this, name] {
+            CloseMessage();
+            ClickOn(name);
+        };
+    };
+    struct Case {
+        const char* what;
+        const char* room;
+        std::function<void()> act; // after the entry
+        std::u16string names;
+    };
+    const Case cases[] = {
+        {"Noemie's spilled coffee", "RestStopCarInteriorNoemie", click("SLOSHED_COFFE"), u"test kit"},
+        {"Velora's fogged glass", "RestStopCarInteriorVelora", click("#M_GLASS"), u"lipstick"},
+        {"Velora's locked glove compartment", "RestStopCarInteriorVelora", click("GLOVE_COMPARTMENT"), u"KEYS"},
+        {"the square's first line", "TownSquare", none, u"four dents"},
+        {"the cliff top's seagull", "RestStopCliffTop", click("#M_SEAGULL"), u"Nuts"},
+        {"the cliff top's board", "RestStopCliffTop", click("BOARD"), u"pry"},
+        {"the cliff top's steps", "RestStopCliffTop", click("#M_STEPS"), u"Steps down"},
+        {"the sack's month", "BagSanta", none, u"March"},
+        {"the calendar's month", "TolvarCabinInterior", click("Calendar"), u"March"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enter(c.room);
+        Step();
+        c.act();
+        Frames(25);
+        EXPECT_NE(Message().find(c.names), std::u16string::npos) << testing::PrintToString(Message());
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace

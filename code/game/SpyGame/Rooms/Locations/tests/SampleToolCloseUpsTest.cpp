@@ -35,6 +35,12 @@ TEST_F(SampleToolCloseUps, TheCandyMachineAndTheHolePatchUnscrewed)
     EXPECT_TRUE(Visible("CN_OPEN"));
     EXPECT_FALSE(Visible("SCREW_HOWTO"));
     EXPECT_TRUE(Inventory().HasItem("SCREWDRIVER_INV2"));
+    // Opened, it says what it holds: nothing, and why; a click on it says so again.
+    EXPECT_NE(Message().find(u"Empty inside"), std::u16string::npos);
+    CloseMessage();
+    ClickOn("CN_OPEN");
+    EXPECT_NE(Message().find(u"empty"), std::u16string::npos);
+    CloseMessage();
 
     Open("HolePatched");
     EXPECT_TRUE(Visible("SCREW_HOWTO"));

@@ -73,7 +73,7 @@ TEST_F(StaleWordsEnd, ALineEndsWhenItsStateEnds)
              CloseMessage();
              ClickOn("GLOVE_COMPARTMENT");
          },
-         u"The glove compartment is locked.",
+         u"The glove compartment is locked. Her car KEYS would open it.",
          [this] {
              ASSERT_NE(Inventory().PutItem("CAR_KEYS"), nullptr);
              Hold("CAR_KEYS");

@@ -46,10 +46,14 @@ protected:
                                            "[#M_BLOOD]\nObject = mblood\nVisible = 0\n";
         r.text["layouts.list"] = "@blood {X=200, Y=200, Width=20, Height=20}\n@lid {X=600, Y=100, Width=40, Height=40}\n"
                                  "@win {X=0, Y=0, Width=8, Height=8}\n@mblood {X=200, Y=200, Width=20, Height=20}\n";
-        r.text["room.txt"] = "MSG_LUMINOL_DONE = \"done\"\nMSG_LUMINOL_DONE_CLOTHES_LEFT = \"done, clothes left\"\n";
+        r.text["room.txt"] = "MSG_LUMINOL_DONE = \"done\"\nMSG_LUMINOL_DONE_CLOTHES_LEFT = \"done, bloody clothes left\"\n"
+                             "MSG_LUMINOL_DONE_CLOTHES_CLEAN = \"done, clean clothes left\"\n";
         r.inventoryItems = "[LUMINOL]\nObject = luminol\nIsQuestItem = Inventory\n"
-                           "[TAPE]\nObject = tape\nIsQuestItem = Inventory\n";
-        r.inventoryLayouts = "@luminol {X=0, Y=0, Width=40, Height=40}\n@tape {X=0, Y=0, Width=40, Height=40}\n";
+                           "[TAPE]\nObject = tape\nIsQuestItem = Inventory\n"
+                           "[SHIRT_MILL]\nObject = shirt\nIsQuestItem = Inventory\n"
+                           "[SHIRT_MILL_BLOOD]\nObject = shirtb\nIsQuestItem = Inventory\n";
+        r.inventoryLayouts = "@luminol {X=0, Y=0, Width=40, Height=40}\n@tape {X=0, Y=0, Width=40, Height=40}\n"
+                             "@shirt {X=0, Y=0, Width=40, Height=40}\n@shirtb {X=0, Y=0, Width=40, Height=40}\n";
         OpenWritten(r);
         Inventory().PutItem("LUMINOL");
         Inventory().PutItem("TAPE");
@@ -90,7 +94,31 @@ TEST_F(SawMillCasingTest, TheLidCountsOnceOpenAndOnlyTheLuminolSprays)
     EXPECT_TRUE(Item("#M_BLOOD").IsVisible());
     EXPECT_EQ(room->GetItemOnCursor(), nullptr);
     EXPECT_FALSE(Inventory().HasItem("LUMINOL"));
-    EXPECT_EQ(Message(), u"done, clothes left"); // no yard here: its clothes are not burnt
+    EXPECT_EQ(Message(), u"done, clean clothes left"); // no yard here: its clothes are not burnt
+}
+
+// The traces' line calls the clothes bloody only once the mill has shown their blood.
+TEST_F(SawMillCasingTest, TheTracesLineCallsTheClothesBloodyOnlyOnceTheyAre)
+{
+    const struct {
+        const char* carried;
+        const char16_t* line;
+    } cases[] = {
+        {nullptr, u"done, clean clothes left"},
+        {"SHIRT_MILL", u"done, clean clothes left"},
+        {"SHIRT_MILL_BLOOD", u"done, bloody clothes left"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.carried ? c.carried : "nothing");
+        TearDown();
+        SetUp();
+        Open("0.8", true);
+        if (c.carried) {
+            Inventory().PutItem(c.carried);
+        }
+        Spray("LUMINOL", 210, 210);
+        EXPECT_EQ(Message(), c.line);
+    }
 }
 
 TEST_F(SawMillCasingTest, ExactlyTheWinPartDoesNotFinishAndTheCanvasIsSaved)
