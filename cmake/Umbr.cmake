@@ -33,6 +33,8 @@ function(umbr_library name)
       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
     if(test_srcs)
       add_executable(${name}_tests ${test_srcs} ${CMAKE_SOURCE_DIR}/cmake/TestMain.cpp)
+      # Test files keep file-local fixtures and helpers of the same names.
+      set_target_properties(${name}_tests PROPERTIES UNITY_BUILD OFF)
       target_link_libraries(${name}_tests PRIVATE ${name} ${U_TEST_DEPS} GTest::gtest GTest::gmock)
       target_compile_definitions(${name}_tests PRIVATE
         UMBR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"

@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EAddISpyToTask>();
+[[maybe_unused]] const bool registeredEAddISpyToTask = SpyEvents::RegisterEventClass<SpyEvents::EAddISpyToTask>();
 } // namespace
 
 namespace SpyEvents {

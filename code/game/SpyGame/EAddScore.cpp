@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EAddScore>();
+[[maybe_unused]] const bool registeredEAddScore = SpyEvents::RegisterEventClass<SpyEvents::EAddScore>();
 } // namespace
 
 namespace SpyEvents {

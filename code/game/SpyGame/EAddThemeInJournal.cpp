@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EAddThemeInJournal>();
+[[maybe_unused]] const bool registeredEAddThemeInJournal = SpyEvents::RegisterEventClass<SpyEvents::EAddThemeInJournal>();
 } // namespace
 
 namespace SpyEvents {

@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EChangeCursorOnItem>();
+[[maybe_unused]] const bool registeredEChangeCursorOnItem = SpyEvents::RegisterEventClass<SpyEvents::EChangeCursorOnItem>();
 } // namespace
 
 namespace SpyEvents {

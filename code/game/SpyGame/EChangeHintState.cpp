@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EChangeHintState>();
+[[maybe_unused]] const bool registeredEChangeHintState = SpyEvents::RegisterEventClass<SpyEvents::EChangeHintState>();
 } // namespace
 
 namespace SpyEvents {

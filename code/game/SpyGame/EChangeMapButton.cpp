@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EChangeMapButton>();
+[[maybe_unused]] const bool registeredEChangeMapButton = SpyEvents::RegisterEventClass<SpyEvents::EChangeMapButton>();
 } // namespace
 
 namespace SpyEvents {

@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EChangeMapState>();
+[[maybe_unused]] const bool registeredEChangeMapState = SpyEvents::RegisterEventClass<SpyEvents::EChangeMapState>();
 } // namespace
 
 namespace SpyEvents {

@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EChangePersonageInfo>();
+[[maybe_unused]] const bool registeredEChangePersonageInfo = SpyEvents::RegisterEventClass<SpyEvents::EChangePersonageInfo>();
 } // namespace
 
 namespace SpyEvents {

@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EChangePersonagePhoto>();
+[[maybe_unused]] const bool registeredEChangePersonagePhoto = SpyEvents::RegisterEventClass<SpyEvents::EChangePersonagePhoto>();
 } // namespace
 
 namespace SpyEvents {

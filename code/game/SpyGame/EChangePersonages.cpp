@@ -6,7 +6,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EChangePersonages>();
+[[maybe_unused]] const bool registeredEChangePersonages = SpyEvents::RegisterEventClass<SpyEvents::EChangePersonages>();
 } // namespace
 
 namespace SpyEvents {

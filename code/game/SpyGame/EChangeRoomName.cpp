@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EChangeRoomName>();
+[[maybe_unused]] const bool registeredEChangeRoomName = SpyEvents::RegisterEventClass<SpyEvents::EChangeRoomName>();
 } // namespace
 
 namespace SpyEvents {

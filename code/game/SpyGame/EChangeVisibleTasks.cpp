@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EChangeVisibleTasks>();
+[[maybe_unused]] const bool registeredEChangeVisibleTasks = SpyEvents::RegisterEventClass<SpyEvents::EChangeVisibleTasks>();
 } // namespace
 
 namespace SpyEvents {

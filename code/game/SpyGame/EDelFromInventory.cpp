@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EDelFromInventory>();
+[[maybe_unused]] const bool registeredEDelFromInventory = SpyEvents::RegisterEventClass<SpyEvents::EDelFromInventory>();
 } // namespace
 
 namespace SpyEvents {

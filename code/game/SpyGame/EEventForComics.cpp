@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EEventForComics>();
+[[maybe_unused]] const bool registeredEEventForComics = SpyEvents::RegisterEventClass<SpyEvents::EEventForComics>();
 } // namespace
 
 namespace SpyEvents {

@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EEventForItem>();
+[[maybe_unused]] const bool registeredEEventForItem = SpyEvents::RegisterEventClass<SpyEvents::EEventForItem>();
 } // namespace
 
 namespace SpyEvents {

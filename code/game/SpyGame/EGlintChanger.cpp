@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EGlintChanger>();
+[[maybe_unused]] const bool registeredEGlintChanger = SpyEvents::RegisterEventClass<SpyEvents::EGlintChanger>();
 } // namespace
 
 namespace SpyEvents {

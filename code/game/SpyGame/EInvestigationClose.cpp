@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EInvestigationClose>();
+[[maybe_unused]] const bool registeredEInvestigationClose = SpyEvents::RegisterEventClass<SpyEvents::EInvestigationClose>();
 } // namespace
 
 namespace SpyEvents {

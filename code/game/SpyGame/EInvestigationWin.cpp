@@ -6,7 +6,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EInvestigationWin>();
+[[maybe_unused]] const bool registeredEInvestigationWin = SpyEvents::RegisterEventClass<SpyEvents::EInvestigationWin>();
 } // namespace
 
 namespace SpyEvents {

@@ -6,7 +6,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EJumpToRoom>();
+[[maybe_unused]] const bool registeredEJumpToRoom = SpyEvents::RegisterEventClass<SpyEvents::EJumpToRoom>();
 } // namespace
 
 namespace SpyEvents {

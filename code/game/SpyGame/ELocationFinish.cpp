@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::ELocationFinish>();
+[[maybe_unused]] const bool registeredELocationFinish = SpyEvents::RegisterEventClass<SpyEvents::ELocationFinish>();
 } // namespace
 
 namespace SpyEvents {

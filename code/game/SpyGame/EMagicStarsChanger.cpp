@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EMagicStarsChanger>();
+[[maybe_unused]] const bool registeredEMagicStarsChanger = SpyEvents::RegisterEventClass<SpyEvents::EMagicStarsChanger>();
 } // namespace
 
 namespace SpyEvents {

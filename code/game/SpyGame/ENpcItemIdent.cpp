@@ -6,7 +6,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::ENpcItemIdent>();
+[[maybe_unused]] const bool registeredENpcItemIdent = SpyEvents::RegisterEventClass<SpyEvents::ENpcItemIdent>();
 } // namespace
 
 namespace SpyEvents {

@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EPersonagesDialog>();
+[[maybe_unused]] const bool registeredEPersonagesDialog = SpyEvents::RegisterEventClass<SpyEvents::EPersonagesDialog>();
 } // namespace
 
 namespace SpyEvents {

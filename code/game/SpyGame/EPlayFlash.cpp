@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EPlayFlash>();
+[[maybe_unused]] const bool registeredEPlayFlash = SpyEvents::RegisterEventClass<SpyEvents::EPlayFlash>();
 } // namespace
 
 namespace SpyEvents {

@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::ESearchFinish>();
+[[maybe_unused]] const bool registeredESearchFinish = SpyEvents::RegisterEventClass<SpyEvents::ESearchFinish>();
 } // namespace
 
 namespace SpyEvents {

@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::ESetTaskCompleted>();
+[[maybe_unused]] const bool registeredESetTaskCompleted = SpyEvents::RegisterEventClass<SpyEvents::ESetTaskCompleted>();
 } // namespace
 
 namespace SpyEvents {

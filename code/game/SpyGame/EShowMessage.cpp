@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<SpyEvents::EShowMessage>();
+[[maybe_unused]] const bool registeredEShowMessage = SpyEvents::RegisterEventClass<SpyEvents::EShowMessage>();
 } // namespace
 
 namespace SpyEvents {

@@ -22,7 +22,7 @@ constexpr const char* AmbienceFile = "sounds:main_menu_ambient.ini";
 constexpr const char* AmbienceSounds = "ambients:_sounds.list";
 constexpr const char* VideoFile = "gamedata:Video/MainMenu.ogv";
 
-GUI::Widget* Find(GUI::Widget* parent, const char* name)
+GUI::Widget* FindInMenu(GUI::Widget* parent, const char* name)
 {
     return parent ? parent->FindChild(name, true) : nullptr;
 }
@@ -66,27 +66,27 @@ void CDialogMainMenu::OneTimeInit()
         m_particles->FireAt(aVec2(0.f, 0.f));
     }
 
-    m_window = Find(GetRootWindow(), "MainMenu");
-    GUI::Widget* background = Find(m_window, "Background");
+    m_window = FindInMenu(GetRootWindow(), "MainMenu");
+    GUI::Widget* background = FindInMenu(m_window, "Background");
     if (m_window)
         m_window->SetNotifyRender(true);
     if (background)
         background->SetNotifyRender(true);
-    m_play = Find(m_window, "Play");
-    m_options = Find(m_window, "Options");
-    m_credits = Find(m_window, "Credits");
-    m_moreGamesButton = Find(m_window, "MoreGames");
-    m_exit = Find(m_window, "Exit");
-    m_changeProfile = Find(m_window, "ChangeProfile");
-    m_userName = Find(m_window, "UserName");
-    m_welcome = Find(m_window, "Welcome");
-    m_gameLogo = Find(m_window, "GameLogo");
-    m_panelCE = Find(m_window, "PanelCE");
-    m_epilogue = Find(m_panelCE, "Epilogue");
-    m_soundtracks = Find(m_panelCE, "Soundtracks");
-    m_dossier = Find(m_panelCE, "Dossier");
-    m_findAll = Find(m_panelCE, "Findallmode");
-    m_wallpapers = Find(m_panelCE, "Wallpapers");
+    m_play = FindInMenu(m_window, "Play");
+    m_options = FindInMenu(m_window, "Options");
+    m_credits = FindInMenu(m_window, "Credits");
+    m_moreGamesButton = FindInMenu(m_window, "MoreGames");
+    m_exit = FindInMenu(m_window, "Exit");
+    m_changeProfile = FindInMenu(m_window, "ChangeProfile");
+    m_userName = FindInMenu(m_window, "UserName");
+    m_welcome = FindInMenu(m_window, "Welcome");
+    m_gameLogo = FindInMenu(m_window, "GameLogo");
+    m_panelCE = FindInMenu(m_window, "PanelCE");
+    m_epilogue = FindInMenu(m_panelCE, "Epilogue");
+    m_soundtracks = FindInMenu(m_panelCE, "Soundtracks");
+    m_dossier = FindInMenu(m_panelCE, "Dossier");
+    m_findAll = FindInMenu(m_panelCE, "Findallmode");
+    m_wallpapers = FindInMenu(m_panelCE, "Wallpapers");
 
     if (background)
         SubscribeEvent(background, "EndRender", &CDialogMainMenu::OnBackgroundEndRender);
@@ -210,4 +210,4 @@ bool CDialogMainMenu::OnBackgroundEndRender(const GUI::EventArgs&)
     return true;
 }
 
-GUI::Widget* CDialogMainMenu::GetButton(const std::string& name) const { return Find(m_window, name.c_str()); }
+GUI::Widget* CDialogMainMenu::GetButton(const std::string& name) const { return FindInMenu(m_window, name.c_str()); }

@@ -19,12 +19,12 @@ namespace {
 // Presses this far above or below the progress bar still seek.
 constexpr int ProgressSlack = 6;
 
-GUI::Widget* Find(GUI::Widget* parent, const char* name)
+GUI::Widget* FindInSoundtracks(GUI::Widget* parent, const char* name)
 {
     return parent ? parent->FindChild(name, true) : nullptr;
 }
 
-void SetVisible(GUI::Widget* widget, bool visible)
+void SetVisibleIn(GUI::Widget* widget, bool visible)
 {
     if (widget)
         widget->SetVisible(visible);
@@ -70,11 +70,11 @@ void CDialogSoundtracks::OneTimeInit()
     if (m_state != 0)
         return;
     m_resManager = CResManager::getSingleton();
-    m_window = Find(GetRootWindow(), "DialogSoundtracks");
-    GUI::Widget* panel = Find(m_window, "Back");
-    if (GUI::Widget* back = Find(panel, "Back"))
+    m_window = FindInSoundtracks(GetRootWindow(), "DialogSoundtracks");
+    GUI::Widget* panel = FindInSoundtracks(m_window, "Back");
+    if (GUI::Widget* back = FindInSoundtracks(panel, "Back"))
         SubscribeEvent(back, "Click", &CDialogSoundtracks::OnCloseEvent);
-    m_save = Find(panel, "Save");
+    m_save = FindInSoundtracks(panel, "Save");
     if (m_save) {
         m_save->SetNotifyRender(true);
         SubscribeEvent(m_save, "BeginRender", &CDialogSoundtracks::OnSaveBeginRender);
@@ -85,18 +85,18 @@ void CDialogSoundtracks::OneTimeInit()
     m_rows.clear();
 
     const aLocaleServer* locale = aLocaleServer::GetInstance();
-    if (GUI::Widget* list = Find(panel, "TrackList")) {
+    if (GUI::Widget* list = FindInSoundtracks(panel, "TrackList")) {
         int number = 1;
         for (GUI::Widget* child : list->GetChildren()) {
             SoundtrackEntry row;
-            row.highlight = Find(child, "TrackH");
-            row.select = Find(child, "Select");
-            row.progress = Find(child, "Progress");
-            row.statePause = Find(child, "StatePause");
-            row.statePlay = Find(child, "StatePlay");
-            row.timeElapsed = Find(child, "TimeElapsed");
-            row.timeTotal = Find(child, "TimeTotal");
-            row.name = Find(child, "Name");
+            row.highlight = FindInSoundtracks(child, "TrackH");
+            row.select = FindInSoundtracks(child, "Select");
+            row.progress = FindInSoundtracks(child, "Progress");
+            row.statePause = FindInSoundtracks(child, "StatePause");
+            row.statePlay = FindInSoundtracks(child, "StatePlay");
+            row.timeElapsed = FindInSoundtracks(child, "TimeElapsed");
+            row.timeTotal = FindInSoundtracks(child, "TimeTotal");
+            row.name = FindInSoundtracks(child, "Name");
             if (row.name && locale)
                 row.name->SetText(locale->GetString("TrackName" + std::to_string(number), ""));
             const std::string file = a_toNarrow(child->GetText());
@@ -113,12 +113,12 @@ void CDialogSoundtracks::OneTimeInit()
         }
     }
 
-    m_saveDialog = Find(GetRootWindow(), "DialogSaveSoundtrack");
-    GUI::Widget* information = Find(m_saveDialog, "SaveSndInformation");
-    m_saveDirectory = Find(information, "SaveDirectory");
-    m_saveIntro = Find(information, "SaveIntro");
-    SetVisible(m_saveDialog, false);
-    if (GUI::Widget* ok = Find(information, "SaveSndButton"))
+    m_saveDialog = FindInSoundtracks(GetRootWindow(), "DialogSaveSoundtrack");
+    GUI::Widget* information = FindInSoundtracks(m_saveDialog, "SaveSndInformation");
+    m_saveDirectory = FindInSoundtracks(information, "SaveDirectory");
+    m_saveIntro = FindInSoundtracks(information, "SaveIntro");
+    SetVisibleIn(m_saveDialog, false);
+    if (GUI::Widget* ok = FindInSoundtracks(information, "SaveSndButton"))
         SubscribeEvent(ok, "Click", &CDialogSoundtracks::OnSaveDialogOk);
     CDialogBase::OneTimeInit();
 }
@@ -151,17 +151,17 @@ void CDialogSoundtracks::Hide()
 
 void CDialogSoundtracks::ResetRow(SoundtrackEntry& row)
 {
-    SetVisible(row.highlight, false);
-    SetVisible(row.select, true);
-    SetVisible(row.progress, false);
+    SetVisibleIn(row.highlight, false);
+    SetVisibleIn(row.select, true);
+    SetVisibleIn(row.progress, false);
     SetText(row.timeElapsed, FormatTrackTime(0));
     ShowPlayIcon(row);
 }
 
 void CDialogSoundtracks::ShowPlayIcon(SoundtrackEntry& row)
 {
-    SetVisible(row.statePause, false);
-    SetVisible(row.statePlay, true);
+    SetVisibleIn(row.statePause, false);
+    SetVisibleIn(row.statePlay, true);
 }
 
 bool CDialogSoundtracks::PlaysUnpaused(SoundtrackEntry& row)
@@ -193,27 +193,27 @@ void CDialogSoundtracks::UpdateRow(SoundtrackEntry& row, int index)
         input->GetMousePos(x, y);
         if (Contains(row.statePlay, x, y)) {
             if (PlaysUnpaused(row)) {
-                SetVisible(row.select, true);
+                SetVisibleIn(row.select, true);
                 ShowPlayIcon(row);
                 row.sound->SetPause(true);
                 m_currentTrack = -1;
-                SetVisible(row.highlight, false);
+                SetVisibleIn(row.highlight, false);
             } else {
                 row.sound->SetVolume(g_profile.musicVolume);
-                SetVisible(row.select, false);
-                SetVisible(row.statePause, true);
-                SetVisible(row.statePlay, false);
+                SetVisibleIn(row.select, false);
+                SetVisibleIn(row.statePause, true);
+                SetVisibleIn(row.statePlay, false);
                 if (row.sound->IsPlaying() && row.sound->GetPause())
                     row.sound->SetPause(false);
                 else
                     row.sound->Play(false, false);
-                SetVisible(row.highlight, true);
+                SetVisibleIn(row.highlight, true);
                 if (m_currentTrack >= 0 && m_currentTrack != index) {
                     SoundtrackEntry& other = m_rows[static_cast<size_t>(m_currentTrack)];
                     other.sound->SetPause(true);
                     ShowPlayIcon(other);
-                    SetVisible(other.highlight, false);
-                    SetVisible(other.select, true);
+                    SetVisibleIn(other.highlight, false);
+                    SetVisibleIn(other.select, true);
                 }
                 m_currentTrack = index;
             }
@@ -270,6 +270,6 @@ bool CDialogSoundtracks::OnSave(const GUI::EventArgs&)
 
 bool CDialogSoundtracks::OnSaveDialogOk(const GUI::EventArgs&)
 {
-    SetVisible(m_saveDialog, false);
+    SetVisibleIn(m_saveDialog, false);
     return true;
 }

@@ -12,7 +12,7 @@ namespace {
 // The selection frame sits this far inside the list's corner.
 constexpr int FrameInset = 3;
 
-GUI::Widget* Find(GUI::Widget* parent, const char* name)
+GUI::Widget* FindInWallpapers(GUI::Widget* parent, const char* name)
 {
     return parent ? parent->FindChild(name, true) : nullptr;
 }
@@ -29,26 +29,26 @@ void CDialogWallpapers::OneTimeInit()
     if (m_state != 0)
         return;
     m_resManager = CResManager::getSingleton();
-    m_window = Find(GetRootWindow(), "DialogWallpapersCE");
-    GUI::Widget* panel = Find(m_window, "BackWall");
-    m_selection = Find(panel, "WallSelection");
-    if (GUI::Widget* back = Find(panel, "Back"))
+    m_window = FindInWallpapers(GetRootWindow(), "DialogWallpapersCE");
+    GUI::Widget* panel = FindInWallpapers(m_window, "BackWall");
+    m_selection = FindInWallpapers(panel, "WallSelection");
+    if (GUI::Widget* back = FindInWallpapers(panel, "Back"))
         SubscribeEvent(back, "Click", &CDialogWallpapers::OnCloseEvent);
-    m_save = Find(panel, "Save");
+    m_save = FindInWallpapers(panel, "Save");
     if (m_save)
         SubscribeEvent(m_save, "Click", &CDialogWallpapers::OnSave);
     m_thumbnails.clear();
-    if (GUI::Widget* list = Find(panel, "WallList")) {
+    if (GUI::Widget* list = FindInWallpapers(panel, "WallList")) {
         m_thumbnails = list->GetChildren();
         m_frameOffsetX = list->GetArea().x + FrameInset;
         m_frameOffsetY = list->GetArea().y + FrameInset;
     }
-    m_saveDialog = Find(GetRootWindow(), "DialogSaveWallpaperToDesktop");
+    m_saveDialog = FindInWallpapers(GetRootWindow(), "DialogSaveWallpaperToDesktop");
     if (m_saveDialog)
         m_saveDialog->SetVisible(false);
-    m_saveDirectory = Find(m_saveDialog, "SaveDirectory");
-    m_saveIntro = Find(m_saveDialog, "SaveIntro");
-    if (GUI::Widget* ok = Find(m_saveDialog, "SaveSndButton"))
+    m_saveDirectory = FindInWallpapers(m_saveDialog, "SaveDirectory");
+    m_saveIntro = FindInWallpapers(m_saveDialog, "SaveIntro");
+    if (GUI::Widget* ok = FindInWallpapers(m_saveDialog, "SaveSndButton"))
         SubscribeEvent(ok, "Click", &CDialogWallpapers::OnSaveDialogOk);
     m_selected = nullptr;
     if (m_selection)

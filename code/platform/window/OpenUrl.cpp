@@ -13,8 +13,8 @@ namespace plat {
 namespace {
 constexpr const char* Opener = "xdg-open";
 
-std::mutex g_mutex;
-OpenUrlHook g_hook;
+std::mutex g_urlMutex;
+OpenUrlHook g_urlHook;
 // Openers started and not yet seen to end.
 std::vector<pid_t> g_running;
 
@@ -68,9 +68,9 @@ bool OpenUrl(const std::string& url, std::string* error)
             *error = "not an http or https address without control characters";
         return false;
     }
-    std::lock_guard lock(g_mutex);
-    if (g_hook) {
-        if (g_hook(url))
+    std::lock_guard lock(g_urlMutex);
+    if (g_urlHook) {
+        if (g_urlHook(url))
             return true;
         if (error)
             *error = "refused";
@@ -94,7 +94,7 @@ bool OpenUrl(const std::string& url, std::string* error)
 std::vector<std::string> TakeOpenerFailures()
 {
     std::vector<std::string> failures;
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_urlMutex);
     for (auto it = g_running.begin(); it != g_running.end();) {
         int status = 0;
         const pid_t done = waitpid(*it, &status, WNOHANG);
@@ -112,8 +112,8 @@ std::vector<std::string> TakeOpenerFailures()
 
 void SetOpenUrlHook(OpenUrlHook hook)
 {
-    std::lock_guard lock(g_mutex);
-    g_hook = std::move(hook);
+    std::lock_guard lock(g_urlMutex);
+    g_urlHook = std::move(hook);
 }
 
 } // namespace plat

@@ -16,8 +16,8 @@ namespace GUI {
 
 namespace {
 
-constexpr int32_t ModShift = 1;
-constexpr int32_t ModCtrl = 2;
+constexpr int32_t ListModShift = 1;
+constexpr int32_t ListModCtrl = 2;
 
 } // namespace
 
@@ -249,7 +249,7 @@ void Listbox::OnMouseDown(MouseEventArgs& args)
     const int32_t n = args.button == MouseEventArgs::Left ? ItemAt(args.x, args.y) : -1;
     if (n >= 0) {
         const uint32_t index = uint32_t(n);
-        const bool ctrl = (args.modifiers & ModCtrl) != 0, shift = (args.modifiers & ModShift) != 0;
+        const bool ctrl = (args.modifiers & ListModCtrl) != 0, shift = (args.modifiers & ListModShift) != 0;
         if (m_multiselect && ctrl) {
             if (!m_items[index]->IsSelected()) {
                 SetItemSelected(index, true);

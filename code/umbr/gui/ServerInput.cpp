@@ -13,7 +13,7 @@ namespace GUI {
 namespace {
 
 // Modifier bits of the keyboard arguments.
-constexpr int32_t ModShift = 1, ModCtrl = 2, ModAlt = 4, ModCapsLock = 8, ModScrollLock = 16, ModNumLock = 32;
+constexpr int32_t InputModShift = 1, InputModCtrl = 2, ModAlt = 4, ModCapsLock = 8, ModScrollLock = 16, ModNumLock = 32;
 
 // Characters 32..126 in order: the shift flag and the key code that type them
 // on the US English layout.
@@ -61,7 +61,7 @@ bool Usable(const Widget* widget) { return widget && widget->IsEnabled(false); }
 
 uint8_t Server::KeyToChar(int32_t key, int32_t modifiers)
 {
-    const bool shift = (modifiers & ModShift) != 0;
+    const bool shift = (modifiers & InputModShift) != 0;
     for (int i = 0; i < 95; ++i) {
         if (KeyCharTable[i].key != key || KeyCharTable[i].shift != shift)
             continue;
@@ -79,9 +79,9 @@ int32_t Server::GetModifiers() const
     if (m_input) {
         auto down = [&](int key) { return IsDown(m_input->GetKeyState(key)); };
         if (down(0x2A) || down(0x36))
-            bits |= ModShift;
+            bits |= InputModShift;
         if (down(0x1D) || down(0x9D))
-            bits |= ModCtrl;
+            bits |= InputModCtrl;
         if (down(0x38) || down(0xB8))
             bits |= ModAlt;
     }
@@ -224,10 +224,10 @@ void Server::UpdateKeys()
     // Presses and releases in the order they came, each with the modifiers
     // held at its moment: several keys typed within one frame all arrive.
     bool seen[256] = {};
-    const int32_t locks = m_modifiers & ~(ModShift | ModCtrl | ModAlt);
+    const int32_t locks = m_modifiers & ~(InputModShift | InputModCtrl | ModAlt);
     for (const plat::input::KeyEvent& e : m_input->GetKeyEvents()) {
         seen[e.key] = true;
-        const int32_t mods = locks | (e.shift ? ModShift : 0) | (e.ctrl ? ModCtrl : 0) | (e.alt ? ModAlt : 0);
+        const int32_t mods = locks | (e.shift ? InputModShift : 0) | (e.ctrl ? InputModCtrl : 0) | (e.alt ? ModAlt : 0);
         if (e.down)
             PressKey(e.key, mods);
         else

@@ -8,7 +8,7 @@
 namespace {
 constexpr const char* Blanks = " \t";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsScriptBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trim(std::string_view text)
 {
@@ -39,7 +39,7 @@ aScriptLoader::Tokens SplitTokens(std::string_view statement)
             next = end;
         }
         i = next;
-        while (i < statement.size() && IsBlank(statement[i]))
+        while (i < statement.size() && IsScriptBlank(statement[i]))
             ++i;
     }
     return tokens;

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string MakeKey(const std::string& name, const std::string& group)
+std::string AdvAnimManagerKey(const std::string& name, const std::string& group)
 {
     return group.empty() ? name : name + ":" + group;
 }
@@ -32,7 +32,7 @@ void aAdvAnimManager::LoadFile(const std::string& folder, const std::string& lin
 {
     aImageManagerInterface* images = nullptr;
     const std::string file = line + ".ini";
-    const std::string key = MakeKey(line, group);
+    const std::string key = AdvAnimManagerKey(line, group);
     {
         std::lock_guard lock(m_mapMutex);
         images = m_imageManager;
@@ -57,7 +57,7 @@ bool aAdvAnimManager::UnloadFile(const std::string& line, const std::string& gro
 {
     std::shared_ptr<aAdvAnim> removed;
     std::lock_guard lock(m_mapMutex);
-    auto it = m_animations.find(MakeKey(line, group));
+    auto it = m_animations.find(AdvAnimManagerKey(line, group));
     if (it == m_animations.end())
         return false;
     removed = std::move(it->second);
@@ -69,7 +69,7 @@ std::shared_ptr<aAdvAnim> aAdvAnimManager::GetAnimation(const std::string& name,
 {
     {
         std::lock_guard lock(m_mapMutex);
-        auto it = m_animations.find(MakeKey(name, group));
+        auto it = m_animations.find(AdvAnimManagerKey(name, group));
         if (it != m_animations.end())
             return it->second;
     }
@@ -80,7 +80,7 @@ std::shared_ptr<aAdvAnim> aAdvAnimManager::GetAnimation(const std::string& name,
 bool aAdvAnimManager::HasAnimation(const std::string& name, const std::string& group)
 {
     std::lock_guard lock(m_mapMutex);
-    return m_animations.count(MakeKey(name, group)) != 0;
+    return m_animations.count(AdvAnimManagerKey(name, group)) != 0;
 }
 
 size_t aAdvAnimManager::GetAnimationCount()

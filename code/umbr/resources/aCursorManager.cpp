@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string MakeKey(const std::string& name, const std::string& group)
+std::string CursorManagerKey(const std::string& name, const std::string& group)
 {
     return group.empty() ? name : name + ":" + group;
 }
@@ -72,7 +72,7 @@ void aCursorManager::LoadFile(const std::string& folder, const std::string& line
         a_log("aCursorManager: Error in line: %s", line.c_str());
         return;
     }
-    const std::string key = MakeKey(NamePart(line), group);
+    const std::string key = CursorManagerKey(NamePart(line), group);
     {
         std::lock_guard lock(m_mapMutex);
         if (m_cursors.count(key)) {
@@ -110,14 +110,14 @@ void aCursorManager::LoadFile(const std::string& folder, const std::string& line
 bool aCursorManager::UnloadFile(const std::string& line, const std::string& group)
 {
     std::lock_guard lock(m_mapMutex);
-    return m_cursors.erase(MakeKey(NamePart(line), group)) != 0;
+    return m_cursors.erase(CursorManagerKey(NamePart(line), group)) != 0;
 }
 
 bool aCursorManager::GetCursor(const std::string& name, const std::string& group, aCursorRecord& record)
 {
     {
         std::lock_guard lock(m_mapMutex);
-        auto it = m_cursors.find(MakeKey(name, group));
+        auto it = m_cursors.find(CursorManagerKey(name, group));
         if (it != m_cursors.end()) {
             record = it->second;
             return true;

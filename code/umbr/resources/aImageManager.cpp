@@ -11,12 +11,12 @@
 
 namespace {
 
-std::string MakeKey(const std::string& name, const std::string& group)
+std::string ImageManagerKey(const std::string& name, const std::string& group)
 {
     return group.empty() ? name : name + ":" + group;
 }
 
-std::string NamePart(const std::string& line)
+std::string ImageNamePart(const std::string& line)
 {
     size_t dot = line.rfind('.');
     return dot == std::string::npos ? line : line.substr(0, dot);
@@ -96,7 +96,7 @@ void aImageManager::LoadFile(const std::string& folder, const std::string& line,
         return;
     }
     std::string& file = parts.file;
-    const std::string key = MakeKey(parts.name, group);
+    const std::string key = ImageManagerKey(parts.name, group);
     uint32_t format16 = FormatFromText(parts.format16);
     uint32_t format32 = FormatFromText(parts.format32);
     if (format16 == 0 || format32 == 0)
@@ -180,14 +180,14 @@ aDecodedPicture aImageManager::TakePrefetched(const std::string& folder, const s
 bool aImageManager::UnloadFile(const std::string& line, const std::string& group)
 {
     std::lock_guard lock(m_mapMutex);
-    return m_images.erase(MakeKey(NamePart(line), group)) != 0;
+    return m_images.erase(ImageManagerKey(ImageNamePart(line), group)) != 0;
 }
 
 aImage* aImageManager::GetImage(const std::string& name, const std::string& group)
 {
     {
         std::lock_guard lock(m_mapMutex);
-        auto it = m_images.find(MakeKey(name, group));
+        auto it = m_images.find(ImageManagerKey(name, group));
         if (it != m_images.end())
             return &it->second;
     }
@@ -201,7 +201,7 @@ aImage* aImageManager::GetImage(const std::string& name, const std::string& grou
 bool aImageManager::HasImage(const std::string& name, const std::string& group)
 {
     std::lock_guard lock(m_mapMutex);
-    return m_images.count(MakeKey(name, group)) != 0;
+    return m_images.count(ImageManagerKey(name, group)) != 0;
 }
 
 size_t aImageManager::GetImageCount()

@@ -7,12 +7,12 @@
 
 namespace {
 
-std::string MakeKey(const std::string& name, const std::string& group)
+std::string SoundManagerKey(const std::string& name, const std::string& group)
 {
     return group.empty() ? name : name + ":" + group;
 }
 
-std::string NamePart(const std::string& file)
+std::string SoundNamePart(const std::string& file)
 {
     size_t dot = file.rfind('.');
     return dot == std::string::npos ? file : file.substr(0, dot);
@@ -84,7 +84,7 @@ aSoundManager::Params aSoundManager::ReadParams(const std::string& line)
 void aSoundManager::LoadFile(const std::string& folder, const std::string& line, const std::string& group)
 {
     std::string file = GetFileFromLine(line);
-    const std::string key = MakeKey(NamePart(file), group);
+    const std::string key = SoundManagerKey(SoundNamePart(file), group);
     const Params params = ReadParams(line);
     {
         std::lock_guard lock(m_mapMutex);
@@ -115,7 +115,7 @@ bool aSoundManager::UnloadFile(const std::string& line, const std::string& group
     std::unique_ptr<aSound> removed;
     {
         std::lock_guard lock(m_mapMutex);
-        auto it = m_sounds.find(MakeKey(NamePart(file), group));
+        auto it = m_sounds.find(SoundManagerKey(SoundNamePart(file), group));
         if (it == m_sounds.end())
             return false;
         removed = std::move(it->second);
@@ -126,7 +126,7 @@ bool aSoundManager::UnloadFile(const std::string& line, const std::string& group
 
 aSound* aSoundManager::GetSound(const std::string& name, const std::string& group)
 {
-    const std::string key = MakeKey(name, group);
+    const std::string key = SoundManagerKey(name, group);
     {
         std::lock_guard lock(m_mapMutex);
         auto it = m_sounds.find(key);
@@ -140,7 +140,7 @@ aSound* aSoundManager::GetSound(const std::string& name, const std::string& grou
 bool aSoundManager::HasSound(const std::string& name, const std::string& group)
 {
     std::lock_guard lock(m_mapMutex);
-    return m_sounds.count(MakeKey(name, group)) != 0;
+    return m_sounds.count(SoundManagerKey(name, group)) != 0;
 }
 
 void aSoundManager::AddFileToTask(const std::string& folder, const std::string& line, const std::string& group,

@@ -21,7 +21,7 @@
 
 namespace {
 
-const bool registered = CRoomBase::Register();
+const bool registeredCRoomBase = CRoomBase::Register();
 
 const char* const RoomCommonTexts = "language:Text/Room_common.txt";
 const char* const SfxGroup = "~SFX~";

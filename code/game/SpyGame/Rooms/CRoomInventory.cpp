@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CRoomInventory::GetClassStaticName(), &CRoomInventory::Create);
+const bool registeredCRoomInventory = GetRoomClassRegistry().Register(CRoomInventory::GetClassStaticName(), &CRoomInventory::Create);
 
 } // namespace
 

@@ -16,7 +16,7 @@
 #include "umbr/kernel/aSerializeValues.h"
 
 namespace {
-[[maybe_unused]] const bool registered = SpyEvents::RegisterEventClass<CSpyEventBase>();
+[[maybe_unused]] const bool registeredCSpyEventBase = SpyEvents::RegisterEventClass<CSpyEventBase>();
 
 // Strips a leading '!' and tells whether it was there.
 bool Negated(std::string& entry)

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr float SlideSpeed = 5.f;       // a full move takes 1/5 s
+constexpr float PanelSlideSpeed = 5.f;       // a full move takes 1/5 s
 constexpr float StrikeSpeed = 4.f;      // a strike takes 1/4 s
 constexpr float BlinkSpeed = 0.7f;      // phase units per second
 constexpr float HintLevelTime = 30.f;   // seconds per charge level
@@ -724,8 +724,8 @@ void CDialogSpyGamePanel::StepInventorySlide(float dt)
         else if (s.pos.x == s.closedPos.x && s.pos.y == s.closedPos.y)
             s.state = Closed, s.justClosed = true;
     } else {
-        s.pos.x += s.delta.x * SlideSpeed * dt;
-        s.pos.y += s.delta.y * SlideSpeed * dt;
+        s.pos.x += s.delta.x * PanelSlideSpeed * dt;
+        s.pos.y += s.delta.y * PanelSlideSpeed * dt;
         if (s.delta.y < 0.f) {
             if (s.pos.y <= s.openPos.y)
                 s.pos = s.openPos, s.state = Open;
@@ -887,8 +887,8 @@ void CDialogSpyGamePanel::StepPanelSlide(GUI::Widget* panel, PanelSlide& slide, 
 {
     if (!panel || slide.state != Moving)
         return;
-    slide.pos.x += slide.delta.x * SlideSpeed * dt;
-    slide.pos.y += slide.delta.y * SlideSpeed * dt;
+    slide.pos.x += slide.delta.x * PanelSlideSpeed * dt;
+    slide.pos.y += slide.delta.y * PanelSlideSpeed * dt;
     bool ended = false;
     if (slide.delta.y < 0.f) {
         if (slide.pos.y <= slide.openPos.y) {

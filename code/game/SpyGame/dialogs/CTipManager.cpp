@@ -33,7 +33,7 @@ int32_t Coordinate(const aOptionsFile& ini, const char* key, int32_t def, int32_
 
 // A count below -1 means no limit, as -1 does.
 int32_t Count(const aOptionsFile& ini, const char* key) { return std::max(ini.GetIntDef(key, -1), -1); }
-constexpr int32_t ScreenWidth = 1024, ScreenHeight = 768;
+constexpr int32_t TipScreenWidth = 1024, TipScreenHeight = 768;
 
 // A balloon's side moved so that the whole balloon lies on the game's screen.
 int32_t OnScreen(int32_t at, int32_t size, int32_t screen) { return std::max(0, std::min(at, screen - size)); }
@@ -202,7 +202,7 @@ void CTipManager::ShowTipBalloon(TipRecord& tip, int32_t x, int32_t y, bool with
     if (m_balloon) {
         m_balloon->SetAlpha(0.f);
         // The balloon lies on the screen, whatever place the file gives.
-        m_balloon->SetArea(aRect(OnScreen(bx, width, ScreenWidth), OnScreen(by, height, ScreenHeight), width,
+        m_balloon->SetArea(aRect(OnScreen(bx, width, TipScreenWidth), OnScreen(by, height, TipScreenHeight), width,
                                  std::min(height, int32_t(UINT16_MAX))));
     }
     if (m_window) {

@@ -24,7 +24,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = CSpyItem::Register();
+[[maybe_unused]] const bool registeredCSpyItem = CSpyItem::Register();
 
 constexpr const char* IncludedPrefix = "#S";
 constexpr float HighlightStrength = 0.5f;

@@ -6,7 +6,7 @@
 #include "umbr/kernel/a_log.h"
 
 namespace {
-[[maybe_unused]] const bool registered = CSpyItemContainer::Register();
+[[maybe_unused]] const bool registeredCSpyItemContainer = CSpyItemContainer::Register();
 }
 
 CSpyItemContainer::~CSpyItemContainer() = default;

@@ -5,7 +5,7 @@
 #include "umbr/kernel/aOptionsFile.h"
 
 namespace {
-[[maybe_unused]] const bool registered = CSpyItemDoor::Register();
+[[maybe_unused]] const bool registeredCSpyItemDoor = CSpyItemDoor::Register();
 }
 
 CSpyItemDoor::~CSpyItemDoor() = default;

@@ -8,7 +8,7 @@
 #include "umbr/resources/CResManager.h"
 
 namespace {
-[[maybe_unused]] const bool registered = CSpyItemZoomRoom::Register();
+[[maybe_unused]] const bool registeredCSpyItemZoomRoom = CSpyItemZoomRoom::Register();
 constexpr float ArrowFrameTime = 0.3f;
 } // namespace
 

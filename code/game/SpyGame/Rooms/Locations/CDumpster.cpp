@@ -13,7 +13,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CDumpster::GetClassStaticName(), &CDumpster::Create);
+const bool registeredCDumpster = GetRoomClassRegistry().Register(CDumpster::GetClassStaticName(), &CDumpster::Create);
 
 constexpr int32_t TaskItems = 11;
 const std::string PiecePrefix = "FRAGMENT";

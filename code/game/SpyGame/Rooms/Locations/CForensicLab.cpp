@@ -20,7 +20,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CForensicLab::GetClassStaticName(), &CForensicLab::Create);
+const bool registeredCForensicLab = GetRoomClassRegistry().Register(CForensicLab::GetClassStaticName(), &CForensicLab::Create);
 
 constexpr const char* Microscope = "BloodExamMicroscope";
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* Microscope = "BloodExamMicroscope";
+constexpr const char* ExamMicroscope = "BloodExamMicroscope";
 const char* const Labels[] = {"LABELA", "LABELB", "LABELC", "LABELD"};
 
 // One rule of a click chain: the tool on the cursor applied to the focused item.
@@ -104,7 +104,7 @@ bool CForensicLab::BloodExamClick()
         }
         if (PuzzleRoom::IsNamed(focused, "#M_MICROSCOPE") && IsItemShown("SLIDE_ON_MICRO") &&
             !MicroscopeShows("BLOOD_PUZZLEWON"))
-            OpenZoomRoom(Microscope);
+            OpenZoomRoom(ExamMicroscope);
     }
     // The cell view follows the mouse on every frame.
     if (m_cellsSelection) {
@@ -282,7 +282,7 @@ bool CForensicLab::FiberExamClick()
     }
     if (PuzzleRoom::IsNamed(focused, "#M_MICROSCOPE") && IsItemShown("SLIDE_ON_MICRO_FIBER") &&
         !MicroscopeShows("FIBER_PUZZLEWON"))
-        OpenZoomRoom(Microscope);
+        OpenZoomRoom(ExamMicroscope);
     return true;
 }
 

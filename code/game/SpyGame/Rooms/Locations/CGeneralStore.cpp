@@ -9,7 +9,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CGeneralStore::GetClassStaticName(), &CGeneralStore::Create);
+const bool registeredCGeneralStore = GetRoomClassRegistry().Register(CGeneralStore::GetClassStaticName(), &CGeneralStore::Create);
 
 const std::string SceneDone = "GeneralStoreHO:LOCATIONFINISHED";
 const std::string NewspaperRead = "GeneralStore:NEWSPAPER_VIEWED";

@@ -16,7 +16,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CGlobalMap::GetClassStaticName(), &CGlobalMap::Create);
+const bool registeredCGlobalMap = GetRoomClassRegistry().Register(CGlobalMap::GetClassStaticName(), &CGlobalMap::Create);
 
 const char* const TutorialInvestigation = "4.Investigation";
 const char* const TutorialEntrance = "CrystalBarn";

@@ -15,7 +15,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CHall::GetClassStaticName(), &CHall::Create);
+const bool registeredCHall = GetRoomClassRegistry().Register(CHall::GetClassStaticName(), &CHall::Create);
 
 constexpr uint32_t BandColour = 0xFF1E6A2E;
 constexpr uint32_t FrameColour = 0xFF3CC85A; // bright: it lies on the plate's dark rim

@@ -11,7 +11,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCHillcrestCemetry =
     GetRoomClassRegistry().Register(CHillcrestCemetry::GetClassStaticName(), &CHillcrestCemetry::Create);
 
 const std::string GravePrefix = "#M_GRAVE";

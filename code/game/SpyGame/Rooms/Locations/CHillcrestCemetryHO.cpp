@@ -9,7 +9,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCHillcrestCemetryHO =
     GetRoomClassRegistry().Register(CHillcrestCemetryHO::GetClassStaticName(), &CHillcrestCemetryHO::Create);
 
 } // namespace

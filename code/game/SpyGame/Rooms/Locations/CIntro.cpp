@@ -26,7 +26,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CIntro::GetClassStaticName(), &CIntro::Create);
+const bool registeredCIntro = GetRoomClassRegistry().Register(CIntro::GetClassStaticName(), &CIntro::Create);
 
 constexpr uint32_t Format16 = 26; // A4R4G4B4
 constexpr uint32_t Format32 = 21; // A8R8G8B8

@@ -19,7 +19,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CJournal::GetClassStaticName(), &CJournal::Create);
+const bool registeredCJournal = GetRoomClassRegistry().Register(CJournal::GetClassStaticName(), &CJournal::Create);
 
 // The list line's texture formats for 16-bit and 32-bit display modes.
 const std::string Formats = " 4444 8888";

@@ -7,7 +7,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCLibraryMainScene =
     GetRoomClassRegistry().Register(CLibraryMainScene::GetClassStaticName(), &CLibraryMainScene::Create);
 
 const char* const Bell = "BELL_DESK";

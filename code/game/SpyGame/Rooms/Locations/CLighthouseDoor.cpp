@@ -9,7 +9,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCLighthouseDoor =
     GetRoomClassRegistry().Register(CLighthouseDoor::GetClassStaticName(), &CLighthouseDoor::Create);
 
 } // namespace

@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCMechanicsShop =
     GetRoomClassRegistry().Register(CMechanicsShop::GetClassStaticName(), &CMechanicsShop::Create);
 
 const char* const SoundNames[CMechanicsShop::SoundCount] = {"service_dog_bark", "service_stick_throw",

@@ -7,7 +7,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(COstridWoods::GetClassStaticName(), &COstridWoods::Create);
+const bool registeredCOstridWoods = GetRoomClassRegistry().Register(COstridWoods::GetClassStaticName(), &COstridWoods::Create);
 
 } // namespace
 

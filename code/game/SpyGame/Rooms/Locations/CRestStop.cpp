@@ -27,7 +27,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CRestStop::GetClassStaticName(), &CRestStop::Create);
+const bool registeredCRestStop = GetRoomClassRegistry().Register(CRestStop::GetClassStaticName(), &CRestStop::Create);
 
 const std::string BodyDone = "VeloraBody:FINISHED";
 const std::string AmbulanceDue = "RestStop:AMBULANCE_DUE";

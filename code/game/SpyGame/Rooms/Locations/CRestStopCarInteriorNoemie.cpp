@@ -13,7 +13,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CRestStopCarInteriorNoemie::GetClassStaticName(),
+const bool registeredCRestStopCarInteriorNoemie = GetRoomClassRegistry().Register(CRestStopCarInteriorNoemie::GetClassStaticName(),
                                                         &CRestStopCarInteriorNoemie::Create);
 
 constexpr float AshtrayFadeSpeed = 3.f;

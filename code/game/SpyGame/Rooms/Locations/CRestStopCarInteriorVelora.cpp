@@ -20,10 +20,10 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CRestStopCarInteriorVelora::GetClassStaticName(),
+const bool registeredCRestStopCarInteriorVelora = GetRoomClassRegistry().Register(CRestStopCarInteriorVelora::GetClassStaticName(),
                                                         &CRestStopCarInteriorVelora::Create);
 
-constexpr float AshtrayFadeSpeed = 3.f;
+constexpr float VeloraAshtrayFadeSpeed = 3.f;
 constexpr float CaseFadeSpeed = 5.f;
 constexpr float CoffeeFadeSpeed = 5.f;
 constexpr float FadeTime = 3.f;
@@ -199,14 +199,14 @@ void CRestStopCarInteriorVelora::StepAshtray(float dt)
         return;
     float a = shut->GetAlpha();
     if (m_ashtrayOpening) {
-        a -= AshtrayFadeSpeed * dt;
+        a -= VeloraAshtrayFadeSpeed * dt;
         if (a <= 0.f) {
             a = 0.f;
             m_ashtrayOpening = false;
             shut->SetVisible(false);
         }
     } else {
-        a += AshtrayFadeSpeed * dt;
+        a += VeloraAshtrayFadeSpeed * dt;
         if (a >= 1.f) {
             a = 1.f;
             m_ashtrayClosing = false;

@@ -23,7 +23,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCRestStopCliffTop =
     GetRoomClassRegistry().Register(CRestStopCliffTop::GetClassStaticName(), &CRestStopCliffTop::Create);
 
 const std::string Won = "Binoculars:PUZZLEWON";

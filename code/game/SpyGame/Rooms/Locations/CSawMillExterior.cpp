@@ -7,7 +7,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCSawMillExterior =
     GetRoomClassRegistry().Register(CSawMillExterior::GetClassStaticName(), &CSawMillExterior::Create);
 
 const std::string LogBlock = "#M_LOG_BLOCK";

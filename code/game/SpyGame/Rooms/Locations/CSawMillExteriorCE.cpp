@@ -16,7 +16,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCSawMillExteriorCE =
     GetRoomClassRegistry().Register(CSawMillExteriorCE::GetClassStaticName(), &CSawMillExteriorCE::Create);
 
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCSawMillInterior =
     GetRoomClassRegistry().Register(CSawMillInterior::GetClassStaticName(), &CSawMillInterior::Create);
 
 } // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCSawMillInteriorCE =
     GetRoomClassRegistry().Register(CSawMillInteriorCE::GetClassStaticName(), &CSawMillInteriorCE::Create);
 
 const std::string Casing = "SawMillCasingCE";

@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCStorageFacility =
     GetRoomClassRegistry().Register(CStorageFacility::GetClassStaticName(), &CStorageFacility::Create);
 
 // Where each carried thing goes: the click area (or item) it is put on, the

@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CStudy::GetClassStaticName(), &CStudy::Create);
+const bool registeredCStudy = GetRoomClassRegistry().Register(CStudy::GetClassStaticName(), &CStudy::Create);
 
 const char* const Key = "KEY_INV";
 

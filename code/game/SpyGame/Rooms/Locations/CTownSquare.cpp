@@ -21,7 +21,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CTownSquare::GetClassStaticName(), &CTownSquare::Create);
+const bool registeredCTownSquare = GetRoomClassRegistry().Register(CTownSquare::GetClassStaticName(), &CTownSquare::Create);
 
 const std::string AppleTaken = "Barrel:APPLE_TAKEN";
 const std::string PanelWon = "LightingPanel:PUZZLEWON";

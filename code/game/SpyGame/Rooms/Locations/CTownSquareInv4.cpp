@@ -20,7 +20,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCTownSquareInv4 =
     GetRoomClassRegistry().Register(CTownSquareInv4::GetClassStaticName(), &CTownSquareInv4::Create);
 
 constexpr float ScreenWidth = 1024.f;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCTownSquareInv5 =
     GetRoomClassRegistry().Register(CTownSquareInv5::GetClassStaticName(), &CTownSquareInv5::Create);
 
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCTownSquareInv8 =
     GetRoomClassRegistry().Register(CTownSquareInv8::GetClassStaticName(), &CTownSquareInv8::Create);
 
 } // namespace

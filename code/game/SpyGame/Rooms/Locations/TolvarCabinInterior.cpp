@@ -8,7 +8,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredTolvarCabinInterior =
     GetRoomClassRegistry().Register(TolvarCabinInterior::GetClassStaticName(), &TolvarCabinInterior::Create);
 
 const std::string LockBox = "TolvarCabinInteriorLockBox";

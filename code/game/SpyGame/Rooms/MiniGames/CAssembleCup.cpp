@@ -20,7 +20,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CAssembleCup::GetClassStaticName(), &CAssembleCup::Create);
+const bool registeredCAssembleCup = GetRoomClassRegistry().Register(CAssembleCup::GetClassStaticName(), &CAssembleCup::Create);
 
 const char* const FixedTogether[] = {"PIECE_12", "PIECE_11"};
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CBagSanta::GetClassStaticName(), &CBagSanta::Create);
+const bool registeredCBagSanta = GetRoomClassRegistry().Register(CBagSanta::GetClassStaticName(), &CBagSanta::Create);
 
 } // namespace
 

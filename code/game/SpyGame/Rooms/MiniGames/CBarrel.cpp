@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CBarrel::GetClassStaticName(), &CBarrel::Create);
+const bool registeredCBarrel = GetRoomClassRegistry().Register(CBarrel::GetClassStaticName(), &CBarrel::Create);
 
 const std::string DecalPrefix = "#N_NAKL_";
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CBinoculars::GetClassStaticName(), &CBinoculars::Create);
+const bool registeredCBinoculars = GetRoomClassRegistry().Register(CBinoculars::GetClassStaticName(), &CBinoculars::Create);
 
 constexpr float ScreenCentreX = 512.f;
 constexpr float ScreenCentreY = 384.f;
@@ -45,7 +45,7 @@ float SpeedFactor(float distance, float offset)
 
 std::unique_ptr<CRoomBase> CBinoculars::Create()
 {
-    (void)registered;
+    (void)registeredCBinoculars;
     return std::make_unique<CBinoculars>();
 }
 

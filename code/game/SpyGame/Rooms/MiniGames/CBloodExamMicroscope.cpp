@@ -18,7 +18,7 @@ bool microscopeSolvedOnRequest = false;
 
 namespace {
 
-const bool registered =
+const bool registeredCBloodExamMicroscope =
     GetRoomClassRegistry().Register(CBloodExamMicroscope::GetClassStaticName(), &CBloodExamMicroscope::Create);
 
 constexpr int32_t Released = 1;

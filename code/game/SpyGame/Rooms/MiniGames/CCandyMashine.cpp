@@ -7,7 +7,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CCandyMashine::GetClassStaticName(), &CCandyMashine::Create);
+const bool registeredCCandyMashine = GetRoomClassRegistry().Register(CCandyMashine::GetClassStaticName(), &CCandyMashine::Create);
 
 } // namespace
 

@@ -25,8 +25,8 @@
 namespace {
 
 // Left-button codes of the input server.
-constexpr int32_t Released = 1;
-constexpr int32_t Pressed = 2;
+constexpr int32_t ChestReleased = 1;
+constexpr int32_t ChestPressed = 2;
 constexpr int32_t Held = 3;
 
 const char* const SoundNames[] = {"block_drag", "key_rotate_in_lock", "safe_open", "block_drag_b",
@@ -405,9 +405,9 @@ void CCarvedChest::DragStep(float dt)
     CChestBlock* block = GetBlock(m_draggedBlock);
     // The block follows the pointer over some frames; let go, it goes the rest
     // of the way at once, so that a quick drag moves it as far as a slow one.
-    const bool released = button == Released;
+    const bool released = button == ChestReleased;
     const float k = released ? 1.f : dt * 70.f;
-    if (!m_won && (button == Pressed || button == Held || released) && block) {
+    if (!m_won && (button == ChestPressed || button == Held || released) && block) {
         int mx = 0, my = 0;
         Mouse(mx, my);
         float dx = float(mx - m_pointerX) * k, dy = float(my - m_pointerY) * k;
@@ -466,7 +466,7 @@ void CCarvedChest::DragStep(float dt)
         }
         block->CentreItem();
     }
-    if (GetBlock(m_draggedBlock) && button == Released) {
+    if (GetBlock(m_draggedBlock) && button == ChestReleased) {
         m_still = true;
         SnapBlock();
         Play(SoundDragEnd);
@@ -481,7 +481,7 @@ bool CCarvedChest::OnClick(float dt)
     if ((door && door->IsVisible()) || m_mode != Playing)
         return !onChest && CRoomBase::OnClick(dt);
     const int32_t button = LeftButton();
-    if ((button == Pressed || button == Held) && m_draggedBlock == -1) {
+    if ((button == ChestPressed || button == Held) && m_draggedBlock == -1) {
         int mx = 0, my = 0;
         Mouse(mx, my);
         if (GetChestRect().Contains(mx, my)) {
@@ -489,7 +489,7 @@ bool CCarvedChest::OnClick(float dt)
                 CChestBlock& block = m_blocks[i];
                 if (!IsPointInBlock(block, mx, my))
                     continue;
-                if (button == Pressed) {
+                if (button == ChestPressed) {
                     m_pressedBlock = int32_t(i);
                     Play(SoundDragBegin);
                 }
@@ -508,7 +508,7 @@ bool CCarvedChest::OnClick(float dt)
             }
         }
     }
-    if (button == Released)
+    if (button == ChestReleased)
         m_pressedBlock = -1;
     return !onChest && CRoomBase::OnClick(dt);
 }

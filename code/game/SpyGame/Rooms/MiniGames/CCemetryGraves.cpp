@@ -22,7 +22,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCCemetryGraves =
     GetRoomClassRegistry().Register(CCemetryGraves::GetClassStaticName(), &CCemetryGraves::Create);
 
 const char* const Markers[] = {"#M_GRAVE1", "#M_GRAVE2", "#M_GRAVE3"};

@@ -5,7 +5,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CClipboard::GetClassStaticName(), &CClipboard::Create);
+const bool registeredCClipboard = GetRoomClassRegistry().Register(CClipboard::GetClassStaticName(), &CClipboard::Create);
 
 } // namespace
 

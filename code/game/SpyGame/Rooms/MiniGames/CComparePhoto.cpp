@@ -24,7 +24,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CComparePhoto::GetClassStaticName(), &CComparePhoto::Create);
+const bool registeredCComparePhoto = GetRoomClassRegistry().Register(CComparePhoto::GetClassStaticName(), &CComparePhoto::Create);
 
 const char* const ScanLine = "SCANLINE";
 const char* const LeftPhoto = "LEFT_PHOTO";

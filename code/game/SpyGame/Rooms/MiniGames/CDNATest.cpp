@@ -20,7 +20,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CDNATest::GetClassStaticName(), &CDNATest::Create);
+const bool registeredCDNATest = GetRoomClassRegistry().Register(CDNATest::GetClassStaticName(), &CDNATest::Create);
 
 // The left button held or pressed this frame.
 bool LeftDown()

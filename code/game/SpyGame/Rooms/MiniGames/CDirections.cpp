@@ -16,7 +16,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CDirections::GetClassStaticName(), &CDirections::Create);
+const bool registeredCDirections = GetRoomClassRegistry().Register(CDirections::GetClassStaticName(), &CDirections::Create);
 
 bool Playing(aSound* sound) { return sound && sound->IsPlaying(); }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CDonationBin::GetClassStaticName(), &CDonationBin::Create);
+const bool registeredCDonationBin = GetRoomClassRegistry().Register(CDonationBin::GetClassStaticName(), &CDonationBin::Create);
 
 } // namespace
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CDonationBin2::GetClassStaticName(), &CDonationBin2::Create);
+const bool registeredCDonationBin2 = GetRoomClassRegistry().Register(CDonationBin2::GetClassStaticName(), &CDonationBin2::Create);
 
 } // namespace
 

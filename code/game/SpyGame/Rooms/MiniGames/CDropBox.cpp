@@ -9,7 +9,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CDropBox::GetClassStaticName(), &CDropBox::Create);
+const bool registeredCDropBox = GetRoomClassRegistry().Register(CDropBox::GetClassStaticName(), &CDropBox::Create);
 
 } // namespace
 

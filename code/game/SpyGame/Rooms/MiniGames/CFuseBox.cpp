@@ -9,7 +9,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CFuseBox::GetClassStaticName(), &CFuseBox::Create);
+const bool registeredCFuseBox = GetRoomClassRegistry().Register(CFuseBox::GetClassStaticName(), &CFuseBox::Create);
 
 } // namespace
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CHistoryBook::GetClassStaticName(), &CHistoryBook::Create);
+const bool registeredCHistoryBook = GetRoomClassRegistry().Register(CHistoryBook::GetClassStaticName(), &CHistoryBook::Create);
 
 void SetVisible(CSpyItem* item, bool visible)
 {

@@ -10,7 +10,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CHolePatched::GetClassStaticName(), &CHolePatched::Create);
+const bool registeredCHolePatched = GetRoomClassRegistry().Register(CHolePatched::GetClassStaticName(), &CHolePatched::Create);
 
 const char* const ShopPatch = "MechanicsShop:HOLE_PATCH";
 

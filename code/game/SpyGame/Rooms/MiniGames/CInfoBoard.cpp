@@ -8,7 +8,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CInfoBoard::GetClassStaticName(), &CInfoBoard::Create);
+const bool registeredCInfoBoard = GetRoomClassRegistry().Register(CInfoBoard::GetClassStaticName(), &CInfoBoard::Create);
 
 } // namespace
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CLaptopRestore::GetClassStaticName(), &CLaptopRestore::Create);
+const bool registeredCLaptopRestore = GetRoomClassRegistry().Register(CLaptopRestore::GetClassStaticName(), &CLaptopRestore::Create);
 
 aRect RectOf(const CSpyItem* item)
 {

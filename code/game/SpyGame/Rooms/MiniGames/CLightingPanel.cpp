@@ -17,7 +17,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CLightingPanel::GetClassStaticName(), &CLightingPanel::Create);
+const bool registeredCLightingPanel = GetRoomClassRegistry().Register(CLightingPanel::GetClassStaticName(), &CLightingPanel::Create);
 
 const char* const Manual = "LIGHTING_PANEL_MANUAL";
 const char* const Screwdriver = "SCREWDRIVER_INV2";

@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCLightingPanelInv3 =
     GetRoomClassRegistry().Register(CLightingPanelInv3::GetClassStaticName(), &CLightingPanelInv3::Create);
 
 } // namespace

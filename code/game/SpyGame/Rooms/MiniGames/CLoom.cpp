@@ -20,7 +20,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CLoom::GetClassStaticName(), &CLoom::Create);
+const bool registeredCLoom = GetRoomClassRegistry().Register(CLoom::GetClassStaticName(), &CLoom::Create);
 
 constexpr uint32_t Opaque = 0xFF000000;
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CMineMaze::GetClassStaticName(), &CMineMaze::Create);
+const bool registeredCMineMaze = GetRoomClassRegistry().Register(CMineMaze::GetClassStaticName(), &CMineMaze::Create);
 
 } // namespace
 

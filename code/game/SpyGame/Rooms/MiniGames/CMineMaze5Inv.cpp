@@ -10,7 +10,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCMineMaze5Inv =
     GetRoomClassRegistry().Register(CMineMaze5Inv::GetClassStaticName(), &CMineMaze5Inv::Create);
 
 constexpr int32_t HoleCave = 11;

@@ -5,7 +5,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CMusicBox::GetClassStaticName(), &CMusicBox::Create);
+const bool registeredCMusicBox = GetRoomClassRegistry().Register(CMusicBox::GetClassStaticName(), &CMusicBox::Create);
 
 } // namespace
 

@@ -26,7 +26,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CPaintMix::GetClassStaticName(), &CPaintMix::Create);
+const bool registeredCPaintMix = GetRoomClassRegistry().Register(CPaintMix::GetClassStaticName(), &CPaintMix::Create);
 
 constexpr uint32_t Black = 0xFF000000;
 const aVec2 GlintPoint(33.f, 482.f);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CPlayer::GetClassStaticName(), &CPlayer::Create);
+const bool registeredCPlayer = GetRoomClassRegistry().Register(CPlayer::GetClassStaticName(), &CPlayer::Create);
 
 } // namespace
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CSawMillCasing::GetClassStaticName(), &CSawMillCasing::Create);
+const bool registeredCSawMillCasing = GetRoomClassRegistry().Register(CSawMillCasing::GetClassStaticName(), &CSawMillCasing::Create);
 
 } // namespace
 

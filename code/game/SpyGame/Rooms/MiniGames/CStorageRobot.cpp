@@ -31,7 +31,7 @@ constexpr std::pair<const char*, const char*> RobotParts[] = {{"RobotPartChain",
                                                               {"RobotPartBand", "RUBBER_BAND"},
                                                               {"RobotPartClaw", "MECHANICAL_CLAW"}};
 
-const bool registered = GetRoomClassRegistry().Register(CStorageRobot::GetClassStaticName(), &CStorageRobot::Create);
+const bool registeredCStorageRobot = GetRoomClassRegistry().Register(CStorageRobot::GetClassStaticName(), &CStorageRobot::Create);
 
 const char* const DialSections[] = {"SectionDial", "RowDial", "ShelfDial", "BinDial"};
 

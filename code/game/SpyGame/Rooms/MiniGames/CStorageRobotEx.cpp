@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCStorageRobotEx =
     GetRoomClassRegistry().Register(CStorageRobotEx::GetClassStaticName(), &CStorageRobotEx::Create);
 
 const char* const DialItems[4][3] = {{"SECTION", "#M_SECTION_L", "#M_SECTION_R"},
@@ -25,7 +25,7 @@ const char* const DialItems[4][3] = {{"SECTION", "#M_SECTION_L", "#M_SECTION_R"}
 constexpr uint32_t MaxSolves = 1024;
 
 // Applied inventory item, the part it shows on the arm.
-const std::pair<const char*, const char*> Parts[] = {
+const std::pair<const char*, const char*> RobotExParts[] = {
     {"CHAIN", "CHAIN"}, {"GEAR", "GEAR"}, {"MECHANICAL_CLAW", "CLAW"}, {"RUBBER_BAND", "RUBBER"}};
 
 } // namespace
@@ -251,7 +251,7 @@ bool CStorageRobotEx::OnClickWithItem(float dt)
         return true;
     if (PuzzleRoom::LeftPressed() && m_focusedItem && m_robotState == Broken &&
         PuzzleRoom::IsNamed(m_focusedItem, "HAND_BAD"))
-        for (const auto& [applied, part] : Parts)
+        for (const auto& [applied, part] : RobotExParts)
             if (InstallPart(applied, part))
                 return true;
     return CRoomBase::OnClickWithItem(dt);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredCStorageRoomLock =
     GetRoomClassRegistry().Register(CStorageRoomLock::GetClassStaticName(), &CStorageRoomLock::Create);
 
 } // namespace

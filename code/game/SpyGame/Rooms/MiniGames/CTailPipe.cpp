@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CTailPipe::GetClassStaticName(), &CTailPipe::Create);
+const bool registeredCTailPipe = GetRoomClassRegistry().Register(CTailPipe::GetClassStaticName(), &CTailPipe::Create);
 
 const aVec2 GlintPoint(575.f, 337.f);
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CTolvarCabinInteriorLockBox::GetClassStaticName(),
+const bool registeredCTolvarCabinInteriorLockBox = GetRoomClassRegistry().Register(CTolvarCabinInteriorLockBox::GetClassStaticName(),
                                                         &CTolvarCabinInteriorLockBox::Create);
 
 } // namespace

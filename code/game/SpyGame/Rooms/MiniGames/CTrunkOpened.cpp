@@ -8,7 +8,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CTrunkOpened::GetClassStaticName(), &CTrunkOpened::Create);
+const bool registeredCTrunkOpened = GetRoomClassRegistry().Register(CTrunkOpened::GetClassStaticName(), &CTrunkOpened::Create);
 
 } // namespace
 

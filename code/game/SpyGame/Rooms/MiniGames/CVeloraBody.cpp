@@ -7,7 +7,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CVeloraBody::GetClassStaticName(), &CVeloraBody::Create);
+const bool registeredCVeloraBody = GetRoomClassRegistry().Register(CVeloraBody::GetClassStaticName(), &CVeloraBody::Create);
 
 } // namespace
 

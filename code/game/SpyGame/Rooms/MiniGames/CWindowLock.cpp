@@ -15,7 +15,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CWindowLock::GetClassStaticName(), &CWindowLock::Create);
+const bool registeredCWindowLock = GetRoomClassRegistry().Register(CWindowLock::GetClassStaticName(), &CWindowLock::Create);
 
 constexpr int HintCount = 4;
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(CYarnShelf::GetClassStaticName(), &CYarnShelf::Create);
+const bool registeredCYarnShelf = GetRoomClassRegistry().Register(CYarnShelf::GetClassStaticName(), &CYarnShelf::Create);
 
 } // namespace
 

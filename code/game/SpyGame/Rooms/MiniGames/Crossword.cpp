@@ -20,7 +20,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(Crossword::GetClassStaticName(), &Crossword::Create);
+const bool registeredCrossword = GetRoomClassRegistry().Register(Crossword::GetClassStaticName(), &Crossword::Create);
 
 void SerializeRect(aSerialize::aSerializeUnit& unit, aRect& rect)
 {

@@ -18,7 +18,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(GoatRemains::GetClassStaticName(), &GoatRemains::Create);
+const bool registeredGoatRemains = GetRoomClassRegistry().Register(GoatRemains::GetClassStaticName(), &GoatRemains::Create);
 
 constexpr float JoinDistance = 20.f;
 // Every group this close to its place around the largest counts as laid out.

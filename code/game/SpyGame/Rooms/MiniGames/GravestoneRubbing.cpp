@@ -19,7 +19,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredGravestoneRubbing =
     GetRoomClassRegistry().Register(GravestoneRubbing::GetClassStaticName(), &GravestoneRubbing::Create);
 
 constexpr float Pi = 3.14159265358979f;

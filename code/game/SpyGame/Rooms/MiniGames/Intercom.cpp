@@ -19,12 +19,12 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(Intercom::GetClassStaticName(), &Intercom::Create);
+const bool registeredIntercom = GetRoomClassRegistry().Register(Intercom::GetClassStaticName(), &Intercom::Create);
 
 constexpr float HalfPi = 1.5707964f;
-constexpr float Pi = 3.1415927f;
+constexpr float IntercomPi = 3.1415927f;
 constexpr float ThreeHalvesPi = 4.712389f;
-constexpr float TwoPi = 6.2831855f;
+constexpr float IntercomTwoPi = 6.2831855f;
 constexpr float Near = 0.01f;
 constexpr uint32_t White = 0xFFFFFFFF;
 constexpr uint32_t Tint = 0xFFFFFF00;
@@ -45,12 +45,12 @@ Intercom::~Intercom() = default;
 
 bool Intercom::IsSideOpen(int32_t type, float angle, int32_t side)
 {
-    float a = std::fmod(angle, TwoPi);
+    float a = std::fmod(angle, IntercomTwoPi);
     if (a < 0.f)
-        a += TwoPi;
-    const bool at0 = std::fabs(a) <= Near || std::fabs(TwoPi - a) <= Near;
+        a += IntercomTwoPi;
+    const bool at0 = std::fabs(a) <= Near || std::fabs(IntercomTwoPi - a) <= Near;
     const bool at90 = std::fabs(a - HalfPi) <= Near;
-    const bool at180 = std::fabs(a - Pi) <= Near;
+    const bool at180 = std::fabs(a - IntercomPi) <= Near;
     const bool at270 = std::fabs(a - ThreeHalvesPi) <= Near;
     switch (type) {
     case 1: {
@@ -209,7 +209,7 @@ void Intercom::LayOut()
         if (!square.tile || !square.marker)
             continue;
         SetPivot(square);
-        square.tile->SetAngle(float(a_rand() & 3) * Pi * 0.5f, false);
+        square.tile->SetAngle(float(a_rand() & 3) * IntercomPi * 0.5f, false);
         const aVec2 step(float(square.column - 1) * square.marker->GetWidthF(),
                          float(square.row - 1) * square.marker->GetHeightF());
         for (CSpyItem* item : {square.tile, square.marker}) {
@@ -556,7 +556,7 @@ bool Intercom::SolveAngle(const SquareItem& square, float& angle)
 {
     if (!square.tile || !m_settings.SelectSection("SOLVE") || !m_settings.HasKey(square.tile->GetName()))
         return false;
-    angle = float(m_settings.GetInt(square.tile->GetName())) / 180.f * Pi;
+    angle = float(m_settings.GetInt(square.tile->GetName())) / 180.f * IntercomPi;
     return true;
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredLabelIdentification =
     GetRoomClassRegistry().Register(LabelIdentification::GetClassStaticName(), &LabelIdentification::Create);
 
 constexpr int DarkLevel = 5;

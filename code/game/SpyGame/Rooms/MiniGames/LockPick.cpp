@@ -17,7 +17,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(LockPick::GetClassStaticName(), &LockPick::Create);
+const bool registeredLockPick = GetRoomClassRegistry().Register(LockPick::GetClassStaticName(), &LockPick::Create);
 
 constexpr float ReleaseSpeed = 20.f;
 

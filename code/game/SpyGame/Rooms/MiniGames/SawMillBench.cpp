@@ -11,7 +11,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(SawMillBench::GetClassStaticName(), &SawMillBench::Create);
+const bool registeredSawMillBench = GetRoomClassRegistry().Register(SawMillBench::GetClassStaticName(), &SawMillBench::Create);
 
 } // namespace
 

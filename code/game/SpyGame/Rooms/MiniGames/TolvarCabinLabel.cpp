@@ -11,7 +11,7 @@
 
 namespace {
 
-const bool registered =
+const bool registeredTolvarCabinLabel =
     GetRoomClassRegistry().Register(TolvarCabinLabel::GetClassStaticName(), &TolvarCabinLabel::Create);
 
 } // namespace

@@ -16,7 +16,7 @@
 
 namespace {
 
-const bool registered = GetRoomClassRegistry().Register(cArdelleLaptop::GetClassStaticName(), &cArdelleLaptop::Create);
+const bool registeredcArdelleLaptop = GetRoomClassRegistry().Register(cArdelleLaptop::GetClassStaticName(), &cArdelleLaptop::Create);
 
 const char* const FieldNames[] = {"EDIT1", "EDIT2", "EDIT3", "EDIT4"};
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = CSpyObjAdvAnim::Register();
+[[maybe_unused]] const bool registeredCSpyObjAdvAnim = CSpyObjAdvAnim::Register();
 
 aAdvAnimManager* AdvAnimations()
 {

@@ -9,7 +9,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = CSpyObjAnimation::Register();
+[[maybe_unused]] const bool registeredCSpyObjAnimation = CSpyObjAnimation::Register();
 
 CAnimManager* Animations()
 {

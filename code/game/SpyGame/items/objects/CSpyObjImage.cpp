@@ -12,7 +12,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = CSpyObjImage::Register();
+[[maybe_unused]] const bool registeredCSpyObjImage = CSpyObjImage::Register();
 
 // Restores the graphics server's blend mode when it goes.
 class BlendModeScope {

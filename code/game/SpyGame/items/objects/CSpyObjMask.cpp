@@ -12,7 +12,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = CSpyObjMask::Register();
+[[maybe_unused]] const bool registeredCSpyObjMask = CSpyObjMask::Register();
 
 constexpr size_t SignatureSize = 8;
 // Deflate packs at most about 1032 bytes into one; rows that need more than

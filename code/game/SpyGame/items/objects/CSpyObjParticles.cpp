@@ -10,7 +10,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = CSpyObjParticles::Register();
+[[maybe_unused]] const bool registeredCSpyObjParticles = CSpyObjParticles::Register();
 
 } // namespace
 

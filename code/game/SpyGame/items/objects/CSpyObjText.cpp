@@ -15,7 +15,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = CSpyObjText::Register();
+[[maybe_unused]] const bool registeredCSpyObjText = CSpyObjText::Register();
 
 uint16_t ToSide(int32_t value) { return value < 0 ? 0 : value > 65535 ? 65535 : static_cast<uint16_t>(value); }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = CSpyObjVideo::Register();
+[[maybe_unused]] const bool registeredCSpyObjVideo = CSpyObjVideo::Register();
 
 } // namespace
 

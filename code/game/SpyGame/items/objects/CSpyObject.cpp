@@ -13,7 +13,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = CSpyObject::Register();
+[[maybe_unused]] const bool registeredCSpyObject = CSpyObject::Register();
 
 // A zoom factor: the whole value must be a number, else the default.
 float ReadZoom(const aOptionsFile& options, const std::string& key)
