@@ -823,6 +823,22 @@ protected:
         key->SetVisible(false);
         return key;
     }
+    // Play in the Study with the Attic's key in the strip's first slot.
+    CSpyItem* StartInTheStudyWithTheKey()
+    {
+        Start();
+        AddInventory();
+        EXPECT_TRUE(inv->JumpToRoom("Study", false, false));
+        Settle();
+        return CarryAtticKey();
+    }
+    // Frames until the strip stands open.
+    bool StripOpens()
+    {
+        for (int i = 0; i < 20 && dialogs->panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
+            Frames(1);
+        return dialogs->panel.inventorySlide.state == CDialogSpyGamePanel::Open;
+    }
 };
 
 } // namespace
@@ -1064,11 +1080,7 @@ TEST_F(DemoClicks, AFastMoveAndClickOnASlotPicksTheItem)
         {"hovered up, straight from the handle", true, 0, 0, true},
         {"raised by the game, from the scene", false, 5, 0, true},
     };
-    Start();
-    AddInventory();
-    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
-    Settle();
-    CarryAtticKey();
+    StartInTheStudyWithTheKey();
     CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
     ASSERT_EQ(inventory.GetItems().size(), 1u);
     CSpyItem* inSlot = inventory.GetItems()[0];
@@ -1083,9 +1095,7 @@ TEST_F(DemoClicks, AFastMoveAndClickOnASlotPicksTheItem)
             MoveTo(330, 754); // the closed strip's handle
         else
             panel.ShowInventoryPanel();
-        for (int i = 0; i < 20 && panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
-            Frames(1);
-        ASSERT_EQ(panel.inventorySlide.state, CDialogSpyGamePanel::Open);
+        ASSERT_TRUE(StripOpens());
         if (c.away > 0) {
             MoveTo(512, 300);
             Frames(c.away);
@@ -1130,11 +1140,7 @@ TEST_F(DemoClicks, TheStripAnswersItsPressesWhileAWordShows)
         {"on the title's top, under the box", 512, 652, false, false},
         {"holding the item, on the title's top under the box", 430, 650, true, false, true},
     };
-    Start();
-    AddInventory();
-    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
-    Settle();
-    CarryAtticKey();
+    StartInTheStudyWithTheKey();
     CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
     CSpyItem* inSlot = inventory.GetItems()[0];
     CDialogSpyGamePanel& panel = dialogs->panel;
@@ -1142,9 +1148,7 @@ TEST_F(DemoClicks, TheStripAnswersItsPressesWhileAWordShows)
         SCOPED_TRACE(c.what);
         MoveTo(c.x, c.y);
         panel.ShowInventoryPanel();
-        for (int i = 0; i < 20 && panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
-            Frames(1);
-        ASSERT_EQ(panel.inventorySlide.state, CDialogSpyGamePanel::Open);
+        ASSERT_TRUE(StripOpens());
         if (c.holding) {
             Press(330, 716);
             ASSERT_EQ(inv->GetCurrentRoom()->GetItemOnCursor(), inSlot);
@@ -1179,11 +1183,7 @@ TEST_F(DemoClicks, AQuickReachBackForAnItemTakesIt)
         {"still up", 30},      {"starting to sink", 41}, {"sinking", 43},
         {"just down", 46},     {"down a moment", 50},    {"down a second", 62},
     };
-    Start();
-    AddInventory();
-    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
-    Settle();
-    CarryAtticKey();
+    StartInTheStudyWithTheKey();
     CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
     CSpyItem* key = inventory.GetItems()[0];
     CDialogSpyGamePanel& panel = dialogs->panel;
@@ -1191,9 +1191,7 @@ TEST_F(DemoClicks, AQuickReachBackForAnItemTakesIt)
         SCOPED_TRACE(c.what);
         MoveTo(330, 740);
         panel.ShowInventoryPanel();
-        for (int i = 0; i < 20 && panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
-            Frames(1);
-        ASSERT_EQ(panel.inventorySlide.state, CDialogSpyGamePanel::Open);
+        ASSERT_TRUE(StripOpens());
         Frames(3);
         // The lower edge of the key's slot in the open strip.
         const int edgeX = int(key->GetPosition().x) + 1, edgeY = inventory.GetArea().Bottom() - 1;
@@ -1214,15 +1212,9 @@ TEST_F(DemoClicks, AHeldInventoryItemGoesBackWithARightClick)
 {
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
-    Start();
-    AddInventory();
-    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
-    Settle();
-    CarryAtticKey();
+    StartInTheStudyWithTheKey();
     CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
-    for (int i = 0; i < 20 && dialogs->panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
-        Frames(1);
-    ASSERT_EQ(dialogs->panel.inventorySlide.state, CDialogSpyGamePanel::Open);
+    ASSERT_TRUE(StripOpens());
     Press(330, 716); // the first slot
     CSpyItem* held = inv->GetCurrentRoom()->GetItemOnCursor();
     ASSERT_NE(held, nullptr);
@@ -2169,4 +2161,24 @@ TEST_F(DemoInvestigation, TheBodyAndTheSawMillAreDoneOnlyOnceTheirStepsAre)
     Settle();
     EXPECT_EQ(book.firstEnter, "mira_historybook_found");
     EXPECT_EQ(book.enterToRoom, "mira_historybook_found");
+}
+
+// The pointer resting on the strip's arrows keeps the strip up, through
+// presses on them, however long it stays.
+TEST_F(DemoClicks, TheStripStaysUpUnderThePointerOnItsArrows)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    StartInTheStudyWithTheKey();
+    for (const auto& [what, x, y] : {std::tuple{"left arrow", 225, 718}, std::tuple{"right arrow", 798, 718}}) {
+        SCOPED_TRACE(what);
+        MoveTo(x, y);
+        dialogs->panel.ShowInventoryPanel();
+        ASSERT_TRUE(StripOpens());
+        for (int i = 0; i < 4; ++i) {
+            Press(x, y);
+            Frames(20);
+        }
+        EXPECT_EQ(dialogs->panel.inventorySlide.state, CDialogSpyGamePanel::Open);
+    }
 }
