@@ -35,6 +35,11 @@ function(umbr_library name)
       add_executable(${name}_tests ${test_srcs} ${CMAKE_SOURCE_DIR}/cmake/TestMain.cpp)
       # Test files keep file-local fixtures and helpers of the same names.
       set_target_properties(${name}_tests PROPERTIES UNITY_BUILD OFF)
+      # The undefined-behaviour checks guard the code under test; in the tests' own large
+      # bodies they would cost a third of the sanitizer tree's compile time.
+      if(UMBR_SANITIZE)
+        target_compile_options(${name}_tests PRIVATE -fno-sanitize=undefined)
+      endif()
       target_link_libraries(${name}_tests PRIVATE ${name} ${U_TEST_DEPS} GTest::gtest GTest::gmock)
       target_compile_definitions(${name}_tests PRIVATE
         UMBR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
