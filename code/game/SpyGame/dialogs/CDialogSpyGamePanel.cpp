@@ -619,7 +619,7 @@ void CDialogSpyGamePanel::PlaceInventory()
     PlaceAt(m_inventoryPanel, inventorySlide.pos.x, inventorySlide.pos.y);
 }
 
-void CDialogSpyGamePanel::ShowInventoryPanel()
+void CDialogSpyGamePanel::ShowInventoryPanel(bool atOnce)
 {
     InventorySlide& s = inventorySlide;
     if (!inventory || s.state == Open || !s.canShow)
@@ -627,7 +627,11 @@ void CDialogSpyGamePanel::ShowInventoryPanel()
     s.sinkingAway = false;
     s.openTime = 0.f;
     s.raisedByGame = true;
-    if (s.state == Moving) {
+    if (atOnce) {
+        s.state = Open;
+        s.pos = s.openPos;
+        s.delta = {};
+    } else if (s.state == Moving) {
         s.delta = {s.openPos.x - s.pos.x, s.openPos.y - s.pos.y};
     } else {
         s.state = Moving;
@@ -780,20 +784,12 @@ void CDialogSpyGamePanel::UpdateInventoryAutoSlide(float dt, CSpyItem* cursorIte
     // Sinking, or just sunk, by its away time: the pointer back where it stood
     // open raises it again.
     if (s.sinkingAway && s.state != Open && IsPointOverStripPlace(m_mouseX, m_mouseY)) {
-        ShowInventoryPanel();
-        s.raisedByGame = false;
-        s.awayTime = 0.f;
         // A press reaching back for an item finds the strip up at once: it
         // takes what it was aimed at.
         const aInputServer* input = aInputServer::Get();
-        if (input && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed) {
-            s.pos = s.openPos;
-            s.delta = {};
-            s.state = Open;
-            PlaceInventory();
-            if (inventory)
-                inventory->SetRect(GetInventoryRect());
-        }
+        ShowInventoryPanel(input && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed);
+        s.raisedByGame = false;
+        s.awayTime = 0.f;
         return;
     }
     if (s.state == Closed) {

@@ -113,7 +113,7 @@ public:
     void ResetState();
     void Reset();
 
-    void ShowInventoryPanel();
+    void ShowInventoryPanel(bool atOnce = false);
     // The inventory's scroll arrows: a disabled arrow is also static, so that
     // hit tests pass over it.
     void EnableScrollArrows(bool back, bool forward);

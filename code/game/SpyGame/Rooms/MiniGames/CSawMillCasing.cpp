@@ -1,7 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CSawMillCasing.h"
 
 #include "game/SpyGame/Rooms/CInventoryInterface.h"
-#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -16,9 +15,14 @@
 #include "umbr/sound/aSound.h"
 #include "umbr/util/aParse.h"
 
+#include <algorithm>
+
 namespace {
 
 const bool registeredCSawMillCasing = GetRoomClassRegistry().Register(CSawMillCasing::GetClassStaticName(), &CSawMillCasing::Create);
+
+// The saw, the open lid and the water: they answer by what the luminol has shown.
+constexpr const char* SawParts[] = {"SAW", "LID_OPEN", "#M_BLOOD", "#M_SAW", "WATER", "WATER_SAW"};
 
 } // namespace
 
@@ -115,10 +119,8 @@ bool CSawMillCasing::OnClickWithItem(float dt)
 
 bool CSawMillCasing::OnClick(float dt)
 {
-    // The saw, the open lid and the water answer by what the luminol has shown.
-    const bool saw = PuzzleRoom::IsNamed(m_focusedItem, "SAW") || PuzzleRoom::IsNamed(m_focusedItem, "LID_OPEN") ||
-                     PuzzleRoom::IsNamed(m_focusedItem, "#M_BLOOD") || PuzzleRoom::IsNamed(m_focusedItem, "#M_SAW") ||
-                     PuzzleRoom::IsNamed(m_focusedItem, "WATER") || PuzzleRoom::IsNamed(m_focusedItem, "WATER_SAW");
+    const bool saw = std::any_of(std::begin(SawParts), std::end(SawParts),
+                                 [this](const char* name) { return PuzzleRoom::IsNamed(m_focusedItem, name); });
     if (!saw || !PuzzleRoom::LeftPressed() || !(m_finished || m_lidOpen || LidShown()))
         return CRoomBase::OnClick(dt);
     ShowMessage(m_finished ? "MSG_TRACES_SHOWN" : "MSG_SPRAY_HERE", true);
@@ -134,24 +136,16 @@ void CSawMillCasing::Finish()
     // The mill is done once its clothes are burnt too: the line says so while they are not,
     // and calls them bloody only once the mill has shown their blood.
     const char* key = "MSG_LUMINOL_DONE_CLOTHES_CLEAN";
-    if (YardFlag("ALL_DONE"))
+    if (m_flags.IsVisible(m_roomsManager, "SawMillExteriorCE:ALL_DONE"))
         key = "MSG_LUMINOL_DONE";
     else if (ClothesBloody())
         key = "MSG_LUMINOL_DONE_CLOTHES_LEFT";
     ShowMessage(key, true);
 }
 
-bool CSawMillCasing::YardFlag(const char* name) const
+bool CSawMillCasing::ClothesBloody()
 {
-    const CSpyItem* flag = m_roomsManager && m_roomsManager->HasItem("SawMillExteriorCE", name)
-                               ? m_roomsManager->GetItem("SawMillExteriorCE", name)
-                               : nullptr;
-    return flag && flag->IsVisible();
-}
-
-bool CSawMillCasing::ClothesBloody() const
-{
-    if (YardFlag("SOME_CLOTHES_PUT"))
+    if (m_flags.IsVisible(m_roomsManager, "SawMillExteriorCE:SOME_CLOTHES_PUT"))
         return true;
     const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
     if (!inventory)

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/MiniGames/CItemFlags.h"
 
 #include <memory>
 #include <string>
@@ -40,14 +41,15 @@ private:
     // LID_OPEN is shown.
     bool LidShown();
     void Finish();
-    bool YardFlag(const char* name) const;
-    bool ClothesBloody() const;
+    // The clothes carried from the yard or put in the bucket are the bloody ones.
+    bool ClothesBloody();
 
     std::unique_ptr<chp::cBlockPictureRenderer2> m_renderer;
     CSpyItem* m_blood = nullptr;
     aSound* m_useSound = nullptr;
     std::string m_paintCursorName;
     float m_winPercent = 0.f;
+    CItemFlags m_flags;
     bool m_finished = false;
     bool m_lidOpen = false;
 };
