@@ -144,6 +144,9 @@ void CBinoculars::Entry(CSpyItem* entryItem)
         if (!IsItemShown("SEAGULLMSGSHOWN")) {
             ShowItem("SEAGULLMSGSHOWN", true);
             ShowMessage("OutSeagull", true);
+        } else if (IsItemShown("SEAGULL_INNEST") && !IsItemShown("ROCK_SCEARED_SEAGULL")) {
+            // The nest's seagull is what the binoculars still wait for.
+            ShowMessage("SeagullStillNests", true);
         }
         if (!IsItemShown("SECONDISPY")) {
             if (m_personage)

@@ -6,6 +6,7 @@
 #include "game/SpyGame/puzzles/CAnimPlayerMulti.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
+#include <functional>
 #include <set>
 
 using namespace roomtest;
@@ -137,6 +138,47 @@ TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
     Enter("Hall");
     Visit();
     EXPECT_EQ(Message(), u"The coast again, through the lenses. The edge of the lens turns them.");
+}
+
+// Back at the binoculars, the entry line says what is still open: with both
+// lists found, the seagull in the nest, not the cliff top's; once it is gone
+// the plain line.
+TEST_F(SampleBinoculars, AVisitBackNamesTheNestsSeagullWhileItStays)
+{
+    const std::u16string stays =
+        u"Still open here: the seagull nesting on the cliff, under the loose rock. Pull the briar below the rock and "
+        u"it comes down. The binoculars are done once both lists are found and this seagull is gone; the cliff "
+        u"top's seagull with the key is another bird.";
+    const std::u16string plain = u"The coast again, through the lenses. The edge of the lens turns them.";
+    CBinoculars& scene = SecondPart();
+    CloseMessage();
+    scene.MoveScene(5000.f, 5000.f);
+    Find({"KITE", "BOTTLE", "CRAB", "OAR"});
+    const struct {
+        const char* what;
+        std::function<void()> play;
+        std::u16string line;
+    } steps[] = {
+        {"both lists found, the seagull in its nest", [] {}, stays},
+        {"the briar pulled and the seagull flown",
+         [&] {
+             PickBriar();
+             for (int i = 0; i < 600 && !FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"); ++i) {
+                 CloseMessage();
+                 Step();
+             }
+             ASSERT_TRUE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
+         },
+         plain},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.play();
+        Enter("Hall");
+        Visit();
+        EXPECT_EQ(Message(), step.line);
+        CloseMessage();
+    }
 }
 
 TEST_F(SampleBinoculars, TheSolveRequestSkipsTheRock)
