@@ -126,6 +126,41 @@ TEST_F(PlacesSayDone, ASearchEndedSaysItIsDoneBackInTheHall)
     }
 }
 
+// The cabin's floor safe opened while the label is still on the wall: a
+// word names the label, and the cabin's entry line names it until the cabin
+// is done; opened last, the cabin is done at once and no word names it.
+class CabinSaysWhatIsLeft : public PlacesSayDone {
+protected:
+    void Play(bool labelFirst, const std::u16string& word, const char* enterLine)
+    {
+        Go("TolvarCabinInterior");
+        if (labelFirst) {
+            Item("TolvarCabinLabel", "ALL_DONE").SetVisible(true);
+            Settle();
+        }
+        Item("TolvarCabinInteriorLockBox", "DOOR_OPEN").SetVisible(true);
+        EXPECT_EQ(WordsWithin(40), word);
+        Settle();
+        CPersonage* mira = personages->GetCurrentPersonage();
+        EXPECT_EQ(mira->GetRoomInfo("TolvarCabinInterior").enterToRoom, enterLine);
+        EXPECT_EQ(Item("TolvarCabinInterior", "ALL_DONE").IsVisible(), labelFirst);
+        Item("TolvarCabinLabel", "ALL_DONE").SetVisible(true);
+        Settle();
+        EXPECT_TRUE(Item("TolvarCabinInterior", "ALL_DONE").IsVisible());
+        EXPECT_EQ(mira->GetRoomInfo("TolvarCabinInterior").enterToRoom, "mira_cabin_done");
+    }
+};
+
+TEST_F(CabinSaysWhatIsLeft, TheSafeOpenedFirstNamesTheLabel)
+{
+    const std::u16string word = Text("demo_cabin_label_left", "1.Demo");
+    EXPECT_NE(word.find(u"LABEL"), std::u16string::npos);
+    EXPECT_NE(Text("mira_cabin_label_left", "TolvarCabinInterior").find(u"LABEL"), std::u16string::npos);
+    Play(false, word, "mira_cabin_label_left");
+}
+
+TEST_F(CabinSaysWhatIsLeft, TheSafeOpenedLastSaysNothingOfTheLabel) { Play(true, u"", "mira_cabin_done"); }
+
 // The Hall's test kit and fabric: a press takes each with Mira's word naming
 // it; its plate leaves the Hall and the thing is in the inventory.
 TEST_F(ScreenSaysIt, HallPickUpsSayWhatWasTakenAndLeaveTheirPlace)
