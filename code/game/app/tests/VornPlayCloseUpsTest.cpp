@@ -75,7 +75,7 @@ std::string Script()
     s += Back;
     s += Into("MusicBox", 233, 317) + PickAndWait({{302, 455}}, 75) + UseFirst(642, 335) + "screenshot                 # 9: the dancer\n";
     s += Back;
-    s += Into("TrunkOpened", 233, 341) + "click 512 335              # the jack\n" + Back; // it closes with a thud
+    s += Into("TrunkOpened", 233, 341) + "click 414 335              # the jack, at its left end: the boot is done\n" + Back; // it closes with a thud
     s += Into("YarnShelf", 197, 365) + "screenshot                 # 10: the yarn\n";
     s += Back;
     s += Into("VeloraBody", 197, 341) + "wait_frames 12             # the words in\nclick 512 640              # on the words: they close\nmove 100 300\n";
@@ -125,14 +125,15 @@ TEST_F(VornPlayCloseUps, EachCloseUpAnswersItsItem)
     const struct {
         const char* door;
         int x, y;
-    } done[] = {{"BAG", 180, 258}, {"DROP", 180, 282}, {"FUSE", 216, 282}, {"MUSIC", 216, 306}};
+    } done[] = {{"BAG", 180, 258},   {"DROP", 180, 282}, {"FUSE", 216, 282},
+                {"MUSIC", 216, 306}, {"TRUNK", 216, 330}};
     for (const auto& d : done) {
         SCOPED_TRACE(d.door);
         ExpectPixel(hall, d.x + 1, d.y + 21, 0x1E6A2E, "the band over the door's foot");
         ExpectPixel(hall, d.x + 13, d.y + 19, 0xFFFFFF, "the tick on the band");
         ExpectPixel(hall, d.x + 1, d.y + 1, 0x3CC85A, "the frame round the door");
     }
-    ExpectPixel(hall, 217, 331, 0x202020, "the TRUNK door's rim: nothing there to be done");
+    ExpectPixel(hall, 181, 355, 0x202020, "the YARN door's rim: its yarn not looked at");
 }
 
 } // namespace

@@ -50,6 +50,14 @@ protected:
         const aVec2 at = item->GetPosition();
         PressAt(int(at.x) + item->GetWidth() / 2, int(at.y) + item->GetHeight() / 2);
     }
+    // A press just inside the left edge of a thing of the current room.
+    void ClickAtEdge(const std::string& name)
+    {
+        CSpyItem* item = inv->GetCurrentRoom()->FindItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        const aVec2 at = item->GetPosition();
+        PressAt(int(at.x) + 2, int(at.y) + item->GetHeight() / 2);
+    }
     // An inventory item onto the pointer.
     void Take(const char* name)
     {
@@ -145,6 +153,63 @@ TEST_F(HallPlates, EachPlateIsMarkedOnceItsPlaceIsDoneAndNotBefore)
                Go("BagSanta");
                ClickOn("BAG_SANTA");
                Settle();
+           },
+           true}}},
+        {"TrunkOpenedDoor",
+         {{"at first", [] {}, false},
+          {"opened and left", [&] { Go("TrunkOpened"); Go("Hall"); }, false},
+          {"the jack looked at",
+           [&] {
+               Go("TrunkOpened");
+               ClickAtEdge("Jack");
+               Settle();
+               Go("Hall");
+           },
+           true}}},
+        {"YarnShelfDoor",
+         {{"at first", [] {}, false},
+          {"opened and left", [&] { Go("YarnShelf"); Go("Hall"); }, false},
+          {"the yarn looked at",
+           [&] {
+               Go("YarnShelf");
+               ClickAtEdge("Yarn");
+               Settle();
+               Go("Hall");
+           },
+           true}}},
+        {"HistoryBookDoor",
+         {{"at first", [] {}, false},
+          {"opened on its first page and left", [&] { Go("HistoryBook"); Go("Hall"); }, false},
+          {"turned to the photo's page",
+           [&] {
+               Go("HistoryBook");
+               for (int i = 0; i < 2; ++i) {
+                   ClickAtEdge("NEXT");
+                   Settle();
+               }
+               Go("Hall");
+           },
+           true}}},
+        {"VeloraBodyDoor",
+         {{"at first", [] {}, false},
+          {"opened and left at once",
+           [&] {
+               ASSERT_TRUE(inv->JumpToRoom("VeloraBody", false, false));
+               for (int i = 0; i < 3; ++i)
+                   PlayFrames(1);
+               Go("Hall");
+           },
+           false},
+          {"its words read and closed",
+           [&] {
+               ASSERT_TRUE(inv->JumpToRoom("VeloraBody", false, false));
+               for (int i = 0; i < 40 && !dialogs->message.IsVisible(); ++i)
+                   PlayFrames(1);
+               ASSERT_TRUE(dialogs->message.IsVisible());
+               PlayFrames(3);
+               dialogs->message.Hide();
+               PlayFrames(3);
+               Go("Hall");
            },
            true}}},
         {"Square5Door",

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CTrunkOpened.h"
 
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 
 #include "umbr/kernel/aSerializeChild.h"
@@ -25,6 +26,13 @@ void CTrunkOpened::Leave()
     CRoomBase::Leave();
     if (m_closeSound)
         m_closeSound->Play(false, false);
+}
+
+bool CTrunkOpened::OnClick(float dt)
+{
+    if (PuzzleRoom::LeftPressed() && PuzzleRoom::IsNamed(m_focusedItem, "Jack"))
+        ShowItem("ALL_DONE", true);
+    return CRoomBase::OnClick(dt);
 }
 
 void CTrunkOpened::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)

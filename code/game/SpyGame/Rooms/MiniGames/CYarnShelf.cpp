@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CYarnShelf.h"
 
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 
 namespace {
@@ -9,3 +10,10 @@ const bool registeredCYarnShelf = GetRoomClassRegistry().Register(CYarnShelf::Ge
 } // namespace
 
 std::unique_ptr<CRoomBase> CYarnShelf::Create() { return std::make_unique<CYarnShelf>(); }
+
+bool CYarnShelf::OnClick(float dt)
+{
+    if (PuzzleRoom::LeftPressed() && PuzzleRoom::IsNamed(m_focusedItem, "Yarn"))
+        ShowItem("ALL_DONE", true);
+    return CRoomBase::OnClick(dt);
+}

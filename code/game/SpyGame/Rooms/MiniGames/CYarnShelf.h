@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-// A shelf of yarn whose hint button stays enabled.
+// A shelf of yarn whose hint button stays enabled; done (ALL_DONE) once the
+// yarn is looked at.
 class CYarnShelf : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "YarnShelf"; }
@@ -12,4 +13,5 @@ public:
 
     std::string GetClassName() const override { return GetClassStaticName(); }
     bool CanUseHint() override { return true; }
+    bool OnClick(float dt) override;
 };
