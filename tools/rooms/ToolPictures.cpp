@@ -76,26 +76,41 @@ imagegen::Picture QuarterPicture(int size)
     return p;
 }
 
-// A bright steel hairpin, two prongs bent round at the right, a red bead on
-// the left of the upper one: it shows on the Hall's dark rug without a word.
+// A bright steel hairpin: two thin prongs joined by a round bend at the
+// right, the lower one wavy and shorter, a small red tip on each open end.
+// Dark edges keep it clear on the Hall's dark rug.
 imagegen::Picture HairpinPicture(int w, int h)
 {
-    constexpr uint32_t Steel = 0xFFE0E4EC, Shade = 0xFF202228;
-    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
-    const int t = std::max(3, h / 5), upper = h / 4, lower = h - h / 4 - t;
-    imagegen::FillEllipse(p, w - h / 4 - 2, h / 2, h / 4 + 1, h / 2 - 1, Shade);
-    imagegen::FillEllipse(p, w - h / 4 - 2, h / 2, h / 4 - 1, h / 2 - 3, Steel);
-    imagegen::FillEllipse(p, w - h / 4 - 2, h / 2, h / 4 - 1 - t, h / 2 - 3 - t, 0x00000000);
-    imagegen::FillRect(p, 1, upper - 1, w - h / 4 - 2, t + 2, Shade);
-    imagegen::FillRect(p, 2, upper, w - h / 4 - 3, t, Steel);
-    imagegen::FillRect(p, h / 4, lower - 1, w - h / 2 - 2, t + 2, Shade);
-    imagegen::FillRect(p, h / 4 + 1, lower, w - h / 2 - 4, t, Steel);
-    imagegen::FillEllipse(p, h / 4, upper + t / 2, h / 6 + 1, h / 6 + 1, 0xFFE03030);
+    constexpr uint32_t Steel = 0xFFE0E4EC, Shade = 0xFF202228, Tip = 0xFFE03030, Clear = 0x00000000;
+    imagegen::Picture p = imagegen::Blank(w, h, Clear);
+    const int t = std::max(2, h / 10), upper = h / 5, lower = h - h / 5 - t;
+    const int r = (lower + t - upper) / 2, cx = w - r - 2, cy = upper + r;
+    // The bend: a ring open on its left, where the prongs come in.
+    imagegen::FillEllipse(p, cx, cy, r + 1, r + 1, Shade);
+    imagegen::FillEllipse(p, cx, cy, r, r, Steel);
+    imagegen::FillEllipse(p, cx, cy, r - t, r - t, Clear);
+    imagegen::FillRect(p, cx - r - 1, upper + t + 1, r + 1, lower - upper - t - 2, Clear);
+    // The upper prong, straight.
+    imagegen::FillRect(p, 2, upper - 1, cx - 2, t + 2, Shade);
+    imagegen::FillRect(p, 3, upper, cx - 3, t, Steel);
+    // The lower prong, in waves that rise from it and meet the bend level.
+    const int start = w / 5, amp = std::max(2, h / 8), period = std::max(8, w / 6);
+    const auto waveY = [&](int x) {
+        const int d = (cx - x) % period, tri = d < period / 2 ? d : period - d;
+        return lower - tri * 2 * amp / period;
+    };
+    for (int x = start - 1; x <= cx; ++x)
+        imagegen::FillRect(p, x, waveY(x) - 1, 1, t + 2, Shade);
+    for (int x = start; x <= cx; ++x)
+        imagegen::FillRect(p, x, waveY(x), 1, t, Steel);
+    // The tips.
+    imagegen::FillEllipse(p, t + 1, upper + t / 2, t, t, Tip);
+    imagegen::FillEllipse(p, start, waveY(start) + t / 2, t, t, Tip);
     return p;
 }
 
 // A thick yellow handle striped black, a long shaft and a wide flat blade:
-// nothing like the hairpin's thin steel prongs and red bead.
+// nothing like the hairpin's thin steel prongs and red tips.
 imagegen::Picture ScrewdriverPicture(int w, int h)
 {
     constexpr uint32_t Handle = 0xFFF0C020, Grip = 0xFF202020, Steel = 0xFF9098A8;

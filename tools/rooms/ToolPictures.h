@@ -24,8 +24,9 @@ imagegen::Picture ToolPicture(int w, int h, uint32_t tip, const std::string& lab
 imagegen::Picture HammerPicture(int w, int h);
 imagegen::Picture FibersPicture(int w, int h);
 imagegen::Picture QuarterPicture(int size);
-// The hairpin (steel prongs, a red bead) and the screwdriver (a striped yellow
-// handle, a flat blade): told apart at a glance in the inventory strip.
+// The hairpin (thin steel prongs, one wavy, a round bend, red tips) and the
+// screwdriver (a striped yellow handle, a flat blade): told apart at a glance
+// in the inventory strip.
 imagegen::Picture HairpinPicture(int w, int h);
 imagegen::Picture ScrewdriverPicture(int w, int h);
 // Piece `n` (1..3) of the broken white cup: a curved shard with the cup's blue
