@@ -47,7 +47,7 @@ std::vector<Output> DumpsterFiles()
         const char* label;
     } things[] = {{"bottle", 0xFF2A7A3A, "BOTTLE"}, {"can", 0xFFA0A0A8, "CAN"},    {"shoe", 0xFF5A3A2A, "SHOE"},
                   {"glove", 0xFFC0A060, "GLOVE"},   {"box", 0xFFA07A4A, "BOX"},    {"keys", 0xFFC0B020, "KEYS"},
-                  {"spoon", 0xFFB0B0B0, "SPOON"},   {"tape", 0xFF505050, "TAPE"},  {"lid", 0xFF7A2A2A, "LID"},
+                  {"spoon", 0xFFB0B0B0, "SPOON"},   {"tape", 0xFF505050, "VIDEO"},  {"lid", 0xFF7A2A2A, "LID"},
                   {"sock", 0xFF2A4A8A, "SOCK"},     {"bulb", 0xFFE0E070, "BULB"}, {"comb", 0xFF8A2A7A, "COMB"}};
     for (const auto& thing : things)
         files.push_back({Folder + "Images/" + thing.name + ".png", Png(PlatePicture(80, 60, thing.fill, thing.label))});
