@@ -46,7 +46,7 @@ std::vector<Output> HallBinocularsFiles()
                                             std::tuple{"quarter1_inv", 0xFFC0C0C8u, "25"},
                                             std::tuple{"nuts_inv", 0xFFA0703Au, "NUTS"},
                                             std::tuple{"hammer_inv", 0xFF7A8088u, "HAM"},
-                                            std::tuple{"power_key_inv", 0xFFC89830u, "KEY"}})
+                                            std::tuple{"power_key_inv", 0xFFC89830u, "POWER"}})
         files.push_back({std::string("_Locations/Global/Inventory/Images/") + name + ".png",
                          Png(PlatePicture(48, 48, fill, label))});
     return files;

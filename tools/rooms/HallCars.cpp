@@ -86,7 +86,7 @@ std::vector<Output> HallCarsFiles()
             {"_Locations/Global/Inventory/Images/bell_desk_inv.png", Png(SmallPlatePicture(48, 48, 0xFFD8B040, "BELL"))},
             {"_Locations/Global/Inventory/Images/flyer_inv.png", Png(SmallPlatePicture(48, 48, 0xFFE8C040, "FLYER"))},
             {"_Locations/Global/Inventory/Images/screwdriver_cr_inv.png", Png(ScrewdriverPicture(48, 24))},
-            {"_Locations/Global/Inventory/Images/lighthouse_key_inv.png", Png(SmallPlatePicture(48, 48, 0xFFC89830, "KEY"))},
+            {"_Locations/Global/Inventory/Images/lighthouse_key_inv.png", Png(SmallPlatePicture(48, 48, 0xFFC89830, "LH KEY"))},
             {square + "lighting_box.png", Png(PlatePicture(70, 70, 0xFF505860, "PANEL"))},
             {square + "lamp_lit.png", Png(Lamp())}};
 }

@@ -58,7 +58,7 @@ struct InventoryPicture {
     const char* label;
 };
 const InventoryPicture CloseUpInventory[] = {
-    {"key_clipboard_inv", 0xFFC0A040, "KEY"}, {"winding_key_inv", 0xFFB08A40, "KEY"}, {"card_inv", 0xFF3A6AAA, "CARD"},
+    {"key_clipboard_inv", 0xFFC0A040, "CLIP"}, {"winding_key_inv", 0xFFB08A40, "WIND"}, {"card_inv", 0xFF3A6AAA, "CARD"},
     {"opener_inv", 0xFF9A9AA0, "KNIFE"},      {"fuse1_inv", 0xFFC08030, "1"},          {"fuse2_inv", 0xFFC08030, "2"}};
 
 struct CloseUpDoorPicture {

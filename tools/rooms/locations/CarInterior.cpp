@@ -170,7 +170,7 @@ std::vector<Output> CarInventoryFiles()
     const std::string folder = "_Locations/Global/Inventory/Images/";
     const std::pair<const char*, std::pair<uint32_t, const char*>> items[] = {
         {"test_kit_inv", {0xFF3A7A5A, "KIT"}},     {"fabric_sample_inv", {0xFF8A5AA0, "FABRIC"}},
-        {"cotton_swab_inv", {0xFFE8E8F0, "SWAB"}}, {"car_keys_inv", {0xFFE0C040, "KEYS"}},
+        {"cotton_swab_inv", {0xFFE8E8F0, "SWAB"}}, {"car_keys_inv", {0xFFE0C040, "CAR KEYS"}},
         {"lipstick_inv", {0xFFD02050, "LIP"}}};
     std::vector<Output> files;
     for (const auto& [name, look] : items)

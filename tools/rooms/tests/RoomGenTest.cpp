@@ -469,6 +469,49 @@ TEST(RoomGen, TheHairpinAndTheScrewdriverLookApart)
     EXPECT_EQ(share(screwdriver, red), 0.0);
 }
 
+// The hairpin, in the strip and on the rug, is two thin prongs (each at
+// most a fifth of the picture's height thick, its dark edge too) with a gap
+// between them along its middle; the screwdriver's shaft and handle are one
+// solid piece down every column.
+TEST(RoomGen, TheHairpinShowsTwoThinProngsApart)
+{
+    // The opaque runs down a column, each by its length.
+    const auto runs = [](const imagegen::Picture& p, int x) {
+        std::vector<int> lengths;
+        bool in = false;
+        for (int y = 0; y < p.height; ++y) {
+            const bool opaque = (p.At(x, y) >> 24) >= 0x80;
+            if (opaque && !in)
+                lengths.push_back(0);
+            if (opaque)
+                ++lengths.back();
+            in = opaque;
+        }
+        return lengths;
+    };
+    const struct {
+        const char* what;
+        imagegen::Picture picture;
+        size_t pieces;
+        bool thin;
+    } rows[] = {
+        {"the pin in the strip", roomgen::HairpinPicture(60, 32), 2, true},
+        {"the pin on the rug", roomgen::HairpinPicture(44, 22), 2, true},
+        {"the screwdriver", roomgen::ScrewdriverPicture(70, 24), 1, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (int x = row.picture.width / 3; x <= row.picture.width / 2; ++x) {
+            const std::vector<int> lengths = runs(row.picture, x);
+            EXPECT_EQ(lengths.size(), row.pieces) << "column " << x;
+            for (int length : lengths)
+                if (row.thin) {
+                    EXPECT_LE(length * 5, row.picture.height) << "column " << x;
+                }
+        }
+    }
+}
+
 namespace {
 
 // One picture of `files` by its path, decoded; empty when there is none.
@@ -505,6 +548,13 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         {registered("VeloraBody"), "WHERE SHE LAY", 1},  // where they found her
         {registered("VeloraBody"), "BACK", 0},           // the panel's BACK is the one
         {registered("Dumpster"), "CUP", 3},              // the broken cup's pieces
+        {registered("Dumpster"), "VIDEO", 1},            // its tape a video tape ...
+        {registered("Dumpster"), "TAPE", 0},             // ... not the rubbing's masking tape
+        {registered("Inventory"), "CAR KEYS", 1},        // the strip's keys, each by its own name
+        {registered("Inventory"), "KEYS", 0},
+        {&roomgen::HallCodesFiles, "KEY", 0},            // the clipboard's and the music box's
+        {&roomgen::HallBinocularsFiles, "KEY", 0},       // the seagull's power key
+        {&roomgen::HallCarsFiles, "KEY", 0},             // the lighthouse's
         {&roomgen::DonationBinFiles, "FROM ATTIC", 2},   // the chests carried down
         {&roomgen::RouteFiles, "SAW MILL", 1},           // the drive's end, where the tape says they meet
         {&roomgen::RouteFiles, "MILL", 0},               // and no other mill on the way
@@ -590,6 +640,7 @@ TEST(RoomGen, TheWordsSpeakOfWhatTheScreenShows)
         {"Rooms/MechanicsShop/room.txt", "mira_shop_patch_about", "car's side", "wall"},
         {"CloseUps/HolePatched/room.txt", "mira_holepatched_first", "car's side", "wall"},
         {"Rooms/GeneralStore/items.txt", "#M_DONATION_BIN", "chest", "bin"},
+        {"Rooms/Dumpster/items.txt", "TAPE", "video tape", "masking"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.key);
