@@ -138,8 +138,8 @@ void CRestStopCarInteriorNoemie::ExamineItem()
         Comment("smokedcar_book", "Book_WithoutVelora");
     } else if (Is(item, "LETTER")) {
         PuzzleRoom::PlaySound(Sound("smokedcar_letter"));
+        // The letter stays where it lies, to be read again.
         Show("LETTER_AND_PHOTO_INSET", true);
-        item->SetVisible(false);
         SayAbout("Letter_WithoutVelora");
     } else if (Is(item, "SLOSHED_COFFE")) {
         if (!Holds("COTTON_SWAB_INV"))

@@ -153,7 +153,7 @@ TEST_F(SampleCars, TheTestKitTakesTheCoffeeSampleAndTheSwabFinishesTheCar)
     EXPECT_EQ(Message(), u"");
 }
 
-TEST_F(SampleCars, WithoutTheFabricTheKitStaysAndTheLetterInsetClosesUntaken)
+TEST_F(SampleCars, WithoutTheFabricTheKitStaysAndTheLetterInsetClosesLeavingTheLetter)
 {
     Noemie();
     CloseMessage();
@@ -164,16 +164,21 @@ TEST_F(SampleCars, WithoutTheFabricTheKitStaysAndTheLetterInsetClosesUntaken)
     EXPECT_EQ(Message(),
               u"The coffee sample is on the swab, for the forensic lab. The test kit goes back into the inventory.");
     CloseMessage();
-    Click("LETTER");
-    EXPECT_TRUE(Shown("LETTER_AND_PHOTO_INSET"));
-    EXPECT_FALSE(Shown("LETTER"));
-    EXPECT_EQ(Said(), u"A letter, and a photo folded inside it.");
-    CloseMessage();
-    ClickOn("LETTER_AND_PHOTO_INSET");
-    FinishPick();
-    EXPECT_FALSE(Shown("LETTER_AND_PHOTO_INSET"));
-    EXPECT_FALSE(Inventory().HasItem("LETTER_AND_PHOTO_INSET"));
-    EXPECT_EQ(room->GetState(), CRoomBase::StateRunning);
+    // Looked at twice: the letter stays in its place each time, to be read again.
+    for (int look = 0; look < 2; ++look) {
+        SCOPED_TRACE(look);
+        Click("LETTER");
+        EXPECT_TRUE(Shown("LETTER_AND_PHOTO_INSET"));
+        EXPECT_TRUE(Shown("LETTER"));
+        EXPECT_EQ(Said(), u"A letter, and a photo folded inside it.");
+        CloseMessage();
+        ClickOn("LETTER_AND_PHOTO_INSET");
+        FinishPick();
+        EXPECT_FALSE(Shown("LETTER_AND_PHOTO_INSET"));
+        EXPECT_FALSE(Inventory().HasItem("LETTER_AND_PHOTO_INSET"));
+        EXPECT_TRUE(Shown("LETTER"));
+        EXPECT_EQ(room->GetState(), CRoomBase::StateRunning);
+    }
 }
 
 TEST_F(SampleCars, CheatsFinishBothCars)
