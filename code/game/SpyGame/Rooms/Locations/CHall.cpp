@@ -76,7 +76,7 @@ std::optional<float> CHall::BandHeight(const CSpyItem& plate) const
     return height;
 }
 
-void CHall::DrawTickBand(const CSpyItem& plate)
+void CHall::DrawFrame(const CSpyItem& plate)
 {
     aGDI& gdi = m_hub->GetGDI();
     const aVec2 at = plate.GetPosition();
@@ -86,16 +86,29 @@ void CHall::DrawTickBand(const CSpyItem& plate)
     gdi.drawRect(at.x, at.y, w, Edge, true);
     gdi.drawRect(at.x, at.y, Edge, h, true);
     gdi.drawRect(at.x + w - Edge, at.y, Edge, h, true);
-    // The low plates keep their names above these rows.
-    const float y = at.y + h - TickBandHeight;
-    gdi.color = BandColour;
-    gdi.drawRect(at.x, y, w, TickBandHeight, true);
-    // A tick of two-pixel strokes, 8 wide and 6 high, in the band's middle.
+}
+
+void CHall::DrawTick(float x, float y)
+{
+    // A tick of two-pixel strokes, 8 wide and 6 high, from (x, y).
     constexpr int Tick[][2] = {{0, 2}, {1, 3}, {2, 4}, {3, 3}, {4, 2}, {5, 1}, {6, 0}};
-    const float x = std::floor(at.x + (w - 8.f) / 2.f);
+    aGDI& gdi = m_hub->GetGDI();
     gdi.color = WordColour;
     for (const auto& [dx, dy] : Tick)
-        gdi.drawRect(x + float(dx), y + 1.f + float(dy), 2.f, 2.f, true);
+        gdi.drawRect(x + float(dx), y + float(dy), 2.f, 2.f, true);
+}
+
+void CHall::DrawTickBand(const CSpyItem& plate)
+{
+    DrawFrame(plate);
+    const aVec2 at = plate.GetPosition();
+    const float w = float(plate.GetWidth()), h = float(plate.GetHeight());
+    // The low plates keep their names above these rows.
+    const float y = at.y + h - TickBandHeight;
+    aGDI& gdi = m_hub->GetGDI();
+    gdi.color = BandColour;
+    gdi.drawRect(at.x, y, w, TickBandHeight, true);
+    DrawTick(std::floor(at.x + (w - 8.f) / 2.f), y + 1.f);
 }
 
 void CHall::RenderItems()
@@ -112,6 +125,7 @@ void CHall::RenderItems()
     const aVec2 size = font->getTextSize(word);
     aGDI& gdi = m_hub->GetGDI();
     const uint32_t colour = font->getColor();
+    constexpr float TickRoom = 12.f; // the tick and its gap before the word
     for (const CSpyItem* plate : done) {
         const aVec2 at = plate->GetPosition();
         const float plateWidth = float(plate->GetWidth()), plateHeight = float(plate->GetHeight());
@@ -120,14 +134,17 @@ void CHall::RenderItems()
             DrawTickBand(*plate);
             continue;
         }
+        DrawFrame(*plate);
         // The plates' pictures keep their names above this strip.
-        const float width = std::max(plateWidth, size.x + 6.f);
+        const float width = std::max(plateWidth, size.x + TickRoom + 8.f);
         const float x = at.x + (plateWidth - width) / 2.f;
         const float y = at.y + plateHeight - *band;
         gdi.color = BandColour;
         gdi.drawRect(x, y, width, *band, true);
+        const float wordX = std::floor(x + (width - size.x - TickRoom) / 2.f);
+        DrawTick(wordX, std::floor(y + (*band - 6.f) / 2.f));
         font->setColor(WordColour);
-        font->draw(x + (width - size.x) / 2.f, y + 1.f, word);
+        font->draw(wordX + TickRoom, y + 1.f, word);
     }
     font->setColor(colour);
 }

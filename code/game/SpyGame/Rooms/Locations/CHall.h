@@ -9,9 +9,10 @@
 #include <vector>
 
 // The Hall, whose plates lead to every place: a plate whose place is done
-// shows it, a band with the word "PlaceDone" drawn over its foot; a plate too
-// low for the word to leave its name readable wears a green frame and a low
-// band with a tick under its name. The investigation's room_ext.ini
+// shows it with one look, a green frame and a green band over its foot with
+// a white tick; where the plate is tall enough the band also reads the word
+// "PlaceDone" beside the tick, else it stays low under the plate's name.
+// The investigation's room_ext.ini
 // [PlacesDone] gives each plate item the flag item ("Room:ITEM") its place
 // shows once it is done. A click on a plate does what it always does.
 class CHall : public CRoomBase {
@@ -36,6 +37,8 @@ public:
 
 private:
     std::u16string DoneWord() const;
+    void DrawFrame(const CSpyItem& plate);
+    void DrawTick(float x, float y);
     void DrawTickBand(const CSpyItem& plate);
 
     std::vector<std::pair<CSpyItem*, std::string>> m_places; // plate, its flag's key

@@ -190,6 +190,48 @@ TEST_F(HallShowsDone, EveryPlateShowsDoneByItsOwnPlaceOnly)
     }
 }
 
+// One look for done on every plate, tall or low: the green frame round it
+// and the green band over its foot with the white tick (the tall ones' band
+// reads the word beside the tick).
+TEST_F(HallShowsDone, EveryDonePlateWearsTheFrameAndTheTickedBand)
+{
+    constexpr uint32_t Band = 0x1E6A2E, Frame = 0x3CC85A, Tick = 0xFFFFFF;
+    CHall* hall = OpenHall();
+    ASSERT_NE(hall, nullptr);
+    std::vector<const CSpyItem*> plates;
+    for (const auto& [item, flag] : hall->Places()) {
+        ASSERT_NE(Flag(flag), nullptr) << flag;
+        Flag(flag)->SetVisible(true);
+        if (item->IsVisible())
+            plates.push_back(item);
+    }
+    Step();
+    bool tall = false, low = false;
+    for (const CSpyItem* plate : plates) {
+        SCOPED_TRACE(plate->GetName());
+        const int x = int(plate->GetPosition().x), y = int(plate->GetPosition().y);
+        const int w = plate->GetWidth(), h = plate->GetHeight();
+        const std::optional<float> word = hall->BandHeight(*plate);
+        (word ? tall : low) = true;
+        const int rows = word ? int(*word) : int(CHall::TickBandHeight);
+        // The frame's left side and top (the PANEL 2 plate lies over the
+        // STONE's top right corner).
+        for (const auto& [px, py] : {std::pair{x + 1, y + h / 2}, {x + w / 2, y}})
+            EXPECT_EQ(Pixel(px, py), Frame) << px - x << "," << py - y;
+        EXPECT_EQ(Pixel(x + 1, y + h - 2), Band);
+        // The tick somewhere on the band: white at its left arm, its foot
+        // and its right tip, clear under the tip and under the left arm.
+        const auto white = [&](int dx, int dy) { return Pixel(x + dx, y + dy) == Tick; };
+        bool tick = false;
+        for (int dy = h - rows; dy + 5 < h && !tick; ++dy)
+            for (int dx = 0; dx + 7 < w && !tick; ++dx)
+                tick = white(dx, dy + 2) && white(dx + 2, dy + 5) && white(dx + 7, dy) && !white(dx + 7, dy + 5) &&
+                       !white(dx, dy + 5);
+        EXPECT_TRUE(tick) << "the tick on the band";
+    }
+    EXPECT_TRUE(tall && low) << "both kinds of plate looked at";
+}
+
 // The dumpster searched from the Hall's DUMPSTER plate finishes the dumpster,
 // not the rest stop: the rest stop waits for its cup, whole on the cliff top,
 // even once the player has been there with the cup's pieces taken.
