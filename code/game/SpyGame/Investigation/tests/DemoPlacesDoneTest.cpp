@@ -131,7 +131,22 @@ TEST_F(PlacesSayDone, ASearchEndedSaysItIsDoneBackInTheHall)
 // is done; opened last, the cabin is done at once and no word names it.
 class CabinSaysWhatIsLeft : public PlacesSayDone {
 protected:
-    void Play(bool labelFirst, const std::u16string& word, const char* enterLine)
+    // The words shown one after another within a few seconds, each closed
+    // once read.
+    std::vector<std::u16string> WordsInTurn(int frames)
+    {
+        std::vector<std::u16string> said;
+        for (int i = 0; i < frames; ++i) {
+            inv->ProcessEvents();
+            PlayFrames(1);
+            if (dialogs->message.IsVisible()) {
+                said.push_back(dialogs->message.GetLastText());
+                dialogs->message.Hide();
+            }
+        }
+        return said;
+    }
+    void Play(bool labelFirst, const std::vector<std::u16string>& words, const char* enterLine)
     {
         Go("TolvarCabinInterior");
         if (labelFirst) {
@@ -139,7 +154,7 @@ protected:
             Settle();
         }
         Item("TolvarCabinInteriorLockBox", "DOOR_OPEN").SetVisible(true);
-        EXPECT_EQ(WordsWithin(40), word);
+        EXPECT_EQ(WordsInTurn(80), words);
         Settle();
         CPersonage* mira = personages->GetCurrentPersonage();
         EXPECT_EQ(mira->GetRoomInfo("TolvarCabinInterior").enterToRoom, enterLine);
@@ -156,10 +171,13 @@ TEST_F(CabinSaysWhatIsLeft, TheSafeOpenedFirstNamesTheLabel)
     const std::u16string word = Text("demo_cabin_label_left", "1.Demo");
     EXPECT_NE(word.find(u"LABEL"), std::u16string::npos);
     EXPECT_NE(Text("mira_cabin_label_left", "TolvarCabinInterior").find(u"LABEL"), std::u16string::npos);
-    Play(false, word, "mira_cabin_label_left");
+    Play(false, {Text("demo_lockbox_opened", "1.Demo"), word}, "mira_cabin_label_left");
 }
 
-TEST_F(CabinSaysWhatIsLeft, TheSafeOpenedLastSaysNothingOfTheLabel) { Play(true, u"", "mira_cabin_done"); }
+TEST_F(CabinSaysWhatIsLeft, TheSafeOpenedLastSaysNothingOfTheLabel)
+{
+    Play(true, {Text("demo_lockbox_opened", "1.Demo")}, "mira_cabin_done");
+}
 
 // The Hall's test kit and fabric: a press takes each with Mira's word naming
 // it; its plate leaves the Hall and the thing is in the inventory.
