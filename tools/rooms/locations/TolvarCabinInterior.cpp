@@ -16,7 +16,6 @@
 //   wall_label   600, 150   120 x  80  #M_LABEL, opens the close-up TolvarCabinLabel
 //   screwdriver  200, 330    50 x  40  Screwdriver (SCREWDRIVER_INV2)
 //   tweezers     260, 330    50 x  40  Tweezers (TWEEZERS)
-//   tweezers     320, 330    50 x  40  Tweezers2, a second pair (TWEEZERS)
 //   pencil       380, 330    50 x  40  Pencil (PENCIL_MILL)
 //   awl          440, 330    50 x  40  Awl (AWLI)
 //   calendar     800,  96   160 x 190  Calendar: March, Tuesday the 6th ringed and "SAFE"

@@ -295,8 +295,6 @@ wait_frames 10
 click 300 480              # back to the cabin
 wait_room TolvarCabinInterior
 wait_play 5
-click 345 350              # the second tweezers: they join the first
-wait_frames 60
 click 74 300               # the Hall
 wait_room Hall
 wait_play 5

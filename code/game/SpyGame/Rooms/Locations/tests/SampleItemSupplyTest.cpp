@@ -31,7 +31,7 @@ const std::vector<Supply>& Supplies()
         {"HAMMER", {"RestStop:Hammer", "TolvarCabinInterior:Hammer", "TownSquareInv5"}, {}},
         {"HAMMER_INV2", {"TownSquare:Hammer"}, {}},
         {"TWEEZERS",
-         {"TolvarCabinInterior:Tweezers", "TolvarCabinInterior:Tweezers2", "TownSquareInv5", "RestStop"},
+         {"TolvarCabinInterior:Tweezers", "TownSquareInv5", "RestStop"},
          {}},
         {"SCREWDRIVER_INV2", {"Hall:Screwdriver", "TolvarCabinInterior:Screwdriver"}, {}},
         {"TEST_KIT", {"Hall:TestKit", "TownSquareInv5", "TownSquareInv8", "RestStop"}, {}},
@@ -129,18 +129,36 @@ TEST_F(SampleItemSupply, ToolsGoBackToTheInventoryAfterTheirWork)
     }
 }
 
+// A room's shelf shows each thing it gives once: no two things lying in one
+// room go into one inventory item (two pictures of one name for one thing).
+TEST_F(SampleItemSupply, ARoomShowsEachThingItGivesOnce)
+{
+    for (const char* name : {"TolvarCabinInterior", "HillcrestCemeteryHO", "Hall"}) {
+        SCOPED_TRACE(name);
+        Enter(name);
+        CloseMessage();
+        std::vector<std::string> given;
+        for (const CSpyItem* item : room->GetItemManager()->GetItems()) {
+            if (!item->IsVisible() || !item->IsInventoryItem())
+                continue;
+            const std::string key = item->GetInventoryItemKey().name;
+            EXPECT_EQ(std::count(given.begin(), given.end(), key), 0) << key << " twice, " << item->GetName();
+            given.push_back(key);
+        }
+        EXPECT_FALSE(given.empty());
+    }
+}
+
 // A second thing of a name already carried joins its slot with a word.
 TEST_F(SampleItemSupply, APickJoiningACarriedThingSaysSo)
 {
+    ASSERT_NE(Inventory().PutItem("TWEEZERS"), nullptr); // handed over at the later square
     Enter("TolvarCabinInterior");
     CloseMessage();
-    for (const char* tweezers : {"Tweezers", "Tweezers2"}) {
-        SCOPED_TRACE(tweezers);
-        ASSERT_TRUE(room->PickItem(&Item(tweezers), true, 0.f, 0.f));
-        ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
-        room->FinishPickItem();
-        EXPECT_TRUE(Inventory().HasItem("TWEEZERS"));
-    }
+    ASSERT_TRUE(room->PickItem(&Item("Tweezers"), true, 0.f, 0.f));
+    ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+    room->FinishPickItem();
+    EXPECT_TRUE(Inventory().HasItem("TWEEZERS"));
     EXPECT_EQ(Message(), u"Tweezers: I already carry one, so this one goes into the same place in my bag.");
     EXPECT_EQ(Inventory().GetSlots().size(), 1u);
 }
