@@ -106,14 +106,13 @@ imagegen::Picture Part(int w, int h, uint32_t fill, const std::string& label)
     return p;
 }
 
-// An empty peg the chain hangs from: a bare rod and its shackle, no links
+// An empty peg the chain hangs from: a bare rod and its hook plate, no links
 // until the chain is in (CHAIN_RESTORED).
 imagegen::Picture ChainHalf()
 {
     imagegen::Picture p = imagegen::Blank(30, 80, 0x00000000);
-    imagegen::FillRect(p, 12, 0, 6, 62, PegIron);
-    imagegen::FillRect(p, 5, 62, 20, 18, PegIron);
-    imagegen::FillRect(p, 12, 68, 6, 12, 0x00000000); // the shackle's open jaw
+    imagegen::FillRect(p, 12, 0, 6, 60, PegIron);
+    imagegen::FillRect(p, 4, 60, 22, 20, PegIron);
     return p;
 }
 

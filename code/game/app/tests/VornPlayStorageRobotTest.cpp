@@ -52,7 +52,7 @@ wait_frames 150            # their names shown one after another, all four in th
 move 88 347                # the chain beside its place: the pegs swing in across it
 wait_frames 5
 screenshot                 # 1: the pegs swung
-click 88 347               # dropped on the right peg's shackle, out beyond the place
+click 88 347               # dropped on the right peg's hook plate, out beyond the place
 wait_frames 5
 screenshot                 # 2: repaired
 clicks 585 360 2           # 2761, the necklace's address
@@ -111,7 +111,7 @@ TEST_F(VornPlayStorageRobot, RepairedItFetchesTheNecklaceThenTheConsoleTheLedger
     const Shot empty = Screenshot(0), swung = Screenshot(1), repaired = Screenshot(2), out = Screenshot(3);
     const Shot back = Screenshot(4), arm = Screenshot(5), done = Screenshot(6);
     // Until the chain is in, its place shows the bare pegs, no links: the left peg's rod
-    // (112..117) and its shackle, the bench where a link was drawn beside the rod.
+    // (112..117) and its hook plate, the bench where a link was drawn beside the rod.
     ExpectPixel(empty, 114, 340, PegIron, "the left peg's rod");
     ExpectPixel(empty, 108, 330, Bench, "no link beside the rod");
     EXPECT_FALSE(empty.Has(100, 320, 70, 80, Steel, 8)) << "no chain in its place";
