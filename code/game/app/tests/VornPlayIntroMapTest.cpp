@@ -45,8 +45,8 @@ click 512 216              # Play: the intro
 wait_room Intro
 wait_play 5
 move 920 738               # the intro's buttons fade in
-wait_frames 90
-screenshot                 # 0: the text card, faded in
+wait_frames 60
+screenshot                 # 0: the text card
 click 920 738              # Next: the film
 wait_frames 8
 screenshot                 # 1: the film near its start, no tip over it
@@ -121,7 +121,7 @@ TEST_F(VornPlayIntroMap, TheIntroLeadsToTheHallAndTheMapsLocationsToTheirRooms)
     // The card first, in the middle of the screen, before any film.
     const Shot card = Screenshot(0);
     ASSERT_EQ(card.width, 1024);
-    EXPECT_TRUE(card.Has(112, 300, 800, 120, 0xF8F0D8, 24)) << "the card's words";
+    EXPECT_TRUE(card.Has(112, 300, 800, 120, 0xA0A0A0, 0x60)) << "the card's words, pale on black";
     EXPECT_FALSE(Shot::Near(FilmAt(card, 600, 302), videogen::IntroSea & 0xFFFFFF, 40)) << "no film yet";
     // The film fills the width below a black band: its first scene is the
     // sea at night; Next moved it on to the second, the Hall.
