@@ -14,7 +14,7 @@
 //                                         robot stops with its left edge at x 796
 //   robot_broken    100, 160   120 x 100  ROBOT, the broken robot
 //   robot / robot_box 100, 160 120 x 100  ROBOT_REPAIRED / ROBOT_WITH_BOX
-//   chain1, chain2  100 / 140, 320  30 x 80  the chain halves (CHAIN_PH over both, 70 x 80)
+//   chain1, chain2  100 / 140, 320  30 x 80  the chain's two empty pegs (CHAIN_PH over both, 70 x 80)
 //   chain_fixed     100, 320    70 x  80  CHAIN_RESTORED
 //   gear_wheel      200, 330    60 x  60  GEAR_WHEEL (GEAR_WHEEL_PH the same rectangle)
 //   band            280, 330    60 x  60  RUBBER_BAND (RUBBER_BAND_PH)
@@ -50,7 +50,7 @@ namespace {
 const std::string Folder = "_Locations/Puzzles/StorageRobot/";
 const std::string InventoryFolder = "_Locations/Global/Inventory/";
 constexpr uint32_t Steel = 0xFF7A8088, Dark = 0xFF202428, Brass = 0xFFB08A3A;
-constexpr uint32_t Bench = 0xFF5A4A3A, Mark = 0xFFD8D0B8, BookRed = 0xFF6A2A2A;
+constexpr uint32_t Bench = 0xFF5A4A3A, Mark = 0xFFD8D0B8, BookRed = 0xFF6A2A2A, PegIron = 0xFF34383E;
 
 struct BenchPlace {
     Place place;
@@ -106,11 +106,13 @@ imagegen::Picture Part(int w, int h, uint32_t fill, const std::string& label)
     return p;
 }
 
+// An empty peg the chain hangs from: a bare rod and its hook plate, no links
+// until the chain is in (CHAIN_RESTORED).
 imagegen::Picture ChainHalf()
 {
     imagegen::Picture p = imagegen::Blank(30, 80, 0x00000000);
-    for (int y = 0; y < 80; y += 16)
-        imagegen::FillEllipse(p, 15, y + 8, 8, 8, Steel);
+    imagegen::FillRect(p, 12, 0, 6, 60, PegIron);
+    imagegen::FillRect(p, 4, 60, 22, 20, PegIron);
     return p;
 }
 

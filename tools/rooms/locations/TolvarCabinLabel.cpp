@@ -6,7 +6,7 @@
 // Pictures and click targets:
 //   label_bg       0,   0  500 x 400  the log wall; click to step back
 //   label        130, 120  240 x 140  LABEL, taken with the test kit once free
-//   pin           130, 120 / 346, 120 / 130, 236 / 346, 236  24 x 24  the fixings "1" to "4"
+//   pin           130, 120 / 346, 120 / 130, 236 / 346, 236  24 x 24  the push pins "1" to "4"
 //   label_done   130, 120  240 x 140  LABEL_DONE, the bare wall where the label was
 // Sounds (Sounds/): oldhouse_note_cut, oldhouse_note_cut_take.
 #include "ToolCloseUps.h"
@@ -17,11 +17,12 @@ namespace {
 
 const std::string Folder = "_Locations/CloseUps/TolvarCabinLabel/";
 
+// A push pin's round red head with its shine: no slot, nothing a screwdriver turns.
 imagegen::Picture Pin()
 {
     imagegen::Picture p = imagegen::Blank(24, 24, 0x00000000);
-    imagegen::FillEllipse(p, 12, 12, 10, 10, 0xFF303030);
-    imagegen::FillEllipse(p, 12, 12, 5, 5, 0xFFC0C0C0);
+    imagegen::FillEllipse(p, 12, 12, 9, 9, 0xFFC02828);
+    imagegen::FillEllipse(p, 9, 9, 3, 3, 0xFFF0A0A0);
     return p;
 }
 

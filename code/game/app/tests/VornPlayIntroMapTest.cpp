@@ -1,7 +1,8 @@
 // The intro and the global map in the real game: a new game opens with the
-// intro's film (its first scene, the sea at night), which no tip stops or
-// covers, Next moves it on to its second subtitle block (the Hall), Skip ends
-// it and the demo's event takes the player to the Hall; the panel's map button
+// intro's text card (three days ago), Next moves on to its film (its first
+// scene, the sea at night), which no tip stops or covers, Next moves that on
+// to its second subtitle block (the Hall), Skip ends it and the demo's event
+// takes the player to the Hall; the panel's map button
 // opens the map, whose locations lead to their rooms; entering the Study
 // opens a second location, and a save and continue keep both.
 //
@@ -43,13 +44,15 @@ wait_frames 10
 click 512 216              # Play: the intro
 wait_room Intro
 wait_play 5
-wait_frames 8
-screenshot                 # 0: the film near its start, no tip over it
 move 920 738               # the intro's buttons fade in
-wait_frames 20
+wait_frames 60
+screenshot                 # 0: the text card
+click 920 738              # Next: the film
+wait_frames 8
+screenshot                 # 1: the film near its start, no tip over it
 click 920 738              # Next: the second subtitle block
 wait_frames 1
-screenshot                 # 1: the film at the second block
+screenshot                 # 2: the film at the second block
 click 104 738              # Skip: the demo's event goes to the Hall
 wait_room Hall
 wait_play 18               # the map button's tip waited for the game
@@ -64,7 +67,7 @@ wait_play 5
 click 874 618              # the map button
 wait_play 14
 wait_frames 10
-screenshot                 # 2: the map with the farm alone
+screenshot                 # 3: the map with the farm alone
 click 300 295              # the farm: the Hall
 wait_room Hall
 wait_play 5
@@ -76,7 +79,7 @@ wait_frames 10
 click 874 618              # the map
 wait_play 14
 wait_frames 10
-screenshot                 # 3: the farm and the lake
+screenshot                 # 4: the farm and the lake
 click 300 295              # the farm: the Hall
 wait_room Hall
 wait_play 5
@@ -99,7 +102,7 @@ wait_play 5
 click 874 618              # the map
 wait_play 14
 wait_frames 10
-screenshot                 # 4: the farm and the lake, kept
+screenshot                 # 5: the farm and the lake, kept
 click 700 335              # the lake: the Attic
 wait_room Attic
 wait_play 5
@@ -115,9 +118,14 @@ TEST_F(VornPlayIntroMap, TheIntroLeadsToTheHallAndTheMapsLocationsToTheirRooms)
     EXPECT_FALSE(HasFragment(log, "Not find class")) << ReadText(userFolder / "umbr.log");
     EXPECT_FALSE(HasFragment(log, "timed out")) << ReadText(userFolder / "umbr.log");
 
+    // The card first, in the middle of the screen, before any film.
+    const Shot card = Screenshot(0);
+    ASSERT_EQ(card.width, 1024);
+    EXPECT_TRUE(card.Has(112, 300, 800, 120, 0xA0A0A0, 0x60)) << "the card's words, pale on black";
+    EXPECT_FALSE(Shot::Near(FilmAt(card, 600, 302), videogen::IntroSea & 0xFFFFFF, 40)) << "no film yet";
     // The film fills the width below a black band: its first scene is the
     // sea at night; Next moved it on to the second, the Hall.
-    const Shot start = Screenshot(0), next = Screenshot(1);
+    const Shot start = Screenshot(1), next = Screenshot(2);
     ASSERT_EQ(start.width, 1024);
     EXPECT_TRUE(Shot::Near(start.At(1000, 60), 0x000000, 8)) << std::hex << start.At(1000, 60);
     // The subtitle stands in the black band above the film, none of it over the picture.
@@ -132,7 +140,7 @@ TEST_F(VornPlayIntroMap, TheIntroLeadsToTheHallAndTheMapsLocationsToTheirRooms)
     EXPECT_TRUE(Shot::Near(FilmAt(next, wall.x, wall.y), wall.colour, 40)) << std::hex << FilmAt(next, wall.x, wall.y);
 
     // The map: the farm alone, then the lake beside it.
-    const Shot farmOnly = Screenshot(2), both = Screenshot(3);
+    const Shot farmOnly = Screenshot(3), both = Screenshot(4);
     ASSERT_EQ(both.width, 1024);
     EXPECT_TRUE(Shot::Near(farmOnly.At(300, 295), both.At(300, 295), 8));
     EXPECT_FALSE(Shot::Near(farmOnly.At(700, 335), both.At(700, 335), 8))
@@ -142,7 +150,7 @@ TEST_F(VornPlayIntroMap, TheIntroLeadsToTheHallAndTheMapsLocationsToTheirRooms)
     log = Log();
     EXPECT_FALSE(HasFragment(log, "Serialization error")) << ReadText(userFolder / "umbr.log");
     EXPECT_FALSE(HasFragment(log, "timed out")) << ReadText(userFolder / "umbr.log");
-    const Shot kept = Screenshot(4);
+    const Shot kept = Screenshot(5);
     ASSERT_EQ(kept.width, 1024);
     EXPECT_TRUE(Shot::Near(kept.At(700, 335), both.At(700, 335), 8)) << std::hex << kept.At(700, 335);
     EXPECT_TRUE(Shot::Near(kept.At(300, 295), both.At(300, 295), 8)) << std::hex << kept.At(300, 295);

@@ -121,6 +121,8 @@ TEST_F(VornPlaySawMill, TheCasingIsSprayedTheSawWashedTheClothesBurntAndTheLogYa
         for (int x = 380; x < 560; ++x)
             flames += (burning.At(x, y) >> 16) >= 0xE0 && (burning.At(x, y) & 0xFF) <= 0x90;
     EXPECT_GT(flames, 20) << "yard: the fire over the bucket";
+    // The clothes' CLOTHES plate over the bucket (430, 410, 80 x 28) is gone with them: burnt.
+    EXPECT_FALSE(burning.Has(430, 410, 80, 28, 0x8A2020, 6)) << "yard: no CLOTHES in the burnt bucket";
 
     // Sprayed, washed and burnt: the Hall's SAW MILL plate (630, 292, 70 x 45) is banded DONE.
     ExpectPixel(Screenshot(4), 631, 335, 0x1E6A2E, "Hall: the SAW MILL plate banded DONE");

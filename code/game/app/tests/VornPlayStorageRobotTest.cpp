@@ -1,6 +1,6 @@
 // The storage robot and console in the real game, from their doors in the
 // Hall (405, 180 and 405, 240): the robot's four parts picked and fitted (the
-// chain dropped on a swung half where it reaches out beyond the chain's place,
+// chain dropped on a swung peg where it reaches out beyond the chain's place,
 // as a player drops it), the necklace's address dialled and fetched, the wall
 // clicked to step back to the Hall; the console's arm, working once the
 // necklace is fetched, sent to the ledger's address and its box opened. Targets are those documented in
@@ -47,22 +47,23 @@ click 885 430
 wait_frames 150            # their names shown one after another, all four in the strip
 )" + fit + "click 390 360              # the claw on its place\nwait_frames 3\n" +
            fit + "click 310 360              # the band\nwait_frames 3\n" +
-           fit + "click 230 360              # the gear\nwait_frames 3\n" + fit + R"(
-move 88 347                # the chain beside its place: the halves swing in across it
+           fit + "click 230 360              # the gear\nwait_frames 3\n" +
+           "screenshot                 # 0: three parts in, the chain's place still empty\n" + fit + R"(
+move 88 347                # the chain beside its place: the pegs swing in across it
 wait_frames 5
-screenshot                 # 0: the halves swung
-click 88 347               # dropped on the right half's end link, out beyond the place
+screenshot                 # 1: the pegs swung
+click 88 347               # dropped on the right peg's hook plate, out beyond the place
 wait_frames 5
-screenshot                 # 1: repaired
+screenshot                 # 2: repaired
 clicks 585 360 2           # 2761, the necklace's address
 clicks 645 360 7
 clicks 705 360 6
 clicks 765 360 1
 click 860 360              # ENTER: the robot rides out
 wait_frames 40
-screenshot                 # 2: at the shelves, seen only inside its window
+screenshot                 # 3: at the shelves, seen only inside its window
 wait_frames 45
-screenshot                 # 3: back with the box and the necklace
+screenshot                 # 4: back with the box and the necklace
 click 205 485              # the necklace picked
 wait_frames 30
 click 950 150              # the wall: back to the Hall
@@ -75,19 +76,20 @@ clicks 756 320 4
 clicks 856 320 2
 click 935 320              # ENTER: the arm rides out
 wait_frames 10
-screenshot                 # 4: the arm out
+screenshot                 # 5: the arm out
 wait_frames 30
 click 140 220              # its box opened
 wait_frames 5
 click 340 425              # the ledger picked: its page shown
 wait_frames 30
-screenshot                 # 5: the first task done
+screenshot                 # 6: the first task done
 close
 )";
 }
 
 constexpr uint32_t Bench = 0x5A4A3A;  // the repair bench behind the chain
-constexpr uint32_t Steel = 0x7A8088;  // the chain halves and the restored chain
+constexpr uint32_t Steel = 0x7A8088;  // the restored chain
+constexpr uint32_t PegIron = 0x34383E; // the chain's empty pegs
 constexpr uint32_t Robot = 0xC04030;  // the repaired robot's body
 constexpr uint32_t Window = 0x506070; // the aisle in the robot's window
 constexpr uint32_t Wall = 0x3A4048;   // the storage's wall around the window
@@ -106,9 +108,14 @@ TEST_F(VornPlayStorageRobot, RepairedItFetchesTheNecklaceThenTheConsoleTheLedger
     for (const char* bad : {"timed out", "not founded", "Not find class", "CStorageRobot"})
         EXPECT_FALSE(HasFragment(log, bad)) << bad;
 
-    const Shot swung = Screenshot(0), repaired = Screenshot(1), out = Screenshot(2), back = Screenshot(3);
-    const Shot arm = Screenshot(4), done = Screenshot(5);
-    ExpectPixel(swung, 115, 395, Bench, "the left half swung up from its place");
+    const Shot empty = Screenshot(0), swung = Screenshot(1), repaired = Screenshot(2), out = Screenshot(3);
+    const Shot back = Screenshot(4), arm = Screenshot(5), done = Screenshot(6);
+    // Until the chain is in, its place shows the bare pegs, no links: the left peg's rod
+    // (112..117) and its hook plate, the bench where a link was drawn beside the rod.
+    ExpectPixel(empty, 114, 340, PegIron, "the left peg's rod");
+    ExpectPixel(empty, 108, 330, Bench, "no link beside the rod");
+    EXPECT_FALSE(empty.Has(100, 320, 70, 80, Steel, 8)) << "no chain in its place";
+    ExpectPixel(swung, 115, 395, Bench, "the left peg swung up from its place");
     ExpectPixel(repaired, 160, 210, Robot, "the robot repaired");
     ExpectPixel(repaired, 115, 395, Steel, "the restored chain");
     EXPECT_TRUE(out.Has(800, 160, 80, 100, Robot, 16)) << "the robot at the shelves";

@@ -225,8 +225,9 @@ void CRestStopCarInteriorNoemie::Cheat()
 
 bool CRestStopCarInteriorNoemie::OnHint()
 {
+    // Once the lab has the swab, it is no longer in the bag.
     if (Visible("COFFESAMPLE_TAKEN") || Visible("LOCATIONFINISHED2"))
-        ShowMessage("HINT_NOEMIE_DONE", true);
+        ShowMessage(HasCottonSwab() ? "HINT_NOEMIE_DONE" : "HINT_NOEMIE_DONE_LAB", true);
     else if (Holds("TEST_KIT") || Is(m_itemOnCursor, "TEST_KIT"))
         ShowMessage("HINT_NOEMIE_SAMPLE", true);
     else

@@ -135,6 +135,7 @@ bool CSawMillExteriorCE::OnClickWithItem(float dt)
             ShowMessage(traces && traces->IsVisible() ? "MSG_MATHES_OK" : "MSG_MATHES_OK_SAW_LEFT", true);
             ReleaseItemOnCursor(true);
             ShowItem("ALL_DONE", true);
+            ShowItem("SOME_CLOTHES_PUT", false); // burnt
             PuzzleRoom::PlaySound(GetSound("sawmill_burn_clothes"));
             Light();
             return true;

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CBarrel.h"
 
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -17,6 +18,8 @@ namespace {
 const bool registeredCBarrel = GetRoomClassRegistry().Register(CBarrel::GetClassStaticName(), &CBarrel::Create);
 
 const std::string DecalPrefix = "#N_NAKL_";
+// The room whose restore list strikes the caught apple.
+const std::string BarrelSquare = "TownSquare";
 
 } // namespace
 
@@ -110,7 +113,9 @@ void CBarrel::TakeApple(CSpyItem& apple)
             }
         PuzzleRoom::PlaySound(m_solveSound);
         ShowItem("APPLE_TAKEN", true);
-        ShowMessage("AppleCaught", true);
+        // The square's restore list is only there once the square is seen.
+        const bool listSeen = m_personage && m_personage->GetRoomEnterCount(BarrelSquare) > 0;
+        ShowMessage(listSeen ? "AppleCaught" : "AppleCaught_NoList", true);
         return;
     }
     ShowMessage("AppleBobbed", true);

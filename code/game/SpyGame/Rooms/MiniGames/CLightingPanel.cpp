@@ -182,6 +182,7 @@ bool CLightingPanel::OnClickWithItem(float dt)
         m_itemOnCursor->IsName(Manual)) {
         Show("ANSWERS", true);
         ReleaseItemOnCursor(true);
+        ShowMessage("ManualLaidIn", true);
         return true;
     }
     if (m_wires) {

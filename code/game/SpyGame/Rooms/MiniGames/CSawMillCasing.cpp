@@ -134,19 +134,19 @@ void CSawMillCasing::Finish()
     ShowItem("#M_BLOOD", true);
     ReleaseItemOnCursor(true);
     // The mill is done once its clothes are burnt too: the line says so while they are not,
-    // and calls them bloody only once the mill has shown their blood.
+    // calls them bloody only once the mill has shown their blood, and says where they are.
     const char* key = "MSG_LUMINOL_DONE_CLOTHES_CLEAN";
     if (m_flags.IsVisible(m_roomsManager, "SawMillExteriorCE:ALL_DONE"))
         key = "MSG_LUMINOL_DONE";
-    else if (ClothesBloody())
+    else if (BloodyClothesCarried())
+        key = "MSG_LUMINOL_DONE_CLOTHES_CARRIED";
+    else if (m_flags.IsVisible(m_roomsManager, "SawMillExteriorCE:SOME_CLOTHES_PUT"))
         key = "MSG_LUMINOL_DONE_CLOTHES_LEFT";
     ShowMessage(key, true);
 }
 
-bool CSawMillCasing::ClothesBloody()
+bool CSawMillCasing::BloodyClothesCarried()
 {
-    if (m_flags.IsVisible(m_roomsManager, "SawMillExteriorCE:SOME_CLOTHES_PUT"))
-        return true;
     const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
     if (!inventory)
         return false;

@@ -41,8 +41,8 @@ private:
     // LID_OPEN is shown.
     bool LidShown();
     void Finish();
-    // The clothes carried from the yard or put in the bucket are the bloody ones.
-    bool ClothesBloody();
+    // The bloody clothes from the mill are on Mira, not yet in the yard's bucket.
+    bool BloodyClothesCarried();
 
     std::unique_ptr<chp::cBlockPictureRenderer2> m_renderer;
     CSpyItem* m_blood = nullptr;

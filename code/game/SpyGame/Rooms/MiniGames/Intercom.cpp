@@ -437,6 +437,9 @@ void Intercom::CloseCover()
     ShowKeys(true);
     Show(FindItem("OPEN"), false);
     Show(m_cellHighlight, false);
+    // The word to close the cover ends with it: the keys are next.
+    EndWordOf("MSG_CONNECT");
+    ShowMessage("MSG_COVER_CLOSED", true);
 }
 
 bool Intercom::Dial(size_t key)
@@ -450,6 +453,9 @@ bool Intercom::Dial(size_t key)
             m_dialToneSound->Play(true, false);
         return true;
     }
+    // A first key without the hash: the number starts with it.
+    if (!m_dialling && m_dialledKeys.empty())
+        ShowMessage("MSG_HASH_FIRST", true);
     m_dialledKeys.push_back(int32_t(key));
     ShowDialled();
     PuzzleRoom::PlaySound(m_keyTones[key]);

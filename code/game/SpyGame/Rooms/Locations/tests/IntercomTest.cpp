@@ -390,6 +390,44 @@ TEST_F(SampleIntercom, SolveStopsTurningTilesAndConnectsOnce)
     EXPECT_FALSE(Item("CELLSELECT").IsVisible());
 }
 
+// Mended, the intercom's words follow the player: closing the cover ends the
+// word that asks for it and says what the keys do, and where its door leads;
+// a first key pressed without the hash says the number starts with it, the
+// keys after it and the hash say nothing. Mira's entry lines name its door.
+TEST_F(SampleIntercom, ItsWordsFollowTheCoverAndTheKeys)
+{
+    const auto names = [](const std::u16string& words, const std::u16string& part) {
+        return words.find(part) != std::u16string::npos;
+    };
+    for (const char* line : {"mira_intercom_first", "mira_intercom_enter"}) {
+        const std::u16string said = Text(line);
+        EXPECT_TRUE(names(said, u"street door")) << line;
+    }
+    Intercom& intercom = Open();
+    ToInputB();
+    room->Cheat();
+    Settle();
+    ASSERT_TRUE(intercom.IsConnected());
+    ASSERT_EQ(Message(), Text("MSG_CONNECT"));
+    ClickAt(X0 + 480, Y0 + 420); // the cover's edge closed, its word still up
+    ASSERT_FALSE(intercom.IsCoverOpen());
+    const std::u16string closed = Message();
+    EXPECT_FALSE(names(closed, u"close the cover")) << std::string(closed.begin(), closed.end());
+    EXPECT_EQ(closed, Text("MSG_COVER_CLOSED"));
+    EXPECT_TRUE(names(closed, u"#") && names(closed, u"street door"));
+    const struct {
+        const char* key;
+        const char* said; // empty: nothing new said
+    } keys[] = {{"#N_KEY4", "MSG_HASH_FIRST"}, {"#N_KEY1", ""}, {"#N_KEY_RE", ""}, {"#N_KEY4", ""}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        CloseMessage();
+        ClickOn(k.key);
+        EXPECT_EQ(Message(), *k.said ? Text(k.said) : u"");
+    }
+    EXPECT_TRUE(names(Text("MSG_HASH_FIRST"), u"press # first"));
+}
+
 TEST_F(SampleIntercom, CellHighlightFollowsTheMarker)
 {
     Intercom& intercom = Open();

@@ -19,8 +19,12 @@ TEST_F(SampleGeneralStore, TheWayOutWaitsForTheNewspaperAfterTheShelf)
     EXPECT_EQ(hall.GetDoorTarget(), "GeneralStore");
 
     auto& store = dynamic_cast<CGeneralStore&>(Enter("GeneralStore"));
-    // Nothing lies on the shelf to find: no stars; the first line names it.
-    EXPECT_NE(Message().find(u"SHELF"), std::u16string::npos);
+    // Nothing lies on the shelf to find: no stars; the first line names it,
+    // bare as it is, without promising anything on it.
+    const std::u16string first = Message();
+    EXPECT_NE(first.find(u"SHELF"), std::u16string::npos);
+    EXPECT_NE(first.find(u"bare"), std::u16string::npos);
+    EXPECT_EQ(first.find(u"wants a look"), std::u16string::npos);
     CloseMessage();
     EXPECT_NE(store.GetHatMoveSound(), nullptr);
     EXPECT_FALSE(Item("#M_GENERAL_STORE_HO").HasMagicStars());

@@ -92,24 +92,31 @@ TEST_F(SampleSawMillCasing, LuminolUnderPointer)
 } // namespace
 
 // The traces shown, the line says whether the mill still wants its clothes
-// burnt (the mill is done with both), and calls them bloody only once the
-// mill has shown their blood (the bloody ones carried).
+// burnt (the mill is done with both), calls them bloody only once the mill
+// has shown their blood, and says where they are: on Mira or in the bucket.
 TEST_F(SampleSawMillCasing, TheTracesLineSaysWhetherTheClothesStillWantBurning)
 {
     struct Case {
         bool burnt;
+        bool put; // in the yard's bucket
         const char* carried;
         const char16_t* said; // empty: no clothes named
         const char16_t* unsaid;
     };
     Enter("SawMillCasingCE");
-    for (const Case c : {Case{false, "SHIRT_MILL_BLOOD", u"bloody work clothes still wait in the yard", u"line"},
-                         Case{false, nullptr, u"work clothes from the yard's line have to come into the mill",
+    for (const Case c : {Case{false, false, "SHIRT_MILL_BLOOD", u"bloody work clothes I carry go out to the yard",
+                              u"wait"},
+                         Case{false, true, "SHIRT_MILL_BLOOD", u"bloody work clothes I carry", u"wait"},
+                         Case{false, true, nullptr, u"bloody work clothes still wait in the yard's bucket", u"carry"},
+                         Case{false, false, nullptr, u"work clothes from the yard's line have to come into the mill",
                               u"bloody"},
-                         Case{true, nullptr, u"", u"clothes"}}) {
-        SCOPED_TRACE(c.burnt ? "burnt" : c.carried ? c.carried : "not burnt, nothing carried");
+                         Case{true, true, nullptr, u"", u"clothes"}}) {
+        SCOPED_TRACE(std::string(c.burnt ? "burnt" : "not burnt") + (c.put ? ", put" : "") +
+                     (c.carried ? std::string(", ") + c.carried : ""));
         ASSERT_NE(Flag("SawMillExteriorCE:ALL_DONE"), nullptr);
         Flag("SawMillExteriorCE:ALL_DONE")->SetVisible(c.burnt);
+        ASSERT_NE(Flag("SawMillExteriorCE:SOME_CLOTHES_PUT"), nullptr);
+        Flag("SawMillExteriorCE:SOME_CLOTHES_PUT")->SetVisible(c.put);
         for (const char* name : {"SHIRT_MILL_BLOOD"})
             Inventory().DelItem(name);
         if (c.carried) {

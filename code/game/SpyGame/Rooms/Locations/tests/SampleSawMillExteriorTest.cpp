@@ -64,6 +64,7 @@ TEST_F(SampleSawMillExterior, TheYardsThingsArePickedAndTheBloodyClothesBurnInTh
     CloseMessage();
     EXPECT_TRUE(yard.IsFireBurning());
     EXPECT_TRUE(FlagVisible("SawMillExteriorCE:ALL_DONE"));
+    EXPECT_FALSE(Item("SOME_CLOTHES_PUT").IsVisible()) << "the clothes in the bucket are burnt";
     for (const char* used : {"GAS_CAN9", "MATCHES_MILL", "PANTS_MILL_BLOOD"})
         EXPECT_FALSE(Inventory().HasItem(used)) << used;
     for (int i = 0; i < 10; ++i)

@@ -82,6 +82,17 @@ TEST_F(SampleToolCloseUps, TheTweezersTakeTheFibresInTheHole)
 TEST_F(SampleToolCloseUps, TheLabelIsCutFreeAndTaken)
 {
     Open("TolvarCabinLabel");
+    // Its fixings are drawn as push pins, red heads the screwdriver has no use on, not screws.
+    Step();
+    const auto red = [this](int x, int y) {
+        const uint32_t p = Pixel(x, y);
+        return (p >> 16) >= 0xB8 && ((p >> 8) & 0xFF) <= 0x30 && (p & 0xFF) <= 0x30;
+    };
+    for (const char* fixing : {"1", "2", "3", "4"}) {
+        const auto [x, y] = On(fixing);
+        EXPECT_TRUE(red(x + 2, y + 2)) << fixing << ": " << std::hex << Pixel(x + 2, y + 2);
+        EXPECT_TRUE(red(x + 8, y)) << fixing << "'s rim: " << std::hex << Pixel(x + 8, y);
+    }
     Use("TWEEZERS", "1");
     for (const char* fixing : {"2", "3", "4"})
         ClickOn(fixing);

@@ -352,4 +352,30 @@ TEST_F(SampleTownSquare, TheCrateAnswersAClickShutAndOpen)
     says("emptied", u"The crate is open");
 }
 
+// The apple caught in the barrel, opened by the Hall's door, strikes the
+// square's restore list only once the square, and its list, have been seen.
+TEST_F(SampleTownSquare, TheCaughtApplesLineNamesTheSquaresListOnlyOnceItIsSeen)
+{
+    const struct {
+        bool squareSeen;
+        bool listNamed;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.squareSeen ? "the square seen" : "the square not seen yet");
+        if (c.squareSeen) {
+            Enter("TownSquare");
+            CloseMessage();
+        }
+        rooms->GetRoom("Barrel")->Reset();
+        Enter("Barrel");
+        CloseMessage();
+        for (const char* apple : {"APPLE1", "APPLE2", "APPLE3"})
+            ClickOn(apple);
+        ASSERT_TRUE(FlagVisible("Barrel:APPLE_TAKEN"));
+        const std::u16string line = Message();
+        EXPECT_NE(line.find(u"Caught one!"), std::u16string::npos);
+        EXPECT_EQ(line.find(u"list") != std::u16string::npos, c.listNamed) << std::string(line.begin(), line.end());
+    }
+}
+
 } // namespace

@@ -89,7 +89,8 @@ protected:
         panel.investigation["items_ext.ini"] = items;
         panel.text["layouts.list"] = layouts;
         panel.text["room.txt"] = "WithoutPaper = \"Without the manual.\"\nFinalMsg = \"The square is lit.\"\n"
-                              "ScrewWrongWay = \"The other way.\"\n";
+                                 "ManualLaidIn = \"The manual lies open.\"\n"
+                                 "ScrewWrongWay = \"The other way.\"\n";
         panel.inventoryItems = "[SCREWDRIVER_INV2]\nObject = driver\nIsQuestItem = Inventory\n"
                                "[LIGHTING_PANEL_MANUAL]\nObject = manual\nIsQuestItem = Inventory\n";
         panel.inventoryLayouts = Rect("driver", 0, 0, 20, 20) + Rect("manual", 0, 0, 20, 20);
@@ -187,6 +188,8 @@ TEST_F(LightingPanelTest, WithoutTheManualTheThirdChangeWarnsAndLaterPressesOnly
     DropOn("LIGHTING_PANEL_MANUAL", "LID_OPEN");
     EXPECT_TRUE(Item("ANSWERS").IsVisible());
     EXPECT_FALSE(Inventory().HasItem("LIGHTING_PANEL_MANUAL"));
+    EXPECT_EQ(Message(), u"The manual lies open.") << "laid in, it says so";
+    CloseMessage();
     ClickOn("S4");
     EXPECT_NE(panel.GetSwitches()[3]->GetState(), before);
 }

@@ -47,7 +47,8 @@ protected:
         r.text["layouts.list"] = "@blood {X=200, Y=200, Width=20, Height=20}\n@lid {X=600, Y=100, Width=40, Height=40}\n"
                                  "@win {X=0, Y=0, Width=8, Height=8}\n@mblood {X=200, Y=200, Width=20, Height=20}\n";
         r.text["room.txt"] = "MSG_LUMINOL_DONE = \"done\"\nMSG_LUMINOL_DONE_CLOTHES_LEFT = \"done, bloody clothes left\"\n"
-                             "MSG_LUMINOL_DONE_CLOTHES_CLEAN = \"done, clean clothes left\"\n";
+                             "MSG_LUMINOL_DONE_CLOTHES_CLEAN = \"done, clean clothes left\"\n"
+                             "MSG_LUMINOL_DONE_CLOTHES_CARRIED = \"done, bloody clothes carried\"\n";
         r.inventoryItems = "[LUMINOL]\nObject = luminol\nIsQuestItem = Inventory\n"
                            "[TAPE]\nObject = tape\nIsQuestItem = Inventory\n"
                            "[SHIRT_MILL]\nObject = shirt\nIsQuestItem = Inventory\n"
@@ -106,7 +107,7 @@ TEST_F(SawMillCasingTest, TheTracesLineCallsTheClothesBloodyOnlyOnceTheyAre)
     } cases[] = {
         {nullptr, u"done, clean clothes left"},
         {"SHIRT_MILL", u"done, clean clothes left"},
-        {"SHIRT_MILL_BLOOD", u"done, bloody clothes left"},
+        {"SHIRT_MILL_BLOOD", u"done, bloody clothes carried"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.carried ? c.carried : "nothing");
