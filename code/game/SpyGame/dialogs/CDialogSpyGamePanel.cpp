@@ -472,8 +472,7 @@ bool CDialogSpyGamePanel::IsPointOverPanel(int x, int y) const
 bool CDialogSpyGamePanel::IsPointOverStripPlace(int x, int y) const
 {
     const InventorySlide& s = inventorySlide;
-    if (!m_inventoryPanel || !m_inventoryPanel->IsVisible(false) || !inventory ||
-        !(s.state == Moving || (s.state == Closed && s.sinkingAway)))
+    if (!m_inventoryPanel || !m_inventoryPanel->IsVisible(false) || !inventory || (s.state == Closed && !s.canShow))
         return false;
     if (Accepts(m_leftPanel, x, y) || Accepts(m_rightPanel, x, y))
         return false;
@@ -781,13 +780,20 @@ void CDialogSpyGamePanel::UpdateInventoryAutoSlide(float dt, CSpyItem* cursorIte
         if (s.closedTime > SunkGrace)
             s.sinkingAway = false;
     }
+    // A press where the open strip stands is the strip's, however it stands:
+    // it comes up at once and the item under the pointer answers.
+    const aInputServer* input = aInputServer::Get();
+    if (s.state != Open && input && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed &&
+        IsPointOverStripPlace(m_mouseX, m_mouseY)) {
+        ShowInventoryPanel(true);
+        s.raisedByGame = false;
+        s.raisedUnderPointer = false;
+        return;
+    }
     // Sinking, or just sunk, by its away time: the pointer back where it stood
     // open raises it again.
     if (s.sinkingAway && s.state != Open && IsPointOverStripPlace(m_mouseX, m_mouseY)) {
-        // A press reaching back for an item finds the strip up at once: it
-        // takes what it was aimed at.
-        const aInputServer* input = aInputServer::Get();
-        ShowInventoryPanel(input && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed);
+        ShowInventoryPanel();
         s.raisedByGame = false;
         s.awayTime = 0.f;
         return;

@@ -1182,6 +1182,7 @@ TEST_F(DemoClicks, AQuickReachBackForAnItemTakesIt)
     } cases[] = {
         {"still up", 30},      {"starting to sink", 41}, {"sinking", 43},
         {"just down", 46},     {"down a moment", 50},    {"down a second", 62},
+        {"down three seconds", 106},
     };
     StartInTheStudyWithTheKey();
     CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
@@ -2161,6 +2162,70 @@ TEST_F(DemoInvestigation, TheBodyAndTheSawMillAreDoneOnlyOnceTheirStepsAre)
     Settle();
     EXPECT_EQ(book.firstEnter, "mira_historybook_found");
     EXPECT_EQ(book.enterToRoom, "mira_historybook_found");
+}
+
+// In a close-up the strip sunk long ago: the pointer goes straight down to the
+// key's place on the open strip and presses at once. The strip comes up under
+// the press and the key is taken; the close-up stays (the margin below its
+// frame, where the strip stands, is not its way back).
+TEST_F(DemoClicks, APressWhereTheSunkStripStandsTakesTheItemInACloseUp)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    StartInTheStudyWithTheKey();
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    CSpyItem* key = inventory.GetItems()[0];
+    CDialogSpyGamePanel& panel = dialogs->panel;
+    ASSERT_TRUE(inv->JumpToRoom("Desk", true, false));
+    Settle();
+    MoveTo(330, 740);
+    panel.ShowInventoryPanel();
+    ASSERT_TRUE(StripOpens());
+    Frames(3);
+    const int edgeX = int(key->GetPosition().x) + 1, edgeY = inventory.GetArea().y + 1;
+    SCOPED_TRACE(testing::Message() << "at " << edgeX << ", " << edgeY);
+    MoveTo(512, 300);
+    Frames(120);
+    ASSERT_EQ(panel.inventorySlide.state, CDialogSpyGamePanel::Closed);
+    Press(edgeX, edgeY);
+    Frames(2);
+    EXPECT_EQ(inv->GetCurrentRoom()->GetItemOnCursor(), key);
+    EXPECT_EQ(Current(), "Desk");
+    inv->GetCurrentRoom()->ReleaseItemOnCursor(false);
+    Frames(1);
+}
+
+// A full strip's right arrow pressed quickly again and again, at its edge:
+// every press scrolls one slot on, however soon it follows the last.
+TEST_F(DemoClicks, EveryPressOnAStripArrowScrollsOnce)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    StartInTheStudyWithTheKey();
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    for (const char* name : {"DONATIONBIN_KEY", "PLIERS", "HOSE", "PAPER_SYM1", "PAPER_SYM2", "PAPER_SYM3",
+                             "RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL", "TEST_KIT", "FABRIC_SAMPLE", "CAR_KEYS",
+                             "LIPSTICK"})
+        ASSERT_NE(inventory.PutItem(name), nullptr) << name;
+    const int page = inventory.GetSlotsPerPage();
+    ASSERT_GT(int(inventory.GetItems().size()), page + 6);
+    inventory.ResetScroll();
+    const int x = 785, y = 717; // the right arrow's left edge, 784 to 814
+    MoveTo(x, y);
+    dialogs->panel.ShowInventoryPanel();
+    ASSERT_TRUE(StripOpens());
+    Frames(2);
+    const uint32_t before = inventory.GetScroll();
+    for (const int gap : {3, 2, 1}) {
+        SCOPED_TRACE(testing::Message() << gap << " frames between presses");
+        const uint32_t from = inventory.GetScroll();
+        Press(x, y);
+        Frames(gap);
+        Press(x, y);
+        Frames(gap);
+        EXPECT_EQ(inventory.GetScroll(), from + 2);
+    }
+    EXPECT_EQ(inventory.GetScroll(), before + 6);
 }
 
 // The pointer resting on the strip's arrows keeps the strip up, through

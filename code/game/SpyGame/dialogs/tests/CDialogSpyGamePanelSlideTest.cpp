@@ -148,8 +148,8 @@ TEST_F(PanelTest, AStripSinkingAfterItsAwayTimeRisesAgainUnderThePointer)
 }
 
 // The player reaching back for an item as the strip sinks after its away time:
-// where it stood open, the pointer raises it again and a press there is the
-// strip's, not the scene's below, until it has been down over a second.
+// where it stood open, the pointer raises it again until it has been down over
+// a second; a press there is the strip's, not the scene's below, at any time.
 TEST_F(PanelTest, AStripSinkingAwayIsRaisedAgainWhereItStoodOpen)
 {
     constexpr At Slot{300, 716}; // an item's middle on the open strip
@@ -173,17 +173,72 @@ TEST_F(PanelTest, AStripSinkingAwayIsRaisedAgainWhereItStoodOpen)
         Run(2.02f);
         ASSERT_EQ(panel->inventorySlide.state, Panel::Moving) << c.what << ": sinking";
         Run(c.intoSink);
-        EXPECT_EQ(panel->IsPointOverPanel(Slot.x, Slot.y), c.recalled) << c.what << ": a press there is the strip's";
+        EXPECT_TRUE(panel->IsPointOverPanel(Slot.x, Slot.y)) << c.what << ": a press there is the strip's";
         HoverAt(Slot.x, Slot.y);
         Run(0.3f);
         EXPECT_EQ(panel->inventorySlide.state, c.recalled ? Panel::Open : Panel::Closed) << c.what;
         EXPECT_EQ(panel->StripTakesPressAt(Slot.x, Slot.y), c.recalled) << c.what;
-        EXPECT_EQ(panel->IsPointOverPanel(Slot.x, Slot.y), c.recalled) << c.what;
+        EXPECT_TRUE(panel->IsPointOverPanel(Slot.x, Slot.y)) << c.what;
         // Back on the open strip, it stays while the pointer does.
         Run(3.f);
         EXPECT_EQ(panel->inventorySlide.state, c.recalled ? Panel::Open : Panel::Closed) << c.what;
         DropServers();
     }
+}
+
+// A press where the open strip stands is the strip's whatever its state: the
+// strip is up in that frame and takes the press on an item's slot (here the
+// slot area's lower left corner, the first slot's edge), never the scene below.
+TEST_F(PanelTest, APressWhereTheOpenStripStandsRaisesItAtOnce)
+{
+    constexpr At SlotEdge{251, 757};
+    constexpr At SlotTop{251, 679};
+    const struct {
+        const char* what;
+        float awayFor; // seconds over the scene after it stood open; < 0: never opened
+        At at;
+    } cases[] = {
+        {"never opened, on the slot's top edge", -1.f, SlotTop},
+        {"never opened, on the slot's bottom edge", -1.f, SlotEdge},
+        {"sinking", 2.1f, SlotTop},
+        {"just sunk", 2.4f, SlotTop},
+        {"sunk a while", 6.f, SlotTop},
+        {"sunk a while, on the closed strip", 6.f, SlotEdge},
+    };
+    for (const auto& c : cases) {
+        Build();
+        panel->inventory = &inventory;
+        if (c.awayFor >= 0.f) {
+            HoverAt(Strip.x, Strip.y);
+            Run(0.3f);
+            ASSERT_EQ(panel->inventorySlide.state, Panel::Open) << c.what;
+            HoverAt(Away.x, Away.y);
+            Run(c.awayFor);
+            ASSERT_NE(panel->inventorySlide.state, Panel::Open) << c.what;
+        } else {
+            HoverAt(Away.x, Away.y);
+        }
+        EXPECT_TRUE(panel->IsPointOverPanel(c.at.x, c.at.y)) << c.what << ": not the scene's";
+        MoveTo(c.at.x, c.at.y);
+        Button(true);
+        input->Update();
+        Step();
+        EXPECT_EQ(panel->inventorySlide.state, Panel::Open) << c.what;
+        EXPECT_TRUE(panel->StripTakesPressAt(c.at.x, c.at.y)) << c.what;
+        Button(false);
+        DropServers();
+    }
+    // A strip the room keeps down leaves the place to the scene.
+    Build();
+    panel->inventory = &inventory;
+    panel->inventorySlide.canShow = false;
+    EXPECT_FALSE(panel->IsPointOverPanel(SlotTop.x, SlotTop.y));
+    MoveTo(SlotTop.x, SlotTop.y);
+    Button(true);
+    input->Update();
+    Step();
+    EXPECT_EQ(panel->inventorySlide.state, Panel::Closed);
+    Button(false);
 }
 
 TEST_F(PanelTest, RoomsMayForbidTheStripToMove)
@@ -240,7 +295,7 @@ TEST_F(PanelTest, ClickOnTheHandleOpensAndClosesTheStrip)
     ClickAt({600, 750});
     Run(0.3f);
     EXPECT_EQ(panel->inventorySlide.state, Panel::Open);
-    EXPECT_FALSE(panel->StripTakesPresses()) << "the item risen under the press that opened it";
+    EXPECT_FALSE(panel->StripTakesPressAt(600, 750)) << "the closed title's place takes no item";
     ClickAt({600, 652});
     Run(0.3f, 0.02f);
     EXPECT_EQ(panel->inventorySlide.state, Panel::Closed);
