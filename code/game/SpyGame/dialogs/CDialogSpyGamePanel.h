@@ -96,8 +96,8 @@ public:
 
     bool IsPointOverPanel(int x, int y) const;
     bool IsPointOverInventory(int x, int y) const;
-    // Whether the point lies where the open strip stands while that place is
-    // still the strip's: the strip moving, or just sunk after its away time.
+    // Whether the point lies where the open strip stands: that place is the
+    // strip's however the strip stands, unless the room keeps it down.
     bool IsPointOverStripPlace(int x, int y) const;
     // Whether a press on the open strip takes the item under it.
     bool StripTakesPresses() const;
