@@ -8,6 +8,9 @@
 
 #include "umbr/sound/aSound.h"
 
+#include <functional>
+#include <vector>
+
 using namespace roomtest;
 
 namespace {
@@ -24,8 +27,35 @@ TEST_F(SampleCloseUps, TheHistoryBookTurnsToThePhoto)
     ClickOn("NEXT");
     EXPECT_EQ(book.GetCurrentPage(), 2);
     EXPECT_TRUE(FlagVisible("HistoryBook:CORRECT_PAGE"));
-    EXPECT_FALSE(Item("#M_PHOTO").IsVisible());
+    EXPECT_TRUE(Item("#M_PHOTO").IsVisible()) << "the photo is on this page";
     EXPECT_FALSE(log.HasFragment("HistoryBook"));
+}
+
+// The photo on the last page and its plate "THE PHOTO", pressed at their
+// edges, each get Mira's word; the pages before hold no photo to click.
+TEST_F(SampleCloseUps, TheHistoryBooksPhotoAndItsPlateAnswer)
+{
+    Enter("HistoryBook");
+    CloseMessage();
+    EXPECT_FALSE(Item("#M_PHOTO").IsVisible());
+    ClickOn("NEXT");
+    ClickOn("NEXT");
+    CloseMessage();
+    const struct {
+        const char* item;
+        const char16_t* said;
+    } cases[] = {
+        {"#M_PHOTO", u"The photo I came for: men on the old pier. One of them I will know again."},
+        {"CORRECT_PAGE", u"The photo is on page three. I have what I came for here."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const CSpyItem& item = Item(c.item);
+        const aVec2 at = item.GetPosition();
+        EXPECT_EQ(ClickAt(int(at.x) + 1, int(at.y) + item.GetHeight() - 2), CRoomBase::StateRunning);
+        EXPECT_EQ(Message(), c.said);
+        CloseMessage();
+    }
 }
 
 // The photo's page once opened leaves the book found for good, as the Hall's
@@ -125,3 +155,52 @@ TEST_F(SampleCloseUps, TheBarrelGivesUpThreeApplesAndTheTrunkCloses)
 }
 
 } // namespace
+
+// Drawn things players clicked in vain, each pressed at its edge: the chest's
+// note and the hose left where it came out, the candy machine's OPEN front,
+// the body's SEEN plate, and the open intercom's leads and source plate.
+TEST_F(SampleCloseUps, DrawnThingsClickedAtTheirEdgeAnswer)
+{
+    const struct {
+        const char* room;
+        std::function<void()> setUp;
+        std::vector<const char*> items;
+    } cases[] = {
+        {"DonationBin", [] {}, {"PAPER"}},
+        {"DonationBin", [this] { Item("PUZZLEWON").SetVisible(true); }, {"PUZZLEWON"}},
+        {"CandyMashine",
+         [this] {
+             room->Cheat();
+             CloseMessage();
+         },
+         {"CN_OPEN"}},
+        {"VeloraBody", [this] { Step(); }, {"SHOW_DIALOG"}},
+        {"Intercom",
+         [this] {
+             const aVec2 at = room->GetPosition();
+             ClickAt(int(at.x) + 332, int(at.y) + 455); // beside the keys: the cover lifts
+             CloseMessage();
+         },
+         {"STARTA", "STARTB", "STARTC", "STARTD", "SOURCEA", "SOURCEB", "SOURCEC", "SOURCED", "ENDA", "ENDC"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        Enter(c.room);
+        CloseMessage();
+        c.setUp();
+        int pressed = 0;
+        for (const char* name : c.items) {
+            const CSpyItem& item = Item(name);
+            if (!item.IsVisible())
+                continue;
+            SCOPED_TRACE(name);
+            ++pressed;
+            const aVec2 at = item.GetPosition();
+            EXPECT_EQ(ClickAt(int(at.x) + 2, int(at.y) + item.GetHeight() - 3), CRoomBase::StateRunning);
+            EXPECT_NE(Message(), u"");
+            CloseMessage();
+        }
+        EXPECT_GT(pressed, 0);
+        Enter("Hall");
+    }
+}
