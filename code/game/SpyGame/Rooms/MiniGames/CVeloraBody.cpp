@@ -18,16 +18,9 @@ bool CVeloraBody::CloseMessage()
     return m_ui && m_ui->CloseMessage();
 }
 
-void CVeloraBody::Entry(CSpyItem* entryItem)
-{
-    m_wordsSeen = false;
-    CRoomBase::Entry(entryItem);
-}
-
 uint32_t CVeloraBody::Update(float dt, bool paused)
 {
     const bool messageShown = m_ui && m_ui->IsMessageVisible();
-    m_wordsSeen = m_wordsSeen || messageShown;
     CSpyItem* shown = FindItem("SHOW_DIALOG");
     if (messageShown && PuzzleRoom::LeftPressed()) {
         ReadMouse();
@@ -41,7 +34,7 @@ uint32_t CVeloraBody::Update(float dt, bool paused)
             m_state = onWords ? StateRunning : StateBack;
             return m_state;
         }
-    } else if (!messageShown && m_wordsSeen && shown && !shown->IsVisible()) {
+    } else if (!messageShown && shown && !shown->IsVisible()) {
         shown->SetVisible(true);
     }
     return CRoomBase::Update(dt, paused);
