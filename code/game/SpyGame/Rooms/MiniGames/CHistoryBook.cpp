@@ -53,9 +53,8 @@ void CHistoryBook::ShowPage()
     const int32_t last = int32_t(m_pages.size()) - 1;
     for (size_t i = 0; i < m_pages.size(); ++i)
         m_pages[i]->SetVisible(int32_t(i) == m_currentPage);
-    // The photo's click area lies on the photo, drawn on the last page only.
-    SetVisible(m_photoArea, m_currentPage == last);
     if (m_currentPage == last) {
+        SetVisible(m_photoArea, false);
         SetVisible(m_correctPage, true);
         // The photo is found: its flag stays, the line seeking it ends.
         ShowItem("PHOTO_FOUND", true);
@@ -73,7 +72,12 @@ void CHistoryBook::ShowPage()
     }
 }
 
-bool CHistoryBook::OnHint() { return true; }
+bool CHistoryBook::OnHint()
+{
+    if (m_correctPage && m_photoArea && m_correctPage->IsVisible() && m_photoArea->IsVisible())
+        m_photoArea->SetVisible(false);
+    return true;
+}
 
 bool CHistoryBook::OnClick(float dt)
 {
