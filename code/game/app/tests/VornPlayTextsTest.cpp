@@ -29,10 +29,11 @@ wait_frames 10
 click 512 216              # Play: the intro
 wait_room Intro
 wait_play 5
+move 920 738               # the intro's buttons fade in
+wait_frames 60
+click 920 738              # Next: past the text card to the film
 wait_frames 40
 screenshot                 # 0: the film with its first subtitle
-move 104 738               # the intro's buttons fade in
-wait_frames 20
 click 104 738              # Skip
 wait_room Hall
 wait_play 18               # the map button's tip
