@@ -25,23 +25,8 @@ namespace {
 
 class HallPlates : public PlayedDemoTest {
 protected:
-    // Frames until play goes on and no event is left to fire, words, picked
-    // things' boxes and the map closed, each of `frames` times.
-    void Settle(int frames = 1) override
-    {
-        for (int n = 0; n < frames; ++n) {
-            for (int i = 0; i < 200 && (inv->GetState() != CInvestigation::StatePlaying || inv->ProcessEvents()); ++i) {
-                if (inv->GetState() == CInvestigation::StatePickItem)
-                    dialogs->pickItem.Hide();
-                if (inv->GetState() == CInvestigation::StateMap)
-                    inv->CloseGlobalMap();
-                dialogs->message.Hide();
-                PlayFrames(1);
-            }
-            dialogs->message.Hide();
-            PlayFrames(1);
-        }
-    }
+    // Frames until play goes on, every box closed as it comes.
+    void Settle(int frames = 1) override { SettleClosingBoxes(frames); }
     // A press on the middle of a thing of the current room.
     void ClickOn(const std::string& name)
     {

@@ -20,20 +20,8 @@ namespace {
 
 class LinesHold : public PlayedDemoTest {
 protected:
-    // Frames until no event is left to fire, words and picked things' boxes closed.
-    void Settle(int frames = 1) override
-    {
-        for (int n = 0; n < frames; ++n) {
-            for (int i = 0; i < 200 && (inv->GetState() != CInvestigation::StatePlaying || inv->ProcessEvents()); ++i) {
-                if (inv->GetState() == CInvestigation::StatePickItem)
-                    dialogs->pickItem.Hide();
-                dialogs->message.Hide();
-                PlayFrames(1);
-            }
-            dialogs->message.Hide();
-            PlayFrames(1);
-        }
-    }
+    // Frames until play goes on, every box closed as it comes.
+    void Settle(int frames = 1) override { SettleClosingBoxes(frames); }
     // A flag of a place ("Room:ITEM") shown or hidden, as its room does.
     void Show(const std::string& key, bool shown = true)
     {

@@ -266,6 +266,23 @@ protected:
             PlayFrames(1);
         }
     }
+    // Settle with every box closed as it comes: the words, the picked things'
+    // boxes and the map.
+    void SettleClosingBoxes(int frames = 1)
+    {
+        for (int n = 0; n < frames; ++n) {
+            for (int i = 0; i < 200 && (inv->GetState() != CInvestigation::StatePlaying || inv->ProcessEvents()); ++i) {
+                if (inv->GetState() == CInvestigation::StatePickItem)
+                    dialogs->pickItem.Hide();
+                if (inv->GetState() == CInvestigation::StateMap)
+                    inv->CloseGlobalMap();
+                dialogs->message.Hide();
+                PlayFrames(1);
+            }
+            dialogs->message.Hide();
+            PlayFrames(1);
+        }
+    }
     // The room made current, as its door leads there.
     void Go(const std::string& room)
     {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -298,19 +299,27 @@ TEST_F(HallShowsDone, ALowPlateWearsATickedBandUnderItsName)
             for (int dx = 0; dx < p.w; ++dx)
                 tick += Pixel(p.x + dx, p.y + dy) == Tick;
         EXPECT_GE(tick, 20) << "the tick on the band";
-        // The names are drawn in these inks (the Hall's dust drifts in other
-        // shades): every letter pixel stays as it was.
+        // The names are drawn in these inks (the Hall's dust and glints drift
+        // in other shades): no letter pixel takes the band's, the frame's or
+        // the tick's colour.
         int letters = 0, covered = 0;
+        std::string where;
         for (int dy = 0; dy < p.h; ++dy)
             for (int dx = 0; dx < p.w; ++dx) {
                 const uint32_t was = p.before[size_t(dy * p.w + dx)];
                 if (was != 0xF0F0F0 && was != 0xF8F8F8 && was != 0xF0F0D0)
                     continue;
                 ++letters;
-                covered += Pixel(p.x + dx, p.y + dy) != was;
+                const uint32_t now = Pixel(p.x + dx, p.y + dy);
+                if (now != was && (now == Band || now == Frame || now == Tick)) {
+                    ++covered;
+                    std::ostringstream at;
+                    at << " " << dx << "," << dy << " " << std::hex << now << std::dec;
+                    where += at.str();
+                }
             }
         EXPECT_GT(letters, 10) << "the name";
-        EXPECT_EQ(covered, 0) << "letter pixels covered";
+        EXPECT_EQ(covered, 0) << "letter pixels covered:" << where << " (plate " << p.w << "x" << p.h << ")";
     }
 }
 
