@@ -51,17 +51,6 @@ protected:
         ASSERT_NE(item, nullptr) << name;
         inv->GetCurrentRoom()->SetItemOnCursor(item, nullptr, nullptr, false);
     }
-    // Whether the Hall marks the plate done.
-    bool Marked(const std::string& plate)
-    {
-        auto* hall = dynamic_cast<CHall*>(rooms->GetRoom("Hall"));
-        if (!hall)
-            return false;
-        for (const CSpyItem* p : hall->DonePlates())
-            if (p->GetName() == plate)
-                return true;
-        return false;
-    }
     // A flag of a place ("Room:ITEM") shown or hidden, as its room does.
     void Show(const std::string& key, bool shown = true)
     {

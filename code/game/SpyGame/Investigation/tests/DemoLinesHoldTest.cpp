@@ -35,16 +35,6 @@ protected:
         const CSpyItem* item = rooms->GetItemByFullName(key);
         return item && item->IsVisible();
     }
-    bool Marked(const std::string& plate)
-    {
-        auto* hall = dynamic_cast<CHall*>(rooms->GetRoom("Hall"));
-        if (!hall)
-            return false;
-        for (const CSpyItem* p : hall->DonePlates())
-            if (p->GetName() == plate)
-                return true;
-        return false;
-    }
     RoomInfo& Mira(const std::string& room)
     {
         return personages->GetCurrentPersonage()->GetRoomInfo(room);

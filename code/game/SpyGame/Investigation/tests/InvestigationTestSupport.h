@@ -10,6 +10,7 @@
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/Locations/CHall.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/testing/StartupLists.h"
 #include "game/manager/testing/ManagerTestFixture.h"
@@ -282,6 +283,17 @@ protected:
             dialogs->message.Hide();
             PlayFrames(1);
         }
+    }
+    // Whether the Hall marks the plate done.
+    bool Marked(const std::string& plate)
+    {
+        auto* hall = dynamic_cast<CHall*>(rooms->GetRoom("Hall"));
+        if (!hall)
+            return false;
+        for (const CSpyItem* p : hall->DonePlates())
+            if (p->GetName() == plate)
+                return true;
+        return false;
     }
     // The room made current, as its door leads there.
     void Go(const std::string& room)
