@@ -69,6 +69,9 @@ bool CRoomsManager::AddRoom(const std::string& name, const std::string& investig
         a_log("CRoomsManager::AddRoom(). Not find class '%s' for room '%s'", className.c_str(), name.c_str());
         return false;
     }
+    // A room added again replaces the old one, which goes first: unloaded after the new
+    // one's load, it would drop the resources they share by name (its texts).
+    m_rooms.erase(name);
     room->SetManager(this, m_personages, m_dialogs);
     if (investigation)
         room->GetEventsManager().SetInvestigation(investigation);

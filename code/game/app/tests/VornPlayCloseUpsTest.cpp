@@ -59,7 +59,10 @@ std::string Script()
     s += Back;
     s += Into("Clipboard", 233, 269) + PickAndWait({{302, 455}}, 75) + UseFirst(512, 295) + "screenshot                 # 4\n";
     s += Back;
-    s += Into("DropBox", 197, 293) + "click 500 340              # the photo out\nwait_frames 2\n";
+    // The card opens the box, the knife slits the envelope, then the photo comes out.
+    s += Into("DropBox", 197, 293) + PickAndWait({{252, 445}}, 75) + UseFirst(692, 205) + "wait_frames 10\n";
+    s += PickAndWait({{372, 470}}, 75) + UseFirst(350, 300) + "wait_frames 10\n";
+    s += "click 500 340              # the photo out\nwait_frames 2\n";
     s += "screenshot                 # 5: the photo in front of the envelope\n";
     s += Back;
     s += Into("FuseBox", 233, 293) + PickAndWait({{272, 465}, {332, 465}}, 120) + UseFirst(582, 285);

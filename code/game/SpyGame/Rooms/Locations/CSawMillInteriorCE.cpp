@@ -3,6 +3,7 @@
 #include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/MiniGames/CSawMillCasing.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -238,4 +239,20 @@ void CSawMillInteriorCE::RenderItems()
     aGDI& gdi = m_hub->GetGDI();
     gdi.color = black;
     gdi.drawRect(GetViewRect(), true);
+}
+
+// The hint names what the mill still wants: the saw's traces, then its clothes.
+bool CSawMillInteriorCE::OnHint()
+{
+    using Step = CSawMillCasing::MillStep;
+    const char* key = "HINT_MILL_CASING";
+    switch (CSawMillCasing::NextMillStep(m_flags.IsVisible(m_roomsManager, Casing + ":PUZZLE_WIN"), m_roomsManager,
+                                         m_flags, PuzzleRoom::CurrentInventory(*this))) {
+    case Step::Done: key = "HINT_MILL_DONE"; break;
+    case Step::ClothesOnLine: key = "HINT_MILL_CLOTHES_ON_LINE"; break;
+    case Step::ClothesCarried: key = "HINT_MILL_CLOTHES_CARRIED"; break;
+    case Step::ClothesInBucket: key = "HINT_MILL_CLOTHES_IN_BUCKET"; break;
+    default: break;
+    }
+    return PuzzleRoom::SayHint(*this, key);
 }

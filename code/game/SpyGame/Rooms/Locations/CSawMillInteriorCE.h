@@ -27,6 +27,7 @@ public:
     bool OnClick(float dt) override;
     void RenderItems() override;
     bool PutCarriedBack() override;
+    bool OnHint() override;
 
     bool IsWashing() const { return m_washing; }
     bool IsWashed() const { return m_washed; }

@@ -87,9 +87,16 @@ const char* CTownSquareInv4::BusyLine()
     const bool records = m_flags.Read(m_roomsManager, "ArdelleLaptop:PUZZLE_COMPLITE") != CItemFlags::Hidden;
     if (mill && !records)
         return "mira_square4_tobin_busy_records";
-    if (records && !mill)
-        return "mira_square4_tobin_busy_mill";
-    return "mira_square4_tobin_busy";
+    if (mill)
+        return "mira_square4_tobin_busy";
+    // The mill's line names the half of its work still open.
+    const bool traces = m_flags.IsVisible(m_roomsManager, "SawMillCasingCE:PUZZLE_WIN");
+    const bool burnt = m_flags.IsVisible(m_roomsManager, "SawMillExteriorCE:ALL_DONE");
+    if (traces && !burnt)
+        return records ? "mira_square4_tobin_busy_mill_clothes" : "mira_square4_tobin_busy_clothes_records";
+    if (burnt && !traces)
+        return records ? "mira_square4_tobin_busy_mill_saw" : "mira_square4_tobin_busy_saw_records";
+    return records ? "mira_square4_tobin_busy_mill" : "mira_square4_tobin_busy";
 }
 
 bool CTownSquareInv4::FinalShown()

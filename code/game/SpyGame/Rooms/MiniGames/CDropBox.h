@@ -5,8 +5,9 @@
 #include <string>
 
 // A drop box opened with a card ("CN_OPEN"), its envelope slit with the opener
-// ("CN_ENVELOPE"); the photo brought in front of the envelope on its first
-// click ("LI_PHOTO"), described on the later ones.
+// ("CN_ENVELOPE"); once slit, a click on the photo, the envelope or its slit
+// brings the photo in front of the envelope ("LI_PHOTO"); a later click on the
+// photo describes it. Before that each click says what is still shut.
 class CDropBox : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "DropBox"; }
@@ -15,4 +16,7 @@ public:
     std::string GetClassName() const override { return GetClassStaticName(); }
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;
+
+private:
+    bool Shown(const std::string& name);
 };

@@ -136,24 +136,29 @@ void CSawMillCasing::Finish()
     // The mill is done once its clothes are burnt too: the line says so while they are not,
     // calls them bloody only once the mill has shown their blood, and says where they are.
     const char* key = "MSG_LUMINOL_DONE_CLOTHES_CLEAN";
-    if (m_flags.IsVisible(m_roomsManager, "SawMillExteriorCE:ALL_DONE"))
-        key = "MSG_LUMINOL_DONE";
-    else if (BloodyClothesCarried())
-        key = "MSG_LUMINOL_DONE_CLOTHES_CARRIED";
-    else if (m_flags.IsVisible(m_roomsManager, "SawMillExteriorCE:SOME_CLOTHES_PUT"))
-        key = "MSG_LUMINOL_DONE_CLOTHES_LEFT";
+    switch (NextMillStep(true, m_roomsManager, m_flags, PuzzleRoom::CurrentInventory(*this))) {
+    case MillStep::Done: key = "MSG_LUMINOL_DONE"; break;
+    case MillStep::ClothesCarried: key = "MSG_LUMINOL_DONE_CLOTHES_CARRIED"; break;
+    case MillStep::ClothesInBucket: key = "MSG_LUMINOL_DONE_CLOTHES_LEFT"; break;
+    default: break;
+    }
     ShowMessage(key, true);
 }
 
-bool CSawMillCasing::BloodyClothesCarried()
+CSawMillCasing::MillStep CSawMillCasing::NextMillStep(bool tracesFound, CRoomsManager* rooms, CItemFlags& flags,
+                                                      const CInventoryInterface* inventory)
 {
-    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
-    if (!inventory)
-        return false;
-    for (const char* name : {"PANTS_MILL_BLOOD", "SHIRT_MILL_BLOOD", "SHOES_MILL_BLOOD"})
-        if (inventory->HasItem(name))
-            return true;
-    return false;
+    if (!tracesFound)
+        return MillStep::Traces;
+    if (flags.IsVisible(rooms, "SawMillExteriorCE:ALL_DONE"))
+        return MillStep::Done;
+    if (inventory)
+        for (const char* name : {"PANTS_MILL_BLOOD", "SHIRT_MILL_BLOOD", "SHOES_MILL_BLOOD"})
+            if (inventory->HasItem(name))
+                return MillStep::ClothesCarried;
+    if (flags.IsVisible(rooms, "SawMillExteriorCE:SOME_CLOTHES_PUT"))
+        return MillStep::ClothesInBucket;
+    return MillStep::ClothesOnLine;
 }
 
 void CSawMillCasing::RenderItems()
@@ -165,7 +170,16 @@ void CSawMillCasing::RenderItems()
 
 bool CSawMillCasing::OnHint()
 {
-    if (m_finished)
-        return true;
-    return PuzzleRoom::SayHint(*this, m_lidOpen || LidShown() ? "HINT_SPRAY" : "HINT_OPEN_LID");
+    const CSpyItem* won = FindItem("PUZZLE_WIN");
+    if (!m_finished && !(won && won->IsVisible()))
+        return PuzzleRoom::SayHint(*this, m_lidOpen || LidShown() ? "HINT_SPRAY" : "HINT_OPEN_LID");
+    // Past the traces, the hint names what the mill still wants.
+    const char* key = "HINT_MILL_CLOTHES_ON_LINE";
+    switch (NextMillStep(true, m_roomsManager, m_flags, PuzzleRoom::CurrentInventory(*this))) {
+    case MillStep::Done: key = "HINT_MILL_DONE"; break;
+    case MillStep::ClothesCarried: key = "HINT_MILL_CLOTHES_CARRIED"; break;
+    case MillStep::ClothesInBucket: key = "HINT_MILL_CLOTHES_IN_BUCKET"; break;
+    default: break;
+    }
+    return PuzzleRoom::SayHint(*this, key);
 }

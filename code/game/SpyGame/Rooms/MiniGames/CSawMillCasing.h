@@ -6,6 +6,7 @@
 #include <string>
 
 class aSound;
+class CInventoryInterface;
 namespace chp {
 class cBlockPictureRenderer2;
 }
@@ -18,6 +19,12 @@ class CSawMillCasing : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "SawMillCasing"; }
     static std::unique_ptr<CRoomBase> Create();
+
+    // What the saw mill still wants once the saw's traces are (or are not) found, read from
+    // the yard's flags and what is carried.
+    enum class MillStep { Traces, ClothesOnLine, ClothesCarried, ClothesInBucket, Done };
+    static MillStep NextMillStep(bool tracesFound, CRoomsManager* rooms, CItemFlags& flags,
+                                 const CInventoryInterface* inventory);
 
     CSawMillCasing();
     ~CSawMillCasing() override;
@@ -42,7 +49,6 @@ private:
     bool LidShown();
     void Finish();
     // The bloody clothes from the mill are on Mira, not yet in the yard's bucket.
-    bool BloodyClothesCarried();
 
     std::unique_ptr<chp::cBlockPictureRenderer2> m_renderer;
     CSpyItem* m_blood = nullptr;

@@ -158,7 +158,7 @@ TEST_F(SampleWindowLock, AnotherThingOnTheLockIsKeptWithAWordOnWhatOpensIt)
         CSpyItem* tweezers = Hold("TWEEZERS");
         ClickAt(x, y);
         EXPECT_FALSE(lock.IsPinInserted());
-        EXPECT_EQ(Message(), u"Not with that. The keyhole wants something thin and stiff to work it, like a hairpin.");
+        EXPECT_EQ(Message(), u"Not with that. The keyhole wants something thin and stiff to work it, like the hairpin on the Hall's rug.");
         EXPECT_EQ(room->GetItemOnCursor(), tweezers);
         room->ReleaseItemOnCursor(false);
         EXPECT_TRUE(Inventory().HasItem("TWEEZERS"));

@@ -42,6 +42,8 @@ TEST_F(SampleSawMillInterior, TheCleanClothesAreSwappedInTheDark)
         EXPECT_TRUE(Inventory().HasItem(bloody)) << bloody;
     // Mira says why they changed (her line on the clothes).
     EXPECT_NE(Message().find(u"clothes"), std::u16string::npos) << "no word on the bloody clothes";
+    const std::u16string said = Message();
+    EXPECT_NE(said.find(u"bucket"), std::u16string::npos) << "no word on where they go: " << std::string(said.begin(), said.end());
     CloseMessage();
     // Entered again with nothing clean to swap: no such word.
     Enter("SawMillInteriorCE");
@@ -80,6 +82,53 @@ TEST_F(SampleSawMillInterior, TheCasingOpensItsCloseUp)
     CloseMessage();
     EXPECT_EQ(ClickAt(400, 240), uint32_t(CRoomBase::StateZoomRoom));
     EXPECT_EQ(room->GetZoomRoomTarget(), "SawMillCasingCE");
+}
+
+// The mill's hint, in the hall and in the casing's close-up once its traces show, names
+// what is still left: the traces, the clothes from the line, the bloody clothes to the
+// yard's bucket, and done.
+TEST_F(SampleSawMillInterior, TheHintNamesWhatTheMillStillWants)
+{
+    const struct {
+        const char* state;
+        bool traces, carried, inBucket, burnt;
+        const char* hint;
+    } cases[] = {
+        {"nothing done", false, false, false, false, "HINT_MILL_CASING"},
+        {"bloody clothes but no traces", false, true, false, false, "HINT_MILL_CASING"},
+        {"the traces", true, false, false, false, "HINT_MILL_CLOTHES_ON_LINE"},
+        {"the traces, bloody clothes carried", true, true, false, false, "HINT_MILL_CLOTHES_CARRIED"},
+        {"the traces, some clothes in the bucket", true, false, true, false, "HINT_MILL_CLOTHES_IN_BUCKET"},
+        {"the traces, the clothes burnt", true, false, false, true, "HINT_MILL_DONE"},
+    };
+    const auto text = [this](const char* id, const char* room) {
+        const std::u16string* found = hub->GetLocaleServer()->FindString(id, room);
+        EXPECT_NE(found, nullptr) << id << " in " << room;
+        return found ? *found : std::u16string();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        Flag("SawMillCasingCE:PUZZLE_WIN")->SetVisible(c.traces);
+        Flag("SawMillExteriorCE:SOME_CLOTHES_PUT")->SetVisible(c.inBucket);
+        Flag("SawMillExteriorCE:ALL_DONE")->SetVisible(c.burnt);
+        if (c.carried)
+            Inventory().PutItem("SHIRT_MILL_BLOOD");
+        else
+            Inventory().DelItem("SHIRT_MILL_BLOOD");
+        Mill();
+        CloseMessage();
+        EXPECT_FALSE(room->OnHint()) << "the hall gives a hint of its own";
+        EXPECT_EQ(Message(), text(c.hint, "SawMillInteriorCE"));
+        CloseMessage();
+        if (!c.traces)
+            continue;
+        // The close-up, its traces shown, says the same.
+        Enter("SawMillCasingCE");
+        CloseMessage();
+        EXPECT_FALSE(room->OnHint()) << "the close-up gives a hint of its own";
+        EXPECT_EQ(Message(), text(c.hint, "SawMillCasingCE"));
+        CloseMessage();
+    }
 }
 
 } // namespace

@@ -98,6 +98,35 @@ TEST_F(SampleTownSquareInv4, TheHallsDoorOpensItAndTheDemoEventRunsTheClosingSeq
     EXPECT_NE(Message(), *warning);
 }
 
+// Tobin's busy line names the mill's half still open: the saw's traces, the clothes, or both.
+TEST_F(SampleTownSquareInv4, TobinsBusyLineNamesWhatTheMillStillWants)
+{
+    const struct {
+        bool traces, burnt, records;
+        const char* line;
+    } cases[] = {
+        {false, false, false, "mira_square4_tobin_busy"},
+        {true, false, false, "mira_square4_tobin_busy_clothes_records"},
+        {false, true, false, "mira_square4_tobin_busy_saw_records"},
+        {false, false, true, "mira_square4_tobin_busy_mill"},
+        {true, false, true, "mira_square4_tobin_busy_mill_clothes"},
+        {false, true, true, "mira_square4_tobin_busy_mill_saw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Flag("SawMillCasingCE:PUZZLE_WIN")->SetVisible(c.traces);
+        Flag("SawMillExteriorCE:ALL_DONE")->SetVisible(c.burnt);
+        Flag("ArdelleLaptop:PUZZLE_COMPLITE")->SetVisible(c.records);
+        Enter("TownSquareInv4");
+        CloseMessage();
+        ClickOn("#M_LEGS_TOBIN_SAW");
+        const std::u16string* line = hub->GetLocaleServer()->FindString(c.line, "TownSquareInv4");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(Message(), *line);
+        CloseMessage();
+    }
+}
+
 } // namespace
 
 // The square says it is done only once it is: before the last talk a click on

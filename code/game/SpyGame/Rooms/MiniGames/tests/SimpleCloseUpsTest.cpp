@@ -120,26 +120,45 @@ TEST_F(SimpleCloseUpTest, TheBagShowsWhatItHidesOnAPlainClickOnly)
     EXPECT_TRUE(Visible("BAG_SANTA_CLICK"));
 }
 
-TEST_F(SimpleCloseUpTest, TheDropBoxPhotoComesForwardOnceThenIsDescribed)
+TEST_F(SimpleCloseUpTest, TheDropBoxPhotoComesOutOfTheSlitEnvelopeOnlyThenIsDescribed)
 {
     Open("DropBox",
          {{"PHOTO", 100, 100, 60, 60}, {"ENVELOPE", 200, 100, 60, 60}, {"#S_ENVELOPE", 200, 100, 60, 60},
+          {"CN_OPEN", 100, 200, 40, 20, false}, {"CN_ENVELOPE", 300, 200, 60, 30, false},
           {"LI_PHOTO", 100, 250, 60, 60, false}},
-         {}, "ABOUT_PHOTO = \"An old photo of the pier.\"\n");
+         {"OTPARIVATEL"},
+         "ABOUT_PHOTO = \"An old photo of the pier.\"\nMSG_BOX_SHUT = \"Shut.\"\n"
+         "MSG_ENVELOPE_SEALED = \"Sealed.\"\nMSG_PHOTO_OUT = \"Out.\"\nMSG_ENVELOPE_EMPTY = \"Empty.\"\n");
     auto place = [&](const std::string& name) {
         const auto& order = room->GetItemManager()->GetDrawOrder();
         return std::find(order.begin(), order.end(), &Item(name)) - order.begin();
     };
     ASSERT_LT(place("PHOTO"), place("ENVELOPE"));
+    // Each click before the slit says what is still shut and leaves the photo in.
     ClickOn("PHOTO");
+    EXPECT_EQ(Message(), u"Shut.");
+    DropOn("OTPARIVATEL", "ENVELOPE"); // the knife cannot reach a shut box's envelope
+    EXPECT_EQ(Message(), u"Shut.");
+    EXPECT_FALSE(Visible("CN_ENVELOPE"));
+    room->ReleaseItemOnCursor(false);
+    Item("CN_OPEN").SetVisible(true);
+    ClickOn("ENVELOPE");
+    EXPECT_EQ(Message(), u"Sealed.");
+    EXPECT_FALSE(Visible("LI_PHOTO"));
+
+    // Slit, the envelope's slit brings the photo out in front of it.
+    Item("CN_ENVELOPE").SetVisible(true);
+    ClickOn("CN_ENVELOPE");
     EXPECT_TRUE(Visible("LI_PHOTO"));
+    EXPECT_EQ(Message(), u"Out.");
     EXPECT_GT(place("PHOTO"), place("ENVELOPE"));
     EXPECT_GT(place("PHOTO"), place("#S_ENVELOPE"));
-    EXPECT_EQ(Message(), u"");
     const auto order = room->GetItemManager()->GetDrawOrder();
 
     ClickOn("PHOTO");
     EXPECT_EQ(Message(), u"An old photo of the pier.");
+    ClickOn("CN_ENVELOPE");
+    EXPECT_EQ(Message(), u"Empty.");
     EXPECT_EQ(room->GetItemManager()->GetDrawOrder(), order);
 }
 
