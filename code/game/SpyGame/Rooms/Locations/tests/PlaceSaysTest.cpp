@@ -83,8 +83,8 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
         {"the pipe's quarter left", "TailPipe", {}, {}, nullptr, "QUARTER1",
          u"Only a quarter, nothing to do with the case. Mira leaves it in the car's ashtray.", false},
         {"Tobin before the evidence is in", "TownSquareInv4", {}, {}, nullptr, "#M_LEGS_TOBIN_SAW",
-         u"Tobin nods and goes on sawing. I have nothing to put to him yet: the saw mill's traces and Ardelle's "
-         u"records come first.",
+         u"Tobin nods and goes on sawing. I have nothing to put to him yet: the saw mill (the traces on its saw, the "
+         u"work clothes on its yard's line) and Ardelle's records come first.",
          false},
         {"the square before the evidence is in", "TownSquareInv4", {}, {}, nullptr, "BACKGROUND",
          u"Tobin is at the tree with his saw, cutting up what the storm split. I have nothing to put to him yet.",

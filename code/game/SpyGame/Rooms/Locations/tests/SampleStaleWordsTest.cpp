@@ -250,11 +250,12 @@ TEST_F(SampleStaleWords, PlacesSayWhatTheyHoldAndWhatIsLeft)
          u"saw mill"},
         {"Tobin with the records found, the mill not", "TownSquareInv4", flags({"ArdelleLaptop:PUZZLE_COMPLITE"}),
          click("#M_LEGS_TOBIN_SAW"),
-         u"Tobin nods and goes on sawing. I have nothing to put to him yet: the saw mill's traces come first.",
+         u"Tobin nods and goes on sawing. I have nothing to put to him yet: the saw mill comes first, the traces on "
+         u"its saw and the work clothes on its yard's line.",
          u"records"},
         {"Tobin with neither", "TownSquareInv4", none, click("#M_LEGS_TOBIN_SAW"),
-         u"Tobin nods and goes on sawing. I have nothing to put to him yet: the saw mill's traces and Ardelle's "
-         u"records come first.",
+         u"Tobin nods and goes on sawing. I have nothing to put to him yet: the saw mill (the traces on its saw, the "
+         u"work clothes on its yard's line) and Ardelle's records come first.",
          u""},
         {"a spool clicked on the ready loom, nothing in hand", "Loom", none,
          [this, loomReady] {
