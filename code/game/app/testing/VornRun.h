@@ -382,7 +382,13 @@ move 512 754               # the inventory strip opens
 wait_frames 40
 click 330 716              # the key from its slot
 wait_frames 10
-click 512 316              # on the box
+click 512 316              # on the box: Mira says it ends the case, the key goes back
+wait_frames 20
+move 512 754               # the inventory strip opens
+wait_frames 40
+click 330 716              # the key again
+wait_frames 10
+click 512 316              # on the box: it turns
 )";
 
 // From play: Escape, the in-game menu's Exit (512, 485) and Yes (402, 442):

@@ -160,6 +160,12 @@ wait_frames 40
 screenshot                 # 3: the Desk over the dimmed Study, the strip open
 click 330 716              # the key from its slot
 wait_frames 10
+click 512 316              # on the box: Mira says it ends the case, the key goes back
+wait_frames 20
+move 512 754               # the inventory strip opens
+wait_frames 40
+click 330 716              # the key again
+wait_frames 10
 click 512 316              # on the box: the end notice, then the credits
 wait_state 11
 wait_frames 20

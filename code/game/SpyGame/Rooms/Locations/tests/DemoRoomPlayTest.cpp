@@ -222,6 +222,16 @@ TEST_F(DemoRoomPlay, TheKeyOpensTheBoxOnTheDesk)
     CSpyItem* key = rooms->GetItem("Inventory", "KEY_INV");
     ASSERT_NE(key, nullptr);
     mira->GetInventory().AddItem(key);
+    // The first time, Mira says the key ends the case and it goes back to the strip.
+    desk.SetItemOnCursor(key, nullptr, nullptr, false);
+    EXPECT_EQ(ClickOn("Box"), CRoomBase::StateRunning);
+    EXPECT_EQ(desk.GetItemOnCursor(), nullptr);
+    EXPECT_FALSE(box.IsApplied());
+    EXPECT_TRUE(mira->GetInventory().HasItem("KEY_INV"));
+    EXPECT_TRUE(Item("BOX_WARNED").IsVisible());
+    EXPECT_NE(Message().find(u"ends the game"), std::u16string::npos);
+    CloseMessage();
+    // The next time it turns.
     desk.SetItemOnCursor(key, nullptr, nullptr, false);
     EXPECT_EQ(ClickOn("Box"), CRoomBase::StateRunning);
     EXPECT_EQ(desk.GetItemOnCursor(), nullptr);
