@@ -15,7 +15,7 @@
 //   chest_key   700, 520   48 x  24  picked into the inventory as DONATIONBIN_KEY
 //   pliers      240, 510   80 x  40  picked into the inventory as PLIERS (drawn on a rag
 //                                      filling the target)
-//   won         362, 520  300 x  60  "HOSE", shown when the hose comes out
+//   won         362, 520  300 x  60  "HOSE TAKEN", shown once the hose is out and in the strip
 //   block e (OBJE) at cells 0-3, row 2: the pliers cut it into OBJG and OBJH;
 //   block d (the winner after the cut) starts at column 4, row 1 (its middle
 //   632, 270): dragged left to column 2 (472, 270), then up to row 0 (472, 190).
@@ -218,7 +218,7 @@ std::vector<Output> DonationBinFiles()
         {Folder + "Images/opened.png", Png(Opened())},
         {Folder + "Images/chest_key.png", Png(Key(48, 24))},
         {Folder + "Images/pliers.png", Png(Pliers(80, 40))},
-        {Folder + "Images/won.png", Png(WonPlate("HOSE"))},
+        {Folder + "Images/won.png", Png(WonPlate("HOSE TAKEN"))},
     };
     const BlockPicture blocks[] = {{"block_a", 1, 1, "A"}, {"block_b", 2, 1, "B"}, {"block_c", 1, 1, "C"},
                                    {"block_e", 4, 1, "E"}, {"block_d", 1, 1, "D"}, {"block_g", 2, 2, "G"},

@@ -4,9 +4,9 @@
 //   test_kit         330, 230  34 x 30  picked as TEST_KIT
 //   fabric_sample    366, 230  34 x 30  picked as FABRIC_SAMPLE
 //   hall_screwdriver 330, 265  70 x 24  picked as SCREWDRIVER_INV2
-//   panel2_door      330, 298  70 x 40  opens the second lighting panel (LightingPanelInv3)
-//   square5_door     330, 342  34 x 38  door into TownSquareInv5
-//   square8_door     366, 342  34 x 38  door into TownSquareInv8
+//   panel2_door      344, 298  70 x 40  opens the second lighting panel (LightingPanelInv3), clear of the STONE
+//   square5_door     344, 342  34 x 38  door into TownSquareInv5
+//   square8_door     380, 342  34 x 38  door into TownSquareInv8
 //   library_door     945, 100  70 x 60  door into LibraryMainScene
 //   lighthouse_door  945, 170  70 x 60  door into LighthouseDoor
 // The inventory pictures of the screwdriver, the luminol, the library's desk

@@ -27,11 +27,19 @@ imagegen::Picture PaperRoll(int w, int h)
     return p;
 }
 
+// A roll of masking tape: a wide band round a cardboard core with the hole
+// see-through, and its loose end pulled off along the bottom.
 imagegen::Picture TapeRoll(int s)
 {
+    constexpr uint32_t Tape = 0xFFD8C890, Edge = 0xFFA89860, Core = 0xFF8A7A50;
     imagegen::Picture p = imagegen::Blank(s, s, 0x00000000);
-    imagegen::FillEllipse(p, s / 2, s / 2, s / 2, s / 2, 0xFFD8C890);
-    imagegen::FillEllipse(p, s / 2, s / 2, s / 5, s / 5, 0xFF8A7A50); // the core
+    const int c = s / 2, r = s / 2 - 1;
+    imagegen::FillEllipse(p, c, c, r, r, Edge);
+    imagegen::FillEllipse(p, c, c, r - 1, r - 1, Tape);
+    imagegen::FillEllipse(p, c, c, r * 9 / 20 + 1, r * 9 / 20 + 1, Core);
+    imagegen::FillEllipse(p, c, c, r * 9 / 20, r * 9 / 20, 0x00000000);
+    imagegen::FillRect(p, c, s - 4, s - c, 3, Tape);
+    imagegen::FillRect(p, c, s - 2, s - c, 1, Edge);
     return p;
 }
 

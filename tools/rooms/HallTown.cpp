@@ -46,7 +46,7 @@ std::vector<Output> HallTownFiles()
         {hall + "store_door.png", Png(SmallLabelPlate(70, 40, 0xFF8A7A5A, "STORE"))},
         {hall + "square4_door.png", Png(SmallLabelPlate(70, 60, 0xFF4A6A5A, "SQUARE 4"))},
     };
-    for (const auto& [name, fill, label] : {std::tuple{"hammer_inv2_inv", 0xFF7A8088u, "HAM"},
+    for (const auto& [name, fill, label] : {std::tuple{"hammer_inv2_inv", 0xFF7A8088u, "SQ HAM"},
                                             std::tuple{"apples_inv", 0xFFC02020u, "APL"},
                                             std::tuple{"lighting_manual_inv", 0xFF2050A0u, "MAN"},
                                             std::tuple{"square_paper_inv", 0xFFF4F0E4u, "PAP"},

@@ -142,8 +142,10 @@ imagegen::Picture CupPiecePicture(int w, int h, int n)
         imagegen::FillEllipse(p, w - 6, h / 2, 5, 8, China);
         imagegen::FillEllipse(p, w - 6, h / 2, 2, 4, Clear);
     }
-    if (w >= 40 && h >= 30)
-        screengen::DrawLabel(p, w / 2 - screengen::LabelWidth("CUP", 1) / 2, h / 2 + 2, 1, "CUP", 0xFF303030);
+    if (w >= 40 && h >= 30) {
+        const std::string label = "CP" + std::to_string(n);
+        screengen::DrawLabel(p, w / 2 - screengen::LabelWidth(label, 1) / 2, h / 2 + 2, 1, label, 0xFF303030);
+    }
     return p;
 }
 

@@ -30,8 +30,8 @@ imagegen::Picture QuarterPicture(int size);
 imagegen::Picture HairpinPicture(int w, int h);
 imagegen::Picture ScrewdriverPicture(int w, int h);
 // Piece `n` (1..3) of the broken white cup: a curved shard with the cup's blue
-// rim and jagged broken edges, the first with the handle; named CUP where it
-// is large enough to carry the word.
+// rim and jagged broken edges, the first with the handle; named CP1..CP3 where
+// it is large enough to carry the name.
 imagegen::Picture CupPiecePicture(int w, int h, int n);
 
 } // namespace roomgen

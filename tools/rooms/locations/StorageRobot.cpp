@@ -179,7 +179,7 @@ std::vector<Output> StorageRobotInventoryFiles()
 {
     const std::pair<const char*, const char*> inventory[] = {{"chain", "CHN"},    {"gear", "GEAR"},
                                                              {"band", "BAND"},    {"claw", "CLAW"},
-                                                             {"necklace", "NECK"}, {"storage_plan", "PLAN"},
+                                                             {"necklace", "NK 2761"}, {"storage_plan", "PLAN"},
                                                              {"ledger", "LEDG"},   {"oil_lamp", "LAMP"}};
     std::vector<Output> files;
     for (const auto& [name, label] : inventory)

@@ -528,6 +528,78 @@ aImageDecoder::Picture Decoded(const std::vector<roomgen::Output>& files, const 
 
 } // namespace
 
+// The masking tape, on the Hall's table and in the strip, is a roll, not a
+// coin: the middle column crosses the band twice round a see-through hole,
+// and the loose end runs off the round along the bottom.
+TEST(RoomGen, TheMaskingTapeShowsARollWithItsHole)
+{
+    const std::vector<roomgen::Output> files = roomgen::HallGravesFiles();
+    for (const char* path :
+         {"_Locations/Rooms/Hall/Images/masking_tape.png", "_Locations/Global/Inventory/Images/masking_tape_inv.png"}) {
+        SCOPED_TRACE(path);
+        const aImageDecoder::Picture p = Decoded(files, path);
+        ASSERT_GT(p.width, 8);
+        const auto opaque = [&](int x, int y) { return (p.argb[size_t(y) * size_t(p.width) + size_t(x)] >> 24) >= 0x80; };
+        const int c = p.width / 2;
+        EXPECT_FALSE(opaque(c, p.height / 2)) << "the hole";
+        std::vector<int> runs;
+        for (int y = 0; y < p.height; ++y)
+            if (opaque(c, y) && (y == 0 || !opaque(c, y - 1)))
+                runs.push_back(y);
+        EXPECT_EQ(runs.size(), 2u) << "the band above and below the hole";
+        EXPECT_TRUE(opaque(p.width - 1, p.height - 3)) << "the loose end";
+        EXPECT_FALSE(opaque(p.width - 1, p.height / 2 - p.height / 4)) << "round, not a square plate";
+    }
+}
+
+// Two things the strip may hold side by side never share a name: each
+// inventory item's name (the strip's caption) is its own, and the things of
+// one kind are labelled apart on their pictures.
+TEST(RoomGen, EachThingInTheStripHasANameOfItsOwn)
+{
+    const Ini items = ReadIni("_Locations/Global/Inventory/items_ext.ini");
+    const Ini texts = ReadIni("Language/English/_Locations/Global/Inventory/items.txt");
+    ASSERT_EQ(texts.count(""), 1u);
+    std::map<std::string, std::string> owner;
+    for (const auto& [item, keys] : items) {
+        if (item.empty() || keys.count("Group"))
+            continue;
+        const auto text = texts.at("").find(item);
+        if (text == texts.at("").end())
+            continue;
+        const auto [at, fresh] = owner.emplace(text->second, item);
+        EXPECT_TRUE(fresh) << item << " and " << at->second << " are both " << text->second;
+    }
+
+    const auto registered = [](const char* room) { return roomgen::RegisteredRooms().at(room); };
+    const struct {
+        const char* what;
+        std::vector<roomgen::RoomFiles> files;
+        std::vector<std::string> labels; // each drawn once
+    } kinds[] = {
+        {"the rest stop's and the square's hammers", {&roomgen::HallBinocularsFiles, &roomgen::HallTownFiles},
+         {"HAM", "SQ HAM"}},
+        {"the cup's three pieces", {&roomgen::HallTownFiles}, {"CP1", "CP2", "CP3"}},
+        {"the facility's and the robot's necklaces", {&roomgen::HallTilesFiles, registered("Inventory")},
+         {"NECKLACE", "NK 2761"}},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        const std::vector<DrawnLabel> drawn = LabelsDrawnBy([&] {
+            for (roomgen::RoomFiles files : kind.files)
+                files();
+        });
+        for (const std::string& label : kind.labels)
+            EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [&](const DrawnLabel& l) { return l.text == label; }),
+                      1)
+                << label;
+        for (const char* old : {"CUP", "NECK"})
+            EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [&](const DrawnLabel& l) { return l.text == old; }),
+                      0)
+                << old;
+    }
+}
+
 // What the rooms' words name is drawn: a label naming it, or its colour at
 // its place (opaque colour, or 0 where nothing may be drawn).
 TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
@@ -547,7 +619,11 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         {registered("SawMillBench"), "SAND WAX", 1},     // sandpaper and a tin of wax
         {registered("VeloraBody"), "WHERE SHE LAY", 1},  // where they found her
         {registered("VeloraBody"), "BACK", 0},           // the panel's BACK is the one
-        {registered("Dumpster"), "CUP", 3},              // the broken cup's pieces
+        {&roomgen::DonationBinFiles, "HOSE", 1},         // in the strip only: the chest keeps none
+        {&roomgen::DonationBinFiles, "HOSE TAKEN", 1},   // where it came out
+        {registered("Dumpster"), "CP1", 1},              // the broken cup's pieces, each by its name
+        {registered("Dumpster"), "CP2", 1},
+        {registered("Dumpster"), "CP3", 1},
         {registered("Dumpster"), "VIDEO", 1},            // its tape a video tape ...
         {registered("Dumpster"), "TAPE", 0},             // ... not the rubbing's masking tape
         {registered("Inventory"), "CAR KEYS", 1},        // the strip's keys, each by its own name

@@ -8,6 +8,7 @@
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Investigation/CSavedGame.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/CSpyEventBase.h"
 #include "game/SpyGame/Rooms/Locations/CHall.h"
 #include "game/SpyGame/Rooms/MiniGames/CStorageRobot.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -363,6 +364,38 @@ TEST_F(HallPlates, EachPlateIsMarkedOnceItsPlaceIsDoneAndNotBefore)
     for (const char* plate : done)
         EXPECT_TRUE(Marked(plate)) << plate << " after Continue";
     EXPECT_EQ(marked(), before);
+}
+
+// The reel stays in the strip through the caretaker's talk: it is for the
+// projector.
+TEST_F(HallPlates, TheReelStaysInTheStripUntilTheProjectorTakesIt)
+{
+    Go("Hall");
+    Give("REEL_INV");
+    // The film seen, the reel picked and the caretaker's talk over.
+    for (const char* seen :
+         {"projector_movie", "projector_comic", "projector_searched", "projector_summed_up", "projector_talk"})
+        inv->GetEvents().FindEvent(seen)->SetFired();
+    Settle(3);
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    EXPECT_TRUE(inventory.HasItem("REEL_INV")) << "after the talk";
+}
+
+// No plate lies over another: each is clicked and marked whole.
+TEST_F(HallPlates, NoPlateCoversAnother)
+{
+    Go("Hall");
+    const auto& places = dynamic_cast<CHall&>(*rooms->GetRoom("Hall")).Places();
+    ASSERT_GT(places.size(), 40u);
+    for (size_t i = 0; i < places.size(); ++i)
+        for (size_t j = i + 1; j < places.size(); ++j) {
+            const CSpyItem& a = *places[i].first;
+            const CSpyItem& b = *places[j].first;
+            const aVec2 pa = a.GetPosition(), pb = b.GetPosition();
+            const bool apart = pa.x + float(a.GetWidth()) <= pb.x || pb.x + float(b.GetWidth()) <= pa.x ||
+                               pa.y + float(a.GetHeight()) <= pb.y || pb.y + float(b.GetHeight()) <= pa.y;
+            EXPECT_TRUE(apart) << a.GetName() << " and " << b.GetName();
+        }
 }
 
 // The storage robot played as a player plays it, never leaving its room:

@@ -149,6 +149,7 @@ protected:
     void Play(bool labelFirst, const std::vector<std::u16string>& words, const char* enterLine)
     {
         Go("TolvarCabinInterior");
+        EXPECT_TRUE(Item("TolvarCabinInterior", "#M_LABEL").IsVisible()) << "the label on the wall";
         if (labelFirst) {
             Item("TolvarCabinLabel", "ALL_DONE").SetVisible(true);
             Settle();
@@ -163,6 +164,7 @@ protected:
         Settle();
         EXPECT_TRUE(Item("TolvarCabinInterior", "ALL_DONE").IsVisible());
         EXPECT_EQ(mira->GetRoomInfo("TolvarCabinInterior").enterToRoom, "mira_cabin_done");
+        EXPECT_FALSE(Item("TolvarCabinInterior", "#M_LABEL").IsVisible()) << "lifted off the wall for the lab";
     }
 };
 

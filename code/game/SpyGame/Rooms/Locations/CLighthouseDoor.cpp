@@ -28,15 +28,20 @@ bool CLighthouseDoor::OnClickWithItem(float dt)
             return true;
         }
     } else if (m_focusedItem->IsName("#M_KEYAREA")) {
-        if (PuzzleRoom::IsNamed(carried, "SCREWDRIVER_CR")) {
-            if (IsItemShown("FLYER_IN")) {
+        // The thin screwdriver slips through after the key; the Hall's one
+        // pushes it as well and stays in hand.
+        const bool thin = PuzzleRoom::IsNamed(carried, "SCREWDRIVER_CR");
+        const bool keyOut = IsItemShown("KEY_FALL");
+        if (thin || PuzzleRoom::IsNamed(carried, "SCREWDRIVER_INV2")) {
+            if (IsItemShown("FLYER_IN") && !keyOut) {
                 ShowItem("#M_WINDOW", false);
-                ShowMessage("KEY_FALL", true);
+                ShowMessage(thin ? "KEY_FALL" : "KEY_PUSHED", true);
                 ShowItem("KEY_FALL", true);
-                ReleaseItemOnCursor(true);
+                ReleaseItemOnCursor(thin);
                 return true;
             }
-            ShowMessage("NOT_FLYER", true);
+            if (!keyOut)
+                ShowMessage("NOT_FLYER", true);
         } else if (PuzzleRoom::IsNamed(carried, "LIGHTHOUSE_KEY")) {
             ShowMessage("OPEN_DOOR", true);
             ShowItem("#M_DOOR", false);

@@ -53,8 +53,8 @@ protected:
                                     "@key {X=120, Y=510, Width=40, Height=20}\n"
                                     "@stairs {X=800, Y=100, Width=100, Height=300}\n";
         door.text["room.txt"] = "KEY_FALL = \"key fell\"\nNOT_FLYER = \"not flyer\"\nOPEN_DOOR = \"open door\"\n"
-                                "BAD_USE = \"bad use\"\nFLYER_BACK = \"flyer back\"\n";
-        for (const char* held : {"FLYER", "SCREWDRIVER_CR", "LIGHTHOUSE_KEY", "TOOLBOX_KEY"}) {
+                                "BAD_USE = \"bad use\"\nFLYER_BACK = \"flyer back\"\nKEY_PUSHED = \"key pushed\"\n";
+        for (const char* held : {"FLYER", "SCREWDRIVER_CR", "SCREWDRIVER_INV2", "LIGHTHOUSE_KEY", "TOOLBOX_KEY"}) {
             const std::string object = "o_" + std::string(held);
             door.inventoryItems += "[" + std::string(held) + "]\nObject = " + object + "\nIsQuestItem = Inventory\n";
             door.inventoryLayouts += "@" + object + " {X=0, Y=0, Width=20, Height=20}\n";
@@ -95,6 +95,12 @@ TEST_F(LighthouseDoor, EachUseActsOnlyWhenItsConditionsHold)
         {"screwdriver with the flyer in", {"FLYER_IN"}, "SCREWDRIVER_CR", "#M_KEYAREA", u"key fell",
          {"#M_DOOR", "#M_KEYAREA", "FLYER_IN", "KEY_FALL"}, true},
         {"screwdriver before the flyer", {}, "SCREWDRIVER_CR", "#M_KEYAREA", u"not flyer", idle, false},
+        // The Hall's screwdriver pushes the key too, and stays.
+        {"Hall's screwdriver with the flyer in", {"FLYER_IN"}, "SCREWDRIVER_INV2", "#M_KEYAREA", u"key pushed",
+         {"#M_DOOR", "#M_KEYAREA", "FLYER_IN", "KEY_FALL"}, false},
+        {"Hall's screwdriver before the flyer", {}, "SCREWDRIVER_INV2", "#M_KEYAREA", u"not flyer", idle, false},
+        {"Hall's screwdriver once the key fell", {"FLYER_IN", "KEY_FALL"}, "SCREWDRIVER_INV2", "#M_KEYAREA", u"",
+         {"#M_DOOR", "#M_KEYAREA", "#M_WINDOW", "FLYER_IN", "KEY_FALL"}, false},
         {"lighthouse key", {}, "LIGHTHOUSE_KEY", "#M_KEYAREA", u"open door", {"#M_WINDOW", "#M_LIGHTHOUSE_HO"}, true},
         {"toolbox key", {}, "TOOLBOX_KEY", "#M_KEYAREA", u"bad use",
          {"#M_DOOR", "#M_KEYAREA", "#M_WINDOW", "CLICK_ON_KEYAREA"}, false},

@@ -215,8 +215,7 @@ TEST_F(HallShowsDone, EveryDonePlateWearsTheFrameAndTheTickedBand)
         const std::optional<float> word = hall->BandHeight(*plate);
         (word ? tall : low) = true;
         const int rows = word ? int(*word) : int(CHall::TickBandHeight);
-        // The frame's left side and top (the PANEL 2 plate lies over the
-        // STONE's top right corner).
+        // The frame's left side and top.
         for (const auto& [px, py] : {std::pair{x + 1, y + h / 2}, {x + w / 2, y}})
             EXPECT_EQ(Pixel(px, py), Frame) << px - x << "," << py - y;
         EXPECT_EQ(Pixel(x + 1, y + h - 2), Band);
