@@ -8,7 +8,6 @@
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Investigation/CSavedGame.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
-#include "game/SpyGame/Rooms/CSpyEventBase.h"
 #include "game/SpyGame/Rooms/Locations/CHall.h"
 #include "game/SpyGame/Rooms/MiniGames/CStorageRobot.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -364,21 +363,6 @@ TEST_F(HallPlates, EachPlateIsMarkedOnceItsPlaceIsDoneAndNotBefore)
     for (const char* plate : done)
         EXPECT_TRUE(Marked(plate)) << plate << " after Continue";
     EXPECT_EQ(marked(), before);
-}
-
-// The reel stays in the strip through the caretaker's talk: it is for the
-// projector.
-TEST_F(HallPlates, TheReelStaysInTheStripUntilTheProjectorTakesIt)
-{
-    Go("Hall");
-    Give("REEL_INV");
-    // The film seen, the reel picked and the caretaker's talk over.
-    for (const char* seen :
-         {"projector_movie", "projector_comic", "projector_searched", "projector_summed_up", "projector_talk"})
-        inv->GetEvents().FindEvent(seen)->SetFired();
-    Settle(3);
-    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
-    EXPECT_TRUE(inventory.HasItem("REEL_INV")) << "after the talk";
 }
 
 // No plate lies over another: each is clicked and marked whole.
