@@ -330,6 +330,9 @@ bool CStorageRobot::OnClick(float dt)
         if (PuzzleRoom::IsNamed(focused, "ENTER") && IsRobotNeeded()) {
             if (!m_repaired)
                 ShowMessageText(BrokenWord());
+            // A find left in the box would go back with it: it comes out first.
+            else if (!IsBusy() && (IsItemShown("NECKLACE") || IsItemShown("ROLL_UP")))
+                ShowMessage("TakeFirst", true);
             else if (!IsBusy())
                 StartFetch();
         } else if (PuzzleRoom::IsNamed(focused, "BOX")) {

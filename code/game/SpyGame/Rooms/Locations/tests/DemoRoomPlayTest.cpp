@@ -261,4 +261,18 @@ TEST_F(DemoRoomPlay, TheKeyboardsKeyByTheDeskIsToldAsItGoesIntoTheBag)
     EXPECT_TRUE(mira->GetInventory().HasItem("NKEY_13"));
 }
 
+// The hairpin's thin prongs leave most of its picture clear: a press anywhere on
+// it takes it, between the prongs too.
+TEST_F(DemoRoomPlay, TheHairpinIsTakenByAPressBetweenItsProngs)
+{
+    CRoomBase& hall = Enter("Hall");
+    mira->EnterToRoom("Hall");
+    CloseMessage();
+    const CSpyItem& pin = Item("Hairpin");
+    const uint32_t state =
+        ClickAt(int(pin.GetPosition().x) + pin.GetWidth() / 2, int(pin.GetPosition().y) + pin.GetHeight() / 2);
+    EXPECT_TRUE(state == CRoomBase::StatePickWaiting || state == CRoomBase::StatePicked) << state;
+    EXPECT_EQ(hall.GetPickedItem(), &pin);
+}
+
 } // namespace

@@ -71,7 +71,8 @@ protected:
         }
         layout.data["room.ini"] = ini;
         files.WriteInto(layout);
-        layout.text["room.txt"] = "RobotBroken = \"Broken.\"\nWrongBook = \"Not that book.\"\n";
+        layout.text["room.txt"] =
+            "RobotBroken = \"Broken.\"\nWrongBook = \"Not that book.\"\nTakeFirst = \"Take it first.\"\n";
         layout.inventoryItems = "[CHAIN]\nObject = chain\n[GEAR]\nObject = gear\n[RUBBER_BAND]\nObject = band\n"
                                 "[MECHANICAL_CLAW]\nObject = claw\n";
         layout.inventoryLayouts = "@chain {X=10, Y=10, Width=20, Height=20}\n@gear {X=40, Y=10, Width=20, Height=20}\n"
@@ -278,6 +279,24 @@ TEST_F(StorageRobotTest, TheBoxHoldsWhatTheTaskAndTheAddressGive)
     EXPECT_EQ(ClickOn("BOOK"), CRoomBase::StateZoomRoom);
     EXPECT_EQ(robot.GetZoomRoomTarget(), "HistoryBook");
     EXPECT_TRUE(Shown("BOOK_TAKEN"));
+}
+
+// A necklace or plan left in the box keeps the robot home: it would ride off with it.
+TEST_F(StorageRobotTest, AFindLeftInTheBoxComesOutBeforeTheNextTrip)
+{
+    CStorageRobot& robot = Play(true, true);
+    for (const char* find : {"NECKLACE", "ROLL_UP"}) {
+        SCOPED_TRACE(find);
+        Item(find).SetVisible(true);
+        ClickOn("ENTER");
+        EXPECT_FALSE(robot.IsBusy());
+        EXPECT_TRUE(Shown(find));
+        EXPECT_EQ(Message(), u"Take it first.");
+        CloseMessage();
+        Item(find).SetVisible(false);
+    }
+    ClickOn("ENTER");
+    EXPECT_TRUE(robot.IsBusy());
 }
 
 TEST_F(StorageRobotTest, LeavingHaltsATripAndEnteringResumesIt)
