@@ -224,7 +224,7 @@ wait_play 5
 wait_frames 10
 )" + play + R"(wait_frames 40
 screenshot                 # 4: the window lock won
-click 40 23                # back to the Hall
+click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_frames 10
 click 290 257              # the storage room's door
@@ -346,7 +346,7 @@ wait_frames 60
 click 320 500              # the quarter
 wait_frames 60
 screenshot                 # 2: the tail pipe sampled
-click 40 23                # back to the Hall
+click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_play 5
 click 308 234              # the bench

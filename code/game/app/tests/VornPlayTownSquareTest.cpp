@@ -198,7 +198,7 @@ wait_frames 10
 click 350 440              # the carved chest's close-up
 wait_room DonationBin
 wait_play 5
-click 40 23                # back
+click 920 15               # the panel's back
 wait_room GeneralStore
 wait_play 5
 wait_frames 20
