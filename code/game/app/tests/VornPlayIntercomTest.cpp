@@ -327,7 +327,7 @@ wait_frames 20
 click 512 315              # ... and the fibres behind it picked
 wait_frames 60
 screenshot                 # 1: the hole emptied
-click 290 140
+click 100 300              # beside the close-up: back to the Hall
 wait_room Hall
 wait_play 5
 click 308 305              # the tail pipe
@@ -369,7 +369,7 @@ click 420 716              # the awl (in the pencil's slot now): the bottom come
 click 647 385
 wait_frames 10
 screenshot                 # 3: the bench's drawers open, the bottom gone
-click 290 140
+click 100 300              # beside the close-up: back to the Hall
 wait_room Hall
 wait_play 5
 click 272 305              # the cabin's label again
