@@ -11,7 +11,7 @@
 //   NUTS              190, 400   30 x 16   the nuts lying there
 //   POWER_KEY         120, 397   30 x 20   picked through #M_POWER_KEY 110, 396 50 x 30
 //   BOARD             500, 520  140 x 30   picked as BOARD with the hammer
-//   #M_STEPS          800, 300  120 x 200  the steps (drawn on the background)
+//   #M_STEPS          800, 266  120 x 234  the steps and their STEPS label (drawn on the background)
 //   CUP_TABLE         480, 330  140 x  70  the picnic table the dumpster's cup pieces go on,
 //                                          the ring the cup left drawn where it stood (550, 348)
 //   CUP_ON_TABLE1..3  495 + 35 (n - 1), 340  24 x 16  a piece put down (shown)

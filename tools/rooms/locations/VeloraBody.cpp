@@ -6,7 +6,8 @@
 // Pictures and click targets (x, y, size; # names are hot spots drawn on the backdrop):
 //   velorabody_bg        0,   0  600 x 420  the backdrop: the chalk outline where she
 //                                           lay (around 300, 200) and the police marker
-//                                           1 beside it; click to step back
+//                                           1 beside it; no way back
+//   #M_MARKER          430, 250   40 x  50  the police marker 1 (a hot spot): Mira's word
 //   #M_DUMMY_BACK        0, 380  600 x  40  the ground at the foot, unlabelled: the
 //                                           panel's BACK is the one way back named
 //   show_dialog         20, 320  120 x  40  (hidden)

@@ -195,13 +195,6 @@ void CInvestigation::Create()
         for (const std::string& theme : themes)
             journal->AddNewThemeInJournal(theme, "", true);
     }
-    std::vector<std::string> pages;
-    if (m_settings.HasSectionKey("Main", "SGPages"))
-        a_split(m_settings.GetSectionValue("Main", "SGPages"), ", ", pages);
-    if (pages.size() == 1) {
-        g_guideLeftPage = std::max(0, int(std::strtol(pages[0].c_str(), nullptr, 10)) - 1);
-        g_guideRightPage = g_guideLeftPage + 1;
-    }
     m_state = StateCreated;
 }
 

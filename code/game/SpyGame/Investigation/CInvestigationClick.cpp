@@ -18,9 +18,14 @@
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/a_string.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +33,16 @@ namespace {
 constexpr int Pressed = 2;
 constexpr size_t PenaltyClicks = 3;
 constexpr float PenaltyWindow = 1.0f;
+
+// The guide's spread (its left page) the hint opens on: the page "SGPages"
+// names, else the first.
+int InvestigationHintGuidePage(const aOptionsFile& settings)
+{
+    std::vector<std::string> pages;
+    if (settings.HasSectionKey("Main", "SGPages"))
+        a_split(settings.GetSectionValue("Main", "SGPages"), ", ", pages);
+    return pages.size() == 1 ? std::max(0, int(std::strtol(pages[0].c_str(), nullptr, 10)) - 1) : 0;
+}
 
 } // namespace
 
@@ -164,6 +179,11 @@ void CInvestigation::OnPanelResult(int result)
     CInGameDialogs* d = m_dialogs;
     CJournal* journal = Journal();
     CDialogBase* mapDialog = g_profile.findAllMode ? static_cast<CDialogBase*>(&d->mapCE) : &d->map;
+    const auto openGuideAt = [this](int page) {
+        g_guideLeftPage = page;
+        g_guideRightPage = page + 1;
+        OpenJournalPages(false);
+    };
     switch (result) {
     case 4:
         if (!m_mapRoom)
@@ -179,7 +199,10 @@ void CInvestigation::OnPanelResult(int result)
         if (!journal)
             break;
         if (!d->journal.IsVisible()) {
-            OpenJournalPages(journal->HasJournalPages());
+            if (journal->HasJournalPages())
+                OpenJournalPages(true);
+            else
+                openGuideAt(0);
         } else if (m_journalPagesShown) {
             CloseJournal();
         } else if (!journal->HasJournalPages()) {
@@ -196,11 +219,11 @@ void CInvestigation::OnPanelResult(int result)
             // The room gave a hint of its own: the journal stays as it is.
         } else if (journal) {
             if (d->journal.IsVisible() && m_journalPagesShown) {
-                OpenJournalPages(false);
+                openGuideAt(InvestigationHintGuidePage(m_settings));
             } else if (d->journal.IsVisible()) {
                 CloseJournal();
             } else {
-                OpenJournalPages(false);
+                openGuideAt(InvestigationHintGuidePage(m_settings));
             }
         }
         break;

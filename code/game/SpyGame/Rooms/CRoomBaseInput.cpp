@@ -272,7 +272,12 @@ bool CRoomBase::LateForMessage() const
     return m_ui && (m_ui->IsMessageJustGoneByItself() || m_ui->IsMessageJustClickedAwayAt(m_mouseX, m_mouseY));
 }
 
-bool CRoomBase::LeadsBack(const CSpyItem* item, int, int) const { return item && item == m_backItem; }
+// The room's own backdrop is no way back: a press inside a close-up's frame
+// never leaves it (its margin and the panel's BACK do).
+bool CRoomBase::LeadsBack(const CSpyItem* item, int, int) const
+{
+    return item && item == m_backItem && item != m_background;
+}
 
 bool CRoomBase::PressLeadsBack() const
 {
@@ -392,6 +397,10 @@ bool CRoomBase::OnClick(float)
     if (!m_pressed || !m_personage)
         return false;
     if (item == m_backItem) {
+        if (!LeadsBack(item, m_mouseX, m_mouseY)) {
+            PlayRoomSound(m_soundBadClick);
+            return false;
+        }
         if (LateForMessage())
             return false;
         m_state = StateBack;
@@ -558,6 +567,10 @@ bool CRoomBase::GetHoveredExit(std::string& text)
         return false;
     }
     if (item == m_backItem) {
+        if (!LeadsBack(item, m_mouseX, m_mouseY)) {
+            m_hoverAnim = nullptr;
+            return false;
+        }
         text = "BACK";
         return true;
     }

@@ -43,7 +43,7 @@ wait_room DonationBin
 wait_play 5
 wait_frames 20
 screenshot                 # 1: the carved chest's puzzle
-click 40 23                # back
+click 920 15               # the panel's back
 wait_room Study
 wait_play 5
 wait_frames 10
@@ -52,7 +52,7 @@ wait_room Chest2
 wait_play 5
 wait_frames 20
 screenshot                 # 2: the small chest's puzzle
-click 40 23                # back
+click 920 15               # the panel's back
 wait_room Study
 wait_play 5
 wait_frames 10
@@ -89,7 +89,7 @@ click 512 546              # Continue
 wait_play 5
 wait_frames 30
 screenshot                 # 4: the vase whole, the key gone from the floor
-click 40 23                # back
+click 920 15               # the panel's back
 wait_room Study
 wait_play 5
 wait_frames 10

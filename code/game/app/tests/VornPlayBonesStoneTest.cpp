@@ -51,7 +51,7 @@ click 875 154              # the legs (820, 120) ...
 click 665 424              # ... beside the spine
 wait_frames 60
 screenshot                 # 0: the skeleton whole, its word shown
-click 40 100               # the earth: back to the Hall
+click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_frames 30
 click 305 374              # the small gravestone

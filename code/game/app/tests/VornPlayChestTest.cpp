@@ -59,7 +59,7 @@ const std::string ChestRun = ChestSolved + "close\n";
 const std::string ChestAgain = ChestSolved + R"(
 click 450 650              # the event's word closed
 wait_frames 20
-click 40 23                # back: the Attic
+click 920 15               # the panel's back: the Attic
 wait_room Attic
 wait_play 5
 wait_frames 10

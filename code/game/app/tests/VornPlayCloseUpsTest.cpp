@@ -19,7 +19,7 @@ namespace {
 using testkit::game::Shot;
 
 // Back to the Hall from a close-up: its floor.
-const char* const Back = "click 232 505\nwait_room Hall\nwait_play 5\n";
+const char* const Back = "click 100 300\nwait_room Hall\nwait_play 5\n"; // beside the close-up
 
 std::string Into(const char* room, int x, int y)
 {

@@ -56,7 +56,7 @@ wait_frames 20
 screenshot                 # 2: switched off
 click 300 620              # the event's message closed
 wait_frames 10
-click 40 540               # back to the Hall
+click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_play 5
 )";

@@ -47,7 +47,7 @@ wait_frames 10
 click 402 442              # Yes
 wait_frames 20
 screenshot                 # 1: the pair on each other and the bench's message
-click 40 23                # back
+click 920 15               # the panel's back
 wait_room Study
 wait_play 5
 wait_frames 10

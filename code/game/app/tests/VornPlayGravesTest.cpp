@@ -69,7 +69,7 @@ wait_frames 60
 click 602 375              # the paper
 wait_frames 60
 screenshot                 # 1: the tools taken
-click 512 200              # the shed's floor: back to the cemetery
+click 100 300              # beside the shed's close-up: back to the cemetery
 wait_room HillcrestCemetery
 wait_play 5
 click 350 320              # the first grave

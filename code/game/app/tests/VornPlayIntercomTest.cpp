@@ -151,14 +151,14 @@ std::string PlayDeal(const LockDeal& deal, const std::vector<int>& slides)
     return lines;
 }
 
-// The safe's drums (3, 2 and 2 symbols) turned through all their settings,
+// The safe's drums (3, 10 and 2 symbols) turned through all their settings,
 // the door tried before each turn: it opens at the code whatever the start.
 std::string DrumSweep()
 {
     const char* door = "click 637 315\nwait_frames 2\n";
     std::string lines;
     for (int third = 0; third < 2; ++third) {
-        for (int second = 0; second < 2; ++second) {
+        for (int second = 0; second < 10; ++second) {
             for (int first = 0; first < 3; ++first)
                 lines += std::string(door) + "click 392 295\nwait_frames 13\n";
             lines += "click 452 295\nwait_frames 13\n";
@@ -193,7 +193,7 @@ wait_frames 5
 click 450 339              # 7
 wait_frames 40
 screenshot                 # 2: the door open, the event's words
-click 230 300              # the wall beside the intercom: back to the Hall
+click 100 300              # beside the close-up: back to the Hall
 wait_room Hall
 wait_frames 10
 click 352 519              # the hairpin on the rug
@@ -224,7 +224,7 @@ wait_play 5
 wait_frames 10
 )" + play + R"(wait_frames 40
 screenshot                 # 4: the window lock won
-click 100 300              # the wall: back to the Hall
+click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_frames 10
 click 290 257              # the storage room's door
@@ -241,7 +241,7 @@ wait_frames 50
 click 636 370              # OK
 wait_frames 40
 screenshot                 # 5: the keypad opened
-click 300 120              # beside the plate: back to the Hall
+click 100 300              # beside the close-up: back to the Hall
 wait_room Hall
 wait_frames 10
 click 272 305              # the cabin's door
@@ -292,7 +292,7 @@ click 404 363
 wait_frames 5
 click 620 363
 wait_frames 10
-click 300 480              # back to the cabin
+click 100 300              # beside the close-up: back to the cabin
 wait_room TolvarCabinInterior
 wait_play 5
 click 74 300               # the Hall
@@ -310,7 +310,7 @@ circle 427 210 80 3        # its two screws turned out
 circle 597 440 80 3
 wait_frames 10
 screenshot                 # 0: the candy machine open
-click 290 140              # back to the Hall
+click 100 300              # beside the close-up: back to the Hall
 wait_room Hall
 wait_play 5
 click 308 280              # the hole patch
@@ -327,7 +327,7 @@ wait_frames 20
 click 512 315              # ... and the fibres behind it picked
 wait_frames 60
 screenshot                 # 1: the hole emptied
-click 290 140
+click 100 300              # beside the close-up: back to the Hall
 wait_room Hall
 wait_play 5
 click 308 305              # the tail pipe
@@ -346,7 +346,7 @@ wait_frames 60
 click 320 500              # the quarter
 wait_frames 60
 screenshot                 # 2: the tail pipe sampled
-click 100 100              # back to the Hall
+click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_play 5
 click 308 234              # the bench
@@ -369,7 +369,7 @@ click 420 716              # the awl (in the pencil's slot now): the bottom come
 click 647 385
 wait_frames 10
 screenshot                 # 3: the bench's drawers open, the bottom gone
-click 290 140
+click 100 300              # beside the close-up: back to the Hall
 wait_room Hall
 wait_play 5
 click 272 305              # the cabin's label again

@@ -38,7 +38,7 @@ wait_frames 10
 // her word there closed.
 const char* SentAndBack = R"(
 wait_frames 110
-click 40 23                # back
+click 920 15               # the panel's back
 wait_room ForensicLab
 wait_play 5
 wait_frames 10

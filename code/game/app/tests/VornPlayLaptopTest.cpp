@@ -61,7 +61,7 @@ wait_frames 30
 click 500 170              # the Tessavan record
 wait_frames 30
 screenshot                 # 2: the solving record
-click 100 500              # the desk: back to the Hall
+click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_play 5
 click 215 200              # the broken laptop's door

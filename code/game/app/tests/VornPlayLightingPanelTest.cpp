@@ -79,7 +79,7 @@ wait_frames 90
 click 430 650              # its word closes
 wait_frames 10
 screenshot                 # 1: the panel lit
-click 80 300               # back to the square
+click 920 15               # the panel's back to the square
 wait_room TownSquare
 wait_play 5
 wait_frames 20
@@ -95,7 +95,7 @@ click 430 650
 wait_frames 10
 )" + OpenTheLid() + R"(
 screenshot                 # 3: the second panel's answers
-click 80 300               # back to the Hall
+click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_play 5
 click 347 361              # the later square's door

@@ -41,7 +41,7 @@ wait_frames 40
 screenshot                 # 1: the lock open, the event's words
 click 420 650              # the message closed
 wait_frames 10
-click 100 300              # beside the lock: back to the Hall
+click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_play 5
 click 665 256              # the table's door
@@ -92,7 +92,7 @@ wait_frames 40
 screenshot                 # 4: the tray dark, SOLVED, the event's words
 click 420 650              # the message closed
 wait_frames 10
-click 900 300              # the wall: back to the Hall
+click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_play 5
 click 665 130              # the computer

@@ -62,7 +62,7 @@ click 402 442              # Yes
 wait_frames 5
 click 440 650              # Mira's words closed
 wait_frames 3
-click 100 300              # the desk: back to the Hall
+click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_play 5
 click 590 200              # the rest stop's door in the Hall

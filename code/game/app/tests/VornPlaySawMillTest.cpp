@@ -60,7 +60,7 @@ std::string Script()
 {
     std::string s = ToTheCasing();
     s += Click(512, 185, 10); // the lid: opened by the demo's event
-    s += "click 230 500              # the backdrop: back\n" + Into("SawMillInteriorCE");
+    s += "click 100 300              # beside the close-up: back\n" + Into("SawMillInteriorCE");
     s += "click 400 240              # the casing again: the lid open at entry\n" + Into("SawMillCasingCE");
     s += FromSlot(3); // the luminol, after the three bloody clothes
     for (int y = 300; y <= 370; y += 35)
@@ -68,7 +68,7 @@ std::string Script()
             s += "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
     s += "wait_frames 5\nscreenshot                 # 1: the traces shown, TRACES\n";
     s += CloseWords;
-    s += "click 230 500              # back\n" + Into("SawMillInteriorCE");
+    s += "click 100 300              # beside the close-up: back\n" + Into("SawMillInteriorCE");
     s += Click(850, 320, 3); // the nozzle from the hose ...
     s += Click(400, 240, 5); // ... onto the casing
     s += CloseWords;
@@ -142,7 +142,7 @@ TEST_F(VornPlaySawMill, LuminolGlowsUnderThePointer)
         GTEST_SKIP() << "needs Xvfb and the staged game";
     std::string s = ToTheCasing();
     s += Click(512, 185, 10); // the lid
-    s += "click 230 500              # the backdrop: back\n" + Into("SawMillInteriorCE");
+    s += "click 100 300              # beside the close-up: back\n" + Into("SawMillInteriorCE");
     s += "click 400 240              # the casing again\n" + Into("SawMillCasingCE");
     s += FromSlot(3);         // the luminol
     s += "move 582 310\nwait_frames 3\nscreenshot                 # 1: the luminol over the trace\n";

@@ -66,7 +66,7 @@ wait_frames 45
 screenshot                 # 4: back with the box and the necklace
 click 205 485              # the necklace picked
 wait_frames 30
-click 950 150              # the wall: back to the Hall
+click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_play 5
 )" + ThroughTheDoor(440, 265, "StorageRobotEx") + R"(

@@ -179,7 +179,7 @@ wait_frames 10
 click 140 300              # the shelf's scene
 wait_room GeneralStoreHO
 wait_play 5
-click 512 400              # its floor steps back
+click 100 300              # beside the close-up: back
 wait_room GeneralStore
 wait_play 5
 wait_frames 10
@@ -198,7 +198,7 @@ wait_frames 10
 click 350 440              # the carved chest's close-up
 wait_room DonationBin
 wait_play 5
-click 40 23                # back
+click 920 15               # the panel's back
 wait_room GeneralStore
 wait_play 5
 wait_frames 20
@@ -298,7 +298,7 @@ wait_frames 20
 click 502 325
 wait_frames 30
 screenshot                 # 4: the apple caught, its line up
-click 232 505              # beside the close-up: back
+click 100 300              # beside the close-up: back
 wait_room TownSquare
 wait_play 5
 wait_frames 30

@@ -106,18 +106,16 @@ TEST_F(InvestigationLoad, LoadBeforeInitAndCreateOutOfTurnDoNothing)
 
 TEST_F(InvestigationLoad, GuideStartPages)
 {
-    const struct {
-        const char* pages;
-        int left, right;
-    } cases[] = {{"SGPages = 3\n", 2, 3}, {"SGPages = 0\n", 0, 1}, {"SGPages = 2, 5\n", 0, 1}, {"", 0, 1}};
+    // The book opens on the guide's first spread whatever SGPages says: the
+    // hint turns to SGPages' spread as it opens the guide.
     Make();
-    for (const auto& c : cases) {
-        WriteCase(std::string("[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n[Main]\n") + c.pages);
+    for (const char* pages : {"SGPages = 3\n", "SGPages = 0\n", "SGPages = 2, 5\n", ""}) {
+        WriteCase(std::string("[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n[Main]\n") + pages);
         g_guideLeftPage = 7;
         g_guideRightPage = 8;
         LoadAndCreate();
-        EXPECT_EQ(g_guideLeftPage, c.left) << c.pages;
-        EXPECT_EQ(g_guideRightPage, c.right) << c.pages;
+        EXPECT_EQ(g_guideLeftPage, 0) << pages;
+        EXPECT_EQ(g_guideRightPage, 1) << pages;
     }
 }
 

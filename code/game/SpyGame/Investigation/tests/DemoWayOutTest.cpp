@@ -11,6 +11,7 @@
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/CSpyEventBase.h"
 #include "game/SpyGame/Rooms/Locations/CGlobalMap.h"
+#include "game/SpyGame/Rooms/Locations/CJournal.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/items/CSpyItemDoor.h"
 #include "game/SpyGame/items/CSpyItemManager.h"
@@ -427,5 +428,54 @@ TEST_F(DemoWayOut, BinocularsWayOutInEveryPart)
         for (int i = 0; i < 40 && Current() != "Hall"; ++i)
             Frames(1);
         EXPECT_EQ(Current(), "Hall");
+    }
+}
+
+// The panel's JOURNAL button opens the book on the journal's notes once there
+// are any, else on the guide's first spread (the hint opens the guide on its
+// "STUCK?" spread); with the notes there, the journal's tab on the guide turns
+// to them.
+TEST_F(DemoWayOut, TheJournalOpensOnItsNotesOrTheGuidesFirstPageAndItsTabTurnsToTheNotes)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    const struct {
+        const char* what;
+        bool notes;
+        bool byHint; // else by the JOURNAL button
+        bool showsJournal;
+        int leftPage;
+    } cases[] = {
+        {"no notes, the journal button", false, false, false, 0},
+        {"no notes, the hint", false, true, false, 2},
+        {"notes, the journal button", true, false, true, 2}, // the notes' last spread
+        {"notes, the hint", true, true, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        auto* journal = dynamic_cast<CJournal*>(inv->GetJournalRoom());
+        ASSERT_NE(journal, nullptr);
+        if (c.notes)
+            journal->AddNewThemeInJournal("DemoCase", "1.Demo", false);
+        Settle();
+        GUI::Widget* button = gui->GetRoot()->FindChild(c.byHint ? "hint_button" : "cards_button", true);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->IsEnabled(true));
+        ClickWidget(*button);
+        Frames(5);
+        ASSERT_EQ(inv->GetState(), CInvestigation::StateJournal);
+        EXPECT_EQ(journal->IsShowingJournal(), c.showsJournal);
+        EXPECT_EQ(journal->GetLeftIndex(), c.leftPage);
+        GUI::Widget* tab = gui->GetRoot()->FindChild("btn_journal_journal", true);
+        ASSERT_NE(tab, nullptr);
+        if (c.notes && !c.showsJournal) {
+            EXPECT_TRUE(tab->IsEnabled(true));
+            ClickWidget(*tab);
+            Frames(3);
+            EXPECT_TRUE(journal->IsShowingJournal()) << "the journal's tab turns to the notes";
+            EXPECT_FALSE(journal->GetLeftPage().empty());
+        }
+        DropServers();
     }
 }

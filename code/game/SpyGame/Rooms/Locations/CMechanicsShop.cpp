@@ -221,6 +221,12 @@ bool CMechanicsShop::OnClickWithItem(float dt)
     bool onDog = false;
     for (const char* part : {"#M_DOG_SIT", "DOG_SIT", "DOG", "TAIL1", "TAIL2", "TAIL3"})
         onDog = onDog || PuzzleRoom::IsNamed(m_focusedItem, part);
+    // Nothing is used on the car's patch here: its word, and the thing goes back.
+    if (PuzzleRoom::LeftPressed() && m_itemOnCursor && PuzzleRoom::IsNamed(m_focusedItem, "HOLE_PATCH")) {
+        ShowMessage("mira_shop_patch_about", true);
+        ReleaseItemOnCursor(false);
+        return true;
+    }
     if (!PuzzleRoom::LeftPressed() || !PuzzleRoom::IsNamed(m_itemOnCursor, Stick) || !onDog ||
         IsItemShown("LOCATION_UNLOCKED") || m_dogLeaving)
         return CRoomBase::OnClickWithItem(dt);

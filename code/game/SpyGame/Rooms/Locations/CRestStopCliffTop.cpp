@@ -293,9 +293,10 @@ bool CRestStopCliffTop::OnClick(float dt)
         return true;
     }
     if (focused == "#M_STEPS") {
-        if (AreBinocularsTasksDone())
+        const bool done = AreBinocularsTasksDone();
+        if (done && m_personage && m_personage->IsUseOneself(ItemKey(m_name, focused)))
             return CRoomBase::OnClick(dt);
-        ShowMessage("Steps", true);
+        ShowMessage(done ? "StepsDone" : "Steps", true);
         return true;
     }
     if (IsCupTable(focused)) {

@@ -79,6 +79,15 @@ bool CHolePatched::OnClick(float dt)
 // The tweezers on the fibres take them as a click does, and go back to the strip.
 bool CHolePatched::OnClickWithItem(float dt)
 {
+    // Anything but a screwdriver on the patch: the patch's word, and it goes back.
+    if (PuzzleRoom::LeftPressed() && m_itemOnCursor && PuzzleRoom::IsNamed(m_focusedItem, "PATCH") &&
+        m_itemOnCursor->GetName().rfind("SCREWDRIVER", 0) != 0 &&
+        !(m_screws && m_itemOnCursor->GetName() == m_screws->GetScrewDriver())) {
+        const CSpyItem* removed = FindItem("SCREWS_REMOVED");
+        ShowMessage(removed && removed->IsVisible() ? "mira_patch_loose" : "mira_patch_screwed", true);
+        ReleaseItemOnCursor(false);
+        return true;
+    }
     CSpyItem* fibres = m_focusedItem;
     if (!PuzzleRoom::LeftPressed() || !PuzzleRoom::IsNamed(m_itemOnCursor, "TWEEZERS") ||
         !PuzzleRoom::IsNamed(fibres, "FIBERS") || !fibres->IsVisible())

@@ -316,7 +316,7 @@ aRect Crossword::GridBox() const
 
 bool Crossword::InGrid(int x, int y) const { return !m_letters.empty() && GridBox().Contains(x, y); }
 
-// The page leads back once the crossword is won, or while no word is being written.
+// The way back leads back once the crossword is won, or while no word is being written.
 bool Crossword::LeadsBack(const CSpyItem* item, int x, int y) const
 {
     return CRoomBase::LeadsBack(item, x, y) && !InGrid(x, y) && (m_won || (!m_panelShown && m_selectedWord < 0));
@@ -326,11 +326,11 @@ bool Crossword::OnClick(float)
 {
     if (!m_pressed)
         return false;
-    // The page around the grid and the lists leads back to the Desk unless a
-    // word is being written; the grid itself, its black squares too, never does.
-    // A press just after Mira's word went, where it lay, was aimed at the word.
+    // A way back other than the page leads back to the Desk unless a word is
+    // being written; the grid itself, its black squares too, never does. A
+    // press just after Mira's word went, where it lay, was aimed at the word.
     const bool onPage =
-        m_focusedItem && m_focusedItem == m_backItem && !InGrid(m_mouseX, m_mouseY) && !LateForMessage();
+        CRoomBase::LeadsBack(m_focusedItem, m_mouseX, m_mouseY) && !InGrid(m_mouseX, m_mouseY) && !LateForMessage();
     const bool idle = !m_panelShown && m_selectedWord < 0;
     if (m_won) {
         if (onPage)

@@ -1,4 +1,4 @@
-// The floor safe: the sample 1.Demo's close-up (three drums KLM, 26 and ST,
+// The floor safe: the sample 1.Demo's close-up (three drums KLM, 0-9 and ST,
 // the code "M6T", the hammer and the stand-in cabin's loose cover), and a
 // written room of two drums for the init's log lines and the save's drum count.
 #include "game/SpyGame/Rooms/MiniGames/CTolvarCabinInteriorLockBox.h"
@@ -118,6 +118,44 @@ TEST_F(SampleLockBox, EveryQuickClickTurnsTheDrumAndItsRollEndsOffTheRoom)
     EXPECT_EQ(Drum(1).symbolIndex, 4u % count);
 }
 
+// A press on a drum's edge turns it one symbol on: each drum runs its letters
+// or digits one apart, the code's symbol among them, so that every press shows
+// the next one (not 2 then 6).
+TEST_F(SampleLockBox, EachPressOnADrumShowsItsNextSymbol)
+{
+    const struct {
+        size_t drum;
+        char16_t codeSymbol;
+    } cases[] = {{0, u'M'}, {1, u'6'}, {2, u'T'}};
+    Open();
+    Unboard();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "drum " << c.drum);
+        CodingDrum& drum = Drum(c.drum);
+        ASSERT_GE(drum.symbols.size(), 2u);
+        EXPECT_NE(drum.symbols.find(c.codeSymbol), std::u16string::npos);
+        CSpyItem& item = *drum.drumItem;
+        // The drum's drawn left edge halfway down.
+        const int y = int(item.GetPosition().y) + item.GetHeight() / 2;
+        int x = int(item.GetPosition().x);
+        while (x < int(item.GetPosition().x) + item.GetWidth() / 2 && !item.HitTest(x, y))
+            ++x;
+        ASSERT_TRUE(item.HitTest(x, y));
+        drum.symbolIndex = 0;
+        for (size_t step = 1; step < drum.symbols.size(); ++step) {
+            const char16_t before = drum.ShownSymbol();
+            MoveTo(x, y);
+            plat::input::inject::MouseButton(0, true);
+            Step();
+            plat::input::inject::MouseButton(0, false);
+            input->Update();
+            Settle();
+            EXPECT_EQ(drum.symbolIndex, step);
+            EXPECT_EQ(int(drum.ShownSymbol()), int(before) + 1) << "one letter or digit on";
+        }
+    }
+}
+
 TEST_F(SampleLockBox, DrumsTurnBothWaysAndTheDoorOpensOnTheCode)
 {
     CTolvarCabinInteriorLockBox& box = Open();
@@ -181,7 +219,7 @@ TEST_F(SampleLockBox, TheOpenDoorEndsTheWrongCodeWord)
         CTolvarCabinInteriorLockBox& box = Open();
         Unboard();
         for (size_t i = 0; i < 3; ++i)
-            Drum(i).symbolIndex = 0; // "K2S"
+            Drum(i).symbolIndex = 0; // "K0S"
         ClickOn("DOOR_CLOSE");
         ASSERT_NE(Message(), u"");
         for (int i = 1; i < c.frames; ++i)

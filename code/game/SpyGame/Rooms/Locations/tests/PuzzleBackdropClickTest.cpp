@@ -1,8 +1,8 @@
-// The sample investigation's puzzles whose backdrop is their way back: a click
-// on the backdrop inside the puzzle's own picture (between the pins, on an empty
-// cell of the chest, on the dark ring round the lens) stays in the puzzle; a
-// click clearly beside the picture still steps back. In every room with a back
-// item the pointer is the back cursor exactly where a press steps back.
+// The sample investigation's close-ups and puzzles: a click on the backdrop
+// inside the room's frame (between the pins, on an empty cell of the chest,
+// on empty floor) stays in the room; only a close-up's margin, a back control
+// and the binoculars' mask beyond the lens step back. In every room with a
+// back item the pointer is the back cursor exactly where a press steps back.
 #include "game/SpyGame/Rooms/MiniGames/CBinoculars.h"
 #include "game/SpyGame/Rooms/MiniGames/CDonationBin.h"
 #include "game/SpyGame/Rooms/RoomInfo.h"
@@ -67,12 +67,16 @@ TEST_F(PuzzleBackdrop, PuzzleBackdropClickStays)
     const std::vector<Case> cases = {
         // Pins 1 to 5 at 300 + 100(n - 1), 150 (40 x 160); the pick's stops at y 400.
         {"LockPick", [&] { Enter("LockPick"); },
-         [] { return Points{{370, 200}, {470, 330}, {280, 120}, {770, 430}, {520, 420}}; },
-         [] { return Points{{100, 100}, {900, 300}, {512, 560}}; }},
+         [] {
+             return Points{{370, 200}, {470, 330}, {280, 120}, {770, 430}, {520, 420}, {100, 100}, {900, 300}, {512, 560}};
+         },
+         [] { return Points{}; }},
         // Cells of 80 from 272, 150: (1, 0) and (5, 2) empty; the rim; the lid's band.
         {"DonationBin", [&] { OpenChest(); },
-         [] { return Points{{352, 190}, {712, 350}, {266, 300}, {500, 475}, {300, 145}}; },
-         [] { return Points{{100, 300}, {900, 300}, {512, 560}}; }},
+         [] {
+             return Points{{352, 190}, {712, 350}, {266, 300}, {500, 475}, {300, 145}, {100, 300}, {900, 300}, {512, 560}};
+         },
+         [] { return Points{}; }},
         // The lens's rectangle and its panning band; the mask beyond. Played
         // as a plain close-up (an event may change the room so), its mask
         // HIDER2 is the way back.
@@ -97,7 +101,7 @@ TEST_F(PuzzleBackdrop, PuzzleBackdropClickStays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
         c.open();
-        ASSERT_NE(room->GetBackItem(), nullptr) << "the backdrop leads back here";
+        ASSERT_NE(room->GetBackItem(), nullptr) << "the room has a way back";
         for (const auto& [x, y] : c.stays()) {
             SCOPED_TRACE(testing::Message() << "stays at " << x << ", " << y);
             At(x, y);
@@ -155,13 +159,13 @@ TEST_F(PuzzleBackdrop, BackItemShowsTheBackCursorWhereAPressStepsBack)
 }
 
 // A word that goes by itself just as the player clicks to close it: that late
-// press stays in the close-up; half a second on, the backdrop leads back again.
+// press stays in the close-up; half a second on, the margin leads back again.
 TEST_F(PuzzleBackdrop, APressJustAfterAWordWentByItselfStaysInTheCloseUp)
 {
     const struct {
         const char* room;
         bool fading; // pressed while the word fades, else just after it went
-    } cases[] = {{"Loom", false}, {"Loom", true}, {"PaintMix", false}, {"PaintMix", true}};
+    } cases[] = {{"Barrel", false}, {"Barrel", true}, {"Desk", false}, {"Desk", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.room << (c.fading ? ", fading" : ", gone"));
         Enter(c.room);
@@ -187,9 +191,8 @@ TEST_F(PuzzleBackdrop, APressJustAfterAWordWentByItselfStaysInTheCloseUp)
 }
 
 // Every close-up and puzzle of the sample with a back item, over a grid of the
-// room's own picture: a press anywhere on it but on the back item (the room's
-// way out) keeps the room, whatever lies there (a page, a photo, a label, no
-// target at all). A press on Mira's word (its box or the tail under it), and
+// room's own picture: a press anywhere on it but on a back control keeps the
+// room, whatever lies there (a page, a photo, a label, its backdrop). A press on Mira's word (its box or the tail under it), and
 // a second one right after it, never steps back.
 TEST_F(PuzzleBackdrop, APressInsideTheRoomLeavesOnlyByTheBackItem)
 {
@@ -210,7 +213,7 @@ TEST_F(PuzzleBackdrop, APressInsideTheRoomLeavesOnlyByTheBackItem)
             for (int x = view.x + 12; x < view.Right(); x += 96) {
                 At(x, y);
                 const CSpyItem* under = room->GetFocusedItem();
-                if (under && under == room->GetBackItem())
+                if (under && under == room->GetBackItem() && under != room->GetBackgroundItem())
                     continue;
                 SCOPED_TRACE(testing::Message() << "at " << x << ", " << y << " on "
                                                 << (under ? under->GetName() : std::string("nothing")));
@@ -250,4 +253,39 @@ TEST_F(PuzzleBackdrop, APressInsideTheRoomLeavesOnlyByTheBackItem)
     }
     EXPECT_GT(played, 30);
     EXPECT_GT(pressed, 300);
+}
+
+// The close-ups players found closing under a click on nothing: a press on
+// the backdrop just inside the frame's corners keeps the close-up; just
+// outside its frame, in the margin, it steps back.
+TEST_F(PuzzleBackdrop, APressOnNothingInsideACloseUpsFrameKeepsIt)
+{
+    for (const char* name : {"Bones", "Graves", "HillcrestCemeteryHO", "HistoryBook", "Barrel", "GeneralStoreHO"}) {
+        SCOPED_TRACE(name);
+        Enter(name);
+        CloseMessage();
+        const aRect view = room->GetViewRect();
+        int pressed = 0;
+        for (const auto& [x, y] : Points{{view.x + 1, view.y + 1},
+                                         {view.Right() - 2, view.y + 1},
+                                         {view.x + 1, view.Bottom() - 2},
+                                         {view.Right() - 2, view.Bottom() - 2}}) {
+            At(x, y);
+            if (room->GetFocusedItem() && room->GetFocusedItem() != room->GetBackgroundItem())
+                continue;
+            SCOPED_TRACE(testing::Message() << "inside at " << x << ", " << y);
+            ++pressed;
+            EXPECT_FALSE(ShowsBack(x, y));
+            EXPECT_NE(ClickAt(x, y), CRoomBase::StateBack);
+            EXPECT_TRUE(room->IsActive());
+            CloseMessage();
+        }
+        EXPECT_GT(pressed, 0);
+        if (view.width < 1024 && view.x > 4) {
+            SCOPED_TRACE("in the margin");
+            EXPECT_TRUE(ShowsBack(view.x - 4, view.y + 4));
+            EXPECT_EQ(ClickAt(view.x - 4, view.y + 4), CRoomBase::StateBack);
+        }
+        Enter("Hall");
+    }
 }

@@ -147,7 +147,8 @@ TEST_F(SampleCloseUps, TheBarrelGivesUpThreeApplesAndTheTrunkCloses)
 
 // Drawn things players clicked in vain, each pressed at its edge: the chest's
 // note and the hose left where it came out, the candy machine's OPEN front,
-// the body's SEEN plate, and the open intercom's leads and source plate.
+// the body's SEEN plate and its police marker, the history book's pages and
+// the photo on its last one, and the open intercom's leads and source plate.
 TEST_F(SampleCloseUps, DrawnThingsClickedAtTheirEdgeAnswer)
 {
     const struct {
@@ -164,6 +165,15 @@ TEST_F(SampleCloseUps, DrawnThingsClickedAtTheirEdgeAnswer)
          },
          {"CN_OPEN"}},
         {"VeloraBody", [this] { Step(); }, {"SHOW_DIALOG"}},
+        {"VeloraBody", [] {}, {"#M_MARKER"}},
+        {"HistoryBook", [] {}, {"PAGE1", "#M_PHOTO"}},
+        {"HistoryBook",
+         [this] {
+             ClickOn("NEXT");
+             ClickOn("NEXT");
+             CloseMessage();
+         },
+         {"PAGE3"}},
         {"Intercom",
          [this] {
              const aVec2 at = room->GetPosition();

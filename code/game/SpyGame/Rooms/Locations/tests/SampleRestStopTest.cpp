@@ -628,6 +628,34 @@ TEST_F(SampleRestStop, TheStepsOpenOnAnEntryOnceTheBinocularsTasksAreDone)
     EXPECT_FALSE(Item("#M_STEPS").IsDisabled());
 }
 
+// The steps answer a click on their STEPS label, above the drawn steps,
+// before the binoculars' lists are done and after.
+TEST_F(SampleRestStop, TheStepsAnswerAtTheirLabelBeforeAndAfterTheBinoculars)
+{
+    const struct {
+        bool listsDone;
+        std::u16string says;
+    } rows[] = {
+        {false, u"Steps down to the cliff's ledge. Not yet: there is more to see through the binoculars first."},
+        {true, u"Steps down to the cliff's ledge. The binoculars have shown me all there is down there: no need to "
+               u"climb down."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.listsDone);
+        TaskInfo task;
+        task.itemsLeft = 1;
+        mira->GetRoomInfo("Binoculars").iSpyTasks = {task};
+        if (row.listsDone)
+            mira->GetRoomInfo("Binoculars").iSpyTasks.clear();
+        TopReady();
+        CloseMessage();
+        EXPECT_EQ(ClickAt(816, 271), CRoomBase::StateRunning); // the label's top left
+        EXPECT_EQ(Message(), row.says);
+        CloseMessage();
+        Enter("Hall");
+    }
+}
+
 TEST_F(SampleRestStop, TheSeagullsAndTheGlintRunWhilePaused)
 {
     a_srand(7);

@@ -131,7 +131,7 @@ TEST_F(SampleStorageRobot, RepairedFromTheHallItFetchesItsThreeTasks)
     const uint32_t state = ClickOn("BACKGROUND");
     EXPECT_FALSE(Item("ROLL_UP_INSET").IsVisible());
     EXPECT_EQ(state, CRoomBase::StateRunning);
-    EXPECT_EQ(ClickOn("BACKGROUND"), CRoomBase::StateBack) << "the next one steps back";
+    EXPECT_EQ(ClickOn("BACKGROUND"), CRoomBase::StateRunning) << "nor does the next: the backdrop is no way back";
 }
 
 // The book taken, the robot asks for the roll-up on the next entry even while
@@ -202,7 +202,8 @@ TEST_F(SampleStorageRobot, TheHistoryBookOverTheDialsClosesOnlyByItsBackdrop)
             EXPECT_EQ(ClickOn(part), CRoomBase::StateRunning) << part;
         CloseMessage();
         const aVec2 book = room->GetPosition();
-        EXPECT_EQ(ClickAt(int(book.x) + 20, int(book.y) + 390), CRoomBase::StateBack) << "the backdrop";
+        EXPECT_NE(ClickAt(int(book.x) + 20, int(book.y) + 390), CRoomBase::StateBack) << "the backdrop";
+        EXPECT_EQ(ClickAt(int(book.x) - 4, int(book.y) + 390), CRoomBase::StateBack) << "the margin";
     }
     EXPECT_TRUE(FlagVisible("HistoryBook:PHOTO_FOUND"));
 }

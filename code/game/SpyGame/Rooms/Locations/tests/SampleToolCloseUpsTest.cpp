@@ -61,6 +61,31 @@ TEST_F(SampleToolCloseUps, TheCandyMachineAndTheHolePatchUnscrewed)
     EXPECT_TRUE(Visible("FINISHED"));
 }
 
+// A tool used on the patch, in the shop or up close, where it has no use
+// there, gets Mira's word and goes back to the strip.
+TEST_F(SampleToolCloseUps, AToolWithoutAUseOnThePatchSaysSoAndGoesBack)
+{
+    const struct {
+        const char* room;
+        const char* tool;
+        const char* target;
+    } cases[] = {
+        {"HolePatched", "PLIERS", "PATCH"},
+        {"HolePatched", "TWEEZERS", "PATCH"},
+        {"MechanicsShop", "PLIERS", "HOLE_PATCH"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " on " + c.room);
+        Open(c.room);
+        Use(c.tool, c.target);
+        EXPECT_NE(Message(), u"");
+        EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+        EXPECT_TRUE(Inventory().HasItem(c.tool));
+        CloseMessage();
+        Enter("Hall");
+    }
+}
+
 // The fibres in the hole are taken by the tweezers too, and the tweezers stay.
 TEST_F(SampleToolCloseUps, TheTweezersTakeTheFibresInTheHole)
 {
