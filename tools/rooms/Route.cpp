@@ -9,7 +9,8 @@
 //                                       the saw mill on the coast, where the tape says they meet
 //   CORNER2     560, 300  the view's top-left on arriving at P2
 //   P10         400, 560  the car's place after the solve action
-//   lighthouse  300, 420    60 x 120   "LIGHTHOUSE", shown near the end
+//   lighthouse  300, 395    60 x 120   "LIGHTHOUSE", shown near the end, above the
+//                                       SAW MILL label (330, 520, 94 x 14), clear of it
 //   pacific      40, 700   200 x  60   "PACIFIC", shown near the end
 //   tick_n       n_DONE, shown on point n's right way: a green tick 20 x 20 at
 //                1270, 290 / 1270, 520 / 770, 520

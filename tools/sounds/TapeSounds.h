@@ -6,7 +6,7 @@
 #include <vector>
 
 // The cassette player's recorded tape, below the GameData folder:
-// Language/English/Sounds/DialogVoices/tape_recording.ogg, two seconds of
+// Language/English/Sounds/DialogVoices/tape_recording.ogg, twelve seconds of
 // notes in a speaking rhythm (the length its subtitles expect).
 namespace soundgen {
 

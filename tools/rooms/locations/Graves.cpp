@@ -7,7 +7,8 @@
 //
 // Pictures (close-up pixels, 400 x 360):
 //   graves_bg     0,   0  400 x 360  grass and sky; click to step back
-//   grave_N      10,  20  180 x 300  stone N with its name (item TEXTN)
+//   grave_N      10,  20  180 x 300  stone N with its number (item TEXTN); stone 3
+//                                    also with the name QUENNET
 //   carving_N    40,  60   16 x  16  the faint carving (item SYMN); CARVINGN and
 //                                    M_CARVINGN lie on it (canvas masks' places)
 //   paper        24,  44   64 x  56  the rice paper laid on (item PAPER)
@@ -48,6 +49,9 @@ imagegen::Picture Grave(int n)
     imagegen::FillRect(p, 0, 280, 180, 20, StoneDark);
     const std::string label = "GRAVE " + std::to_string(n);
     screengen::DrawLabel(p, (180 - screengen::LabelWidth(label, 2)) / 2, 140, 2, label, 0xFF303030);
+    // The one name the words give, carved under its number.
+    if (n == 3)
+        screengen::DrawLabel(p, (180 - screengen::LabelWidth("QUENNET", 2)) / 2, 166, 2, "QUENNET", 0xFF303030);
     return p;
 }
 

@@ -611,6 +611,7 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         int count;
     } labels[] = {
         {registered("HillcrestCemetery"), "OAK", 3},     // the graves under the oaks
+        {registered("Graves"), "QUENNET", 1},            // the third stone's name
         {registered("InfoBoard"), "MAP OF VORN", 1},     // the map of Vorn ...
         {registered("InfoBoard"), "SAW MILL", 1},        // ... with the saw mill on it
         {registered("MusicBox"), "MUSIC BOX", 1},        // the box the key winds

@@ -260,6 +260,8 @@ bool CSpeakPersonages::EvaluateAtom(const std::string& atom)
         return false;
     const bool negate = !atom.empty() && atom[0] == '!';
     const std::string name = negate ? atom.substr(1) : atom;
+    if (name == "@met")
+        return negate ? !m_metBefore : m_metBefore;
     bool value = false;
     const auto found = m_conversations.find(name);
     if (found != m_conversations.end())
@@ -297,6 +299,7 @@ bool CSpeakPersonages::StartDialog(const std::string& name)
     if (found == m_conversations.end())
         return false;
     m_start = m_current = found;
+    m_metBefore = m_dialog && m_dialog->IsNpcKnown(found->second.npcName);
     HideBalloons();
     return true;
 }

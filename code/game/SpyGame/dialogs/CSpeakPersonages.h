@@ -13,7 +13,8 @@ class CRoomsManager;
 // read from "_speaks.ini" and played line by line in the conversation dialog:
 // speech lines of the player and the NPC, theme lines that play listed
 // conversations in turn, topic menus, lines that widen a menu and lines that
-// make the NPC known. Lines may carry a condition over conversation names.
+// make the NPC known. Lines may carry a condition over conversation names
+// and "@met", the NPC known before the talk began.
 // The operations the dialog calls are virtual so that a conversation can be
 // scripted in their place.
 class CSpeakPersonages {
@@ -118,4 +119,6 @@ private:
     CRoomsManager* m_rooms = nullptr;
     Layout m_layout;
     int m_depth = 0;
+    // The talk's NPC was known before it started (the atom "@met").
+    bool m_metBefore = false;
 };

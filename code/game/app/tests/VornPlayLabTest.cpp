@@ -1,4 +1,6 @@
-// The forensic lab in the real game, from its door in the Hall (440, 140):
+// The forensic lab in the real game, from its door in the Hall (440, 140),
+// with the coffee's swab taken in Noemie's car (door 365, 130) by the test
+// kit (347, 245) first:
 // the blood and fibre samples prepared on the table and put under the
 // microscope, each microscope set by its controls until the image is sent,
 // the blood's dead cells then marked in the lab's cell view and the fibre's
@@ -96,6 +98,21 @@ wait_frames 4
 )";
 
 const std::string Script = std::string(IntoTheHall) + R"(
+click 347 245              # the test kit
+wait_frames 60
+click 365 130              # into Noemie's car
+wait_room RestStopCarInteriorNoemie
+wait_play 5
+wait_frames 30
+move 512 754               # the strip opens
+wait_frames 60
+click 328 718              # the test kit onto the cursor
+wait_frames 5
+click 620 520              # on the spilled coffee: the swab for the lab
+wait_frames 120
+click 950 450              # out
+wait_room Hall
+wait_play 5
 click 440 140              # the door to the lab
 wait_room ForensicLab
 wait_play 5

@@ -121,9 +121,18 @@ TEST_F(PlacesSayDone, ASearchEndedSaysItIsDoneBackInTheHall)
         EXPECT_NE(line.find(u"Done"), std::u16string::npos);
         if (std::string(place) == "Binoculars") {
             EXPECT_NE(line.find(u"seagull"), std::u16string::npos) << "what is left to do there";
+            EXPECT_EQ(line.find(u"then a second list"), std::u16string::npos) << "the list does not wait";
         }
         EXPECT_EQ(WordsWithin(40), line);
     }
+    // Through the binoculars again the second list is up at once, with the
+    // nest's seagull still there.
+    ASSERT_TRUE(inv->JumpToRoom("Binoculars", true, false));
+    for (int i = 0; i < 40 && (Current() != "Binoculars" || inv->GetState() != CInvestigation::StatePlaying); ++i)
+        PlayFrames(1);
+    ASSERT_EQ(Current(), "Binoculars");
+    EXPECT_TRUE(Item("Binoculars", "SECONDISPY").IsVisible());
+    EXPECT_TRUE(Item("Binoculars", "SEAGULL_INNEST").IsVisible());
 }
 
 // The cabin's floor safe opened while the label is still on the wall: a
@@ -179,6 +188,52 @@ TEST_F(CabinSaysWhatIsLeft, TheSafeOpenedFirstNamesTheLabel)
 TEST_F(CabinSaysWhatIsLeft, TheSafeOpenedLastSaysNothingOfTheLabel)
 {
     Play(true, {Text("demo_lockbox_opened", "1.Demo")}, "mira_cabin_done");
+}
+
+// The tape heard: its word sends Mira to the mill only while the mill is not
+// yet done.
+class TapeWord : public PlacesSayDone {
+protected:
+    std::u16string HeardWith(bool millDone)
+    {
+        Go("Hall");
+        if (millDone) {
+            Item("SawMillExteriorCE", "ALL_DONE").SetVisible(true);
+            Item("SawMillCasingCE", "PUZZLE_WIN").SetVisible(true);
+            SettleClosingBoxes(3);
+            EXPECT_TRUE(Item("SawMillExteriorCE", "MILL_DONE").IsVisible());
+        }
+        Item("Player", "ALL_DONE").SetVisible(true);
+        return WordsWithin(40);
+    }
+};
+
+TEST_F(TapeWord, BeforeTheMillIsDoneItSendsThere)
+{
+    EXPECT_EQ(HeardWith(false), Text("demo_tape_over", "1.Demo"));
+}
+
+TEST_F(TapeWord, AfterTheMillIsDoneItOnlyBearsItOut)
+{
+    const std::u16string said = HeardWith(true);
+    EXPECT_EQ(said, Text("demo_tape_over_mill_done", "1.Demo"));
+    EXPECT_EQ(said.find(u"where to look"), std::u16string::npos);
+}
+
+// The rest stop's first visit: Mira's first line, then the stop's own word
+// once its delay is over; the tweezers and test kit she packed are named once.
+using RestStopFirstWords = CabinSaysWhatIsLeft;
+
+TEST_F(RestStopFirstWords, ThePackedToolsAreNamedOnce)
+{
+    Go("Hall");
+    ASSERT_TRUE(inv->JumpToRoom("RestStop", false, false));
+    const std::vector<std::u16string> said = WordsInTurn(200);
+    ASSERT_EQ(Current(), "RestStop");
+    ASSERT_GE(said.size(), 2u) << "the first line and the stop's word";
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [](const std::u16string& line) { return line.find(u"tweezers") != std::u16string::npos; }),
+              1);
 }
 
 // The Hall's test kit and fabric: a press takes each with Mira's word naming

@@ -143,7 +143,10 @@ void CForensicLab::Entry(CSpyItem* entryItem)
         const char* word = fabric && swab ? "SamplesHandedOver" : fabric ? "FabricHandedOver" : "SwabHandedOver";
         if ((fabric || swab) && m_ui)
             m_ui->ShowMessageHeld(word, m_name);
+        if (swab)
+            ShowItem("SWAB_IN", true);
     }
+    m_sampleWantedShown = false;
     if (IsBloodExamRunning())
         ResumeBloodExam();
     else if (IsFiberExamRunning())
@@ -168,6 +171,14 @@ uint32_t CForensicLab::Update(float dt, bool paused)
         if (!m_fiberFinalShown) {
             ShowMessage("FiberExamFinal", true);
             m_fiberFinalShown = true;
+        } else if (!IsItemShown("SWAB_IN")) {
+            // The coffee waits for the swab from the car: said once a visit.
+            if (!m_sampleWantedShown) {
+                if (m_fiberSelection)
+                    m_fiberSelection->Hide();
+                ShowMessage("CoffeeExam_NeedSample", true);
+                m_sampleWantedShown = true;
+            }
         } else {
             if (m_fiberSelection)
                 m_fiberSelection->Hide();
@@ -287,8 +298,8 @@ bool CForensicLab::OnHint()
         text = "mira_lab_first";
     else if (!IsFiberExamFinished())
         text = "HINT_FIBER_BAG";
-    else if (!IsCoffeeExamFinished())
-        text = "HINT_COFFEE"; // between two exams: the next one, never done
+    else if (!IsCoffeeExamFinished()) // between two exams: the next one, never done
+        text = IsItemShown("SWAB_IN") ? "HINT_COFFEE" : "HINT_COFFEE_SAMPLE";
     ShowMessage(text, true);
     return false;
 }

@@ -129,5 +129,6 @@ private:
     std::unique_ptr<CFiberSelection> m_fiberSelection;
     bool m_fiberFinalShown = false;
     bool m_explanationShown = false;
+    bool m_sampleWantedShown = false;
     std::unique_ptr<CTubeManager> m_tubeManager;
 };

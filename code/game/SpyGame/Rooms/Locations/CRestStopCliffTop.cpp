@@ -31,6 +31,7 @@ const std::string Won2 = "Binoculars:PUZZLEWON2";
 const std::string SecondPart = "Binoculars:SECOND_PART_STARTED";
 const std::string KeysPlaced = "LaptopRestore:KEYS_PLACED";
 const std::string DumpsterClicked = "RestStop:DUMPSTER_CLICKED";
+const std::string DumpsterLidOpened = "RestStop:DUMPSTER_LID_OPENED";
 // Each cup piece of the inventory and the item that shows it on the table.
 const std::pair<const char*, const char*> CupPieces[] = {
     {"CUP_PIECE1", "CUP_ON_TABLE1"}, {"CUP_PIECE2", "CUP_ON_TABLE2"}, {"CUP_PIECE3", "CUP_ON_TABLE3"}};
@@ -117,14 +118,17 @@ void CRestStopCliffTop::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
     CPersonageInterface* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
-    if (personage && personage->GetRoomEnterCount(m_name) == 1 && m_seagullWithKeyPlayer)
+    const bool firstVisit = personage && personage->GetRoomEnterCount(m_name) == 1;
+    if (firstVisit && m_seagullWithKeyPlayer)
         m_seagullWithKeyPlayer->Start();
     const bool keysPlaced = Flag(KeysPlaced);
     if (Flag(Won) && keysPlaced && !Flag(SecondPart)) {
         ShowFlag(SecondPart);
         SetCursor("BINOCULARS", "custom_hand");
     }
-    if (keysPlaced && !m_whereSeagullShown) {
+    // Back with the laptop's keys placed, to a seagull met before that still
+    // holds its key; the first visit keeps its own first line.
+    if (keysPlaced && !m_whereSeagullShown && !firstVisit && IsItemShown("SEAGULL_WITHKEY")) {
         ShowMessage("WhereSeagull", true);
         m_whereSeagullShown = true;
     }
@@ -200,6 +204,17 @@ bool CRestStopCliffTop::FeedSeagull()
             m_glint->FireAt(aVec2(GlintX, GlintY));
     }
     return true;
+}
+
+bool CRestStopCliffTop::DumpsterSeen()
+{
+    if (Flag(DumpsterLidOpened) || CarriesCupPiece())
+        return true;
+    for (const auto& pair : CupPieces)
+        if (IsItemShown(pair.second))
+            return true;
+    CPersonageInterface* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
+    return personage && personage->GetRoomEnterCount("Dumpster") > 0;
 }
 
 bool CRestStopCliffTop::IsCupTable(const std::string& name)
@@ -300,7 +315,9 @@ bool CRestStopCliffTop::OnClick(float dt)
         return true;
     }
     if (IsCupTable(focused)) {
-        ShowMessage(IsItemShown("CUP_WHOLE") ? "CupDone" : "CupTable", true);
+        // The cup's pieces are named once the dumpster has shown them.
+        const char* word = IsItemShown("CUP_WHOLE") ? "CupDone" : DumpsterSeen() ? "CupTable" : "CupTableEmpty";
+        ShowMessage(word, true);
         return true;
     }
     if (focused == "BOARD") {

@@ -54,6 +54,8 @@ public:
 private:
     bool Flag(const std::string& key) { return m_flags.IsVisible(m_roomsManager, key); }
     void ShowFlag(const std::string& key);
+    // The dumpster opened or searched: its cup pieces were seen.
+    bool DumpsterSeen();
     void SetCursor(const std::string& name, const std::string& cursor);
     bool MessageVisible() const;
     bool UseQuarter();

@@ -11,6 +11,8 @@
 #include "umbr/sound/aSerializeSound.h"
 #include "umbr/sound/aSound.h"
 
+#include <algorithm>
+
 namespace {
 
 const bool registeredCPlayer = GetRoomClassRegistry().Register(CPlayer::GetClassStaticName(), &CPlayer::Create);
@@ -46,6 +48,9 @@ void CPlayer::Reset()
     CRoomBase::Reset();
     m_elapsed = 0.f;
     m_subtitles.SetTime(0.f);
+    m_line = -1;
+    m_nextLine = 0;
+    m_lineTime = 0.f;
     m_started = false;
     m_paused = false;
     m_finished = false;
@@ -83,12 +88,55 @@ void CPlayer::Show(CSpyItem* item, bool visible)
         item->SetVisible(visible);
 }
 
+float CPlayer::ReadTime(const std::u16string& line)
+{
+    int words = 0;
+    bool inWord = false;
+    for (char16_t c : line) {
+        const bool blank = c == u' ' || c == u'\t' || c == u'\n';
+        if (!blank && !inWord)
+            ++words;
+        inWord = !blank;
+    }
+    return std::max(3.f, 0.25f * float(words));
+}
+
+const std::u16string* CPlayer::LineText(int line) const
+{
+    const auto& entries = m_subtitles.GetEntries();
+    if (line < 0 || size_t(line) >= entries.size() || entries[size_t(line)].lines.empty())
+        return nullptr;
+    return &entries[size_t(line)].lines.front();
+}
+
 void CPlayer::ShowSubtitle()
 {
     if (!m_textItem)
         return;
-    const std::vector<std::u16string>* lines = m_subtitles.GetText();
-    m_textItem->SetText(lines && !lines->empty() ? lines->front() : std::u16string(), false);
+    const std::u16string* text = LineText(m_line);
+    m_textItem->SetText(text ? *text : std::u16string(), false);
+}
+
+void CPlayer::UpdateWords(float dt)
+{
+    const auto& entries = m_subtitles.GetEntries();
+    if (m_line >= 0) {
+        const aSubtitleEntry& entry = entries[size_t(m_line)];
+        m_lineTime += dt;
+        const std::u16string* text = LineText(m_line);
+        if (m_lineTime >= std::max(entry.end - entry.start, text ? ReadTime(*text) : 0.f))
+            m_line = -1;
+    }
+    // Lines without words are skipped; once the tape is over the rest follow at once.
+    while (m_line < 0 && size_t(m_nextLine) < entries.size() &&
+           (m_finished || m_elapsed >= entries[size_t(m_nextLine)].start)) {
+        const int32_t next = m_nextLine++;
+        if (LineText(next)) {
+            m_line = next;
+            m_lineTime = 0.f;
+        }
+    }
+    ShowSubtitle();
 }
 
 bool CPlayer::TapeRuns()
@@ -127,13 +175,15 @@ uint32_t CPlayer::Update(float dt, bool paused)
             if (TapeRuns()) {
                 m_subtitles.Update(dt);
                 m_elapsed += dt;
-                ShowSubtitle();
+                UpdateWords(dt);
             } else {
                 m_finished = true;
                 ShowItem("ALL_DONE", true);
                 Show(m_playOn, false); // run out: nothing plays any more
             }
         }
+    } else if (m_started && !m_paused) {
+        UpdateWords(dt); // the last lines are read after the tape
     }
     return CRoomBase::Update(dt, paused);
 }
@@ -144,6 +194,10 @@ void CPlayer::Cheat()
         m_tape->Stop();
     m_finished = true;
     ShowItem("ALL_DONE", true);
+    // Stopped: no more words.
+    m_line = -1;
+    m_nextLine = int32_t(m_subtitles.GetEntries().size());
+    ShowSubtitle();
 }
 
 bool CPlayer::OnClick(float dt)
@@ -181,10 +235,17 @@ void CPlayer::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeSound(unit, m_tape.get());
     SerializeValue(unit, m_heldByGamePause);
     SerializeValue(unit, m_elapsed);
+    SerializeValue(unit, m_line);
+    SerializeValue(unit, m_nextLine);
+    SerializeValue(unit, m_lineTime);
     if (unit.mode == aSerializeUnit::MODE_LOAD) {
         // The subtitle clock follows the restored tape.
         m_subtitles.SetTime(0.f);
         m_subtitles.Update(m_elapsed);
+        const int32_t count = int32_t(m_subtitles.GetEntries().size());
+        if (m_line < 0 || m_line >= count)
+            m_line = -1;
+        m_nextLine = std::clamp(m_nextLine, 0, count);
         ShowSubtitle();
     }
 }

@@ -12,7 +12,8 @@ class CSpyItem;
 // A cassette player: once the cassette is in ("KASETA_IN") the recorded tape
 // plays by itself with its subtitles in "TEXT"; PLAY, PAUSE and STOP drive
 // it. Its end, or STOP, shows "ALL_DONE". The tape pauses while the room is
-// left and while the game is paused.
+// left and while the game is paused. Each line stays long enough to read,
+// past the tape's end if need be.
 class CPlayer : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "Player"; }
@@ -41,6 +42,9 @@ public:
     bool IsFinished() const { return m_finished; }
     bool IsHeldByGamePause() const { return m_heldByGamePause; }
     float GetElapsed() const { return m_elapsed; }
+    // How long a line stays up unless clicked: a quarter second a word, at
+    // least three seconds.
+    static float ReadTime(const std::u16string& line);
 
 private:
     // The tape paused or resumed unless the player paused it.
@@ -48,6 +52,10 @@ private:
     // The tape has time left to play.
     bool TapeRuns();
     void ShowSubtitle();
+    // The line up stays its read time (or its own, if longer); the next
+    // comes once the tape has reached it.
+    void UpdateWords(float dt);
+    const std::u16string* LineText(int line) const;
     void Show(CSpyItem* item, bool visible);
 
     std::unique_ptr<aSound> m_tape;
@@ -65,4 +73,7 @@ private:
     bool m_heldByGamePause = false;
     aSubtitles m_subtitles;
     float m_elapsed = 0.f;
+    int32_t m_line = -1; // the entry up, -1 for none
+    int32_t m_nextLine = 0;
+    float m_lineTime = 0.f;
 };

@@ -168,6 +168,49 @@ TEST_F(SampleConversation, EveryVoiceLastsAsLongAsItsLineTakesToRead)
     EXPECT_GE(voices, 14);
 }
 
+// The caretaker met before (in the Study, or at the projector, whose talk
+// makes him known): his talk in the Study does not greet Mira as new. He only
+// greets her again, and his topics follow once that greeting is clicked.
+TEST_F(SampleConversation, MetBeforeTheCaretakerGreetsAgainAndHisTopicsFollow)
+{
+    if (!Prepare())
+        GTEST_SKIP() << "needs the staged game";
+    const struct {
+        const char* what;
+        bool click;
+    } rows[] = {{"his greeting clicked", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CPersonagesManager met;
+        met.AddKnownNpc("caretaker");
+        talk.Reset(speaks);
+        ASSERT_TRUE(Dialog().StartPersonagesDialog(&met, &talk, "Caretaker", "Mira", Investigation, "Study"));
+        for (int i = 0; i < 60 && Dialog().GetPhase() < 2; ++i)
+            Run(0.02f);
+        ASSERT_EQ(Dialog().GetPhase(), 2u);
+        EXPECT_FALSE(Visible("per_ballon")) << "no hello of a stranger";
+        EXPECT_EQ(Shown("npc_text"), Line("caretaker_hello_again"));
+        EXPECT_FALSE(talk.IsTopicLine());
+        float waited = 0.f;
+        if (row.click) {
+            Next();
+        } else {
+            Run(2.f); // still being read
+            EXPECT_FALSE(talk.IsTopicLine());
+            waited = 2.f;
+            for (; waited < 10.f && !talk.IsTopicLine(); waited += 0.1f)
+                Run(0.1f);
+        }
+        EXPECT_TRUE(talk.IsTopicLine());
+        EXPECT_LT(waited, 6.f) << "once his greeting is read";
+        EXPECT_TRUE(Visible("title_topics"));
+        EXPECT_EQ(Shown("theme1"), Line("Caretaker_farm"));
+        EXPECT_EQ(Shown("theme2"), Line("Caretaker_attic"));
+        Dialog().Hide();
+        Run(0.1f);
+    }
+}
+
 // The fourth chapter's square ends in a short talk of Mira's with Tobin, turn by turn.
 TEST_F(SampleConversation, TheLastSquaresTalkIsMiraAndTobinTurnByTurn)
 {

@@ -317,6 +317,7 @@ TEST_F(ForensicLabTest, CoffeeTubesAreFilledThenEmptyHandClicksStayInTheLab)
 TEST_F(ForensicLabTest, TheExamsFollowEachOtherOnceNoMessageIsOpen)
 {
     CForensicLab& lab = Lab(false);
+    Item("SWAB_IN").SetVisible(true);
     struct Row {
         std::vector<std::string> show;
         std::vector<std::string> hide;
@@ -364,7 +365,7 @@ TEST_F(ForensicLabTest, TheExamsGoOnOnceAWordHasHadItsTimeToBeRead)
 {
     Lab(false);
     Quiet(); // her first word in the lab
-    Set({"BLOOD_EXAM_FINISHED", "FIBER_EXAM_FINISHED"}, true);
+    Set({"BLOOD_EXAM_FINISHED", "FIBER_EXAM_FINISHED", "SWAB_IN"}, true);
     Set({"FIBER_EXAM", "PREPARE_FIBER"}, false);
     Step();
     ASSERT_EQ(Message(), Text("FiberExamFinal"));
@@ -379,6 +380,53 @@ TEST_F(ForensicLabTest, TheExamsGoOnOnceAWordHasHadItsTimeToBeRead)
     EXPECT_GT(waited, 2.f);
     EXPECT_LT(waited, 10.f) << "long before the box's own thirty seconds";
     EXPECT_EQ(Message(), Text("CoffeeExam_FirstEntry"));
+}
+
+// The coffee exam begins only once the lab holds the swab from Noemie's car:
+// until then the lab says, once a visit, what it still wants, and so does its
+// hint; the swab brought on a later visit starts it.
+TEST_F(ForensicLabTest, TheCoffeeExamWaitsForTheSwabFromTheCar)
+{
+    CForensicLab& lab = Lab(false);
+    Quiet();
+    Set({"BLOOD_EXAM_FINISHED", "FIBER_EXAM_FINISHED"}, true);
+    Step();
+    ASSERT_EQ(Message(), Text("FiberExamFinal"));
+    Quiet();
+    Step();
+    EXPECT_EQ(Message(), Text("CoffeeExam_NeedSample"));
+    EXPECT_FALSE(Shown("COFFEE_EXAM"));
+    Quiet();
+    for (int i = 0; i < 10; ++i)
+        Step();
+    EXPECT_EQ(Message(), u"") << "said once a visit";
+    EXPECT_FALSE(Shown("COFFEE_EXAM"));
+    lab.OnHint();
+    EXPECT_EQ(Message(), Text("HINT_COFFEE_SAMPLE"));
+    Quiet();
+
+    struct Row {
+        bool swab; // carried in on the next visit
+        const char* text;
+        bool examRuns;
+    };
+    const Row rows[] = {{false, "CoffeeExam_NeedSample", false}, {true, "CoffeeExam_FirstEntry", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        Enter("Hall");
+        if (row.swab)
+            Inventory().PutItem("COTTON_SWAB_INV");
+        Lab(false);
+        EXPECT_EQ(Shown("SWAB_IN"), row.swab);
+        EXPECT_FALSE(Inventory().HasItem("COTTON_SWAB_INV"));
+        Quiet(); // her word on entry, or on the swab handed over
+        Step();
+        EXPECT_EQ(Message(), Text(row.text));
+        EXPECT_EQ(Shown("COFFEE_EXAM"), row.examRuns);
+        Quiet();
+    }
+    lab.OnHint();
+    EXPECT_EQ(Message(), Text("HINT_COFFEE"));
 }
 
 TEST_F(ForensicLabTest, BackFromTheMicroscopeTheSelectionStartsOrTheExamEndsWhenSolvedOnRequest)

@@ -493,6 +493,8 @@ TEST_F(SampleRestStop, APlainClickOnTheBinocularsAlwaysAnswers)
 
 TEST_F(SampleRestStop, EntryStartsTheSecondPartAndSaysEachTextOncePerGame)
 {
+    TopReady(); // the binoculars were won on an earlier visit
+    Enter("Hall");
     SetFlag("Binoculars:PUZZLEWON", true);
     SetFlag("LaptopRestore:KEYS_PLACED", true);
     CRestStopCliffTop& top = Top();
@@ -521,6 +523,49 @@ TEST_F(SampleRestStop, EntryStartsTheSecondPartAndSaysEachTextOncePerGame)
     Top();
     EXPECT_NE(Message(), cup);
     EXPECT_NE(Message(), seagull);
+}
+
+// The laptop's keys placed before the cliff top is first seen: the first visit
+// has its own first line; the line on the keys comes on a later visit while
+// the seagull still holds its key, and never once it has let go.
+class CliffTopKeysLine : public SampleRestStop {
+protected:
+    const std::u16string seagull =
+        u"The laptop's keys are back. The seagull still has something shiny in its beak: nuts might make it let go.";
+    // The first visit with the keys placed, the seagull fed or not there;
+    // what the next visit says.
+    std::u16string NextVisitSays(bool fed)
+    {
+        SetFlag("LaptopRestore:KEYS_PLACED", true);
+        CRestStopCliffTop& top = Top();
+        EXPECT_EQ(Message(), u"The lookout above the rest stop. A seagull is watching me.");
+        EXPECT_FALSE(top.IsWhereSeagullShown());
+        CloseMessage();
+        if (fed) {
+            Inventory().PutItem("NUTS");
+            DropOn("NUTS", "#M_SEAGULL");
+            EXPECT_FALSE(Shown("SEAGULL_WITHKEY"));
+            CloseMessage();
+        }
+        Enter("Hall");
+        Top();
+        const std::u16string said = Message();
+        CloseMessage();
+        Enter("Hall");
+        Top();
+        EXPECT_NE(Message(), seagull) << "once";
+        return said;
+    }
+};
+
+TEST_F(CliffTopKeysLine, TheSeagullStillHoldingItsKeyHearsItOnTheNextVisit)
+{
+    EXPECT_EQ(NextVisitSays(false), seagull);
+}
+
+TEST_F(CliffTopKeysLine, TheSeagullFedNeverHearsIt)
+{
+    EXPECT_NE(NextVisitSays(true), seagull);
 }
 
 TEST_F(SampleRestStop, TheNutsWorkOnlyAfterTheLaptopKeysAndTheKeyIsPicked)
@@ -571,10 +616,44 @@ TEST_F(SampleRestStop, TheHammerPicksTheBoardAndTheBoardTalksOfTheDumpster)
     EXPECT_TRUE(Inventory().HasItem("BOARD")) << "the board flown into the inventory";
 }
 
+// The picnic table names the dumpster's cup pieces only once the dumpster
+// has shown them: its lid opened, or a piece carried or put down. A click at
+// the table's left edge (480, 330, 140 x 70), clear of the pieces.
+TEST_F(SampleRestStop, ThePicnicTableNamesTheCupPiecesOnceTheDumpsterShowedThem)
+{
+    const std::u16string empty = u"A picnic table. A cup stood here: its ring is still on the wood, but the cup is gone.";
+    const std::u16string pieces = u"A picnic table. A cup stood here: its ring is still on the wood. The broken cup's "
+                                  u"pieces from the dumpster go together here.";
+    struct Row {
+        const char* what;
+        bool lidOpened;
+        const char* carried; // "" for none
+        const char* onTable; // "" for none
+        const std::u16string& says;
+    };
+    const Row rows[] = {{"the dumpster still shut", false, "", "", empty},
+                        {"the dumpster's lid opened", true, "", "", pieces},
+                        {"a piece carried up", false, "CUP_PIECE2", "", pieces},
+                        {"a piece on the table", false, "", "CUP_ON_TABLE1", pieces}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetFlag("RestStop:DUMPSTER_LID_OPENED", row.lidOpened);
+        if (*row.carried || Inventory().HasItem("CUP_PIECE2"))
+            Holds("CUP_PIECE2", *row.carried != 0);
+        TopReady();
+        Item("CUP_ON_TABLE1").SetVisible(*row.onTable != 0);
+        ClickAt(481, 365);
+        EXPECT_EQ(Message(), row.says);
+        CloseMessage();
+        Enter("Hall");
+    }
+}
+
 // The dumpster's cup pieces go together on the picnic table: each put down
 // shows there and leaves the inventory; the third makes the cup whole.
 TEST_F(SampleRestStop, TheCupPiecesGoTogetherOnThePicnicTable)
 {
+    SetFlag("RestStop:DUMPSTER_LID_OPENED", true);
     TopReady();
     ClickOn("CUP_TABLE");
     EXPECT_EQ(Message(), u"A picnic table. A cup stood here: its ring is still on the wood. The broken cup's pieces "

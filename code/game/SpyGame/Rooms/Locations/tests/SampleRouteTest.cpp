@@ -72,6 +72,23 @@ TEST_F(SampleRoute, TheDesksMapOpensItAndTheRightWaysWin)
     EXPECT_NEAR(car.x + 48.f, p4.x + 12.f, 3.f);
     EXPECT_NEAR(car.y + 12.f, p4.y + 12.f, 3.f);
     EXPECT_EQ(On("PUZZLE_COMPLITE"), (std::pair<int, int>{512, 110}));
+    EXPECT_GE(Item("LIGHTHOUSE").GetPosition().x, 0.f) << "the lighthouse on screen";
+    // The pictures shown near the end leave the map's place names readable:
+    // SAW MILL (330, 520) and BRIDGE (720, 520), 14 high, beside P4 (388, 548).
+    const struct {
+        const char* name;
+        float dx, width;
+    } labels[] = {{"SAW MILL", -58.f, 94.f}, {"BRIDGE", 332.f, 70.f}};
+    for (const char* picture : {"LIGHTHOUSE", "PACIFIC"}) {
+        const CSpyItem& item = Item(picture);
+        const aVec2 at = item.GetPosition();
+        for (const auto& label : labels) {
+            const float x = p4.x + label.dx, y = p4.y - 28.f;
+            const bool apart = at.x + float(item.GetWidth()) <= x || x + label.width <= at.x ||
+                               at.y + float(item.GetHeight()) <= y || y + 14.f <= at.y;
+            EXPECT_TRUE(apart) << picture << " covers " << label.name;
+        }
+    }
 }
 
 } // namespace

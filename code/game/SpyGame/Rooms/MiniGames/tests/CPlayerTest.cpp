@@ -1,5 +1,6 @@
-// The cassette player in a written room with the sample's tape (two
-// seconds) and two subtitles: 0.1 - 0.9 s of two lines, 1.1 - 1.8 s of one.
+// The cassette player in a written room with the sample's tape (twelve
+// seconds) and three subtitles: 0.1 - 0.9 s of two lines, 1.1 - 1.8 s and
+// 11.0 - 11.8 s of one. The subtitle line sits at (20, 300), 500 x 40.
 // The mixer is on manual output, so the tape moves only as the test mixes.
 #include "game/SpyGame/Rooms/MiniGames/CPlayer.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -32,7 +33,8 @@ WrittenRoom DeckRoom()
     layout.text["objects.ini"] =
         "[text]\nClass = text\nX = 20\nY = 300\nWidth = 500\nHeight = 40\nFont = Main\nTextColor = FFFFFFFF\n";
     layout.text["subtitles.srt"] = "$\n00:00:00,100 --> 00:00:00,900\nMira, it's me.\nListen carefully.\n\n"
-                                   "$\n00:00:01,100 --> 00:00:01,800\nThe mill, tonight.\n";
+                                   "$\n00:00:01,100 --> 00:00:01,800\nThe mill, tonight.\n\n"
+                                   "$\n00:00:11,000 --> 00:00:11,800\nFind the blood.\n";
     return layout;
 }
 
@@ -101,28 +103,42 @@ TEST_F(PlayerTest, TheTapeStartsInTheFirstFrameTheCassetteShows)
     EXPECT_EQ(Lights(), "PLAY_ON");
 }
 
-TEST_F(PlayerTest, SubtitlesFollowTheTapeToItsEnd)
+// Each line stays its read time (three seconds here), however short its
+// own: the next one follows it, and the last is read past the tape's end.
+TEST_F(PlayerTest, SubtitlesStayLongEnoughToReadToTheTapesEnd)
 {
     Open();
     Start();
     struct Moment {
         float at;
         const char16_t* text;
+        bool finished;
     };
     // Only the first line of a subtitle shows; between subtitles none.
-    const Moment moments[] = {{0.5f, u"Mira, it's me."}, {1.0f, u""}, {1.5f, u"The mill, tonight."}, {1.9f, u""}};
+    const Moment moments[] = {{0.5f, u"Mira, it's me.", false},     {2.9f, u"Mira, it's me.", false},
+                              {3.3f, u"The mill, tonight.", false}, {6.0f, u"The mill, tonight.", false},
+                              {6.3f, u"", false},                   {11.5f, u"Find the blood.", false},
+                              {13.5f, u"Find the blood.", true},    {14.2f, u"", true}};
     float now = FrameTime;
     for (const Moment& moment : moments) {
         PlayFor(moment.at - now);
         now = moment.at;
         EXPECT_EQ(Text(), moment.text) << moment.at;
-        EXPECT_FALSE(Deck().IsFinished()) << moment.at;
+        EXPECT_EQ(Deck().IsFinished(), moment.finished) << moment.at;
     }
-    for (int i = 0; i < 800 && !Deck().IsFinished(); ++i)
-        Frame();
-    EXPECT_TRUE(Deck().IsFinished());
     EXPECT_TRUE(Item("ALL_DONE").IsVisible());
     EXPECT_NEAR(Deck().GetElapsed(), 12.f, 0.1f); // the sample tape's twelve seconds
+}
+
+TEST_F(PlayerTest, AReadTimeIsAQuarterSecondAWordAndAtLeastThree)
+{
+    const std::pair<const char16_t*, float> rows[] = {
+        {u"", 3.f},
+        {u"Mira, it's me.", 3.f},
+        {u"one two three four five six seven eight nine ten eleven twelve", 3.f},
+        {u"one two three four five six seven eight nine ten eleven twelve thirteen  fourteen", 3.5f}};
+    for (const auto& [line, seconds] : rows)
+        EXPECT_FLOAT_EQ(CPlayer::ReadTime(line), seconds);
 }
 
 TEST_F(PlayerTest, APauseByThePlayerSurvivesLeavingAndAGamePause)
@@ -191,13 +207,13 @@ TEST_F(PlayerTest, ASaveRestoresThePositionAndTheSubtitle)
 {
     Open();
     Start();
-    PlayFor(1.5f);
+    PlayFor(3.5f);
     ASSERT_EQ(Text(), u"The mill, tonight.");
     const uint32_t position = Tape().GetPosition();
     auto saved = SaveRoom();
     LoadRoom(*saved);
     EXPECT_TRUE(Deck().IsStarted());
-    EXPECT_NEAR(Deck().GetElapsed(), 1.5f, 0.05f);
+    EXPECT_NEAR(Deck().GetElapsed(), 3.5f, 0.05f);
     EXPECT_NEAR(double(Tape().GetPosition()), double(position), 60.0);
     EXPECT_NEAR(Deck().GetSubtitles().GetClock(), Deck().GetElapsed(), 0.001f);
     EXPECT_EQ(Text(), u"The mill, tonight.");
@@ -238,7 +254,7 @@ TEST_P(SilentPlayerTest, SilentDeviceKeepsTime)
     SilentFrame();
     ASSERT_TRUE(Deck().IsStarted());
     float now = FrameTime;
-    for (const auto& [at, text] : {std::pair{0.5f, u"Mira, it's me."}, std::pair{1.5f, u"The mill, tonight."}}) {
+    for (const auto& [at, text] : {std::pair{0.5f, u"Mira, it's me."}, std::pair{3.5f, u"The mill, tonight."}}) {
         for (; now < at - FrameTime / 2; now += FrameTime)
             SilentFrame();
         EXPECT_EQ(Text(), text) << at;
