@@ -235,14 +235,26 @@ void CPlayer::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeSound(unit, m_tape.get());
     SerializeValue(unit, m_heldByGamePause);
     SerializeValue(unit, m_elapsed);
-    SerializeValue(unit, m_line);
-    SerializeValue(unit, m_nextLine);
-    SerializeValue(unit, m_lineTime);
+    // A save made before the line on screen was kept ends here: its lines follow the tape's clock.
+    const bool lineKept = unit.mode != aSerializeUnit::MODE_LOAD || unit.BytesLeft() > 0;
+    if (lineKept) {
+        SerializeValue(unit, m_line);
+        SerializeValue(unit, m_nextLine);
+        SerializeValue(unit, m_lineTime);
+    }
     if (unit.mode == aSerializeUnit::MODE_LOAD) {
         // The subtitle clock follows the restored tape.
         m_subtitles.SetTime(0.f);
         m_subtitles.Update(m_elapsed);
         const int32_t count = int32_t(m_subtitles.GetEntries().size());
+        if (!lineKept) {
+            m_line = -1;
+            m_lineTime = 0.f;
+            m_nextLine = m_finished ? count
+                                    : int32_t(std::count_if(m_subtitles.GetEntries().begin(),
+                                                            m_subtitles.GetEntries().end(),
+                                                            [this](const aSubtitleEntry& e) { return e.end <= m_elapsed; }));
+        }
         if (m_line < 0 || m_line >= count)
             m_line = -1;
         m_nextLine = std::clamp(m_nextLine, 0, count);
