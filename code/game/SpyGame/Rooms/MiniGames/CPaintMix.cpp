@@ -29,7 +29,7 @@ namespace {
 const bool registeredCPaintMix = GetRoomClassRegistry().Register(CPaintMix::GetClassStaticName(), &CPaintMix::Create);
 
 constexpr uint32_t Black = 0xFF000000;
-const aVec2 GlintPoint(33.f, 482.f);
+const aVec2 PaintMixGlintPoint(33.f, 482.f);
 
 std::u16string Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
@@ -226,7 +226,7 @@ void CPaintMix::Complete()
         red->SetCursorName("custom_hand");
     ShowMessage("BatchDone", true);
     if (m_glint)
-        m_glint->FireAt(GlintPoint);
+        m_glint->FireAt(PaintMixGlintPoint);
     if (m_valveManager)
         m_valveManager->SetDefaultCursors();
 }

@@ -16,7 +16,7 @@ namespace {
 
 const bool registeredCTailPipe = GetRoomClassRegistry().Register(CTailPipe::GetClassStaticName(), &CTailPipe::Create);
 
-const aVec2 GlintPoint(575.f, 337.f);
+const aVec2 TailPipeGlintPoint(575.f, 337.f);
 
 } // namespace
 
@@ -43,7 +43,7 @@ void CTailPipe::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
     if (Glinting())
-        m_glint->FireAt(GlintPoint);
+        m_glint->FireAt(TailPipeGlintPoint);
 }
 
 uint32_t CTailPipe::Update(float dt, bool paused)
