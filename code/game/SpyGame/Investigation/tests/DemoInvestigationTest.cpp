@@ -974,8 +974,7 @@ TEST_F(DemoClicks, ConversationEndClickStaysInTheConversation)
         {"clicked through on the Study's way out", "Study", false, "Caretaker_projector", false, 250, 610},
         {"clicked through outside the Desk close-up", "Desk", true, "Caretaker_projector", false, 512, 600},
         {"skipped over the Desk close-up", "Desk", true, "Caretaker_projector", true, 0, 0},
-        {"clicked through on the Projector close-up's background", "Projector", true, "Caretaker_projector", false,
-         752, 485},
+        {"clicked through beside the Projector close-up", "Projector", true, "Caretaker_projector", false, 100, 300},
         {"skipped over the Projector close-up", "Projector", true, "Caretaker_projector", true, 0, 0},
     };
     for (const Case& c : cases) {
@@ -1786,12 +1785,23 @@ TEST_F(DemoClicks, StaleWordsTheCaseEndsOnItsOwnAfterTheDeedsWord)
     ASSERT_EQ(Current(), "Desk");
     for (int i = 0; i < 20 && dialogs->panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i)
         Frames(1);
-    Press(330, 716); // the key from the first slot
-    ASSERT_NE(inv->GetCurrentRoom()->GetItemOnCursor(), nullptr);
     CSpyItem* box = rooms->GetItem("Desk", "Box");
     ASSERT_NE(box, nullptr);
-    Press(int(box->GetPosition().x) + box->GetWidth() / 2, int(box->GetPosition().y) + box->GetHeight() / 2);
-    Frames(20); // a second
+    // The first key on the box warns that it ends the case and goes back; the second turns.
+    for (const char* word : {"mira_box_ends_case", "mira_box_opened"}) {
+        for (int i = 0; i < 40 && dialogs->panel.inventorySlide.state != CDialogSpyGamePanel::Open; ++i) {
+            MoveTo(512, 754);
+            Frames(1);
+        }
+        Press(330, 716); // the key from the first slot
+        ASSERT_NE(inv->GetCurrentRoom()->GetItemOnCursor(), nullptr) << word;
+        Press(int(box->GetPosition().x) + box->GetWidth() / 2, int(box->GetPosition().y) + box->GetHeight() / 2);
+        Frames(20); // a second
+        if (std::string(word) == "mira_box_ends_case") {
+            ASSERT_TRUE(dialogs->message.IsVisible());
+            EXPECT_EQ(dialogs->message.GetLastText(), Text(word, "Desk"));
+        }
+    }
     ASSERT_TRUE(dialogs->message.IsVisible());
     EXPECT_EQ(dialogs->message.GetLastText(), Text("mira_box_opened", "Desk"));
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying) << "the word is read first";

@@ -261,18 +261,22 @@ TEST_F(DemoRoomPlay, TheKeyboardsKeyByTheDeskIsToldAsItGoesIntoTheBag)
     EXPECT_TRUE(mira->GetInventory().HasItem("NKEY_13"));
 }
 
-// The hairpin's thin prongs leave most of its picture clear: a press anywhere on
-// it takes it, between the prongs too.
-TEST_F(DemoRoomPlay, TheHairpinIsTakenByAPressBetweenItsProngs)
+// The hairpin's thin prongs and the tape roll's hole leave part of their
+// pictures clear: a press anywhere on them takes them, on the clear part too.
+TEST_F(DemoRoomPlay, TheHairpinAndTheTapeAreTakenByAPressOnTheirClearMiddle)
 {
-    CRoomBase& hall = Enter("Hall");
-    mira->EnterToRoom("Hall");
-    CloseMessage();
-    const CSpyItem& pin = Item("Hairpin");
-    const uint32_t state =
-        ClickAt(int(pin.GetPosition().x) + pin.GetWidth() / 2, int(pin.GetPosition().y) + pin.GetHeight() / 2);
-    EXPECT_TRUE(state == CRoomBase::StatePickWaiting || state == CRoomBase::StatePicked) << state;
-    EXPECT_EQ(hall.GetPickedItem(), &pin);
+    for (const char* name : {"Hairpin", "MaskingTape"}) {
+        SCOPED_TRACE(name);
+        CRoomBase& hall = Enter("Hall");
+        mira->EnterToRoom("Hall");
+        CloseMessage();
+        const CSpyItem& thing = Item(name);
+        const uint32_t state = ClickAt(int(thing.GetPosition().x) + thing.GetWidth() / 2,
+                                       int(thing.GetPosition().y) + thing.GetHeight() / 2);
+        EXPECT_TRUE(state == CRoomBase::StatePickWaiting || state == CRoomBase::StatePicked) << state;
+        EXPECT_EQ(hall.GetPickedItem(), &thing);
+        ResetGame();
+    }
 }
 
 } // namespace

@@ -42,7 +42,8 @@ TEST_F(SampleCrossword, TheDesksNewspaperOpensItAndClicksSolveIt)
 
 // The black squares and the grid's rim are the backdrop under the grid: a
 // press there keeps the crossword, idle, while a word is written and once it
-// is solved. The page beside the grid still leads back to the Desk.
+// is solved. The page beside the grid keeps it too: only the panel's BACK
+// leads back to the Desk.
 TEST_F(SampleCrossword, ABlackSquareKeepsTheCrossword)
 {
     struct Case {
@@ -57,8 +58,8 @@ TEST_F(SampleCrossword, ABlackSquareKeepsTheCrossword)
         {"the grid's rim", false, false, 114, 300, false},
         {"a black square while a word is written", true, false, 260, 300, false},
         {"a black square once solved", false, true, 220, 180, false},
-        {"the page beside the grid", false, false, 450, 400, true},
-        {"the page once solved", false, true, 450, 400, true},
+        {"the page beside the grid", false, false, 450, 400, false},
+        {"the page once solved", false, true, 450, 400, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
