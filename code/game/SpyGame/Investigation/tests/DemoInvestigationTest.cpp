@@ -647,7 +647,7 @@ TEST_F(DemoInvestigation, TheStorageRoomsStepBackToTheHallByTheirBackItems)
     };
     const struct {
         const char* room;
-        int doorX, doorY, backX, backY;
+        int doorX, doorY, backdropX, backdropY;
     } rooms[] = {{"StorageRobot", 440, 205, 950, 150}, {"StorageRobotEx", 440, 265, 70, 525}};
     for (const auto& r : rooms) {
         SCOPED_TRACE(r.room);
@@ -655,10 +655,15 @@ TEST_F(DemoInvestigation, TheStorageRoomsStepBackToTheHallByTheirBackItems)
         settle();
         ASSERT_EQ(Current(), r.room);
         ASSERT_EQ(inv->GetRoomStack().size(), 1u);
-        // One way back shows, the panel's: the room's back item is its backdrop.
-        EXPECT_TRUE(gui->GetRoot()->FindChild("back_button", true)->IsVisible(true));
+        // One way back shows, the panel's; the room's backdrop keeps it.
+        GUI::Widget* back = gui->GetRoot()->FindChild("back_button", true);
+        EXPECT_TRUE(back->IsVisible(true));
         EXPECT_EQ(inv->GetCurrentRoom()->GetBackItem(), inv->GetCurrentRoom()->GetBackgroundItem());
-        click(r.backX, r.backY);
+        click(r.backdropX, r.backdropY);
+        settle();
+        EXPECT_EQ(Current(), r.room);
+        const aRect at = back->GetRect();
+        click(at.x + at.width / 2, at.y + at.height / 2);
         settle();
         EXPECT_EQ(Current(), "Hall");
         EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);

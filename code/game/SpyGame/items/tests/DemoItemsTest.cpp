@@ -206,7 +206,8 @@ TEST_F(DemoItemsTest, StudyAndDesk)
     EXPECT_TRUE(log.Empty()) << log.Text();
 
     CSpyItemManager& closeUp = Load("CloseUps/", "Desk");
-    EXPECT_EQ(ItemNames(), (Names{"BACKGROUND:Item", "Box:Item", "RouteMap:ZoomRoom", "Newspaper:ZoomRoom"}));
+    EXPECT_EQ(ItemNames(),
+              (Names{"BACKGROUND:Item", "Box:Item", "RouteMap:ZoomRoom", "Newspaper:ZoomRoom", "BOX_WARNED:Item"}));
     EXPECT_EQ(closeUp.GetBackground(), &Item("BACKGROUND"));
     EXPECT_EQ(Locked(), (Names{"Box"}));
     CSpyItem& box = Item("Box");

@@ -240,10 +240,10 @@ TEST_F(DemoRoomPlay, TheKeyOpensTheBoxOnTheDesk)
     EXPECT_FALSE(box.IsLocked());
     EXPECT_TRUE(box.IsWinConditionMet());
 
-    // A press outside the close-up, then a click on the desk top: back.
+    // A press outside the close-up steps back; one on the desk top keeps it.
     EXPECT_EQ(ClickAt(100, 60), CRoomBase::StateBack);
     Enter("Desk");
-    EXPECT_EQ(ClickAt(230, 130), CRoomBase::StateBack);
+    EXPECT_NE(ClickAt(230, 130), CRoomBase::StateBack);
 }
 
 TEST_F(DemoRoomPlay, TheKeyboardsKeyByTheDeskIsToldAsItGoesIntoTheBag)

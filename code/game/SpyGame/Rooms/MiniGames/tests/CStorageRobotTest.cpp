@@ -227,7 +227,8 @@ TEST_F(StorageRobotTest, ATripRidesToTheLimitWaitsAndBringsTheBox)
     ClickOn("BOX");
     EXPECT_TRUE(Shown("BOX_OPENED"));
 
-    // The next trip rides out without its box.
+    // The necklace taken, the next trip rides out without its box.
+    Item("NECKLACE").SetVisible(false);
     ClickOn("ENTER");
     EXPECT_EQ(robot.GetRobotItem(), &Item("ROBOT_REPAIRED"));
     EXPECT_FALSE(Shown("ROBOT_WITH_BOX"));

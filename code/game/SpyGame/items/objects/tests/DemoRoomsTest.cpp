@@ -212,7 +212,8 @@ TEST_F(DemoRoomsTest, AtticDeskAndInventory)
 
     CSpyObjManager& desk = Load("CloseUps/", "Desk");
     EXPECT_EQ(ObjectNames(),
-              (Names{"desk_bg:image", "box_closed:image", "box_open:image", "route_map:image", "newspaper:image"}));
+              (Names{"desk_bg:image", "box_closed:image", "box_open:image", "route_map:image", "newspaper:image",
+                     "box_warned:object"}));
     EXPECT_EQ(desk.GetObject("desk_bg")->GetWidth(), 600.f);
     EXPECT_EQ(desk.GetObject("desk_bg")->GetHeight(), 400.f);
 
