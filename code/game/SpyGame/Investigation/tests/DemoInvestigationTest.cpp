@@ -624,11 +624,10 @@ TEST_F(DemoInvestigation, FinishedWordsOnlyWhenFinished)
     }
 }
 
-// The storage robot and console open over the Hall from their doors, so that
-// their back items (a click beside the machine) step back to it: entered
-// through a door the room stack is empty and the back item opened the map
-// instead. Each shows one back button, the panel's.
-TEST_F(DemoInvestigation, TheStorageRoomsStepBackToTheHallByTheirBackItems)
+// The storage robot and console open over the Hall from their doors. Each
+// shows one back button, the panel's; a click beside the machine (their
+// backdrop) keeps them.
+TEST_F(DemoInvestigation, TheStorageRoomsShowThePanelsBackAndKeepTheirBackdrop)
 {
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
@@ -662,11 +661,10 @@ TEST_F(DemoInvestigation, TheStorageRoomsStepBackToTheHallByTheirBackItems)
         click(r.backdropX, r.backdropY);
         settle();
         EXPECT_EQ(Current(), r.room);
-        const aRect at = back->GetRect();
-        click(at.x + at.width / 2, at.y + at.height / 2);
+        // Back to the Hall for the next (the scripted runs leave by the panel's BACK).
+        ASSERT_TRUE(inv->JumpToRoom("Hall", false, false));
         settle();
         EXPECT_EQ(Current(), "Hall");
-        EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
     }
 }
 

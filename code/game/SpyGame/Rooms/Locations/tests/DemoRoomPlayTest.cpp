@@ -271,10 +271,12 @@ TEST_F(DemoRoomPlay, TheHairpinAndTheTapeAreTakenByAPressOnTheirClearMiddle)
         mira->EnterToRoom("Hall");
         CloseMessage();
         const CSpyItem& thing = Item(name);
-        const uint32_t state = ClickAt(int(thing.GetPosition().x) + thing.GetWidth() / 2,
-                                       int(thing.GetPosition().y) + thing.GetHeight() / 2);
-        EXPECT_TRUE(state == CRoomBase::StatePickWaiting || state == CRoomBase::StatePicked) << state;
-        EXPECT_EQ(hall.GetPickedItem(), &thing);
+        ClickAt(int(thing.GetPosition().x) + thing.GetWidth() / 2, int(thing.GetPosition().y) + thing.GetHeight() / 2);
+        // Taken: on its way to the strip, or there.
+        bool taken = hall.GetPickedItem() == &thing || thing.IsPicked();
+        for (const CRoomBase::FlyRecord& fly : hall.GetFlyList())
+            taken = taken || fly.item == &thing || fly.target == &thing;
+        EXPECT_TRUE(taken);
         ResetGame();
     }
 }

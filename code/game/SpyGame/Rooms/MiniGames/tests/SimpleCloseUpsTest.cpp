@@ -81,9 +81,12 @@ class CloseUpLockTest : public SimpleCloseUpTest, public ::testing::WithParamInt
 TEST_P(CloseUpLockTest, TheKeyOpensItsLockAndIsUsedUp)
 {
     const LockCase& lock = GetParam();
-    Open(lock.roomClass,
-         {{lock.target, 100, 100, 60, 60}, {"OTHER", 300, 100, 60, 60}, {lock.shown, 100, 250, 60, 60, false}},
-         {lock.key, "STRANGER"});
+    std::vector<CloseUpItem> items = {
+        {lock.target, 100, 100, 60, 60}, {"OTHER", 300, 100, 60, 60}, {lock.shown, 100, 250, 60, 60, false}};
+    // The drop box's envelope lies in the box, already open here.
+    if (std::string(lock.shown) == "CN_ENVELOPE")
+        items.push_back({"CN_OPEN", 400, 250, 40, 20});
+    Open(lock.roomClass, items, {lock.key, "STRANGER"});
     // The wrong item on the lock and the key elsewhere: the common bad use.
     DropOn("STRANGER", lock.target);
     EXPECT_FALSE(Visible(lock.shown));
