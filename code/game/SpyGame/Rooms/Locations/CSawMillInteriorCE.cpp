@@ -244,15 +244,7 @@ void CSawMillInteriorCE::RenderItems()
 // The hint names what the mill still wants: the saw's traces, then its clothes.
 bool CSawMillInteriorCE::OnHint()
 {
-    using Step = CSawMillCasing::MillStep;
-    const char* key = "HINT_MILL_CASING";
-    switch (CSawMillCasing::NextMillStep(m_flags.IsVisible(m_roomsManager, Casing + ":PUZZLE_WIN"), m_roomsManager,
-                                         m_flags, PuzzleRoom::CurrentInventory(*this))) {
-    case Step::Done: key = "HINT_MILL_DONE"; break;
-    case Step::ClothesOnLine: key = "HINT_MILL_CLOTHES_ON_LINE"; break;
-    case Step::ClothesCarried: key = "HINT_MILL_CLOTHES_CARRIED"; break;
-    case Step::ClothesInBucket: key = "HINT_MILL_CLOTHES_IN_BUCKET"; break;
-    default: break;
-    }
-    return PuzzleRoom::SayHint(*this, key);
+    const bool traces = m_flags.IsVisible(m_roomsManager, Casing + ":PUZZLE_WIN");
+    return PuzzleRoom::SayHint(*this, CSawMillCasing::MillHintKey(CSawMillCasing::NextMillStep(
+                                          traces, m_roomsManager, m_flags, PuzzleRoom::CurrentInventory(*this))));
 }

@@ -174,12 +174,18 @@ bool CSawMillCasing::OnHint()
     if (!m_finished && !(won && won->IsVisible()))
         return PuzzleRoom::SayHint(*this, m_lidOpen || LidShown() ? "HINT_SPRAY" : "HINT_OPEN_LID");
     // Past the traces, the hint names what the mill still wants.
-    const char* key = "HINT_MILL_CLOTHES_ON_LINE";
-    switch (NextMillStep(true, m_roomsManager, m_flags, PuzzleRoom::CurrentInventory(*this))) {
-    case MillStep::Done: key = "HINT_MILL_DONE"; break;
-    case MillStep::ClothesCarried: key = "HINT_MILL_CLOTHES_CARRIED"; break;
-    case MillStep::ClothesInBucket: key = "HINT_MILL_CLOTHES_IN_BUCKET"; break;
-    default: break;
+    return PuzzleRoom::SayHint(
+        *this, MillHintKey(NextMillStep(true, m_roomsManager, m_flags, PuzzleRoom::CurrentInventory(*this))));
+}
+
+const char* CSawMillCasing::MillHintKey(MillStep step)
+{
+    switch (step) {
+    case MillStep::Traces: return "HINT_MILL_CASING";
+    case MillStep::ClothesOnLine: return "HINT_MILL_CLOTHES_ON_LINE";
+    case MillStep::ClothesCarried: return "HINT_MILL_CLOTHES_CARRIED";
+    case MillStep::ClothesInBucket: return "HINT_MILL_CLOTHES_IN_BUCKET";
+    case MillStep::Done: return "HINT_MILL_DONE";
     }
-    return PuzzleRoom::SayHint(*this, key);
+    return "HINT_MILL_CASING";
 }

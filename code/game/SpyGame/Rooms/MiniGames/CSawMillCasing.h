@@ -25,6 +25,8 @@ public:
     enum class MillStep { Traces, ClothesOnLine, ClothesCarried, ClothesInBucket, Done };
     static MillStep NextMillStep(bool tracesFound, CRoomsManager* rooms, CItemFlags& flags,
                                  const CInventoryInterface* inventory);
+    // The hint key that names a step (the mill's hall and the casing say the same).
+    static const char* MillHintKey(MillStep step);
 
     CSawMillCasing();
     ~CSawMillCasing() override;
