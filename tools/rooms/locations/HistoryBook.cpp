@@ -5,7 +5,8 @@
 //
 // Pictures and click targets:
 //   book_bg        0,   0  600 x 420  the open book; click to step back
-//   page1..page3 310,  40  250 x 300  the right-hand page, one at a time
+//   page1..page3 310,  40  250 x 300  the right-hand page, one at a time; the third
+//                                     shows the photo: four men on the old pier, 1923
 //   m_photo      340, 140  190 x 120  the photo on the last page (#M_PHOTO, a hot spot)
 //   previous      40, 360   80 x  40  PREVIOUS
 //   next         480, 360   80 x  40  NEXT
@@ -44,8 +45,16 @@ imagegen::Picture Page(int number)
         imagegen::DrawLine(p, 20, y, 230, y, 0xFFB0A488);
     if (number == 3) {
         imagegen::FillRect(p, 30, 100, 190, 120, 0xFF505860); // the photo
-        imagegen::FillRect(p, 40, 110, 170, 100, 0xFF8A949C);
-        screengen::DrawLabel(p, 70, 150, 2, "1923", 0xFF202020);
+        imagegen::FillRect(p, 40, 110, 170, 100, 0xFF8A949C); // the sky
+        imagegen::FillRect(p, 40, 165, 170, 45, 0xFF4A5660);  // the sea
+        imagegen::FillRect(p, 40, 158, 150, 7, 0xFF3A3028);   // the pier's deck on its posts
+        for (int x = 48; x < 190; x += 28)
+            imagegen::FillRect(p, x, 165, 4, 30, 0xFF3A3028);
+        for (int x : {75, 100, 125, 150}) { // the men on it
+            imagegen::FillEllipse(p, x, 132, 4, 5, 0xFF222222);
+            imagegen::FillRect(p, x - 5, 138, 10, 20, 0xFF222222);
+        }
+        screengen::DrawLabel(p, 150, 188, 2, "1923", 0xFFE8E8E8);
     }
     return p;
 }

@@ -27,10 +27,10 @@ namespace {
 const std::string Folder = "_Locations/Rooms/MechanicsShop/";
 constexpr uint32_t Fur = 0xFF9A6A3A, CarRed = 0xFFAA3A3A;
 
-// The garage, and the car's back beyond its plate, where the patch is screwed on.
+// The mechanic's shop, and the car's back beyond its plate, where the patch is screwed on.
 imagegen::Picture ShopBackground()
 {
-    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF5A5A66, 0xFF40403A, 280, "GARAGE");
+    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF5A5A66, 0xFF40403A, 280, "MECHANIC");
     Plate(p, 900, 350, 100, 100, CarRed, "");
     return p;
 }

@@ -68,6 +68,13 @@ void CGeneralStore::FinishPickItem()
 
 bool CGeneralStore::OnClick(float dt)
 {
+    // An open inset takes a press anywhere and closes: the room beneath waits.
+    if (PuzzleRoom::LeftPressed())
+        for (const char* name : {"NEWSPAPER_INSET", "PHOTO_INSET"})
+            if (CSpyItem* inset = FindItem(name); inset && inset->IsVisible() && m_focusedItem != inset) {
+                m_focusedItem = inset;
+                return CRoomBase::OnClick(dt);
+            }
     if (!PuzzleRoom::LeftPressed() || !m_focusedItem)
         return CRoomBase::OnClick(dt);
     const std::string name = m_focusedItem->GetName();
@@ -85,6 +92,7 @@ bool CGeneralStore::OnClick(float dt)
     } else if (name == "COAT") {
         m_focusedItem->SetVisible(false);
         ShowItem("COAT_MOVED", true);
+        ShowMessage("mira_store_coat_moved", true);
         return true;
     } else if (name == "#M_BACK" && m_flags.IsVisible(m_roomsManager, SceneDone) &&
                m_flags.Read(m_roomsManager, m_name + ":NEWSPAPER_VIEWED") == CItemFlags::Hidden) {

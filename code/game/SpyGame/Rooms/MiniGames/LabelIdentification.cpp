@@ -289,8 +289,9 @@ void LabelIdentification::DropTablet(int32_t c)
         Darken(c);
         UpdateVessels();
         PuzzleRoom::PlaySound(m_pillSound);
-        // The word that asked for the tablet ends with it.
+        // The word that asked for the tablet ends with it; the next says where the five goes.
         EndWordOf("MSG_5_DONE");
+        ShowMessage("MSG_TABLET_IN", true);
         return;
     }
     ShowMessage("MSG_WRONG_ACTION", true);
@@ -379,6 +380,7 @@ bool LabelIdentification::OnClickWithItem(float dt)
         if (focused == m_tray && m_amounts[size_t(s)] == Target && !m_tablet->IsVisible() && dark) {
             m_trayDark->SetVisible(true);
             m_amounts[size_t(s)] = 0;
+            EndWordOf("MSG_TABLET_IN");
             Solve();
             ReturnVessel();
             UpdateVessels();

@@ -151,6 +151,23 @@ TEST_F(ForensicLabTest, BloodEmptyHandTakesToolsAndOpensTheMicroscopeWithTheSlid
     EXPECT_EQ(room->GetZoomRoomTarget(), "BloodExamMicroscope");
 }
 
+// With a slide under it, a press anywhere on the drawn microscope opens it:
+// its foot, arm, tube and stage, not only the slide's label.
+TEST_F(ForensicLabTest, APressOnTheDrawnMicroscopeOpensItWithASlideUnder)
+{
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{100, 160}, {70, 250}, {100, 300}, {60, 370}, {100, 342}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        Lab();
+        Item("PREPARE_BLOOD").SetVisible(true);
+        Set({"SLIDE", "SLIDE_WITH_BLOOD", "SLIP_AND_SLIDE"}, false);
+        Item("SLIDE_ON_MICRO").SetVisible(true);
+        CloseMessage();
+        ClickAt(x, y);
+        EXPECT_EQ(room->GetState(), CRoomBase::StateZoomRoom);
+        Restart();
+    }
+}
+
 TEST_F(ForensicLabTest, FibreChainsAndAWrongFibreChangesNothing)
 {
     CForensicLab& lab = Lab(false);

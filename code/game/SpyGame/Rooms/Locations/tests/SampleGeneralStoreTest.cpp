@@ -109,6 +109,40 @@ TEST_F(SampleGeneralStore, AnInsetClosesWithoutFlyingToTheInventory)
     EXPECT_TRUE(FlagVisible("GeneralStore:NEWSPAPER_VIEWED"));
 }
 
+// A press beside an open inset closes it and nothing beneath: the shelf's
+// scene does not open behind the gazette or the photo.
+TEST_F(SampleGeneralStore, APressBesideAnOpenInsetClosesItAloneWhereverItFalls)
+{
+    Flag("GeneralStore:NEWSPAPER_VIEWED")->SetVisible(true); // the photo's inset opens
+    struct Case { const char* inset; const char* opener; int x, y; };
+    // On the shelf, whose scene would open.
+    for (const Case& c : {Case{"NEWSPAPER_INSET", "NEWSPAPER", 140, 300}, Case{"PHOTO_INSET", "#M_PHOTO", 140, 300}}) {
+        SCOPED_TRACE(std::string(c.inset) + " " + std::to_string(c.x));
+        Enter("GeneralStore");
+        CloseMessage();
+        ClickOn(c.opener);
+        CloseMessage();
+        ASSERT_TRUE(Item(c.inset).IsVisible());
+        EXPECT_NE(ClickAt(c.x, c.y), CRoomBase::StateZoomRoom);
+        for (int i = 0; i < 300 && room->GetState() != CRoomBase::StatePicked; ++i)
+            Step();
+        room->FinishPickItem();
+        EXPECT_FALSE(Item(c.inset).IsVisible());
+        EXPECT_EQ(room->GetState(), CRoomBase::StateRunning);
+        CloseMessage();
+    }
+}
+
+// The coat moves aside on the first press, and says so.
+TEST_F(SampleGeneralStore, TheCoatSaysWhatItsMoveShowed)
+{
+    Enter("GeneralStore");
+    CloseMessage();
+    ClickOn("COAT");
+    EXPECT_TRUE(Item("COAT_MOVED").IsVisible());
+    EXPECT_NE(Message().find(u"pockets are empty"), std::u16string::npos);
+}
+
 // The shelf's stand-in scene: the first look does not call it searched
 // before it was looked at; a later visit does.
 TEST_F(SampleGeneralStore, TheShelfIsCalledSearchedOnlyAfterTheFirstLook)

@@ -36,7 +36,7 @@ protected:
     WrittenRoom Layout()
     {
         WrittenRoom layout = SampleRoomCopy(StagedFolder(), "LabelIdentification", "Puzzles");
-        layout.text["room.txt"] = "room_labels = \"Table\"\nMSG_5_DONE = \"five\"\nMSG_WRONG_ACTION = \"wrong\"\n";
+        layout.text["room.txt"] = "room_labels = \"Table\"\nMSG_5_DONE = \"five\"\nMSG_TABLET_IN = \"tray\"\nMSG_WRONG_ACTION = \"wrong\"\n";
         layout.investigation.erase("Mira.ai");
         return layout;
     }
@@ -212,7 +212,7 @@ TEST_F(LabelIdentificationTest, TheTabletDarkensTheFiveUnitVessel)
     EXPECT_TRUE(Sound("liquid_pill_put").IsPlaying());
     EXPECT_EQ(table.GetVessels()[1]->GetName(), "BOX2_5DARK");
     EXPECT_EQ(Shown(), "BOX1_2 BOX2_5DARK BOX3_3");
-    EXPECT_EQ(Message(), u"");
+    EXPECT_EQ(Message(), u"tray"); // the five's word gives way to the tray's
 }
 
 TEST_F(LabelIdentificationTest, TheDarkVesselOnTheTraySolves)
@@ -227,6 +227,7 @@ TEST_F(LabelIdentificationTest, TheDarkVesselOnTheTraySolves)
     Pour(2, 1); // with the tablet gone pours are the base's: the vessel stays carried
     EXPECT_EQ(room->GetItemOnCursor(), table.GetVessels()[1]);
     EXPECT_EQ(Amounts(), "2-5-3");
+    EXPECT_EQ(Message(), u"tray");
     ClickAt(TrayX, TrayY);
     EXPECT_TRUE(table.IsSolved());
     EXPECT_EQ(Amounts(), "2-0-3");
