@@ -433,6 +433,61 @@ TEST_F(HallPlates, APlaceDoneFromAnotherWayInSaysSoEnteredByItsPlate)
     }
 }
 
+// The cabin played as a player plays it, its label lifted off and its floor
+// safe opened in either order: the CABIN plate waits for the second and is
+// marked once both are done, and the cabin's entry line says so.
+TEST_F(HallPlates, TheCabinIsMarkedOnceItsLabelAndItsSafeAreDoneInEitherOrder)
+{
+    const std::function<void()> label = [&] {
+        Go("TolvarCabinLabel");
+        Give("TWEEZERS");
+        for (const char* pin : {"1", "2", "3", "4"}) {
+            if (!inv->GetCurrentRoom()->GetItemOnCursor())
+                Take("TWEEZERS");
+            ClickOn(pin);
+            Settle();
+        }
+        UseOn("TEST_KIT", "LABEL");
+        ASSERT_TRUE(Item("TolvarCabinLabel", "ALL_DONE").IsVisible());
+        Go("TolvarCabinInterior");
+    };
+    const std::function<void()> safe = [&] {
+        Go("TolvarCabinInteriorLockBox");
+        UseOn("HAMMER", "#M_GVOZD");
+        inv->GetCurrentRoom()->Cheat(); // the drums turned to the calendar's code
+        Settle(3);
+        ClickOn("DOOR_CLOSE");
+        Settle(5);
+        ASSERT_TRUE(Item("TolvarCabinInteriorLockBox", "DOOR_OPEN").IsVisible());
+        Go("TolvarCabinInterior");
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> first, second;
+    };
+    const Row table[] = {{"the label, then the safe", label, safe}, {"the safe, then the label", safe, label}};
+    bool fresh = true;
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.what);
+        if (!fresh) {
+            TearDown();
+            SetUp();
+        }
+        fresh = false;
+        Go("Hall");
+        Go("TolvarCabinInterior");
+        EXPECT_FALSE(Marked("CabinDoor")) << "at first";
+        row.first();
+        Go("Hall");
+        EXPECT_FALSE(Marked("CabinDoor")) << "one of the two done";
+        Go("TolvarCabinInterior");
+        row.second();
+        Go("Hall");
+        EXPECT_TRUE(Marked("CabinDoor")) << "both done";
+        EXPECT_EQ(personages->GetCurrentPersonage()->GetRoomInfo("TolvarCabinInterior").enterToRoom, "mira_cabin_done");
+    }
+}
+
 // No plate lies over another: each is clicked and marked whole.
 TEST_F(HallPlates, NoPlateCoversAnother)
 {
