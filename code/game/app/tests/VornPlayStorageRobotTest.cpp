@@ -3,7 +3,9 @@
 // chain dropped on a swung peg where it reaches out beyond the chain's place,
 // as a player drops it), the necklace's address dialled and fetched, the wall
 // clicked to step back to the Hall; the console's arm, working once the
-// necklace is fetched, sent to the ledger's address and its box opened. Targets are those documented in
+// necklace is fetched, sent to the ledger's address and its box opened; back
+// at the robot, its line and its hint name what it still has to fetch, while
+// its Hall plate waits. Targets are those documented in
 // tools/rooms/locations/StorageRobot.cpp and StorageRobotEx.cpp; the
 // inventory strip opens under the mouse at the bottom, its first slot at 328, 718.
 #include "game/app/testing/VornRun.h"
@@ -83,6 +85,19 @@ wait_frames 5
 click 340 425              # the ledger picked: its page shown
 wait_frames 30
 screenshot                 # 6: the first task done
+click 920 15               # the panel's back to the Hall
+wait_room Hall
+wait_play 5
+wait_frames 20
+screenshot                 # 7: the robot's plate waits for the book and the roll-up
+click 440 205              # the robot again
+wait_room StorageRobot
+wait_play 5
+wait_frames 10
+screenshot                 # 8: its line names what is still to fetch
+click 150 722              # the hint
+wait_frames 10
+screenshot                 # 9: the hint names the book and its address
 close
 )";
 }
@@ -97,6 +112,8 @@ constexpr uint32_t Box = 0x9A6A3A;    // the box on the robot
 constexpr uint32_t Necklace = 0xE0D060; // the necklace from the box
 constexpr uint32_t Floor = 0x2A2E30;  // the console room's floor
 constexpr uint32_t Page = 0xD8D0B0;   // the ledger's page
+constexpr uint32_t RobotPlate = 0x5A4A2A; // the Hall's robot plate, no band over its foot
+constexpr uint32_t Balloon = 0xE9DEBF;    // Mira's balloon
 
 TEST_F(VornPlayStorageRobot, RepairedItFetchesTheNecklaceThenTheConsoleTheLedger)
 {
@@ -127,6 +144,10 @@ TEST_F(VornPlayStorageRobot, RepairedItFetchesTheNecklaceThenTheConsoleTheLedger
     ExpectPixel(arm, 30, 515, Floor, "the floor while the arm travels");
     ExpectPixel(done, 30, 515, Floor, "the floor once it is back");
     ExpectPixel(done, 590, 470, Page, "the ledger's page");
+    const Shot hall = Screenshot(7), again = Screenshot(8), hint = Screenshot(9);
+    ExpectPixel(hall, 406, 228, RobotPlate, "the robot's plate not marked: two fetches left");
+    ExpectPixel(again, 300, 640, Balloon, "its line on entry");
+    ExpectPixel(hint, 300, 640, Balloon, "its hint");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The Hall's plates in the sample investigation played with its events: each
 // plate is marked done once its place is, not at a step before, and stays so
-// through a save and Continue.
+// through a save and Continue. A place that another place also opens, done
+// there, says so when entered by its plate.
 #include "InvestigationTestSupport.h"
 
 #include "game/SpyGame/CInventory.h"
@@ -363,6 +364,128 @@ TEST_F(HallPlates, EachPlateIsMarkedOnceItsPlaceIsDoneAndNotBefore)
     for (const char* plate : done)
         EXPECT_TRUE(Marked(plate)) << plate << " after Continue";
     EXPECT_EQ(marked(), before);
+}
+
+// A place that another place also opens (the square's barrel, the book the
+// storage robot fetches, the body at the rest stop, the log yard's workshop
+// door), done through that way in: its Hall plate is marked, and entered by
+// the plate the place says it is done already and names the other way in.
+TEST_F(HallPlates, APlaceDoneFromAnotherWayInSaysSoEnteredByItsPlate)
+{
+    struct Row {
+        const char* plate;
+        const char* room;
+        std::function<void()> doneThere;
+        const char* line;
+        const char16_t* otherWay;
+    };
+    const std::vector<Row> table = {
+        {"BarrelDoor", "Barrel",
+         [&] {
+             Go("Barrel");
+             for (const char* apple : {"APPLE1", "APPLE2", "APPLE3"}) {
+                 ClickOn(apple);
+                 Settle();
+             }
+         },
+         "mira_barrel_done", u"square"},
+        {"HistoryBookDoor", "HistoryBook",
+         [&] {
+             Go("HistoryBook");
+             for (int i = 0; i < 2; ++i) {
+                 ClickAtEdge("NEXT");
+                 Settle();
+             }
+         },
+         "mira_historybook_done", u"storage robot"},
+        {"VeloraBodyDoor", "VeloraBody",
+         [&] {
+             ASSERT_TRUE(inv->JumpToRoom("VeloraBody", false, false));
+             for (int i = 0; i < 40 && !dialogs->message.IsVisible(); ++i)
+                 PlayFrames(1);
+             PlayFrames(3);
+             dialogs->message.Hide();
+             PlayFrames(3);
+         },
+         "mira_velorabody_done", u"rest stop"},
+        {"MillWorkshopDoor", "SawMillWorkshop", [&] { Go("SawMillWorkshop"); PickInto("HAND_SAW", "HAND_SAW"); },
+         "mira_sawmill_workshop_done", u"log yard"},
+    };
+    CPersonage& mira = *personages->GetCurrentPersonage();
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.plate);
+        Go("Hall");
+        EXPECT_FALSE(Marked(row.plate)) << "not done";
+        EXPECT_NE(mira.GetRoomInfo(row.room).enterToRoom, row.line);
+        row.doneThere();
+        Go("Hall");
+        EXPECT_TRUE(Marked(row.plate)) << "done through the other way in";
+        EXPECT_EQ(mira.GetRoomInfo(row.room).enterToRoom, row.line);
+        ClickOn(row.plate);
+        for (int i = 0; i < 100 && (Current() != row.room || !dialogs->message.IsVisible()); ++i)
+            PlayFrames(1);
+        ASSERT_EQ(Current(), row.room);
+        const std::u16string said = dialogs->message.IsVisible() ? dialogs->message.GetLastText() : u"";
+        EXPECT_EQ(said, Text(row.line, row.room));
+        EXPECT_NE(said.find(u"already"), std::u16string::npos);
+        EXPECT_NE(said.find(row.otherWay), std::u16string::npos);
+        Settle();
+    }
+}
+
+// The cabin played as a player plays it, its label lifted off and its floor
+// safe opened in either order: the CABIN plate waits for the second and is
+// marked once both are done, and the cabin's entry line says so.
+TEST_F(HallPlates, TheCabinIsMarkedOnceItsLabelAndItsSafeAreDoneInEitherOrder)
+{
+    const std::function<void()> label = [&] {
+        Go("TolvarCabinLabel");
+        Give("TWEEZERS");
+        for (const char* pin : {"1", "2", "3", "4"}) {
+            if (!inv->GetCurrentRoom()->GetItemOnCursor())
+                Take("TWEEZERS");
+            ClickOn(pin);
+            Settle();
+        }
+        UseOn("TEST_KIT", "LABEL");
+        ASSERT_TRUE(Item("TolvarCabinLabel", "ALL_DONE").IsVisible());
+        Go("TolvarCabinInterior");
+    };
+    const std::function<void()> safe = [&] {
+        Go("TolvarCabinInteriorLockBox");
+        UseOn("HAMMER", "#M_GVOZD");
+        inv->GetCurrentRoom()->Cheat(); // the drums turned to the calendar's code
+        Settle(3);
+        ClickOn("DOOR_CLOSE");
+        Settle(5);
+        ASSERT_TRUE(Item("TolvarCabinInteriorLockBox", "DOOR_OPEN").IsVisible());
+        Go("TolvarCabinInterior");
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> first, second;
+    };
+    const Row table[] = {{"the label, then the safe", label, safe}, {"the safe, then the label", safe, label}};
+    bool fresh = true;
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.what);
+        if (!fresh) {
+            TearDown();
+            SetUp();
+        }
+        fresh = false;
+        Go("Hall");
+        Go("TolvarCabinInterior");
+        EXPECT_FALSE(Marked("CabinDoor")) << "at first";
+        row.first();
+        Go("Hall");
+        EXPECT_FALSE(Marked("CabinDoor")) << "one of the two done";
+        Go("TolvarCabinInterior");
+        row.second();
+        Go("Hall");
+        EXPECT_TRUE(Marked("CabinDoor")) << "both done";
+        EXPECT_EQ(personages->GetCurrentPersonage()->GetRoomInfo("TolvarCabinInterior").enterToRoom, "mira_cabin_done");
+    }
 }
 
 // No plate lies over another: each is clicked and marked whole.

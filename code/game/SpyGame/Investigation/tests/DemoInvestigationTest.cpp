@@ -2168,13 +2168,14 @@ TEST_F(DemoInvestigation, TheBodyAndTheSawMillAreDoneOnlyOnceTheirStepsAre)
     Settle();
     EXPECT_TRUE(shown("SawMillLogs", "PILE_CUT"));
 
-    // The history book's photo found: Mira's lines there no longer seek it.
+    // The history book's photo found: Mira's lines there no longer seek it,
+    // and back at the book she says it is found already.
     const RoomInfo& book = personages->GetCurrentPersonage()->GetRoomInfo("HistoryBook");
     EXPECT_NE(book.firstEnter, "mira_historybook_found");
     rooms->GetItem("HistoryBook", "PHOTO_FOUND")->SetVisible(true);
     Settle();
     EXPECT_EQ(book.firstEnter, "mira_historybook_found");
-    EXPECT_EQ(book.enterToRoom, "mira_historybook_found");
+    EXPECT_EQ(book.enterToRoom, "mira_historybook_done");
 }
 
 // In a close-up the strip sunk long ago: the pointer goes straight down to the

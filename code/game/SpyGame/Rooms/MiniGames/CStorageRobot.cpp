@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/MiniGames/CStorageRobot.h"
 
 #include "game/SpyGame/Rooms/CPersonageInterface.h"
+#include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
@@ -39,9 +40,11 @@ const char* const DialSections[] = {"SectionDial", "RowDial", "ShelfDial", "BinD
 struct Address {
     const char* task;
     int32_t section, row, shelf, bin;
+    const char* find; // what the box brings for it
 };
-const Address Addresses[] = {
-    {"NEED_NECKLACE", 2, 7, 6, 1}, {"NEED_BOOK", 8, 7, 3, 4}, {"NEED_ROLL_UP", 8, 7, 2, 1}};
+const Address Addresses[] = {{"NEED_NECKLACE", 2, 7, 6, 1, "NECKLACE"},
+                             {"NEED_BOOK", 8, 7, 3, 4, "BOOK"},
+                             {"NEED_ROLL_UP", 8, 7, 2, 1, "ROLL_UP"}};
 
 // The repair parts: carried, its place, the part shown when placed (none for
 // the chain, whose halves give way to the restored chain).
@@ -124,6 +127,59 @@ void CStorageRobot::Entry(CSpyItem* entryItem)
         ShowItem("NEED_ROLL_UP", true);
         MakeRepaired();
     }
+    // A later visit after a fetch: the line names only what is still to fetch.
+    if (!m_entryWord.empty() && m_personage && m_personage->GetRoomEnterCount(m_name) != 1)
+        if (const char* line = StillToFetchLine()) {
+            m_entryWord = line;
+            ShowMessage(m_entryWord, true);
+        }
+}
+
+bool CStorageRobot::IsPlanUnwanted()
+{
+    // An investigation without the woods has no shaft to be done.
+    const CSpyItem* shaft = m_roomsManager && m_roomsManager->HasItem("OstridWoods", "ShaftDone")
+                                ? m_roomsManager->GetItem("OstridWoods", "ShaftDone")
+                                : nullptr;
+    return !IsItemShown("ROLL_UP_TAKEN") && shaft && shaft->IsVisible();
+}
+
+const char* CStorageRobot::StillToFetchLine()
+{
+    if (IsItemShown("TASKS_OVER") || IsItemShown("ROLL_UP_TAKEN"))
+        return nullptr;
+    // The book taken hides the necklace's flag.
+    const bool book = IsItemShown("BOOK_TAKEN");
+    if (!book && !IsItemShown("NECKLACE_TAKEN"))
+        return nullptr;
+    const bool noPlan = IsPlanUnwanted();
+    if (!book)
+        return noPlan ? "mira_robot_left_book_no_plan" : "mira_robot_left_book";
+    return noPlan ? nullptr : "mira_robot_left_roll_up";
+}
+
+bool CStorageRobot::IsBoxToOpen()
+{
+    if (!IsItemShown("BOX"))
+        return false;
+    // A wrong address's box is opened to see it holds nothing.
+    if (!m_addressRight)
+        return true;
+    for (const Address& address : Addresses)
+        if (IsItemShown(address.task) && IsItemShown(address.find))
+            return true;
+    return false;
+}
+
+const char* CStorageRobot::FetchHint()
+{
+    if (IsItemShown("NEED_NECKLACE"))
+        return "HINT_FETCH_NECKLACE";
+    if (IsItemShown("NEED_BOOK"))
+        return IsPlanUnwanted() ? "HINT_FETCH_BOOK_NO_PLAN" : "HINT_FETCH_BOOK";
+    if (IsItemShown("NEED_ROLL_UP"))
+        return "HINT_FETCH_ROLL_UP";
+    return "HINT_ADDRESS";
 }
 
 bool CStorageRobot::IsRepairDone()
@@ -410,5 +466,8 @@ bool CStorageRobot::OnHint()
     }
     if (!IsRobotNeeded())
         return true;
-    return PuzzleRoom::SayHint(*this, IsItemShown("BOX") ? "HINT_OPEN_BOX" : "HINT_ADDRESS");
+    if (IsBoxToOpen())
+        return PuzzleRoom::SayHint(*this, "HINT_OPEN_BOX");
+    // Without the task's own hint the plain one says how the dials go.
+    return PuzzleRoom::SayHint(*this, FetchHint()) && PuzzleRoom::SayHint(*this, "HINT_ADDRESS");
 }

@@ -14,7 +14,8 @@ class CDialControl;
 // inventory, then sent with four address dials (section, row, shelf, bin) to
 // the storage address of the task its flag item names. It rides out, waits
 // and comes back with a box, drawn through a surface so that it is seen only
-// inside "ROBOT_AREA".
+// inside "ROBOT_AREA". Once a fetch is made, the entry line and the hint
+// name what is still to fetch.
 class CStorageRobot : public CRoomBase, public CDialControlDelegate {
 public:
     static constexpr float DefaultSpeed = 30.f;
@@ -51,6 +52,14 @@ public:
     bool IsAddressRight();
     void StartFetch();
     bool IsBusy() const { return m_movingOut || m_movingBack || m_waitTimer != 0.f; }
+    // The entry line naming what is still to fetch once a fetch is made, or
+    // null (nothing fetched yet, or nothing left).
+    const char* StillToFetchLine();
+    // The hint naming the thing the robot is sent for now and its address.
+    const char* FetchHint();
+    // The box brought holds the current task's find, or comes from a wrong
+    // address: opening it is the next step. A box whose find is taken is not.
+    bool IsBoxToOpen();
 
     CDialControl* GetDial(int index) const { return m_dials[size_t(index)].get(); }
     int32_t GetChainDistance() const { return m_chainDistance; }
@@ -69,6 +78,8 @@ private:
     void MoveRobot(float dt);
     // The carried chain near its place: the chain halves swing towards it.
     void SwingChain();
+    // The shaft done before the roll-up is taken: the roll-up is not wanted.
+    bool IsPlanUnwanted();
 
     // Section, row, shelf and bin.
     std::array<std::unique_ptr<CDialControl>, 4> m_dials;

@@ -1,7 +1,8 @@
 // The sample investigation's storage robots, each entered from its door in
 // the Hall. The robot: its four parts picked in the room and fitted, then sent
 // to its three tasks' addresses; the right book opens the history book and is
-// kept where it lay.
+// kept where it lay; once a fetch is made its line and hint name what is
+// still to fetch.
 // The console: repaired by the demo's events, its tasks done in order, the
 // first by its address, the second by the solve button.
 #include "game/SpyGame/Rooms/MiniGames/CHistoryBook.h"
@@ -10,7 +11,9 @@
 #include "game/SpyGame/puzzles/CDialControl.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
+#include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -132,6 +135,81 @@ TEST_F(SampleStorageRobot, RepairedFromTheHallItFetchesItsThreeTasks)
     EXPECT_FALSE(Item("ROLL_UP_INSET").IsVisible());
     EXPECT_EQ(state, CRoomBase::StateRunning);
     EXPECT_EQ(ClickOn("BACKGROUND"), CRoomBase::StateRunning) << "nor does the next: the backdrop is no way back";
+}
+
+// After each fetch the robot, entered again, and its hint name what it still
+// has to fetch and its address, not what it has fetched; with the shaft done
+// the roll-up is left out; its tasks over, its own last line stands and the
+// hint is the standard one.
+TEST_F(SampleStorageRobot, AfterEachFetchItsLineAndHintNameWhatIsStillToFetch)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> play;
+        const char* line;      // the entry line's text id
+        const char* hint;      // the hint's text id; null: the standard hint
+        const char16_t* next;  // the address still to fetch next
+        const char16_t* taken; // an address fetched, named nowhere
+    };
+    const auto woods = [this](bool done) { Flag("OstridWoods:ShaftDone")->SetVisible(done); };
+    const std::vector<Case> cases = {
+        {"repaired, nothing fetched", [] {}, "mira_robot_enter", "HINT_FETCH_NECKLACE", u"2-7-6-1", nullptr},
+        {"the necklace taken",
+         [&] {
+             Fetch(2761);
+             Pick("NECKLACE");
+             Item("NEED_BOOK").SetVisible(true); // the demo's event
+         },
+         "mira_robot_left_book", "HINT_FETCH_BOOK", u"8-7-3-4", u"2-7-6-1"},
+        {"the necklace taken, the shaft done", [&] { woods(true); }, "mira_robot_left_book_no_plan",
+         "HINT_FETCH_BOOK_NO_PLAN", u"8-7-3-4", u"8-7-2-1"},
+        {"the book read",
+         [&] {
+             woods(false);
+             Fetch(8734);
+             ClickOn("BOOK");
+             BookRead();
+         },
+         "mira_robot_left_roll_up", "HINT_FETCH_ROLL_UP", u"8-7-2-1", u"8-7-3-4"},
+        {"the roll-up taken",
+         [&] {
+             Fetch(8721);
+             Pick("ROLL_UP");
+             // The demo's events: its tasks over, its last line.
+             Item("TASKS_OVER").SetVisible(true);
+             Item("NEED_REPAIR").SetVisible(false);
+             mira->ChangeRoomInfo("StorageRobot", "EnterToRoom", "mira_robot_spent");
+         },
+         "mira_robot_spent", nullptr, nullptr, nullptr},
+    };
+    const auto text = [this](const char* id) {
+        const std::u16string* found = hub->GetLocaleServer()->FindString(id, "StorageRobot");
+        return found ? *found : std::u16string(u"<none>");
+    };
+    Repair();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.play();
+        Enter("Hall");
+        Enter("StorageRobot");
+        const std::u16string line = Message();
+        EXPECT_EQ(line, text(c.line));
+        CloseMessage();
+        if (!c.hint) {
+            EXPECT_TRUE(room->OnHint());
+            continue;
+        }
+        EXPECT_FALSE(room->OnHint());
+        const std::u16string hint = Message();
+        EXPECT_EQ(hint, text(c.hint));
+        CloseMessage();
+        for (const std::u16string& said : {line, hint}) {
+            EXPECT_NE(said.find(c.next), std::u16string::npos);
+            if (c.taken) {
+                EXPECT_EQ(said.find(c.taken), std::u16string::npos);
+            }
+        }
+    }
 }
 
 // The book taken, the robot asks for the roll-up on the next entry even while
