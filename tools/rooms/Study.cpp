@@ -2,9 +2,11 @@
 //
 // Click targets and pictures (room pixels, 1024 x 630):
 //   desk       380, 400  260 x 140   image; opens the Desk close-up
-//   clock      700, 100   64 x  64   adv_animation of 4 cells (clock_frames)
-//   clip       120, 140   96 x  64   video "Video/clip.ogv", looped
+//   clock      700, 100   64 x  64   adv_animation of 4 cells (clock_frames); a click: Mira's word
+//   clip       120, 140   96 x  64   video "Video/clip.ogv", looped; a click: Mira's word
 //   #m_window  400,  60  160 x 120   click mask: an arched window
+//   @m_shelves 820, 190  160 x 135   click area over the three shelves (planks at
+//                                    y 200, 270, 340), clear of the caretaker below
 //   exit       200, 520  180 x 110   the way out to the Hall: a doormat on the
 //                                    background, labelled, with an arrow; its
 //                                    label and arrow clear of Mira's words

@@ -252,6 +252,31 @@ close
     EXPECT_FALSE(vase.Has(505, 255, 10, 10, Clay, 16)) << "the vase still in pieces";
 }
 
+// The clock, the moving picture and the shelves each answer a click with
+// Mira's word in her bubble, closed before the next.
+TEST_F(VornPlayStudy, TheClockThePictureAndTheShelvesAnswerAClick)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    std::string script = IntoTheStudy;
+    int shot = 0;
+    for (const char* place : {"732 132", "168 172", "900 204"}) { // the clock, the picture, the top shelf
+        script += "move 150 80\nwait_frames 5\nscreenshot                 # " + std::to_string(shot) +
+                  ": nothing said\nclick " + place + "\nwait_frames 15\nscreenshot                 # " +
+                  std::to_string(shot + 1) + ": her word\nclick 450 650\nwait_frames 15\n";
+        shot += 2;
+    }
+    script += "close\n";
+    ASSERT_EQ(Play("walls", script), 0) << ReadText(userFolder / "umbr.log");
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
+    for (int i = 0; i < shot; i += 2) {
+        SCOPED_TRACE(i / 2);
+        EXPECT_FALSE(Shot::Near(Screenshot(i).At(600, 620), Bubble, 16)) << "no bubble before the click";
+        ExpectPixel(Screenshot(i + 1), 600, 620, Bubble, "Mira's bubble");
+    }
+}
+
 // The desk opens the Desk close-up: while it is hovered its pointing arrow
 // bobs over the note's place on the desk top.
 TEST_F(VornPlayStudy, TheHoveredDeskShowsItsArrow)

@@ -184,7 +184,7 @@ TEST_F(DemoItemsTest, StudyAndDesk)
                                   "Drawer:Container", "Note:Item", "Caretaker:Item", "CaretakerFound:Item", "Vase:ZoomRoom", "VaseWhole:Item", "Shard11:Item",
                                   "Shard12:Item", "Shard1:Item", "Shard2:Item", "Microscope:ZoomRoom",
                                   "DnaBench:ZoomRoom", "CarvedChest:ZoomRoom", "CarvedChest2:ZoomRoom",
-                                  "CLOCK:Item", "CLIP:Item"}));
+                                  "#M_SHELVES:Item", "CLOCK:Item", "CLIP:Item"}));
     EXPECT_TRUE(Locked().empty());
     EXPECT_FALSE(Item("Note").IsVisible());
     EXPECT_TRUE(study.GetItem("Drawer")->OnClick());
