@@ -69,13 +69,13 @@ void CInvestigation::UpdatePanelButtons(bool held)
     CRoomBase* room = m_currentRoom;
     CJournal* journal = Journal();
     const bool iSpy = room && personage && personage->IsISpyRoom(room->GetName());
+    // HINT answers while an item is held: it puts the item back first.
     if (!room)
         d->panel.EnableHintButton(false);
     else if (iSpy)
-        d->panel.EnableHintButton(!held && room->CanUseHint());
+        d->panel.EnableHintButton(room->CanUseHint());
     else
-        d->panel.EnableHintButton(!held && journal && !journal->IsEmpty() && room->CanUseHint() &&
-                                  room->CanUseCards());
+        d->panel.EnableHintButton(journal && !journal->IsEmpty() && room->CanUseHint() && room->CanUseCards());
     if (g_profile.findAllMode) {
         SetWidgetEnabled("cards_button", false);
         if (room)
@@ -212,6 +212,11 @@ void CInvestigation::OnPanelResult(int result)
         }
         break;
     case 11: {
+        // What is held goes back first, as a right click puts it back: a
+        // thing of the room where it was taken, an item into the inventory.
+        if (CSpyItem* held = m_currentRoom ? m_currentRoom->GetItemOnCursor() : nullptr)
+            if (!m_currentRoom->PutCarriedBack() && (held->IsPicked() || held->IsInventoryItem()))
+                m_currentRoom->ReleaseItemOnCursor(false);
         CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
         if (m_currentRoom && personage && personage->IsISpyRoom(m_currentRoom->GetName())) {
             m_currentRoom->ShowHint();
