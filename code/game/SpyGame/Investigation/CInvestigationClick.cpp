@@ -18,6 +18,7 @@
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/a_log.h"
 #include "umbr/kernel/a_string.h"
 
 #include <algorithm>
@@ -118,12 +119,31 @@ void CInvestigation::HonourPhraseRequest()
         d->message.ShowNextPersonagePhrase();
 }
 
-void CInvestigation::RequestBack()
+void CInvestigation::RequestBack(bool byItself)
 {
+    m_backByItself = byItself;
     HideMessage();
     if (m_currentRoom)
         m_currentRoom->Leave();
     m_backRequested = true;
+}
+
+bool CInvestigation::LeftPressedNow()
+{
+    const aInputServer* input = aInputServer::Get();
+    return input && input->GetMouseButtonState(aInputServer::Left) == Pressed;
+}
+
+bool CInvestigation::PressInClosingMoment(float dt)
+{
+    if (m_closedByItself < 0.f)
+        return false;
+    if (m_closedByItself > ClosingMoment) {
+        m_closedByItself = -1.f;
+        return false;
+    }
+    m_closedByItself += dt;
+    return LeftPressedNow();
 }
 
 void CInvestigation::OnBackRequested()
@@ -132,6 +152,7 @@ void CInvestigation::OnBackRequested()
         m_backRequested = !GoBack();
         return;
     }
+    m_backByItself = false;
     // Nothing to go back to: the map when there is one, else the same room
     // again, so that play goes on.
     m_backRequested = false;
@@ -437,7 +458,11 @@ void CInvestigation::UpdateGame(float dt)
         return;
     CRoomBase* room = m_currentRoom;
     room->ResumeDeferredClick();
-    switch (room->Update(dt, false)) {
+    // The room takes a press of the closing moment as it takes one under a dialog.
+    const bool closing = PressInClosingMoment(dt);
+    if (closing)
+        a_log("CInvestigation::UpdateGame. A press just after a close-up closed by itself is not answered");
+    switch (room->Update(dt, closing)) {
     case CRoomBase::StateDoor:
         JumpToRoom(room->GetDoorTarget(), false, false);
         return;
@@ -445,10 +470,10 @@ void CInvestigation::UpdateGame(float dt)
         JumpToRoom(room->GetZoomRoomTarget(), true, false);
         return;
     case CRoomBase::StateBack:
-        RequestBack();
+        RequestBack(!LeftPressedNow());
         return;
     case CRoomBase::StateSearchDone:
-        RequestBack();
+        RequestBack(true);
         m_searchDoneRoom = room->GetName();
         return;
     case CRoomBase::StatePicked:

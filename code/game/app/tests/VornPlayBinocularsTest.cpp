@@ -1,6 +1,8 @@
 // The game played into the Hall's binoculars: the first search of three in
 // the centred view, its last find taken where the pan has brought it, in the
-// lens's left edge band. Then, after the event, the second part: the scene panned
+// lens's left edge band; the search over, the binoculars close by themselves
+// and a press on the Hall at once is not taken (it was aimed at the lens).
+// Then, after the event, the second part: the scene panned
 // to its top-left corner from the dark around the lens, the second search, the
 // briar that drops the rock, the seagull gone and the room finished, its Hall
 // plate then DONE. Targets
@@ -44,7 +46,8 @@ screenshot                 # 1: the anchor held still in the left edge band
 click 224 332              # the anchor, taken there
 wait_room Hall             # the search done: back in the Hall
 wait_play 5
-wait_frames 10
+click 290 122              # the intercom's door at once: not taken
+wait_frames 15
 click 590 130              # the second part
 wait_room Binoculars
 wait_play 5
@@ -93,6 +96,12 @@ TEST_F(VornPlayBinoculars, TheRockScaresTheSeagullAndTheSecondSearchEnds)
     const Shot edge = Screenshot(1);
     EXPECT_TRUE(edge.Has(210, 314, 24, 34, Anchor, 8)) << "the anchor under the pointer in the left edge band";
     ExpectPixel(edge, 140, 332, Dark, "the dark beside the lens");
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.find("A press just after a close-up closed by itself") != std::string::npos;
+                            }),
+              1)
+        << "the press on the Hall just after the search ended";
 
     const Shot corner = Screenshot(2);
     ExpectPixel(corner, 450, 250, Cliff, "the cliff at the scene's corner");

@@ -1650,6 +1650,46 @@ TEST_F(DemoClicks, ACloseUpTakesNoPressInItsOpeningMoment)
     }
 }
 
+// A close-up that closes by itself (as an event or a search done closes it)
+// leaves the Hall below deaf to presses for its closing moment: they were
+// aimed at the close-up. Half a second on, or after a close-up left by a
+// press, the Hall answers at once.
+TEST_F(DemoClicks, APressJustAfterACloseUpClosedByItselfIsNotTakenByTheRoomBelow)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        bool byItself;
+        int waited; // frames of 0.05 s from the Hall showing again to the press
+        bool answered;
+    };
+    const Case cases[] = {
+        {"closed by itself, a press at once", true, 0, false},
+        {"closed by itself, a press 0.4 s on", true, 8, false},
+        {"closed by itself, a press 0.6 s on", true, 12, true},
+        {"left by a press, a press at once", false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        Press(233, 365); // the barrel's door
+        Settle();
+        ASSERT_EQ(Current(), "Barrel");
+        if (c.byItself)
+            ASSERT_TRUE(inv->JumpToRoom("_BACK", false, false));
+        else
+            Press(100, 300); // beside the close-up
+        for (int i = 0; i < 20 && (Current() != "Hall" || inv->GetState() != CInvestigation::StatePlaying); ++i)
+            Frames(1);
+        ASSERT_EQ(Current(), "Hall");
+        Frames(c.waited);
+        Press(290, 122); // the intercom's door
+        EXPECT_EQ(Current() == "Intercom", c.answered);
+        DropServers();
+    }
+}
+
 // The mine shaft gone through to its camp exit (targets of
 // tools/rooms/locations/OstridWoods.cpp and MineMaze5Inv.cpp): back in the
 // woods Mira says where it came out and that it is done, the entrance wears
