@@ -377,6 +377,9 @@ private:
     CRoomBase* m_currentRoom = nullptr;
     bool m_backRequested = false;
     bool m_backByItself = false; // the back under way was not asked for by a press
+    // Mira's word a tip covered: the events wait until it is read or closed,
+    // so the click that closed the tip does not pass it on.
+    bool m_wordUnderTip = false;
     // Seconds the room below a close-up that closed by itself has been live
     // again, -1 when none did.
     float m_closedByItself = -1.f;

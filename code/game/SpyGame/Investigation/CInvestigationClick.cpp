@@ -392,7 +392,8 @@ void CInvestigation::UpdateGame(float dt)
             return;
         }
     }
-    if (m_state != StateJournal && m_state != StateMap &&
+    m_wordUnderTip = m_wordUnderTip && IsMessageUnread();
+    if (m_state != StateJournal && m_state != StateMap && !m_wordUnderTip &&
         !(m_currentRoom && m_currentRoom->GetState() == CRoomBase::StatePickWaiting)) {
         // An event that leaves play as it was (a message, items shown) does
         // not take the frame: a click in it is still answered by the room.

@@ -315,6 +315,7 @@ int32_t CInvestigation::FrameMove(float dt)
         if (d && m_currentRoom && m_currentRoom == m_journalRoom)
             d->journal.SetJournalRoom(nullptr);
         SetRefresh(true);
+        m_wordUnderTip = IsMessageUnread();
         m_state = m_savedState;
         break;
     case StateEndNotice:

@@ -1171,6 +1171,46 @@ TEST_F(DemoClicks, TheStripAnswersItsPressesWhileAWordShows)
     }
 }
 
+// The first tip, the map's, comes up as the Hall is entered, over Mira's
+// first line; its Close lies over the strip. The click that closes the tip
+// does only that: her line stays until it is read, and only then does the
+// Hall's welcome follow it.
+TEST_F(DemoClicks, AClickThatClosesTheFirstTipLeavesMirasLine)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    g_profile.showTips = true;
+    g_profile.tipShownMap = false;
+    g_profile.mapTrigger = true; // as the map button, lit, asks for its tip
+    Boot();
+    OpenDemo();
+    for (int i = 0; i < 100 && inv->GetState() != CInvestigation::StateTip; ++i)
+        Frames(1);
+    ASSERT_EQ(inv->GetState(), CInvestigation::StateTip);
+    ASSERT_EQ(Current(), "Hall");
+    Frames(40); // past the balloon's fade-in
+    const std::u16string first = hub->GetLocaleServer()->GetString("mira_hall_first", "Hall");
+    ASSERT_TRUE(dialogs->message.IsVisible());
+    ASSERT_EQ(dialogs->message.GetLastText(), first);
+    const GUI::Widget* close = gui->GetRoot()->FindChild("ToolTip", false)->FindChild("close", true);
+    ASSERT_NE(close, nullptr);
+    const int x = close->GetAbsoluteX() + close->GetWidth() / 2, y = close->GetAbsoluteY() + close->GetHeight() / 2;
+    EXPECT_TRUE(dialogs->panel.IsPointOverInventory(x, y)) << "the Close over the strip at " << x << ", " << y;
+    Press(x, y);
+    Frames(20);
+    EXPECT_FALSE(dialogs->tipManager.IsTipShown());
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_TRUE(dialogs->message.IsVisible());
+    EXPECT_EQ(dialogs->message.GetLastText(), first) << "her line, not passed on";
+    const CSpyEventBase* welcome = inv->GetEvents().FindEvent("welcome");
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_FALSE(welcome->IsFired()) << "the welcome waits for her line";
+    for (int i = 0; i < 200 && !welcome->IsFired(); ++i)
+        Frames(1);
+    EXPECT_TRUE(welcome->IsFired()) << "once her line is read";
+    g_profile.showTips = false;
+}
+
 // The pointer leaves the open strip for the scene and jumps back to an item
 // with a press: while the strip sinks after its away time, or soon after it
 // went down, the press takes the item; it is never lost, nor the scene's.
