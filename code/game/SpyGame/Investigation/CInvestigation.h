@@ -90,6 +90,11 @@ public:
     // long after it starts to show: such a press was aimed at what was there
     // before it. A press elsewhere makes it live at once and is answered.
     static constexpr float OpeningMoment = 0.35f;
+    // A close-up that closed by itself (a search done, an event, a room that
+    // steps back without a press) leaves the room below it deaf to presses
+    // for this long once that room is live again: they were aimed at the
+    // close-up. A press on the panel or on Mira's word is still answered.
+    static constexpr float ClosingMoment = 0.5f;
     // The find-all tracks, in the order they take turns.
     static constexpr const char* FindAllTracks[] = {"vorn_tide", "vorn_thoughts_about_the_past",
                                                     "vorn_inkling_of_truth", "vorn_alone_in_the_woods"};
@@ -253,7 +258,14 @@ private:
     void HonourPhraseRequest();
     // Says why the journal button did not open the journal.
     void TellWhyNoJournal(bool held);
-    void RequestBack();
+    // A back the player did not press for (byItself) makes the room below
+    // skip the presses of its closing moment.
+    void RequestBack(bool byItself = false);
+    // Whether the left button went down in this frame.
+    static bool LeftPressedNow();
+    // True for a press in the closing moment of a close-up that closed by
+    // itself; moves that moment on by dt.
+    bool PressInClosingMoment(float dt);
     void OnBackRequested();
     void OnPanelResult(int result);
     // The map open with no room under it: play goes to the location left
@@ -364,6 +376,13 @@ private:
     std::string m_lastLocation;
     CRoomBase* m_currentRoom = nullptr;
     bool m_backRequested = false;
+    bool m_backByItself = false; // the back under way was not asked for by a press
+    // Mira's word a tip covered: the events wait until it is read or closed,
+    // so the click that closed the tip does not pass it on.
+    bool m_wordUnderTip = false;
+    // Seconds the room below a close-up that closed by itself has been live
+    // again, -1 when none did.
+    float m_closedByItself = -1.f;
     // The room whose search ended: its word is said where play returns.
     std::string m_searchDoneRoom;
     CSpyEventsManager m_events;

@@ -18,6 +18,7 @@
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aLocaleServer.h"
+#include "umbr/kernel/a_log.h"
 #include "umbr/kernel/a_string.h"
 
 #include <algorithm>
@@ -69,13 +70,13 @@ void CInvestigation::UpdatePanelButtons(bool held)
     CRoomBase* room = m_currentRoom;
     CJournal* journal = Journal();
     const bool iSpy = room && personage && personage->IsISpyRoom(room->GetName());
+    // HINT answers while an item is held: it puts the item back first.
     if (!room)
         d->panel.EnableHintButton(false);
     else if (iSpy)
-        d->panel.EnableHintButton(!held && room->CanUseHint());
+        d->panel.EnableHintButton(room->CanUseHint());
     else
-        d->panel.EnableHintButton(!held && journal && !journal->IsEmpty() && room->CanUseHint() &&
-                                  room->CanUseCards());
+        d->panel.EnableHintButton(journal && !journal->IsEmpty() && room->CanUseHint() && room->CanUseCards());
     if (g_profile.findAllMode) {
         SetWidgetEnabled("cards_button", false);
         if (room)
@@ -118,12 +119,31 @@ void CInvestigation::HonourPhraseRequest()
         d->message.ShowNextPersonagePhrase();
 }
 
-void CInvestigation::RequestBack()
+void CInvestigation::RequestBack(bool byItself)
 {
+    m_backByItself = byItself;
     HideMessage();
     if (m_currentRoom)
         m_currentRoom->Leave();
     m_backRequested = true;
+}
+
+bool CInvestigation::LeftPressedNow()
+{
+    const aInputServer* input = aInputServer::Get();
+    return input && input->GetMouseButtonState(aInputServer::Left) == Pressed;
+}
+
+bool CInvestigation::PressInClosingMoment(float dt)
+{
+    if (m_closedByItself < 0.f)
+        return false;
+    if (m_closedByItself > ClosingMoment) {
+        m_closedByItself = -1.f;
+        return false;
+    }
+    m_closedByItself += dt;
+    return LeftPressedNow();
 }
 
 void CInvestigation::OnBackRequested()
@@ -132,6 +152,7 @@ void CInvestigation::OnBackRequested()
         m_backRequested = !GoBack();
         return;
     }
+    m_backByItself = false;
     // Nothing to go back to: the map when there is one, else the same room
     // again, so that play goes on.
     m_backRequested = false;
@@ -212,6 +233,11 @@ void CInvestigation::OnPanelResult(int result)
         }
         break;
     case 11: {
+        // What is held goes back first, as a right click puts it back: a
+        // thing of the room where it was taken, an item into the inventory.
+        if (CSpyItem* held = m_currentRoom ? m_currentRoom->GetItemOnCursor() : nullptr)
+            if (!m_currentRoom->PutCarriedBack() && (held->IsPicked() || held->IsInventoryItem()))
+                m_currentRoom->ReleaseItemOnCursor(false);
         CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
         if (m_currentRoom && personage && personage->IsISpyRoom(m_currentRoom->GetName())) {
             m_currentRoom->ShowHint();
@@ -366,7 +392,8 @@ void CInvestigation::UpdateGame(float dt)
             return;
         }
     }
-    if (m_state != StateJournal && m_state != StateMap &&
+    m_wordUnderTip = m_wordUnderTip && IsMessageUnread();
+    if (m_state != StateJournal && m_state != StateMap && !m_wordUnderTip &&
         !(m_currentRoom && m_currentRoom->GetState() == CRoomBase::StatePickWaiting)) {
         // An event that leaves play as it was (a message, items shown) does
         // not take the frame: a click in it is still answered by the room.
@@ -432,7 +459,11 @@ void CInvestigation::UpdateGame(float dt)
         return;
     CRoomBase* room = m_currentRoom;
     room->ResumeDeferredClick();
-    switch (room->Update(dt, false)) {
+    // The room takes a press of the closing moment as it takes one under a dialog.
+    const bool closing = PressInClosingMoment(dt);
+    if (closing)
+        a_log("CInvestigation::UpdateGame. A press just after a close-up closed by itself is not answered");
+    switch (room->Update(dt, closing)) {
     case CRoomBase::StateDoor:
         JumpToRoom(room->GetDoorTarget(), false, false);
         return;
@@ -440,10 +471,10 @@ void CInvestigation::UpdateGame(float dt)
         JumpToRoom(room->GetZoomRoomTarget(), true, false);
         return;
     case CRoomBase::StateBack:
-        RequestBack();
+        RequestBack(!LeftPressedNow());
         return;
     case CRoomBase::StateSearchDone:
-        RequestBack();
+        RequestBack(true);
         m_searchDoneRoom = room->GetName();
         return;
     case CRoomBase::StatePicked:

@@ -125,13 +125,12 @@ void CInvestigation::UpdateHints()
 bool CInvestigation::JumpToRoom(const std::string& name, bool closeUp, bool doNotPush)
 {
     if (name == "_BACK") {
-        HideMessage();
-        if (m_currentRoom)
-            m_currentRoom->Leave();
-        m_backRequested = true;
+        RequestBack(!LeftPressedNow());
         return true;
     }
     m_backRequested = false;
+    m_backByItself = false;
+    m_closedByItself = -1.f;
     CSpyItem* entryItem = m_currentRoom ? m_currentRoom->GetEntryItem() : nullptr;
     CRoomBase* target = m_rooms && m_rooms->HasRoom(name) ? m_rooms->GetRoom(name) : nullptr;
     if (!target || target == m_currentRoom)

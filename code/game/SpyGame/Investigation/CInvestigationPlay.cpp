@@ -237,6 +237,7 @@ int32_t CInvestigation::FrameMove(float dt)
             if (!m_roomStack.empty())
                 m_roomStack.pop_back();
             SetRefresh(true);
+            m_closedByItself = std::exchange(m_backByItself, false) ? 0.f : -1.f;
             if (m_currentRoom && m_currentRoom == m_mapRoom) {
                 OpenGlobalMap();
                 SaySearchDone();
@@ -314,6 +315,7 @@ int32_t CInvestigation::FrameMove(float dt)
         if (d && m_currentRoom && m_currentRoom == m_journalRoom)
             d->journal.SetJournalRoom(nullptr);
         SetRefresh(true);
+        m_wordUnderTip = IsMessageUnread();
         m_state = m_savedState;
         break;
     case StateEndNotice:

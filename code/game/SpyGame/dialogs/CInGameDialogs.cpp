@@ -72,11 +72,13 @@ void CInGameDialogs::Update(float dt, CSpyItem* cursorItem, bool autoSlide)
 {
     // The word's box reaches over the open inventory strip's top: there the
     // strip takes the mouse, and a press closes the word as well (on the
-    // strip's title it only closes the word: the strip stays open).
+    // strip's title it only closes the word: the strip stays open). A tip's
+    // balloon over the strip takes its presses alone.
     if (aInputServer* input = aInputServer::Get()) {
         int x = 0, y = 0;
         input->GetMousePos(x, y);
-        const bool overStrip = message.IsVisible() && panel.IsPointOverInventory(x, y);
+        const bool overStrip =
+            message.IsVisible() && panel.IsPointOverInventory(x, y) && !tipManager.IsOnBalloon(x, y);
         message.LetMouseThrough(overStrip);
         if (overStrip && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed) {
             message.PassPress();

@@ -357,10 +357,13 @@ wait_play 9
 click 512 546              # Continue; the list is done
 )";
 
-// The Attic's search entered from the Hall: back in the Hall with play running.
+// The Attic's search entered from the Hall: back in the Hall with play running
+// once the Attic, which closed by itself, is past its closing moment (a press
+// in it is not answered).
 inline const std::string TheAtticsFinds = std::string(TheAtticsSearch) + R"(
 wait_room Hall
 wait_play 5
+wait_frames 15
 )";
 
 // From play in the Hall: the ladder (60, 300) to the Attic and its finds; back

@@ -1,5 +1,8 @@
 // The game played into the Hall's binoculars: the first search of three in
-// the centred view, then, after the event, the second part: the scene panned
+// the centred view, its last find taken where the pan has brought it, in the
+// lens's left edge band; the search over, the binoculars close by themselves
+// and a press on the Hall at once is not taken (it was aimed at the lens).
+// Then, after the event, the second part: the scene panned
 // to its top-left corner from the dark around the lens, the second search, the
 // briar that drops the rock, the seagull gone and the room finished, its Hall
 // plate then DONE. Targets
@@ -31,14 +34,20 @@ wait_room Binoculars
 wait_play 5
 wait_frames 5
 screenshot                 # 0: the centred view through the lens
-click 312 136              # shell, anchor, buoy
-wait_frames 5
-click 512 336
+click 312 136              # shell, buoy
 wait_frames 5
 click 712 186
+wait_frames 5
+move 800 280               # the lens's right edge: the scene pans left, the anchor out of view
+wait_frames 35
+move 224 332               # the left edge: the scene pans back until the anchor comes under the pointer
+wait_frames 30
+screenshot                 # 1: the anchor held still in the left edge band
+click 224 332              # the anchor, taken there
 wait_room Hall             # the search done: back in the Hall
 wait_play 5
-wait_frames 10
+click 290 122              # the intercom's door at once: not taken
+wait_frames 15
 click 590 130              # the second part
 wait_room Binoculars
 wait_play 5
@@ -46,7 +55,7 @@ move 216 64                # the lens's top-left edge: the scene pans to its top
 wait_frames 75
 move 400 250               # inside the lens: the panning stops
 wait_frames 2
-screenshot                 # 1: the cliff in view, the seagull in its nest
+screenshot                 # 2: the cliff in view, the seagull in its nest
 click 296 200              # kite, bottle, crab, oar
 wait_frames 5
 click 716 200
@@ -57,12 +66,12 @@ click 676 440
 wait_frames 5
 click 342 385              # the briar: the rock falls
 wait_frames 150            # the rock falls, the seagull flies off, then her word
-screenshot                 # 2: the seagull gone from the nest
+screenshot                 # 3: the seagull gone from the nest
 click 300 620              # the message closed: the search ends
 wait_room Hall
 wait_play 5
 wait_frames 10
-screenshot                 # 3: back in the Hall, the binoculars' plate DONE
+screenshot                 # 4: back in the Hall, the binoculars' plate DONE
 close
 )";
 }
@@ -83,15 +92,26 @@ TEST_F(VornPlayBinoculars, TheRockScaresTheSeagullAndTheSecondSearchEnds)
     ExpectPixel(centred, 40, 40, Dark, "the dark around the lens");
     ExpectPixel(centred, 312, 126, Shell, "the shell in the lens");
 
-    const Shot corner = Screenshot(1);
+    constexpr uint32_t Anchor = 0x606878;
+    const Shot edge = Screenshot(1);
+    EXPECT_TRUE(edge.Has(210, 314, 24, 34, Anchor, 8)) << "the anchor under the pointer in the left edge band";
+    ExpectPixel(edge, 140, 332, Dark, "the dark beside the lens");
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.find("A press just after a close-up closed by itself") != std::string::npos;
+                            }),
+              1)
+        << "the press on the Hall just after the search ended";
+
+    const Shot corner = Screenshot(2);
     ExpectPixel(corner, 450, 250, Cliff, "the cliff at the scene's corner");
     EXPECT_TRUE(corner.Has(580, 350, 90, 60, Gull, 8)) << "the seagull in its nest";
 
-    const Shot gone = Screenshot(2);
+    const Shot gone = Screenshot(3);
     EXPECT_FALSE(gone.Has(440, 340, 180, 80, Gull, 8)) << "the nest empty";
 
     // The Hall's plate (555, 100, 70 x 60) wears the DONE band over its foot.
-    ExpectPixel(Screenshot(3), 556, 158, 0x1E6A2E, "Hall: the binoculars' plate banded DONE");
+    ExpectPixel(Screenshot(4), 556, 158, 0x1E6A2E, "Hall: the binoculars' plate banded DONE");
 }
 
 } // namespace

@@ -71,9 +71,13 @@ std::string Script()
     s += "move 512 754\nwait_frames 3\n" + UseFirst(442, 285);
     s += "screenshot                 # 6: the light on\n";
     s += Back;
-    // Each apple's word fades in before the next click.
+    // Each apple's word fades in before the next click. Emptied, the barrel
+    // stays open: its word closed, a press where an apple floated gets
+    // Mira's word that it is empty.
     s += Into("Barrel", 233, 365) + "click 312 325\nwait_frames 15\nclick 407 325\nwait_frames 15\nclick 502 325\n";
-    s += "wait_frames 15\nscreenshot                 # 7: three apples out\n";
+    s += "wait_frames 15\nclick 512 640              # the word closes\nwait_frames 15\n";
+    s += "click 312 325              # where the first apple floated\nwait_frames 15\n";
+    s += "screenshot                 # 7: three apples out, the word that the barrel is empty\n";
     s += Back;
     s += Into("InfoBoard", 197, 317) + "click 512 285              # the map\nwait_frames 10\n";
     s += "screenshot                 # 8: the map's words\n";
@@ -116,7 +120,9 @@ TEST_F(VornPlayCloseUps, EachCloseUpAnswersItsItem)
     const Shot fuses = Screenshot(6);
     ExpectPixel(fuses, 466, 149, 0xF0E040, "the light on");
     ExpectPixel(fuses, 636, 459, 0x2A7A3A, "POWER");
-    ExpectPixel(Screenshot(7), 596, 459, 0x2A7A3A, "APPLES OUT");
+    const Shot barrel = Screenshot(7);
+    ExpectPixel(barrel, 596, 459, 0x2A7A3A, "APPLES OUT");
+    ExpectPixel(barrel, 700, 640, 0xE9DEBF, "Mira's word that the barrel is empty");
     ExpectPixel(Screenshot(8), 600, 635, 0xE9DEBF, "the map's words, wider than the board's own");
     ExpectPixel(Screenshot(9), 372, 195, 0xD0A0C0, "the dancer");
     ExpectPixel(Screenshot(10), 400, 235, 0xA04A8A, "the yarn");

@@ -1,14 +1,16 @@
-// The Hall's intercom and window lock in the real game: its cover opened, input B switched on,
+// The Hall's intercom and window lock in the real game: the flat's plate
+// clicked for Mira's word, its cover opened, input B switched on,
 // the three tiles that carry the current turned through every combination of
 // their quarter turns (a connected circuit takes no more turns, so the sweep
 // ends on it whatever the random layout was), the cover closed and the flat's
-// number dialled; then the Hall's hairpin picked and put into the window lock's
-// keyhole, the game saved and left; the dealt field read from its screenshot,
-// the game continued and the slides it needs played, every switch locked; then
-// the storage room's keypad typed
-// "ADH"; last the cabin's hammer taken through the Hall's cabin door and
-// used on the loose cover, which pulls the nail and opens the floor safe with
-// its board off, and the safe's drums swept through every setting,
+// number dialled, the display's blanks waiting for the keys still to come;
+// then the Hall's hairpin picked and put into the window lock's keyhole, the
+// game saved and left; the dealt field read from its screenshot, the game
+// continued and the slides it needs played, every switch locked; then the
+// storage room's keypad typed "ADH"; last the cabin's hammer taken through
+// the Hall's cabin door and used on the loose cover, which pulls the nail and
+// opens the floor safe with its board off, and the safe's drums swept through
+// every setting,
 // the door tried at each, until it opens; then the close-ups worked with
 // tools: the cabin's tools taken and its label cut free, the candy machine
 // and the hole patch unscrewed by circling the mouse, the tail pipe's fabric
@@ -176,23 +178,27 @@ screenshot                 # 0: the Hall with the intercom's door and note
 click 290 122              # the intercom's door
 wait_room Intercom
 wait_play 5
+click 512 135              # the flat's plate: its word, the cover stays shut
+wait_frames 12
+screenshot                 # 1: the plate's word
 click 332 455              # the cover, beside the keys
 wait_frames 5
 click 342 275              # switch 2: input B
 wait_frames 5
 )" + Sweep() + R"(wait_frames 10
-screenshot                 # 1: the circuit connected, outputs A and C lit
+screenshot                 # 2: the circuit connected, outputs A and C lit
 click 692 475              # the open box: the cover closed
 wait_frames 5
 click 578 395              # #
 wait_frames 5
 click 450 283              # 4
 wait_frames 5
+screenshot                 # 3: the display waits for two more keys
 click 450 227              # 1
 wait_frames 5
 click 450 339              # 7
 wait_frames 40
-screenshot                 # 2: the door open, the event's words
+screenshot                 # 4: the door open, the event's words
 click 100 300              # beside the close-up: back to the Hall
 wait_room Hall
 wait_frames 10
@@ -207,7 +213,7 @@ wait_frames 30
 click 330 716              # the hairpin from the first slot ...
 click 720 330              # ... into the keyhole: the field shows
 wait_frames 10
-screenshot                 # 3: the field dealt
+screenshot                 # 5: the field dealt
 )" + testkit::game::SaveAndQuit;
 }
 
@@ -223,7 +229,7 @@ wait_room WindowLock
 wait_play 5
 wait_frames 10
 )" + play + R"(wait_frames 40
-screenshot                 # 4: the window lock won
+screenshot                 # 6: the window lock won
 click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_frames 10
@@ -240,7 +246,7 @@ click 597 295              # ... H
 wait_frames 50
 click 636 370              # OK
 wait_frames 40
-screenshot                 # 5: the keypad opened
+screenshot                 # 7: the keypad opened
 click 100 300              # beside the close-up: back to the Hall
 wait_room Hall
 wait_frames 10
@@ -256,9 +262,9 @@ click 510 495              # on the loose cover: the nail pulled, the floor safe
 wait_room TolvarCabinInteriorLockBox
 wait_play 5
 wait_frames 20
-screenshot                 # 6: the drums, the board already off
+screenshot                 # 8: the drums, the board already off
 )" + DrumSweep() + R"(wait_frames 20
-screenshot                 # 7: the safe open
+screenshot                 # 9: the safe open
 close
 )";
 }
@@ -407,9 +413,15 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedTheNumberDialledAndAThreeARowDealPl
         }
     };
     expectClean(Log());
-    const Shot hall = Screenshot(0), connected = Screenshot(1), open = Screenshot(2);
+    const Shot hall = Screenshot(0), plate = Screenshot(1), connected = Screenshot(2), dialled = Screenshot(3),
+               open = Screenshot(4);
     ExpectPixel(hall, 258, 106, 0x3A4A5A, "the intercom's door");
     ExpectPixel(hall, 258, 150, 0xF0E8C8, "the note with the number");
+    // The flat's plate answers with Mira's word; the cover stays shut over the keys.
+    ExpectPixel(plate, 700, 640, 0xE9DEBF, "Mira's word");
+    ExpectPixel(plate, 430, 270, 0x4A5058, "the key 4 on the shut cover");
+    // After # and 4 the display shows the two places still to dial.
+    EXPECT_TRUE(dialled.Has(512, 189, 32, 4, 0x60FF60, 40)) << "the display's blanks after #4";
     ExpectPixel(connected, 603, 130, 0xF0D020, "output A lit");
     ExpectPixel(connected, 603, 322, 0xF0D020, "output C lit");
     ExpectPixel(connected, 476, 235, 0xF0F000, "input B's cross tinted");
@@ -425,7 +437,7 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedTheNumberDialledAndAThreeARowDealPl
     // The field as dealt: five tiles, one empty cell, each tile's kind under
     // some switch; the slides that bring them into place are worked out from
     // the picture and played in the continued game.
-    const LockDeal deal = ReadDeal(Screenshot(3));
+    const LockDeal deal = ReadDeal(Screenshot(5));
     std::string seen;
     for (int c = 0; c < LockCells; ++c)
         seen += std::to_string(deal.tiles[c]) + "/" + std::to_string(deal.switches[c]) + " ";
@@ -444,15 +456,15 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedTheNumberDialledAndAThreeARowDealPl
     ASSERT_EQ(Play("window", FromTheDeal(PlayDeal(deal, *slides))), 0)
         << testkit::game::ReadText(userFolder / "umbr.log");
     expectClean(Log());
-    const Shot window = Screenshot(4);
+    const Shot window = Screenshot(6);
     const LockDeal won = ReadDeal(window);
     for (int c = 0; c < LockCells; ++c)
         EXPECT_TRUE(Fits(deal.switches[c], won.tiles[c])) << c << ": " << seen;
     ExpectPixel(window, 384, 474, 0x2A7A3A, "WINDOW OPEN");
     ExpectPixel(window, 704, 384, 0x2A5A7A, "UNLOCKED");
-    const Shot keypad = Screenshot(5);
+    const Shot keypad = Screenshot(7);
     ExpectPixel(keypad, 356, 429, 0x2A7A3A, "OPENED");
-    const Shot drums = Screenshot(6), safe = Screenshot(7);
+    const Shot drums = Screenshot(8), safe = Screenshot(9);
     ExpectPixel(drums, 400, 268, 0xE8E0C8, "the first drum, the board gone");
     ExpectPixel(drums, 600, 250, 0x505860, "the safe's door shut");
     ExpectPixel(safe, 600, 250, 0x2A7A3A, "OPEN");

@@ -2,7 +2,8 @@
 // the panel's journal button blinks and the "journal" tip is used up (the
 // player turned tips off, which uses a tip up as it comes); the book
 // opens on the notes' last spread, turns its pages, the hint opens the guide
-// on the investigation's spread, and a save and continue keep the pages.
+// on the investigation's spread (pressed with the key held, which goes back
+// to the strip first), and a save and continue keep the pages.
 #include "game/app/testing/VornRun.h"
 #include "game/manager/testing/GameTestSupport.h"
 #include "game/shell/Profile.h"
@@ -44,12 +45,21 @@ screenshot                 # 4: pages 2 and 3 again
 click 902 652              # journal_close
 wait_play 5
 wait_frames 5
-click 150 728              # the hint: the guide
+move 512 754               # the inventory strip opens
+wait_frames 40
+click 330 716              # the key from its slot: held
+move 600 300
+wait_frames 3
+cursor                     # the key's cursor
+click 150 728              # the hint, the key held: the key back in the strip, the guide
 wait_play 13
 wait_frames 5
 screenshot                 # 5: the guide's pages 2 and 3
 click 902 652              # journal_close
 wait_play 5
+move 600 300
+wait_frames 3
+cursor                     # nothing held
 wait_frames 10
 )" + SaveAndQuit;
 
@@ -85,6 +95,14 @@ TEST_F(VornPlayJournal, TheNotesAddedTurnAndOpenAgainAfterASaveAndContinue)
     EXPECT_FALSE(HasFragment(log, "Not find class")) << ReadText(userFolder / "umbr.log");
     EXPECT_FALSE(HasFragment(log, "CJournal::")) << ReadText(userFolder / "umbr.log");
     EXPECT_FALSE(HasFragment(log, "Error saving game"));
+    // The key held when the hint was pressed, and nothing held after it.
+    std::vector<std::string> shapes;
+    for (const std::string& line : log)
+        if (const size_t at = line.find("shape \""); at != std::string::npos && line.find("cursor at") != std::string::npos)
+            shapes.push_back(line.substr(at + 7, line.find('"', at + 7) - at - 7));
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_NE(shapes[0], "default") << "the key held";
+    EXPECT_EQ(shapes[1], "default") << "the key back in the strip";
 
     // The blinking button: its light changes between two frames.
     const Shot blink0 = Screenshot(0), blink1 = Screenshot(1);

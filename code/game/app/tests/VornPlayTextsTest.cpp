@@ -1,6 +1,6 @@
 // What a new game shows in the real game in its first rooms: the film's
 // subtitles, the map button's tip (which waits for the film's end) wholly on
-// the screen over the Hall, pointing at the map button and clear of the
+// the screen over the Hall, its Close leaving Mira's first line up, pointing at the map button and clear of the
 // Hall's title, and the Hall's sign with its text; the log names nothing that
 // is not found and no file that does not open.
 //
@@ -41,9 +41,11 @@ wait_frames 30
 screenshot                 # 1: the tip
 )" + ClickMapTipClose + R"(
 wait_play 5
+wait_frames 10
+screenshot                 # 2: Mira's first line still up
 move 512 300               # off the inventory strip, which the Close's place raised
 wait_frames 90
-screenshot                 # 2: the Hall
+screenshot                 # 3: the Hall
 close
 )";
 
@@ -53,6 +55,7 @@ constexpr uint32_t TipBorder = 0x6B4A2A;
 constexpr uint32_t TipPaper = 0xF8F1E2;
 constexpr uint32_t TipText = 0x302010;
 constexpr uint32_t TipClose = 0x43506B; // its Close button
+constexpr uint32_t MessagePaper = 0xE9DEBF; // Mira's word's box
 
 } // namespace
 
@@ -63,7 +66,7 @@ TEST_F(VornPlayTexts, TheIntrosTipAndSubtitlesAndTheHallSignShow)
     ASSERT_EQ(Play("texts", IntroToTheHall), 0) << ReadText(userFolder / "umbr.log");
     EXPECT_EQ(FaultLines(Log()), std::vector<std::string>{});
 
-    const Shot film = Screenshot(0), tip = Screenshot(1), hall = Screenshot(2);
+    const Shot film = Screenshot(0), tip = Screenshot(1), word = Screenshot(2), hall = Screenshot(3);
     ASSERT_EQ(tip.width, 1024);
     ASSERT_EQ(film.width, 1024);
     ASSERT_EQ(hall.width, 1024);
@@ -84,6 +87,12 @@ TEST_F(VornPlayTexts, TheIntrosTipAndSubtitlesAndTheHallSignShow)
     EXPECT_TRUE(tip.Has(568, 678, 290, 40, TipText, 40)) << "the tip's text";
     for (int x = 80; x < 180; x += 4)
         ExpectPixel(tip, x, 30, hall.At(x, 30), "the Hall's title");
+
+    // The click on the tip's Close closed only the tip: Mira's first line,
+    // which the tip covered, stays up (its box ends before 650; the Hall's
+    // welcome that follows it once read is wider).
+    ExpectPixel(word, 600, 610, MessagePaper, "Mira's line");
+    EXPECT_FALSE(Shot::Near(word.At(700, 610), MessagePaper, 16)) << "her first line, not the welcome";
 
     // The subtitle: white letters in the black band above the film's picture.
     EXPECT_TRUE(film.Has(112, 18, 800, 60, 0xFFFFFF, 40)) << "the first subtitle";

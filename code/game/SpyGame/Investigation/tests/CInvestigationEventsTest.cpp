@@ -669,6 +669,35 @@ TEST_F(EventFields, TheHintButtonOutsideHiddenObjectRoomsTakesGuidePagesTooAndAs
     EXPECT_EQ(Current(), "Journal");
 }
 
+TEST_F(EventFields, TheHintButtonAnswersWhileAnItemIsHeldAndPutsTheItemBackFirst)
+{
+    WriteData("GameData/_Locations/Global/Journal/room.ini", "[Room]\nClass = Journal\nRoomSize = 1024 768\n");
+    WriteData("GameData/_Locations/Global/Journal/Images/guide_1.jng", "guide page");
+    WriteCase("[Main]\nStartRoom = Hall\n[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n",
+              "Hall\nDesk\nInventory\nJournal\n");
+    WriteData("GameData/_Investigations/Case/_events.ini", "");
+    MakeWithSidePanels();
+    inv->Load(Base, "Case");
+    LoadQueued();
+    inv->Create();
+    inv->Reset(false);
+    inv->Entry();
+    ASSERT_TRUE(Run("[AddThemeInJournal]\nThemeId = guide\nIsGuide = 1\n"));
+    CInventory& inventory = Personage("Mira").GetInventory();
+    inventory.AddItem(Item("Inventory", "KEY_INV"));
+    CSpyItem* key = inventory.DelItem("KEY_INV");
+    ASSERT_NE(key, nullptr);
+    Room("Hall")->SetItemOnCursor(key, nullptr, nullptr, true);
+    Step();
+    EXPECT_TRUE(Widget("hint_button")->IsEnabled(true)) << "the key held";
+    hintRequests = 0;
+    ownHints = true;
+    ClickAt(150, 720);
+    EXPECT_EQ(hintRequests, 1);
+    EXPECT_EQ(Room("Hall")->GetItemOnCursor(), nullptr);
+    EXPECT_TRUE(inventory.HasItem("KEY_INV")) << "back in the strip";
+}
+
 TEST_F(EventFields, AJumpAsksTheRoomLeftToClearThePersonagesRoom)
 {
     StartWithMap();

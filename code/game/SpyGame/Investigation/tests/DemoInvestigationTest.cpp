@@ -1171,6 +1171,46 @@ TEST_F(DemoClicks, TheStripAnswersItsPressesWhileAWordShows)
     }
 }
 
+// The first tip, the map's, comes up as the Hall is entered, over Mira's
+// first line; its Close lies over the strip. The click that closes the tip
+// does only that: her line stays until it is read, and only then does the
+// Hall's welcome follow it.
+TEST_F(DemoClicks, AClickThatClosesTheFirstTipLeavesMirasLine)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    g_profile.showTips = true;
+    g_profile.tipShownMap = false;
+    g_profile.mapTrigger = true; // as the map button, lit, asks for its tip
+    Boot();
+    OpenDemo();
+    for (int i = 0; i < 100 && inv->GetState() != CInvestigation::StateTip; ++i)
+        Frames(1);
+    ASSERT_EQ(inv->GetState(), CInvestigation::StateTip);
+    ASSERT_EQ(Current(), "Hall");
+    Frames(40); // past the balloon's fade-in
+    const std::u16string first = hub->GetLocaleServer()->GetString("mira_hall_first", "Hall");
+    ASSERT_TRUE(dialogs->message.IsVisible());
+    ASSERT_EQ(dialogs->message.GetLastText(), first);
+    const GUI::Widget* close = gui->GetRoot()->FindChild("ToolTip", false)->FindChild("close", true);
+    ASSERT_NE(close, nullptr);
+    const int x = close->GetAbsoluteX() + close->GetWidth() / 2, y = close->GetAbsoluteY() + close->GetHeight() / 2;
+    EXPECT_TRUE(dialogs->panel.IsPointOverInventory(x, y)) << "the Close over the strip at " << x << ", " << y;
+    Press(x, y);
+    Frames(20);
+    EXPECT_FALSE(dialogs->tipManager.IsTipShown());
+    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
+    EXPECT_TRUE(dialogs->message.IsVisible());
+    EXPECT_EQ(dialogs->message.GetLastText(), first) << "her line, not passed on";
+    const CSpyEventBase* welcome = inv->GetEvents().FindEvent("welcome");
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_FALSE(welcome->IsFired()) << "the welcome waits for her line";
+    for (int i = 0; i < 200 && !welcome->IsFired(); ++i)
+        Frames(1);
+    EXPECT_TRUE(welcome->IsFired()) << "once her line is read";
+    g_profile.showTips = false;
+}
+
 // The pointer leaves the open strip for the scene and jumps back to an item
 // with a press: while the strip sinks after its away time, or soon after it
 // went down, the press takes the item; it is never lost, nor the scene's.
@@ -1646,6 +1686,46 @@ TEST_F(DemoClicks, ACloseUpTakesNoPressInItsOpeningMoment)
         EXPECT_EQ(Current(), "HistoryBook");
         EXPECT_EQ(book->FindItem("PAGE2")->IsVisible(), c.turned);
         EXPECT_NE(book->FindItem("PAGE1")->IsVisible(), c.turned);
+        DropServers();
+    }
+}
+
+// A close-up that closes by itself (as an event or a search done closes it)
+// leaves the Hall below deaf to presses for its closing moment: they were
+// aimed at the close-up. Half a second on, or after a close-up left by a
+// press, the Hall answers at once.
+TEST_F(DemoClicks, APressJustAfterACloseUpClosedByItselfIsNotTakenByTheRoomBelow)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        bool byItself;
+        int waited; // frames of 0.05 s from the Hall showing again to the press
+        bool answered;
+    };
+    const Case cases[] = {
+        {"closed by itself, a press at once", true, 0, false},
+        {"closed by itself, a press 0.4 s on", true, 8, false},
+        {"closed by itself, a press 0.6 s on", true, 12, true},
+        {"left by a press, a press at once", false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        Press(233, 365); // the barrel's door
+        Settle();
+        ASSERT_EQ(Current(), "Barrel");
+        if (c.byItself)
+            ASSERT_TRUE(inv->JumpToRoom("_BACK", false, false));
+        else
+            Press(100, 300); // beside the close-up
+        for (int i = 0; i < 20 && (Current() != "Hall" || inv->GetState() != CInvestigation::StatePlaying); ++i)
+            Frames(1);
+        ASSERT_EQ(Current(), "Hall");
+        Frames(c.waited);
+        Press(290, 122); // the intercom's door
+        EXPECT_EQ(Current() == "Intercom", c.answered);
         DropServers();
     }
 }

@@ -88,7 +88,23 @@ bool CBarrel::OnClick(float dt)
         TakeApple(*m_focusedItem);
         return true;
     }
+    // Emptied, the barrel stays open and says so to a press on its water or
+    // where its apples floated.
+    if (m_applesTaken >= ApplesToTake && PuzzleRoom::LeftPressed() && InBarrel(m_mouseX, m_mouseY)) {
+        ShowMessage("BarrelEmpty", true);
+        return true;
+    }
     return CRoomBase::OnClick(dt);
+}
+
+bool CBarrel::InBarrel(int x, int y) const
+{
+    const auto on = [x, y](const CSpyItem* item) {
+        const aVec2 at = item->GetPosition();
+        return aRect(int(at.x), int(at.y), item->GetWidth(), item->GetHeight()).Contains(x, y);
+    };
+    return std::any_of(m_apples.begin(), m_apples.end(), on) ||
+           std::any_of(m_waterItems.begin(), m_waterItems.end(), on);
 }
 
 void CBarrel::TakeApple(CSpyItem& apple)

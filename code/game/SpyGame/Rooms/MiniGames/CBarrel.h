@@ -12,7 +12,8 @@ class CSpyItem;
 // A water barrel with floating apples ("APPLE1", "APPLE2" ...): each apple
 // clicked is taken out and fades with its decal while the water items sink a
 // pixel; after the third the rest are disabled and fade out with their decals,
-// and "APPLE_TAKEN" shows.
+// and "APPLE_TAKEN" shows. The emptied barrel stays open: a press on its water
+// or where its apples floated gets Mira's word that it is empty.
 class CBarrel : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "Barrel"; }
@@ -38,6 +39,8 @@ public:
 
 private:
     void TakeApple(CSpyItem& apple);
+    // The point lies on the water or on an apple's place.
+    bool InBarrel(int x, int y) const;
     // The apple and its decal join the fading items.
     void FadeOut(CSpyItem& apple);
     void FadeStep(float dt);

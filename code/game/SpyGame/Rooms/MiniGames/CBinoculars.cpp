@@ -270,10 +270,12 @@ void CBinoculars::PanByMouse(float dt)
     if (!atEdge && (!under || !under->IsName("HIDER2")))
         return;
     // A press is a click on what is under it; only a drag (the button held)
-    // pans over a thing to find.
+    // pans over a thing to find: one of the search's list as well as a
+    // flagged one.
     const int left = input->GetMouseButtonState(aInputServer::Left);
     const bool live = under && !under->IsName("HIDER2") && !under->IsDisabled() &&
-                      (under->IsISpyItem() || under->IsQuestItem());
+                      (under->IsISpyItem() || under->IsQuestItem() ||
+                       (m_personage && m_personage->IsItemUseful(ItemKey(m_name, under->GetName()))));
     if (left == aInputServer::Pressed || (live && left != aInputServer::Held))
         return;
     const float cx = at.x + float(w) / 2.f, cy = at.y + float(h) / 2.f;

@@ -401,6 +401,9 @@ std::u16string Intercom::DialledText() const
     std::u16string text = m_dialling ? u"#" : u"";
     for (const int32_t key : m_dialledKeys)
         text += key < 10 ? char16_t(u'0' + key) : u'*';
+    // After the hash the places the number still waits for show as blanks.
+    if (m_dialling && m_dialledKeys.size() < Number.size())
+        text.append(Number.size() - m_dialledKeys.size(), u'_');
     return text.size() > Places ? text.substr(text.size() - Places) : text;
 }
 
@@ -533,7 +536,8 @@ bool Intercom::OnClick(float dt)
                 m_hashPressed = 1;
             } else if (key < m_keys.size() || (focused && focused == m_clearKey)) {
                 ShowMessage("MSG_PRESS_KEYPAD", true);
-            } else if (!focused || focused != m_backItem) { // the way back still leads out
+            } else if ((!focused || focused != m_backItem) && !PuzzleRoom::IsNamed(focused, "TEXT2")) {
+                // The way back still leads out, and the flat's plate has its word.
                 OpenCover();
                 return true;
             }

@@ -15,7 +15,8 @@ class CSpyItem;
 // the circuit is connected. Then, with the cover closed, the hash key and the
 // right three keys show "PUZZLE_COMPLITE"; each key pressed shows on the
 // cover's display "DIALLED" when the room has one, and its clear key
-// "#N_KEY_CL" empties it, the hash too.
+// "#N_KEY_CL" empties it, the hash too. A click on the flat's plate "TEXT2"
+// never lifts the cover: the plate answers with its word.
 class Intercom : public CRoomBase {
 public:
     // One wiring tile and the marker that takes its clicks.
@@ -83,7 +84,8 @@ public:
     const std::vector<SquareItem*>& GetTurning() const { return m_turning; }
     const std::vector<int32_t>& GetLitOutputs() const { return m_litOutputs; }
     const std::vector<int32_t>& GetDialledKeys() const { return m_dialledKeys; }
-    // What the cover's display shows: the hash when pressed and the keys since.
+    // What the cover's display shows: the hash when pressed and the keys
+    // since, a blank for each key the number still waits for.
     std::u16string DialledText() const;
     SquareItem* FindSquare(int32_t row, int32_t column);
 

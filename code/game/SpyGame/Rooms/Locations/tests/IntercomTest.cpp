@@ -468,9 +468,16 @@ TEST_F(SampleIntercom, TheKeypadTakesTheNumberAfterTheHash)
     ClickOn("#N_KEY_RE");
     EXPECT_TRUE(intercom.IsDialling());
     EXPECT_TRUE(room->GetSound("intercom_dialtone")->IsPlaying());
-    EXPECT_EQ(display.GetText(), u"#");
-    for (const char* key : {"#N_KEY4", "#N_KEY1", "#N_KEY8"})
-        ClickOn(key);
+    // The places still to dial show as blanks after the hash.
+    const struct {
+        const char* key;
+        std::u16string shown;
+    } dialled[] = {{"#N_KEY4", u"#4__"}, {"#N_KEY1", u"#41_"}, {"#N_KEY8", u"#418"}};
+    EXPECT_EQ(display.GetText(), u"#___");
+    for (const auto& d : dialled) {
+        ClickOn(d.key);
+        EXPECT_EQ(display.GetText(), d.shown) << d.key;
+    }
     EXPECT_EQ(display.GetText(), u"#418");
     EXPECT_EQ(Message(), u"Nobody answers there. Press # and try again.");
     EXPECT_FALSE(room->GetSound("intercom_dialtone")->IsPlaying());
@@ -486,7 +493,7 @@ TEST_F(SampleIntercom, TheKeypadTakesTheNumberAfterTheHash)
     EXPECT_EQ(Message(), u"");
     ClickOn("#N_KEY_RE");
     EXPECT_TRUE(intercom.GetDialledKeys().empty());
-    EXPECT_EQ(display.GetText(), u"#");
+    EXPECT_EQ(display.GetText(), u"#___");
     for (const char* key : {"#N_KEY4", "#N_KEY1", "#N_KEY7"})
         ClickOn(key);
     EXPECT_EQ(display.GetText(), u"#417");
@@ -520,7 +527,7 @@ TEST_F(SampleIntercom, TheClearKeyEmptiesTheEntry)
     ClickOn("#N_KEY_RE");
     for (const char* key : {"#N_KEY4", "#N_KEY2"})
         ClickOn(key);
-    EXPECT_EQ(display.GetText(), u"#42");
+    EXPECT_EQ(display.GetText(), u"#42_");
     ClickOn("#N_KEY_CL");
     EXPECT_TRUE(intercom.GetDialledKeys().empty());
     EXPECT_FALSE(intercom.IsDialling());
@@ -535,7 +542,7 @@ TEST_F(SampleIntercom, TheClearKeyEmptiesTheEntry)
     ClickOn("#N_KEY_CL");
     EXPECT_EQ(display.GetText(), u"");
     ClickOn("#N_KEY_RE");
-    EXPECT_EQ(display.GetText(), u"#");
+    EXPECT_EQ(display.GetText(), u"#___");
     EXPECT_TRUE(tone->IsPlaying());
     for (const char* key : {"#N_KEY4", "#N_KEY1", "#N_KEY7"})
         ClickOn(key);
@@ -566,8 +573,8 @@ TEST_F(SampleIntercom, EachKeyShowsOnTheDisplayAsItIsPressed)
 {
     const struct {
         const char* first;
-        std::u16string shown;
-    } cases[] = {{"#N_KEY_RE", u"#"}, {"#N_KEY4", u"4"}, {"#N_KEY0", u"0"}, {"#N_KEY_ZV", u"*"}};
+        std::u16string shown, thenTwo;
+    } cases[] = {{"#N_KEY_RE", u"#___", u"#2__"}, {"#N_KEY4", u"4", u"42"}, {"#N_KEY0", u"0", u"02"}, {"#N_KEY_ZV", u"*", u"*2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         Intercom& intercom = Open();
@@ -580,8 +587,33 @@ TEST_F(SampleIntercom, EachKeyShowsOnTheDisplayAsItIsPressed)
         ClickAt(int(at.x) + 1, int(at.y) + key.GetHeight() - 2);
         EXPECT_EQ(Item("DIALLED").GetText(), c.shown);
         ClickOn("#N_KEY2");
-        EXPECT_EQ(Item("DIALLED").GetText(), c.shown + u"2");
+        EXPECT_EQ(Item("DIALLED").GetText(), c.thenTwo);
         ClickOn("#N_KEY_CL");
+        EXPECT_EQ(Item("DIALLED").GetText(), u"");
+    }
+}
+
+// The flat's plate on the cover answers with its word, the line dead or
+// mended: what it is and that a flat is called by its number. It never lifts
+// the cover nor dials.
+TEST_F(SampleIntercom, TheFlatsPlateSaysAFlatIsCalledByItsNumber)
+{
+    const std::u16string word = Text("mira_intercom_plate");
+    for (const std::u16string part : {u"flat 4", u"number", u"#"})
+        EXPECT_NE(word.find(part), std::u16string::npos) << std::string(part.begin(), part.end());
+    Intercom& intercom = Open();
+    for (const bool mended : {false, true}) {
+        SCOPED_TRACE(mended ? "mended" : "dead");
+        if (mended) {
+            ToInputB();
+            room->Cheat();
+            ClickAt(X0 + 480, Y0 + 420); // the cover closed
+            ASSERT_TRUE(intercom.IsConnected());
+        }
+        CloseMessage();
+        ClickOn("TEXT2");
+        EXPECT_EQ(Message(), word);
+        EXPECT_FALSE(intercom.IsCoverOpen());
         EXPECT_EQ(Item("DIALLED").GetText(), u"");
     }
 }

@@ -85,6 +85,33 @@ TEST_F(SampleBinoculars, TheHallsBinocularsOpenTheFirstSearch)
     EXPECT_EQ(dialogs->panel.GetIspySlide().state, CDialogSpyGamePanel::Closed);
 }
 
+// A find the view has brought into the lens's edge band: resting on it
+// leaves the view where it is and a press takes it; the bare edge beside it
+// pans.
+TEST_F(SampleBinoculars, AFindInTheLensEdgeIsTakenAndOnlyTheBareEdgePans)
+{
+    CBinoculars& scene = Visit();
+    CloseMessage();
+    const struct {
+        const char* where;
+        int x, y;
+        bool pans;
+    } cases[] = {{"the bare edge below the shell", 224, 340, true}, {"resting on the shell", 224, 276, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        // The shell (scene 800, 500, 48 x 40) in the left edge band, its middle at (224, 276).
+        scene.MoveScene(-600.f - scene.GetPosition().x, -240.f - scene.GetPosition().y);
+        ASSERT_EQ(scene.GetPosition().x, -600.f);
+        for (int i = 0; i < 5; ++i)
+            At(c.x, c.y);
+        EXPECT_EQ(scene.GetPosition().x != -600.f, c.pans);
+    }
+    ClickAt(224, 276);
+    for (int i = 0; i < 100 && !Item("SHELL").IsPicked(); ++i)
+        Step();
+    EXPECT_TRUE(Item("SHELL").IsPicked());
+}
+
 TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
 {
     CBinoculars& scene = SecondPart();

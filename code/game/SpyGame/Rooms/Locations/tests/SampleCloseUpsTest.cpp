@@ -6,6 +6,7 @@
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
+#include "umbr/kernel/aLocaleServer.h"
 #include "umbr/sound/aSound.h"
 
 #include <functional>
@@ -134,6 +135,16 @@ TEST_F(SampleCloseUps, TheBarrelGivesUpThreeApplesAndTheTrunkCloses)
         Step();
     for (const CSpyItem* apple : barrel.GetApples())
         EXPECT_FALSE(apple->IsVisible()) << apple->GetName();
+    // Emptied, it stays open: a press where an apple floated, or on the
+    // water, gets Mira's word that it is empty.
+    const std::u16string empty = hub->GetLocaleServer()->GetString("BarrelEmpty", "Barrel");
+    EXPECT_NE(empty.find(u"empty"), std::u16string::npos);
+    for (const char* where : {"APPLE2", "WATER"}) {
+        CloseMessage();
+        const aVec2 at = Item(where).GetPosition();
+        EXPECT_EQ(ClickAt(int(at.x) + 10, int(at.y) + 10), CRoomBase::StateRunning) << where;
+        EXPECT_EQ(Message(), empty) << where;
+    }
 
     Enter("TrunkOpened");
     Enter("YarnShelf");
