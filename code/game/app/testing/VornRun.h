@@ -330,6 +330,23 @@ wait_frames 5
 wait_play 5
 )";
 
+// The cabin safe's drums (3, 10 and 2 symbols) turned through all their
+// settings, the door tried before each turn: it opens at the code whatever the start.
+inline std::string CabinSafeDrumSweep()
+{
+    const char* door = "click 637 315\nwait_frames 2\n";
+    std::string lines;
+    for (int third = 0; third < 2; ++third) {
+        for (int second = 0; second < 10; ++second) {
+            for (int first = 0; first < 3; ++first)
+                lines += std::string(door) + "click 392 295\nwait_frames 13\n";
+            lines += "click 452 295\nwait_frames 13\n";
+        }
+        lines += "click 512 295\nwait_frames 13\n";
+    }
+    return lines;
+}
+
 // The blood exam's settings: light stop 3, focus stop 14, lens x100, green.
 inline const char* BloodSettings = R"(
 click 880 300              # light: one stop down (below the marker)

@@ -22,22 +22,6 @@ namespace {
 
 class VornPlayHallPlates : public VornGame {};
 
-// The safe's door tried at every setting of its three drums.
-std::string DrumSweep()
-{
-    const char* door = "click 637 315\nwait_frames 2\n";
-    std::string lines;
-    for (int third = 0; third < 2; ++third) {
-        for (int second = 0; second < 10; ++second) {
-            for (int first = 0; first < 3; ++first)
-                lines += std::string(door) + "click 392 295\nwait_frames 13\n";
-            lines += "click 452 295\nwait_frames 13\n";
-        }
-        lines += "click 512 295\nwait_frames 13\n";
-    }
-    return lines;
-}
-
 // From the Hall: the door at (x, y) to the room, Mira's first word there closed.
 std::string ThroughTheDoor(int x, int y, const std::string& room)
 {
@@ -86,7 +70,7 @@ click 510 495              # on the loose cover: the floor safe opens, its board
 wait_room TolvarCabinInteriorLockBox
 wait_play 5
 wait_frames 20
-)" + DrumSweep() + R"(wait_frames 20
+)" + CabinSafeDrumSweep() + R"(wait_frames 20
 screenshot                 # 0: the safe open
 click 100 300              # back to the cabin, then the Hall
 wait_room TolvarCabinInterior

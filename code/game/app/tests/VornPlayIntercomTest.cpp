@@ -153,23 +153,6 @@ std::string PlayDeal(const LockDeal& deal, const std::vector<int>& slides)
     return lines;
 }
 
-// The safe's drums (3, 10 and 2 symbols) turned through all their settings,
-// the door tried before each turn: it opens at the code whatever the start.
-std::string DrumSweep()
-{
-    const char* door = "click 637 315\nwait_frames 2\n";
-    std::string lines;
-    for (int third = 0; third < 2; ++third) {
-        for (int second = 0; second < 10; ++second) {
-            for (int first = 0; first < 3; ++first)
-                lines += std::string(door) + "click 392 295\nwait_frames 13\n";
-            lines += "click 452 295\nwait_frames 13\n";
-        }
-        lines += "click 512 295\nwait_frames 13\n";
-    }
-    return lines;
-}
-
 // Up to the window lock's field dealt (screenshot 3), then saved and left.
 std::string ToTheDeal()
 {
@@ -263,7 +246,7 @@ wait_room TolvarCabinInteriorLockBox
 wait_play 5
 wait_frames 20
 screenshot                 # 8: the drums, the board already off
-)" + DrumSweep() + R"(wait_frames 20
+)" + testkit::game::CabinSafeDrumSweep() + R"(wait_frames 20
 screenshot                 # 9: the safe open
 close
 )";

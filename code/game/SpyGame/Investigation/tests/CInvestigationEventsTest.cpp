@@ -458,6 +458,21 @@ protected:
         Widget("help_for_room_text")->SetFont(font.get());
         MakeInvestigation();
     }
+    // Entered in the Hall, Mira alone, with a journal of one guide page and no events.
+    void StartWithJournal()
+    {
+        WriteData("GameData/_Locations/Global/Journal/room.ini", "[Room]\nClass = Journal\nRoomSize = 1024 768\n");
+        WriteData("GameData/_Locations/Global/Journal/Images/guide_1.jng", "guide page");
+        WriteCase("[Main]\nStartRoom = Hall\n[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n",
+                  "Hall\nDesk\nInventory\nJournal\n");
+        WriteData("GameData/_Investigations/Case/_events.ini", "");
+        MakeWithSidePanels();
+        inv->Load(Base, "Case");
+        LoadQueued();
+        inv->Create();
+        inv->Reset(false);
+        inv->Entry();
+    }
     // Entered in the start room with these events.
     void StartWithMap(const std::string& settings = "[Map]\nDisableBtn = 1\n", const std::string& start = "Hall",
                       const std::string& events = "")
@@ -636,17 +651,7 @@ TEST_F(EventFields, HintConditionsSeeTheInventoryByItemKey)
 
 TEST_F(EventFields, TheHintButtonOutsideHiddenObjectRoomsTakesGuidePagesTooAndAsksTheRoomFirst)
 {
-    WriteData("GameData/_Locations/Global/Journal/room.ini", "[Room]\nClass = Journal\nRoomSize = 1024 768\n");
-    WriteData("GameData/_Locations/Global/Journal/Images/guide_1.jng", "guide page");
-    WriteCase("[Main]\nStartRoom = Hall\n[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n",
-              "Hall\nDesk\nInventory\nJournal\n");
-    WriteData("GameData/_Investigations/Case/_events.ini", "");
-    MakeWithSidePanels();
-    inv->Load(Base, "Case");
-    LoadQueued();
-    inv->Create();
-    inv->Reset(false);
-    inv->Entry();
+    StartWithJournal();
     ASSERT_NE(inv->GetJournalRoom(), nullptr);
     Step();
     EXPECT_FALSE(Widget("hint_button")->IsEnabled(true)) << "an empty journal";
@@ -671,17 +676,7 @@ TEST_F(EventFields, TheHintButtonOutsideHiddenObjectRoomsTakesGuidePagesTooAndAs
 
 TEST_F(EventFields, TheHintButtonAnswersWhileAnItemIsHeldAndPutsTheItemBackFirst)
 {
-    WriteData("GameData/_Locations/Global/Journal/room.ini", "[Room]\nClass = Journal\nRoomSize = 1024 768\n");
-    WriteData("GameData/_Locations/Global/Journal/Images/guide_1.jng", "guide page");
-    WriteCase("[Main]\nStartRoom = Hall\n[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n",
-              "Hall\nDesk\nInventory\nJournal\n");
-    WriteData("GameData/_Investigations/Case/_events.ini", "");
-    MakeWithSidePanels();
-    inv->Load(Base, "Case");
-    LoadQueued();
-    inv->Create();
-    inv->Reset(false);
-    inv->Entry();
+    StartWithJournal();
     ASSERT_TRUE(Run("[AddThemeInJournal]\nThemeId = guide\nIsGuide = 1\n"));
     CInventory& inventory = Personage("Mira").GetInventory();
     inventory.AddItem(Item("Inventory", "KEY_INV"));

@@ -168,7 +168,7 @@ TEST_F(SampleStaleWords, LinesNameOnlyWhatIsStillToDo)
              ClickAt(750, 220); // the tablet into vessel 2
              ClickAt(390, 420);
          },
-         u""},
+         u"The tablet darkens the five. Now onto the tray with it: carry that vessel there and pour."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -160,7 +160,7 @@ TEST_F(DemoRoomsTest, Study)
                               "drawer:object", "note:object", "caretaker:image", "caretaker_found:image", "vase:image", "vase_whole:image", "shard_11:image",
                               "shard_12:image", "shard_1:image", "shard_2:image", "microscope:image",
                               "dna_bench:image", "carved_chest:image", "carved_chest2:image",
-                              "clock:adv_animation", "clip:video"}));
+                              "m_shelves:object", "clock:adv_animation", "clip:video"}));
     CSpyObject* window = study.GetObject("#m_window");
     EXPECT_EQ(window->GetWidth(), 160.f);
     struct Hit {
