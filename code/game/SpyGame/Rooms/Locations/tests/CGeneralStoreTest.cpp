@@ -102,6 +102,10 @@ TEST_F(Store, TheWayOutWaitsForTheNewspaperOnceTheSceneIsDone)
     EXPECT_FALSE(Inventory().HasItem("CLIPPING"));
 
     EXPECT_EQ(Said("#M_PHOTO"), u"After");
+    ASSERT_TRUE(Shown("PHOTO_INSET"));
+    // The open inset takes the next press, the way out the one after.
+    EXPECT_EQ(CloseInset("PHOTO_INSET"), CRoomBase::StateRunning);
+    EXPECT_FALSE(Shown("PHOTO_INSET"));
     EXPECT_EQ(ClickOn("#M_BACK"), CRoomBase::StateBack);
 }
 
