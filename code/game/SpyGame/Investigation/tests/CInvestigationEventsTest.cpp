@@ -458,6 +458,16 @@ protected:
         Widget("help_for_room_text")->SetFont(font.get());
         MakeInvestigation();
     }
+    // The written case made, loaded and entered over the panel with its side panels.
+    void StartCase()
+    {
+        MakeWithSidePanels();
+        inv->Load(Base, "Case");
+        LoadQueued();
+        inv->Create();
+        inv->Reset(false);
+        inv->Entry();
+    }
     // Entered in the Hall, Mira alone, with a journal of one guide page and no events.
     void StartWithJournal()
     {
@@ -466,12 +476,7 @@ protected:
         WriteCase("[Main]\nStartRoom = Hall\n[Personages]\nPersonagesList = Mira\nStartPersonages = Mira\n",
                   "Hall\nDesk\nInventory\nJournal\n");
         WriteData("GameData/_Investigations/Case/_events.ini", "");
-        MakeWithSidePanels();
-        inv->Load(Base, "Case");
-        LoadQueued();
-        inv->Create();
-        inv->Reset(false);
-        inv->Entry();
+        StartCase();
     }
     // Entered in the start room with these events.
     void StartWithMap(const std::string& settings = "[Map]\nDisableBtn = 1\n", const std::string& start = "Hall",
@@ -482,12 +487,7 @@ protected:
                       "[Personages]\nPersonagesList = Mira, Rolf\nStartPersonages = Mira, Rolf\n",
                   "Hall\nDesk\nInventory\nHold\nGlobalMap\n");
         WriteData("GameData/_Investigations/Case/_events.ini", events);
-        MakeWithSidePanels();
-        inv->Load(Base, "Case");
-        LoadQueued();
-        inv->Create();
-        inv->Reset(false);
-        inv->Entry();
+        StartCase();
         ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
     }
     void Step()
