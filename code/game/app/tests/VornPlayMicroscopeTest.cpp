@@ -2,7 +2,10 @@
 // (620, 220, 64 x 80; its arm at 665, 250) into the room, Mira's words
 // closed, the light slider stepped twice, the focus marker dragged to its
 // stop, lens x100 and the green filter pressed; the upload runs in its
-// dialog, then the exam's flag shows and the dialog is gone.
+// dialog, then the exam's flag shows and the dialog is gone. Then to the lab
+// (door 440, 140) by the Study's floor (250, 610): its blood slide prepared
+// and put under the lab's microscope brings the cell view up at once, the
+// microscope being set already.
 #include "game/app/testing/VornRun.h"
 
 using namespace testkit::game;
@@ -28,6 +31,34 @@ wait_frames 60             # a second's wait, then the upload under way
 screenshot                 # 1: the dialog, its bar part full
 wait_frames 270            # the three-second upload done
 screenshot                 # 2: the result, the dialog gone
+click 920 15               # the panel's back
+wait_room Study
+wait_play 5
+wait_frames 10
+click 250 610              # the floor: the Hall
+wait_room Hall
+wait_play 5
+click 440 140              # the door to the lab
+wait_room ForensicLab
+wait_play 5
+wait_frames 10
+click 420 650              # Mira's first word in the lab closed
+wait_frames 4
+click 245 503              # the empty pipette
+wait_frames 4
+click 245 445              # blood from the dish
+wait_frames 4
+click 575 437              # a drop on the slide
+wait_frames 4
+click 555 487              # the cover glass
+wait_frames 4
+click 575 437              # on the slide
+wait_frames 4
+click 575 437              # the covered slide
+wait_frames 4
+click 100 200              # under the microscope: its image is here
+wait_frames 10
+screenshot                 # 3: the lab's cell view, her word below it
 close
 )";
 
@@ -70,4 +101,11 @@ TEST_F(VornGame, PlayTheBloodExamToItsWinFlag)
     EXPECT_FALSE(Shot::Near(done.At(600, 215), Dialog, 16)) << "the dialog over the slide: " << std::hex << done.At(600, 215);
     EXPECT_FALSE(done.Has(282, 230, 460, 30, Words, 16)) << "the upload's words stay";
     EXPECT_FALSE(done.Has(292, 300, 440, 24, Bar, 24)) << "the upload's bar stays";
+
+    // In the lab the slide under the set microscope opens the cell view and
+    // its heading at once, without a zoom or a second visit.
+    const Shot lab = Screenshot(3);
+    constexpr uint32_t Wall = 0xD8DCE0;
+    EXPECT_FALSE(Shot::Near(lab.At(270, 377), Wall, 8)) << "the cell view's heading: " << std::hex << lab.At(270, 377);
+    EXPECT_TRUE(lab.Has(262, 60, 500, 300, 0x603913, 24)) << "dead cells in the view";
 }

@@ -108,6 +108,7 @@ private:
     void SampleBackOnTable(const std::string& name);
     // The covered slide on the cursor laid under the microscope.
     void SlideUnderMicroscope(const std::string& covered, const std::string& onMicroscope);
+    void LookIntoMicroscope(const std::string& won);
     // Back from the microscope with that exam's puzzle won: finished at once
     // when it was solved on request; true when the sample was still being
     // prepared, which ends now (the microscope's cursors back to the arrow).

@@ -102,9 +102,8 @@ bool CForensicLab::BloodExamClick()
             TakeSample(focused->GetName());
             return false;
         }
-        if (PuzzleRoom::IsNamed(focused, "#M_MICROSCOPE") && IsItemShown("SLIDE_ON_MICRO") &&
-            !MicroscopeShows("BLOOD_PUZZLEWON"))
-            OpenZoomRoom(ExamMicroscope);
+        if (PuzzleRoom::IsNamed(focused, "#M_MICROSCOPE") && IsItemShown("SLIDE_ON_MICRO"))
+            LookIntoMicroscope("BLOOD_PUZZLEWON");
     }
     // The cell view follows the mouse on every frame.
     if (m_cellsSelection) {
@@ -143,6 +142,25 @@ void CForensicLab::SlideUnderMicroscope(const std::string& covered, const std::s
     ShowItem(onMicroscope, true);
     SetCursor("#M_MICROSCOPE", "glass");
     PuzzleRoom::PlaySound(m_soundPutSample);
+    // The Study's microscope may have sent this slide's image already.
+    if (MicroscopeShows(IsBloodExamRunning() ? "BLOOD_PUZZLEWON" : "FIBER_PUZZLEWON"))
+        LookIntoMicroscope(IsBloodExamRunning() ? "BLOOD_PUZZLEWON" : "FIBER_PUZZLEWON");
+}
+
+// The microscope opens to be set; once set (here or in the Study, which
+// shares it) its image is in the lab and the exam's view comes up.
+void CForensicLab::LookIntoMicroscope(const std::string& won)
+{
+    if (!MicroscopeShows(won)) {
+        OpenZoomRoom(ExamMicroscope);
+        return;
+    }
+    if (IsBloodExamRunning()) {
+        ResumeBloodExam();
+        ShowMessage("ImageAlreadySent", true);
+    } else if (IsFiberExamRunning()) {
+        ResumeFiberExam();
+    }
 }
 
 void CForensicLab::TakeSample(const std::string& name)
@@ -280,9 +298,8 @@ bool CForensicLab::FiberExamClick()
         TakeSample(focused->GetName());
         return false;
     }
-    if (PuzzleRoom::IsNamed(focused, "#M_MICROSCOPE") && IsItemShown("SLIDE_ON_MICRO_FIBER") &&
-        !MicroscopeShows("FIBER_PUZZLEWON"))
-        OpenZoomRoom(ExamMicroscope);
+    if (PuzzleRoom::IsNamed(focused, "#M_MICROSCOPE") && IsItemShown("SLIDE_ON_MICRO_FIBER"))
+        LookIntoMicroscope("FIBER_PUZZLEWON");
     return true;
 }
 

@@ -168,6 +168,57 @@ TEST_F(ForensicLabTest, APressOnTheDrawnMicroscopeOpensItWithASlideUnder)
     }
 }
 
+// The Study shares the microscope: once it was set there, the slide put under
+// it here (or a press on it with the slide under) brings the exam's view up
+// in the lab at once, with a word, where nothing answered before.
+TEST_F(ForensicLabTest, AMicroscopeSetInTheStudyGivesTheViewAtOnce)
+{
+    struct Row {
+        const char* what;
+        bool blood;
+        bool slideAlreadyUnder;
+    };
+    const Row rows[] = {{"blood slide put under", true, false},
+                        {"blood slide under, microscope pressed", true, true},
+                        {"fibre slide put under", false, false},
+                        {"fibre slide under, microscope pressed", false, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CForensicLab& lab = Lab(row.blood);
+        const std::string exam = row.blood ? "BLOOD" : "FIBER";
+        const std::string covered = row.blood ? "SLIP_AND_SLIDE" : "SLIP_AND_SLIDE_FIBER";
+        const std::string under = row.blood ? "SLIDE_ON_MICRO" : "SLIDE_ON_MICRO_FIBER";
+        if (!row.blood)
+            Set({"FIBER_EXAM"}, true);
+        Set({"PREPARE_" + exam}, true);
+        Set({"SLIDE"}, false);
+        Flag("BloodExamMicroscope:" + exam + "_PUZZLEWON")->SetVisible(true);
+        CloseMessage();
+        if (row.slideAlreadyUnder) {
+            Set({under}, true);
+            Press("", "#M_MICROSCOPE", [&] { return row.blood ? lab.BloodExamClick() : lab.FiberExamClick(); });
+        } else {
+            Set({covered}, true);
+            Press(covered, "#M_MICROSCOPE",
+                  [&] { return row.blood ? lab.BloodExamClickWithItem() : lab.FiberExamClickWithItem(); });
+            EXPECT_TRUE(Shown(under));
+        }
+        EXPECT_NE(room->GetState(), CRoomBase::StateZoomRoom);
+        EXPECT_FALSE(Shown("PREPARE_" + exam));
+        if (row.blood) {
+            EXPECT_TRUE(Shown("SELECT_BLOODCELLS"));
+            EXPECT_TRUE(lab.GetCellsSelection()->IsActive());
+            EXPECT_EQ(Message(), Text("ImageAlreadySent"));
+        } else {
+            EXPECT_TRUE(Shown("FIBER_SELECTION"));
+            EXPECT_EQ(Message(), Text("NeedMatchFiber"));
+        }
+        room->ReleaseItemOnCursor(false);
+        Flag("BloodExamMicroscope:" + exam + "_PUZZLEWON")->SetVisible(false);
+        Restart();
+    }
+}
+
 TEST_F(ForensicLabTest, FibreChainsAndAWrongFibreChangesNothing)
 {
     CForensicLab& lab = Lab(false);
