@@ -9,6 +9,7 @@
 #include "platform/window/Window.h"
 #include "umbr/kernel/aFileServer.h"
 #include "umbr/kernel/a_log.h"
+#include <cstdio>
 #include <exception>
 #include <vector>
 
@@ -69,9 +70,13 @@ int aApplication::Init(const std::string& name, const std::string& commandLine, 
     m_name = name;
     m_commandLine = commandLine;
 
-    // A second copy only asks the first to come to the front.
-    if (m_instanceGuard.Acquire(m_name) == plat::InstanceGuard::Result::AlreadyRunning)
+    // A second copy only asks the first to come to the front, and says so: the
+    // first may be on another display, where the request shows nothing here.
+    if (m_instanceGuard.Acquire(m_name) == plat::InstanceGuard::Result::AlreadyRunning) {
+        std::fprintf(stderr, "%s is already running for this user; that copy was asked to come to the front.\n",
+                     m_name.c_str());
         return 1;
+    }
 
     plat::crash::Install(&aLogFile::WriteLineSignalSafe);
 

@@ -3,6 +3,7 @@
 #include "platform/core/InstanceGuard.h"
 
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sys/wait.h>
@@ -169,17 +170,24 @@ TEST_F(aApplicationInit, SecondInstanceExitsBeforeAnyLogLine)
     auto log = DataFolder() / "Vorn/umbr.log";
     std::string before = ReadFile(log);
 
+    const auto said = DataFolder() / "second.err";
     pid_t pid = fork();
     if (pid == 0) {
         aLogFile::Close(); // the child must not write through the parent's open log
+        if (!std::freopen(said.c_str(), "w", stderr))
+            _exit(3);
         TestApp second;
-        _exit(second.Init("Vorn", "", ""));
+        const int code = second.Init("Vorn", "", "");
+        std::fflush(stderr);
+        _exit(code);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(ReadFile(log), before);
+    // Its one word goes to the terminal: the first copy may be on another display.
+    EXPECT_EQ(ReadFile(said), "Vorn is already running for this user; that copy was asked to come to the front.\n");
     EXPECT_TRUE(plat::InstanceGuard::TakeRaiseRequest()); // the pump raises the window on it
 
     first.Shutdown();
