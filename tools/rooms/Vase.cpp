@@ -54,12 +54,13 @@ imagegen::Picture Background()
     return p;
 }
 
-// One piece: clay with a glaze band, a crack line on its broken edges and its label.
-imagegen::Picture Piece(int w, int h, const std::string& label)
+// One piece: clay with its glaze band (the colour of its shard on the Study's
+// floor), a crack line on its broken edges and its label.
+imagegen::Picture Piece(int w, int h, const std::string& label, uint32_t band)
 {
     imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
     imagegen::FillEllipse(p, w / 2, h / 2, w / 2, h / 2, Clay);
-    imagegen::FillRect(p, w / 8, h / 3, w - w / 4, h / 6, Glaze);
+    imagegen::FillRect(p, w / 8, h / 3, w - w / 4, h / 6, band);
     imagegen::DrawLine(p, 0, 0, w - 1, 0, Crack);
     imagegen::DrawLine(p, 0, h - 1, w - 1, h - 1, Crack);
     const int labelWidth = screengen::LabelWidth(label, 1);
@@ -117,9 +118,12 @@ struct PieceSize {
     const char* name;
     int w, h;
     const char* label;
+    uint32_t band;
 };
-const PieceSize Pieces[] = {
-    {"piece_11", 80, 60, "11"}, {"piece_12", 80, 60, "12"}, {"piece_1", 120, 100, "1"}, {"piece_2", 80, 80, "2"}};
+const PieceSize Pieces[] = {{"piece_11", 80, 60, "11", Glaze},
+                            {"piece_12", 80, 60, "12", 0xFF9A2A2A},
+                            {"piece_1", 120, 100, "1", 0xFF2A8A3A},
+                            {"piece_2", 80, 80, "2", 0xFFB0A020}};
 
 } // namespace
 
@@ -128,18 +132,17 @@ std::vector<Output> VaseFiles()
     std::vector<Output> files = {{Folder + "Images/vase_bg.png", Png(Background())},
                                  {Folder + "Images/won.png", Png(Won())}};
     for (const PieceSize& piece : Pieces) {
-        files.push_back({Folder + "Images/" + piece.name + ".png", Png(Piece(piece.w, piece.h, piece.label))});
+        files.push_back({Folder + "Images/" + piece.name + ".png", Png(Piece(piece.w, piece.h, piece.label, piece.band))});
         // The strip's slots take at most 80 x 80.
         files.push_back({InventoryFolder + "Images/" + piece.name + "_inv.png",
-                         Png(Piece(std::min(piece.w, 80), std::min(piece.h, 80), piece.label))});
+                         Png(Piece(std::min(piece.w, 80), std::min(piece.h, 80), piece.label, piece.band))});
     }
     files.push_back({InventoryFolder + "Images/pieces_group.png", Png(Group())});
     files.push_back({"_Locations/Rooms/Study/Images/vase.png", Png(StudyVase(true))});
     files.push_back({"_Locations/Rooms/Study/Images/vase_whole.png", Png(StudyVase(false))});
-    files.push_back({"_Locations/Rooms/Study/Images/shard_11.png", Png(Shard(40, 30, Glaze))});
-    files.push_back({"_Locations/Rooms/Study/Images/shard_12.png", Png(Shard(40, 30, 0xFF9A2A2A))});
-    files.push_back({"_Locations/Rooms/Study/Images/shard_1.png", Png(Shard(40, 30, 0xFF2A8A3A))});
-    files.push_back({"_Locations/Rooms/Study/Images/shard_2.png", Png(Shard(40, 30, 0xFFB0A020))});
+    for (const PieceSize& piece : Pieces) // the shard on the floor: "piece_N" picked as PIECE_N
+        files.push_back({"_Locations/Rooms/Study/Images/shard_" + std::string(piece.name + 6) + ".png",
+                         Png(Shard(40, 30, piece.band))});
     return files;
 }
 

@@ -662,6 +662,15 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
     } pixels[] = {
         {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/vase.png", 30, 10, 0, "the broken vase without its neck"},
         {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/vase_whole.png", 30, 10, 0xFFC0703A, "the whole vase's neck"},
+        // Each vase piece in the strip keeps the stripe of its shard on the floor.
+        {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/shard_11.png", 20, 15, 0xFF2A6A9A, "shard 11's blue"},
+        {&roomgen::VaseFiles, "_Locations/Global/Inventory/Images/piece_11_inv.png", 40, 25, 0xFF2A6A9A, "piece 11's blue"},
+        {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/shard_12.png", 20, 15, 0xFF9A2A2A, "shard 12's red"},
+        {&roomgen::VaseFiles, "_Locations/Global/Inventory/Images/piece_12_inv.png", 40, 25, 0xFF9A2A2A, "piece 12's red"},
+        {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/shard_1.png", 20, 15, 0xFF2A8A3A, "shard 1's green"},
+        {&roomgen::VaseFiles, "_Locations/Global/Inventory/Images/piece_1_inv.png", 40, 32, 0xFF2A8A3A, "piece 1's green"},
+        {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/shard_2.png", 20, 15, 0xFFB0A020, "shard 2's yellow"},
+        {&roomgen::VaseFiles, "_Locations/Global/Inventory/Images/piece_2_inv.png", 40, 32, 0xFFB0A020, "piece 2's yellow"},
         {&roomgen::DeskFiles, "_Locations/CloseUps/Desk/Images/box_closed.png", 97, 52, 0xFFD0A020, "the box's lock"},
         {registered("RestStopCliffTop"), "_Locations/Rooms/RestStopCliffTop/Images/cup_table.png", 57, 18, 0xFF4A2A12,
          "the cup's ring on the table"},
