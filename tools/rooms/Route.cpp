@@ -9,8 +9,9 @@
 //                                       the saw mill on the coast, where the tape says they meet
 //   CORNER2     560, 300  the view's top-left on arriving at P2
 //   P10         400, 560  the car's place after the solve action
-//   lighthouse  300, 395    60 x 120   "LIGHTHOUSE", shown near the end, above the
-//                                       SAW MILL label (330, 520, 94 x 14), clear of it
+//   lighthouse  310, 590    60 x 120   "LIGHTHOUSE", shown near the end, on the shore
+//                                       below the coast road, apart from the SAW MILL
+//                                       label (330, 520, 94 x 14) and its mill (430, 470)
 //   pacific      40, 700   200 x  60   "PACIFIC", shown near the end
 //   tick_n       n_DONE, shown on point n's right way: a green tick 20 x 20 at
 //                1270, 290 / 1270, 520 / 770, 520
@@ -40,7 +41,7 @@ namespace {
 
 const std::string Folder = "_Locations/Puzzles/Route/";
 constexpr int MapWidth = 1600, MapHeight = 1000;
-constexpr uint32_t Land = 0xFF9AB87A, Road = 0xFF5A5A5A, Sea = 0xFF3A6AAA, Paint = 0xFFF0E8C0;
+constexpr uint32_t Land = 0xFF9AB87A, Road = 0xFF5A5A5A, Sea = 0xFF3A6AAA, Paint = 0xFFF0E8C0, MillWood = 0xFF7A4A2A;
 
 // A road of the map between two point centres (along one axis).
 void RoadBetween(imagegen::Picture& p, int x0, int y0, int x1, int y1)
@@ -67,8 +68,14 @@ imagegen::Picture Map()
     // Above the road: below it they would lie under the panel and Mira's words
     // where the map opens.
     // The tape's meeting place is the drive's end, P4, by the sea.
-    screengen::DrawLabel(p, 720, 520, 2, "BRIDGE", 0xFF202020);
+    screengen::DrawLabel(p, 640, 520, 2, "BRIDGE", 0xFF202020); // left of P3's tick
     screengen::DrawLabel(p, 330, 520, 2, "SAW MILL", 0xFF202020);
+    // The mill beside its name: a shed with a saw-tooth roof and a log.
+    imagegen::FillRect(p, 430, 490, 70, 26, MillWood);
+    for (int x = 430; x < 500; x += 14)
+        imagegen::FillTriangle(p, x, 490, x + 14, 490, x + 14, 472, MillWood);
+    imagegen::FillRect(p, 456, 500, 14, 16, 0xFF3A2A1A); // its door
+    imagegen::FillRect(p, 404, 506, 22, 8, 0xFFA07040);  // a log
     return p;
 }
 

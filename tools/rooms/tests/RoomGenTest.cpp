@@ -662,6 +662,8 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
     } pixels[] = {
         {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/vase.png", 30, 10, 0, "the broken vase without its neck"},
         {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/vase_whole.png", 30, 10, 0xFFC0703A, "the whole vase's neck"},
+        {&roomgen::RouteFiles, "_Locations/Puzzles/Route/Images/route_bg.png", 440, 500, 0xFF7A4A2A,
+         "the saw mill drawn by its name at the drive's end"},
         // Each vase piece in the strip keeps the stripe of its shard on the floor.
         {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/shard_11.png", 20, 15, 0xFF2A6A9A, "shard 11's blue"},
         {&roomgen::VaseFiles, "_Locations/Global/Inventory/Images/piece_11_inv.png", 40, 25, 0xFF2A6A9A, "piece 11's blue"},

@@ -97,6 +97,10 @@ TEST_F(VornPlayDrive, TheBenchAndTheRoadMapPlayedToTheirWins)
     EXPECT_TRUE(arrived.Has(110, 372, 60, 24, CarRed, 8));
     EXPECT_TRUE(arrived.Has(430, 90, 40, 30, Green, 8));
     EXPECT_TRUE(arrived.Has(300, 620, 200, 40, MessagePaper, 12));
+    // The mill stands by its name; the lighthouse on the shore below the road, apart.
+    EXPECT_TRUE(arrived.Has(180, 290, 90, 60, 0x7A4A2A, 8)) << "the saw mill";
+    EXPECT_TRUE(arrived.Has(10, 420, 80, 110, 0xF0F0F0, 8)) << "the lighthouse on the shore";
+    EXPECT_FALSE(arrived.Has(60, 230, 140, 100, 0xF0F0F0, 8)) << "a lighthouse over the mill's name";
 }
 
 } // namespace
