@@ -10,18 +10,40 @@ namespace gamepanelgen {
 
 using imagegen::Picture;
 
-Picture Photo(int width, int height, uint32_t argb)
+// The panel's portrait: the same figure as the conversations' (coat, hair,
+// face) in an oval, drawn three times: as it is, lit for the hover, greyed.
+Picture Photo(int width, int height, uint32_t coat, uint32_t hair)
 {
+    Picture one = imagegen::Blank(width, height, 0);
+    const int cx = width / 2, cy = height / 2;
+    imagegen::FillEllipse(one, cx, cy, cx - 1, cy - 1, 0xff8aa0b8u);
+    imagegen::FillEllipse(one, cx, height + height / 16, width * 11 / 25, height * 3 / 10, coat);
+    imagegen::FillRect(one, cx - width * 7 / 100, height * 13 / 20, width * 7 / 50, height * 3 / 20, 0xffe0b890u);
+    imagegen::FillEllipse(one, cx, height * 11 / 24, width / 4, height / 4, 0xffe8c8a0u);
+    imagegen::FillEllipse(one, cx, height * 4 / 15, width * 27 / 100, height * 7 / 60, hair);
+    imagegen::FillEllipse(one, cx - width / 10, height * 11 / 24, 3, 3, 0xff202020u);
+    imagegen::FillEllipse(one, cx + width / 10, height * 11 / 24, 3, 3, 0xff202020u);
+    imagegen::FillRect(one, cx - width * 7 / 100, height * 7 / 12, width * 7 / 50, 3, 0xff803030u);
+    // Outside the oval stays clear for the hit test.
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double dx = (x + 0.5 - cx) / (cx - 1), dy = (y + 0.5 - cy) / (cy - 1);
+            if (dx * dx + dy * dy > 1.0)
+                one.At(x, y) = 0;
+        }
     Picture p = imagegen::Blank(width, height * 3, 0);
-    const uint32_t bands[3] = {argb, argb | 0x00404040u, 0xff808080u};
-    for (int band = 0; band < 3; ++band) {
-        const int top = band * height;
-        imagegen::FillEllipse(p, width / 2, top + height / 2, width / 2 - 1, height / 2 - 1, bands[band]);
-        // a face: two eyes and a mouth
-        imagegen::FillEllipse(p, width / 3, top + height * 2 / 5, 3, 3, 0xff202020u);
-        imagegen::FillEllipse(p, width * 2 / 3, top + height * 2 / 5, 3, 3, 0xff202020u);
-        imagegen::FillRect(p, width / 3, top + height * 2 / 3, width / 3, 3, 0xff202020u);
-    }
+    for (int band = 0; band < 3; ++band)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                uint32_t c = one.At(x, y);
+                if (c >> 24 && band == 1)
+                    c |= 0x00404040u;
+                if (c >> 24 && band == 2) {
+                    const uint32_t grey = (((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff)) / 3;
+                    c = 0xff000000u | grey << 16 | grey << 8 | grey;
+                }
+                p.At(x, band * height + y) = c;
+            }
     return p;
 }
 
@@ -101,7 +123,7 @@ bool WriteGamePanelImages(const std::string& gameData)
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::pair<const char*, Picture> pictures[] = {
-        {"prt_Mira.png", Photo(100, 120, 0xffc08060u)},
+        {"prt_Mira.png", Photo(100, 120, MiraCoat, MiraHair)},
         {"_Hints_button_add.png", HintOverlay(60, 40)},
         // The lists' entries are 180 wide, their small letters 6 to 12 below the top.
         {"_Finded_bar.png", StrikeBar(180, 7, 3, 0xffc02020u)},

@@ -8,7 +8,9 @@ namespace gamepanelgen {
 
 // Three bands stacked from the top (normal, hover, disabled), each
 // `width` x `height`: an oval portrait on a transparent ground.
-imagegen::Picture Photo(int width, int height, uint32_t argb);
+// Mira as the conversations draw her: her coat and hair.
+constexpr uint32_t MiraCoat = 0xff3a5a8au, MiraHair = 0xff5a3a20u;
+imagegen::Picture Photo(int width, int height, uint32_t coat, uint32_t hair);
 // The charge bar across the hint button's foot: ChargeBarHeight high,
 // ChargeBarBottom above the button's bottom, ChargeBarInset in from each side.
 constexpr int ChargeBarHeight = 5;

@@ -37,11 +37,16 @@ TEST(GamePanelGen, TwoRunsWriteTheSameFiles)
 
 TEST(GamePanelGen, PicturesHaveTheBandsThePanelCutsThemInto)
 {
-    const imagegen::Picture photo = gamepanelgen::Photo(100, 120, 0xffc08060u);
+    using gamepanelgen::MiraCoat, gamepanelgen::MiraHair;
+    const imagegen::Picture photo = gamepanelgen::Photo(100, 120, MiraCoat, MiraHair);
     EXPECT_EQ(photo.height, 360);
     EXPECT_EQ(photo.At(0, 0) >> 24, 0u) << "a transparent corner for the hit test";
     EXPECT_EQ(photo.At(50, 10) >> 24, 0xffu);
     EXPECT_NE(photo.At(50, 10), photo.At(50, 130)) << "the hover band differs";
+    // Mira as in the conversations: her brown hair above the face, her blue coat below.
+    EXPECT_EQ(photo.At(50, 26), MiraHair);
+    EXPECT_EQ(photo.At(50, 55), 0xffe8c8a0u) << "her face";
+    EXPECT_EQ(photo.At(50, 115), MiraCoat);
 
     // The charge bar across the button's foot, lit a quarter a level; the word above stays clear.
     const imagegen::Picture overlay = gamepanelgen::HintOverlay(60, 40);

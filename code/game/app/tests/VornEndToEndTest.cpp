@@ -295,7 +295,8 @@ TEST_F(VornEndToEnd, PlayTheDemoThroughItsRoomsToTheEnd)
     const Pixel pixels[] = {
         {0, 880, 320, 0x7A4E24, "Hall: the door"},
         {0, 60, 300, 0x8A7058, "Hall: the ladder"},
-        {0, 100, 650, 0xC08060, "Hall: the panel's photo"},
+        {0, 100, 650, 0x8AA0B8, "Hall: the panel's photo"},
+        {0, 60, 604, 0x5A3A20, "Hall: Mira's hair in the panel's photo, as in her conversations"},
         {1, 340, 230, 0x192037, "in-game menu"},
         {1, 300, 100, 0x2E271F, "the Hall dimmed behind it"},
         {2, 620, 530, 0xD0A020, "Attic: the key"},
