@@ -78,7 +78,7 @@ TEST_F(VornPlayTexts, TheIntrosTipAndSubtitlesAndTheHallSignShow)
     // the tip.
     for (const auto& [x, y] : {std::pair{563, 700}, {864, 700}, {700, 648}, {700, 758}})
         ExpectPixel(tip, x, y, TipBorder, "the tip's border");
-    ExpectPixel(tip, 650, 690, TipPaper, "the tip's paper");
+    ExpectPixel(tip, 650, 662, TipPaper, "the tip's paper");
     // Its Close where the runs click it, and the tip gone after that click.
     ExpectPixel(tip, MapTipCloseX, MapTipCloseY, TipClose, "the tip's Close");
     EXPECT_FALSE(Shot::Near(hall.At(650, 690), TipPaper, 16)) << "the tip closed";
