@@ -42,7 +42,7 @@ std::vector<Output> HallBinocularsFiles()
     std::vector<Output> files = {{"_Locations/Rooms/Hall/Images/hall_binoculars.png", Png(HallBinoculars())},
                                  {"_Locations/Rooms/Hall/Images/rest_stop_door.png", Png(RestStopDoor())}};
     for (const auto& [name, fill, label] : {std::tuple{"tweezers_inv", 0xFFB0B0C0u, "TWZ"},
-                                            std::tuple{"board_inv", 0xFF8A5A2Au, "BRD"},
+                                            std::tuple{"board_inv", 0xFF8A5A2Au, "BOARD"},
                                             std::tuple{"quarter1_inv", 0xFFC0C0C8u, "25"},
                                             std::tuple{"nuts_inv", 0xFFA0703Au, "NUTS"},
                                             std::tuple{"hammer_inv", 0xFF7A8088u, "HAM"},

@@ -21,7 +21,7 @@ std::vector<Output> BagSantaFiles()
         {"bag_santa", 200, 100, 200, 200, 0xFFB02A2A, "SACK"},
         {"bag_santa_click", 250, 150, 100, 60, 0xFFE8E0C8, "NOTE"},
     };
-    std::vector<Output> files = closeup::Files("BagSanta", "SACK", 0xFF3A2A2A, drawn, pictures);
+    std::vector<Output> files = closeup::Files("BagSanta", "BAG", 0xFF3A2A2A, drawn, pictures);
     return files;
 }
 

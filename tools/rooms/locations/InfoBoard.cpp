@@ -45,7 +45,7 @@ std::vector<Output> InfoBoardFiles()
     const std::vector<Piece> pictures = {
         {"finished", 420, 360, 160, 40, 0xFF2A7A3A, "READ"},
     };
-    std::vector<Output> files = closeup::Files("InfoBoard", "BOARD", 0xFF3A342A, drawn, pictures, Map);
+    std::vector<Output> files = closeup::Files("InfoBoard", "INFO BOARD", 0xFF3A342A, drawn, pictures, Map);
     return files;
 }
 
