@@ -155,8 +155,14 @@ void CRoomBase::FinishPickItem()
             // A second one of a thing already carried shares its slot: said so.
             const bool twin = !name.empty() && item->GetInGroupKey().name.empty() && inventory.HasItem(name);
             inventory.AddItem(item);
-            if (twin)
+            if (twin) {
                 ShowMessageText(CarriedAlready(m_hub, name));
+            } else if (m_ui) {
+                // A twin's word from an earlier pick here speaks of that thing, not this one.
+                for (const CSpyItem* other : m_items.GetItems())
+                    if (other != item && other->IsPicked() && other->IsInventoryItem())
+                        m_ui->CloseMessageShowing(CarriedAlready(m_hub, InventoryName(*other)));
+            }
         }
     }
     RefreshState(true);

@@ -161,6 +161,15 @@ TEST_F(SampleItemSupply, APickJoiningACarriedThingSaysSo)
     EXPECT_TRUE(Inventory().HasItem("TWEEZERS"));
     EXPECT_EQ(Message(), u"Tweezers: I already carry one, so this one goes into the same place in my bag.");
     EXPECT_EQ(Inventory().GetSlots().size(), 1u);
+
+    // The next thing taken is new: the word about the tweezers goes with it.
+    ASSERT_TRUE(room->PickItem(&Item("Awl"), true, 0.f, 0.f));
+    ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+    room->FinishPickItem();
+    EXPECT_TRUE(Inventory().HasItem("AWLI"));
+    for (int frame = 0; frame < 25 && !Message().empty(); ++frame) // its fade, well inside its time to be read
+        Step();
+    EXPECT_EQ(Message().find(u"Tweezers"), std::u16string::npos) << "the tweezers' word stays";
 }
 
 // The Hall's kit and fabric taken while one is carried (given, or from the
