@@ -2168,6 +2168,8 @@ TEST_F(DemoInvestigation, StoryWordsFollowWhatIsDone)
     const auto pipeFirst = info([](CPersonage& mira) { return mira.GetRoomInfo("TailPipe").firstEnter; });
     const auto consoleFirst = info([](CPersonage& mira) { return mira.GetRoomInfo("StorageRobotEx").firstEnter; });
     const auto patchEnter = info([](CPersonage& mira) { return mira.GetRoomInfo("HolePatched").enterToRoom; });
+    const auto screenAbout = info([](CPersonage& mira) { return mira.GetItemInfo(ItemKey("Projector", "Screen")).about; });
+    const auto talked = [this] { inv->GetEvents().FindEvent("projector_talk")->SetFired(); };
     struct Case {
         const char* what;
         std::vector<std::function<void()>> steps;
@@ -2197,6 +2199,8 @@ TEST_F(DemoInvestigation, StoryWordsFollowWhatIsDone)
         {"the car's screws out", {show("HolePatched", "SCREWS_REMOVED")}, patchEnter, "mira_patch_loose"},
         {"the car's patch off", {show("HolePatched", "SCREWS_REMOVED"), show("HolePatched", "PATCH", false)},
          patchEnter, "mira_holepatched_open"},
+        {"the projector's screen before its film", {}, screenAbout, "mira_projector_screen_about"},
+        {"the projector's screen once its film is seen", {talked}, screenAbout, "mira_projector_screen_done"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
