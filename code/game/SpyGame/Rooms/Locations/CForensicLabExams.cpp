@@ -397,8 +397,10 @@ void CForensicLab::OnAllLabelsRight(CTubeManager*)
     PuzzleRoom::PlaySound(m_soundSolve);
     ShowMessage("CoffeeExam_Finished", true);
     ShowItem("COFFEE_LABELS_ARRANGED", true);
-    // Its plate shows at once, as the other exams' do; the explanation follows.
+    // Its plate shows at once, as the other exams' do, and the lab is done
+    // (a player may leave at once); the explanation follows.
     ShowItem("COFFEE_EXAM_FINISHED", true);
+    ShowItem("LOCATIONFINISHED", true);
 }
 
 void CForensicLab::OnLabelPicked(CTubeManager*) { PuzzleRoom::PlaySound(m_soundLabelTake); }

@@ -367,6 +367,7 @@ TEST_F(ForensicLabTest, CoffeeTubesAreFilledThenEmptyHandClicksStayInTheLab)
     EXPECT_EQ(Message(), Text("CoffeeExam_Finished"));
     EXPECT_EQ(room->GetRoomFlags()[2], 0);
     EXPECT_TRUE(Shown("COFFEE_EXAM_FINISHED")) << "COFFEE OK with the last label, as BLOOD OK and FIBRE OK";
+    EXPECT_TRUE(Shown("LOCATIONFINISHED")) << "the lab done with it, though the player leave before the explanation";
     EXPECT_TRUE(Press("", "BACKGROUND", [&] { return lab.CoffeeExamClick(); }));
     // The explanation still follows, then the lab is done.
     Quiet();

@@ -58,7 +58,7 @@ TEST_F(HallShowsDone, ThePlatesOfPlacesDoneShowItAndStillOpenTheirPlaces)
     };
     const Case cases[] = {
         {"Bones", "Bones:PUZZLE_COMPLITE"},
-        {"LabDoor", "ForensicLab:LOCATIONFINISHED"},
+        {"LabDoor", "ForensicLab:COFFEE_EXAM_FINISHED"},
         {"HallLabels", "LabelIdentification:PUZZLE_COMPLITE"},
         {"ProjectorDoor", "Projector:FILM_DONE"},
         {"Stone", nullptr},
