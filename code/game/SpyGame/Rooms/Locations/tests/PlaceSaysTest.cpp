@@ -95,8 +95,6 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
          false},
         {"the square after its last talk", "TownSquareInv4", {"FINAL_DLG"}, {}, nullptr, "BACKGROUND",
          u"The case is told to its end here. The HALL sign at the top right leads back.", false},
-        {"the square's final plate", "TownSquareInv4", {"FINAL_DLG"}, {}, nullptr, "FINAL_DLG",
-         u"The case is told to its end here. The HALL sign at the top right leads back.", false},
         {"the pliers the dog guards", "MechanicsShop", {}, {}, nullptr, "PLIERS",
          u"The dog growls as I reach for the pliers. It has to be distracted first: the STICK at the bottom left, "
          u"held over the dog.",

@@ -153,6 +153,13 @@ TEST_F(SampleTownSquareInv4, TownSquareInv4SaysItIsDoneOnlyOverTheSquareAfterIts
         Step();
     ASSERT_TRUE(Item("FINAL_DLG").IsVisible());
     EXPECT_LE(square.GetFadeAlpha(), 0.f);
+    // The flag that opens the talk draws nothing: no plate where the sky was.
+    Step();
+    int plate = 0;
+    for (int y = 40; y < 140; y += 2)
+        for (int x = 312; x < 712; x += 2)
+            plate += Pixel(x, y) == 0x2A2A4A;
+    EXPECT_EQ(plate, 0);
     ClickOn("BACKGROUND");
     EXPECT_EQ(Message(), text("mira_square4_done"));
 }
