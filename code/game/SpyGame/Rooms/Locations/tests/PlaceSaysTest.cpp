@@ -11,6 +11,7 @@
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,39 @@ TEST_F(PlaceSays, TheShedsEntryWordNamesOnlyToolsStillThere)
             Enter("HillcrestCemeteryHO");
         }
         EXPECT_EQ(Message(), c.says) << c.what;
+        TearDown();
+        SetUp();
+    }
+}
+
+// A place says it is done as it ends and when entered again, and a first
+// visit names every task of the place.
+TEST_F(PlaceSays, APlaceSaysItIsDoneAndAFirstVisitNamesItsTasks)
+{
+    const struct {
+        const char* what;
+        const char* room;
+        int entries; // the visits counted before this one
+        std::function<void()> act;
+        const char16_t* says; // the end of the line
+    } cases[] = {
+        {"the candy machine opened", "CandyMashine", 1, [this] { room->Cheat(); }, u"the candy machine is done."},
+        {"the candy machine entered open", "CandyMashine", 1,
+         [this] {
+             Item("CN_OPEN").SetVisible(true);
+             Enter("CandyMashine");
+         },
+         u"It is done."},
+        {"the cabin's first visit", "TolvarCabinInterior", 0, [] {},
+         u"the LABEL on the wall is to do too: the tweezers for its pins, then the test kit lifts it off."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i <= c.entries; ++i)
+            mira->EnterToRoom(c.room);
+        Enter(c.room);
+        c.act();
+        EXPECT_TRUE(Message().ends_with(c.says)) << testing::PrintToString(Message());
         TearDown();
         SetUp();
     }
