@@ -40,7 +40,8 @@ imagegen::Picture Tree()
     return p;
 }
 
-// Tobin standing, his saw held out to the right at the trunk, his name below his boots.
+// Old Tobin, the caretaker, standing, his saw held out to the right at the trunk, his name
+// below his boots as the caretaker is named.
 imagegen::Picture Tobin()
 {
     constexpr uint32_t Skin = 0xFFE0B890, Hair = 0xFF9A9A9A, Jacket = 0xFF8A3A2A, Trousers = 0xFF2A3450, Boots = 0xFF201810,
@@ -58,7 +59,7 @@ imagegen::Picture Tobin()
     imagegen::FillRect(p, 74, 34, 14, 22, Engine);
     imagegen::FillRect(p, 88, 40, 22, 9, Blade);
     imagegen::FillRect(p, 88, 38, 22, 2, Teeth);
-    LabelOnPlate(p, (110 - screengen::LabelWidth("TOBIN", 1)) / 2, 120, 1, "TOBIN", LabelInk(Plate), Plate);
+    LabelOnPlate(p, (110 - screengen::LabelWidth("OLD TOBIN", 1)) / 2, 120, 1, "OLD TOBIN", LabelInk(Plate), Plate);
     return p;
 }
 

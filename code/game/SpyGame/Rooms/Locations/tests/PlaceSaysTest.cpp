@@ -93,11 +93,12 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
          u"work clothes on its yard's line) and Ardelle's records come first.",
          false},
         {"the square before the evidence is in", "TownSquareInv4", {}, {}, nullptr, "BACKGROUND",
-         u"Tobin is at the tree with his saw, cutting up what the storm split. I have nothing to put to him yet.",
+         u"Old Tobin, the caretaker, is at the tree with his saw, cutting up what the storm split. I have nothing to "
+         u"put to him yet.",
          false},
         {"the square with the evidence in", "TownSquareInv4", {"EVIDENCE_IN"}, {}, nullptr, "BACKGROUND",
-         u"Tobin is at the tree with his saw, and the evidence is in. A word with him ends my time in this square: "
-         u"I click him once I am done here.",
+         u"Old Tobin, the caretaker, is at the tree with his saw, and the evidence is in. A word with him ends my "
+         u"time in this square: I click him once I am done here.",
          false},
         {"the square after its last talk", "TownSquareInv4", {"FINAL_DLG"}, {}, nullptr, "BACKGROUND",
          u"The case is told to its end here. The HALL sign at the top right leads back.", false},
