@@ -9,9 +9,10 @@
 //   TREE              600, 160   148 x 175  turned about (74, 167), the trunk's foot
 //   #M_LEGS_TOBIN_SAW 560, 200   110 x 130  Tobin standing at the tree, his saw at its
 //                                           trunk; a click starts the sequence
-//   FINAL_DLG         312,  40   400 x 100  shown when the sequence ends (the demo
-//                                           event "square4_final_dialog" then opens
-//                                           the final dialog, Continue at 512, 546)
+//   FINAL_DLG           0,   0     8 x   8  a flag without a picture, shown when the
+//                                           sequence ends (the demo event
+//                                           "square4_final_dialog" then opens the final
+//                                           dialog, Continue at 512, 546)
 //   ToHall            950,  42    70 x  50  back to the Hall
 // The Hall's door "Town square (ch. 4)" (Square4Door): HallTown.cpp.
 #include "RoomGen.h"
@@ -39,7 +40,8 @@ imagegen::Picture Tree()
     return p;
 }
 
-// Tobin standing, his saw held out to the right at the trunk, his name below his boots.
+// Old Tobin, the caretaker, standing, his saw held out to the right at the trunk, his name
+// below his boots as the caretaker is named.
 imagegen::Picture Tobin()
 {
     constexpr uint32_t Skin = 0xFFE0B890, Hair = 0xFF9A9A9A, Jacket = 0xFF8A3A2A, Trousers = 0xFF2A3450, Boots = 0xFF201810,
@@ -57,7 +59,7 @@ imagegen::Picture Tobin()
     imagegen::FillRect(p, 74, 34, 14, 22, Engine);
     imagegen::FillRect(p, 88, 40, 22, 9, Blade);
     imagegen::FillRect(p, 88, 38, 22, 2, Teeth);
-    LabelOnPlate(p, (110 - screengen::LabelWidth("TOBIN", 1)) / 2, 120, 1, "TOBIN", LabelInk(Plate), Plate);
+    LabelOnPlate(p, (110 - screengen::LabelWidth("OLD TOBIN", 1)) / 2, 120, 1, "OLD TOBIN", LabelInk(Plate), Plate);
     return p;
 }
 
@@ -82,12 +84,11 @@ std::vector<Output> SquareFiles()
 {
     imagegen::Picture bg = Backdrop(RoomWidth, RoomHeight, 0xFF8AA0B8, 0xFF988870, 300, "TOWN SQUARE 4", TitleX, 3);
     const std::string list = "square_bg.png 0565 8888\ntree.png 8888 8888\ntobin.png 8888 8888\n"
-                             "final_dlg.png 8888 8888\nto_hall.png 8888 8888\n";
+                             "to_hall.png 8888 8888\n";
     const std::string sounds = "electrosaw_work.ogg {Volume = 0.8}\n";
     return {{Folder + "Images/square_bg.png", Png(bg)},
             {Folder + "Images/tree.png", Png(Tree())},
             {Folder + "Images/tobin.png", Png(Tobin())},
-            {Folder + "Images/final_dlg.png", Png(PlatePicture(400, 100, 0xFF2A2A4A, "FINAL DIALOG"))},
             {Folder + "Images/to_hall.png", Png(PlatePicture(70, 50, 0xFF604830, "HALL"))},
             {Folder + "Images/_images.list", std::vector<uint8_t>(list.begin(), list.end())},
             {Folder + "Sounds/electrosaw_work.ogg", soundgen::EncodeOgg(Saw())},

@@ -53,6 +53,28 @@ wait_frames 40
 )";
 const std::string ChestRun = ChestSolved + "close\n";
 
+// The note on the lid (340, 200) read with the key beside the chest, then
+// with the key taken.
+const std::string ChestNote = std::string(IntoTheHall) + R"(
+click 60 300               # the ladder
+wait_room Attic
+wait_play 5
+wait_frames 10
+click 460 165              # the carved chest
+wait_room DonationBin
+wait_play 5
+wait_frames 30
+click 340 200              # the note
+wait_frames 20
+screenshot                 # 0: its word, the key beside the chest
+click 724 532              # the key beside it
+wait_frames 60
+click 340 200              # the note again
+wait_frames 20
+screenshot                 # 1: its word, the key carried
+close
+)";
+
 // Solved, the chest is left and entered again, then the game saved and
 // continued in it: the solve button (482, 8) stays hidden (the menu button at
 // 954, 8 shows what a panel button looks like near its corner).
@@ -122,6 +144,23 @@ TEST_F(VornPlayChest, ASolvedChestOffersNoSolveButtonWhenEnteredAgainOrContinued
         EXPECT_FALSE(Shot::Near(shot.At(488, 12), shot.At(960, 12), 8))
             << number << ": a solve button like the menu button: " << std::hex << shot.At(488, 12);
     }
+}
+
+TEST_F(VornPlayChest, TheNoteOnTheLidSaysWhereItsKeyIs)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    ASSERT_EQ(Play("chestnote", ChestNote), 0) << ReadText(userFolder / "umbr.log");
+    EXPECT_FALSE(HasFragment(Log(), "aLocaleServer. String")) << ReadText(userFolder / "umbr.log");
+    const Shot beside = Screenshot(0), carried = Screenshot(1);
+    ASSERT_EQ(beside.width, 1024);
+    ASSERT_EQ(carried.width, 1024);
+    // The two words differ: their lines in the message box are not the same pixels.
+    int differ = 0;
+    for (int y = 590; y < 680; ++y)
+        for (int x = 200; x < 820; ++x)
+            differ += !Shot::Near(beside.At(x, y), carried.At(x, y), 8);
+    EXPECT_GT(differ, 200);
 }
 
 } // namespace

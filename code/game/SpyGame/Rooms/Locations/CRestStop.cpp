@@ -5,6 +5,7 @@
 #include "game/SpyGame/Rooms/CPersonagesManagerInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/Locations/FirstVisitGifts.h"
 #include "game/SpyGame/Rooms/Locations/ForensicLabDue.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
@@ -131,8 +132,12 @@ void CRestStop::Entry(CSpyItem* entryItem)
             m_ui->HideInventoryPanel(true);
             m_ui->AllowInventoryShow(false);
         }
-        personage->GetInventory().PutItem("TWEEZERS");
-        personage->GetInventory().PutItem("TEST_KIT");
+    }
+    const GiftsCarried carried = GiveOnFirstVisit(*this, {"TWEEZERS", "TEST_KIT"});
+    // The word names as new only what was not carried yet.
+    if (carried != GiftsCarried::None && m_entryWord == "mira_reststop_first") {
+        m_entryWord = FirstVisitGiftsWord(m_entryWord, carried);
+        ShowMessage(m_entryWord, true);
     }
     if (m_ambulanceSound && m_ambulanceMoving)
         m_ambulanceSound->SetPause(false);

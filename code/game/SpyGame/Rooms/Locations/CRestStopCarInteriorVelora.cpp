@@ -137,6 +137,11 @@ void CRestStopCarInteriorVelora::Reset()
 void CRestStopCarInteriorVelora::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
+    // Done (also when left in its fade), the car says so as it is entered.
+    if (m_entryWord == "mira_v_enter" && Visible("LOCATIONFINISHED")) {
+        m_entryWord = "mira_v_done";
+        ShowMessage(m_entryWord, true);
+    }
     if (m_radioOn)
         SetRadioVolume(1.f);
     if (!m_personage || m_personage->GetRoomEnterCount(m_name) != 1)
@@ -277,6 +282,7 @@ uint32_t CRestStopCarInteriorVelora::Update(float dt, bool paused)
             SetRadioVolume(0.f);
             m_radioOn = false;
             Show("LOCATIONFINISHED", true);
+            ShowMessage("mira_v_done", true);
         }
     }
     StepFades(dt);

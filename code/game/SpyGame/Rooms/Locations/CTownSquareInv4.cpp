@@ -2,6 +2,7 @@
 
 #include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CRoomDialogs.h"
+#include "game/SpyGame/Rooms/MiniGames/CSawMillCasing.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -92,8 +93,16 @@ const char* CTownSquareInv4::BusyLine()
     // The mill's line names the half of its work still open.
     const bool traces = m_flags.IsVisible(m_roomsManager, "SawMillCasingCE:PUZZLE_WIN");
     const bool burnt = m_flags.IsVisible(m_roomsManager, "SawMillExteriorCE:ALL_DONE");
-    if (traces && !burnt)
+    if (traces && !burnt) {
+        // Clothes still on the yard's line have shown no blood yet: they go into the mill first.
+        const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
+        const bool onLine = CSawMillCasing::NextMillStep(true, m_roomsManager, m_flags, inventory) ==
+                            CSawMillCasing::MillStep::ClothesOnLine;
+        if (onLine)
+            return records ? "mira_square4_tobin_busy_mill_clothes_line"
+                           : "mira_square4_tobin_busy_clothes_line_records";
         return records ? "mira_square4_tobin_busy_mill_clothes" : "mira_square4_tobin_busy_clothes_records";
+    }
     if (burnt && !traces)
         return records ? "mira_square4_tobin_busy_mill_saw" : "mira_square4_tobin_busy_saw_records";
     return records ? "mira_square4_tobin_busy_mill" : "mira_square4_tobin_busy";

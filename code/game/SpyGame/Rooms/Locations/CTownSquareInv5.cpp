@@ -17,7 +17,12 @@ std::unique_ptr<CRoomBase> CTownSquareInv5::Create() { return std::make_unique<C
 void CTownSquareInv5::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
-    GiveOnFirstVisit(*this, {"HAMMER", "TWEEZERS", "TEST_KIT", "FLASH_INV"});
+    const GiftsCarried carried = GiveOnFirstVisit(*this, {"HAMMER", "TWEEZERS", "TEST_KIT", "FLASH_INV"});
+    // The word names as new only what was not carried yet.
+    if (carried != GiftsCarried::None && m_entryWord == "mira_square5_first") {
+        m_entryWord = FirstVisitGiftsWord(m_entryWord, carried);
+        ShowMessage(m_entryWord, true);
+    }
 }
 
 // Anything carried to the emptied box gets the box's own word.

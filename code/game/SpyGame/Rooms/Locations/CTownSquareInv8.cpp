@@ -15,5 +15,10 @@ std::unique_ptr<CRoomBase> CTownSquareInv8::Create() { return std::make_unique<C
 void CTownSquareInv8::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
-    GiveOnFirstVisit(*this, {"LUMINOL", "TEST_KIT"});
+    const GiftsCarried carried = GiveOnFirstVisit(*this, {"LUMINOL", "TEST_KIT"});
+    // The word names as new only what was not carried yet.
+    if (carried != GiftsCarried::None && m_entryWord == "mira_square8_first") {
+        m_entryWord = FirstVisitGiftsWord(m_entryWord, carried);
+        ShowMessage(m_entryWord, true);
+    }
 }

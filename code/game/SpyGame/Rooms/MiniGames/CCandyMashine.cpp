@@ -19,12 +19,23 @@ void CCandyMashine::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeScrews(unit);
 }
 
+void CCandyMashine::Entry(CSpyItem* entryItem)
+{
+    CScrewPanelRoom::Entry(entryItem);
+    // Opened, the machine's entry word is its done word, not the screws'.
+    if (m_entryWord == "mira_candy_enter" && IsItemShown("CN_OPEN")) {
+        m_entryWord = "mira_candy_empty";
+        ShowMessage(m_entryWord, true);
+    }
+}
+
 void CCandyMashine::Cheat()
 {
     CRoomBase::Cheat();
     if (m_screws)
         m_screws->RemoveAllScrews();
     ShowItem("CN_OPEN", true);
+    ShowMessage("mira_candy_open", true);
 }
 
 void CCandyMashine::OnScrewRemoved(CScrewsManager*, CSpyItem*)

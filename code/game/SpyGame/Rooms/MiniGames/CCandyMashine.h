@@ -13,6 +13,7 @@ public:
 
     std::string GetClassName() const override { return GetClassStaticName(); }
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
+    void Entry(CSpyItem* entryItem) override;
     void Cheat() override;
     void OnScrewRemoved(CScrewsManager* manager, CSpyItem* screw) override;
 };

@@ -2,6 +2,7 @@
 
 #include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
+#include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
 
@@ -70,6 +71,17 @@ void CDonationBin::Cheat()
     CRoomBase::Cheat();
     if (MaySkip())
         OnPuzzleSolved();
+}
+
+bool CDonationBin::OnClick(float dt)
+{
+    // The note on the lid says where its key is: beside the chest, or carried.
+    if (PuzzleRoom::LeftPressed() && m_focusedItem && m_focusedItem->IsName("PAPER") && !m_itemOnCursor &&
+        !IsItemShown("ChestKey")) {
+        ShowMessage("mira_chest_note_key_carried", true);
+        return true;
+    }
+    return CCarvedChest::OnClick(dt);
 }
 
 bool CDonationBin::OnClickWithItem(float dt)

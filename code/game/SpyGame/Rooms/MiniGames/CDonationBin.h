@@ -13,6 +13,7 @@ public:
     uint32_t Update(float dt, bool paused) override;
     void Cheat() override;
     bool OnHint() override;
+    bool OnClick(float dt) override;
     bool OnClickWithItem(float dt) override;
     void FinishPickItem() override;
 

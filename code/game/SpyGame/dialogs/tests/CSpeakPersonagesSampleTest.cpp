@@ -235,6 +235,12 @@ TEST_F(SampleConversation, TheLastSquaresTalkIsMiraAndTobinTurnByTurn)
         const int dy = std::max({r.y - y, 0, y - (r.y + r.height)});
         return dx * dx + dy * dy;
     };
+    // The talk comes before the Study's brass key closes the case, and
+    // Tobin's picture keeps its saw through it.
+    const std::pair<const char*, const char16_t*> unsaid[] = {{"mira_square4_case", u"The case is closed"},
+                                                             {"caretaker_square4_end", u"put the saw down"}};
+    for (const auto& [id, words] : unsaid)
+        EXPECT_EQ(Line(id).find(words), std::u16string::npos) << id;
     for (const auto& line : lines) {
         SCOPED_TRACE(line.id);
         ASSERT_FALSE(Line(line.id).empty());

@@ -42,7 +42,7 @@ protected:
         square.folder = "Rooms";
         square.data["room.ini"] = "[Room]\nClass = TownSquareInv4\nRoomSize = 1024 630\n";
         const std::filesystem::path sample = StagedFolder() / "GameData/_Locations/Rooms/TownSquareInv4";
-        for (const char* picture : {"_images.list", "square_bg.png", "tree.png", "tobin.png", "final_dlg.png", "to_hall.png"})
+        for (const char* picture : {"_images.list", "square_bg.png", "tree.png", "tobin.png", "to_hall.png"})
             square.data[std::string("Images/") + picture] = testkit::game::ReadText(sample / "Images" / picture);
         if (withSaw)
             for (const char* sound : {"_sounds.list", "electrosaw_work.ogg"})

@@ -11,6 +11,7 @@
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/testing/RoomDriver.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,22 +81,26 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
          u"That does not go there.", true},
         {"the hole's fibres taken", "HolePatched", {"FIBERS"}, {"PATCH"}, nullptr, "FIBERS",
          u"Fibres caught in the hole. Bagged as evidence and sent straight to the lab: nothing to carry.", false},
+        {"the chest's note, its key beside the chest", "DonationBin", {"ChestKey"}, {}, nullptr, "PAPER",
+         u"A note pinned to the lid: alms for the parish poor. The key to it lies beside the chest.", false},
+        {"the chest's note, its key taken", "DonationBin", {}, {"ChestKey"}, nullptr, "PAPER",
+         u"A note pinned to the lid: alms for the parish poor. Its key is in my bag now: it goes to the lock.",
+         false},
         {"the pipe's quarter left", "TailPipe", {}, {}, nullptr, "QUARTER1",
-         u"Only a quarter, nothing to do with the case. Mira leaves it in the car's ashtray.", false},
+         u"Only a quarter, nothing to do with the case. I leave it in the car's ashtray.", false},
         {"Tobin before the evidence is in", "TownSquareInv4", {}, {}, nullptr, "#M_LEGS_TOBIN_SAW",
          u"Tobin nods and goes on sawing. I have nothing to put to him yet: the saw mill (the traces on its saw, the "
          u"work clothes on its yard's line) and Ardelle's records come first.",
          false},
         {"the square before the evidence is in", "TownSquareInv4", {}, {}, nullptr, "BACKGROUND",
-         u"Tobin is at the tree with his saw, cutting up what the storm split. I have nothing to put to him yet.",
+         u"Old Tobin, the caretaker, is at the tree with his saw, cutting up what the storm split. I have nothing to "
+         u"put to him yet.",
          false},
         {"the square with the evidence in", "TownSquareInv4", {"EVIDENCE_IN"}, {}, nullptr, "BACKGROUND",
-         u"Tobin is at the tree with his saw, and the evidence is in. A word with him ends my time in this square: "
-         u"I click him once I am done here.",
+         u"Old Tobin, the caretaker, is at the tree with his saw, and the evidence is in. A word with him ends my "
+         u"time in this square: I click him once I am done here.",
          false},
         {"the square after its last talk", "TownSquareInv4", {"FINAL_DLG"}, {}, nullptr, "BACKGROUND",
-         u"The case is told to its end here. The HALL sign at the top right leads back.", false},
-        {"the square's final plate", "TownSquareInv4", {"FINAL_DLG"}, {}, nullptr, "FINAL_DLG",
          u"The case is told to its end here. The HALL sign at the top right leads back.", false},
         {"the pliers the dog guards", "MechanicsShop", {}, {}, nullptr, "PLIERS",
          u"The dog growls as I reach for the pliers. It has to be distracted first: the STICK at the bottom left, "
@@ -263,6 +268,39 @@ TEST_F(PlaceSays, TheShedsEntryWordNamesOnlyToolsStillThere)
             Enter("HillcrestCemeteryHO");
         }
         EXPECT_EQ(Message(), c.says) << c.what;
+        TearDown();
+        SetUp();
+    }
+}
+
+// A place says it is done as it ends and when entered again, and a first
+// visit names every task of the place.
+TEST_F(PlaceSays, APlaceSaysItIsDoneAndAFirstVisitNamesItsTasks)
+{
+    const struct {
+        const char* what;
+        const char* room;
+        int entries; // the visits counted before this one
+        std::function<void()> act;
+        const char16_t* says; // the end of the line
+    } cases[] = {
+        {"the candy machine opened", "CandyMashine", 1, [this] { room->Cheat(); }, u"the candy machine is done."},
+        {"the candy machine entered open", "CandyMashine", 1,
+         [this] {
+             Item("CN_OPEN").SetVisible(true);
+             Enter("CandyMashine");
+         },
+         u"It is done."},
+        {"the cabin's first visit", "TolvarCabinInterior", 0, [] {},
+         u"the LABEL on the wall is to do too: the tweezers for its pins, then the test kit lifts it off."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i <= c.entries; ++i)
+            mira->EnterToRoom(c.room);
+        Enter(c.room);
+        c.act();
+        EXPECT_TRUE(Message().ends_with(c.says)) << testing::PrintToString(Message());
         TearDown();
         SetUp();
     }

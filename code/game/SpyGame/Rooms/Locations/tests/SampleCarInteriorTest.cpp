@@ -358,6 +358,16 @@ TEST_F(SampleCars, HelpOnTheGlassWithTheCupStandingSaysTheCarIsNotDoneAndTheCupF
     CloseMessage();
     Frames(6.2f);
     EXPECT_TRUE(Shown("LOCATIONFINISHED"));
+    // Done as the screen comes back, and so again on the next visit.
+    const std::u16string done =
+        u"Velora's car is done: it has told all it holds, her HELP on the glass. BACK leads out.";
+    EXPECT_EQ(Message(), done);
+    CloseMessage();
+    Enter("RestStop");
+    mira->EnterToRoom("RestStopCarInteriorVelora");
+    mira->EnterToRoom("RestStopCarInteriorVelora");
+    Enter("RestStopCarInteriorVelora");
+    EXPECT_EQ(Message(), done);
 }
 
 TEST_F(SampleCars, APausePausesEverySoundAndFreezesTheFades)

@@ -200,4 +200,37 @@ TEST_F(SampleItemSupply, TheHallsKitAndFabricTakenAgainJoinTheirCarriedSlot)
     }
 }
 
+// A second copy clicked where it lies, as a player takes it, says that one
+// is carried already, whatever the place says of its first copy; one slot.
+TEST_F(SampleItemSupply, ASecondCopyClickedSaysOneIsCarriedAlready)
+{
+    const struct {
+        const char* room;
+        const char* item;
+        const char* carried;
+        const char16_t* says;
+    } cases[] = {
+        {"Hall", "FabricSample", "FABRIC_SAMPLE", u"Fabric sample: I already carry one"},
+        {"Hall", "TestKit", "TEST_KIT", u"Test kit: I already carry one"},
+        {"Hall", "Screwdriver", "SCREWDRIVER_INV2", u"Screwdriver: I already carry one"},
+        {"TolvarCabinInterior", "Screwdriver", "SCREWDRIVER_INV2", u"Screwdriver: I already carry one"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.room) + ":" + c.item);
+        ASSERT_NE(Inventory().PutItem(c.carried), nullptr);
+        Enter(c.room);
+        CloseMessage();
+        ClickOn(c.item);
+        ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+        room->FinishPickItem();
+        for (int i = 0; i < 10; ++i)
+            Step();
+        EXPECT_FALSE(Item(c.item).IsVisible());
+        EXPECT_TRUE(Message().starts_with(c.says)) << testing::PrintToString(Message());
+        EXPECT_EQ(Inventory().GetSlots().size(), 1u);
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace

@@ -291,7 +291,8 @@ TEST_F(SampleStorageRobot, AWrongBookSaysItGoesBackWithItsBox)
     Repair();
     FetchTheBook(8733);
     EXPECT_NE(ClickOn("BOOK"), CRoomBase::StateZoomRoom);
-    EXPECT_EQ(Message(), u"Not the book I asked for. The robot takes it back with the box on its next trip.");
+    EXPECT_EQ(Message(), u"Not the book I asked for: until the book 8-7-3-4 is fetched the robot brings a book "
+                         u"from any address. It takes this one back with the box on its next trip.");
     EXPECT_FALSE(Item("BOOK_TAKEN").IsVisible());
 }
 

@@ -101,19 +101,26 @@ TEST_F(SampleTownSquareInv4, TheHallsDoorOpensItAndTheDemoEventRunsTheClosingSeq
 // Tobin's busy line names the mill's half still open: the saw's traces, the clothes, or both.
 TEST_F(SampleTownSquareInv4, TobinsBusyLineNamesWhatTheMillStillWants)
 {
+    // The clothes carried have shown their blood in the mill; on the line they are still clean.
     const struct {
-        bool traces, burnt, records;
+        bool traces, burnt, records, clothesCarried;
         const char* line;
     } cases[] = {
-        {false, false, false, "mira_square4_tobin_busy"},
-        {true, false, false, "mira_square4_tobin_busy_clothes_records"},
-        {false, true, false, "mira_square4_tobin_busy_saw_records"},
-        {false, false, true, "mira_square4_tobin_busy_mill"},
-        {true, false, true, "mira_square4_tobin_busy_mill_clothes"},
-        {false, true, true, "mira_square4_tobin_busy_mill_saw"},
+        {false, false, false, false, "mira_square4_tobin_busy"},
+        {true, false, false, true, "mira_square4_tobin_busy_clothes_records"},
+        {true, false, false, false, "mira_square4_tobin_busy_clothes_line_records"},
+        {false, true, false, false, "mira_square4_tobin_busy_saw_records"},
+        {false, false, true, false, "mira_square4_tobin_busy_mill"},
+        {true, false, true, true, "mira_square4_tobin_busy_mill_clothes"},
+        {true, false, true, false, "mira_square4_tobin_busy_mill_clothes_line"},
+        {false, true, true, false, "mira_square4_tobin_busy_mill_saw"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
+        if (c.clothesCarried)
+            ASSERT_NE(Inventory().PutItem("SHIRT_MILL_BLOOD"), nullptr);
+        else
+            Inventory().DelItem("SHIRT_MILL_BLOOD");
         Flag("SawMillCasingCE:PUZZLE_WIN")->SetVisible(c.traces);
         Flag("SawMillExteriorCE:ALL_DONE")->SetVisible(c.burnt);
         Flag("ArdelleLaptop:PUZZLE_COMPLITE")->SetVisible(c.records);
@@ -153,6 +160,13 @@ TEST_F(SampleTownSquareInv4, TownSquareInv4SaysItIsDoneOnlyOverTheSquareAfterIts
         Step();
     ASSERT_TRUE(Item("FINAL_DLG").IsVisible());
     EXPECT_LE(square.GetFadeAlpha(), 0.f);
+    // The flag that opens the talk draws nothing: no plate where the sky was.
+    Step();
+    int plate = 0;
+    for (int y = 40; y < 140; y += 2)
+        for (int x = 312; x < 712; x += 2)
+            plate += Pixel(x, y) == 0x2A2A4A;
+    EXPECT_EQ(plate, 0);
     ClickOn("BACKGROUND");
     EXPECT_EQ(Message(), text("mira_square4_done"));
 }

@@ -374,6 +374,7 @@ TEST_F(SampleTownSquare, TheCaughtApplesLineNamesTheSquaresListOnlyOnceItIsSeen)
         ASSERT_TRUE(FlagVisible("Barrel:APPLE_TAKEN"));
         const std::u16string line = Message();
         EXPECT_NE(line.find(u"Caught one!"), std::u16string::npos);
+        EXPECT_NE(line.find(u"The other apples bob away"), std::u16string::npos) << "the apples not clicked go too";
         EXPECT_EQ(line.find(u"list") != std::u16string::npos, c.listNamed) << std::string(line.begin(), line.end());
     }
 }
