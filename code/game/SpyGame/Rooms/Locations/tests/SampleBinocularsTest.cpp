@@ -124,9 +124,18 @@ TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
     CloseMessage();
     // The rock itself names what brings it down.
     ClickOn("STONE2");
-    EXPECT_EQ(Message(), u"A loose rock right above the nest. The briar below has its roots in that ledge: pull the "
-                         u"briar and the rock comes down.");
+    EXPECT_EQ(Message(), u"A loose rock on the ledge right above the nest. The briar on the left has its roots under "
+                         u"that ledge: pull the briar and the rock comes down.");
     EXPECT_TRUE(Item("STONE2").IsVisible());
+    // Drawn as the line says: the rock over the nest's middle and above it,
+    // the briar left of the nest.
+    CSpyItem& rock = Item("STONE2");
+    CSpyItem& nest = Item("SEAGULL_INNEST");
+    const float nestMiddle = nest.GetPosition().x + float(nest.GetWidth()) / 2.f;
+    EXPECT_LE(rock.GetPosition().x, nestMiddle);
+    EXPECT_GE(rock.GetPosition().x + float(rock.GetWidth()), nestMiddle);
+    EXPECT_LT(rock.GetPosition().y + float(rock.GetHeight()), nest.GetPosition().y);
+    EXPECT_LT(Item("SHIPOVNIK").GetPosition().x + float(Item("SHIPOVNIK").GetWidth()), nest.GetPosition().x);
     CloseMessage();
 
     // The second task done: the search waits for the seagull.
@@ -173,8 +182,8 @@ TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
 TEST_F(SampleBinoculars, AVisitBackNamesTheNestsSeagullWhileItStays)
 {
     const std::u16string stays =
-        u"Still open here: the seagull nesting on the cliff, under the loose rock. Pull the briar below the rock and "
-        u"it comes down. The binoculars are done once both lists are found and this seagull is gone; the cliff "
+        u"Still open here: the seagull nesting on the cliff, under the loose rock. Pull the briar on the left and the "
+        u"rock comes down. The binoculars are done once both lists are found and this seagull is gone; the cliff "
         u"top's seagull with the key is another bird.";
     const std::u16string plain = u"The coast again, through the lenses. The edge of the lens turns them.";
     CBinoculars& scene = SecondPart();
@@ -243,7 +252,9 @@ TEST_F(SampleBinoculars, ALoadWhileTheRockFallsPansTheShareLeft)
     EXPECT_EQ(loaded.GetPosition().y, 60.f);
     EXPECT_EQ(origin.y, 60.f);
     EXPECT_TRUE(loaded.GetNestPlayer()->IsActive());
-    EXPECT_TRUE(loaded.IsGliding());
+    // The nest lies right under the stone, the view held at the lens's top:
+    // no glide is left to the nest.
+    EXPECT_FALSE(loaded.IsGliding());
 }
 
 } // namespace
