@@ -13,6 +13,11 @@ using namespace roomtest;
 
 namespace {
 
+const std::u16string SecondListLine = u"Everything on the binoculars' second list is found. Still open here: the "
+                                      u"seagull nesting on the cliff, under the loose rock.";
+const std::u16string DoneLine = u"The binoculars are done: both lists are found and the seagull has left its nest. "
+                                u"Nothing more to find through them.";
+
 class SampleBinoculars : public DemoRoomDriver {
 protected:
     CBinoculars& Visit()
@@ -143,6 +148,8 @@ TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
     Find({"KITE", "BOTTLE", "CRAB", "OAR"});
     EXPECT_TRUE(Tasks().empty());
     EXPECT_FALSE(RunUntil(CRoomBase::StateSearchDone, 0.5f));
+    EXPECT_EQ(Message(), SecondListLine);
+    CloseMessage();
 
     PickBriar();
     EXPECT_TRUE(Item("ROCKANIM").IsVisible());
@@ -167,29 +174,34 @@ TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
     EXPECT_EQ(Message(), flown);
     EXPECT_FALSE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
     CloseMessage();
-    EXPECT_TRUE(RunUntil(CRoomBase::StateSearchDone, 1.f));
+    // The last of the work closes the room, not as the first list's search
+    // ended (whose line it would say): the investigation's line says it is done.
+    EXPECT_TRUE(RunUntil(CRoomBase::StateBack, 1.f));
     EXPECT_TRUE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
+    EXPECT_TRUE(scene.IsWorkDone());
 
-    // Once per game.
+    // Entered again, it says it is done and stays open.
     Enter("Hall");
     Visit();
-    EXPECT_EQ(Message(), u"The coast again, through the lenses. The edge of the lens turns them.");
+    EXPECT_EQ(Message(), DoneLine);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(Step(), CRoomBase::StateRunning);
 }
 
 // Back at the binoculars, the entry line says what is still open: with both
 // lists found, the seagull in the nest, not the cliff top's; once it is gone
-// the plain line.
+// that the binoculars are done. HINT answers in both.
 TEST_F(SampleBinoculars, AVisitBackNamesTheNestsSeagullWhileItStays)
 {
     const std::u16string stays =
         u"Still open here: the seagull nesting on the cliff, under the loose rock. Pull the briar on the left and the "
         u"rock comes down. The binoculars are done once both lists are found and this seagull is gone; the cliff "
         u"top's seagull with the key is another bird.";
-    const std::u16string plain = u"The coast again, through the lenses. The edge of the lens turns them.";
     CBinoculars& scene = SecondPart();
     CloseMessage();
     scene.MoveScene(5000.f, 5000.f);
     Find({"KITE", "BOTTLE", "CRAB", "OAR"});
+    CloseMessage();
     const struct {
         const char* what;
         std::function<void()> play;
@@ -205,7 +217,7 @@ TEST_F(SampleBinoculars, AVisitBackNamesTheNestsSeagullWhileItStays)
              }
              ASSERT_TRUE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
          },
-         plain},
+         DoneLine},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -214,7 +226,36 @@ TEST_F(SampleBinoculars, AVisitBackNamesTheNestsSeagullWhileItStays)
         Visit();
         EXPECT_EQ(Message(), step.line);
         CloseMessage();
+        // With the lists found HINT still answers: it shows the briar while
+        // the seagull stays, then says the binoculars are done.
+        EXPECT_TRUE(scene.CanUseHint());
+        scene.ShowHint();
+        if (step.line == DoneLine)
+            EXPECT_EQ(Message(), DoneLine);
+        else
+            EXPECT_EQ(scene.GetHintTimers().count(&Item("SHIPOVNIK")), 1u);
+        CloseMessage();
+        for (int i = 0; i < 200 && !scene.GetHintTimers().empty(); ++i)
+            Step();
     }
+}
+
+// Left while the seagull flies off, its word not yet read: it counts as gone,
+// and with both lists found the binoculars are done.
+TEST_F(SampleBinoculars, LeftWhileTheSeagullFliesOffItIsGone)
+{
+    CBinoculars& scene = SecondPart();
+    CloseMessage();
+    scene.MoveScene(5000.f, 5000.f);
+    Find({"KITE", "BOTTLE", "CRAB", "OAR"});
+    CloseMessage();
+    PickBriar();
+    for (int i = 0; i < 100 && Item("SEAGULL_INNEST").IsVisible(); ++i)
+        Step();
+    ASSERT_TRUE(scene.GetFlightPlayer()->IsPlaying());
+    Enter("Hall");
+    EXPECT_TRUE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
+    EXPECT_TRUE(scene.IsWorkDone());
 }
 
 TEST_F(SampleBinoculars, TheSolveRequestSkipsTheRock)
