@@ -227,10 +227,15 @@ uint32_t CBinoculars::Update(float dt, bool paused)
         if (!IsItemShown("ROCK_SCEARED_SEAGULL") && !SeagullLeftNest())
             ShowMessage("SecondListFound", true);
     }
-    if (IsGliding())
-        UpdateGlide(dt);
-    else if (!paused)
+    // A press sees the scene as it was drawn: the view holds still in its frame.
+    const aInputServer* input = aInputServer::Get();
+    const bool press = input && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed;
+    if (IsGliding()) {
+        if (!press || paused)
+            UpdateGlide(dt);
+    } else if (!paused) {
         PanByMouse(dt);
+    }
     const uint32_t state = CRoomBase::Update(dt, paused);
     // The last of the work closes the lens without the first list's line: the
     // investigation's own says the binoculars are done.

@@ -117,6 +117,45 @@ TEST_F(SampleBinoculars, AFindInTheLensEdgeIsTakenAndOnlyTheBareEdgePans)
     EXPECT_TRUE(Item("SHELL").IsPicked());
 }
 
+// A press on a find while the view slides takes it where it is drawn, just
+// inside the edge it moves away from: the view holds still in the press's frame.
+TEST_F(SampleBinoculars, APressOnAFindWhileTheViewSlidesTakesIt)
+{
+    CBinoculars& scene = Visit();
+    CloseMessage();
+    const struct {
+        const char* what;
+        const char* find;
+        std::function<void()> slide;
+    } cases[] = {
+        {"the pointer resting on the lens's right edge", "ANCHOR",
+         [&] {
+             for (int i = 0; i < 5; ++i)
+                 At(800, 280);
+         }},
+        {"a glide centring the buoy", "BUOY",
+         [&] {
+             scene.CentreOn(&Item("BUOY"), 1.5f);
+             Step();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSpyItem& find = Item(c.find);
+        const aVec2 before = find.GetPosition();
+        c.slide();
+        const aVec2 at = find.GetPosition();
+        ASSERT_NE(at.x, before.x) << "the view slides";
+        // Two pixels inside the side of the find's oval (2..46 across its
+        // middle row, 16) that it moves away from.
+        const int x = int(at.x) + (at.x < before.x ? 44 : 4);
+        ClickAt(x, int(at.y) + 16);
+        for (int i = 0; i < 100 && !find.IsPicked(); ++i)
+            Step();
+        EXPECT_TRUE(find.IsPicked());
+    }
+}
+
 TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
 {
     CBinoculars& scene = SecondPart();
