@@ -10,8 +10,8 @@
 //   corner: screen = scene + (212, 60))
 //     KITE    60, 120  BOTTLE  480, 120  CRAB  180, 360  OAR  440, 360   (48 x 40)
 //     shipovnik  100, 300   60 x 50   the briar; its pick drops the rock
-//   stone2     300,  40   60 x  50   the rock on the ledge
-//   rock_fall  300,  40   60 x 300   adv animation, 8 frames: the rock falling
+//   stone2     380,  40   60 x  50   the rock on the ledge, right above the nest
+//   rock_fall  380,  40   60 x 300   adv animation, 8 frames: the rock falling onto the nest
 //   gull_nest  380, 300   60 x  40   adv animation, 4 frames: the seagull in its nest
 //   gull_fly   380, 300   60 x  40   adv animation, 2 frames: flying (two items hand over
 //                                    along 380,300 - 520,150 - 700,-100)
@@ -43,7 +43,7 @@ imagegen::Picture Scene()
     imagegen::FillRect(p, 0, 900, SceneWidth, 200, Sand);
     imagegen::FillRect(p, 0, 1100, SceneWidth, SceneHeight - 1100, Sea);
     imagegen::FillRect(p, 0, 0, 700, 520, Cliff);                 // the cliff face
-    imagegen::FillRect(p, 280, 90, 100, 12, 0xFF5A4A3A);          // the rock's ledge
+    imagegen::FillRect(p, 360, 90, 100, 12, 0xFF5A4A3A);          // the rock's ledge, over the nest
     imagegen::FillEllipse(p, 410, 336, 40, 12, Nest);            // the nest
     return p;
 }

@@ -5,7 +5,7 @@
 // Then, after the event, the second part: the scene panned
 // to its top-left corner from the dark around the lens, the second search, the
 // briar that drops the rock, the seagull gone and the room finished, its Hall
-// plate then DONE. Targets
+// plate then ticked DONE with a word that says so. Targets
 // are those documented in tools/rooms/locations/Binoculars.cpp.
 #include "game/app/testing/VornRun.h"
 #include "game/manager/testing/GameTestSupport.h"
@@ -25,6 +25,8 @@ constexpr uint32_t Dark = 0x101018;  // the mask around the lens
 constexpr uint32_t Shell = 0xF0C0B0; // the first search's shell
 constexpr uint32_t Cliff = 0x7A6A5A; // the cliff in the scene's corner
 constexpr uint32_t Gull = 0xF8F8F8;  // the seagull
+constexpr uint32_t MessagePaper = 0xEEE3C2; // the message box
+constexpr int TickX = 568, TickY = 151;     // a stroke of the tick on the plate's DONE band
 
 std::string Script()
 {
@@ -63,15 +65,18 @@ wait_frames 5
 click 416 440
 wait_frames 5
 click 676 440
+wait_frames 100
+screenshot                 # 3: the second list found, her word names the seagull left
+click 300 620              # the message closed
 wait_frames 5
 click 342 385              # the briar: the rock falls
 wait_frames 150            # the rock falls, the seagull flies off, then her word
-screenshot                 # 3: the seagull gone from the nest
+screenshot                 # 4: the seagull gone from the nest
 click 300 620              # the message closed: the search ends
 wait_room Hall
 wait_play 5
 wait_frames 10
-screenshot                 # 4: back in the Hall, the binoculars' plate DONE
+screenshot                 # 5: back in the Hall, the binoculars' plate ticked DONE and her word says so
 close
 )";
 }
@@ -107,11 +112,19 @@ TEST_F(VornPlayBinoculars, TheRockScaresTheSeagullAndTheSecondSearchEnds)
     ExpectPixel(corner, 450, 250, Cliff, "the cliff at the scene's corner");
     EXPECT_TRUE(corner.Has(580, 350, 90, 60, Gull, 8)) << "the seagull in its nest";
 
-    const Shot gone = Screenshot(3);
+    const Shot listFound = Screenshot(3);
+    EXPECT_TRUE(listFound.Has(300, 620, 200, 40, MessagePaper, 12)) << "a word after the last find";
+    EXPECT_TRUE(listFound.Has(580, 350, 90, 60, Gull, 8)) << "the seagull still in its nest";
+
+    const Shot gone = Screenshot(4);
     EXPECT_FALSE(gone.Has(440, 340, 180, 80, Gull, 8)) << "the nest empty";
 
-    // The Hall's plate (555, 100, 70 x 60) wears the DONE band over its foot.
-    ExpectPixel(Screenshot(4), 556, 158, 0x1E6A2E, "Hall: the binoculars' plate banded DONE");
+    // The Hall's plate (555, 100, 70 x 60) wears the DONE band over its foot,
+    // with its tick, and her word says the binoculars are done.
+    const Shot hall = Screenshot(5);
+    ExpectPixel(hall, 556, 158, 0x1E6A2E, "Hall: the binoculars' plate banded DONE");
+    ExpectPixel(hall, TickX, TickY, 0xFFFFFF, "Hall: the tick on the binoculars' band");
+    EXPECT_TRUE(hall.Has(300, 620, 200, 40, MessagePaper, 12)) << "the word that the binoculars are done";
 }
 
 } // namespace

@@ -59,6 +59,23 @@ CBinoculars::~CBinoculars()
 
 void CBinoculars::LetSearchFinish(bool finish) { SetFinishWhenSearchDone(finish); }
 
+bool CBinoculars::IsWorkDone() { return IsSecondListFound() && IsItemShown("ROCK_SCEARED_SEAGULL"); }
+
+bool CBinoculars::IsSecondListFound()
+{
+    return IsItemShown("SECONDISPY") && m_personage && m_personage->IsRoomShownTasksDone(m_name);
+}
+
+bool CBinoculars::SeagullLeftNest() { return IsItemShown("SECOND_PART_STARTED") && !IsItemShown("SEAGULL_INNEST"); }
+
+void CBinoculars::MarkSeagullGone()
+{
+    if (IsItemShown("ROCK_SCEARED_SEAGULL"))
+        return;
+    ShowItem("ROCK_SCEARED_SEAGULL", true);
+    LetSearchFinish(true);
+}
+
 void CBinoculars::Serialize(aSerialize::aSerializeUnit& unit, uint8_t /*version*/)
 {
     using namespace aSerialize;
@@ -139,6 +156,10 @@ void CBinoculars::Entry(CSpyItem* entryItem)
         if (aInputServer* input = aInputServer::Get())
             input->SetMousePos(m_viewArea.x + m_viewArea.width / 2, m_viewArea.y + m_viewArea.height / 2);
     }
+    // A seagull that left its nest while the lens was closed, or before its
+    // word was read, is gone.
+    if (SeagullLeftNest() && !(m_flightPlayer && m_flightPlayer->IsPlaying()))
+        MarkSeagullGone();
     if (IsItemShown("SECOND_PART_STARTED")) {
         MoveScene(m_locationPos.x - m_origin.x, m_locationPos.y - m_origin.y);
         if (!IsItemShown("SEAGULLMSGSHOWN")) {
@@ -161,10 +182,19 @@ void CBinoculars::Entry(CSpyItem* entryItem)
         m_ui->HideInventoryPanel(false);
     if (IsItemShown("SECOND_PART_STARTED") && !IsItemShown("ROCK_SCEARED_SEAGULL"))
         LetSearchFinish(false);
+    m_secondListFound = IsSecondListFound();
+    // Done: it says so and stays open to look through.
+    if (IsWorkDone()) {
+        ShowMessage("BinocularsDone", true);
+        LetSearchFinish(false);
+    }
 }
 
 void CBinoculars::Leave()
 {
+    // Left once the rock has sent the seagull off: it is gone.
+    if (SeagullLeftNest())
+        MarkSeagullGone();
     CRoomBase::Leave();
     if (m_rockSound && m_rockSound->IsPlaying())
         m_rockSound->Stop();
@@ -189,14 +219,29 @@ uint32_t CBinoculars::Update(float dt, bool paused)
             ShowMessage("SeagullFlied", true);
     } else if (IsItemShown("SECOND_PART_STARTED") && !IsItemShown("SEAGULL_INNEST") && !flying &&
                !(m_ui && m_ui->IsMessageVisible()) && !IsItemShown("ROCK_SCEARED_SEAGULL")) {
-        ShowItem("ROCK_SCEARED_SEAGULL", true);
-        LetSearchFinish(true);
+        MarkSeagullGone();
     }
-    if (IsGliding())
-        UpdateGlide(dt);
-    else if (!paused)
+    // The second list's end while the seagull still nests has a line of its own.
+    if (!m_secondListFound && IsSecondListFound()) {
+        m_secondListFound = true;
+        if (!IsItemShown("ROCK_SCEARED_SEAGULL") && !SeagullLeftNest())
+            ShowMessage("SecondListFound", true);
+    }
+    // A press sees the scene as it was drawn: the view holds still in its frame.
+    const aInputServer* input = aInputServer::Get();
+    const bool press = input && input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed;
+    if (IsGliding()) {
+        if (!press || paused)
+            UpdateGlide(dt);
+    } else if (!paused) {
         PanByMouse(dt);
-    return CRoomBase::Update(dt, paused);
+    }
+    const uint32_t state = CRoomBase::Update(dt, paused);
+    // The last of the work closes the lens without the first list's line: the
+    // investigation's own says the binoculars are done.
+    if (state == StateSearchDone && IsWorkDone())
+        m_state = StateBack;
+    return m_state;
 }
 
 void CBinoculars::UpdateGlide(float dt)
@@ -384,8 +429,18 @@ void CBinoculars::Cheat()
     m_cheating = false;
 }
 
+bool CBinoculars::CanUseHint()
+{
+    // With the list found the hint names what is left: the nest's seagull, or nothing.
+    return CRoomBase::CanUseHint() || (GetHintTimers().empty() && IsItemShown("SECOND_PART_STARTED"));
+}
+
 void CBinoculars::ShowHint()
 {
+    if (!CRoomBase::CanUseHint() && GetHintTimers().empty() && IsItemShown("SECOND_PART_STARTED")) {
+        ShowMessage(IsWorkDone() || SeagullLeftNest() ? "BinocularsDone" : "SeagullStillNests", true);
+        return;
+    }
     const std::map<CSpyItem*, float> before = GetHintTimers();
     CRoomBase::ShowHint();
     const auto& running = GetHintTimers();

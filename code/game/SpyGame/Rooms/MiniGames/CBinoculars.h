@@ -12,7 +12,8 @@ class CAnimPlayerMulti;
 // A hidden-object scene seen through binoculars, larger than the screen: the
 // mouse near the lens edge pans it, glides centre an item. In its second
 // part the picked briar drops a rock that scares the seagull from its nest,
-// and the search ends the room only once the seagull is gone.
+// and the search ends the room only once the seagull is gone. Done, it says
+// so when entered or asked for a hint, and stays open.
 class CBinoculars : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "Binoculars"; }
@@ -32,6 +33,7 @@ public:
     void FinishPickItem() override;
     void Cheat() override;
     void ShowHint() override;
+    bool CanUseHint() override;
     void RenderItems() override;
     bool OnClick(float dt) override;
     bool LeadsBack(const CSpyItem* item, int x, int y) const override;
@@ -46,6 +48,8 @@ public:
     aVec2 MoveScene(float dx, float dy);
     // How far the rock's animation has played, 0..1.
     float RockProgress() const;
+    // Both lists found and the nest's seagull gone.
+    bool IsWorkDone();
 
     CAnimPlayerFrwdBack* GetNestPlayer() const { return m_nestPlayer.get(); }
     CAnimPlayerMulti* GetFlightPlayer() const { return m_flightPlayer.get(); }
@@ -63,6 +67,10 @@ private:
     void PanByMouse(float dt);
     void UpdateGlide(float dt);
     void LetSearchFinish(bool finish);
+    // The rock has sent the nest's seagull off.
+    bool SeagullLeftNest();
+    bool IsSecondListFound();
+    void MarkSeagullGone();
 
     std::unique_ptr<CAnimPlayerFrwdBack> m_nestPlayer;
     std::unique_ptr<CAnimPlayerMulti> m_flightPlayer;
@@ -80,4 +88,6 @@ private:
     bool m_cheating = false;
     aSound* m_rockSound = nullptr;
     CSpyItem* m_lastHinted = nullptr;
+    // The second list was found when last looked at: its end is said once.
+    bool m_secondListFound = false;
 };

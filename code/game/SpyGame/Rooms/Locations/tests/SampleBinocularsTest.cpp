@@ -13,6 +13,11 @@ using namespace roomtest;
 
 namespace {
 
+const std::u16string SecondListLine = u"Everything on the binoculars' second list is found. Still open here: the "
+                                      u"seagull nesting on the cliff, under the loose rock.";
+const std::u16string DoneLine = u"The binoculars are done: both lists are found and the seagull has left its nest. "
+                                u"Nothing more to find through them.";
+
 class SampleBinoculars : public DemoRoomDriver {
 protected:
     CBinoculars& Visit()
@@ -112,6 +117,45 @@ TEST_F(SampleBinoculars, AFindInTheLensEdgeIsTakenAndOnlyTheBareEdgePans)
     EXPECT_TRUE(Item("SHELL").IsPicked());
 }
 
+// A press on a find while the view slides takes it where it is drawn, just
+// inside the edge it moves away from: the view holds still in the press's frame.
+TEST_F(SampleBinoculars, APressOnAFindWhileTheViewSlidesTakesIt)
+{
+    CBinoculars& scene = Visit();
+    CloseMessage();
+    const struct {
+        const char* what;
+        const char* find;
+        std::function<void()> slide;
+    } cases[] = {
+        {"the pointer resting on the lens's right edge", "ANCHOR",
+         [&] {
+             for (int i = 0; i < 5; ++i)
+                 At(800, 280);
+         }},
+        {"a glide centring the buoy", "BUOY",
+         [&] {
+             scene.CentreOn(&Item("BUOY"), 1.5f);
+             Step();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSpyItem& find = Item(c.find);
+        const aVec2 before = find.GetPosition();
+        c.slide();
+        const aVec2 at = find.GetPosition();
+        ASSERT_NE(at.x, before.x) << "the view slides";
+        // Two pixels inside the side of the find's oval (2..46 across its
+        // middle row, 16) that it moves away from.
+        const int x = int(at.x) + (at.x < before.x ? 44 : 4);
+        ClickAt(x, int(at.y) + 16);
+        for (int i = 0; i < 100 && !find.IsPicked(); ++i)
+            Step();
+        EXPECT_TRUE(find.IsPicked());
+    }
+}
+
 TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
 {
     CBinoculars& scene = SecondPart();
@@ -124,9 +168,18 @@ TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
     CloseMessage();
     // The rock itself names what brings it down.
     ClickOn("STONE2");
-    EXPECT_EQ(Message(), u"A loose rock right above the nest. The briar below has its roots in that ledge: pull the "
-                         u"briar and the rock comes down.");
+    EXPECT_EQ(Message(), u"A loose rock on the ledge right above the nest. The briar on the left has its roots under "
+                         u"that ledge: pull the briar and the rock comes down.");
     EXPECT_TRUE(Item("STONE2").IsVisible());
+    // Drawn as the line says: the rock over the nest's middle and above it,
+    // the briar left of the nest.
+    CSpyItem& rock = Item("STONE2");
+    CSpyItem& nest = Item("SEAGULL_INNEST");
+    const float nestMiddle = nest.GetPosition().x + float(nest.GetWidth()) / 2.f;
+    EXPECT_LE(rock.GetPosition().x, nestMiddle);
+    EXPECT_GE(rock.GetPosition().x + float(rock.GetWidth()), nestMiddle);
+    EXPECT_LT(rock.GetPosition().y + float(rock.GetHeight()), nest.GetPosition().y);
+    EXPECT_LT(Item("SHIPOVNIK").GetPosition().x + float(Item("SHIPOVNIK").GetWidth()), nest.GetPosition().x);
     CloseMessage();
 
     // The second task done: the search waits for the seagull.
@@ -134,6 +187,8 @@ TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
     Find({"KITE", "BOTTLE", "CRAB", "OAR"});
     EXPECT_TRUE(Tasks().empty());
     EXPECT_FALSE(RunUntil(CRoomBase::StateSearchDone, 0.5f));
+    EXPECT_EQ(Message(), SecondListLine);
+    CloseMessage();
 
     PickBriar();
     EXPECT_TRUE(Item("ROCKANIM").IsVisible());
@@ -158,29 +213,34 @@ TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
     EXPECT_EQ(Message(), flown);
     EXPECT_FALSE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
     CloseMessage();
-    EXPECT_TRUE(RunUntil(CRoomBase::StateSearchDone, 1.f));
+    // The last of the work closes the room, not as the first list's search
+    // ended (whose line it would say): the investigation's line says it is done.
+    EXPECT_TRUE(RunUntil(CRoomBase::StateBack, 1.f));
     EXPECT_TRUE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
+    EXPECT_TRUE(scene.IsWorkDone());
 
-    // Once per game.
+    // Entered again, it says it is done and stays open.
     Enter("Hall");
     Visit();
-    EXPECT_EQ(Message(), u"The coast again, through the lenses. The edge of the lens turns them.");
+    EXPECT_EQ(Message(), DoneLine);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(Step(), CRoomBase::StateRunning);
 }
 
 // Back at the binoculars, the entry line says what is still open: with both
 // lists found, the seagull in the nest, not the cliff top's; once it is gone
-// the plain line.
+// that the binoculars are done. HINT answers in both.
 TEST_F(SampleBinoculars, AVisitBackNamesTheNestsSeagullWhileItStays)
 {
     const std::u16string stays =
-        u"Still open here: the seagull nesting on the cliff, under the loose rock. Pull the briar below the rock and "
-        u"it comes down. The binoculars are done once both lists are found and this seagull is gone; the cliff "
+        u"Still open here: the seagull nesting on the cliff, under the loose rock. Pull the briar on the left and the "
+        u"rock comes down. The binoculars are done once both lists are found and this seagull is gone; the cliff "
         u"top's seagull with the key is another bird.";
-    const std::u16string plain = u"The coast again, through the lenses. The edge of the lens turns them.";
     CBinoculars& scene = SecondPart();
     CloseMessage();
     scene.MoveScene(5000.f, 5000.f);
     Find({"KITE", "BOTTLE", "CRAB", "OAR"});
+    CloseMessage();
     const struct {
         const char* what;
         std::function<void()> play;
@@ -196,7 +256,7 @@ TEST_F(SampleBinoculars, AVisitBackNamesTheNestsSeagullWhileItStays)
              }
              ASSERT_TRUE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
          },
-         plain},
+         DoneLine},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -205,7 +265,36 @@ TEST_F(SampleBinoculars, AVisitBackNamesTheNestsSeagullWhileItStays)
         Visit();
         EXPECT_EQ(Message(), step.line);
         CloseMessage();
+        // With the lists found HINT still answers: it shows the briar while
+        // the seagull stays, then says the binoculars are done.
+        EXPECT_TRUE(scene.CanUseHint());
+        scene.ShowHint();
+        if (step.line == DoneLine)
+            EXPECT_EQ(Message(), DoneLine);
+        else
+            EXPECT_EQ(scene.GetHintTimers().count(&Item("SHIPOVNIK")), 1u);
+        CloseMessage();
+        for (int i = 0; i < 200 && !scene.GetHintTimers().empty(); ++i)
+            Step();
     }
+}
+
+// Left while the seagull flies off, its word not yet read: it counts as gone,
+// and with both lists found the binoculars are done.
+TEST_F(SampleBinoculars, LeftWhileTheSeagullFliesOffItIsGone)
+{
+    CBinoculars& scene = SecondPart();
+    CloseMessage();
+    scene.MoveScene(5000.f, 5000.f);
+    Find({"KITE", "BOTTLE", "CRAB", "OAR"});
+    CloseMessage();
+    PickBriar();
+    for (int i = 0; i < 100 && Item("SEAGULL_INNEST").IsVisible(); ++i)
+        Step();
+    ASSERT_TRUE(scene.GetFlightPlayer()->IsPlaying());
+    Enter("Hall");
+    EXPECT_TRUE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
+    EXPECT_TRUE(scene.IsWorkDone());
 }
 
 TEST_F(SampleBinoculars, TheSolveRequestSkipsTheRock)
@@ -243,7 +332,9 @@ TEST_F(SampleBinoculars, ALoadWhileTheRockFallsPansTheShareLeft)
     EXPECT_EQ(loaded.GetPosition().y, 60.f);
     EXPECT_EQ(origin.y, 60.f);
     EXPECT_TRUE(loaded.GetNestPlayer()->IsActive());
-    EXPECT_TRUE(loaded.IsGliding());
+    // The nest lies right under the stone, the view held at the lens's top:
+    // no glide is left to the nest.
+    EXPECT_FALSE(loaded.IsGliding());
 }
 
 } // namespace
