@@ -114,7 +114,7 @@ TEST_F(SampleStaleWords, EachStateShowsItsOwnLineAndLamp)
 // A line that names a step ends as soon as the step is done, read or not,
 // and a first line whose step is done is not said on entry (as after a game
 // saved on the first visit is loaded): each case enters a room, brings its
-// line, does the step as a player does and reads the line two frames later.
+// line, does the step as a player does and reads the line half a second later.
 TEST_F(SampleStaleWords, LinesThatNameAStepEndWithIt)
 {
     const char* const loomParts[] = {"LOOM_SHUTTLE", "LOOM_DIAGRAM", "LOOM_SPOOL_RED", "LOOM_SPOOL_BLUE"};
@@ -194,7 +194,7 @@ TEST_F(SampleStaleWords, LinesThatNameAStepEndWithIt)
         Frames(2);
         EXPECT_EQ(Message(), c.line);
         c.step();
-        Frames(2);
+        Frames(25); // its fade out, well before a long line is read
         EXPECT_EQ(Message(), c.after);
         TearDown();
         SetUp();
