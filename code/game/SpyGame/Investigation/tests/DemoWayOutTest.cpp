@@ -209,7 +209,7 @@ TEST_F(DemoWayOut, TheSearchedAtticStaysUntilItsBackLeadsDown)
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
     Start();
-    ASSERT_TRUE(inv->JumpToRoom("Hall", false, false));
+    ASSERT_TRUE(Current() == "Hall" || inv->JumpToRoom("Hall", false, false));
     Settle();
     ASSERT_TRUE(inv->JumpToRoom("Attic", true, false)); // the ladder's close-up
     Settle();
