@@ -207,6 +207,7 @@ TEST_F(DemoRoomPlay, TheAtticsSearchEndsWithTheKeyInTheInventory)
     }
     EXPECT_TRUE(mira->IsRoomShownTasksDone("Attic"));
     EXPECT_FALSE(attic.IsSearchDone());
+    CloseMessage(); // the entry line, still unread
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(Step(), CRoomBase::StateRunning);
     EXPECT_EQ(Message(), hub->GetString("search_done_Attic", "1.Demo"));

@@ -158,7 +158,8 @@ TEST_F(SampleVase, AssembleCupKeepsTheInventory)
         // Each goes back to its slot, or to the end where the strip grew shorter.
         const std::vector<std::string> expected =
             c.win ? std::vector<std::string>{"FLASH_INV", "ROPE", "KEY_INV", "NECKLACE_INV"}
-                  : std::vector<std::string>{"FLASH_INV", "ROPE", "PIECE_1", "PIECE_2", "NECKLACE_INV"};
+                  : std::vector<std::string>{"FLASH_INV", "ROPE", "PIECE_11", "PIECE_12", "PIECE_1", "NECKLACE_INV",
+                                             "PIECE_2"};
         EXPECT_EQ(Carried(), expected);
         EXPECT_TRUE(vase.GetSetAside().empty());
         EXPECT_EQ(rooms->GetItemByFullName("Vase:PUZZLEWON")->IsVisible(), c.win);
