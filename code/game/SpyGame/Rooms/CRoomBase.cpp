@@ -185,6 +185,7 @@ void CRoomBase::ReadRoomSection()
         }
     }
     m_everyFullReset = m_settings.GetIntDef("EveryFullReset", 0) != 0;
+    m_stayWhenSearchDone = m_settings.GetIntDef("StayWhenSearchDone", 0) != 0;
 
     m_displayNames.clear();
     m_selectedName = m_displayNames.end();

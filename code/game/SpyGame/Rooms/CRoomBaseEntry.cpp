@@ -48,6 +48,7 @@ void CRoomBase::Entry(CSpyItem* entryItem)
     for (CSpyItem* item : m_items.GetItems())
         item->OnRoomEntry();
 
+    m_searchDoneSaid = IsSearchListDone();
     m_backItem = nullptr;
     if (m_personage && m_personage->IsISpyRoom(m_name)) {
         if (m_ui) {

@@ -51,7 +51,14 @@ wait_frames 30
 screenshot                 # 2: the chest open, the hose out
 wait_frames 40
 )";
-const std::string ChestRun = ChestSolved + "close\n";
+const std::string ChestRun = ChestSolved + R"(
+click 450 650              # the event's word closed
+wait_frames 20
+move 512 754               # the inventory strip opens
+wait_frames 40
+screenshot                 # 3: the hose in the strip
+close
+)";
 
 // Solved, the chest is left and entered again, then the game saved and
 // continued in it: the solve button (482, 8) stays hidden (the menu button at
