@@ -492,9 +492,6 @@ void CInvestigation::UpdateGame(float dt)
     default:
         break;
     }
-    // A search just done in a room that stays open: its way back shows.
-    if (room->IsSearchedAndKeptOpen() && !IsWidgetVisible("back_button"))
-        PlaceBackButton();
     if (g_profile.findAllMode)
         UpdateFindAllMusic();
     if (personage && personage->IsISpyRoom(room->GetName()) && room->IsBadClick() &&

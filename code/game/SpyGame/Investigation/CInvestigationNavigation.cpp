@@ -111,7 +111,7 @@ bool CInvestigation::RoomAllowsBack(CRoomBase* room) const
     if (!personage || !room)
         return false;
     const RoomInfo* info = personage->FindRoomInfo(room->GetName());
-    return info && (!info->noBackItem || room->IsSearchedAndKeptOpen());
+    return info && !info->noBackItem;
 }
 
 void CInvestigation::UpdateHints()
@@ -378,10 +378,7 @@ void CInvestigation::PlaceBackButton()
     if (m_currentRoom)
         for (const CSpyItem* exit : m_currentRoom->GetExitItems())
             ownWayOut = ownWayOut || exit->IsVisible();
-    // A search kept open once done: its close-ups lead back into it, so BACK is the way out.
-    const bool searched = m_currentRoom && m_currentRoom->IsSearchedAndKeptOpen();
-    const bool back =
-        !m_roomStack.empty() && RoomAllowsBack(m_currentRoom) && (!iSpyRoom || !ownWayOut || searched);
+    const bool back = !m_roomStack.empty() && RoomAllowsBack(m_currentRoom) && (!iSpyRoom || !ownWayOut);
     SetWidgetVisible("back_button", back);
     if (back)
         FitBackButtonToRoom();

@@ -185,7 +185,6 @@ void CRoomBase::ReadRoomSection()
         }
     }
     m_everyFullReset = m_settings.GetIntDef("EveryFullReset", 0) != 0;
-    m_stayWhenSearchDone = m_settings.GetIntDef("StayWhenSearchDone", 0) != 0;
 
     m_displayNames.clear();
     m_selectedName = m_displayNames.end();

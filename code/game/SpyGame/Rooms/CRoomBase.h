@@ -342,13 +342,8 @@ public:
     void ClearPickedInFindAll() { m_pickedInFindAll = false; }
     bool IsFinishWhenSearchDone() const { return m_finishWhenSearchDone; }
     // A search that ends the room: every shown task of it is done, and the
-    // room steps back as soon as it runs (unless its room.ini keeps it open).
+    // room steps back as soon as it runs.
     bool IsSearchDone() const;
-    // Every shown task of the room's search is done.
-    bool IsSearchListDone() const;
-    bool IsStayWhenSearchDone() const { return m_stayWhenSearchDone; }
-    // Its search done and the room kept open: the player leaves it by choice.
-    bool IsSearchedAndKeptOpen() const { return m_stayWhenSearchDone && IsSearchListDone(); }
     int32_t GetSolveCount() const { return m_solveCount; }
     aAnim* GetHoverAnim() const { return m_hoverAnimVisible ? m_hoverAnim : nullptr; }
 
@@ -390,7 +385,6 @@ protected:
     bool IsStepDone(const std::string& textId) const;
     // The line shown and kept as the room's line, as the entry line is.
     void ShowStepLine(const std::string& textId);
-    void SaySearchDoneHere();
     // The message closes while it shows the text of that id (the room's or the
     // investigation's): the state it told of has ended.
     void EndWordOf(const std::string& textId) const;
@@ -427,8 +421,6 @@ protected:
     CPersonagesManagerInterface* m_personages = nullptr;
     CRoomDialogs* m_ui = nullptr; // the in-game dialog set's services, or none
     bool m_everyFullReset = false;
-    bool m_stayWhenSearchDone = false; // [Room] StayWhenSearchDone: its search done, the room stays open
-    bool m_searchDoneSaid = false;     // that word said, or the search done before this visit
     std::vector<std::string> m_shuffleGroups;
     std::map<std::string, std::vector<std::string>> m_autoPick;
     HintSettings m_hints;

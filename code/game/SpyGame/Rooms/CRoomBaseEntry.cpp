@@ -48,7 +48,6 @@ void CRoomBase::Entry(CSpyItem* entryItem)
     for (CSpyItem* item : m_items.GetItems())
         item->OnRoomEntry();
 
-    m_searchDoneSaid = IsSearchListDone();
     m_backItem = nullptr;
     if (m_personage && m_personage->IsISpyRoom(m_name)) {
         if (m_ui) {

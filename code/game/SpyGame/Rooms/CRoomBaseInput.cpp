@@ -264,8 +264,6 @@ uint32_t CRoomBase::Update(float dt, bool paused)
 
     if (m_state == StateRunning && IsSearchDone())
         m_state = StateSearchDone;
-    else if (m_state == StateRunning && m_stayWhenSearchDone && !m_searchDoneSaid && IsSearchListDone())
-        SaySearchDoneHere();
     return m_state;
 }
 
@@ -288,23 +286,10 @@ bool CRoomBase::PressLeadsBack() const
     return LeadsBack(m_focusedItem, m_mouseX, m_mouseY);
 }
 
-bool CRoomBase::IsSearchDone() const { return !m_stayWhenSearchDone && m_finishWhenSearchDone && IsSearchListDone(); }
-
-bool CRoomBase::IsSearchListDone() const
+bool CRoomBase::IsSearchDone() const
 {
-    return !g_profile.findAllMode && m_personage && m_personage->IsISpyRoom(m_name) &&
+    return !g_profile.findAllMode && m_finishWhenSearchDone && m_personage && m_personage->IsISpyRoom(m_name) &&
            m_personage->IsRoomShownTasksDone(m_name);
-}
-
-// A room kept open once its search is done says so where the player stands:
-// its own "search_done_<room>" line, else the common one.
-void CRoomBase::SaySearchDoneHere()
-{
-    m_searchDoneSaid = true;
-    const aLocaleServer* texts = m_hub ? m_hub->GetLocaleServer() : nullptr;
-    const std::string own = "search_done_" + m_name;
-    const bool hasOwn = texts && (texts->FindString(own, m_name) || texts->FindString(own, m_investigationName));
-    ShowMessageAnySection(hasOwn ? own : std::string("search_done"));
 }
 
 CSpyItem* CRoomBase::FindItemUnderCursor()

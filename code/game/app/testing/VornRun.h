@@ -361,7 +361,7 @@ click 414 550              # the green filter
 )";
 
 // In the Attic with play running: its three coins and the key, the pick-item
-// dialog's Continue, which finishes the search; Mira stays in the attic.
+// dialog's Continue, which finishes the search.
 inline const char* TheAtticsSearch = R"(
 click 312 482              # the three coins
 wait_frames 30
@@ -374,15 +374,13 @@ wait_play 9
 click 512 546              # Continue; the list is done
 )";
 
-// The Attic's search entered from the Hall, her word that it is done closed,
-// and the panel's back (920, 15) down to the Hall, with play running.
+// The Attic's search entered from the Hall: back in the Hall with play running
+// once the Attic, which closed by itself, is past its closing moment (a press
+// in it is not answered).
 inline const std::string TheAtticsFinds = std::string(TheAtticsSearch) + R"(
-wait_frames 20
-click 440 650              # her word: the search is done
-wait_frames 10
-click 920 15               # the panel's back: down to the Hall
 wait_room Hall
 wait_play 5
+wait_frames 15
 )";
 
 // From play in the Hall: the ladder (60, 300) to the Attic and its finds; back

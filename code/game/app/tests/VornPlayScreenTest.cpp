@@ -284,8 +284,8 @@ TEST_F(VornPlayScreen, MapNamesRoomsAndClosesAfterSearch)
     if (!CanPlay())
         GTEST_SKIP() << "needs Xvfb and the staged game";
     // The map names the hall and the attic. The attic reached from the map
-    // stays open once searched; the map opened there closes into it again,
-    // and its way back leads on to a place that answers clicks.
+    // sends the player to the map once searched; the map button closes it
+    // into the place left for the attic, which answers clicks.
     const std::string script = IntoTheStudy + R"(
 click 874 618              # the map
 wait_play 14
@@ -296,18 +296,10 @@ wait_room Attic
 wait_play 5
 wait_frames 10
 )" + TheAtticsSearch + R"(
-wait_frames 20
-screenshot                 # 1: the searched attic, still open
-click 440 650              # her word closed
+wait_play 14               # the map, by itself
 wait_frames 10
-click 874 618              # the map
-wait_play 14
-wait_frames 10
-screenshot                 # 2: the map over the searched attic
-click 874 618              # the map button closes it into the attic
-wait_room Attic
-wait_play 5
-click 920 15               # the panel's back
+screenshot                 # 1: the map opened by the finished search
+click 874 618              # the map button closes it
 wait_room Study
 wait_play 5
 click 450 650              # Mira's word
@@ -323,9 +315,7 @@ close
     ASSERT_EQ(map.width, 1024);
     EXPECT_GE(LettersShown(map, ingamegen::LocationButton("ENTRANCE HALL", false), 200, 220), 0.9);
     EXPECT_GE(LettersShown(map, ingamegen::LocationButton("ATTIC", true), 600, 260), 0.9);
-    EXPECT_LT(LettersShown(Screenshot(1), ingamegen::LocationButton("ENTRANCE HALL", false), 200, 220), 0.5)
-        << "no map opened by the search";
-    EXPECT_GE(LettersShown(Screenshot(2), ingamegen::LocationButton("ENTRANCE HALL", false), 200, 220), 0.9);
+    EXPECT_GE(LettersShown(Screenshot(1), ingamegen::LocationButton("ENTRANCE HALL", false), 200, 220), 0.9);
 }
 
 TEST_F(VornPlayScreen, PlayAfterTheEndAsks)

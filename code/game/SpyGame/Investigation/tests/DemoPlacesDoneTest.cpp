@@ -97,15 +97,10 @@ TEST_F(PlacesSayDone, ThePaintMachineOffNamesTheShopWhereItIsMovedNext)
     EXPECT_NE(said.find(u"mechanic's shop"), std::u16string::npos);
 }
 
-// A search ended drops play back in the Hall, where a line says it is done;
-// the attic keeps Mira up there and says it where she stands.
+// A search ended drops play back in the Hall, where a line says it is done.
 TEST_F(PlacesSayDone, ASearchEndedSaysItIsDoneBackInTheHall)
 {
-    const struct {
-        const char* place;
-        const char* endsIn;
-    } cases[] = {{"Attic", "Attic"}, {"Binoculars", "Hall"}};
-    for (const auto& [place, endsIn] : cases) {
+    for (const char* place : {"Attic", "Binoculars"}) {
         SCOPED_TRACE(place);
         Go("Hall");
         ASSERT_TRUE(inv->JumpToRoom(place, true, false));
@@ -114,15 +109,14 @@ TEST_F(PlacesSayDone, ASearchEndedSaysItIsDoneBackInTheHall)
         ASSERT_EQ(Current(), place);
         Settle();
         inv->GetCurrentRoom()->Cheat();
-        const std::u16string line = Text(std::string("search_done_") + place, "1.Demo");
-        const auto said = [&] { return dialogs->message.IsVisible() && dialogs->message.GetLastText() == line; };
-        for (int i = 0; i < 200 && (Current() != endsIn || (Current() == place && !said())); ++i) {
+        for (int i = 0; i < 200 && Current() != "Hall"; ++i) {
             if (inv->GetState() == CInvestigation::StatePickItem)
                 dialogs->pickItem.Hide();
             inv->ProcessEvents();
             PlayFrames(1);
         }
-        ASSERT_EQ(Current(), endsIn);
+        ASSERT_EQ(Current(), "Hall");
+        const std::u16string line = Text(std::string("search_done_") + place, "1.Demo");
         ASSERT_FALSE(line.empty());
         EXPECT_NE(line.find(u"Done"), std::u16string::npos);
         if (std::string(place) == "Binoculars") {

@@ -201,40 +201,41 @@ TEST_F(DemoWayOut, EveryRoomEnteredAsThePlayerEntersItCanBeLeft)
     EXPECT_EQ(log.Text().find("for BackItem"), std::string::npos) << log.Text();
 }
 
-// The attic up the Hall's ladder stays open once its search is done: its
-// BACK shows then and leads down to the Hall, where play runs; the map is
-// there all along.
-TEST_F(DemoWayOut, TheSearchedAtticStaysUntilItsBackLeadsDown)
+// The attic chosen on the map: its finished search opens the map with no room
+// under it, and the map button closes it into the study play left for the
+// attic, where play runs, never into the finished attic.
+TEST_F(DemoWayOut, TheMapAFinishedSearchOpensClosesToThePlaceLeft)
 {
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
     Start();
-    ASSERT_TRUE(Current() == "Hall" || inv->JumpToRoom("Hall", false, false));
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
     Settle();
-    ASSERT_TRUE(inv->JumpToRoom("Attic", true, false)); // the ladder's close-up
+    inv->OpenGlobalMap();
+    ASSERT_TRUE(inv->JumpToRoom("Attic", false, false)); // the map's own jump
     Settle();
     ASSERT_EQ(Current(), "Attic");
-    GUI::Widget* back = Widget("back_button");
-    GUI::Widget* map = Widget("map_button");
-    ASSERT_NE(back, nullptr);
-    ASSERT_NE(map, nullptr);
-    EXPECT_FALSE(back->IsVisible(true)) << "a way out before the search is done";
     inv->GetCurrentRoom()->Cheat();
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 200 && inv->GetState() != CInvestigation::StateMap; ++i) {
         Settle();
         Frames(1);
     }
-    EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
-    EXPECT_EQ(Current(), "Attic");
-    EXPECT_TRUE(map->IsEnabled(true));
-    ASSERT_TRUE(back->IsVisible(true));
-    ClickWidget(*back);
-    for (int i = 0; i < 40 && Current() == "Attic"; ++i)
-        Frames(1);
+    ASSERT_EQ(inv->GetState(), CInvestigation::StateMap);
+    EXPECT_TRUE(inv->GetRoomStack().empty());
+    GUI::Widget* map = Widget("map_button");
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->IsEnabled(true));
+    ClickWidget(*map);
     Settle();
-    EXPECT_EQ(Current(), "Hall");
+    EXPECT_EQ(Current(), "Study");
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
     EXPECT_EQ(inv->GetCurrentRoom()->GetState(), uint32_t(CRoomBase::StateRunning));
+    // Opened from there, the map lies over the study and gives it back.
+    ClickWidget(*map);
+    EXPECT_EQ(inv->GetState(), CInvestigation::StateMap);
+    ClickWidget(*map);
+    Settle();
+    EXPECT_EQ(Current(), "Study");
 }
 
 // The map shows a BACK of its own, which closes it as its button does: over

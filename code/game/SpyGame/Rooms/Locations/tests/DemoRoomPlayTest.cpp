@@ -185,8 +185,7 @@ TEST_F(DemoRoomPlay, TheAtticsSearchEndsWithTheKeyInTheInventory)
     ASSERT_EQ(mira->GetInventory().GetItems().size(), 1u);
     EXPECT_EQ(mira->GetInventory().GetItems().front()->GetName(), "KEY_INV");
 
-    // The listed hidden objects vanish; with every shown task done the search is
-    // over, and the attic stays open with a word that says so.
+    // The listed hidden objects vanish; with every shown task done the search is over.
     std::vector<std::string> coins;
     for (const TaskInfo& task : info.iSpyTasks)
         coins.push_back(task.GetDisplayName());
@@ -206,11 +205,7 @@ TEST_F(DemoRoomPlay, TheAtticsSearchEndsWithTheKeyInTheInventory)
         EXPECT_TRUE(Item(coin).IsPicked());
     }
     EXPECT_TRUE(mira->IsRoomShownTasksDone("Attic"));
-    EXPECT_FALSE(attic.IsSearchDone());
-    CloseMessage(); // the entry line, still unread
-    for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(Step(), CRoomBase::StateRunning);
-    EXPECT_EQ(Message(), hub->GetString("search_done_Attic", "1.Demo"));
+    EXPECT_EQ(Step(), CRoomBase::StateSearchDone);
 }
 
 TEST_F(DemoRoomPlay, TheKeyOpensTheBoxOnTheDesk)
