@@ -28,7 +28,8 @@
 // labelled FROM ATTIC, above the place of Mira's words:
 //   carved_chest 665, 490 80 x 90 opens DonationBin; carved_chest2 752, 500 70 x 80
 //   opens Chest2.
-// Inventory: donationbin_key_inv, pliers_inv (64 x 48), hose_inv (80 x 80).
+// Inventory: donationbin_key_inv, pliers_inv (64 x 48), hose_inv (64 x 48, a coil
+//   drawn within the slot as the pliers are).
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -161,12 +162,13 @@ imagegen::Picture Pliers(int width, int height)
     return p;
 }
 
-imagegen::Picture HosePicture(int size)
+// A coiled hose: a green ring round a see-through middle, its name across it.
+imagegen::Picture HosePicture(int w, int h)
 {
-    imagegen::Picture p = imagegen::Blank(size, size, 0x00000000);
-    imagegen::FillEllipse(p, size / 2, size / 2, size / 2 - 2, size / 2 - 2, Hose);
-    imagegen::FillEllipse(p, size / 2, size / 2, size / 4, size / 4, 0x00000000);
-    LabelOnPlate(p, size / 2 - 14, size / 2 - 4, 1, "HOSE", 0xFFF8F0E0, 0xFF1A4A22);
+    imagegen::Picture p = imagegen::Blank(w, h, 0x00000000);
+    imagegen::FillEllipse(p, w / 2, h / 2, w / 2 - 2, h / 2 - 2, Hose);
+    imagegen::FillEllipse(p, w / 2, h / 2, w / 4, h / 4, 0x00000000);
+    LabelOnPlate(p, w / 2 - 14, h / 2 - 4, 1, "HOSE", 0xFFF8F0E0, 0xFF1A4A22);
     return p;
 }
 
@@ -227,7 +229,7 @@ std::vector<Output> DonationBinFiles()
         files.push_back({Folder + "Images/" + b.name + ".png", Png(Block(b.cols, b.rows, b.label, Wood))});
     files.push_back({InventoryFolder + "Images/donationbin_key_inv.png", Png(Key(80, 40))});
     files.push_back({InventoryFolder + "Images/pliers_inv.png", Png(Pliers(64, 48))});
-    files.push_back({InventoryFolder + "Images/hose_inv.png", Png(HosePicture(80))});
+    files.push_back({InventoryFolder + "Images/hose_inv.png", Png(HosePicture(64, 48))});
     files.push_back({"_Locations/Rooms/Attic/Images/carved_chest.png", Png(AtticChest(80, 90, Wood, "CHEST"))});
     files.push_back({"_Locations/Rooms/Attic/Images/carved_chest2.png", Png(AtticChest(70, 80, DarkWood, "BOX"))});
     // The same chests once carried down to the Study.

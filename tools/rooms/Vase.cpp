@@ -4,9 +4,9 @@
 //
 // Pictures (room pixels, 1024 x 630):
 //   vase_bg     0,   0  1024 x 630  the pedestal with the two supports, and
-//                                    the outlines of piece_1 and piece_2
-//                                    where they go, numbered as the pieces
-//   piece_11  432, 400    80 x  60  base, left half   (fixed with piece_12)
+//                                    the outlines of the four pieces where
+//                                    they go, numbered as the pieces
+//   piece_11  432, 400    80 x  60  base, left half   (put first, as piece_12)
 //   piece_12  512, 400    80 x  60  base, right half
 //   piece_1   452, 300   120 x 100  body, rests on the base
 //   piece_2   472, 220    80 x  80  neck, rests on the body
@@ -39,18 +39,20 @@ constexpr uint32_t Clay = 0xFFC0703A, Glaze = 0xFF2A6A9A, Crack = 0xFF3A1A0A, Wa
 imagegen::Picture Background()
 {
     imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, Wall, 0xFF2A2630, 480, "VASE");
-    imagegen::FillRect(p, 392, 460, 240, 30, 0xFF8A8A8A); // pedestal top
-    imagegen::FillRect(p, 412, 490, 200, 100, 0xFF6A6A6A);
-    // The supports the base halves stand on.
-    imagegen::FillRect(p, 440, 452, 64, 8, 0xFFB0B0B0);
-    imagegen::FillRect(p, 520, 452, 64, 8, 0xFFB0B0B0);
     // Where the loose pieces go: their outlines, numbered as the pieces are.
-    for (const auto& [x, y, w, h, label] : {std::tuple{452, 300, 120, 100, "1"}, std::tuple{472, 220, 80, 80, "2"}}) {
+    for (const auto& [x, y, w, h, label] :
+         {std::tuple{432, 400, 80, 60, "11"}, std::tuple{512, 400, 80, 60, "12"}, std::tuple{452, 300, 120, 100, "1"},
+          std::tuple{472, 220, 80, 80, "2"}}) {
         imagegen::FillEllipse(p, x + w / 2, y + h / 2, w / 2, h / 2, 0xFFD8D0B8);
         imagegen::FillEllipse(p, x + w / 2, y + h / 2, w / 2 - 3, h / 2 - 3, Wall);
         screengen::DrawLabel(p, x + w / 2 - screengen::LabelWidth(label, 2) / 2, y + h / 2 - 8, 2, label,
                              LabelInk(Wall));
     }
+    imagegen::FillRect(p, 392, 460, 240, 30, 0xFF8A8A8A); // pedestal top
+    imagegen::FillRect(p, 412, 490, 200, 100, 0xFF6A6A6A);
+    // The supports the base halves stand on.
+    imagegen::FillRect(p, 440, 452, 64, 8, 0xFFB0B0B0);
+    imagegen::FillRect(p, 520, 452, 64, 8, 0xFFB0B0B0);
     return p;
 }
 

@@ -115,6 +115,27 @@ TEST(RoomGen, InventoryPicturesFitTheStripsSlots)
     EXPECT_GT(checked, 10);
 }
 
+// The chest's pliers and hose are drawn in the strip as its tools are, within
+// 72 x 48 and clear of the slot's edges, not over the whole 80-pixel slot.
+TEST(RoomGen, TheChestsThingsFitTheStripAsToolsDo)
+{
+    int checked = 0;
+    for (const roomgen::Output& file : roomgen::DonationBinFiles()) {
+        if (!file.path.ends_with("/pliers_inv.png") && !file.path.ends_with("/hose_inv.png"))
+            continue;
+        SCOPED_TRACE(file.path);
+        ASSERT_GT(file.bytes.size(), 24u);
+        const auto be32 = [&](size_t at) {
+            return uint32_t(file.bytes[at]) << 24 | uint32_t(file.bytes[at + 1]) << 16 |
+                   uint32_t(file.bytes[at + 2]) << 8 | uint32_t(file.bytes[at + 3]);
+        };
+        EXPECT_LE(be32(16), 72u) << "width";
+        EXPECT_LE(be32(20), 48u) << "height";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
+}
+
 // A plate's label stands out from its ground (a contrast ratio of at least
 // 4.5) and lies wholly inside its frame, on light and dark plates, short and
 // long labels alike.

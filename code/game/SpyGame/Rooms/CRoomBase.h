@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -378,6 +379,12 @@ protected:
     // held, it ends as soon as it has been read.
     void EndBadUseWord();
     void EndEntryWord();
+    // A line of the room that names a step: not said on entry once the step
+    // is done, and ended as soon as the step is done while it shows.
+    void NameStep(const std::string& textId, std::function<bool()> done);
+    bool IsStepDone(const std::string& textId) const;
+    // The line shown and kept as the room's line, as the entry line is.
+    void ShowStepLine(const std::string& textId);
     // The message closes while it shows the text of that id (the room's or the
     // investigation's): the state it told of has ended.
     void EndWordOf(const std::string& textId) const;
@@ -454,6 +461,7 @@ protected:
     std::u16string m_badUseWord;
     std::string m_entryWord;               // the text id of the line shown on entry
     bool m_entryWordEnds = false;          // something was used up since: the line ends once read
+    std::map<std::string, std::function<bool()>> m_steps; // a line's text id: its step is done
     bool m_returning = false;              // entered again from the journal or the map
     bool m_badClick = false;
     uint32_t m_state = StateCreated;

@@ -34,6 +34,11 @@ void CRoomBase::Entry(CSpyItem* entryItem)
     if (m_personage) {
         if (!m_returning) {
             m_entryWord = m_personage->GetEnterRoomText();
+            if (IsStepDone(m_entryWord)) {
+                // The first line's step is done: the room's later line, if any.
+                const RoomInfo* info = m_personage->FindRoomInfo(m_name);
+                m_entryWord = info && !IsStepDone(info->enterToRoom) ? info->enterToRoom : "";
+            }
             ShowMessage(m_entryWord, true);
         }
         m_personage->GetInventory().ShowScrollArrows(m_roomFlags[1] != 0);

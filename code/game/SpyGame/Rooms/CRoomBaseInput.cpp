@@ -314,6 +314,13 @@ CSpyItem* CRoomBase::ItemUnderMouse()
 
 void CRoomBase::EndEntryWord()
 {
+    // A line that names a step ends with its step, read or not.
+    if (IsStepDone(m_entryWord)) {
+        EndWordOf(m_entryWord);
+        m_entryWordEnds = false;
+        m_entryWord.clear();
+        return;
+    }
     // The entry line told of the room before something was used up in it:
     // once read, it ends.
     if (!m_entryWordEnds || !m_ui || m_ui->IsMessageUnread())
@@ -322,6 +329,21 @@ void CRoomBase::EndEntryWord()
         EndWordOf(m_entryWord);
     m_entryWordEnds = false;
     m_entryWord.clear();
+}
+
+void CRoomBase::NameStep(const std::string& textId, std::function<bool()> done) { m_steps[textId] = std::move(done); }
+
+bool CRoomBase::IsStepDone(const std::string& textId) const
+{
+    const auto step = m_steps.find(textId);
+    return step != m_steps.end() && step->second && step->second();
+}
+
+void CRoomBase::ShowStepLine(const std::string& textId)
+{
+    m_entryWord = textId;
+    m_entryWordEnds = false;
+    ShowMessage(textId, true);
 }
 
 void CRoomBase::EndBadUseWord()

@@ -54,6 +54,15 @@ std::u16string CarriedAlready(CResManager* hub, const std::string& name)
     return text;
 }
 
+// A pick of a thing whose name is already carried: it joins that slot.
+bool PickJoinsCarriedSlot(CPersonageInterface& personage, const CSpyItem& item)
+{
+    if (personage.IsUseNone(item.GetKey()) || !item.GetInGroupKey().name.empty())
+        return false;
+    const std::string name = InventoryName(item);
+    return !name.empty() && personage.GetInventory().HasItem(name);
+}
+
 uint32_t WithAlpha(uint32_t colour, uint32_t alpha) { return (colour & 0x00FFFFFFu) | (alpha << 24); }
 
 float VelocityItemInv()
@@ -104,7 +113,9 @@ bool CRoomBase::PickItem(CSpyItem* item, bool withEffect, float x, float y)
         const bool evidence = category == "EVIDENCE" || category == "EVIDENCE_WT";
         PlayRoomSound(evidence && m_soundFoundClue ? m_soundFoundClue : m_soundPickQuest);
     }
-    if (category == "EVIDENCE" || category == "COMMENT")
+    // A twin's one line is the word that it joins the carried one, said once it lands.
+    const bool twin = item->IsQuestItem() && PickJoinsCarriedSlot(*m_personage, *item);
+    if (category == "EVIDENCE" || (category == "COMMENT" && !twin))
         ShowMessage(thinkAbout, true);
 
     m_systemCursorOverRoom = m_systemCursorElsewhere = true;
@@ -153,7 +164,7 @@ void CRoomBase::FinishPickItem()
             CInventoryInterface& inventory = m_personage->GetInventory();
             const std::string name = InventoryName(*item);
             // A second one of a thing already carried shares its slot: said so.
-            const bool twin = !name.empty() && item->GetInGroupKey().name.empty() && inventory.HasItem(name);
+            const bool twin = PickJoinsCarriedSlot(*m_personage, *item);
             inventory.AddItem(item);
             if (twin) {
                 ShowMessageText(CarriedAlready(m_hub, name));

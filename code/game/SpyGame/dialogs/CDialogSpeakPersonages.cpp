@@ -425,6 +425,8 @@ bool CDialogSpeakPersonages::NextPhrase(bool start)
     if (!m_speakData->ShowNextLine(start))
         return false;
     StartPhraseVoice();
+    // A menu that follows at once comes with this line: no click between.
+    m_speakData->OfferTopicsNow();
     return true;
 }
 
@@ -470,6 +472,7 @@ bool CDialogSpeakPersonages::OnTopicClick(const GUI::EventArgs& args)
     if (!m_speakData->SelectTopic(topic))
         return false;
     StartPhraseVoice();
+    m_speakData->OfferTopicsNow();
     return true;
 }
 

@@ -304,9 +304,82 @@ bool CSpeakPersonages::StartDialog(const std::string& name)
     return true;
 }
 
+bool CSpeakPersonages::HasTopicToAsk(const SpeakLine& line, const std::string& asked)
+{
+    const std::vector<std::string>& chosen = line.Chosen();
+    for (size_t i = 0; i < chosen.size() && i < size_t(TopicButtons); ++i) {
+        const SpeakConversation* topic = Find(chosen[i]);
+        if (topic && !topic->finished && chosen[i] != asked)
+            return true;
+    }
+    return false;
+}
+
+bool CSpeakPersonages::TopicsFollow()
+{
+    if (m_current == m_conversations.end())
+        return false;
+    Conversations::iterator at = m_current;
+    size_t index = size_t(at->second.lineIndex + 1);
+    bool added = false; // a topic_add on the way widens the menu
+    for (int steps = 0; steps < MaxDepth; ++steps) {
+        SpeakConversation& c = at->second;
+        if (index >= c.lines.size()) {
+            // Its end goes back to the parent's line: a menu asks again, a
+            // theme with no part left goes past it.
+            if (at == m_start || c.parent.empty())
+                return false;
+            const auto parent = m_conversations.find(c.parent);
+            if (parent == m_conversations.end())
+                return false;
+            const SpeakConversation& p = parent->second;
+            if (p.lineIndex < 0 || size_t(p.lineIndex) >= p.lines.size())
+                return false;
+            const SpeakLine& back = p.lines[size_t(p.lineIndex)];
+            if (back.kind == Topic)
+                return added || HasTopicToAsk(back, at->first);
+            if (back.kind != Theme || size_t(p.topicCursor + 1) < p.topics.size())
+                return false;
+            at = parent;
+            index = size_t(p.lineIndex + 1);
+            continue;
+        }
+        SpeakLine line = c.lines[index]; // evaluated apart: the talk's own line keeps its flag
+        EvaluateLine(line);
+        switch (line.kind) {
+        case Per:
+        case Npc:
+        case Theme:
+            if (!line.Chosen().empty())
+                return false; // a line, or a theme's talk, shows first
+            break;
+        case TopicAdd:
+            for (const std::string& name : line.Chosen())
+                added = added || Find(name) != nullptr;
+            break;
+        case Topic:
+            return HasTopicToAsk(line, {});
+        default:
+            break;
+        }
+        ++index;
+    }
+    return false;
+}
+
+bool CSpeakPersonages::OfferTopicsNow()
+{
+    if (IsTopicLine() || !TopicsFollow())
+        return false;
+    m_keepBalloons = true;
+    ShowNextLine(false);
+    m_keepBalloons = false;
+    return IsTopicLine();
+}
+
 void CSpeakPersonages::HideBalloons()
 {
-    if (!m_dialog)
+    if (!m_dialog || m_keepBalloons)
         return;
     ShowWidgets({m_dialog->GetPlayerBalloon(), m_dialog->GetPlayerArrow(), m_dialog->GetNpcBalloon(),
                  m_dialog->GetNpcArrowLeftSide(), m_dialog->GetNpcArrowLeft()},
@@ -486,7 +559,7 @@ bool CSpeakPersonages::NextStep()
                 return true;
             m_current = parent;
             HideBalloons();
-            if (m_dialog)
+            if (m_dialog && !m_keepBalloons)
                 SetTexts({m_dialog->GetPlayerText(), m_dialog->GetNpcText()}, u"");
             return ShowNextLine(false);
         }
@@ -525,7 +598,7 @@ bool CSpeakPersonages::NextStep()
     }
     case Topic:
         HideBalloons();
-        if (m_dialog)
+        if (m_dialog && !m_keepBalloons)
             SetTexts({m_dialog->GetPlayerText(), m_dialog->GetNpcText()}, u"");
         EvaluateLine(line);
         return ShowNextLine(false);

@@ -80,6 +80,10 @@ public:
     virtual std::string GetCurrentVoice();
     // Plays the listed topic's conversation from its first line.
     virtual bool SelectTopic(const std::string& name);
+    // The lines after the current one pass on without a word up to a menu
+    // with a topic to ask: the talk goes on to that menu at once, the current
+    // line's balloon kept. False, and nothing changes, otherwise.
+    virtual bool OfferTopicsNow();
     // The layout entry of a portrait name (without regard to case), or null.
     virtual const PortraitPlace* FindPortraitPlace(const std::string& name);
 
@@ -108,6 +112,11 @@ private:
     static constexpr int MaxDepth = 512;
 
     bool NextStep();
+    // Whether the steps after the current line come to a menu with a topic
+    // to ask without a line to show; nothing changes.
+    bool TopicsFollow();
+    // The line's topics (of its stored choice) still to ask, but `asked`.
+    bool HasTopicToAsk(const SpeakLine& line, const std::string& asked);
     void HideBalloons();
     void ShowPortrait(SpeakConversation& conversation, bool portraitOnly);
     SpeakConversation* Find(const std::string& name);
@@ -121,4 +130,6 @@ private:
     int m_depth = 0;
     // The talk's NPC was known before it started (the atom "@met").
     bool m_metBefore = false;
+    // The talk goes on to a menu with the line before it still shown.
+    bool m_keepBalloons = false;
 };

@@ -79,7 +79,44 @@ screenshot                 # 6: the Hall, both cars' plates DONE
 close
 )";
 
+// The rest stop's first visit hands over a test kit; back in the Hall (the
+// rest stop's way back at 965, 67) the KIT plate is taken too: no word while
+// it flies, one word once it has joined the kit carried.
+const std::string KitTwiceWalk = std::string(testkit::game::IntoTheHall) + R"(
+click 590 200              # the rest stop's door
+wait_room RestStop
+wait_play 5
+wait_frames 60
+click 440 650              # her word: the tweezers and the kit are in the bag
+wait_frames 5
+click 965 67               # back to the Hall
+wait_room Hall
+wait_play 5
+click 440 650              # the Hall's word closed
+wait_frames 20
+click 347 245              # the KIT plate
+wait_frames 10
+screenshot                 # 0: the kit flying, no word
+wait_frames 80
+screenshot                 # 1: one word, the kit joined the one carried
+close
+)";
+
+constexpr uint32_t Bubble = 0xEBDFC0; // a speech bubble
+
 class VornPlayCars : public testkit::game::VornGame {};
+
+TEST_F(VornPlayCars, TheKitPlateTakenWithAKitGivenSaysOneWord)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    ASSERT_EQ(Play("kittwice", KitTwiceWalk), 0) << testkit::game::ReadText(userFolder / "umbr.log");
+    for (const std::string& line : testkit::game::FaultLines(Log()))
+        ADD_FAILURE() << line;
+    const Shot flying = Screenshot(0), landed = Screenshot(1);
+    EXPECT_FALSE(flying.Has(400, 600, 400, 60, Bubble, 8)) << "a word while it flies";
+    EXPECT_TRUE(landed.Has(400, 600, 400, 60, Bubble, 8)) << "no word once it landed";
+}
 
 TEST_F(VornPlayCars, TheCoffeeSampleInTheFirstCarAndTheSecondCarToItsClosing)
 {

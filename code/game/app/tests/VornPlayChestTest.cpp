@@ -51,7 +51,14 @@ wait_frames 30
 screenshot                 # 2: the chest open, the hose out
 wait_frames 40
 )";
-const std::string ChestRun = ChestSolved + "close\n";
+const std::string ChestRun = ChestSolved + R"(
+click 450 650              # the event's word closed
+wait_frames 20
+move 512 754               # the inventory strip opens
+wait_frames 40
+screenshot                 # 3: the hose in the strip
+close
+)";
 
 // The note on the lid (340, 200) read with the key beside the chest, then
 // with the key taken.

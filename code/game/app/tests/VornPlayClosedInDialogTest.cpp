@@ -151,7 +151,7 @@ close
 
     const Shot square4 = Screenshot(5), pieces = Screenshot(6), won = Screenshot(9);
     ExpectPixel(square4, 100, 100, 0x8AA0B8, "square 4: the sky");
-    ExpectPixel(pieces, 472, 430, Clay, "the Vase: the base fixed, so the first shard was kept");
+    ExpectPixel(pieces, 600, 700, Clay, "the Vase: a fourth piece in the strip, so the first shard was kept");
     ExpectPixel(won, 512, 260, Clay, "the Vase: the neck");
     ExpectPixel(won, 380, 50, Won, "WHOLE AGAIN");
 }

@@ -1,9 +1,10 @@
 // The Graves close-up in the real game: the Hall's rubbing tools picked into
 // the strip, then the cemetery's first grave opens the close-up on that grave
 // (the Hall itself has no graves: a close-up opened there would have no
-// current grave for the tools to work on). Then a new game takes the tools
-// from the cemetery's shed instead and makes the first grave's rubbing by
-// clicks: the paper laid on, taped, and the pencil moved over it.
+// current grave for the tools to work on); the shed then lays out no second
+// set. Then a new game takes the tools from the cemetery's shed instead and
+// makes the first grave's rubbing by clicks: the paper laid on, taped, and the
+// pencil moved over it; back in the Hall, its set is gone too.
 #include "game/app/testing/VornRun.h"
 
 namespace {
@@ -30,6 +31,14 @@ wait_room Graves
 wait_play 5
 wait_frames 30
 screenshot                 # 2: the close-up
+click 100 300              # beside the close-up: back to the cemetery
+wait_room HillcrestCemetery
+wait_play 5
+click 100 480              # the shed
+wait_room HillcrestCemeteryHO
+wait_play 5
+wait_frames 30
+screenshot                 # 3: the shed, its tools gone with the Hall's
 close
 )";
 
@@ -92,6 +101,14 @@ wait_frames 30
 click 330 716              # the pencil, rubbed over the carving
 )" + rub + R"(wait_frames 20
 screenshot                 # 3: the rubbing
+click 100 300              # beside the close-up: back to the cemetery
+wait_room HillcrestCemetery
+wait_play 5
+click 985 67               # the cemetery's way back to the Hall
+wait_room Hall
+wait_play 5
+wait_frames 30
+screenshot                 # 4: the Hall, its tools gone with the shed's
 close
 )";
 }
@@ -118,6 +135,9 @@ TEST_F(VornPlayGraves, TheHallsToolsAndTheCemeterysGraveOpenTheCloseUp)
     ExpectPixel(closeUp, 340, 400, 0x8A8A90, "Graves: the first grave's stone, current");
     ExpectPixel(closeUp, 612, 435, 0x3A6A2A, "Graves: the grass");
     ExpectPixel(closeUp, 612, 200, 0x6A8AAA, "Graves: the sky");
+    const Shot shed = Screenshot(3);
+    ExpectPixel(shed, 602, 395, 0x4A3A2A, "shed: no paper of its own left");
+    ExpectPixel(shed, 502, 395, 0x4A3A2A, "shed: no tape of its own left");
 }
 
 TEST_F(VornPlayGraves, TheShedsToolsStartTheRubbingByClicks)
@@ -136,6 +156,9 @@ TEST_F(VornPlayGraves, TheShedsToolsStartTheRubbingByClicks)
     ExpectPixel(taped, 342, 182, 0xD8C890, "Graves: a strip of tape on its corner");
     ExpectPixel(rubbed, 360, 203, 0x202020, "Graves: the rubbed cross");
     ExpectPixel(rubbed, 341, 184, 0xF4F0E4, "Graves: the rubbing's paper beside it");
+    const Shot hall = Screenshot(4);
+    ExpectPixel(hall, 570, 485, 0x4A3828, "Hall: no paper of its own left");
+    ExpectPixel(hall, 585, 520, 0x8A2020, "Hall: no pencil of its own left");
 }
 
 } // namespace

@@ -11,7 +11,8 @@
 //          topic (512, 495); Skip (770, 625)
 //   pick-item dialog: Continue (512, 546)
 //   Vase: the inventory strip's first slot (330, 716); a held piece drops by its
-//          centre: the body at (512, 350), the neck at (512, 260); the solve
+//          centre: the base halves at (472, 430) and (552, 430), the body at
+//          (512, 350), the neck at (512, 260); the solve
 //          button (512, 23) and its question's Yes (402, 442)
 #include "game/app/testing/VornRun.h"
 
@@ -103,7 +104,19 @@ screenshot                 # 2: back in the Study
 )" + PickTheShards + R"(
 move 512 754
 wait_frames 40
-screenshot                 # 3: the Vase, the base fixed, body and neck in the strip
+screenshot                 # 3: the Vase, every piece still in the strip
+click 330 716              # the base's left half
+wait_frames 10
+move 472 430
+wait_frames 5
+click 472 430
+wait_frames 30
+click 330 716              # its right half
+wait_frames 10
+move 552 430
+wait_frames 5
+click 552 430
+wait_frames 30
 click 330 716              # the body
 wait_frames 10
 move 512 350
@@ -136,9 +149,10 @@ close
     EXPECT_FALSE(back.Has(850, 656, 170, 20, 0xFFFFFF, 40)) << "his name leaves the panel with the conversation";
 
     const Shot strip = Screenshot(3), whole = Screenshot(4), won = Screenshot(5);
-    ExpectPixel(strip, 472, 430, Clay, "the base fixed on entry");
+    ExpectPixel(strip, 450, 430, 0x40384A, "no base half put by itself, only its outline");
     ExpectPixel(strip, 330, 700, Clay, "a piece in the strip");
     ExpectPixel(strip, 530, 250, 0x40384A, "no neck yet, only its outline");
+    ExpectPixel(whole, 450, 430, Clay, "the base");
     ExpectPixel(whole, 512, 350, Clay, "the body");
     ExpectPixel(whole, 512, 260, Clay, "the neck");
     ExpectPixel(whole, 600, 620, Bubble, "the last message");

@@ -1976,9 +1976,9 @@ TEST_F(DemoInvestigation, LastStepsShowThePlacesDoneFlags)
         EXPECT_TRUE(rooms->GetItem(room, flag)->IsVisible()) << room << ":" << flag;
 }
 
-// The rubbing tools lie both in the Hall and in the cemetery's shed: each
-// place keeps its own, and taking one leaves the other's where it lies.
-TEST_F(DemoInvestigation, ARubbingToolTakenInOnePlaceStaysInTheOther)
+// The rubbing tools lie both in the Hall and in the cemetery's shed: one taken
+// from either place is gone from both, and stays gone once the graves use it up.
+TEST_F(DemoInvestigation, ARubbingToolTakenInOnePlaceIsGoneFromBoth)
 {
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
@@ -2008,8 +2008,11 @@ TEST_F(DemoInvestigation, ARubbingToolTakenInOnePlaceStaysInTheOther)
         inventory.AddItem(taken);
         Settle();
         EXPECT_TRUE(inventory.HasItem(tool.shed));
-        EXPECT_TRUE(left->IsVisible());
-        EXPECT_FALSE(left->IsPicked());
+        EXPECT_FALSE(left->IsVisible());
+        inventory.DelItem(tool.shed);
+        Settle();
+        EXPECT_FALSE(hall->IsVisible());
+        EXPECT_FALSE(shed->IsVisible());
     }
 }
 

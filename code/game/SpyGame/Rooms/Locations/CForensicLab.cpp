@@ -28,7 +28,16 @@ constexpr const char* Microscope = "BloodExamMicroscope";
 
 std::unique_ptr<CRoomBase> CForensicLab::Create() { return std::make_unique<CForensicLab>(); }
 
-CForensicLab::CForensicLab() = default;
+CForensicLab::CForensicLab()
+{
+    // The fibre exam's words on a step out of order end once it is taken.
+    const std::pair<const char*, const char*> steps[] = {
+        {"FiberFirst", "SLIDE"}, {"WaterOnSlide", "SLIDE_WITH_FIBER"}, {"WaterOnFiber", "SLIDE_WITH_WETFIBER"}};
+    for (const auto& step : steps) {
+        const std::string before = step.second;
+        NameStep(step.first, [this, before] { return !IsItemShown(before); });
+    }
+}
 
 CForensicLab::~CForensicLab() = default;
 

@@ -238,19 +238,19 @@ bool CForensicLab::FiberExamClickWithItem()
              ReleaseItemOnCursor(false);
              PutBack("PIPETKA_WATER_TABLE");
          }},
-        {"SLIP", "SLIDE_WITH_FIBER", [&] { ShowMessage("WaterOnSlide", true); }},
+        {"SLIP", "SLIDE_WITH_FIBER", [&] { ShowStepLine("WaterOnSlide"); }},
         // Steps out of order: the tool stays in hand and the lab says what comes first.
         {"FIBER", "SLIDE_WITH_FIBER", [&] { ShowMessage("FiberOnSlide", true); }},
         {"FIBER", "SLIDE_WITH_WETFIBER", [&] { ShowMessage("FiberOnSlide", true); }},
         {"FIBER", "#M_TABLE", [&] { ReleaseItemOnCursor(true); }},
-        {"PIPETKA_WATER", "SLIDE", [&] { ShowMessage("FiberFirst", true); }},
-        {"PIPETKA_WATER", "SLIDE_WITH_WETFIBER", [&] { ShowMessage("WaterOnFiber", true); }},
+        {"PIPETKA_WATER", "SLIDE", [&] { ShowStepLine("FiberFirst"); }},
+        {"PIPETKA_WATER", "SLIDE_WITH_WETFIBER", [&] { ShowStepLine("WaterOnFiber"); }},
         {"PIPETKA_WATER", "#M_TABLE",
          [&] {
              ReleaseItemOnCursor(true);
              PutBack("PIPETKA_WATER_TABLE");
          }},
-        {"SLIP", "SLIDE", [&] { ShowMessage("FiberFirst", true); }},
+        {"SLIP", "SLIDE", [&] { ShowStepLine("FiberFirst"); }},
         {"SLIP", "SLIDE_WITH_WETFIBER",
          [&] {
              ReleaseItemOnCursor(true);

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Locations/CGeneralStore.h"
 
+#include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -13,10 +14,23 @@ const bool registeredCGeneralStore = GetRoomClassRegistry().Register(CGeneralSto
 
 const std::string SceneDone = "GeneralStoreHO:LOCATIONFINISHED";
 const std::string NewspaperRead = "GeneralStore:NEWSPAPER_VIEWED";
+const std::string Shelf = "GeneralStoreHO";
 
 } // namespace
 
 std::unique_ptr<CRoomBase> CGeneralStore::Create() { return std::make_unique<CGeneralStore>(); }
+
+CGeneralStore::CGeneralStore()
+{
+    // The first line names the newspaper on the counter and the shelf to go
+    // over: it ends once the newspaper is taken up, and the shelf gone over
+    // leaves it unsaid.
+    NameStep("mira_store_first", [this] {
+        const bool shelfSearched =
+            m_flags.IsVisible(m_roomsManager, SceneDone) || (m_personage && m_personage->GetRoomEnterCount(Shelf) > 0);
+        return shelfSearched || IsItemShown("NEWSPAPER_INSET");
+    });
+}
 
 void CGeneralStore::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 {

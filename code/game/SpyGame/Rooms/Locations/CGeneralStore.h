@@ -18,6 +18,7 @@ public:
     static std::string GetClassStaticName() { return "GeneralStore"; }
     static std::unique_ptr<CRoomBase> Create();
 
+    CGeneralStore();
     std::string GetClassName() const override { return GetClassStaticName(); }
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
     void AfterLoadInit(int32_t a, int32_t b) override;

@@ -144,6 +144,8 @@ void CRestStopCarInteriorVelora::Entry(CSpyItem* entryItem)
     }
     if (m_radioOn)
         SetRadioVolume(1.f);
+    if (!Visible("KEY_ON"))
+        StopExhaust(); // the engine died before (a game saved with its puffs on)
     if (!m_personage || m_personage->GetRoomEnterCount(m_name) != 1)
         return;
     if (m_ui)
@@ -159,6 +161,12 @@ void CRestStopCarInteriorVelora::Entry(CSpyItem* entryItem)
         m_ui->ShowInventoryPanel();
         m_ui->AllowInventoryHide(false);
     }
+}
+
+void CRestStopCarInteriorVelora::StopExhaust()
+{
+    for (const char* preset : {"#P_PRESET01", "#P_PRESET02"})
+        Show(preset, false);
 }
 
 void CRestStopCarInteriorVelora::Leave()
@@ -358,6 +366,7 @@ void CRestStopCarInteriorVelora::PressControl()
         aSound* off = Sound("smokedcar_engine_off");
         if (engine && engine->IsPlaying() && !(off && off->IsPlaying())) {
             engine->Stop();
+            StopExhaust();
             PuzzleRoom::PlaySound(off);
             m_pendingMessage = "Engine_Off";
         }
@@ -516,6 +525,7 @@ void CRestStopCarInteriorVelora::Cheat()
     Show("BRIEFCASE_OPEN", true);
     Show("KEY_ON", false);
     Show("KEYS", false);
+    StopExhaust();
     if (m_personage && !Holds("CAR_KEYS"))
         m_personage->GetInventory().PutItem("CAR_KEYS");
     Show("LAPTOP_SCREEN", true);

@@ -50,6 +50,8 @@ private:
     void ShowPending(const std::string& textId) override;
     void ShowVoicedMessage(const std::string& textId);
     void PressControl();
+    // The exhaust's puffs go with the engine.
+    void StopExhaust();
     void ExamineItem();
     void OperateDevice();
     void StepAshtray(float dt);

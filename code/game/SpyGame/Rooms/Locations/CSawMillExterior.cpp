@@ -21,6 +21,19 @@ const std::string LogsCut = "LOGS_CUT";
 
 std::unique_ptr<CRoomBase> CSawMillExterior::Create() { return std::make_unique<CSawMillExterior>(); }
 
+CSawMillExterior::CSawMillExterior()
+{
+    // The first lines name what waits here: the logs for the saw, the clothes
+    // on the line.
+    NameStep("mira_sawmill_logs_first", [this] { return IsItemShown(LogsCut); });
+    NameStep("mira_sawmill_yard_first", [this] {
+        for (const char* clothes : {"Pants", "Shirt", "Shoes"})
+            if (!FindItem(clothes) || IsItemShown(clothes))
+                return false;
+        return true;
+    });
+}
+
 bool CSawMillExterior::OnClickWithItem(float dt)
 {
     const bool handled = CRoomBase::OnClickWithItem(dt);

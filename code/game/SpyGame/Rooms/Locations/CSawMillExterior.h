@@ -14,6 +14,7 @@ public:
     static std::string GetClassStaticName() { return "SawMillExterior"; }
     static std::unique_ptr<CRoomBase> Create();
 
+    CSawMillExterior();
     std::string GetClassName() const override { return GetClassStaticName(); }
     bool OnClickWithItem(float dt) override;
     bool OnClick(float dt) override;

@@ -22,10 +22,6 @@ namespace {
 
 const bool registeredCAssembleCup = GetRoomClassRegistry().Register(CAssembleCup::GetClassStaticName(), &CAssembleCup::Create);
 
-const char* const FixedTogether[] = {"PIECE_12", "PIECE_11"};
-
-bool IsFixedPair(const std::string& name) { return name == "PIECE_11" || name == "PIECE_12"; }
-
 // Written only while something is set aside; a save without it has nothing aside.
 const std::string SetAsideBlock = "SetAside";
 
@@ -73,10 +69,10 @@ void CAssembleCup::AfterLoadInit(int32_t a, int32_t b)
     m_dependencies.clear();
     if (m_settings.SelectSection("Dependenses")) {
         for (bool more = m_settings.FirstKey(); more; more = m_settings.NextKey()) {
+            // A key with no names: the piece rests on nothing and sticks at once.
             std::vector<std::string> names;
             aOptionsFile::SplitToList(names, m_settings.GetKeyValue());
-            if (!names.empty())
-                m_dependencies.emplace(m_settings.GetKeyName(), std::move(names));
+            m_dependencies.emplace(m_settings.GetKeyName(), std::move(names));
         }
     }
     m_pieces.clear();
@@ -125,17 +121,8 @@ void CAssembleCup::Entry(CSpyItem* entryItem)
     CRoomBase::Entry(entryItem);
     if (CInventoryInterface* inventory = Inventory()) {
         // The slots as the player left them, before any piece is taken out.
+        // Every piece stays in the strip until the player puts it in its place.
         const std::vector<SetAside> others = NonPieces(*inventory);
-        if (inventory->HasItem(FixedTogether[0]) && inventory->HasItem(FixedTogether[1])) {
-            for (const char* name : FixedTogether)
-                inventory->DelItem(name);
-            for (const char* name : FixedTogether) {
-                if (CSpyItem* piece = FindItem(name)) {
-                    piece->SetVisible(true);
-                    piece->SetDisabled(true);
-                }
-            }
-        }
         for (const SetAside& other : others)
             if (inventory->DelItem(other.name))
                 m_setAside.push_back(other);
@@ -339,7 +326,7 @@ bool CAssembleCup::CanPlacePiece(const CSpyItem* item)
 
 bool CAssembleCup::CanTakePiece(const CSpyItem* item)
 {
-    if (!item || IsFixedPair(item->GetName()))
+    if (!item)
         return false;
     for (const auto& [key, names] : m_dependencies) {
         const CSpyItem* owner = FindItem(key);

@@ -11,7 +11,8 @@ class CInventoryInterface;
 class CSpyItem;
 
 // The vessel put together again: pieces carried from the inventory stick near
-// their places once the pieces they rest on are fixed; hints place the next
+// their places once the pieces they rest on are fixed (a piece listed with no
+// names rests on nothing); hints place the next
 // piece of a sequence, the solve request every piece left; "PUZZLEWON" shows
 // once the vessel is whole and the message is closed (or the room is left).
 // The items that are no pieces are set aside on entry and given back, in

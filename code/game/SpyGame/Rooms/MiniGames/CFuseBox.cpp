@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CFuseBox.h"
 
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -45,6 +46,29 @@ bool CFuseBox::OnClickWithItem(float dt)
         return true;
     }
     return CRoomBase::OnClickWithItem(dt);
+}
+
+bool CFuseBox::OnClick(float dt)
+{
+    const bool socket = m_focusedItem && (m_focusedItem->IsName("FUSE_1") || m_focusedItem->IsName("FUSE_2"));
+    if (!socket || !PuzzleRoom::LeftPressed())
+        return CRoomBase::OnClick(dt);
+    ShowMessage(SocketWord(), true);
+    return false;
+}
+
+std::string CFuseBox::SocketWord()
+{
+    int below = 0;
+    for (const char* fuse : {"FuseA", "FuseB"})
+        below += IsItemShown(fuse) ? 1 : 0;
+    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
+    const bool carried = inventory && (inventory->HasItem("FUSE1") || inventory->HasItem("FUSE2"));
+    if (below == 2)
+        return "mira_fuse_socket";
+    if (below == 1)
+        return carried ? "mira_fuse_socket_both" : "mira_fuse_socket_one";
+    return "mira_fuse_socket_carried";
 }
 
 void CFuseBox::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)

@@ -6,6 +6,8 @@
 
 // A fuse box with two empty sockets; either fuse fits either socket. With
 // both in the light comes on, once ("LIGHT_ON", "ALL_DONE" and a message).
+// An empty socket's word names where the fuses left for it are: below in the
+// box, in the bag, or both.
 class CFuseBox : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "FuseBox"; }
@@ -15,6 +17,9 @@ public:
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
     void Reset() override;
     bool OnClickWithItem(float dt) override;
+    bool OnClick(float dt) override;
+    // The text id an empty socket answers a click with.
+    std::string SocketWord();
 
     bool IsLightOn() const { return m_lightOn; }
 

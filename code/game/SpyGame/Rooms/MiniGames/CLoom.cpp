@@ -42,7 +42,12 @@ uint32_t AreaColor(const std::string& value)
 
 std::unique_ptr<CRoomBase> CLoom::Create() { return std::make_unique<CLoom>(); }
 
-CLoom::CLoom() = default;
+CLoom::CLoom()
+{
+    // The first lines name the parts the loom lacks.
+    for (const char* word : {"mira_loom_first", "mira_loom_carried"})
+        NameStep(word, [this] { return Equipped(); });
+}
 
 CLoom::~CLoom() = default;
 

@@ -97,15 +97,16 @@ TEST_F(SampleConversation, TheCaretakerTalksThroughThemeTopicsTopicAddAndKnow)
     // The know line passes on; the theme plays his name. Known NPCs live in
     // the personages manager: his name shows once it knows him.
     Next();
-    EXPECT_EQ(talk.GetCurrentName(), "Caretaker_name");
     EXPECT_EQ(Shown("npc_text"), Line("caretaker_name"));
     EXPECT_EQ(Shown("pers_name"), personages.IsNpcKnown("caretaker") ? Line("caretaker") : u"  ???  ");
 
-    // The topic menu: two buttons in order, the title shown, the balloons hidden.
-    Next();
+    // The topic menu comes with his name, the last line before it: two
+    // buttons in order, the title shown, his balloon still up.
+    Run(0.1f);
     EXPECT_TRUE(talk.IsTopicLine());
     EXPECT_TRUE(Visible("title_topics"));
-    EXPECT_FALSE(Visible("npc_ballon"));
+    EXPECT_TRUE(Visible("npc_ballon"));
+    EXPECT_EQ(Shown("npc_text"), Line("caretaker_name"));
     EXPECT_EQ(Shown("theme1"), Line("Caretaker_farm"));
     EXPECT_EQ(Shown("theme2"), Line("Caretaker_attic"));
     EXPECT_EQ(Shown("theme3"), u"");
@@ -117,8 +118,8 @@ TEST_F(SampleConversation, TheCaretakerTalksThroughThemeTopicsTopicAddAndKnow)
     EXPECT_EQ(Shown("per_text"), Line("mira_ask_farm"));
     Next();
     EXPECT_EQ(Shown("npc_text"), Line("caretaker_farm"));
-    // The farm's topic_add line: the finished farm leaves, the key joins.
-    Next();
+    // The farm's topic_add line passes at once: the finished farm leaves, the
+    // key joins, the menu comes with his answer.
     EXPECT_TRUE(talk.IsTopicLine());
     EXPECT_EQ(Shown("theme1"), Line("Caretaker_attic"));
     EXPECT_EQ(Shown("theme2"), Line("Caretaker_key"));
@@ -128,12 +129,13 @@ TEST_F(SampleConversation, TheCaretakerTalksThroughThemeTopicsTopicAddAndKnow)
     EXPECT_EQ(Shown("per_text"), Line("mira_ask_key"));
     Next();
     EXPECT_EQ(Shown("npc_text"), Line("caretaker_key"));
-    Next();
+    EXPECT_TRUE(talk.IsTopicLine());
     EXPECT_EQ(Shown("theme1"), Line("Caretaker_attic"));
     EXPECT_EQ(Shown("theme2"), u"");
     Choose("theme1");
     Next();
     EXPECT_EQ(Shown("npc_text"), Line("caretaker_attic"));
+    EXPECT_FALSE(talk.IsTopicLine()) << "no topic left to ask";
 
     // Every topic finished: the line after the menu, chosen by its condition.
     Next();
@@ -170,45 +172,33 @@ TEST_F(SampleConversation, EveryVoiceLastsAsLongAsItsLineTakesToRead)
 
 // The caretaker met before (in the Study, or at the projector, whose talk
 // makes him known): his talk in the Study does not greet Mira as new. He only
-// greets her again, and his topics follow once that greeting is clicked.
+// greets her again, and his topics come with that greeting: no click on
+// nothing before them, and a click beside them waits on.
 TEST_F(SampleConversation, MetBeforeTheCaretakerGreetsAgainAndHisTopicsFollow)
 {
     if (!Prepare())
         GTEST_SKIP() << "needs the staged game";
-    const struct {
-        const char* what;
-        bool click;
-    } rows[] = {{"his greeting clicked", true}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        CPersonagesManager met;
-        met.AddKnownNpc("caretaker");
-        talk.Reset(speaks);
-        ASSERT_TRUE(Dialog().StartPersonagesDialog(&met, &talk, "Caretaker", "Mira", Investigation, "Study"));
-        for (int i = 0; i < 60 && Dialog().GetPhase() < 2; ++i)
-            Run(0.02f);
-        ASSERT_EQ(Dialog().GetPhase(), 2u);
-        EXPECT_FALSE(Visible("per_ballon")) << "no hello of a stranger";
-        EXPECT_EQ(Shown("npc_text"), Line("caretaker_hello_again"));
-        EXPECT_FALSE(talk.IsTopicLine());
-        float waited = 0.f;
-        if (row.click) {
-            Next();
-        } else {
-            Run(2.f); // still being read
-            EXPECT_FALSE(talk.IsTopicLine());
-            waited = 2.f;
-            for (; waited < 10.f && !talk.IsTopicLine(); waited += 0.1f)
-                Run(0.1f);
-        }
+    CPersonagesManager met;
+    met.AddKnownNpc("caretaker");
+    talk.Reset(speaks);
+    ASSERT_TRUE(Dialog().StartPersonagesDialog(&met, &talk, "Caretaker", "Mira", Investigation, "Study"));
+    for (int i = 0; i < 60 && Dialog().GetPhase() < 2; ++i)
+        Run(0.02f);
+    ASSERT_EQ(Dialog().GetPhase(), 2u);
+    Run(0.1f);
+    EXPECT_FALSE(Visible("per_ballon")) << "no hello of a stranger";
+    EXPECT_TRUE(Visible("npc_ballon"));
+    EXPECT_EQ(Shown("npc_text"), Line("caretaker_hello_again"));
+    for (int click = 0; click < 2; ++click) {
+        SCOPED_TRACE(click ? "after a click beside the buttons" : "with his greeting");
         EXPECT_TRUE(talk.IsTopicLine());
-        EXPECT_LT(waited, 6.f) << "once his greeting is read";
         EXPECT_TRUE(Visible("title_topics"));
         EXPECT_EQ(Shown("theme1"), Line("Caretaker_farm"));
         EXPECT_EQ(Shown("theme2"), Line("Caretaker_attic"));
-        Dialog().Hide();
-        Run(0.1f);
+        Next();
     }
+    Dialog().Hide();
+    Run(0.1f);
 }
 
 // The fourth chapter's square ends in a short talk of Mira's with Tobin, turn by turn.

@@ -225,6 +225,49 @@ TEST_F(CSpeakPersonagesTest, ThemesPlayInTurnAndTopicAddWidensTheMenu)
     EXPECT_EQ(Walk("Main", {"Extra"}), (std::vector<std::string>{"hi", "first", "second"}));
 }
 
+// A menu that the steps after a line reach without a word of their own comes
+// at once with that line; a line, or a theme's talk, on the way keeps it back.
+TEST_F(CSpeakPersonagesTest, AMenuThatFollowsAtOnceComesWithTheLineBefore)
+{
+    struct Case {
+        const char* what;
+        const char* ini;
+        std::vector<std::string> steps; // "" the next line, else a topic chosen
+        const char* line;               // the line shown then
+        bool offered;
+    };
+    const char* topics = "[T1]\nper = q1\nnpc = a1\n[T2]\nnpc = a2\n";
+    const Case cases[] = {
+        {"greeting, know, empty theme, menu", "[Main]\nnpc = hello\nknow = 1\ntheme = <T2> T1\ntopic = T1, T2\n",
+         {""}, "hello", true},
+        {"a line before the menu", "[Main]\nnpc = hello\nnpc = more\ntopic = T1\n", {""}, "hello", false},
+        {"the line just before it", "[Main]\nnpc = hello\nnpc = more\ntopic = T1\n", {"", ""}, "more", true},
+        {"a theme's talk first", "[Main]\nnpc = hello\ntheme = Name\ntopic = T1\n[Name]\nnpc = name\n", {""},
+         "hello", false},
+        {"the theme's last line", "[Main]\nnpc = hello\ntheme = Name\ntopic = T1\n[Name]\nnpc = name\n",
+         {"", ""}, "name", true},
+        {"a question", "[Main]\ntopic = T1, T2\n", {"", "T1"}, "q1", false},
+        {"an answer, a topic left", "[Main]\ntopic = T1, T2\n", {"", "T1", ""}, "a1", true},
+        {"the last answer", "[Main]\ntopic = T1, T2\nnpc = bye\n", {"", "T1", "", "", "T2"}, "a2", false},
+        {"an answer that adds a topic", "[Main]\ntopic = T3\nnpc = bye\n[T3]\nnpc = a3\ntopic_add = T1\n",
+         {"", "T3"}, "a3", true},
+        {"the end of the talk", "[Main]\nnpc = bye\n", {""}, "bye", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(std::string(c.ini) + topics);
+        ASSERT_TRUE(talk.StartDialog("Main"));
+        for (const std::string& step : c.steps)
+            ASSERT_TRUE(step.empty() ? talk.ShowNextLine(false) : talk.SelectTopic(step)) << step;
+        ASSERT_EQ(talk.GetCurrentVoice(), c.line);
+        EXPECT_EQ(talk.OfferTopicsNow(), c.offered);
+        EXPECT_EQ(talk.IsTopicLine(), c.offered);
+        if (!c.offered) {
+            EXPECT_EQ(talk.GetCurrentVoice(), c.line) << "nothing changed";
+        }
+    }
+}
+
 TEST_F(CSpeakPersonagesTest, MissingTextsGiveTheirIdAndALogLine)
 {
     const std::string texts = dir.Write("speaks.txt", "hello = \"Hello!\"\n");

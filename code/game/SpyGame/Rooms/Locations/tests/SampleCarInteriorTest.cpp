@@ -207,10 +207,15 @@ TEST_F(SampleCars, TheEngineRunsUntilTheKeyAndStopsOnlyWhileItPlays)
     auto& car = Velora();
     CloseMessage();
     EXPECT_TRUE(Playing("smokedcar_engine"));
+    const char* const puffs[] = {"#P_PRESET01", "#P_PRESET02"};
+    for (const char* puff : puffs)
+        EXPECT_TRUE(Shown(puff)) << puff;
     Click("KEY_ON");
     EXPECT_FALSE(Playing("smokedcar_engine"));
     EXPECT_TRUE(Playing("smokedcar_engine_off"));
     EXPECT_EQ(Said(), u"The engine dies. Her KEYS hang loose in the ignition now: click them to take them.");
+    for (const char* puff : puffs)
+        EXPECT_FALSE(Shown(puff)) << puff << ": no exhaust once the engine died";
     EXPECT_TRUE(car.GetVoiceMessages()->Find("Engine_Off")->sound->IsPlaying());
     EXPECT_TRUE(Shown("KEYS"));
     // Again, the engine running but its stop sound still playing: only the keys swap.
@@ -239,6 +244,7 @@ TEST_F(SampleCars, TheKeysTakenStayGoneFromTheIgnition)
         SCOPED_TRACE(when);
         EXPECT_FALSE(Shown("KEYS"));
         EXPECT_FALSE(Shown("KEY_ON"));
+        EXPECT_FALSE(Shown("#P_PRESET01")) << "the exhaust";
     };
     gone("picked");
     Enter("Hall");
@@ -247,6 +253,8 @@ TEST_F(SampleCars, TheKeysTakenStayGoneFromTheIgnition)
     const auto saved = SaveRooms();
     ResetGame();
     LoadRooms(*saved);
+    // A game saved while the puffs went on after the engine died.
+    Flag("RestStopCarInteriorVelora:#P_PRESET01")->SetVisible(true);
     Velora();
     gone("loaded");
 }

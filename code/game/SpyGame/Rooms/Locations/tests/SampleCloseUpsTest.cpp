@@ -121,6 +121,46 @@ TEST_F(SampleCloseUps, TheLocksOpenWithTheKeysFoundBesideThemAndTheEntryLineEnds
     }
 }
 
+// An empty fuse socket names the fuses still left for it: those lying below
+// in the box, those in the bag, none already in a socket.
+TEST_F(SampleCloseUps, AnEmptyFuseSocketNamesWhereTheFusesLeftAre)
+{
+    enum Where { Below, Carried, InSocket };
+    struct Case {
+        const char* what;
+        Where a, b; // FuseA (FUSE1, socket FUSE_1), FuseB (FUSE2, socket FUSE_2)
+        const char* clicked;
+        std::u16string said;
+    };
+    const Case cases[] = {
+        {"both below", Below, Below, "FUSE_1", u"An empty socket. One of the fuses lying below goes in here."},
+        {"one taken", Carried, Below, "FUSE_2",
+         u"An empty socket. The fuse in my bag goes in here, or the one still lying below."},
+        {"one in, one below", InSocket, Below, "FUSE_2", u"An empty socket. The fuse still lying below goes in here."},
+        {"both taken", Carried, Carried, "FUSE_1", u"An empty socket. A fuse from my bag goes in here."},
+        {"one in, one taken", Carried, InSocket, "FUSE_1", u"An empty socket. A fuse from my bag goes in here."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enter("FuseBox");
+        CloseMessage();
+        const std::pair<Where, int> fuses[] = {{c.a, 1}, {c.b, 2}};
+        for (const auto& [where, n] : fuses) {
+            const std::string number = std::to_string(n);
+            Item(n == 1 ? "FuseA" : "FuseB").SetVisible(where == Below);
+            if (where == Carried)
+                Inventory().PutItem("FUSE" + number);
+            Item("FUSE_" + number).SetVisible(where != InSocket);
+            Item("FUSE_" + number + "_NEW").SetVisible(where == InSocket);
+        }
+        ClickOn(c.clicked);
+        Step();
+        EXPECT_EQ(Message(), c.said);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(SampleCloseUps, TheBarrelGivesUpThreeApplesAndTheTrunkCloses)
 {
     auto& barrel = dynamic_cast<CBarrel&>(Enter("Barrel"));

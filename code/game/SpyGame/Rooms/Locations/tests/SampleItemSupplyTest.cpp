@@ -172,28 +172,46 @@ TEST_F(SampleItemSupply, APickJoiningACarriedThingSaysSo)
     EXPECT_EQ(Message().find(u"Tweezers"), std::u16string::npos) << "the tweezers' word stays";
 }
 
-// The Hall's kit and fabric taken while one is carried (given, or from the
-// tail pipe) join its slot: one slot, shown, and the plate gone from the wall.
+// The Hall's kit and fabric taken, one carried already (given, or from the
+// tail pipe) or not: one slot, shown, the plate gone from the wall, and one
+// line: its own when it is the first, else only that it joins the carried one.
 TEST_F(SampleItemSupply, TheHallsKitAndFabricTakenAgainJoinTheirCarriedSlot)
 {
-    const std::pair<const char*, const char*> plates[] = {{"TestKit", "TEST_KIT"}, {"FabricSample", "FABRIC_SAMPLE"}};
-    for (const auto& [plate, carried] : plates) {
-        SCOPED_TRACE(plate);
-        ASSERT_NE(Inventory().PutItem(carried), nullptr);
+    const struct {
+        const char* plate;
+        const char* carried;
+        bool carriedBefore;
+        std::u16string atPick, atLanding;
+    } cases[] = {
+        {"TestKit", "TEST_KIT", true, u"",
+         u"Test kit: I already carry one, so this one goes into the same place in my bag."},
+        {"FabricSample", "FABRIC_SAMPLE", true, u"",
+         u"Fabric sample: I already carry one, so this one goes into the same place in my bag."},
+        {"TestKit", "TEST_KIT", false,
+         u"I took the test kit: swabs for a stain that might not be what it seems. It is in the inventory strip now.",
+         u"I took the test kit: swabs for a stain that might not be what it seems. It is in the inventory strip now."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.plate << (c.carriedBefore ? ", one carried" : ", none carried"));
+        if (c.carriedBefore) {
+            ASSERT_NE(Inventory().PutItem(c.carried), nullptr);
+        }
         Enter("Hall");
         CloseMessage();
-        ASSERT_TRUE(room->PickItem(&Item(plate), true, 0.f, 0.f));
+        ASSERT_TRUE(room->PickItem(&Item(c.plate), true, 0.f, 0.f));
+        EXPECT_EQ(Message(), c.atPick);
         ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
         room->FinishPickItem();
+        EXPECT_EQ(Message(), c.atLanding);
         CloseMessage();
         EXPECT_EQ(Inventory().GetSlots().size(), 1u);
-        EXPECT_TRUE(Inventory().HasItem(carried));
-        EXPECT_FALSE(Item(plate).IsVisible());
+        EXPECT_TRUE(Inventory().HasItem(c.carried));
+        EXPECT_FALSE(Item(c.plate).IsVisible());
         for (int i = 0; i < 10; ++i)
             Step();
-        EXPECT_FALSE(Item(plate).IsVisible());
+        EXPECT_FALSE(Item(c.plate).IsVisible());
         Enter("Hall");
-        EXPECT_FALSE(Item(plate).IsVisible()) << "back on the wall";
+        EXPECT_FALSE(Item(c.plate).IsVisible()) << "back on the wall";
         EXPECT_EQ(Inventory().GetSlots().size(), 1u);
         TearDown();
         SetUp();

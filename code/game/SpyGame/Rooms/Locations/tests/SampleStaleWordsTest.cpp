@@ -111,6 +111,96 @@ TEST_F(SampleStaleWords, EachStateShowsItsOwnLineAndLamp)
     }
 }
 
+// A line that names a step ends as soon as the step is done, read or not,
+// and a first line whose step is done is not said on entry (as after a game
+// saved on the first visit is loaded): each case enters a room, brings its
+// line, does the step as a player does and reads the line half a second later.
+TEST_F(SampleStaleWords, LinesThatNameAStepEndWithIt)
+{
+    const char* const loomParts[] = {"LOOM_SHUTTLE", "LOOM_DIAGRAM", "LOOM_SPOOL_RED", "LOOM_SPOOL_BLUE"};
+    const auto none = [] {};
+    struct Case {
+        const char* what;
+        const char* room;
+        std::function<void()> before; // before the entry
+        std::function<void()> says;    // after the entry: the line comes
+        std::u16string line;
+        std::function<void()> step;
+        std::u16string after;
+    };
+    const std::u16string logs = u"The mill's log yard. Logs piled high, waiting for the saw.";
+    const Case cases[] = {
+        {"the lab's water", "ForensicLab", none,
+         [this] {
+             for (const char* shown : {"FIBER_EXAM", "PREPARE_FIBER", "SLIDE_WITH_FIBER"})
+                 Item(shown).SetVisible(true);
+             Item("SLIDE").SetVisible(false);
+             CloseMessage();
+             ClickOn("SLIP");
+             ClickOn("SLIDE_WITH_FIBER");
+         },
+         u"The fibre needs a drop of water first.",
+         [this] {
+             ClickAt(100, 450); // the slip back on the table
+             ClickOn("PIPETKA_WATER_TABLE");
+             ClickOn("SLIDE_WITH_FIBER");
+             EXPECT_TRUE(Item("SLIDE_WITH_WETFIBER").IsVisible());
+         },
+         u""},
+        {"the loom's parts put on", "Loom",
+         [this, &loomParts] {
+             for (const char* part : loomParts)
+                 Inventory().PutItem(part);
+         },
+         none,
+         u"An embroidery loom, missing its shuttle, its pattern and its yarn. I carry them with me: each goes on the "
+         u"loom from the strip.",
+         [this, &loomParts] {
+             for (const char* part : loomParts)
+                 DropOn(part, "FABRIC");
+             EXPECT_TRUE(Item("SHUTTLE").IsVisible());
+             EXPECT_TRUE(Item("SPOOL_BLUE").IsVisible());
+         },
+         u""},
+        {"the store's newspaper taken up", "GeneralStore", none, none,
+         u"The general store. A newspaper lies on the counter. The SHELF at the left looks bare; going over it will "
+         u"make sure.",
+         [this] { ClickOn("NEWSPAPER"); }, u""},
+        {"the logs cut", "SawMillLogs",
+         [this] {
+             Flag("FuseBox:ALL_DONE")->SetVisible(true);
+             Inventory().PutItem("HAND_SAW");
+         },
+         none, logs, [this] { DropOn("HAND_SAW", "#M_LOG_BLOCK"); },
+         u"The hand saw cuts the top log through. Nothing was hidden in the pile. The log yard is done."},
+        {"the loom equipped before its first visit", "Loom",
+         [this] {
+             for (const char* part : {"SHUTTLE", "DIAGRAM", "SPOOL_RED", "SPOOL_BLUE"})
+                 Flag(std::string("Loom:") + part)->SetVisible(true);
+         },
+         none, u"The loom.", none, u"The loom."},
+        {"the shelf gone over before the store's first visit", "GeneralStore",
+         [this] { Flag("GeneralStoreHO:LOCATIONFINISHED")->SetVisible(true); }, none, u"The general store.", none,
+         u"The general store."},
+        {"the logs cut before the yard's first visit", "SawMillLogs",
+         [this] { Flag("SawMillLogs:LOGS_CUT")->SetVisible(true); }, none, u"", none, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        Enter(c.room);
+        Step();
+        c.says();
+        Frames(2);
+        EXPECT_EQ(Message(), c.line);
+        c.step();
+        Frames(25); // its fade out, well before a long line is read
+        EXPECT_EQ(Message(), c.after);
+        TearDown();
+        SetUp();
+    }
+}
+
 // A line that names a step says what is still to do: a thing already carried
 // or a step already taken is not asked for again. Each case sets the state
 // before the entry, enters and acts as a player does, and reads the line.

@@ -60,9 +60,15 @@ TEST_F(SampleVase, TheStudysVaseOpensItAndDropsFinishIt)
         Inventory().PutItem(piece);
     EXPECT_TRUE(Inventory().HasItem("PIECES_GROUP"));
     auto& vase = dynamic_cast<CAssembleCup&>(Enter("Vase"));
-    EXPECT_TRUE(Item("PIECE_11").IsDisabled() && Item("PIECE_12").IsDisabled());
+    // Opened, no piece is put by itself: all wait in the strip.
+    for (int i = 0; i < 10; ++i)
+        Step();
+    for (const char* piece : {"PIECE_11", "PIECE_12", "PIECE_1", "PIECE_2"}) {
+        EXPECT_FALSE(Item(piece).IsVisible()) << piece;
+        EXPECT_TRUE(Inventory().HasItem(piece)) << piece;
+    }
     EXPECT_FALSE(Inventory().HasItem("PIECES_GROUP"));
-    for (const char* piece : {"PIECE_1", "PIECE_2"}) {
+    for (const char* piece : {"PIECE_11", "PIECE_12", "PIECE_1", "PIECE_2"}) {
         SCOPED_TRACE(piece);
         Hold(piece);
         // A piece is held by its centre (its hot spot): it sticks when seen over its place.
@@ -81,6 +87,22 @@ TEST_F(SampleVase, TheStudysVaseOpensItAndDropsFinishIt)
     Step();
     EXPECT_TRUE(Item("PUZZLEWON").IsVisible());
     EXPECT_TRUE(rooms->GetItemByFullName("Vase:PUZZLEWON")->IsVisible());
+}
+
+// A hint puts the next piece, the base halves first; nothing else moves.
+TEST_F(SampleVase, AHintPutsTheBaseHalvesFirst)
+{
+    for (const char* piece : {"PIECE_11", "PIECE_12", "PIECE_1", "PIECE_2"})
+        Inventory().PutItem(piece);
+    Enter("Vase");
+    ASSERT_TRUE(room->CanUseHint());
+    EXPECT_TRUE(room->OnHint());
+    EXPECT_TRUE(Item("PIECE_11").IsVisible());
+    EXPECT_FALSE(Inventory().HasItem("PIECE_11"));
+    for (const char* piece : {"PIECE_12", "PIECE_1", "PIECE_2"}) {
+        EXPECT_FALSE(Item(piece).IsVisible()) << piece;
+        EXPECT_TRUE(Inventory().HasItem(piece)) << piece;
+    }
 }
 
 // What the vase sets aside comes back in its slots when the room is left,
@@ -115,6 +137,8 @@ TEST_F(SampleVase, AssembleCupKeepsTheInventory)
         // The investigation lays the attic's key down beside the pedestal.
         Item("KEY").SetVisible(true);
         if (c.win) {
+            Drop("PIECE_11");
+            Drop("PIECE_12");
             Drop("PIECE_1");
             Drop("PIECE_2");
             ASSERT_TRUE(vase.IsSolved());
@@ -134,7 +158,8 @@ TEST_F(SampleVase, AssembleCupKeepsTheInventory)
         // Each goes back to its slot, or to the end where the strip grew shorter.
         const std::vector<std::string> expected =
             c.win ? std::vector<std::string>{"FLASH_INV", "ROPE", "KEY_INV", "NECKLACE_INV"}
-                  : std::vector<std::string>{"FLASH_INV", "ROPE", "PIECE_1", "PIECE_2", "NECKLACE_INV"};
+                  : std::vector<std::string>{"FLASH_INV", "ROPE", "PIECE_11", "PIECE_12", "PIECE_1", "NECKLACE_INV",
+                                             "PIECE_2"};
         EXPECT_EQ(Carried(), expected);
         EXPECT_TRUE(vase.GetSetAside().empty());
         EXPECT_EQ(rooms->GetItemByFullName("Vase:PUZZLEWON")->IsVisible(), c.win);
@@ -148,8 +173,8 @@ TEST_F(SampleVase, AssembleCupWinStaysWhenLeftDuringItsLine)
     for (const char* piece : {"PIECE_11", "PIECE_12", "PIECE_1", "PIECE_2"})
         Inventory().PutItem(piece);
     auto& vase = dynamic_cast<CAssembleCup&>(Enter("Vase"));
-    Drop("PIECE_1");
-    Drop("PIECE_2");
+    for (const char* piece : {"PIECE_11", "PIECE_12", "PIECE_1", "PIECE_2"})
+        Drop(piece);
     ASSERT_TRUE(vase.IsSolved());
     ASSERT_EQ(Message(), u"The vase is whole again, every piece in its place.");
     Enter("Study");

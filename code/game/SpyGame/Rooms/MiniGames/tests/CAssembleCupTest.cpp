@@ -1,6 +1,7 @@
 // The cup assembly played through the room test driver on a written room:
-// PIECE_11 and PIECE_12 the base fixed together, PIECE_1 on both, PIECE_2 on
-// PIECE_1, PIECE_3 on a name with no item, PIECE_4 without a dependency entry.
+// PIECE_11 on a name with no item and PIECE_12 on nothing (the base), PIECE_1
+// on both, PIECE_2 on PIECE_1, PIECE_3 on a name with no item, PIECE_4 without
+// a dependency entry.
 #include "game/SpyGame/Rooms/MiniGames/CAssembleCup.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
 #include "game/SpyGame/testing/RoomDriver.h"
@@ -37,7 +38,7 @@ protected:
         WrittenRoom cupRoom;
         cupRoom.name = "Cup";
         cupRoom.data["room.ini"] = "[Room]\nClass = AssembleCup\nRoomSize = 1024 630\n"
-                                "[Dependenses]\nPIECE_11 = GHOST\nPIECE_12 = GHOST\nPIECE_1 = PIECE_11, PIECE_12\n"
+                                "[Dependenses]\nPIECE_11 = GHOST\nPIECE_12 =\nPIECE_1 = PIECE_11, PIECE_12\n"
                                 "PIECE_2 = PIECE_1\nPIECE_3 = GHOST\nPIECE_1 = PIECE_4\n"
                                 "[OPTIONS]\n" + options +
                                 "[ItemsSequence]\nitems = PIECE_1 PIECE_2,PIECE_3, NOPE, PIECE_4\n";
@@ -88,6 +89,13 @@ protected:
         Release();
     }
     bool Fixed(const std::string& name) { return Item(name).IsVisible() && Item(name).IsDisabled(); }
+    // The base halves put in their places by hand.
+    void PutTheBase()
+    {
+        for (const char* name : {"PIECE_11", "PIECE_12"})
+            Hold(name), DropAt(name, 0, 0);
+        EXPECT_TRUE(Fixed("PIECE_11") && Fixed("PIECE_12"));
+    }
     bool Loose(const std::string& name) { return Item(name).IsVisible() && !Item(name).IsDisabled(); }
     bool Missing(const std::string& name) { return !Item(name).IsVisible(); }
     GUI::Widget* SolveButton() { return dialogs->panel.GetWindow()->FindChild("solve_button", true); }
@@ -107,6 +115,7 @@ TEST_F(AssembleCupTest, ReadsItsDataAndResetPlaysWithTwentyPixels)
     // A key given twice keeps its first list.
     EXPECT_EQ(cup.GetDependencies().at("PIECE_1"), (std::vector<std::string>{"PIECE_11", "PIECE_12"}));
     EXPECT_EQ(cup.GetDependencies().count("PIECE_4"), 0u);
+    EXPECT_EQ(cup.GetDependencies().at("PIECE_12"), std::vector<std::string>{});
     EXPECT_EQ(cup.GetPieceCount(), 4);
     EXPECT_EQ(cup.GetSensitivity(), 20);
     EXPECT_EQ(cup.GetRoomFlags()[2], 1);
@@ -181,7 +190,7 @@ TEST_F(AssembleCupTest, DependenciesDecideWhatSticksAndAPieceWithoutEntryNeverDo
 TEST_F(AssembleCupTest, AHintPlacesOneLoosePieceThatBlocksItsDependantsUntilDroppedByHand)
 {
     CAssembleCup& cup = Play({"PIECE_11", "PIECE_12", "PIECE_1", "PIECE_2"});
-    ASSERT_TRUE(Fixed("PIECE_11") && Fixed("PIECE_12"));
+    PutTheBase();
     EXPECT_TRUE(cup.OnHint());
     EXPECT_TRUE(Loose("PIECE_1"));
     EXPECT_TRUE(cup.GetSound("vase_put_correct")->IsPlaying());
@@ -207,40 +216,29 @@ TEST_F(AssembleCupTest, AHintPlacesOneLoosePieceThatBlocksItsDependantsUntilDrop
     EXPECT_TRUE(Loose("PIECE_2"));
 }
 
-TEST_F(AssembleCupTest, EntryFixesTheBasePairOnlyTogetherAndClearsTheInventory)
+// Entry puts no piece in place: each stays in the strip until the player puts
+// it; what is no piece is set aside, and a group is broken into its pieces.
+TEST_F(AssembleCupTest, EntryLeavesEveryPieceInTheStripAndSetsTheRestAside)
 {
-    struct Case {
-        std::vector<std::string> carried;
-        bool fixed;
-    };
-    for (const Case& c : {Case{{"PIECE_11", "PIECE_12", "LAMP", "PIECE_2", "PIECE_3"}, true}, Case{{"PIECE_11"}, false},
-                          Case{{"PIECE_12"}, false}}) {
-        SCOPED_TRACE(c.carried.size());
-        OpenWritten(Room());
-        for (const std::string& name : c.carried)
-            Inventory().PutItem(name);
-        EXPECT_EQ(Inventory().HasItem("PIECES_GROUP"), c.fixed);
-        auto& cup = dynamic_cast<CAssembleCup&>(Enter("Cup"));
-        EXPECT_EQ(Fixed("PIECE_11"), c.fixed);
-        EXPECT_EQ(Fixed("PIECE_12"), c.fixed);
-        EXPECT_FALSE(Inventory().HasItem("LAMP"));
-        EXPECT_FALSE(dialogs->panel.inventorySlide.canHide);
-        if (c.fixed) {
-            EXPECT_FALSE(Inventory().HasItem("PIECE_11"));
-            // The group broken into its pieces, one slot each.
-            EXPECT_TRUE(Inventory().HasItem("PIECE_2"));
-            EXPECT_TRUE(Inventory().HasItem("PIECE_3"));
-            EXPECT_FALSE(Inventory().HasItem("PIECES_GROUP"));
-            // The base pair is never taken back, even loose.
-            Item("PIECE_11").SetDisabled(false);
-            for (const char* name : {"PIECE_11", "PIECE_12"})
-                EXPECT_FALSE(cup.CanTakePiece(&Item(name))) << name;
-        }
-        cup.Leave();
-        EXPECT_TRUE(dialogs->panel.inventorySlide.canHide);
-        TearDown();
-        SetUp();
+    CAssembleCup& cup = Play({"PIECE_11", "PIECE_12", "LAMP", "PIECE_2", "PIECE_3"});
+    for (const char* name : {"PIECE_11", "PIECE_12", "PIECE_2", "PIECE_3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Missing(name));
+        EXPECT_TRUE(Inventory().HasItem(name));
     }
+    EXPECT_FALSE(Inventory().HasItem("LAMP"));
+    EXPECT_FALSE(Inventory().HasItem("PIECES_GROUP"));
+    EXPECT_FALSE(dialogs->panel.inventorySlide.canHide);
+    for (int i = 0; i < 10; ++i)
+        Step();
+    EXPECT_TRUE(Missing("PIECE_11") && Missing("PIECE_12"));
+    // The player puts them; a base half lying loose can be taken back as any piece.
+    PutTheBase();
+    Item("PIECE_12").SetDisabled(false);
+    EXPECT_TRUE(cup.CanTakePiece(&Item("PIECE_12")));
+    cup.Leave();
+    EXPECT_TRUE(dialogs->panel.inventorySlide.canHide);
+    EXPECT_TRUE(Inventory().HasItem("LAMP"));
 }
 
 TEST_F(AssembleCupTest, HintButtonAndEmptyPieceList)
@@ -292,6 +290,7 @@ TEST_F(AssembleCupTest, WinningByPlayAndByCheat)
         if (std::string(how) == "cheat") {
             cup.Cheat();
         } else {
+            PutTheBase();
             Hold("PIECE_1"), DropAt("PIECE_1", 0, 0);
             Hold("PIECE_2"), DropAt("PIECE_2", 0, 0);
             EXPECT_FALSE(cup.IsSolved());
@@ -328,6 +327,7 @@ TEST_F(AssembleCupTest, WinningByPlayAndByCheat)
 TEST_F(AssembleCupTest, SaveInTheMiddleAndLoadInAFreshRoom)
 {
     CAssembleCup& cup = Play({"PIECE_11", "PIECE_12", "PIECE_1", "PIECE_2", "PIECE_3"});
+    PutTheBase();
     EXPECT_TRUE(cup.OnHint()); // PIECE_1 loose
     Hold("PIECE_3"), DropAt("PIECE_3", 0, 0);
     ASSERT_TRUE(Fixed("PIECE_3"));
