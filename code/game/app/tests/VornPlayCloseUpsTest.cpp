@@ -3,7 +3,8 @@
 // and stepped back from by a click on its floor. Every close-up (600 x 420)
 // lies at (212, 105); its targets are those of its tools/rooms/locations file
 // moved by that offset. Picked items fly to the inventory strip's first slot
-// (330, 716) and are used from there once the strip is opened. Words fade in
+// (330, 716) and are used from there once the strip is opened (clicked up
+// and clicked on the target, or dragged there and let go). Words fade in
 // and out for a third of a second; a click in that time only finishes them,
 // so the body close-up waits before and after closing its words (a click on
 // them; one on its BACK bar or outside it would also step back). Back in the
@@ -65,7 +66,8 @@ std::string Script()
     s += "click 500 340              # the photo out\nwait_frames 2\n";
     s += "screenshot                 # 5: the photo in front of the envelope\n";
     s += Back;
-    s += Into("FuseBox", 233, 293) + PickAndWait({{272, 465}, {332, 465}}, 120) + UseFirst(582, 285);
+    s += Into("FuseBox", 233, 293) + PickAndWait({{272, 465}, {332, 465}}, 120);
+    s += "drag 330 716 582 285 0     # the first fuse dragged out of the strip onto its socket, in one frame\nwait_frames 2\n";
     s += "move 512 754\nwait_frames 3\n" + UseFirst(442, 285);
     s += "screenshot                 # 6: the light on\n";
     s += Back;

@@ -1,5 +1,6 @@
 // The storage robot and console in the real game, from their doors in the
 // Hall (405, 180 and 405, 240): the robot's four parts picked and fitted (the
+// claw dragged out of the strip and let go on its place, the others clicked; the
 // chain dropped on a swung peg where it reaches out beyond the chain's place,
 // as a player drops it), the necklace's address dialled and fetched, the wall
 // clicked to step back to the Hall; the console's arm, working once the
@@ -47,7 +48,7 @@ click 955 430
 wait_frames 20
 click 885 430
 wait_frames 150            # their names shown one after another, all four in the strip
-)" + fit + "click 390 360              # the claw on its place\nwait_frames 3\n" +
+)" + "move 512 754\nwait_frames 25\ndrag 328 718 390 360 0     # the claw dragged out of the strip onto its place in one frame\nwait_frames 3\n" +
            fit + "click 310 360              # the band\nwait_frames 3\n" +
            fit + "click 230 360              # the gear\nwait_frames 3\n" +
            "screenshot                 # 0: three parts in, the chain's place still empty\n" + fit + R"(

@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/ButtonPoint.h"
 #include "platform/input/testing/CursorFiles.h"
 #include "platform/window/Events.h"
 #include "platform/window/Window.h"
@@ -209,6 +210,28 @@ TEST_F(Input, MouseButtonsWheelAndMotion)
     in::GetCursorPos(x, y);
     EXPECT_EQ(x, 15);
     EXPECT_EQ(y, 18);
+}
+
+// The first button event since the last take keeps where the pointer was
+// then, whatever motion follows before the take.
+TEST_F(Input, TheFirstButtonEventKeepsItsPoint)
+{
+    int x = -1, y = -1;
+    inject::MouseMove(10, 20);
+    EXPECT_FALSE(in::TakeButtonPoint(x, y));
+    EXPECT_EQ(x, -1);
+    inject::MouseButton(0, true);
+    inject::MouseMove(50, 60);
+    inject::MouseButton(0, false);
+    ASSERT_TRUE(in::TakeButtonPoint(x, y));
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(10, 20));
+    EXPECT_FALSE(in::TakeButtonPoint(x, y));
+    in::GetCursorPos(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(50, 60));
+    inject::MouseButton(1, true); // any button; a lost focus forgets it
+    inject::FocusLost();
+    EXPECT_FALSE(in::TakeButtonPoint(x, y));
+    inject::FocusGained();
 }
 
 TEST_F(Input, WheelSumSaturates)
