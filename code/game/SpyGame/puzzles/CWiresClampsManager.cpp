@@ -148,6 +148,8 @@ bool CWiresClampsManager::PutWire()
 {
     if (!m_carried)
         return false;
+    // The press lands where the pointer is now, though no frame dragged the end there.
+    DragWire();
     if (IsOverBottomLimiter(m_endPos)) {
         m_room->ReleaseItemOnCursor(false);
         m_carried = nullptr;

@@ -31,7 +31,8 @@ public:
     bool PickWire(CSpyItem* underMouse);
     // The carried end follows the mouse inside the two limiters.
     void DragWire();
-    // A press while a wire is carried; false when the room handles it.
+    // A press while a wire is carried, its end brought to the pointer first;
+    // false when the room handles it.
     bool PutWire();
     bool IsIdle() const { return m_carried == nullptr; }
     void SetLocked(bool locked) { m_locked = locked ? 1 : 0; }

@@ -147,6 +147,33 @@ TEST_F(WiresClampsTest, TheEndNeverLeavesTheTwoLimiters)
     EXPECT_FALSE(wires->IsIdle());
 }
 
+// The pointer jumps and presses in one frame, no drag between: the press
+// lands where the pointer is, not where the end was last dragged.
+TEST_F(WiresClampsTest, APressRightAfterAJumpLandsWhereThePointerIs)
+{
+    const struct {
+        const char* what;
+        int x, y;
+        bool taken; // the press is the wire's
+        const char* plugged;
+    } cases[] = {{"onto the bare panel", 300, 200, false, "--"},
+                 {"onto a clamp", 160, 160, true, "W0-"},
+                 {"onto the strip", 300, 320, true, "--"}};
+    auto wires = Make();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (wires->IsIdle()) {
+            ASSERT_TRUE(wires->PickWire(&Item("B0")));
+        }
+        DragTo(*wires, 450, 250); // the end dragged to the panel's far side
+        MoveTo(c.x, c.y);
+        input->Update();
+        EXPECT_EQ(wires->PutWire(), c.taken);
+        EXPECT_EQ(Plugged(*wires), c.plugged);
+        EXPECT_EQ(wires->IsIdle(), c.taken);
+    }
+}
+
 TEST_F(WiresClampsTest, PluggingExchangesTakingTellsAndAllRightIsReported)
 {
     auto wires = Make();
