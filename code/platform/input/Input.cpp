@@ -491,13 +491,15 @@ void Feed(const SDL_Event& e)
     case SDL_MOUSEBUTTONUP: {
         s.lastWindowId = e.button.windowID ? e.button.windowID : s.lastWindowId;
         int i = ButtonIndex(e.button.button);
-        if (i >= 0 && !s.buttonPointSet) {
+        // A down of a button already down (or an up of one up) changes nothing.
+        const uint8_t now = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+        if (i >= 0 && !s.buttonPointSet && s.buttons[static_cast<size_t>(i)] != now) {
             s.buttonPointSet = true;
             s.buttonX = s.x;
             s.buttonY = s.y;
         }
         if (i >= 0) {
-            s.buttons[static_cast<size_t>(i)] = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+            s.buttons[static_cast<size_t>(i)] = now;
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 s.buttonsTapped[static_cast<size_t>(i)] = true;
         }

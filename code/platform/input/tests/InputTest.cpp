@@ -234,6 +234,28 @@ TEST_F(Input, TheFirstButtonEventKeepsItsPoint)
     inject::FocusGained();
 }
 
+// A down of a button already down, or an up of one already up, is no press or
+// release: it keeps no point, and the motion of a drag is seen at once.
+TEST_F(Input, AButtonEventThatChangesNothingKeepsNoPoint)
+{
+    int x = -1, y = -1;
+    inject::MouseMove(10, 20);
+    inject::MouseButton(0, true);
+    ASSERT_TRUE(in::TakeButtonPoint(x, y));
+    const struct {
+        bool down;
+        int x; // where the pointer goes after the event
+        bool kept;
+    } events[] = {{true, 30, false}, {false, 40, true}, {false, 50, false}, {true, 60, true}};
+    for (const auto& e : events) {
+        SCOPED_TRACE(e.x);
+        inject::MouseButton(0, e.down);
+        inject::MouseMove(e.x, 20);
+        EXPECT_EQ(in::TakeButtonPoint(x, y), e.kept);
+    }
+    inject::MouseButton(0, false);
+}
+
 TEST_F(Input, WheelSumSaturates)
 {
     inject::Wheel(INT32_MAX / 2);
