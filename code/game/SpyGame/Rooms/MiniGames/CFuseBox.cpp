@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CFuseBox.h"
 
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -10,6 +11,13 @@
 namespace {
 
 const bool registeredCFuseBox = GetRoomClassRegistry().Register(CFuseBox::GetClassStaticName(), &CFuseBox::Create);
+
+// A fuse waits in the bag.
+bool FuseBoxFuseInBag(const CRoomBase& room)
+{
+    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(room);
+    return inventory && (inventory->HasItem("FUSE1") || inventory->HasItem("FUSE2"));
+}
 
 } // namespace
 
@@ -45,6 +53,16 @@ bool CFuseBox::OnClickWithItem(float dt)
         return true;
     }
     return CRoomBase::OnClickWithItem(dt);
+}
+
+bool CFuseBox::OnClick(float dt)
+{
+    const bool socket = PuzzleRoom::IsNamed(m_focusedItem, "FUSE_1") || PuzzleRoom::IsNamed(m_focusedItem, "FUSE_2");
+    if (socket && PuzzleRoom::LeftPressed() && FuseBoxFuseInBag(*this)) {
+        ShowMessage("mira_fuse_socket_strip", true);
+        return true;
+    }
+    return CRoomBase::OnClick(dt);
 }
 
 void CFuseBox::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)

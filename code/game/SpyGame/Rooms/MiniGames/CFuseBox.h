@@ -6,6 +6,8 @@
 
 // A fuse box with two empty sockets; either fuse fits either socket. With
 // both in the light comes on, once ("LIGHT_ON", "ALL_DONE" and a message).
+// The fuses go into the bag when clicked; an empty socket clicked with a fuse
+// in the bag and nothing held says to take it from the strip.
 class CFuseBox : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "FuseBox"; }
@@ -15,6 +17,7 @@ public:
     void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
     void Reset() override;
     bool OnClickWithItem(float dt) override;
+    bool OnClick(float dt) override;
 
     bool IsLightOn() const { return m_lightOn; }
 
