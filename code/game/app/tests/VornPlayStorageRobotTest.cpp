@@ -151,4 +151,57 @@ TEST_F(VornPlayStorageRobot, RepairedItFetchesTheNecklaceThenTheConsoleTheLedger
     ExpectPixel(hint, 300, 640, Balloon, "its hint");
 }
 
+// Four things of the Hall in the strip (the rice paper, the tape, the pencil
+// and the screwdriver at 570, 485, 557, 517, 585, 530 and 365, 277), then the
+// robot's claw and band picked: the strip, held open under the pointer on its
+// first slot while the band flies in, does not scroll, so the paper stays
+// under the pointer. The claw's place clicked with nothing held names the
+// claw in the strip.
+const std::string StripHeldScript = std::string(IntoTheHall) + R"(
+click 570 485
+wait_frames 60
+click 557 517
+wait_frames 60
+click 585 530
+wait_frames 60
+click 365 277
+wait_frames 60
+)" + ThroughTheDoor(440, 205, "StorageRobot") + R"(
+click 955 495              # the claw: the fifth in the strip
+wait_frames 120
+click 885 495              # the band, and at once the pointer on the strip's first slot
+move 512 754
+wait_frames 25
+move 328 718
+wait_frames 5
+screenshot                 # 0: the strip under the pointer, the band on its way
+wait_frames 120
+screenshot                 # 1: the band in: the strip has not moved
+move 440 600
+wait_frames 5
+click 440 650              # the band's word closes
+wait_frames 15
+screenshot                 # 2: no word
+click 390 360              # the claw's empty place, nothing held
+wait_frames 15
+screenshot                 # 3: Mira names the claw in the strip
+close
+)";
+
+TEST_F(VornPlayStorageRobot, TheStripHeldUnderThePointerKeepsItsPlaceAndAPlaceNamesItsPart)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    ASSERT_EQ(Play("robotstrip", StripHeldScript), 0) << ReadText(userFolder / "umbr.log");
+    const std::vector<std::string> log = Log();
+    for (const char* bad : {"timed out", "not founded", "Not find class", "CStorageRobot"})
+        EXPECT_FALSE(HasFragment(log, bad)) << bad;
+    const Shot before = Screenshot(0), after = Screenshot(1);
+    // The four slots' pictures, below the tooltip over the pointer.
+    for (int x = 300; x < 660; x += 6)
+        EXPECT_TRUE(Shot::Near(before.At(x, 728), after.At(x, 728), 8)) << "the strip at x " << x;
+    EXPECT_FALSE(Shot::Near(Screenshot(2).At(300, 640), Balloon, 16)) << "no word";
+    ExpectPixel(Screenshot(3), 300, 640, Balloon, "the claw's place names it in the strip");
+}
+
 } // namespace
