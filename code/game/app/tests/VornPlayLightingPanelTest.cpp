@@ -1,8 +1,9 @@
 // The lighting panels in the real game: the screwdriver from the Hall, the
 // manual from the town square, whose panel box opens the first panel; its
 // four screws turned out with the mouse, every switch set with the manual
-// at hand, each wire tried on the clamp at its own place (the pointer jumping
-// there from the bunch and pressing in one go) and the rest done by
+// at hand, each wire tried on the clamp at its own place (clicked up from its
+// bunch and the pointer jumping to the clamp and pressing in one go, or
+// dragged from the bunch and let go on the clamp) and the rest done by
 // the solve button (the column order is drawn anew in every game); the
 // square's lamps lit. Then the Hall's door to the second panel, whose screws
 // open it onto the answers; last, the later square's door, whose first visit
@@ -47,8 +48,11 @@ std::string SetTheColumns()
     std::string rows;
     for (int place = 0; place < 7; ++place) {
         const std::string x = std::to_string(252 + 90 * place);
-        // The wire taken from its bunch, then the pointer jumps to the clamp and presses in one go.
-        rows += "click " + x + " 115\nclicks " + x + " 190 2\nclick " + x + " 445\njump_click " + x + " 270\n";
+        rows += "click " + x + " 115\nclicks " + x + " 190 2\n";
+        if (place % 2 == 0) // clicked up, then the pointer jumps to the clamp and presses in one go
+            rows += "click " + x + " 445\njump_click " + x + " 270\n";
+        else // dragged and let go on the clamp: in four moves, or all in one frame (its release seen in the next)
+            rows += "drag " + x + " 445 " + x + " 270" + (place == 5 ? " 0\nwait_frames 2" : "") + "\n";
     }
     return rows;
 }

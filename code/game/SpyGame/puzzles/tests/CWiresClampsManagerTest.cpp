@@ -174,6 +174,44 @@ TEST_F(WiresClampsTest, APressRightAfterAJumpLandsWhereThePointerIs)
     }
 }
 
+// A wire dragged from where its press took it and let go over another clamp
+// is plugged in there; let go where it was taken or off the clamps, it stays
+// carried for a click on a clamp.
+TEST_F(WiresClampsTest, AWireLetGoOverAnotherClampIsPluggedInThere)
+{
+    const struct {
+        const char* what;
+        const char* from; // where the press takes it
+        int x, y;         // where it is let go
+        const char* plugged;
+        bool carried;
+    } cases[] = {{"from its bunch onto a clamp", "B0", 160, 160, "W0-", false},
+                 {"back on its bunch", "B0", 160, 410, "--", true},
+                 {"on the bare panel", "B0", 300, 200, "--", true},
+                 {"from a clamp onto the other", "C0", 260, 160, "-W0", false},
+                 {"back on the clamp it came from", "C0", 160, 160, "--", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto wires = Make();
+        if (c.from[0] == 'C')
+            Plug(*wires, "B0", "C0");
+        const auto [x, y] = On(c.from);
+        MoveTo(x, y);
+        Button(true);
+        input->Update();
+        ASSERT_TRUE(wires->PickWire(&Item(c.from)));
+        DragTo(*wires, c.x, c.y);
+        EXPECT_FALSE(wires->DropWire()); // still held
+        Button(false);
+        input->Update();
+        EXPECT_EQ(wires->DropWire(), !c.carried);
+        EXPECT_EQ(Plugged(*wires), c.plugged);
+        EXPECT_EQ(wires->IsIdle(), !c.carried);
+        input->Update();
+        EXPECT_FALSE(wires->DropWire()); // once only
+    }
+}
+
 TEST_F(WiresClampsTest, PluggingExchangesTakingTellsAndAllRightIsReported)
 {
     auto wires = Make();
