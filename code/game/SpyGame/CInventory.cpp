@@ -10,6 +10,7 @@
 #include "umbr/gfx/aGraphServer.h"
 #include "umbr/gui/Server.h"
 #include "umbr/gui/Widget.h"
+#include "umbr/kernel/aInputServer.h"
 #include "umbr/kernel/aLocaleServer.h"
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeException.h"
@@ -41,6 +42,28 @@ void PlaceAt(GUI::Widget* widget, int x, int y)
 }
 
 int HalfDown(int value) { return static_cast<int>(std::floor(value / 2.0)); }
+
+// The pointer over the strip's area.
+bool InventoryPointerOver(const aRect& area)
+{
+    const aInputServer* input = aInputServer::Get();
+    int x = 0, y = 0;
+    if (input)
+        input->GetMousePos(x, y);
+    return input && area.Contains(x, y);
+}
+
+// The scroll that shows that slot; none while the pointer is over the strip,
+// which never moves under it by itself: the item there stays the one a press takes.
+void InventoryBringIntoView(uint32_t& scroll, int64_t slot, int32_t perPage, const aRect& area)
+{
+    if (InventoryPointerOver(area))
+        return;
+    if (slot < int64_t{scroll})
+        scroll = static_cast<uint32_t>(slot);
+    else if (slot >= int64_t{scroll} + perPage)
+        scroll = static_cast<uint32_t>(std::max<int64_t>(slot - perPage + 1, 0));
+}
 
 } // namespace
 
@@ -141,10 +164,7 @@ void CInventory::AddItem(CSpyItem* item)
     }
     const auto count = static_cast<int64_t>(m_slots.size());
     // The slot that took the item comes into view, a slot it already had too.
-    if (at < int64_t{m_scroll})
-        m_scroll = static_cast<uint32_t>(at);
-    else if (at >= int64_t{m_scroll} + m_slotsPerPage)
-        m_scroll = static_cast<uint32_t>(std::max<int64_t>(at - m_slotsPerPage + 1, 0));
+    InventoryBringIntoView(m_scroll, at, m_slotsPerPage, m_area);
     UpdateLayout();
     if (m_dialogs)
         m_dialogs->ShowInventoryPanel();
@@ -409,9 +429,11 @@ aVec2 CInventory::GetNextSlotPos()
 {
     const auto count = static_cast<int64_t>(m_slots.size());
     if (int64_t{m_scroll} + m_slotsPerPage - 1 < count)
-        m_scroll = static_cast<uint32_t>(std::max<int64_t>(count - m_slotsPerPage + 1, 0));
+        InventoryBringIntoView(m_scroll, count, m_slotsPerPage, m_area);
     UpdateLayout();
-    return aVec2(static_cast<float>((count - m_scroll) * SlotPitch + m_firstSlotX + SlotWidth / 2),
+    // A strip held by the pointer may not show that place: its item goes to the strip's far end.
+    const int64_t place = std::min<int64_t>(count - m_scroll, std::max(m_slotsPerPage, 0));
+    return aVec2(static_cast<float>(place * SlotPitch + m_firstSlotX + SlotWidth / 2),
                  static_cast<float>(m_area.y + m_area.height / 2));
 }
 

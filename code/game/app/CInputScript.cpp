@@ -214,6 +214,17 @@ bool CInputScript::Expand(cMain& app)
                 add(Action::Button, 0, 0, false);
                 add(Action::Frame);
             }
+        } else if (command == "jump_click") {
+            int x = 0, y = 0;
+            if (!(in >> x >> y)) {
+                Fail("a position is missing", app);
+                return false;
+            }
+            add(Action::Move, x, y);
+            add(Action::Button, 0, 0, true);
+            add(Action::Frame);
+            add(Action::Button, 0, 0, false);
+            add(Action::Frame);
         } else if (command == "clicks") {
             int x = 0, y = 0, count = 0;
             if (!(in >> x >> y >> count) || count < 1 || count > 20) {
@@ -229,17 +240,26 @@ bool CInputScript::Expand(cMain& app)
                 add(Action::Frame);
             }
         } else if (command == "drag") {
-            int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            int x1 = 0, y1 = 0, x2 = 0, y2 = 0, steps = 4;
             if (!(in >> x1 >> y1 >> x2 >> y2)) {
                 Fail("the positions are missing", app);
+                return false;
+            }
+            if (!(in >> steps))
+                steps = 4;
+            if (steps < 0 || steps > 20) {
+                Fail("0 to 20 moves are needed", app);
                 return false;
             }
             add(Action::Move, x1, y1);
             add(Action::Frame);
             add(Action::Button, 0, 0, true);
-            add(Action::Frame);
-            for (int i = 1; i <= 4; ++i) {
-                add(Action::Move, x1 + (x2 - x1) * i / 4, y1 + (y2 - y1) * i / 4);
+            if (steps == 0)
+                add(Action::Move, x2, y2);
+            else
+                add(Action::Frame);
+            for (int i = 1; i <= steps; ++i) {
+                add(Action::Move, x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
                 add(Action::Frame);
             }
             add(Action::Button, 0, 0, false);

@@ -22,7 +22,11 @@ class cMain;
 //   move X Y               the pointer to (X, Y)
 //   click X Y              move, press and release the left button
 //   clicks X Y N           move, then N quick clicks there (a frame down, a frame up)
-//   drag X1 Y1 X2 Y2       press at the first point, move, release at the second
+//   jump_click X Y         move and press in one frame, release the next (a
+//                          jump and a click in one go)
+//   drag X1 Y1 X2 Y2 [N]   press at the first point, move, release at the second:
+//                          N moves a frame each (4 when not given); with 0
+//                          the press, the move and the release fall in one frame
 //   circle X Y R N         press at (X, Y), circle it counter-clockwise R pixels out
 //                          N times (1 to 5, 16 frames a turn), release
 //   key K                  press and release the key of engine number K

@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/ButtonPoint.h"
 #include "platform/window/Events.h"
 #include "platform/window/Window.h"
 #include "platform/input/Cursor.h"
@@ -46,6 +47,10 @@ struct State {
     // Last accepted pointer position in SDL window pixels.
     int x = 0;
     int y = 0;
+    // Where it was at the first button event since TakeButtonPoint.
+    bool buttonPointSet = false;
+    int buttonX = 0;
+    int buttonY = 0;
     bool exclusive = false;
     uint32_t doubleClickMs = DefaultDoubleClickMs;
     uint32_t layout = 0;
@@ -157,6 +162,7 @@ void OnFocusLost()
     s.buttonsTapped.fill(false);
     s.buttonsReadUp.fill(false);
     s.keyEvents.clear();
+    s.buttonPointSet = false;
     for (DeviceState& d : s.devices) {
         if (d.acquired) {
             d.acquired = false;
@@ -373,6 +379,19 @@ void GetCursorPos(int& x, int& y)
     ClientToScreen(x, y);
 }
 
+bool TakeButtonPoint(int& x, int& y)
+{
+    State& s = S();
+    if (!s.buttonPointSet)
+        return false;
+    s.buttonPointSet = false;
+    x = s.buttonX;
+    y = s.buttonY;
+    WindowToClient(x, y);
+    ClientToScreen(x, y);
+    return true;
+}
+
 void SetCursorPos(int x, int y)
 {
     State& s = S();
@@ -472,8 +491,15 @@ void Feed(const SDL_Event& e)
     case SDL_MOUSEBUTTONUP: {
         s.lastWindowId = e.button.windowID ? e.button.windowID : s.lastWindowId;
         int i = ButtonIndex(e.button.button);
+        // A down of a button already down (or an up of one up) changes nothing.
+        const uint8_t now = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+        if (i >= 0 && !s.buttonPointSet && s.buttons[static_cast<size_t>(i)] != now) {
+            s.buttonPointSet = true;
+            s.buttonX = s.x;
+            s.buttonY = s.y;
+        }
         if (i >= 0) {
-            s.buttons[static_cast<size_t>(i)] = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+            s.buttons[static_cast<size_t>(i)] = now;
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 s.buttonsTapped[static_cast<size_t>(i)] = true;
         }

@@ -1,5 +1,6 @@
 #include "umbr/kernel/aInputServer.h"
 
+#include "platform/input/ButtonPoint.h"
 #include "platform/window/Events.h"
 #include "platform/window/Window.h"
 #include "umbr/kernel/aApplication.h"
@@ -138,11 +139,12 @@ void aInputServer::Update()
     const bool active = !app || app->IsActive();
     const std::shared_ptr<const ScreenMapping> mapping = Mapping();
     m_keyEvents.clear();
+    // The position first: a press is judged where it was made.
+    UpdatePosition(*mapping);
     if (active) {
         UpdateKeyboard();
         UpdateMouse(*mapping);
     }
-    UpdatePosition(*mapping);
     m_doubleClickTimer.Reset();
 }
 
@@ -233,8 +235,11 @@ void aInputServer::UpdatePosition(const ScreenMapping& mapping)
         m_mouseY = 0;
         return;
     }
+    // A button that went down or up since the last frame is seen where it
+    // did; the motion after it shows in the next frame.
     int cx, cy;
-    plat::input::GetCursorPos(cx, cy);
+    if (!plat::input::TakeButtonPoint(cx, cy))
+        plat::input::GetCursorPos(cx, cy);
     plat::input::ScreenToClient(cx, cy);
     int x = m_mouseX, y = m_mouseY;
     mapping.ClientToGame(cx, cy, x, y);

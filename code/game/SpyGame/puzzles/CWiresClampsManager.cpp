@@ -8,6 +8,7 @@
 #include "umbr/kernel/a_log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -107,6 +108,7 @@ bool CWiresClampsManager::PickWire(CSpyItem* underMouse)
         m_room->SetItemOnCursor(m_carried->GetItem(), nullptr, nullptr, false);
         m_overBottom = 1;
         m_endPos = aVec2(OffScreen, OffScreen);
+        m_takenFrom = underMouse;
         if (holder) {
             const int32_t index = GetClampIndex(holder);
             Tell([&](CWiresClampsManagerDelegate& d) { d.OnWireTaken(); });
@@ -123,6 +125,7 @@ bool CWiresClampsManager::PickWire(CSpyItem* underMouse)
     m_endPos = aVec2(OffScreen, OffScreen);
     m_carried = wire;
     m_overBottom = 0;
+    m_takenFrom = underMouse;
     const int32_t index = GetClampIndex(clamp);
     Tell([&](CWiresClampsManagerDelegate& d) { d.OnWireTaken(); });
     Tell([&](CWiresClampsManagerDelegate& d) { d.OnWireDisconnected(index); });
@@ -146,8 +149,11 @@ void CWiresClampsManager::DragWire()
 
 bool CWiresClampsManager::PutWire()
 {
+    m_takenFrom = nullptr;
     if (!m_carried)
         return false;
+    // The press lands where the pointer is now, though no frame dragged the end there.
+    DragWire();
     if (IsOverBottomLimiter(m_endPos)) {
         m_room->ReleaseItemOnCursor(false);
         m_carried = nullptr;
@@ -167,6 +173,21 @@ bool CWiresClampsManager::PutWire()
     if (AreAllClampsRight())
         Tell([&](CWiresClampsManagerDelegate& d) { d.OnAllClampsRight(); });
     return true;
+}
+
+bool CWiresClampsManager::DropWire()
+{
+    const int32_t button = LeftButtonState();
+    if (button == 2 || button == 3)
+        return false;
+    const CSpyItem* from = std::exchange(m_takenFrom, nullptr);
+    if (button != 1 || !m_carried || !from)
+        return false;
+    DragWire();
+    const CClamp* clamp = FindClampAt(m_endPos);
+    if (!clamp || clamp->GetObject() == from)
+        return false;
+    return PutWire();
 }
 
 bool CWiresClampsManager::IsClampRight(int32_t index) const
@@ -304,8 +325,10 @@ void CWiresClampsManager::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
 {
     aSerialize::SerializeValue(unit, m_overBottom);
     aSerialize::SerializeValue(unit, m_locked);
-    if (unit.mode == aSerialize::aSerializeUnit::MODE_LOAD)
+    if (unit.mode == aSerialize::aSerializeUnit::MODE_LOAD) {
         m_carried = nullptr;
+        m_takenFrom = nullptr;
+    }
     for (const auto& clamp : m_clamps) {
         std::string name;
         if (clamp->GetWire() && clamp->GetWire()->GetWireFromBunch())

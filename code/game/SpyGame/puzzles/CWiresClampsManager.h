@@ -16,7 +16,9 @@
 // into clamps, each clamp expecting one wire. A press on a bunch or on a
 // clamp holding a wire takes a wire; its end is dragged inside the panel or
 // the strip below it; a press on a clamp plugs it in (a wire already there
-// comes onto the cursor in exchange), a press on the strip puts it back.
+// comes onto the cursor in exchange), a press on the strip puts it back. A
+// wire dragged from where its press took it and let go over another clamp is
+// plugged in there too.
 class CWiresClampsManager : public CPuzzleControl<CWiresClampsManagerDelegate> {
 public:
     // Where a taken wire's end waits until the first drag.
@@ -31,8 +33,13 @@ public:
     bool PickWire(CSpyItem* underMouse);
     // The carried end follows the mouse inside the two limiters.
     void DragWire();
-    // A press while a wire is carried; false when the room handles it.
+    // A press while a wire is carried, its end brought to the pointer first;
+    // false when the room handles it.
     bool PutWire();
+    // A frame without a press: once the button that took the wire is let go
+    // over a clamp other than the one it came from, the wire is plugged in
+    // there; true when plugged.
+    bool DropWire();
     bool IsIdle() const { return m_carried == nullptr; }
     void SetLocked(bool locked) { m_locked = locked ? 1 : 0; }
     bool IsClampRight(int32_t index) const;
@@ -73,6 +80,9 @@ private:
     std::vector<std::unique_ptr<CClamp>> m_clamps;
     std::vector<CSpyItem*> m_wireBunches;
     CWire* m_carried = nullptr;
+    // The bunch or clamp the carried wire was taken from while its button is
+    // held; null once let go or put. Not saved.
+    CSpyItem* m_takenFrom = nullptr;
     CSpyItem* m_wireLimiter = nullptr;
     CSpyItem* m_wireLimiterBottom = nullptr;
     aVec2 m_endPos;

@@ -3,6 +3,9 @@
 // dropping it back and the marks of rejected drops.
 #include "InventoryTestSupport.h"
 
+#include "platform/input/Inject.h"
+#include "umbr/kernel/aInputServer.h"
+
 #include <functional>
 #include <set>
 
@@ -109,6 +112,35 @@ TEST_F(CInventoryLayout, AnItemLeavingKeepsTheStripInPlace)
         EXPECT_EQ(shown, c.shown);
         for (size_t place = 0; place < c.shown.size(); ++place)
             EXPECT_EQ(Inv(c.shown[place])->GetPosition().x, SlotX(int(place)) + 10) << c.shown[place];
+    }
+}
+
+// A strip under the pointer keeps its scroll, so that the item there stays
+// the one a press takes; an item picked meanwhile flies to the strip's far end.
+TEST_F(CInventoryLayout, TheStripUnderThePointerKeepsItsScroll)
+{
+    app->SetInputServer(std::make_unique<aInputServer>());
+    const auto pointAt = [](int x, int y) {
+        plat::input::inject::MouseMove(x, y);
+        aInputServer::Get()->Update();
+    };
+    const struct {
+        const char* what;
+        int y; // of the pointer, at the first slot's x
+        float flyTo;
+        uint32_t scroll;
+        const char* under;
+    } cases[] = {{"over the strip", Y, SlotX(7) + 40, 0, "A"}, {"above it", 600, SlotX(6) + 40, 1, "B"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pointAt(0, 0);
+        Restart(7);
+        pointAt(SlotX(0) + 10, c.y);
+        EXPECT_EQ(inventory.GetNextSlotPos().x, c.flyTo);
+        Add({"H"});
+        EXPECT_EQ(inventory.GetScroll(), c.scroll);
+        EXPECT_EQ(inventory.TakeFromSlot(SlotX(0) + 10, Y), Inv(c.under));
+        inventory.ReleaseCursorItem(false);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 using namespace testkit::game;
 
@@ -93,6 +95,48 @@ TEST_F(CInputScriptTest, QuickClicksPressEverySecondFrame)
     EXPECT_TRUE(script.IsFinished());
 }
 
+// A jump click moves and presses in the one frame, and releases in the next.
+TEST_F(CInputScriptTest, AJumpClickPressesInTheFrameOfTheMove)
+{
+    cMain app;
+    GiveInput(app);
+    CInputScript script({"move 10 10", "jump_click 300 200"});
+    script.Step(app);
+    input->Update();
+    script.Step(app);
+    input->Update();
+    int x = 0, y = 0;
+    input->GetMousePos(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(300, 200));
+    EXPECT_EQ(input->GetMouseButtonState(0), aInputServer::Pressed);
+    script.Step(app);
+    input->Update();
+    EXPECT_FALSE(input->IsMouseButtonDown(0));
+    EXPECT_TRUE(script.IsFinished());
+}
+
+// A drag of no moves presses, moves and releases in one frame: the game sees
+// the press at the first point, then the release at the second.
+TEST_F(CInputScriptTest, ADragOfNoMovesFallsInOneFrame)
+{
+    cMain app;
+    GiveInput(app);
+    CInputScript script({"drag 10 20 300 200 0"});
+    script.Step(app); // to the first point
+    input->Update();
+    std::vector<std::tuple<int, int, int>> seen;
+    for (int i = 0; i < 2; ++i) {
+        script.Step(app);
+        input->Update();
+        int x = 0, y = 0;
+        input->GetMousePos(x, y);
+        seen.emplace_back(x, y, input->GetMouseButtonState(0));
+    }
+    EXPECT_EQ(seen, (std::vector<std::tuple<int, int, int>>{{10, 20, aInputServer::Pressed},
+                                                            {300, 200, aInputServer::Released}}));
+    EXPECT_TRUE(script.IsFinished());
+}
+
 // A circle holds the button from the press at the centre to the release, the
 // pointer going round counter-clockwise (y grows downwards).
 TEST_F(CInputScriptTest, ACircleHoldsTheButtonRoundTheCentre)
@@ -133,6 +177,8 @@ TEST_F(CInputScriptTest, UnknownCommandsAndEndlessWaitsCloseTheWindow)
     const std::vector<Case> cases = {
         {{"jump 3"}, 1, "Input script: line 1: unknown command \"jump\""},
         {{"move 10"}, 1, "Input script: line 1: a position is missing"},
+        {{"jump_click 10"}, 1, "Input script: line 1: a position is missing"},
+        {{"drag 1 2 3 4 -1"}, 1, "Input script: line 1: 0 to 20 moves are needed"},
         {{"clicks 10 20 0"}, 1, "Input script: line 1: a position and a count of 1 to 20 are needed"},
         {{"circle 10 20 30 6"}, 1, "Input script: line 1: a centre, a radius and 1 to 5 turns are needed"},
         {{"wait_state 7"}, CInputScript::WaitLimit + 2, "Input script: line 1: timed out waiting for the state"},

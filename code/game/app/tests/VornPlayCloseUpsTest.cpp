@@ -3,7 +3,8 @@
 // and stepped back from by a click on its floor. Every close-up (600 x 420)
 // lies at (212, 105); its targets are those of its tools/rooms/locations file
 // moved by that offset. Picked items fly to the inventory strip's first slot
-// (330, 716) and are used from there once the strip is opened. Words fade in
+// (330, 716) and are used from there once the strip is opened (clicked up
+// and clicked on the target, or dragged there and let go). Words fade in
 // and out for a third of a second; a click in that time only finishes them,
 // so the body close-up waits before and after closing its words (a click on
 // them; one on its BACK bar or outside it would also step back). Back in the
@@ -65,9 +66,13 @@ std::string Script()
     s += "click 500 340              # the photo out\nwait_frames 2\n";
     s += "screenshot                 # 5: the photo in front of the envelope\n";
     s += Back;
-    s += Into("FuseBox", 233, 293) + PickAndWait({{272, 465}, {332, 465}}, 120) + UseFirst(582, 285);
+    s += Into("FuseBox", 233, 293) + PickAndWait({{272, 465}, {332, 465}}, 120);
+    s += "click 512 640              # the fuses' word closes\nwait_frames 15\n";
+    s += "click 582 285              # an empty socket, nothing held: Mira names the fuse in the strip\nwait_frames 15\n";
+    s += "screenshot                 # 6: her word\nclick 512 640\nwait_frames 15\n";
+    s += "drag 330 716 582 285 0     # the first fuse dragged out of the strip onto its socket, in one frame\nwait_frames 2\n";
     s += "move 512 754\nwait_frames 3\n" + UseFirst(442, 285);
-    s += "screenshot                 # 6: the light on\n";
+    s += "screenshot                 # 7: the light on\n";
     s += Back;
     // Each apple's word fades in before the next click. Emptied, the barrel
     // stays open: its word closed, a press where an apple floated gets
@@ -75,23 +80,23 @@ std::string Script()
     s += Into("Barrel", 233, 365) + "click 312 325\nwait_frames 15\nclick 407 325\nwait_frames 15\nclick 502 325\n";
     s += "wait_frames 15\nclick 512 640              # the word closes\nwait_frames 15\n";
     s += "click 312 325              # where the first apple floated\nwait_frames 15\n";
-    s += "screenshot                 # 7: three apples out, the word that the barrel is empty\n";
+    s += "screenshot                 # 8: three apples out, the word that the barrel is empty\n";
     s += Back;
     s += Into("InfoBoard", 197, 317) + "click 512 285              # the map\nwait_frames 10\n";
-    s += "screenshot                 # 8: the map's words\n";
+    s += "screenshot                 # 9: the map's words\n";
     s += Back;
-    s += Into("MusicBox", 233, 317) + PickAndWait({{302, 455}}, 75) + UseFirst(642, 335) + "screenshot                 # 9: the dancer\n";
+    s += Into("MusicBox", 233, 317) + PickAndWait({{302, 455}}, 75) + UseFirst(642, 335) + "screenshot                 # 10: the dancer\n";
     s += Back;
     s += Into("TrunkOpened", 233, 341) + "click 414 335              # the jack, at its left end: the boot is done\n" + Back; // it closes with a thud
-    s += Into("YarnShelf", 197, 365) + "screenshot                 # 10: the yarn\n";
+    s += Into("YarnShelf", 197, 365) + "screenshot                 # 11: the yarn\n";
     s += Back;
     s += Into("VeloraBody", 197, 341) + "wait_frames 12             # the words in\nclick 512 640              # on the words: they close\nmove 100 300\n";
-    s += "wait_frames 12\nscreenshot                 # 11: SEEN, no words\n";
+    s += "wait_frames 12\nscreenshot                 # 12: SEEN, no words\n";
     s += Back;
     // Again, its words up: one click on BACK goes back.
     s += Into("VeloraBody", 197, 341) + "wait_frames 12\n" + Back;
-    s += Into("InfoBoard", 197, 317) + "screenshot                 # 12: READ since it was left\n";
-    s += std::string(Back) + "screenshot                 # 13: the Hall, the doors of the close-ups done\nclose\n";
+    s += Into("InfoBoard", 197, 317) + "screenshot                 # 13: READ since it was left\n";
+    s += std::string(Back) + "screenshot                 # 14: the Hall, the doors of the close-ups done\nclose\n";
     return s;
 }
 
@@ -115,22 +120,23 @@ TEST_F(VornPlayCloseUps, EachCloseUpAnswersItsItem)
     ExpectPixel(Screenshot(3), 466, 259, 0xE8E0C8, "the sack's note");
     ExpectPixel(Screenshot(4), 366, 189, 0xE8E0C8, "the clipboard open");
     ExpectPixel(Screenshot(5), 596, 409, 0x2A5A7A, "PHOTO OUT");
-    const Shot fuses = Screenshot(6);
+    ExpectPixel(Screenshot(6), 700, 640, 0xE9DEBF, "Mira's word on the socket, the fuse in the strip");
+    const Shot fuses = Screenshot(7);
     ExpectPixel(fuses, 466, 149, 0xF0E040, "the light on");
     ExpectPixel(fuses, 636, 459, 0x2A7A3A, "POWER");
-    const Shot barrel = Screenshot(7);
+    const Shot barrel = Screenshot(8);
     ExpectPixel(barrel, 596, 459, 0x2A7A3A, "APPLES OUT");
     ExpectPixel(barrel, 700, 640, 0xE9DEBF, "Mira's word that the barrel is empty");
-    ExpectPixel(Screenshot(8), 600, 635, 0xE9DEBF, "the map's words, wider than the board's own");
-    ExpectPixel(Screenshot(9), 372, 195, 0xD0A0C0, "the dancer");
-    ExpectPixel(Screenshot(10), 400, 235, 0xA04A8A, "the yarn");
-    const Shot body = Screenshot(11);
+    ExpectPixel(Screenshot(9), 600, 635, 0xE9DEBF, "the map's words, wider than the board's own");
+    ExpectPixel(Screenshot(10), 372, 195, 0xD0A0C0, "the dancer");
+    ExpectPixel(Screenshot(11), 400, 235, 0xA04A8A, "the yarn");
+    const Shot body = Screenshot(12);
     ExpectPixel(body, 236, 429, 0x2A5A7A, "SEEN");
     ExpectPixel(body, 530, 660, 0x000000, "the words closed");
-    ExpectPixel(Screenshot(12), 636, 470, 0x2A7A3A, "the board READ");
+    ExpectPixel(Screenshot(13), 636, 470, 0x2A7A3A, "the board READ");
     // Each low door done wears the green band over its foot (23 high, the
     // band its last 7 rows) with a white tick in its middle, under its name.
-    const Shot hall = Screenshot(13);
+    const Shot hall = Screenshot(14);
     const struct {
         const char* door;
         int x, y;

@@ -1,7 +1,9 @@
 // The lighting panels in the real game: the screwdriver from the Hall, the
 // manual from the town square, whose panel box opens the first panel; its
 // four screws turned out with the mouse, every switch set with the manual
-// at hand, each wire tried on the clamp at its own place and the rest done by
+// at hand, each wire tried on the clamp at its own place (clicked up from its
+// bunch and the pointer jumping to the clamp and pressing in one go, or
+// dragged from the bunch and let go on the clamp) and the rest done by
 // the solve button (the column order is drawn anew in every game); the
 // square's lamps lit. Then the Hall's door to the second panel, whose screws
 // open it onto the answers; last, the later square's door, whose first visit
@@ -46,8 +48,11 @@ std::string SetTheColumns()
     std::string rows;
     for (int place = 0; place < 7; ++place) {
         const std::string x = std::to_string(252 + 90 * place);
-        rows += "click " + x + " 115\nclicks " + x + " 190 2\nclick " + x + " 445\nmove " + x + " 270\nwait_frames 2\nclick " +
-                x + " 270\n";
+        rows += "click " + x + " 115\nclicks " + x + " 190 2\n";
+        if (place % 2 == 0) // clicked up, then the pointer jumps to the clamp and presses in one go
+            rows += "click " + x + " 445\njump_click " + x + " 270\n";
+        else // dragged and let go on the clamp: in four moves, or all in one frame (its release seen in the next)
+            rows += "drag " + x + " 445 " + x + " 270" + (place == 5 ? " 0\nwait_frames 2" : "") + "\n";
     }
     return rows;
 }
@@ -71,6 +76,7 @@ wait_frames 10
 screenshot                 # 0: the lid open
 )" + SetTheColumns() + R"(
 wait_frames 10
+screenshot                 # 1: a wire in every clamp
 click 512 23               # solve
 wait_play 22
 wait_frames 10
@@ -78,12 +84,12 @@ click 402 442              # Yes
 wait_frames 90
 click 430 650              # its word closes
 wait_frames 10
-screenshot                 # 1: the panel lit
+screenshot                 # 2: the panel lit
 click 920 15               # the panel's back to the square
 wait_room TownSquare
 wait_play 5
 wait_frames 20
-screenshot                 # 2: the square's lamps
+screenshot                 # 3: the square's lamps
 click 985 45               # the Hall
 wait_room Hall
 wait_play 5
@@ -94,7 +100,7 @@ wait_frames 20
 click 430 650
 wait_frames 10
 )" + OpenTheLid() + R"(
-screenshot                 # 3: the second panel's answers
+screenshot                 # 4: the second panel's answers
 click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_play 5
@@ -104,7 +110,7 @@ wait_play 5
 wait_frames 20
 move 512 754
 wait_frames 40
-screenshot                 # 4: its gifts in the strip
+screenshot                 # 5: its gifts in the strip
 close
 )";
 
@@ -120,9 +126,12 @@ TEST_F(VornPlayLightingPanel, ThePanelsLightTheSquareTheSecondShowsTheAnswersAnd
     const std::vector<std::string> log = Log();
     for (const char* bad : {"Not find class", "timed out", "CWiresClampsManager", "CScrewsManager"})
         EXPECT_FALSE(HasFragment(log, bad)) << bad << "\n" << ReadText(userFolder / "umbr.log");
-    const Shot opened = Screenshot(0), lit = Screenshot(1), square = Screenshot(2), second = Screenshot(3),
-               gifts = Screenshot(4);
+    const Shot opened = Screenshot(0), plugged = Screenshot(1), lit = Screenshot(2), square = Screenshot(3),
+               second = Screenshot(4), gifts = Screenshot(5);
     ExpectPixel(opened, 200, 380, Open, "panel: the opened panel where the lid was");
+    // Each clamp's socket (its middle, dark while empty) holds a plug.
+    for (int place = 0; place < 7; ++place)
+        EXPECT_FALSE(Shot::Near(plugged.At(252 + 90 * place, 272), 0x202020, 16)) << "panel: the clamp at place " << place;
     ExpectPixel(lit, 738, 528, Won, "panel: LIGHTS ON");
     ExpectPixel(square, 225, 152, Lamp, "square: the left lamp");
     ExpectPixel(square, 375, 152, Lamp, "square: the third lamp");

@@ -1,5 +1,6 @@
 // The storage robot and console in the real game, from their doors in the
 // Hall (405, 180 and 405, 240): the robot's four parts picked and fitted (the
+// claw dragged out of the strip and let go on its place, the others clicked; the
 // chain dropped on a swung peg where it reaches out beyond the chain's place,
 // as a player drops it), the necklace's address dialled and fetched, the wall
 // clicked to step back to the Hall; the console's arm, working once the
@@ -47,7 +48,7 @@ click 955 430
 wait_frames 20
 click 885 430
 wait_frames 150            # their names shown one after another, all four in the strip
-)" + fit + "click 390 360              # the claw on its place\nwait_frames 3\n" +
+)" + "move 512 754\nwait_frames 25\ndrag 328 718 390 360 0     # the claw dragged out of the strip onto its place in one frame\nwait_frames 3\n" +
            fit + "click 310 360              # the band\nwait_frames 3\n" +
            fit + "click 230 360              # the gear\nwait_frames 3\n" +
            "screenshot                 # 0: three parts in, the chain's place still empty\n" + fit + R"(
@@ -148,6 +149,59 @@ TEST_F(VornPlayStorageRobot, RepairedItFetchesTheNecklaceThenTheConsoleTheLedger
     ExpectPixel(hall, 406, 228, RobotPlate, "the robot's plate not marked: two fetches left");
     ExpectPixel(again, 300, 640, Balloon, "its line on entry");
     ExpectPixel(hint, 300, 640, Balloon, "its hint");
+}
+
+// Four things of the Hall in the strip (the rice paper, the tape, the pencil
+// and the screwdriver at 570, 485, 557, 517, 585, 530 and 365, 277), then the
+// robot's claw and band picked: the strip, held open under the pointer on its
+// first slot while the band flies in, does not scroll, so the paper stays
+// under the pointer. The claw's place clicked with nothing held names the
+// claw in the strip.
+const std::string StripHeldScript = std::string(IntoTheHall) + R"(
+click 570 485
+wait_frames 60
+click 557 517
+wait_frames 60
+click 585 530
+wait_frames 60
+click 365 277
+wait_frames 60
+)" + ThroughTheDoor(440, 205, "StorageRobot") + R"(
+click 955 495              # the claw: the fifth in the strip
+wait_frames 120
+click 885 495              # the band, and at once the pointer on the strip's first slot
+move 512 754
+wait_frames 25
+move 328 718
+wait_frames 5
+screenshot                 # 0: the strip under the pointer, the band on its way
+wait_frames 120
+screenshot                 # 1: the band in: the strip has not moved
+move 440 600
+wait_frames 5
+click 440 650              # the band's word closes
+wait_frames 15
+screenshot                 # 2: no word
+click 390 360              # the claw's empty place, nothing held
+wait_frames 15
+screenshot                 # 3: Mira names the claw in the strip
+close
+)";
+
+TEST_F(VornPlayStorageRobot, TheStripHeldUnderThePointerKeepsItsPlaceAndAPlaceNamesItsPart)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    ASSERT_EQ(Play("robotstrip", StripHeldScript), 0) << ReadText(userFolder / "umbr.log");
+    const std::vector<std::string> log = Log();
+    for (const char* bad : {"timed out", "not founded", "Not find class", "CStorageRobot"})
+        EXPECT_FALSE(HasFragment(log, bad)) << bad;
+    const Shot before = Screenshot(0), after = Screenshot(1);
+    // The four slots' pictures, below the tooltip over the pointer.
+    for (int x = 300; x < 660; x += 6)
+        EXPECT_TRUE(Shot::Near(before.At(x, 728), after.At(x, 728), 8)) << "the strip at x " << x;
+    EXPECT_FALSE(Shot::Near(Screenshot(2).At(300, 640), Balloon, 16)) << "no word";
+    ExpectPixel(Screenshot(3), 300, 640, Balloon, "the claw's place names it in the strip");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/ButtonPoint.h"
 #include "platform/input/testing/CursorFiles.h"
 #include "platform/window/Events.h"
 #include "platform/window/Window.h"
@@ -209,6 +210,50 @@ TEST_F(Input, MouseButtonsWheelAndMotion)
     in::GetCursorPos(x, y);
     EXPECT_EQ(x, 15);
     EXPECT_EQ(y, 18);
+}
+
+// The first button event since the last take keeps where the pointer was
+// then, whatever motion follows before the take.
+TEST_F(Input, TheFirstButtonEventKeepsItsPoint)
+{
+    int x = -1, y = -1;
+    inject::MouseMove(10, 20);
+    EXPECT_FALSE(in::TakeButtonPoint(x, y));
+    EXPECT_EQ(x, -1);
+    inject::MouseButton(0, true);
+    inject::MouseMove(50, 60);
+    inject::MouseButton(0, false);
+    ASSERT_TRUE(in::TakeButtonPoint(x, y));
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(10, 20));
+    EXPECT_FALSE(in::TakeButtonPoint(x, y));
+    in::GetCursorPos(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(50, 60));
+    inject::MouseButton(1, true); // any button; a lost focus forgets it
+    inject::FocusLost();
+    EXPECT_FALSE(in::TakeButtonPoint(x, y));
+    inject::FocusGained();
+}
+
+// A down of a button already down, or an up of one already up, is no press or
+// release: it keeps no point, and the motion of a drag is seen at once.
+TEST_F(Input, AButtonEventThatChangesNothingKeepsNoPoint)
+{
+    int x = -1, y = -1;
+    inject::MouseMove(10, 20);
+    inject::MouseButton(0, true);
+    ASSERT_TRUE(in::TakeButtonPoint(x, y));
+    const struct {
+        bool down;
+        int x; // where the pointer goes after the event
+        bool kept;
+    } events[] = {{true, 30, false}, {false, 40, true}, {false, 50, false}, {true, 60, true}};
+    for (const auto& e : events) {
+        SCOPED_TRACE(e.x);
+        inject::MouseButton(0, e.down);
+        inject::MouseMove(e.x, 20);
+        EXPECT_EQ(in::TakeButtonPoint(x, y), e.kept);
+    }
+    inject::MouseButton(0, false);
 }
 
 TEST_F(Input, WheelSumSaturates)

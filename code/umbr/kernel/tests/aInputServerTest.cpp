@@ -76,7 +76,7 @@ protected:
         m_input->Update();
     }
     // The pointer to a window point, then a press and release of the left
-    // button there (the position a frame uses is the one of the frame before).
+    // button there.
     void Click(int x, int y, int64_t downMs)
     {
         inject::MouseMove(x, y);
@@ -359,10 +359,8 @@ TEST_F(aInputServerTest, PressOutsideTheGameAreaIsNotSeen)
     Frame();
     EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Up);
 
-    // a release anywhere is seen
+    // held into the picture it is seen there at once; a release anywhere is seen
     inject::MouseMove(10, 10);
-    Frame();
-    EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Up);
     Frame();
     EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Pressed);
     inject::MouseMove(600, 10);
@@ -370,6 +368,52 @@ TEST_F(aInputServerTest, PressOutsideTheGameAreaIsNotSeen)
     inject::MouseButton(S::Left, false);
     Frame();
     EXPECT_EQ(m_input->GetMouseButtonState(S::Left), S::Released);
+}
+
+// The pointer jumps and the button goes down before the next frame: the
+// press is judged where it landed, not where the pointer was.
+TEST_F(aInputServerTest, APressThatCameWithAJumpIsSeenWhereItLanded)
+{
+    m_screen = Windowed(1024, 768, 512, 384);
+    Make();
+    const struct {
+        int fromX, toX; // window x, 512 wide
+        int seen;
+    } cases[] = {{600, 10, S::Pressed}, {10, 600, S::Up}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fromX);
+        inject::MouseMove(c.fromX, 10);
+        Frame();
+        inject::MouseMove(c.toX, 10);
+        inject::MouseButton(S::Left, true);
+        Frame();
+        EXPECT_EQ(m_input->GetMouseButtonState(S::Left), c.seen);
+        inject::MouseButton(S::Left, false);
+        Frame();
+        Frame();
+    }
+}
+
+// A press, the motion after it and its release within one frame: the frame
+// sees the press where it was made, the next the release where the pointer went.
+TEST_F(aInputServerTest, APressAndTheMotionAfterItInOneFrameAreSeenInTurn)
+{
+    Make();
+    inject::MouseMove(100, 100);
+    Frame();
+    inject::MouseButton(S::Left, true);
+    inject::MouseMove(400, 300);
+    inject::MouseButton(S::Left, false);
+    const struct {
+        int x, y, state;
+    } frames[] = {{100, 100, S::Pressed}, {400, 300, S::Released}, {400, 300, S::Up}};
+    for (const auto& f : frames) {
+        Frame();
+        int x = 0, y = 0;
+        m_input->GetMousePos(x, y);
+        EXPECT_EQ(std::make_pair(x, y), std::make_pair(f.x, f.y));
+        EXPECT_EQ(m_input->GetMouseButtonState(S::Left), f.state);
+    }
 }
 
 TEST_F(aInputServerTest, ExclusiveMouseHidesTheCursorAndKeepsTracking)

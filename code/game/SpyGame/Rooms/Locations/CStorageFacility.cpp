@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/Locations/CStorageFacility.h"
 
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/MiniGames/RoomHelpers.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -11,7 +12,8 @@ const bool registeredCStorageFacility =
 
 // Where each carried thing goes: the click area (or item) it is put on, the
 // item that then shows it in place, Mira's word on it (which replaces any
-// line about the empty place) and the hint while it is still out of place.
+// line about the empty place), the hint while it is still out of place and
+// the word on its empty place clicked while the thing waits in the bag.
 // Dropped anywhere else, the thing stays held and its bad-use word says where
 // it goes.
 struct Placement {
@@ -20,15 +22,26 @@ struct Placement {
     const char* shown;
     const char* word;
     const char* hint;
+    const char* inBag;
 };
 
 const Placement Placements[] = {
-    {"WOOD_HAND", "#M_WOOD_HAND", "CN_METALBOX", "mira_storage_hand_done", "HINT_STORAGE_HAND"},
-    {"NECKLACE", "#M_TIARA", "CN_TIARA", "mira_storage_tiara_done", "HINT_STORAGE_NECKLACE"},
-    {"MASLENKA", "MOUTH_HALF", "CN_MOUTH", "mira_storage_mouth_done", "HINT_STORAGE_OIL"},
+    {"WOOD_HAND", "#M_WOOD_HAND", "CN_METALBOX", "mira_storage_hand_done", "HINT_STORAGE_HAND",
+     "mira_storage_handslot_strip"},
+    {"NECKLACE", "#M_TIARA", "CN_TIARA", "mira_storage_tiara_done", "HINT_STORAGE_NECKLACE",
+     "mira_storage_tiara_strip"},
+    {"MASLENKA", "MOUTH_HALF", "CN_MOUTH", "mira_storage_mouth_done", "HINT_STORAGE_OIL",
+     "mira_storage_mouth_strip"},
 };
 
 const std::string Done = "ALL_DONE";
+
+// The thing waits in the bag.
+bool StorageFacilityInBag(const CRoomBase& room, const char* carried)
+{
+    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(room);
+    return inventory && inventory->HasItem(carried);
+}
 
 } // namespace
 
@@ -61,6 +74,14 @@ bool CStorageFacility::OnClick(float dt)
         ShowMessage(IsItemShown(Done) ? "SM_STORAGEFACILITY_METALBOX_OPEN" : "SM_STORAGEFACILITY_METALBOX", true);
         if (CSpyItem* clicked = FindItem("BOX_METAL_CLICK"); clicked && !clicked->IsVisible())
             clicked->SetVisible(true);
+    }
+    // An empty place whose thing waits in the bag names it there.
+    for (const Placement& placement : Placements) {
+        if (PuzzleRoom::LeftPressed() && PuzzleRoom::IsNamed(m_focusedItem, placement.target) &&
+            !IsItemShown(placement.shown) && StorageFacilityInBag(*this, placement.carried)) {
+            ShowMessage(placement.inBag, true);
+            return true;
+        }
     }
     return CRoomBase::OnClick(dt);
 }

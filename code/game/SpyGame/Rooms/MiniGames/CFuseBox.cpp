@@ -12,6 +12,13 @@ namespace {
 
 const bool registeredCFuseBox = GetRoomClassRegistry().Register(CFuseBox::GetClassStaticName(), &CFuseBox::Create);
 
+// A fuse waits in the bag.
+bool FuseBoxFuseInBag(const CRoomBase& room)
+{
+    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(room);
+    return inventory && (inventory->HasItem("FUSE1") || inventory->HasItem("FUSE2"));
+}
+
 } // namespace
 
 std::unique_ptr<CRoomBase> CFuseBox::Create() { return std::make_unique<CFuseBox>(); }
@@ -62,8 +69,7 @@ std::string CFuseBox::SocketWord()
     int below = 0;
     for (const char* fuse : {"FuseA", "FuseB"})
         below += IsItemShown(fuse) ? 1 : 0;
-    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
-    const bool carried = inventory && (inventory->HasItem("FUSE1") || inventory->HasItem("FUSE2"));
+    const bool carried = FuseBoxFuseInBag(*this);
     if (below == 2)
         return "mira_fuse_socket";
     if (below == 1)

@@ -6,8 +6,8 @@
 
 // A fuse box with two empty sockets; either fuse fits either socket. With
 // both in the light comes on, once ("LIGHT_ON", "ALL_DONE" and a message).
-// An empty socket's word names where the fuses left for it are: below in the
-// box, in the bag, or both.
+// The fuses go into the bag when clicked. An empty socket's word names where
+// the fuses left for it are: below in the box, in the bag (from the strip), or both.
 class CFuseBox : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "FuseBox"; }

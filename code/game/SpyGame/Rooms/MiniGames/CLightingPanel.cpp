@@ -191,6 +191,8 @@ bool CLightingPanel::OnClickWithItem(float dt)
                 return true;
         } else {
             m_wires->DragWire();
+            if (m_wires->DropWire())
+                return true;
         }
     }
     return CRoomBase::OnClickWithItem(dt);

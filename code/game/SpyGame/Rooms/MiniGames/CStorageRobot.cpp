@@ -1,5 +1,6 @@
 #include "game/SpyGame/Rooms/MiniGames/CStorageRobot.h"
 
+#include "game/SpyGame/Rooms/CInventoryInterface.h"
 #include "game/SpyGame/Rooms/CPersonageInterface.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
 #include "game/SpyGame/Rooms/MiniGames/PuzzleRoom.h"
@@ -47,16 +48,32 @@ const Address Addresses[] = {{"NEED_NECKLACE", 2, 7, 6, 1, "NECKLACE"},
                              {"NEED_ROLL_UP", 8, 7, 2, 1, "ROLL_UP"}};
 
 // The repair parts: carried, its place, the part shown when placed (none for
-// the chain, whose halves give way to the restored chain).
+// the chain, whose halves give way to the restored chain), the word on its
+// place clicked while the part waits in the bag.
 struct Part {
     const char* carried;
     const char* place;
     const char* shown;
+    const char* inBag;
 };
-const Part Parts[] = {{"CHAIN", "CHAIN_PH", nullptr},
-                      {"GEAR", "GEAR_WHEEL_PH", "GEAR_WHEEL"},
-                      {"RUBBER_BAND", "RUBBER_BAND_PH", "RUBBER_BAND"},
-                      {"MECHANICAL_CLAW", "MECHANICAL_CLAW_PH", "MECHANICAL_CLAW"}};
+const Part Parts[] = {{"CHAIN", "CHAIN_PH", nullptr, "mira_robot_chain_strip"},
+                      {"GEAR", "GEAR_WHEEL_PH", "GEAR_WHEEL", "mira_robot_gear_strip"},
+                      {"RUBBER_BAND", "RUBBER_BAND_PH", "RUBBER_BAND", "mira_robot_band_strip"},
+                      {"MECHANICAL_CLAW", "MECHANICAL_CLAW_PH", "MECHANICAL_CLAW", "mira_robot_claw_strip"}};
+
+// The press is on the part's place (the swinging chain halves lie over the chain's).
+bool StorageRobotOnPlace(const Part& part, const CSpyItem* focused)
+{
+    return PuzzleRoom::IsNamed(focused, part.place) ||
+           (!part.shown && (PuzzleRoom::IsNamed(focused, "CHAIN1") || PuzzleRoom::IsNamed(focused, "CHAIN2")));
+}
+
+// The part waits in the bag.
+bool StorageRobotInBag(const CRoomBase& room, const char* carried)
+{
+    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(room);
+    return inventory && inventory->HasItem(carried);
+}
 
 void MousePosition(int& x, int& y)
 {
@@ -347,11 +364,7 @@ bool CStorageRobot::OnClickWithItem(float dt)
         return CRoomBase::OnClickWithItem(dt);
     }
     for (const Part& part : Parts) {
-        // The swinging chain halves lie over the chain's place: a click on them fits it too.
-        const bool onPlace = PuzzleRoom::IsNamed(m_focusedItem, part.place) ||
-                             (!part.shown && (PuzzleRoom::IsNamed(m_focusedItem, "CHAIN1") ||
-                                                 PuzzleRoom::IsNamed(m_focusedItem, "CHAIN2")));
-        if (!PuzzleRoom::IsNamed(m_itemOnCursor, part.carried) || !onPlace)
+        if (!PuzzleRoom::IsNamed(m_itemOnCursor, part.carried) || !StorageRobotOnPlace(part, m_focusedItem))
             continue;
         ReleaseItemOnCursor(true);
         if (part.shown) {
@@ -375,6 +388,14 @@ bool CStorageRobot::OnClickWithItem(float dt)
 
 bool CStorageRobot::OnClick(float dt)
 {
+    // A part's empty place, the part waiting in the bag: where to take it from.
+    for (const Part& part : Parts) {
+        if (!m_repaired && PuzzleRoom::LeftPressed() && StorageRobotOnPlace(part, m_focusedItem) &&
+            StorageRobotInBag(*this, part.carried)) {
+            ShowMessage(part.inBag, true);
+            return true;
+        }
+    }
     if (PuzzleRoom::LeftPressed()) {
         // The plan's inset closes with the next press, which does nothing else.
         if (IsItemShown("ROLL_UP_INSET") && !PuzzleRoom::IsNamed(m_focusedItem, "ROLL_UP")) {

@@ -147,6 +147,71 @@ TEST_F(WiresClampsTest, TheEndNeverLeavesTheTwoLimiters)
     EXPECT_FALSE(wires->IsIdle());
 }
 
+// The pointer jumps and presses in one frame, no drag between: the press
+// lands where the pointer is, not where the end was last dragged.
+TEST_F(WiresClampsTest, APressRightAfterAJumpLandsWhereThePointerIs)
+{
+    const struct {
+        const char* what;
+        int x, y;
+        bool taken; // the press is the wire's
+        const char* plugged;
+    } cases[] = {{"onto the bare panel", 300, 200, false, "--"},
+                 {"onto a clamp", 160, 160, true, "W0-"},
+                 {"onto the strip", 300, 320, true, "--"}};
+    auto wires = Make();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (wires->IsIdle()) {
+            ASSERT_TRUE(wires->PickWire(&Item("B0")));
+        }
+        DragTo(*wires, 450, 250); // the end dragged to the panel's far side
+        MoveTo(c.x, c.y);
+        input->Update();
+        EXPECT_EQ(wires->PutWire(), c.taken);
+        EXPECT_EQ(Plugged(*wires), c.plugged);
+        EXPECT_EQ(wires->IsIdle(), c.taken);
+    }
+}
+
+// A wire dragged from where its press took it and let go over another clamp
+// is plugged in there; let go where it was taken or off the clamps, it stays
+// carried for a click on a clamp.
+TEST_F(WiresClampsTest, AWireLetGoOverAnotherClampIsPluggedInThere)
+{
+    const struct {
+        const char* what;
+        const char* from; // where the press takes it
+        int x, y;         // where it is let go
+        const char* plugged;
+        bool carried;
+    } cases[] = {{"from its bunch onto a clamp", "B0", 160, 160, "W0-", false},
+                 {"back on its bunch", "B0", 160, 410, "--", true},
+                 {"on the bare panel", "B0", 300, 200, "--", true},
+                 {"from a clamp onto the other", "C0", 260, 160, "-W0", false},
+                 {"back on the clamp it came from", "C0", 160, 160, "--", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto wires = Make();
+        if (c.from[0] == 'C')
+            Plug(*wires, "B0", "C0");
+        const auto [x, y] = On(c.from);
+        MoveTo(x, y);
+        Button(true);
+        input->Update();
+        ASSERT_TRUE(wires->PickWire(&Item(c.from)));
+        DragTo(*wires, c.x, c.y);
+        EXPECT_FALSE(wires->DropWire()); // still held
+        Button(false);
+        input->Update();
+        EXPECT_EQ(wires->DropWire(), !c.carried);
+        EXPECT_EQ(Plugged(*wires), c.plugged);
+        EXPECT_EQ(wires->IsIdle(), !c.carried);
+        input->Update();
+        EXPECT_FALSE(wires->DropWire()); // once only
+    }
+}
+
 TEST_F(WiresClampsTest, PluggingExchangesTakingTellsAndAllRightIsReported)
 {
     auto wires = Make();

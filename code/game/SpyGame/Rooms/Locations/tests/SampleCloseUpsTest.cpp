@@ -135,10 +135,10 @@ TEST_F(SampleCloseUps, AnEmptyFuseSocketNamesWhereTheFusesLeftAre)
     const Case cases[] = {
         {"both below", Below, Below, "FUSE_1", u"An empty socket. One of the fuses lying below goes in here."},
         {"one taken", Carried, Below, "FUSE_2",
-         u"An empty socket. The fuse in my bag goes in here, or the one still lying below."},
+         u"An empty socket. The fuse in my bag goes in here (take it from the strip below), or the one still lying below."},
         {"one in, one below", InSocket, Below, "FUSE_2", u"An empty socket. The fuse still lying below goes in here."},
-        {"both taken", Carried, Carried, "FUSE_1", u"An empty socket. A fuse from my bag goes in here."},
-        {"one in, one taken", Carried, InSocket, "FUSE_1", u"An empty socket. A fuse from my bag goes in here."},
+        {"both taken", Carried, Carried, "FUSE_1", u"An empty socket. A fuse is in my bag: take it from the strip below and click it in here."},
+        {"one in, one taken", Carried, InSocket, "FUSE_1", u"An empty socket. A fuse is in my bag: take it from the strip below and click it in here."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,6 +158,53 @@ TEST_F(SampleCloseUps, AnEmptyFuseSocketNamesWhereTheFusesLeftAre)
         EXPECT_EQ(Message(), c.said);
         TearDown();
         SetUp();
+    }
+}
+
+// A loose thing of a close-up goes into the bag with a word that says so;
+// its empty place, clicked with nothing held, then names it in the strip.
+TEST_F(SampleCloseUps, ALooseThingGoesToTheBagAndItsPlaceNamesItInTheStrip)
+{
+    struct Case {
+        const char* room;
+        const char* loose;
+        const char* carried;
+        const char* place;
+        const char16_t* picked;
+        const char16_t* named;
+    };
+    const Case cases[] = {
+        {"FuseBox", "FuseA", "FUSE1", "FUSE_1",
+         u"A fuse. A click puts it in my bag; from the strip below it goes into an empty socket.",
+         u"An empty socket. The fuse in my bag goes in here (take it from the strip below), or the one still lying "
+         u"below."},
+        {"StorageRobot", "GearLoose", "GEAR", "GEAR_WHEEL_PH",
+         u"A loose part of the robot. A click puts it in my bag; from the strip below it goes on its place on the "
+         u"bench.",
+         u"The place marked GEAR. The gear is in my bag: take it from the strip below and click it on here."},
+        {"StorageFacility", "Necklace", "NECKLACE", "#M_TIARA",
+         u"The necklace. A click puts it in my bag; from the strip below it goes on the tiara's stand.",
+         u"The tiara's stand, its neck bare. The necklace is in my bag: take it from the strip below and click it "
+         u"on the stand."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        Enter(c.room);
+        CloseMessage();
+        Step();
+        ClickOn(c.place);
+        EXPECT_NE(Message(), c.named); // nothing in the bag yet
+        CloseMessage();
+        ClickOn(c.loose);
+        EXPECT_EQ(Message(), c.picked);
+        ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+        room->FinishPickItem();
+        ASSERT_TRUE(Inventory().HasItem(c.carried));
+        CloseMessage();
+        ClickOn(c.place);
+        EXPECT_EQ(Message(), c.named);
+        CloseMessage();
+        DropOn(c.carried, c.place);
+        EXPECT_FALSE(Inventory().HasItem(c.carried)); // in its place
     }
 }
 
