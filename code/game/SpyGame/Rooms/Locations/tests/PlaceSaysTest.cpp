@@ -142,8 +142,8 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
         {"the CAFE sign beside the set table", "TownSquare", {"TABLE_OVER_INDENTS"}, {"TABLE"}, "COFFEE_SIGN_ON_TABLE",
          "STICK", u"The CAFE sign stands on the table: drop it on the TABLE on the dents.", false},
         {"the panel's screws without a screwdriver", "LightingPanel", {}, {}, nullptr, "SCREW1",
-         u"The lid is screwed shut, and I have no screwdriver. One hangs on the tool rack in the CABIN (the Hall's "
-         u"CABIN door): the SCR there.",
+         u"The lid is screwed shut, and I have no screwdriver. The Hall has one: the SCR plate just above PANEL 2. "
+         u"Another hangs on the tool rack in the CABIN (the Hall's CABIN door).",
          false},
         {"an apple bobbed for", "Barrel", {}, {}, nullptr, "APPLE1", u"It bobs away under the water. Another apple!",
          false},
