@@ -5,7 +5,7 @@
 // say what comes first and what next; the town square's emptied places and
 // the CAFE sign dropped astray say what they hold and where it goes, the
 // lighting panel's screws where a screwdriver is, the barrel each apple, the
-// desk's box the key that opens it.
+// desk's box the key that opens it; the candy machine's screws what they are.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/dialogs/CDialogMessage.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -144,6 +144,10 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
         {"the panel's screws without a screwdriver", "LightingPanel", {}, {}, nullptr, "SCREW1",
          u"The lid is screwed shut, and I have no screwdriver. The Hall has one: the SCR plate just above PANEL 2. "
          u"Another hangs on the tool rack in the CABIN (the Hall's CABIN door).",
+         false},
+        {"the candy machine's screw without a screwdriver", "CandyMashine", {}, {}, nullptr, "SCREW1",
+         u"A screw holding the front. I need the screwdriver: take it from the inventory, hold it on the screw and "
+         u"circle anticlockwise.",
          false},
         {"an apple bobbed for", "Barrel", {}, {}, nullptr, "APPLE1", u"It bobs away under the water. Another apple!",
          false},
