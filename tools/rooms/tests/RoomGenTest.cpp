@@ -444,10 +444,12 @@ TEST(RoomGen, CoffeeChartAgreesWithEachTubesRightLabel)
 }
 
 // Things a player must take or tell apart say so on their pictures: the
-// Hall's screwdriver is a plate named SCR.
+// Hall's screwdriver is a plate named SCR, the lab's empty pipette says it
+// is empty and is clear glass, the filled ones keep their liquid's colour.
 TEST(RoomGen, FindsAndPipettesSayWhatTheyAre)
 {
     const std::vector<DrawnLabel> hall = LabelsDrawnBy([] { roomgen::HallCarsFiles(); });
+    const std::vector<DrawnLabel> lab = LabelsDrawnBy([] { roomgen::RegisteredRooms().at("ForensicLab")(); });
     const auto find = [](const std::vector<DrawnLabel>& drawn, const std::string& text, int w, int h) {
         for (const DrawnLabel& label : drawn)
             if (label.text == text && label.pictureWidth == w && label.pictureHeight == h)
@@ -460,7 +462,10 @@ TEST(RoomGen, FindsAndPipettesSayWhatTheyAre)
         const char* text;
         int w, h;
         bool lightGround;
-    } cases[] = {{&hall, "SCR", 70, 24, false}};
+    } cases[] = {{&hall, "SCR", 70, 24, false},
+                 {&lab, "PIP EMPTY", 90, 26, true},
+                 {&lab, "PIP W", 90, 26, false},
+                 {&lab, "PIP C", 90, 26, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const DrawnLabel* label = find(*c.drawn, c.text, c.w, c.h);
@@ -470,6 +475,7 @@ TEST(RoomGen, FindsAndPipettesSayWhatTheyAre)
         ASSERT_NE(most, label->ground.end());
         EXPECT_EQ(light(most->first), c.lightGround) << std::hex << most->first;
     }
+    EXPECT_EQ(find(lab, "PIP", 90, 26), nullptr) << "no pipette without its state";
 }
 
 // The hairpin's and the screwdriver's inventory pictures are told apart at a
