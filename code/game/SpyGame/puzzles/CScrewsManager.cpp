@@ -147,7 +147,10 @@ void CScrewsManager::ShowTurnedOut(ScrewData& screw)
         return;
     float out = screw.needed > 0.f ? screw.turned / screw.needed : 0.f;
     out = std::isfinite(out) ? std::clamp(out, 0.f, 1.f) : 0.f;
+    // An object with no scale of its own (a plain area) keeps its size.
     const aVec2 initial = screw.item->GetInitialScale();
+    if (!(initial.x > 0.f && initial.y > 0.f))
+        return;
     const float grow = 1.f + 0.5f * out;
     screw.item->SetScale(aVec2(initial.x * grow, initial.y * grow), true, false);
 }

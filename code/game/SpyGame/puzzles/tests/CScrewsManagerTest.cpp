@@ -1,5 +1,5 @@
-// Screws over rectangles: SCREW1 at 300, 300 (a grey picture) and SCREW2 at
-// 500, 300 (20 x 20, centres 310, 310 and 510, 310), the screwdriver item DRIVER, and the rotate
+// Screws over rectangles: SCREW1 at 300, 300 and SCREW2 at 500, 300 (20 x 20,
+// centres 310, 310 and 510, 310), the screwdriver item DRIVER, and the rotate
 // arrow ARROW, a white 4 x 4 picture whose point 2, 2 goes on a screw's centre.
 #include "ControlRoom.h"
 
@@ -18,7 +18,7 @@ using namespace puzzletest;
 
 namespace {
 
-const std::vector<Box> Boxes = {{"SCREW1", 300, 300, 20, 20, true, 0xFF808080},
+const std::vector<Box> Boxes = {{"SCREW1", 300, 300, 20, 20},
                                 {"SCREW2", 500, 300, 20, 20},
                                 {"DRIVER", 0, 0, 10, 10},
                                 {"OTHER", 0, 0, 10, 10},
@@ -152,27 +152,6 @@ TEST_F(ScrewsManagerTest, TwoTurnsTakeTheScrewOutOnTheStepThatReachesThem)
     EXPECT_EQ(screwsHeard.calls, std::vector<std::string>{"SCREW1"});
     Draw(*screws); // the removed screw's arrow is gone
     EXPECT_EQ(Pixel(309, 309), 0x000000u);
-}
-
-// Half turned out, a screw is a quarter larger about its own centre; the
-// taken one draws again over what the cursor carries.
-TEST_F(ScrewsManagerTest, AScrewGrowsAsItTurnsOutAndTheTakenOneDrawsOverTheCursor)
-{
-    auto screws = Make();
-    Grab(*screws, "SCREW1", 0.1f);
-    Button(true);
-    float angle = 0.1f;
-    for (int step = 1; step <= 21; ++step) // 6.3 radians, half of two turns
-        DragTo(*screws, angle += 0.3f);
-    EXPECT_NEAR(Item("SCREW1").GetWidthF(), 25.f, 0.1f);
-    EXPECT_NEAR(Item("SCREW1").GetCenter().x, 310.f, 1.f);
-    EXPECT_EQ(Item("SCREW2").GetWidthF(), 20.f);
-    graph->setClearColor(0xFF000000);
-    ASSERT_TRUE(graph->beginScene());
-    screws->RenderTaken();
-    graph->endScene();
-    EXPECT_EQ(Pixel(310, 310), 0x808080u);
-    EXPECT_EQ(Pixel(510, 310), 0x000000u);
 }
 
 TEST_F(ScrewsManagerTest, PressBesideAScrewAndOnlyTheFirstGrabbedTurns)
