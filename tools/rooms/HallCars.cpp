@@ -3,7 +3,7 @@
 //   car_velora_door  330, 165  70 x 60  door into RestStopCarInteriorVelora
 //   test_kit         330, 230  34 x 30  picked as TEST_KIT
 //   fabric_sample    366, 230  34 x 30  picked as FABRIC_SAMPLE
-//   hall_screwdriver 330, 265  70 x 24  picked as SCREWDRIVER_INV2
+//   hall_screwdriver 330, 265  70 x 24  a plate "SCR" with a small screwdriver, picked as SCREWDRIVER_INV2
 //   panel2_door      344, 298  70 x 40  opens the second lighting panel (LightingPanelInv3), clear of the STONE
 //   square5_door     344, 342  34 x 38  door into TownSquareInv5
 //   square8_door     380, 342  34 x 38  door into TownSquareInv8
@@ -47,6 +47,23 @@ imagegen::Picture PanelDoor()
     return p;
 }
 
+// The screwdriver to take: a small one on a plate named "SCR", as the
+// Hall's other finds are plates with their names.
+imagegen::Picture HallCarsScrewdriverPlate()
+{
+    constexpr uint32_t Handle = 0xFFF0C020, Grip = 0xFF202020, Steel = 0xFFC0C8D8;
+    imagegen::Picture p = imagegen::Blank(70, 24, 0xFF202020);
+    imagegen::FillRect(p, 2, 2, 66, 20, 0xFF2E3E5A);
+    imagegen::FillRect(p, 5, 6, 18, 12, Grip);
+    imagegen::FillRect(p, 6, 7, 16, 10, Handle);
+    for (int x = 9; x < 21; x += 5)
+        imagegen::FillRect(p, x, 7, 2, 10, Grip);
+    imagegen::FillRect(p, 23, 11, 14, 3, Steel);
+    imagegen::FillRect(p, 37, 9, 3, 7, Steel);
+    screengen::DrawLabel(p, 44 + (24 - screengen::LabelWidth("SCR", 1)) / 2, 9, 1, "SCR", 0xFFF8F8F8);
+    return p;
+}
+
 // A narrow door: two short lines.
 imagegen::Picture SmallDoor(const std::string& top, const std::string& bottom)
 {
@@ -75,7 +92,7 @@ std::vector<Output> HallCarsFiles()
             {folder + "car_velora_door.png", Png(CarDoor("VELORA", 0xFF7A3A4A))},
             {folder + "test_kit.png", Png(PlatePicture(34, 30, 0xFF3A7A5A, "KIT"))},
             {folder + "fabric_sample.png", Png(PlatePicture(34, 30, 0xFF8A5AA0, "FAB"))},
-            {folder + "hall_screwdriver.png", Png(ScrewdriverPicture(70, 24))},
+            {folder + "hall_screwdriver.png", Png(HallCarsScrewdriverPlate())},
             {folder + "panel2_door.png", Png(PanelDoor())},
             {folder + "square5_door.png", Png(SmallDoor("SQ", "5"))},
             {folder + "square8_door.png", Png(SmallDoor("SQ", "8"))},

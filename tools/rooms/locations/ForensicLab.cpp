@@ -8,7 +8,7 @@
 //   #M_MICROSCOPE (area) 40, 140   120 x 250  the microscope; slide_on_micro(_fiber) 50, 330
 //   lab_exit            944,  40    70 x  50  back to the Hall
 //   petri_dish_blood    200, 420    90 x  50  (water 300, 420; coffee 400, 420)
-//   pipetka_table       200, 490    90 x  26  empty pipette (the blood one at the same place)
+//   pipetka_table       200, 490    90 x  26  empty pipette, clear, "PIP EMPTY" (the blood one at the same place)
 //   pipetka_water_table 300, 490    90 x  26;  pipetka_coffee_table 400, 490  90 x 26
 //   slide               520, 420   110 x  34  and its states at the same place
 //   slip                520, 470    70 x  34  the cover glass
@@ -24,9 +24,9 @@
 //   blood_tile_R_C      the 2 x 2 tiles of the blood picture, 360 x 220 each
 //   blood_cell          24 x 24, one picture for every BLOOD_CELLn item; the
 //                       dead cells lie at the "pos" of [Cell1]..[Cell20] in
-//                       room.ini, picture pixels. The picture shows first with
-//                       its corner at (414, 50); a drag moves it only as far
-//                       as its corner or far edges meet the view's.
+//                       room.ini, picture pixels. The picture shows first
+//                       centred on the view, filling it; a drag moves it only
+//                       as far as its corner or far edges meet the view's.
 //   fiber_1..4          362,  70   300 x 200  wool, cotton (the match), silk, nylon
 //   fiber_left          300, 140    50 x  60;  fiber_right 674, 140  50 x 60
 //   fiber_print         462, 280   100 x  36
@@ -148,11 +148,12 @@ const Plated Plates[] = {
     {"petri_dish_blood", 90, 50, 0xFFA02020, "BLOOD"},
     {"petri_dish_water", 90, 50, 0xFF2050A0, "WATER"},
     {"petri_dish_coffee", 90, 50, 0xFF604020, "COFFEE"},
-    {"pipetka_table", 90, 26, 0xFF707070, "PIP"},
+    // The empty pipette is clear glass and says so; the others hold their liquid.
+    {"pipetka_table", 90, 26, 0xFFD8E0E4, "PIP EMPTY"},
     {"pipetka_blood_table", 90, 26, 0xFFA04040, "PIP B"},
     {"pipetka_water_table", 90, 26, 0xFF4070B0, "PIP W"},
     {"pipetka_coffee_table", 90, 26, 0xFF806040, "PIP C"},
-    {"pipetka", 90, 26, 0xFF707070, "PIP"},
+    {"pipetka", 90, 26, 0xFFD8E0E4, "PIP EMPTY"},
     {"pipetka_blood", 90, 26, 0xFFA04040, "PIP B"},
     {"pipetka_water", 90, 26, 0xFF4070B0, "PIP W"},
     {"pipetka_coffee", 90, 26, 0xFF806040, "PIP C"},

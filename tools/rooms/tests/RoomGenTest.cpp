@@ -464,6 +464,41 @@ TEST(RoomGen, CoffeeChartAgreesWithEachTubesRightLabel)
     EXPECT_NE(texts[""]["CoffeeExam_CoffeeDropped"].find("chart"), std::string::npos);
 }
 
+// Things a player must take or tell apart say so on their pictures: the
+// Hall's screwdriver is a plate named SCR, the lab's empty pipette says it
+// is empty and is clear glass, the filled ones keep their liquid's colour.
+TEST(RoomGen, FindsAndPipettesSayWhatTheyAre)
+{
+    const std::vector<DrawnLabel> hall = LabelsDrawnBy([] { roomgen::HallCarsFiles(); });
+    const std::vector<DrawnLabel> lab = LabelsDrawnBy([] { roomgen::RegisteredRooms().at("ForensicLab")(); });
+    const auto find = [](const std::vector<DrawnLabel>& drawn, const std::string& text, int w, int h) {
+        for (const DrawnLabel& label : drawn)
+            if (label.text == text && label.pictureWidth == w && label.pictureHeight == h)
+                return &label;
+        return static_cast<const DrawnLabel*>(nullptr);
+    };
+    const auto light = [](uint32_t c) { return ((c >> 16) & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && (c & 0xFF) > 0xC0; };
+    const struct {
+        const std::vector<DrawnLabel>* drawn;
+        const char* text;
+        int w, h;
+        bool lightGround;
+    } cases[] = {{&hall, "SCR", 70, 24, false},
+                 {&lab, "PIP EMPTY", 90, 26, true},
+                 {&lab, "PIP W", 90, 26, false},
+                 {&lab, "PIP C", 90, 26, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DrawnLabel* label = find(*c.drawn, c.text, c.w, c.h);
+        ASSERT_NE(label, nullptr);
+        const auto most = std::max_element(label->ground.begin(), label->ground.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        ASSERT_NE(most, label->ground.end());
+        EXPECT_EQ(light(most->first), c.lightGround) << std::hex << most->first;
+    }
+    EXPECT_EQ(find(lab, "PIP", 90, 26), nullptr) << "no pipette without its state";
+}
+
 // The hairpin's and the screwdriver's inventory pictures are told apart at a
 // glance: the screwdriver's handle is yellow (a quarter of it at least), the
 // pin has no yellow; the pin's bead is red, the screwdriver has no red.

@@ -12,6 +12,9 @@
 #include "umbr/kernel/a_log.h"
 #include "umbr/kernel/a_string.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int32_t MaxGridSide = 256;
@@ -85,8 +88,22 @@ void CBloodCellsSelection::ReadGrid(const std::string& background)
         m_contentWidth += m_tiles[size_t(c)]->GetWidthF();
     for (size_t i = 0; i < m_tiles.size(); i += size_t(m_columns))
         m_contentHeight += m_tiles[i]->GetHeightF();
-    m_offsetX = (float(m_view.width) - m_contentWidth) * 0.5f + float(m_view.x);
-    m_offsetY = (float(m_view.height) - m_contentHeight) * 0.5f + float(m_view.y);
+    // The offsets count from the view's corner: a picture larger than the
+    // view fills it from the start, centred.
+    m_offsetX = (float(m_view.width) - m_contentWidth) * 0.5f;
+    m_offsetY = (float(m_view.height) - m_contentHeight) * 0.5f;
+}
+
+void CBloodCellsSelection::KeepViewFilled()
+{
+    for (float* offset : {&m_offsetX, &m_offsetY})
+        if (!std::isfinite(*offset))
+            *offset = 0.f;
+    // Only a picture larger than the view along an axis is held to it there.
+    if (m_contentWidth >= float(m_view.width))
+        m_offsetX = std::clamp(m_offsetX, float(m_view.width) - m_contentWidth, 0.f);
+    if (m_contentHeight >= float(m_view.height))
+        m_offsetY = std::clamp(m_offsetY, float(m_view.height) - m_contentHeight, 0.f);
 }
 
 void CBloodCellsSelection::ReadCells(const std::string& list)
@@ -240,4 +257,7 @@ void CBloodCellsSelection::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     SerializeValue(unit, m_active);
     SerializeValue(unit, m_offsetX);
     SerializeValue(unit, m_offsetY);
+    // Older saves kept the picture shifted by the view's corner.
+    if (unit.mode == aSerializeUnit::MODE_LOAD)
+        KeepViewFilled();
 }

@@ -48,6 +48,8 @@ public:
 private:
     void ReadGrid(const std::string& background);
     void ReadCells(const std::string& list);
+    // Offsets held where the picture covers the view.
+    void KeepViewFilled();
     // The part of an item's picture at (x, y) of the picture that the view shows.
     void DrawClipped(CSpyItem* item, int x, int y, uint32_t colour) const;
 

@@ -135,6 +135,26 @@ void CScrewsManager::Render()
     }
 }
 
+void CScrewsManager::RenderTaken()
+{
+    if (ScrewData* screw = Taken(); screw && screw->item->IsVisible())
+        screw->item->Draw();
+}
+
+void CScrewsManager::ShowTurnedOut(ScrewData& screw)
+{
+    if (!screw.item)
+        return;
+    float out = screw.needed > 0.f ? screw.turned / screw.needed : 0.f;
+    out = std::isfinite(out) ? std::clamp(out, 0.f, 1.f) : 0.f;
+    // An object with no scale of its own (a plain area) keeps its size.
+    const aVec2 initial = screw.item->GetInitialScale();
+    if (!(initial.x > 0.f && initial.y > 0.f))
+        return;
+    const float grow = 1.f + 0.5f * out;
+    screw.item->SetScale(aVec2(initial.x * grow, initial.y * grow), true, false);
+}
+
 CScrewsManager::ScrewData* CScrewsManager::FindScrew(const CSpyItem* item) const
 {
     for (const auto& screw : m_screws)
@@ -198,6 +218,7 @@ void CScrewsManager::Turn(ScrewData& screw, const aVec2& mouse)
     }
     screw.turned = std::max(0.f, screw.turned + delta);
     screw.item->SetAngle(screw.turned, false);
+    ShowTurnedOut(screw);
     if (delta > 0.f && m_screwSound && !m_screwSound->IsPlaying())
         m_screwSound->Play(false, false);
 }
@@ -312,7 +333,10 @@ void CScrewsManager::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
         for (uint32_t i = 0; i < count; ++i)
             m_screws.push_back(std::make_unique<ScrewData>(m_room));
     }
-    for (auto& screw : m_screws)
+    for (auto& screw : m_screws) {
         aSerialize::SerializeChild(unit, *screw);
+        if (unit.mode == aSerialize::aSerializeUnit::MODE_LOAD)
+            ShowTurnedOut(*screw);
+    }
     aSerialize::SerializeSound(unit, m_screwSound);
 }

@@ -22,7 +22,8 @@ float GetDirectionAngle(const aVec2& from, const aVec2& to);
 // (button held or not) and two full turns take it out. A screw taken by a
 // press stays taken until the button is let go, one taken by hovering while
 // the mouse stays near it. Circling clockwise turns it back, and a quarter
-// turn that way is told to the delegate.
+// turn that way is told to the delegate. A screw grows as it turns out, half
+// as large again when it comes out, so the turning shows.
 class CScrewsManager : public CPuzzleControl<CScrewsManagerDelegate> {
 public:
     class ScrewData final {
@@ -56,6 +57,8 @@ public:
     // Arrow fading; nothing while paused.
     void Update(float dt, bool paused);
     void Render();
+    // The taken screw drawn again, over what the cursor carries.
+    void RenderTaken();
     // The mouse of this frame with that item on the cursor over that item;
     // true when the screws took it.
     bool OnUseItem(CSpyItem* cursorItem, CSpyItem* underMouse);
@@ -77,6 +80,8 @@ private:
     void Turn(ScrewData& screw, const aVec2& mouse);
     // True when the screw came out.
     bool CheckOut(ScrewData& screw);
+    // The screw's size by how far it is turned out.
+    static void ShowTurnedOut(ScrewData& screw);
     void FadeArrows(const CSpyItem* focused);
     // The arrow's picture, none when the arrow item shows no picture.
     aImage* ArrowImage() const;

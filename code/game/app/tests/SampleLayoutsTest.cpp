@@ -365,6 +365,8 @@ TEST_F(SampleInGame, HoldTheStoryOverlaysAndTheirSampleFiles)
     EXPECT_GT(under(comics, "picture")->GetFadeOutTime(), 0.f);
     EXPECT_EQ(under(comics, "prev")->GetTag(), -1);
     EXPECT_EQ(under(comics, "next")->GetTag(), 1);
+    // The last page's Finish stands where Next was: a click there turns on.
+    EXPECT_EQ(under(comics, "finish")->GetArea(), under(comics, "next")->GetArea());
     EXPECT_EQ(set->flashPlayer.GetState(), 1);
     EXPECT_EQ(set->phoneRing.GetState(), 1);
 

@@ -24,7 +24,7 @@ constexpr uint32_t Plate = 0x2A7A3A; // a solved room's plate
 constexpr uint32_t Bubble = 0xEBDFBF; // Mira's speech bubble
 
 // Thirteen drags of 15 degrees against the turn on a disc pressed at r pixels
-// left of the centre (512, 300): every start angle (45 to 180 degrees) passes
+// left of the centre (512, 300): every start angle (30 to 180 degrees) passes
 // within the 8 degrees either side of upright that lock it; drags on a locked
 // disc do nothing.
 std::string TurnDisc(int r)
@@ -57,9 +57,15 @@ wait_frames 30
 click 305 374              # the small gravestone
 wait_room Stone
 wait_frames 30
+click 430 650              # Mira's word closes
+wait_frames 10
+screenshot                 # 1: the discs as they were left
+click 477 300              # the inner disc: a click turns it a twelfth towards upright
+wait_frames 10
+screenshot                 # 2: the inner disc turned
 )" + TurnDisc(130) + TurnDisc(80) + TurnDisc(35) +
            R"(wait_frames 60
-screenshot                 # 1: the discs lit, the word shown
+screenshot                 # 3: the discs lit, the word shown
 wait_frames 10
 close
 )";
@@ -83,7 +89,15 @@ TEST_F(VornPlayBonesStone, TheBonesAreAssembledAndTheDiscsLinedUp)
     EXPECT_EQ(bones.At(380, 60), Plate);                       // "ASSEMBLED"
     EXPECT_TRUE(Shot::Near(bones.At(300, 620), Bubble, 6));    // the event's words
 
-    const Shot stone = Screenshot(1);
+    // A click on a disc turns it: the inner disc's ring is drawn anew.
+    const Shot before = Screenshot(1), clicked = Screenshot(2);
+    bool turned = false;
+    for (int y = 250; y < 350 && !turned; y += 2)
+        for (int x = 462; x < 562 && !turned; x += 2)
+            turned = !Shot::Near(before.At(x, y), clicked.At(x, y), 4);
+    EXPECT_TRUE(turned) << "the inner disc turned by a click";
+
+    const Shot stone = Screenshot(3);
     for (const auto& [x, y] : {std::pair{512, 180}, {512, 230}, {512, 300}}) // the discs and the centre, lit
         EXPECT_TRUE(Shot::Near(stone.At(x, y), Face, 4)) << x << "," << y << " " << std::hex << stone.At(x, y);
     for (int y : {160, 210, 260}) // each disc's mark at its top

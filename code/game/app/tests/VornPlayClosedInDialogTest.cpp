@@ -18,7 +18,7 @@
 // 410); Tobin in the square (610, 265), the square's way back to the Hall
 // (985, 45). The projector (see
 // VornPlayOverlaysTest.cpp): the Hall's door (915, 500), the movie's Skip
-// (672, 708), the comic's Next (920, 734) and Finish (512, 734), the can
+// (672, 708), the comic's Next (920, 734) and Finish there on its last page, the can
 // (332, 425), the reel (512, 405), the caretaker's conversation goes on by a
 // click at (512, 600).
 #include "game/app/testing/VornRun.h"
@@ -179,9 +179,9 @@ move 900 720
 wait_frames 30
 click 920 734              # Next: the last page
 wait_frames 90
-move 500 720
+move 900 720
 wait_frames 30
-click 512 734              # Finish
+click 920 734              # Finish
 wait_play 5
 wait_frames 30
 click 332 425              # the film can

@@ -292,13 +292,18 @@ wait_frames 60
 click 272 280              # the candy machine
 wait_room CandyMashine
 wait_play 5
+click 427 210              # a screw with no screwdriver held: its word
+wait_frames 30
+screenshot                 # 0: the screw's word
 move 512 754
 wait_frames 12
 click 330 716              # the screwdriver (screwdriver, tweezers, pencil, awl, kit)
-circle 427 210 80 3        # its two screws turned out
+circle 427 210 80 1        # the first screw half out
+screenshot                 # 1: the screw grown over the screwdriver
+circle 427 210 80 2        # its two screws turned out
 circle 597 440 80 3
 wait_frames 10
-screenshot                 # 0: the candy machine open
+screenshot                 # 2: the candy machine open
 click 100 300              # beside the close-up: back to the Hall
 wait_room Hall
 wait_play 5
@@ -315,7 +320,7 @@ click 512 315              # the patch off ...
 wait_frames 20
 click 512 315              # ... and the fibres behind it picked
 wait_frames 60
-screenshot                 # 1: the hole emptied
+screenshot                 # 3: the hole emptied
 click 100 300              # beside the close-up: back to the Hall
 wait_room Hall
 wait_play 5
@@ -334,7 +339,7 @@ click 680 360
 wait_frames 60
 click 320 500              # the quarter
 wait_frames 60
-screenshot                 # 2: the tail pipe sampled
+screenshot                 # 4: the tail pipe sampled
 click 920 15               # the panel's back to the Hall
 wait_room Hall
 wait_play 5
@@ -357,7 +362,7 @@ wait_frames 12
 click 420 716              # the awl (in the pencil's slot now): the bottom comes off
 click 647 385
 wait_frames 10
-screenshot                 # 3: the bench's drawers open, the bottom gone
+screenshot                 # 5: the bench's drawers open, the bottom gone
 click 100 300              # beside the close-up: back to the Hall
 wait_room Hall
 wait_play 5
@@ -372,7 +377,7 @@ wait_frames 12
 click 420 716              # the test kit takes the freed label
 click 512 305
 wait_frames 20
-screenshot                 # 4: the label taken
+screenshot                 # 6: the label taken
 close
 )";
 }
@@ -460,15 +465,16 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedTheNumberDialledAndAThreeARowDealPl
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
         EXPECT_EQ(line.find("CScrewsManager"), std::string::npos) << line;
     }
-    ExpectPixel(Screenshot(0), 420, 200, 0x2A7A3A, "the candy machine open");
-    const Shot hole = Screenshot(1);
+    EXPECT_FALSE(Shot::Near(Screenshot(0).At(300, 620), Screenshot(1).At(300, 620), 4)) << "the screw's word";
+    ExpectPixel(Screenshot(2), 420, 200, 0x2A7A3A, "the candy machine open");
+    const Shot hole = Screenshot(3);
     ExpectPixel(hole, 372, 225, 0xAA3A3A, "the patch off: the car's red side");
     ExpectPixel(hole, 512, 315, 0x100C08, "the fibres taken");
-    ExpectPixel(Screenshot(2), 400, 70, 0x2A7A3A, "SAMPLED");
-    const Shot bench = Screenshot(3);
+    ExpectPixel(Screenshot(4), 400, 70, 0x2A7A3A, "SAMPLED");
+    const Shot bench = Screenshot(5);
     ExpectPixel(bench, 340, 380, 0x2A1A0C, "the first drawer open");
     ExpectPixel(bench, 612, 365, 0x2A1A0C, "the false bottom gone");
-    ExpectPixel(Screenshot(4), 420, 260, 0x2A7A3A, "the label taken");
+    ExpectPixel(Screenshot(6), 420, 260, 0x2A7A3A, "the label taken");
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 //   Hall: the projector's door (915, 500)
 //   Projector (a close-up at 212, 105): the film can (332, 425), the reel (512, 405)
 //   Flash player: Skip (672, 708) steps to the next key frame (40, 80), then ends
-//   comic: Next (920, 734), Finish (512, 734); the buttons show when the mouse moves
+//   comic: Next (920, 734), Finish in Next's place on the last page; the buttons show when the mouse moves
 //   pick-item dialog: Continue (512, 546); item identification: Continue (512, 571)
 //   search finished: Ok (512, 452); personage help: Ok (512, 571)
 //   conversation: a line goes on by a click in the menu (512, 600)
@@ -84,33 +84,34 @@ move 900 720
 wait_frames 30
 click 920 734              # Next: the last page
 wait_frames 90
-move 500 720
+move 900 720
 wait_frames 30
-click 512 734              # Finish
+screenshot                 # 3: the last page, Finish where Next was
+click 920 734              # Finish
 wait_play 5
 wait_frames 30
 music                      # the investigation's track again
-screenshot                 # 3: the projector, the can in place
+screenshot                 # 4: the projector, the can in place
 click 332 425              # the film can
 wait_play 9
 click 512 546              # Continue
 wait_play 11               # the caretaker opens the can
 wait_frames 20
-screenshot                 # 4: the identification, the reel shown
+screenshot                 # 5: the identification, the reel shown
 click 512 571              # Continue
 wait_play 5
 wait_frames 30
-screenshot                 # 5: the reel in the projector, the can gone
+screenshot                 # 6: the reel in the projector, the can gone
 click 512 405              # the reel
 wait_play 9
 click 512 546              # Continue
 wait_play 27               # the search finished
 wait_frames 20
-screenshot                 # 6: the search-finished notice
+screenshot                 # 7: the search-finished notice
 click 512 452              # Ok
 wait_play 8                # Mira's help page
 wait_frames 20
-screenshot                 # 7: the help page
+screenshot                 # 8: the help page
 click 512 571              # Ok
 wait_play 15               # the caretaker's word
 wait_frames 30
@@ -119,7 +120,7 @@ wait_frames 30
 click 512 600              # his: the end
 wait_play 5
 wait_frames 30
-screenshot                 # 8: the projector after its story
+screenshot                 # 9: the projector after its story
 close
 )";
     ASSERT_EQ(Play("overlays", script), 0) << ReadText(userFolder / "umbr.log");
@@ -152,19 +153,19 @@ close
     ExpectPixel(second, 256, 384, PageTwo, "comic: page two's circle");
 
     // The projector: the can in place, no reel yet.
-    const Shot before = Screenshot(3);
+    const Shot before = Screenshot(4);
     ExpectPixel(before, 300, 445, CanGrey, "projector: the can");
     EXPECT_FALSE(before.Has(470, 360, 80, 80, ReelPurple, 8)) << "projector: no reel yet";
 
     // The caretaker names the reel: his portrait and the reel in the dialog.
-    const Shot ident = Screenshot(4);
+    const Shot ident = Screenshot(5);
     EXPECT_TRUE(ident.Has(502, 409, 200, 120, ReelPurple, 8)) << "identification: the reel";
 
-    const Shot reel = Screenshot(5);
+    const Shot reel = Screenshot(6);
     ExpectPixel(reel, 480, 380, ReelPurple, "projector: the reel shown");
 
     // The notice, the help page: their frames over the dimmed room.
-    const Shot searched = Screenshot(6), help = Screenshot(7), after = Screenshot(8);
+    const Shot searched = Screenshot(7), help = Screenshot(8), after = Screenshot(9);
     EXPECT_FALSE(Shot::Near(searched.At(300, 300), reel.At(300, 300), 8)) << "search finished: its frame";
     EXPECT_FALSE(Shot::Near(help.At(250, 250), reel.At(250, 250), 8)) << "help: its frame";
     // After the story: the reel gone from the projector and the room back.

@@ -83,12 +83,10 @@ void CGeneralStore::FinishPickItem()
 bool CGeneralStore::OnClick(float dt)
 {
     // An open inset takes a press anywhere and closes: the room beneath waits.
-    if (PuzzleRoom::LeftPressed())
-        for (const char* name : {"NEWSPAPER_INSET", "PHOTO_INSET"})
-            if (CSpyItem* inset = FindItem(name); inset && inset->IsVisible() && m_focusedItem != inset) {
-                m_focusedItem = inset;
-                return CRoomBase::OnClick(dt);
-            }
+    if (CSpyItem* inset = PuzzleRoom::InsetTakingPress(*this, m_focusedItem, {"NEWSPAPER_INSET", "PHOTO_INSET"})) {
+        m_focusedItem = inset;
+        return CRoomBase::OnClick(dt);
+    }
     if (!PuzzleRoom::LeftPressed() || !m_focusedItem)
         return CRoomBase::OnClick(dt);
     const std::string name = m_focusedItem->GetName();

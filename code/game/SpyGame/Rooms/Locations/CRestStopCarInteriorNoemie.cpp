@@ -172,6 +172,14 @@ void CRestStopCarInteriorNoemie::OperateDevice()
     }
 }
 
+bool CRestStopCarInteriorNoemie::OnClick(float dt)
+{
+    // The open letter takes a press anywhere and closes: the car beneath waits.
+    if (CSpyItem* inset = PuzzleRoom::InsetTakingPress(*this, m_focusedItem, {"LETTER_AND_PHOTO_INSET"}))
+        m_focusedItem = inset;
+    return CRoomBase::OnClick(dt);
+}
+
 bool CRestStopCarInteriorNoemie::OnClickAtFocusedItem()
 {
     // Each click answers for its own thing: the word on the last one ends.

@@ -25,6 +25,7 @@ public:
     void FinishPickItem() override;
     void Cheat() override;
     bool OnClickWithItem(float dt) override;
+    bool OnClick(float dt) override;
     bool OnClickAtFocusedItem() override;
     // The next step to the coffee sample, or that it is taken.
     bool OnHint() override;

@@ -461,6 +461,14 @@ void CRestStopCarInteriorVelora::OperateDevice()
     }
 }
 
+bool CRestStopCarInteriorVelora::OnClick(float dt)
+{
+    // The open letter takes a press anywhere and closes: the car beneath waits.
+    if (CSpyItem* inset = PuzzleRoom::InsetTakingPress(*this, m_focusedItem, {"LETTER_AND_PHOTO_INSET"}))
+        m_focusedItem = inset;
+    return CRoomBase::OnClick(dt);
+}
+
 bool CRestStopCarInteriorVelora::OnClickAtFocusedItem()
 {
     if (!m_closing) {

@@ -35,6 +35,7 @@ public:
     void FinishPickItem() override;
     void Cheat() override;
     bool OnClickWithItem(float dt) override;
+    bool OnClick(float dt) override;
     bool OnClickAtFocusedItem() override;
     // The next step of the car, or that it has told all it holds.
     bool OnHint() override;

@@ -90,6 +90,7 @@ void CLightingPanel::ShuffleColumns()
 void CLightingPanel::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
+    SayWhereAScrewdriverIs("mira_panel_no_screwdriver");
     if ((Holds(Screwdriver) || Visible("LID_OPEN")) && (Holds(Manual) || Visible("ANSWERS")) && !Visible("PUZZLEWON"))
         PuzzleRoom::OfferSolveButton(*this, true);
 }

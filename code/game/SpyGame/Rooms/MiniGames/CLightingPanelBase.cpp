@@ -144,6 +144,22 @@ bool CLightingPanelBase::Holds(const std::string& inventoryItem) const
     return m_personage && m_personage->GetInventory().HasItem(inventoryItem);
 }
 
+bool CLightingPanelBase::HoldsScrewdriver() const
+{
+    const std::string screwdriver = m_screws ? m_screws->GetScrewDriver() : std::string();
+    if (screwdriver.empty())
+        return false;
+    return Holds(screwdriver) || (m_itemOnCursor && m_itemOnCursor->IsName(screwdriver));
+}
+
+void CLightingPanelBase::SayWhereAScrewdriverIs(const std::string& line)
+{
+    if (m_entryWord.empty() || !Visible("LID") || HoldsScrewdriver())
+        return;
+    m_entryWord = line;
+    ShowMessage(m_entryWord, true);
+}
+
 CTouchSwitchControl* CLightingPanelBase::FindSwitchAt(float x, float y) const
 {
     for (const auto& control : m_switches)

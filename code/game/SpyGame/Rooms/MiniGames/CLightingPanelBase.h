@@ -50,6 +50,11 @@ protected:
     bool Visible(const char* name);
     void Show(const char* name, bool visible);
     bool Holds(const std::string& inventoryItem) const;
+    // The lids' screwdriver in the inventory or on the cursor.
+    bool HoldsScrewdriver() const;
+    // On entry to a closed lid with no screwdriver at hand, that line, which
+    // says where one is, stands for the entry line.
+    void SayWhereAScrewdriverIs(const std::string& line);
     CTouchSwitchControl* FindSwitchAt(float x, float y) const;
     uint32_t GetSwitchIndex(const CTouchSwitchControl* control) const;
 

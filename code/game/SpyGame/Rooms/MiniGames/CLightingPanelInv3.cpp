@@ -86,9 +86,18 @@ void CLightingPanelInv3::OnScrewRemoved(CScrewsManager*, CSpyItem*)
     Show("PUZZLEWON", true);
 }
 
+void CLightingPanelInv3::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    SayWhereAScrewdriverIs("mira_panel2_no_screwdriver");
+}
+
 bool CLightingPanelInv3::OnHint()
 {
-    ShowMessage(Visible("LID") ? "HINT_PANEL2_SCREWS" : "HINT_PANEL2_READ", true);
+    const char* hint = "HINT_PANEL2_READ";
+    if (Visible("LID"))
+        hint = HoldsScrewdriver() ? "HINT_PANEL2_SCREWS" : "HINT_PANEL2_SCREWDRIVER";
+    ShowMessage(hint, true);
     return false;
 }
 

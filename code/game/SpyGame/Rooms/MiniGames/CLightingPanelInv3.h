@@ -17,6 +17,7 @@ public:
     void Cheat() override;
     bool OnClickWithItem(float dt) override;
     void RenderItems() override;
+    void Entry(CSpyItem* entryItem) override;
     bool OnHint() override;
 
     void OnScrewRemoved(CScrewsManager* manager, CSpyItem* screw) override;

@@ -51,6 +51,14 @@ void CScrewPanelRoom::RenderItems()
         m_screws->Render();
 }
 
+void CScrewPanelRoom::RenderItemOnCursor()
+{
+    CRoomBase::RenderItemOnCursor();
+    // The screw being turned stays in sight over the screwdriver.
+    if (m_screws && m_itemOnCursor)
+        m_screws->RenderTaken();
+}
+
 void CScrewPanelRoom::SerializeScrews(aSerialize::aSerializeUnit& unit)
 {
     if (m_screws)

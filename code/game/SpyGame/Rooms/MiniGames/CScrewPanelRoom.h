@@ -18,6 +18,7 @@ public:
     uint32_t Update(float dt, bool paused) override;
     bool OnClickWithItem(float dt) override;
     void RenderItems() override;
+    void RenderItemOnCursor() override;
     void OnScrewTurnedWrongWay(CScrewsManager*, CSpyItem*) override { ShowMessage("ScrewWrongWay", true); }
 
     CScrewsManager* GetScrews() const { return m_screws.get(); }

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -27,6 +28,8 @@ constexpr float TwoPi = 6.2831855f;
 constexpr float ColourRate = 3.f;
 constexpr int Pressed = 2;
 constexpr int Held = 3;
+// How far a press may wander and still be a click.
+constexpr int GravestoneClickSlop = 4;
 
 std::array<float, 4> Channels(uint32_t argb)
 {
@@ -127,8 +130,9 @@ bool GravestoneRubbing::OnClick(float dt)
                 continue;
             m_reserved = 0.f;
             m_dragged = disc;
-            m_lastX = m_mouseX;
-            m_lastY = m_mouseY;
+            m_lastX = m_pressX = m_mouseX;
+            m_lastY = m_pressY = m_mouseY;
+            m_click = true;
             return true;
         }
     }
@@ -170,8 +174,13 @@ void GravestoneRubbing::DragStep(float dt)
     if (moved && m_rotatingSound && !m_rotatingSound->IsPlaying())
         m_rotatingSound->Play(true, false);
 
+    if (std::abs(mx - m_pressX) > GravestoneClickSlop || std::abs(my - m_pressY) > GravestoneClickSlop)
+        m_click = false;
     const int button = PuzzleRoom::LeftButton();
     if (button != Pressed && button != Held) {
+        if (m_click)
+            StepTowardsUpright(*m_dragged);
+        m_click = false;
         if (float(std::cos(m_dragged->GetAngle())) > 0.99f) {
             m_dragged->SetAngle(0.f, false);
             m_dragged->SetDisabled(true);
@@ -186,6 +195,17 @@ void GravestoneRubbing::DragStep(float dt)
     m_rotationTimer.Update(dt, !moved);
     m_lastX = mx;
     m_lastY = my;
+}
+
+void GravestoneRubbing::StepTowardsUpright(CSpyItem& disc)
+{
+    constexpr float Twelfth = TwoPi / 12.f, Slack = 0.01f;
+    const float angle = disc.GetAngle();
+    float next = angle <= Pi ? (std::ceil(angle / Twelfth - Slack) - 1.f) * Twelfth
+                             : (std::floor(angle / Twelfth + Slack) + 1.f) * Twelfth;
+    if (!std::isfinite(next) || next < Slack || next > TwoPi - Slack)
+        next = 0.f;
+    disc.SetAngle(next, false);
 }
 
 void GravestoneRubbing::PulseStep(float dt)

@@ -11,7 +11,8 @@ class aSound;
 class CSpyItem;
 
 // Concentric stone discs, each at a random angle, turned by dragging around
-// their centre; a disc let go near upright locks with a pulse. With every disc
+// their centre, or a twelfth of a turn towards upright by a click (a press let
+// go where it was made); a disc let go near upright locks with a pulse. With every disc
 // locked the discs and the centre piece light up one after another, then
 // "PUZZLE_COMPLITE" shows. The rubbing sheets leave the inventory on entry.
 class GravestoneRubbing : public CRoomBase {
@@ -52,6 +53,8 @@ private:
     void PulseStep(float dt);
     void LightUpStep(float dt);
     void TestCompletion();
+    // A twelfth of a turn, the shorter way towards upright, onto the next twelfth.
+    static void StepTowardsUpright(CSpyItem& disc);
 
     std::vector<CSpyItem*> m_discs;
     std::vector<CSpyItem*> m_pulsing;
@@ -60,6 +63,9 @@ private:
     CSpyItem* m_centre = nullptr;
     int32_t m_lastX = 0;
     int32_t m_lastY = 0;
+    int32_t m_pressX = 0;
+    int32_t m_pressY = 0;
+    bool m_click = false; // not saved: the press has not left its point
     float m_reserved = 0.f;
     float m_dimLevel = 0.6f;
     int32_t m_puzzleState = Playing;

@@ -46,6 +46,18 @@ bool IsNamed(const CSpyItem* item, std::string_view name) { return item && item-
 
 bool SameName(const CSpyItem* a, const CSpyItem* b) { return a && b && a->GetName() == b->GetName(); }
 
+CSpyItem* InsetTakingPress(CRoomBase& room, const CSpyItem* focused, std::initializer_list<const char*> insets)
+{
+    if (!LeftPressed())
+        return nullptr;
+    for (const char* name : insets) {
+        CSpyItem* inset = room.GetItemManager()->HasItem(name) ? room.FindItem(name) : nullptr;
+        if (inset && inset->IsVisible())
+            return inset != focused ? inset : nullptr;
+    }
+    return nullptr;
+}
+
 bool SayHint(CRoomBase& room, const std::string& textId)
 {
     const aLocaleServer* texts = aLocaleServer::GetInstance();

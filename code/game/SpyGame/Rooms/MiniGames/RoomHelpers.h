@@ -3,6 +3,7 @@
 #include "umbr/util/aRect.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ CInventoryInterface* CurrentInventory(const CRoomBase& room);
 // the carried one) have the same name.
 bool IsNamed(const CSpyItem* item, std::string_view name);
 bool SameName(const CSpyItem* a, const CSpyItem* b);
+
+// The shown inset, of those named, that takes a left press of this frame
+// landing beside it (the room closes it as a press on it would, and the
+// room beneath waits); none when no inset shows or the press is on it.
+CSpyItem* InsetTakingPress(CRoomBase& room, const CSpyItem* focused, std::initializer_list<const char*> insets);
 
 
 // The hint button's answer: the room's own text shown, and false (the room

@@ -102,8 +102,12 @@ TEST_F(BloodCellsSelectionTest, ReadsTheGridCentredInTheViewAndTheGoodCells)
     EXPECT_EQ(cells->GetContentWidth(), 100.f);
     EXPECT_EQ(cells->GetContentHeight(), 80.f);
     EXPECT_EQ(cells->GetViewArea(), aRect(200, 100, 60, 60));
-    EXPECT_EQ(cells->GetOffsetX(), 180.f); // (60 - 100) / 2 + 200
-    EXPECT_EQ(cells->GetOffsetY(), 90.f);
+    EXPECT_EQ(cells->GetOffsetX(), -20.f); // (60 - 100) / 2, from the view's corner
+    EXPECT_EQ(cells->GetOffsetY(), -10.f);
+    // The picture fills the view from the start: no corner of it is empty.
+    Draw(*cells);
+    for (const auto& [x, y] : {std::pair{200, 100}, std::pair{259, 100}, std::pair{200, 159}, std::pair{259, 159}})
+        EXPECT_NE(Pixel(x, y), 0x000000u) << x << "," << y;
     ASSERT_EQ(cells->GetCells().size(), 2u);
     EXPECT_EQ(Item("CELL2").GetPosition().x, 90.f);
     EXPECT_EQ(Item("CELL2").GetUserData(), "0");

@@ -5,7 +5,8 @@
 // say what comes first and what next; the town square's emptied places and
 // the CAFE sign dropped astray say what they hold and where it goes, the
 // lighting panel's screws where a screwdriver is, the barrel each apple, the
-// desk's box the key that opens it.
+// desk's box the key that opens it; the candy machine's screws, the goat's
+// stray rib and the second chest's cracked shuttle what they are.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/dialogs/CDialogMessage.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -147,8 +148,18 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
         {"the CAFE sign beside the set table", "TownSquare", {"TABLE_OVER_INDENTS"}, {"TABLE"}, "COFFEE_SIGN_ON_TABLE",
          "STICK", u"The CAFE sign stands on the table: drop it on the TABLE on the dents.", false},
         {"the panel's screws without a screwdriver", "LightingPanel", {}, {}, nullptr, "SCREW1",
-         u"The lid is screwed shut, and I have no screwdriver. One hangs on the tool rack in the CABIN (the Hall's "
-         u"CABIN door): the SCR there.",
+         u"The lid is screwed shut, and I have no screwdriver. The Hall has one: the SCR plate just above PANEL 2. "
+         u"Another hangs on the tool rack in the CABIN (the Hall's CABIN door).",
+         false},
+        {"the candy machine's screw without a screwdriver", "CandyMashine", {}, {}, nullptr, "SCREW1",
+         u"A screw holding the front. I need the screwdriver: take it from the inventory, hold it on the screw and "
+         u"circle anticlockwise.",
+         false},
+        {"the stray rib beside the goat", "Bones", {}, {}, nullptr, "BONE01",
+         u"A stray rib, not one of the numbered bones: the skeleton needs only the pieces 1, 2 and 3.", false},
+        {"the cracked shuttle in the second chest", "Chest2", {"SHUTTLE"}, {}, nullptr, "SHUTTLE",
+         u"The cracked shuttle: useless to the loom, so it stays here. The sound one lies in the Hall, by the LOOM "
+         u"plate.",
          false},
         {"an apple bobbed for", "Barrel", {}, {}, nullptr, "APPLE1", u"It bobs away under the water. Another apple!",
          false},

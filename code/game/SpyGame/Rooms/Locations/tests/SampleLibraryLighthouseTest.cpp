@@ -67,7 +67,8 @@ TEST_F(SampleLibraryLighthouse, TheKeyIsFishedOutAndOpensTheDoor)
     EXPECT_TRUE(Shown("FLYER_IN"));
     DropOn("SCREWDRIVER_CR", "#M_KEYAREA");
     EXPECT_EQ(Message(), u"Clink! The key dropped out of the lock on the other side, onto the flyer. The thin "
-                         u"screwdriver slipped through after it, out of reach.");
+                         u"screwdriver slipped through after it, out of reach. Another hangs in the Hall: the SCR "
+                         u"plate just above PANEL 2.");
     EXPECT_FALSE(Inventory().HasItem("SCREWDRIVER_CR")) << "gone, as the word says";
     // Pulled back with the word still up: the word gives way, the flyer and
     // the key go into the inventory, nothing is left lying at the door.

@@ -163,4 +163,37 @@ TEST_F(SampleLightingPanel, TheSecondPanelShowsTheFirstsOrderAndOpensOntoTheAnsw
     EXPECT_TRUE(Inventory().HasItem("SCREWDRIVER_INV2"));
 }
 
+// With no screwdriver at hand either panel's entry line and its hint say
+// where one is; with one, the entry line is the usual one.
+TEST_F(SampleLightingPanel, WithoutAScrewdriverEachPanelSaysWhereOneIs)
+{
+    const struct {
+        const char *from, *opener, *panel;
+    } cases[] = {{"TownSquare", "LightingPanelBox", "LightingPanel"}, {"Hall", "Panel2Door", "LightingPanelInv3"}};
+    const std::u16string where = u"the SCR plate just above";
+    for (bool carried : {false, true}) {
+        if (carried)
+            Inventory().PutItem("SCREWDRIVER_INV2");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.panel) + (carried ? " carried" : " none"));
+            Enter(c.from);
+            CloseMessage();
+            Step();
+            CRoomBase* from = room;
+            ASSERT_EQ(ClickOn(c.opener), CRoomBase::StateZoomRoom);
+            room = rooms->GetRoom(c.panel);
+            room->SetPosition(aVec2(0.f, 0.f), nullptr);
+            room->Entry(from->FindItem(c.opener));
+            Step();
+            EXPECT_EQ(Message().find(where) != std::u16string::npos, !carried) << testing::PrintToString(Message());
+            CloseMessage();
+            if (!carried) {
+                room->OnHint();
+                EXPECT_NE(Message().find(where), std::u16string::npos) << testing::PrintToString(Message());
+                CloseMessage();
+            }
+        }
+    }
+}
+
 } // namespace

@@ -80,10 +80,20 @@ protected:
         Button(true);
         Step();
     }
-    // Pressed on the disc, let go without a turn: the release test alone.
+    // Pressed on the disc, moved along its radius (no turn, and no click)
+    // and let go: the release test alone.
     void ReleaseAt(const std::string& disc, float angle)
     {
         Item(disc).SetAngle(angle, false);
+        Grab(disc);
+        MoveTo(RingX(disc) + 6, Cy);
+        Step();
+        Button(false);
+        Step();
+    }
+    // Pressed and let go where it was pressed.
+    void ClickDisc(const std::string& disc)
+    {
         Grab(disc);
         Button(false);
         Step();
@@ -200,6 +210,37 @@ TEST_F(GravestoneRubbingTest, AReleaseLocksOnlyAboveACosineOfPointNineNine)
         TearDown();
         SetUp();
     }
+}
+
+// A click turns the disc a twelfth of a turn the shorter way towards
+// upright, onto the twelfths; upright, it locks as a drag let go there does.
+TEST_F(GravestoneRubbingTest, AClickTurnsADiscATwelfthTowardsUprightWhereItLocks)
+{
+    constexpr float Degree = std::numbers::pi_v<float> / 180.f;
+    const struct {
+        float from, to;
+    } cases[] = {{100.f, 90.f}, {90.f, 60.f}, {181.f, 210.f}, {200.f, 210.f}, {330.f, 0.f}, {20.f, 0.f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        GravestoneRubbing& stone = Play();
+        Item("DISK3").SetAngle(c.from * Degree, false);
+        ClickDisc("DISK3");
+        EXPECT_EQ(stone.GetDraggedDisc(), nullptr);
+        EXPECT_NEAR(Item("DISK3").GetAngle(), c.to * Degree, 1e-4f);
+        EXPECT_EQ(Item("DISK3").IsDisabled(), c.to == 0.f);
+        TearDown();
+        SetUp();
+    }
+    // From anywhere six clicks at most bring it upright.
+    GravestoneRubbing& stone = Play();
+    Item("DISK2").SetAngle(179.f * Degree, false);
+    int clicks = 0;
+    while (!Item("DISK2").IsDisabled() && clicks < 12) {
+        ClickDisc("DISK2");
+        ++clicks;
+    }
+    EXPECT_EQ(clicks, 6);
+    EXPECT_EQ(stone.GetDraggedDisc(), nullptr);
 }
 
 TEST_F(GravestoneRubbingTest, TheLastLockLightsEveryDiscInListOrderThenTheCentre)
