@@ -38,7 +38,7 @@ constexpr uint32_t Screen = 0xFF18284A, Page = 0xFFDCE4EE, Ink = 0xFF203050, Fie
 
 imagegen::Picture Background()
 {
-    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF5A4634, 0xFF3A2C20, 560, "ARDELLE'S LAPTOP");
+    imagegen::Picture p = Backdrop(RoomWidth, RoomHeight, 0xFF5A4634, 0xFF3A2C20, 560, "LAPTOP");
     imagegen::FillRect(p, 212, 40, 600, 400, 0xFF303438);  // the lid
     imagegen::FillRect(p, 232, 60, 560, 360, Screen);       // the screen
     imagegen::FillRect(p, 172, 440, 680, 110, 0xFF404448);  // the keyboard deck

@@ -135,7 +135,7 @@ TEST_F(StuckPlacesAnswer, StuckPlacesAnswerWithAHintOfTheirOwnAndShowWhenDone)
          "PUZZLEWON",
          "Panel2Door",
          false,
-         {{"at first", [] {}, "HINT_PANEL2_SCREWS", {"SCREW1", "SCREW2", "SCREW3", "SCREW4"}, false},
+         {{"at first", [] {}, "HINT_PANEL2_SCREWDRIVER", {"SCREW1", "SCREW2", "SCREW3", "SCREW4"}, false},
           {"the lid off", [&] { room->Cheat(); }, "HINT_PANEL2_READ", {"ANSWERS"}, true}}},
         {"LightingPanel",
          "PUZZLEWON",
