@@ -284,7 +284,7 @@ TEST_F(CInventoryInPanel, InventoryStripReopensWhereThePlayerLeftIt)
     Open();
     EXPECT_EQ(inventory.GetScroll(), 0u) << "where it was left";
     Add({"KEY_INV"});
-    EXPECT_EQ(inventory.GetScroll(), 2u) << "a new item shows itself";
+    EXPECT_EQ(inventory.GetScroll(), 0u) << "the strip under the pointer keeps its place; the new item waits at its end";
 }
 
 } // namespace
