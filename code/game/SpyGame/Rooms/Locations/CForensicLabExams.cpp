@@ -143,8 +143,9 @@ void CForensicLab::SlideUnderMicroscope(const std::string& covered, const std::s
     SetCursor("#M_MICROSCOPE", "glass");
     PuzzleRoom::PlaySound(m_soundPutSample);
     // The Study's microscope may have sent this slide's image already.
-    if (MicroscopeShows(IsBloodExamRunning() ? "BLOOD_PUZZLEWON" : "FIBER_PUZZLEWON"))
-        LookIntoMicroscope(IsBloodExamRunning() ? "BLOOD_PUZZLEWON" : "FIBER_PUZZLEWON");
+    const char* won = IsBloodExamRunning() ? "BLOOD_PUZZLEWON" : "FIBER_PUZZLEWON";
+    if (MicroscopeShows(won))
+        LookIntoMicroscope(won);
 }
 
 // The microscope opens to be set; once set (here or in the Study, which
