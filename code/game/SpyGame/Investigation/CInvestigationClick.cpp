@@ -238,6 +238,9 @@ void CInvestigation::OnPanelResult(int result)
         if (CSpyItem* held = m_currentRoom ? m_currentRoom->GetItemOnCursor() : nullptr)
             if (!m_currentRoom->PutCarriedBack() && (held->IsPicked() || held->IsInventoryItem()))
                 m_currentRoom->ReleaseItemOnCursor(false);
+        // A word held until clicked away would keep the hint waiting behind it.
+        if (d->message.IsHeld())
+            d->message.Hide();
         CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr;
         if (m_currentRoom && personage && personage->IsISpyRoom(m_currentRoom->GetName())) {
             m_currentRoom->ShowHint();

@@ -237,7 +237,12 @@ void CInGameDialogs::ShowSolveButton(bool show)
         button->SetVisible(show);
 }
 bool CInGameDialogs::IsMessageVisible() { return message.IsVisible(); }
-bool CInGameDialogs::IsMessageUnread() { return message.IsVisible() && !message.IsRead(); }
+// A text waiting behind a held one has not been read either: what waits on the
+// words goes on once the player has seen them all.
+bool CInGameDialogs::IsMessageUnread()
+{
+    return message.IsVisible() && (!message.IsRead() || !message.GetWaitingText().empty());
+}
 
 void CInGameDialogs::HideMessage() { message.Hide(); }
 

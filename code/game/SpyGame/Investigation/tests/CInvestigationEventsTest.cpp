@@ -693,6 +693,23 @@ TEST_F(EventFields, TheHintButtonAnswersWhileAnItemIsHeldAndPutsTheItemBackFirst
     EXPECT_TRUE(inventory.HasItem("KEY_INV")) << "back in the strip";
 }
 
+// A word held until clicked away would keep the hint's word waiting behind
+// it: the button asked for the hint, so the held word goes first.
+TEST_F(EventFields, TheHintButtonTakesThePlaceOfAHeldWord)
+{
+    StartWithJournal();
+    ASSERT_TRUE(Run("[AddThemeInJournal]\nThemeId = guide\nIsGuide = 1\n"));
+    Step();
+    dialogs->ShowMessageHeld("NO_SUCH_TEXT", "");
+    ASSERT_TRUE(dialogs->message.IsHeld());
+    hintRequests = 0;
+    ownHints = true;
+    ClickAt(150, 720);
+    EXPECT_EQ(hintRequests, 1);
+    EXPECT_FALSE(dialogs->message.IsHeld());
+    EXPECT_FALSE(dialogs->message.IsVisible()) << "the room's own hint shows nothing here";
+}
+
 TEST_F(EventFields, AJumpAsksTheRoomLeftToClearThePersonagesRoom)
 {
     StartWithMap();

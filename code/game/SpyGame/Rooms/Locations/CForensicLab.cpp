@@ -176,23 +176,18 @@ uint32_t CForensicLab::Update(float dt, bool paused)
             if (auto* exam = dynamic_cast<CBloodExamMicroscope*>(microscope))
                 exam->CreateControls();
         }
+    } else if (quiet && m_fiberFinalShown && CoffeeExamDue()) {
+        StartCoffeeExam();
     } else if (quiet && IsFiberExamFinished() && !IsCoffeeExamRunning() && !IsCoffeeExamFinished()) {
         if (!m_fiberFinalShown) {
             ShowMessage("FiberExamFinal", true);
             m_fiberFinalShown = true;
-        } else if (!IsItemShown("SWAB_IN")) {
+        } else if (!m_sampleWantedShown) {
             // The coffee waits for the swab from the car: said once a visit.
-            if (!m_sampleWantedShown) {
-                if (m_fiberSelection)
-                    m_fiberSelection->Hide();
-                ShowMessage("CoffeeExam_NeedSample", true);
-                m_sampleWantedShown = true;
-            }
-        } else {
             if (m_fiberSelection)
                 m_fiberSelection->Hide();
-            ShowMessage("CoffeeExam_FirstEntry", true);
-            ShowItem("COFFEE_EXAM", true);
+            ShowMessage("CoffeeExam_NeedSample", true);
+            m_sampleWantedShown = true;
         }
     } else if (IsCoffeeExamRunning()) {
         if (!IsItemShown("EXPLAINMSG_SHOWN") && quiet) {
@@ -259,6 +254,20 @@ bool CForensicLab::ExamStep(bool (CForensicLab::*blood)(), bool (CForensicLab::*
     return true;
 }
 
+bool CForensicLab::CoffeeExamDue()
+{
+    return IsFiberExamFinished() && IsItemShown("SWAB_IN") && !IsCoffeeExamRunning() &&
+           !IsCoffeeExamFinished();
+}
+
+void CForensicLab::StartCoffeeExam()
+{
+    if (m_fiberSelection)
+        m_fiberSelection->Hide();
+    ShowMessage("CoffeeExam_FirstEntry", true);
+    ShowItem("COFFEE_EXAM", true);
+}
+
 bool CForensicLab::OnClickWithItem(float dt)
 {
     const bool toBase = ExamStep(&CForensicLab::BloodExamClickWithItem, &CForensicLab::FiberExamClickWithItem,
@@ -268,6 +277,10 @@ bool CForensicLab::OnClickWithItem(float dt)
 
 bool CForensicLab::OnClick(float dt)
 {
+    // With the swab here, a press before the words that start the coffee exam
+    // are read starts it: the press is its first move.
+    if (m_pressed && CoffeeExamDue())
+        StartCoffeeExam();
     const bool toBase =
         ExamStep(&CForensicLab::BloodExamClick, &CForensicLab::FiberExamClick, &CForensicLab::CoffeeExamClick);
     return toBase ? CRoomBase::OnClick(dt) : true;

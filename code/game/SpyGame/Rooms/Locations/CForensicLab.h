@@ -63,6 +63,9 @@ public:
     bool IsFiberExamFinished();
     bool IsCoffeeExamRunning();
     bool IsCoffeeExamFinished();
+    // The fibre exam is done and the swab is here, its exam not yet started.
+    bool CoffeeExamDue();
+    void StartCoffeeExam();
 
     // The exam steps: true when the input is left to the base.
     bool BloodExamClickWithItem();

@@ -58,11 +58,8 @@ bool CForensicLab::BloodExamClickWithItem()
              ReleaseItemOnCursor(true);
              Carry("PIPETKA_BLOOD");
          }},
-        {"PIPETKA_BLOOD", "PETRI_DISH_BLOOD",
-         [&] {
-             ReleaseItemOnCursor(true);
-             PutBack("PIPETKA_BLOOD_TABLE");
-         }},
+        // A filled pipette stays filled and in hand on its dish.
+        {"PIPETKA_BLOOD", "PETRI_DISH_BLOOD", [&] { ShowMessage("BloodPipetteFilled", true); }},
         {"PIPETKA_BLOOD", "SLIDE",
          [&] {
              ShowItem("SLIDE", false);
@@ -225,11 +222,7 @@ bool CForensicLab::FiberExamClickWithItem()
              ShowItem("SLIDE", false);
              ShowItem("SLIDE_WITH_FIBER", true);
          }},
-        {"PIPETKA_WATER", "PETRI_DISH_WATER",
-         [&] {
-             ReleaseItemOnCursor(true);
-             PutBack("PIPETKA_WATER_TABLE");
-         }},
+        {"PIPETKA_WATER", "PETRI_DISH_WATER", [&] { ShowMessage("WaterPipetteFilled", true); }},
         {"PIPETKA_WATER", "SLIDE_WITH_FIBER",
          [&] {
              // The drop given, the pipette goes back to its table place.
@@ -340,8 +333,7 @@ bool CForensicLab::CoffeeExamClickWithItem()
     CSpyItem* carried = m_itemOnCursor;
     if (PuzzleRoom::IsNamed(carried, "PIPETKA_COFFEE")) {
         if (PuzzleRoom::IsNamed(m_focusedItem, "PETRI_DISH_COFFEE")) {
-            ReleaseItemOnCursor(false);
-            ShowItem("PIPETKA_COFFEE_TABLE", true);
+            ShowMessage("CoffeePipetteFilled", true);
             return false;
         }
         if (m_tubeManager && !m_tubeManager->AreAllTubesColored() && m_tubeManager->OnClick(carried, m_focusedItem)) {

@@ -151,7 +151,7 @@ TEST_F(MessageTest, ClickOnBoxOrTextHidesAtOnce)
 }
 
 // A held text outlasts any countdown; whatever is shown meanwhile waits (the
-// latest only) and comes up when the held one is clicked away.
+// latest only, unread until shown) and comes up when the held one is clicked away.
 TEST_F(MessageTest, AHeldTextStaysUntilClickedAndTheTextsMeanwhileWait)
 {
     WriteData("GameData/Language/English/Text/Main.txt", "KEPT = \"Kept words\"\nLATER = \"Later words\"\n");
@@ -182,6 +182,8 @@ TEST_F(MessageTest, AHeldTextStaysUntilClickedAndTheTextsMeanwhileWait)
         ASSERT_TRUE(Message().IsVisible()) << "a minute later";
         EXPECT_EQ(Message().GetLastText(), u"Kept words");
         EXPECT_EQ(Message().GetWaitingText(), c.waiting);
+        // Read long ago, but a waiting text is not: chained words wait for it.
+        EXPECT_EQ(set->IsMessageUnread(), *c.waiting != 0);
         const aRect r = Message().GetBox()->GetRect();
         ClickAt(r.x + 2, r.y + 2);
         EXPECT_FALSE(Message().IsHeld());

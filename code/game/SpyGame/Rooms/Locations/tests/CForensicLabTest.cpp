@@ -101,7 +101,7 @@ TEST_F(ForensicLabTest, BloodChainsTakeAndPutTheTools)
     const ChainRow rows[] = {
         {"PIPETKA", "#M_TABLE", {}, {}, {"PIPETKA_TABLE"}, "-", false},
         {"PIPETKA", "PETRI_DISH_BLOOD", {}, {}, {}, "PIPETKA_BLOOD", false},
-        {"PIPETKA_BLOOD", "PETRI_DISH_BLOOD", {}, {}, {"PIPETKA_BLOOD_TABLE"}, "-", false},
+        {"PIPETKA_BLOOD", "PETRI_DISH_BLOOD", {}, {}, {}, "PIPETKA_BLOOD", false}, // filled, kept in hand
         {"PIPETKA_BLOOD", "SLIDE", {}, {"SLIDE"}, {"SLIDE_WITH_BLOOD", "PIPETKA_BLOOD_TABLE"}, "-", false},
         {"SLIP", "SLIDE_WITH_BLOOD", {"SLIDE_WITH_BLOOD"}, {"SLIP", "SLIDE_WITH_BLOOD"}, {"SLIP_AND_SLIDE"}, "-", false},
         {"SLIP", "#M_TABLE", {}, {}, {"SLIP"}, "-", false},
@@ -225,7 +225,7 @@ TEST_F(ForensicLabTest, FibreChainsAndAWrongFibreChangesNothing)
     const ChainRow rows[] = {
         {"FIBER", "FIBER_IN_BAG", {}, {}, {"FIBER_IN_BAG"}, "-", false},
         {"FIBER", "SLIDE", {}, {"SLIDE"}, {"SLIDE_WITH_FIBER"}, "-", false},
-        {"PIPETKA_WATER", "PETRI_DISH_WATER", {}, {}, {"PIPETKA_WATER_TABLE"}, "-", false},
+        {"PIPETKA_WATER", "PETRI_DISH_WATER", {}, {}, {}, "PIPETKA_WATER", false},
         {"PIPETKA_WATER", "SLIDE_WITH_FIBER", {"SLIDE_WITH_FIBER"}, {"SLIDE_WITH_FIBER"},
          {"SLIDE_WITH_WETFIBER", "PIPETKA_WATER_TABLE"}, "-", false},
         {"SLIP", "SLIDE_WITH_FIBER", {"SLIDE_WITH_FIBER"}, {}, {"SLIDE_WITH_FIBER"}, "SLIP", false},
@@ -336,6 +336,11 @@ TEST_F(ForensicLabTest, CoffeeTubesAreFilledThenEmptyHandClicksStayInTheLab)
     EXPECT_FALSE(Press("", "PIPETKA_COFFEE_TABLE", [&] { return lab.CoffeeExamClick(); }));
     EXPECT_EQ(Carried(), "PIPETKA_COFFEE");
     EXPECT_TRUE(Shown("EXPLAINMSG_SHOWN"));
+    CloseMessage();
+    // Dipped into the coffee dish, the filled pipette stays in hand.
+    EXPECT_FALSE(Press("PIPETKA_COFFEE", "PETRI_DISH_COFFEE", [&] { return lab.CoffeeExamClickWithItem(); }));
+    EXPECT_EQ(Carried(), "PIPETKA_COFFEE");
+    EXPECT_EQ(Message(), Text("CoffeePipetteFilled"));
     CloseMessage();
     for (const char* tube : {"TUBE1", "TUBE2", "TUBE3"})
         EXPECT_FALSE(Press("PIPETKA_COFFEE", tube, [&] { return lab.CoffeeExamClickWithItem(); }));
@@ -496,6 +501,58 @@ TEST_F(ForensicLabTest, TheCoffeeExamWaitsForTheSwabFromTheCar)
     }
     lab.OnHint();
     EXPECT_EQ(Message(), Text("HINT_COFFEE"));
+}
+
+// The swab handed over has its word held until clicked away. Neither a press
+// on the coffee pipette while it reads (it starts the exam and takes the
+// pipette) nor the exam's words (each waits behind the box and comes in turn
+// as it is clicked away, none skipped) are lost to it.
+TEST_F(ForensicLabTest, TheSwabsHeldWordLosesNeitherAPressNorTheWordsAfterIt)
+{
+    for (const bool pressAtOnce : {true, false}) {
+        SCOPED_TRACE(pressAtOnce ? "the pipette pressed at once" : "the player reads a while");
+        Lab(false);
+        Quiet();
+        Set({"BLOOD_EXAM_FINISHED", "FIBER_EXAM_FINISHED"}, true);
+        Set({"COFFEE_EXAM", "COFFEE_EXAM_FINISHED", "SWAB_IN", "EXPLAINMSG_SHOWN", "ALARMMSG_SHOWN"}, false);
+        Step();
+        Quiet(); // the fibre exam's last word
+        Step();
+        ASSERT_EQ(Message(), Text("CoffeeExam_NeedSample"));
+        Quiet();
+        Enter("Hall");
+        Inventory().PutItem("COTTON_SWAB_INV");
+        Lab(false);
+        ASSERT_EQ(Message(), Text("SwabHandedOver"));
+        ASSERT_TRUE(dialogs->message.IsHeld());
+        const aRect box = dialogs->message.GetBox()->GetRect();
+        if (pressAtOnce) {
+            ClickOn("PIPETKA_COFFEE_TABLE");
+            EXPECT_TRUE(Shown("COFFEE_EXAM"));
+            EXPECT_EQ(Carried(), "PIPETKA_COFFEE");
+            EXPECT_EQ(Message(), Text("SwabHandedOver"));
+            EXPECT_EQ(dialogs->message.GetWaitingText(), Text("CoffeeExam_Explain")) << "what to do with the pipette";
+            room->SetItemOnCursor(nullptr, nullptr, nullptr, false);
+        } else {
+            for (int i = 0; i < int(15.f / FrameTime); ++i)
+                Step();
+            EXPECT_TRUE(Shown("COFFEE_EXAM")) << "started once the word was read";
+            EXPECT_EQ(Message(), Text("SwabHandedOver")) << "held";
+            ClickAt(box.x + 2, box.y + 2);
+            std::vector<std::u16string> seen;
+            for (int i = 0; i < int(30.f / FrameTime); ++i) {
+                Step();
+                if (!Message().empty() && (seen.empty() || seen.back() != Message()))
+                    seen.push_back(Message());
+            }
+            const std::vector<std::u16string> words = {Text("CoffeeExam_FirstEntry"), Text("CoffeeExam_Explain"),
+                                                       Text("CoffeeExam_Alarm")};
+            EXPECT_EQ(seen, words);
+        }
+        Quiet();
+        room->Reset();
+        Enter("Hall");
+    }
 }
 
 TEST_F(ForensicLabTest, BackFromTheMicroscopeTheSelectionStartsOrTheExamEndsWhenSolvedOnRequest)
