@@ -347,6 +347,24 @@ inline std::string CabinSafeDrumSweep()
     return lines;
 }
 
+// Into the forensic lab from the Hall (its door 440, 140), Mira's first word
+// closed, and the blood's drop put on the lab's slide (lab targets in
+// tools/rooms/locations/ForensicLab.cpp).
+inline const char* IntoTheLabWithTheBloodDrop = R"(
+click 440 140              # the door to the lab
+wait_room ForensicLab
+wait_play 5
+wait_frames 10
+click 420 650              # Mira's first word in the lab closed
+wait_frames 4
+click 245 503              # the empty pipette
+wait_frames 4
+click 245 445              # blood from the dish
+wait_frames 4
+click 575 437              # a drop on the slide
+wait_frames 4
+)";
+
 // The blood exam's settings: light stop 3, focus stop 14, lens x100, green.
 inline const char* BloodSettings = R"(
 click 880 300              # light: one stop down (below the marker)

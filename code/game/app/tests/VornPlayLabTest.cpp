@@ -113,19 +113,7 @@ wait_frames 120
 click 950 450              # out
 wait_room Hall
 wait_play 5
-click 440 140              # the door to the lab
-wait_room ForensicLab
-wait_play 5
-wait_frames 10
-click 420 650              # Mira's first word in the lab closed
-wait_frames 4
-click 245 503              # the empty pipette
-wait_frames 4
-click 245 445              # blood from the dish
-wait_frames 4
-click 575 437              # a drop on the slide
-wait_frames 4
-)" + IntoTheMicroscope + R"(
+)" + IntoTheLabWithTheBloodDrop + IntoTheMicroscope + R"(
 screenshot                 # 0: the blood slide's card
 )" + BloodSettings + SentAndBack + NineteenCells + R"(
 screenshot                 # 1: nineteen cells marked
