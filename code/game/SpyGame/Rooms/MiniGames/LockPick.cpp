@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -101,6 +102,10 @@ uint32_t LockPick::Update(float dt, bool paused)
 {
     if (!paused && m_moving)
         UpdatePick(dt);
+    if (!paused && !m_moving && !m_solved && m_nextPin >= 0) {
+        m_selectedPin = std::exchange(m_nextPin, -1);
+        StartPickMove();
+    }
     return CRoomBase::Update(dt, paused);
 }
 
@@ -114,16 +119,21 @@ void LockPick::Cheat()
 bool LockPick::OnClick(float dt)
 {
     CSpyItem* focused = GetFocusedItem();
-    if (!m_solved && !m_moving && focused && PuzzleRoom::LeftPressed()) {
-        if (focused == m_resetItem) {
+    if (!m_solved && focused && PuzzleRoom::LeftPressed()) {
+        if (focused == m_resetItem && !m_moving) {
             PuzzleRoom::PlaySound(GetSound("lock_reset"));
             ResetPins();
             return false;
         }
         for (size_t i = 0; i < m_pins.size(); ++i)
             if (m_pins[i] && m_pins[i] == focused) {
-                m_selectedPin = int32_t(i);
-                StartPickMove();
+                // Pressed while the pick still moves, the pin waits its turn.
+                if (m_moving) {
+                    m_nextPin = int32_t(i);
+                } else {
+                    m_selectedPin = int32_t(i);
+                    StartPickMove();
+                }
                 break;
             }
     }
@@ -304,7 +314,7 @@ void LockPick::ResetPins()
             m_pins[i]->SetPaused(true, false);
     }
     m_moving = m_advancing = false;
-    m_selectedPin = -1;
+    m_selectedPin = m_nextPin = -1;
     if (m_pickItem)
         PuzzleRoom::PutBack(*this, *m_pickItem, false);
     if (m_resetItem)

@@ -79,6 +79,8 @@ private:
     bool m_moving = false;
     bool m_advancing = false;
     int32_t m_selectedPin = -1;
+    // A pin pressed while the pick still moves: its stroke comes next.
+    int32_t m_nextPin = -1;
     bool m_moveRight = false;
     aVec2 m_target;
 };

@@ -43,10 +43,10 @@ protected:
         Press(x, y);
         Release();
     }
-    // Frames until the stroke is over (at most 2 s).
+    // Frames until the strokes are over (at most 4 s).
     void FinishStroke()
     {
-        for (int i = 0; i < 100 && Lock().IsMoving(); ++i)
+        for (int i = 0; i < 200 && Lock().IsMoving(); ++i)
             Step();
         EXPECT_FALSE(Lock().IsMoving());
     }
@@ -169,17 +169,17 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"TheSamples", "1 = 2\n3 = 2, 4\n5 = 4\n", {1, 3, 2, 5, 4}, "11111"}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LockPickTest, ResetSkipsTheBaseClickAndClicksWaitForTheStroke)
+TEST_F(LockPickTest, ResetSkipsTheBaseClickAndAPinPressedDuringAStrokeIsNext)
 {
     LockPick& lock = Open("");
     ClickPin(2);
     EXPECT_EQ(mira->GetFocusedItem().name, "2");
-    ClickPin(4); // during the stroke: ignored
+    ClickPin(4); // during the stroke: its stroke comes next
     Click(120, 545);
     EXPECT_EQ(lock.GetSelectedPin(), 1);
     EXPECT_EQ(mira->GetFocusedItem().name, "RESET"); // ignored, but the base ran
     FinishStroke();
-    EXPECT_EQ(Caught(), "01000");
+    EXPECT_EQ(Caught(), "01010") << "the pin pressed during the stroke was not lost";
     mira->SetFocusedItem("2");
 
     Click(120, 545);
