@@ -172,9 +172,13 @@ bool CLightingPanel::OnClick(float dt)
 
 bool CLightingPanel::OnClickWithItem(float dt)
 {
+    const bool pressed = PuzzleRoom::LeftPressed();
+    // A press of the screwdriver on the shut lid is answered with how it turns.
+    if (pressed && Visible("LID") && m_itemOnCursor && m_itemOnCursor->IsName(Screwdriver) && m_focusedItem &&
+        (m_focusedItem->IsName("LID") || m_focusedItem->GetName().rfind("SCREW", 0) == 0))
+        ShowMessage("ScrewdriverPressed", true);
     if (m_screws && m_screws->OnUseItem(m_itemOnCursor, m_focusedItem))
         return true;
-    const bool pressed = PuzzleRoom::LeftPressed();
     if (Blind() && pressed) {
         ShowMessage("WithoutPaper", true);
         return CRoomBase::OnClickWithItem(dt);

@@ -90,7 +90,8 @@ protected:
         panel.text["layouts.list"] = layouts;
         panel.text["room.txt"] = "WithoutPaper = \"Without the manual.\"\nFinalMsg = \"The square is lit.\"\n"
                                  "ManualLaidIn = \"The manual lies open.\"\n"
-                                 "ScrewWrongWay = \"The other way.\"\n";
+                                 "ScrewWrongWay = \"The other way.\"\n"
+                                 "ScrewdriverPressed = \"Circle it.\"\n";
         panel.inventoryItems = "[SCREWDRIVER_INV2]\nObject = driver\nIsQuestItem = Inventory\n"
                                "[LIGHTING_PANEL_MANUAL]\nObject = manual\nIsQuestItem = Inventory\n";
         panel.inventoryLayouts = Rect("driver", 0, 0, 20, 20) + Rect("manual", 0, 0, 20, 20);
@@ -206,6 +207,19 @@ TEST_F(LightingPanelTest, TheLastScrewOpensTheLidAndTheScrewdriverGoesBack)
     EXPECT_TRUE(Item("LID_OPEN").IsVisible());
     EXPECT_EQ(room->GetItemOnCursor(), nullptr);
     EXPECT_TRUE(Inventory().HasItem("SCREWDRIVER_INV2")); // a tool: kept
+}
+
+// A plain press of the held screwdriver on a screw turns nothing:
+// it is answered with how a screw turns out, and circling still works.
+TEST_F(LightingPanelTest, APressOfTheScrewdriverOnTheShutLidSaysHowItTurns)
+{
+    Open<CLightingPanel>("LightingPanel");
+    Inventory().PutItem("SCREWDRIVER_INV2");
+    Hold("SCREWDRIVER_INV2");
+    CloseMessage();
+    ClickOn("SCREW1");
+    EXPECT_EQ(Message(), u"Circle it.");
+    EXPECT_TRUE(Item("SCREW1").IsVisible());
 }
 
 // The screwdriver held over a screw, the mouse circled without a press:
