@@ -6,17 +6,20 @@
 // Click targets (room pixels = screen pixels, 1024 x 630):
 //   ToHall          930,  42   70 x  50  back to the Hall
 //   ToWorkshop      720, 200  120 x 180  into the workshop (SawMillWorkshop)
-//   #M_LOG_BLOCK    160, 380  320 x 120  the log pile (drawn on the backdrop)
+//   #M_LOG_BLOCK    160, 380  320 x 120  the log pile (drawn on the backdrop, chained to the
+//                                        WINCH drawn at 492, 420)
 //   LOGS_CUT        160, 510  320 x  36  the pile cut with the power back (shown)
 //   PILE_CUT        160, 350  320 x 150  the top logs sawn through (hidden)
 #include "SawMillPlates.h"
+
+#include "ScreenGen.h"
 
 namespace roomgen {
 
 namespace {
 
 const std::string Folder = "_Locations/Rooms/SawMillLogs/";
-constexpr uint32_t Bark = 0xFF6A4424, Wood = 0xFFC8A064, Fresh = 0xFFF0D8A0, Kerf = 0xFF2A1A10;
+constexpr uint32_t Bark = 0xFF6A4424, Wood = 0xFFC8A064, Fresh = 0xFFF0D8A0, Kerf = 0xFF2A1A10, Chain = 0xFF3A3C40;
 
 imagegen::Picture LogsBackground()
 {
@@ -30,6 +33,13 @@ imagegen::Picture LogsBackground()
             imagegen::FillEllipse(p, cx, cy, 30, 21, Wood);
             imagegen::FillEllipse(p, cx, cy, 6, 5, Bark);
         }
+    // A chain over the pile to the mill's winch at its right, which holds it while the power is off.
+    for (int x = 168; x < 492; x += 16) {
+        imagegen::FillRect(p, x, 447, 12, 6, Chain);
+        imagegen::FillRect(p, x + 3, 449, 6, 2, Wood);
+    }
+    imagegen::FillRect(p, 492, 420, 56, 50, Chain);
+    screengen::DrawLabel(p, 496, 440, 1, "WINCH", LabelInk(Chain));
     return p;
 }
 
