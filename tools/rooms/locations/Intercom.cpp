@@ -22,7 +22,9 @@
 //                (240 + 48 (c - 1), 60 + 48 (r - 1)), 3 columns, 7 rows; markers
 //                "M_rc" (hotspots) take the clicks
 //   sw_N, sw_N_on 100, 120 + 80 (N - 1)  60 x 40  the input switches, off and on
-//   source_X      72, 256  116 x  24  "SOURCE X", the input the switches select
+//   source_X      72, 256  116 x  24  "SOURCE X", the input the switches select; under it
+//                                     the box says which: "NONE > A", "1 ON > C", "2 ON > B",
+//                                     "BOTH > D" (76, 290 to 376)
 //   start_X      196, 72 + 96 i   40 x 24  input i (A to D), on rows 1, 3, 5, 7
 //   end_X        388, 72 + 96 i   40 x 24  output i, lit
 //   cellselect    52 x 52 frame over the cell under the mouse
@@ -85,6 +87,10 @@ imagegen::Picture Opened()
         Ring(p, 328, 32 + 96 * i, Lamp);
         screengen::DrawLabel(p, 376, 38 + 96 * i, 2, "LIGHT", Lamp);
     }
+    // Under the switches' SOURCE plate: the input each setting of the switches feeds.
+    int row = 0;
+    for (const char* line : {"NONE > A", "1 ON > C", "2 ON > B", "BOTH > D"})
+        screengen::DrawLabel(p, 16, 250 + 22 * row++, 2, line, InputBlue);
     screengen::DrawLabel(p, 20, 368, 2, "FEED B TO LIGHT A AND C", 0xFFE0E0E0);
     screengen::DrawLabel(p, 400, 400, 2, "CLOSE", 0xFFB0B0B0);
     return p;

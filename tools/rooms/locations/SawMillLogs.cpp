@@ -6,17 +6,20 @@
 // Click targets (room pixels = screen pixels, 1024 x 630):
 //   ToHall          930,  42   70 x  50  back to the Hall
 //   ToWorkshop      720, 200  120 x 180  into the workshop (SawMillWorkshop)
-//   #M_LOG_BLOCK    160, 380  320 x 120  the log pile (drawn on the backdrop)
+//   #M_LOG_BLOCK    160, 380  320 x 120  the log pile (drawn on the backdrop, chained to the
+//                                        WINCH drawn at 492, 420, 76 x 56)
 //   LOGS_CUT        160, 510  320 x  36  the pile cut with the power back (shown)
 //   PILE_CUT        160, 350  320 x 150  the top logs sawn through (hidden)
 #include "SawMillPlates.h"
+
+#include "ScreenGen.h"
 
 namespace roomgen {
 
 namespace {
 
 const std::string Folder = "_Locations/Rooms/SawMillLogs/";
-constexpr uint32_t Bark = 0xFF6A4424, Wood = 0xFFC8A064, Fresh = 0xFFF0D8A0, Kerf = 0xFF2A1A10;
+constexpr uint32_t Bark = 0xFF6A4424, Wood = 0xFFC8A064, Fresh = 0xFFF0D8A0, Kerf = 0xFF2A1A10, Chain = 0xFF3A3C40;
 
 imagegen::Picture LogsBackground()
 {
@@ -30,6 +33,14 @@ imagegen::Picture LogsBackground()
             imagegen::FillEllipse(p, cx, cy, 30, 21, Wood);
             imagegen::FillEllipse(p, cx, cy, 6, 5, Bark);
         }
+    // A chain over the pile to the mill's winch at its right, which holds it while the power is off.
+    for (int x = 166; x < 492; x += 18) {
+        imagegen::FillRect(p, x, 444, 14, 10, Chain);
+        imagegen::FillRect(p, x + 4, 448, 6, 2, Wood);
+        imagegen::FillRect(p, x + 14, 447, 4, 4, Chain);
+    }
+    imagegen::FillRect(p, 492, 420, 76, 56, Chain);
+    screengen::DrawLabel(p, 530 - screengen::LabelWidth("WINCH", 2) / 2, 440, 2, "WINCH", LabelInk(Chain));
     return p;
 }
 

@@ -477,4 +477,29 @@ TEST_F(VornPlayIntercom, TheCircuitIsRepairedTheNumberDialledAndAThreeARowDealPl
     ExpectPixel(Screenshot(6), 420, 260, 0x2A7A3A, "the label taken");
 }
 
+// The first switch pressed in the open box: Mira says which input each
+// setting feeds, beside the box's own lines under the SOURCE plate.
+TEST_F(VornPlayIntercom, TheFirstSwitchHasMiraSayWhichInputEachSettingFeeds)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    const std::string script = std::string(testkit::game::IntoTheHall) + R"(
+click 290 122              # the intercom's door
+wait_room Intercom
+wait_play 5
+click 332 455              # the cover, beside the keys
+wait_frames 5
+click 430 650              # its word closes
+wait_frames 5
+click 342 275              # switch 2: input B
+wait_frames 10
+screenshot                 # 0: the switches' word
+close
+)";
+    ASSERT_EQ(Play("switches", script), 0) << testkit::game::ReadText(userFolder / "umbr.log");
+    const Shot shot = Screenshot(0);
+    ExpectPixel(shot, 700, 645, 0xE9DEBF, "Mira's words shown");
+    EXPECT_TRUE(shot.Has(286, 340, 100, 90, 0x60B0F0, 16)) << "the settings under the SOURCE plate";
+}
+
 } // namespace

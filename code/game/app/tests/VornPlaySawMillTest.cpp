@@ -154,4 +154,33 @@ TEST_F(VornPlaySawMill, LuminolGlowsUnderThePointer)
     ASSERT_FALSE(Shot::Near(sprayed.At(462, 325), 0x40D0FF, 16)) << "the trace to its left";
 }
 
+// Mira's words in the yard name its next step: her first line, the clothes
+// taken from the line (into the mill), the clothes turned bloody in the mill
+// (out to the bucket), and the yard entered again with them (the bucket, a
+// strip of each for the lab).
+TEST_F(VornPlaySawMill, TheYardsWordsNameTheNextStep)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    std::string s = IntoTheHall;
+    s += "click 665 314              # the SAW MILL door\n" + Into("SawMillExteriorCE") + "wait_frames 10\n";
+    s += "screenshot                 # 0: the first line\n";
+    s += CloseWords;
+    for (const auto& [x, y] : {std::pair{105, 210}, {185, 200}, {270, 235}})
+        s += Click(x, y, 4); // trousers, shirt, shoes
+    s += "move 900 600\nwait_frames 80\nscreenshot                 # 1: the clothes taken\n";
+    s += "click 780 330              # into the mill\n" + Into("SawMillInteriorCE") + "wait_frames 10\n";
+    s += CloseWords;
+    s += "wait_frames 70\nscreenshot                 # 2: the clothes bloody\n";
+    s += CloseWords;
+    s += "click 65 115               # the yard\n" + Into("SawMillExteriorCE") + "wait_frames 10\n";
+    s += "screenshot                 # 3: the yard again\nclose\n";
+    ASSERT_EQ(Play("yardwords", s), 0) << ReadText(userFolder / "umbr.log");
+    EXPECT_FALSE(HasFragment(Log(), "timed out")) << ReadText(userFolder / "umbr.log");
+    for (int shot = 0; shot < 4; ++shot) {
+        SCOPED_TRACE(shot);
+        ExpectPixel(Screenshot(shot), 700, 645, 0xE9DEBF, "Mira's words shown");
+    }
+}
+
 } // namespace

@@ -23,7 +23,13 @@ const bool registeredCSawMillExteriorCE =
 
 std::unique_ptr<CRoomBase> CSawMillExteriorCE::Create() { return std::make_unique<CSawMillExteriorCE>(); }
 
-CSawMillExteriorCE::CSawMillExteriorCE() : m_fire(std::make_unique<aParticlesGroup>("")) {}
+CSawMillExteriorCE::CSawMillExteriorCE() : m_fire(std::make_unique<aParticlesGroup>(""))
+{
+    // Each step's line ends once its step is done; the first line tells of the clothes on the line.
+    for (Step step : {Step::Clothes, Step::Mill, Step::Bucket, Step::Gas, Step::Matches})
+        NameStep(StepLine(step), [this, step] { return NextStep() != step; });
+    NameStep("mira_sawmill_yard_first", [this] { return NextStep() != Step::Clothes; });
+}
 
 CSawMillExteriorCE::~CSawMillExteriorCE() = default;
 
@@ -58,12 +64,20 @@ void CSawMillExteriorCE::Reset()
     m_clothesPut = 0;
     m_gasPoured = false;
     m_fireBurning = false;
+    m_lastStep = Step::Done;
 }
 
 uint32_t CSawMillExteriorCE::Update(float dt, bool paused)
 {
     if (IsActive() && !paused && m_fireBurning)
         m_fire->Update(dt);
+    if (IsActive() && !paused) {
+        // The clean clothes taken from the line: Mira says where they go.
+        const Step step = NextStep();
+        if (m_lastStep == Step::Clothes && step == Step::Mill)
+            ShowStepLine(StepLine(step));
+        m_lastStep = step;
+    }
     return CRoomBase::Update(dt, paused);
 }
 
@@ -74,23 +88,61 @@ void CSawMillExteriorCE::RenderItems()
         m_fire->Render();
 }
 
-bool CSawMillExteriorCE::OnHint()
+CSawMillExteriorCE::Step CSawMillExteriorCE::NextStep()
 {
     const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
     const auto carries = [&](const std::string& name) { return inventory && inventory->HasItem(name); };
-    const bool bloody = m_clothesPut > 0 || std::any_of(m_clothesNames.begin(), m_clothesNames.end(), carries);
-    const char* key = "HINT_YARD_CLOTHES";
     if (m_fireBurning)
-        key = "HINT_YARD_DONE";
-    else if (m_gasPoured)
-        key = "HINT_YARD_MATCHES";
-    else if (m_clothesPut == int32_t(m_clothesNames.size()))
-        key = "HINT_YARD_GAS";
-    else if (bloody)
-        key = "HINT_YARD_BUCKET";
-    else if (carries("PANTS_MILL") || carries("SHIRT_MILL") || carries("SHOES_MILL"))
-        key = "HINT_YARD_MILL";
-    ShowMessage(key, true);
+        return Step::Done;
+    if (m_gasPoured)
+        return Step::Matches;
+    if (!m_clothesNames.empty() && m_clothesPut >= int32_t(m_clothesNames.size()))
+        return Step::Gas;
+    if (m_clothesPut > 0 || std::any_of(m_clothesNames.begin(), m_clothesNames.end(), carries))
+        return Step::Bucket;
+    if (carries("PANTS_MILL") || carries("SHIRT_MILL") || carries("SHOES_MILL"))
+        return Step::Mill;
+    return Step::Clothes;
+}
+
+const char* CSawMillExteriorCE::StepLine(Step step)
+{
+    switch (step) {
+    case Step::Clothes: return "mira_yard_step_clothes";
+    case Step::Mill: return "mira_yard_step_mill";
+    case Step::Bucket: return "mira_yard_step_bucket";
+    case Step::Gas: return "mira_yard_step_gas";
+    case Step::Matches: return "mira_yard_step_matches";
+    case Step::Done: break;
+    }
+    return "";
+}
+
+const char* CSawMillExteriorCE::StepHint(Step step)
+{
+    switch (step) {
+    case Step::Clothes: return "HINT_YARD_CLOTHES";
+    case Step::Mill: return "HINT_YARD_MILL";
+    case Step::Bucket: return "HINT_YARD_BUCKET";
+    case Step::Gas: return "HINT_YARD_GAS";
+    case Step::Matches: return "HINT_YARD_MATCHES";
+    case Step::Done: break;
+    }
+    return "HINT_YARD_DONE";
+}
+
+void CSawMillExteriorCE::Entry(CSpyItem* entryItem)
+{
+    CRoomBase::Entry(entryItem);
+    m_lastStep = NextStep();
+    // No first line: the step's own.
+    if (!m_returning && m_entryWord.empty() && m_lastStep != Step::Done)
+        ShowStepLine(StepLine(m_lastStep));
+}
+
+bool CSawMillExteriorCE::OnHint()
+{
+    ShowMessage(StepHint(NextStep()), true);
     return false;
 }
 
@@ -110,8 +162,9 @@ bool CSawMillExteriorCE::OnClickWithItem(float dt)
         ++m_clothesPut;
         ReleaseItemOnCursor(true);
         ShowItem("SOME_CLOTHES_PUT", true);
-        // Their blood is kept for the lab before the rest goes in.
-        ShowMessage("MSG_CLOTHES_BAGGED", true);
+        // Their blood is kept for the lab before the rest goes in; the line names what follows.
+        ShowMessage(m_clothesPut >= int32_t(m_clothesNames.size()) ? "MSG_CLOTHES_BAGGED_ALL" : "MSG_CLOTHES_BAGGED",
+                    true);
         PuzzleRoom::PlaySound(GetSound("sawmill_put_clothes_into_bucket"));
         return true;
     }

@@ -91,6 +91,12 @@ void CLightingPanel::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
     SayWhereAScrewdriverIs("mira_panel_no_screwdriver");
+    m_saidSetWrong = false;
+    // Open and not yet lit: the line says where the setting is written.
+    if (!m_returning && !Visible("LID") && !Visible("PUZZLEWON")) {
+        m_entryWord = "mira_panel_open";
+        ShowMessage(m_entryWord, true);
+    }
     if ((Holds(Screwdriver) || Visible("LID_OPEN")) && (Holds(Manual) || Visible("ANSWERS")) && !Visible("PUZZLEWON"))
         PuzzleRoom::OfferSolveButton(*this, true);
 }
@@ -214,6 +220,7 @@ void CLightingPanel::OnScrewRemoved(CScrewsManager*, CSpyItem*)
     Show("LID", false);
     Show("LID_OPEN", true);
     PlaySound(m_soundOpening);
+    ShowMessage("mira_panel_open", true);
 }
 
 void CLightingPanel::OnSwitchStateChanged(CTouchSwitchControl* control, uint32_t)
@@ -223,6 +230,7 @@ void CLightingPanel::OnSwitchStateChanged(CTouchSwitchControl* control, uint32_t
     CheckWin();
     ManualStep();
     UpdateClampHighlight(GetSwitchIndex(control) % Columns);
+    SayIfSetWrong();
 }
 
 void CLightingPanel::OnAllClampsRight()
@@ -239,6 +247,7 @@ void CLightingPanel::OnWireConnected(int32_t clamp)
     UpdateClampHighlight(uint32_t(clamp));
     UpdateTownSquareLights();
     PlaySound(m_soundSocket);
+    SayIfSetWrong();
 }
 
 void CLightingPanel::OnWireDisconnected(int32_t clamp)
@@ -266,6 +275,30 @@ void CLightingPanel::ManualStep()
         --m_changesLeft;
     if (m_changesLeft == 0)
         ShowMessage("WithoutPaper", true);
+}
+
+bool CLightingPanel::SetWrong() const
+{
+    if (!m_wires || m_wires->GetClamps().empty() || m_switches.size() < Columns)
+        return false;
+    for (const auto& clamp : m_wires->GetClamps())
+        if (!clamp->GetWire())
+            return false;
+    for (uint32_t c = 0; c < Columns; ++c)
+        if (!m_switches[c]->IsInTargetState())
+            return false;
+    for (const auto& control : m_switches)
+        if (!control->IsInTargetState())
+            return true;
+    return !m_wires->AreAllClampsRight();
+}
+
+void CLightingPanel::SayIfSetWrong()
+{
+    const bool wrong = !Blind() && !Visible("PUZZLEWON") && SetWrong();
+    if (wrong && !m_saidSetWrong)
+        ShowMessage("mira_panel_set_wrong", true);
+    m_saidSetWrong = wrong;
 }
 
 void CLightingPanel::CheckWin()

@@ -4,7 +4,8 @@
 // its clamp holds its wire; lit columns light their clamp's highlight and a
 // lamp of the town square. Without the manual (carried, or used to show
 // "ANSWERS") only three changes are allowed. The win shows "PUZZLEWON" and
-// "FinalMsg".
+// "FinalMsg". Opened, and set wrong, Mira says where the setting is written
+// and how the switches turn.
 #include "CLightingPanelBase.h"
 
 class CLightingPanel : public CLightingPanelBase,
@@ -49,12 +50,17 @@ private:
     void CheckWin();
     void SolvePuzzle();
     void ManualStep();
+    // Every clamp holds a wire and every state switch is on, yet the square is not lit.
+    bool SetWrong() const;
+    // Says so once as the panel comes to be set wrong.
+    void SayIfSetWrong();
     // No changes left, no manual carried and no "ANSWERS" shown.
     bool Blind();
     void PlaySound(aSound* sound);
 
     bool m_allClampsRight = false;
     int32_t m_changesLeft = ChangesWithoutManual;
+    bool m_saidSetWrong = false; // not saved
     aSound* m_soundOpening = nullptr;
     aSound* m_soundChange = nullptr;
     aSound* m_soundSocket = nullptr;

@@ -223,6 +223,7 @@ void Intercom::LayOut()
 void Intercom::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
+    m_switchesTold = false;
     if (m_layoutPending) {
         m_layoutPending = 0;
         LayOut();
@@ -513,6 +514,10 @@ bool Intercom::OnClick(float dt)
                 PuzzleRoom::PlaySound(GetSound("intercom_switcher"));
                 ChooseInput();
                 CurrentFlow();
+                // The first switch of a visit: Mira says which input each setting feeds.
+                if (!m_switchesTold && !m_connected)
+                    ShowMessage("mira_intercom_switches", true);
+                m_switchesTold = true;
                 return true;
             }
             for (SquareItem& square : m_squares) {

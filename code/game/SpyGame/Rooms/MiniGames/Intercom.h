@@ -16,7 +16,8 @@ class CSpyItem;
 // right three keys show "PUZZLE_COMPLITE"; each key pressed shows on the
 // cover's display "DIALLED" when the room has one, and its clear key
 // "#N_KEY_CL" empties it, the hash too. A click on the flat's plate "TEXT2"
-// never lifts the cover: the plate answers with its word.
+// never lifts the cover: the plate answers with its word. The first switch
+// used in a visit has Mira say which input each setting feeds.
 class Intercom : public CRoomBase {
 public:
     // One wiring tile and the marker that takes its clicks.
@@ -144,4 +145,5 @@ private:
     std::vector<int32_t> m_dialledKeys;
     uint8_t m_hashPressed = 0;
     uint8_t m_turned = 0;
+    bool m_switchesTold = false; // a switch used in this visit, not saved
 };

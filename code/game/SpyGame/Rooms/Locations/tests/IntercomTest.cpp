@@ -158,7 +158,8 @@ TEST_F(SampleIntercom, LayoutWithPinnedTicks)
     EXPECT_EQ(room->GetRoomFlags()[2], 0);
 }
 
-// The plate by the switches says which input they select.
+// The plate by the switches says which input they select; the first switch
+// of a visit has Mira say which input each setting feeds.
 TEST_F(SampleIntercom, ThePlateByTheSwitchesSaysTheSelectedSource)
 {
     Open();
@@ -167,16 +168,26 @@ TEST_F(SampleIntercom, ThePlateByTheSwitchesSaysTheSelectedSource)
     struct Case {
         const char* press;
         const char* source;
+        bool told; // Mira's line on the switches
     };
-    const Case cases[] = {{nullptr, "SOURCEA"}, {"SW_1", "SOURCEC"}, {"SW_2", "SOURCED"}, {"SW_1_ON", "SOURCEB"},
-                          {"SW_2_ON", "SOURCEA"}};
+    const Case cases[] = {{nullptr, "SOURCEA", false}, {"SW_1", "SOURCEC", true},     {"SW_2", "SOURCED", false},
+                          {"SW_1_ON", "SOURCEB", false}, {"SW_2_ON", "SOURCEA", false}, {"again", "SOURCEA", false},
+                          {"SW_2", "SOURCEB", true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.source);
-        if (c.press)
+        SCOPED_TRACE(std::string(c.source) + (c.press ? c.press : ""));
+        if (c.press && std::string(c.press) == "again") {
+            room->Leave();
+            Open();
+        } else if (c.press) {
             ClickOn(c.press);
+        }
         for (const char* each : {"SOURCEA", "SOURCEB", "SOURCEC", "SOURCED"})
             EXPECT_EQ(Item(each).IsVisible(), std::string(each) == c.source) << each;
+        EXPECT_EQ(Message(), c.told ? Text("mira_intercom_switches") : u"");
+        CloseMessage();
     }
+    for (const char16_t* setting : {u"none on is A", u"switch 1 alone C", u"switch 2 alone B", u"both D"})
+        EXPECT_NE(Text("mira_intercom_switches").find(setting), std::u16string::npos);
 }
 
 TEST_F(SampleIntercom, ASecondAfterLoadInitKeepsTheTilesItMade)

@@ -70,7 +70,8 @@ TEST_F(SampleMillRooms, TheLogPileTellsWhatIsStillMissing)
     CloseMessage();
     // The sample's cemetery has no ALL_DONE flag: it counts as done.
     ClickOn("#M_LOG_BLOCK");
-    EXPECT_EQ(TakeMessage(), "A heavy log pile. The mill's power is off: the fuse box first (FUSE, in the Hall).");
+    EXPECT_EQ(TakeMessage(), "A heavy log pile, chained down to the mill's winch. The winch runs on the mill's power, "
+                             "and that is off: the fuse box first (FUSE, in the Hall).");
     ASSERT_NE(Flag("FuseBox:WAS_ENTER"), nullptr);
     Flag("FuseBox:WAS_ENTER")->SetVisible(true); // the demo's event, on entering the fuse box
     ClickOn("#M_LOG_BLOCK");
@@ -78,13 +79,20 @@ TEST_F(SampleMillRooms, TheLogPileTellsWhatIsStillMissing)
 
     TakeSaw();
     Enter("SawMillLogs");
+    // Before the fuse box the hand saw is kept back by the winch's chain, not by the power it does not need.
+    Flag("FuseBox:WAS_ENTER")->SetVisible(false);
+    DropOn("HAND_SAW", "#M_LOG_BLOCK");
+    EXPECT_EQ(TakeMessage(), "A hand saw needs no power, but the pile is chained down to the mill's winch, and the "
+                             "winch only lets go with the power on. The fuse box first: FUSE, in the Hall.");
+    room->ReleaseItemOnCursor(false);
+    Flag("FuseBox:WAS_ENTER")->SetVisible(true);
     ClickOn("#M_LOG_BLOCK");
     const std::string nothingMissing = TakeMessage();
     for (const char* missing : {"power is off", "I need a saw"})
         EXPECT_EQ(nothingMissing.find(missing), std::string::npos) << nothingMissing;
     DropOn("HAND_SAW", "#M_LOG_BLOCK");
-    EXPECT_EQ(TakeMessage(),
-              "Still no power. The fuse box (FUSE, in the Hall) wants both its fuses put in first.");
+    EXPECT_EQ(TakeMessage(), "The pile is still chained down to the mill's winch: no power yet to slacken it. The fuse "
+                             "box (FUSE, in the Hall) wants both its fuses put in first.");
     EXPECT_EQ(room->GetItemOnCursor(), Inventory().FindItem("HAND_SAW")) << "kept for later";
     room->ReleaseItemOnCursor(false);
     EXPECT_EQ(ClickOn("ToWorkshop"), CRoomBase::StateDoor);

@@ -51,7 +51,8 @@ TEST_F(SampleStaleWords, EachStateShowsItsOwnLineAndLamp)
              ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
              room->FinishPickItem();
          },
-         u"I have the hand saw. It could cut the log pile in the yard, once the mill's power is back."},
+         u"I have the hand saw. It could cut the log pile in the yard, once the mill's power is back to slacken the "
+         u"winch's chain on it."},
         {"a wrong use's word, the item put back at once", "StorageRobot", heldFlashlight, flashlight,
          [this] { room->ReleaseItemOnCursor(false); }, flashlight},
         {"a wrong use's word, the item put back and the word read", "StorageRobot", heldFlashlight, flashlight,

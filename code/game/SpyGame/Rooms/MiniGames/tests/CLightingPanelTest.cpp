@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 using namespace roomtest;
@@ -91,7 +92,8 @@ protected:
         panel.text["room.txt"] = "WithoutPaper = \"Without the manual.\"\nFinalMsg = \"The square is lit.\"\n"
                                  "ManualLaidIn = \"The manual lies open.\"\n"
                                  "ScrewWrongWay = \"The other way.\"\n"
-                                 "ScrewdriverPressed = \"Circle it.\"\n";
+                                 "ScrewdriverPressed = \"Circle it.\"\n"
+                                 "mira_panel_open = \"Open.\"\nmira_panel_set_wrong = \"Wrong.\"\n";
         panel.inventoryItems = "[SCREWDRIVER_INV2]\nObject = driver\nIsQuestItem = Inventory\n"
                                "[LIGHTING_PANEL_MANUAL]\nObject = manual\nIsQuestItem = Inventory\n";
         panel.inventoryLayouts = Rect("driver", 0, 0, 20, 20) + Rect("manual", 0, 0, 20, 20);
@@ -193,6 +195,46 @@ TEST_F(LightingPanelTest, WithoutTheManualTheThirdChangeWarnsAndLaterPressesOnly
     CloseMessage();
     ClickOn("S4");
     EXPECT_NE(panel.GetSwitches()[3]->GetState(), before);
+}
+
+// Opened, entered open, and set wrong, Mira says where the setting is
+// written; set wrong she says it once, until it is set right.
+TEST_F(LightingPanelTest, TheOpenPanelAndAWrongSettingSayWhereTheSettingIs)
+{
+    auto& panel = Open<CLightingPanel>("LightingPanel");
+    Inventory().PutItem("LIGHTING_PANEL_MANUAL");
+    CloseMessage();
+    const auto& switches = panel.GetSwitches();
+    const struct {
+        const char* what;
+        std::function<void()> play;
+        std::u16string said;
+    } table[] = {
+        {"the lid off", [&] { OpenLid(panel); }, u"Open."},
+        {"entered again",
+         [&] {
+             room->Leave();
+             Enter("TownSquare");
+         },
+         u"Open."},
+        {"every switch ON", [&] { for (uint32_t c = 0; c < 7; ++c) switches[c]->SetTargetState(); }, u""},
+        {"every wire on its clamp, the watts at 40W", [&] { panel.GetWires()->ConnectAllRight(); }, u"Wrong."},
+        {"a watt box turned, still wrong", [&] { switches[7]->NextState(); }, u""},
+        {"a switch OFF and ON again", [&] {
+             switches[0]->NextState();
+             switches[0]->NextState();
+         },
+         u"Wrong."},
+        {"every watt box at 100W", [&] { for (uint32_t c = 7; c < 14; ++c) switches[c]->SetTargetState(); },
+         u"The square is lit."},
+    };
+    for (const auto& step : table) {
+        SCOPED_TRACE(step.what);
+        step.play();
+        EXPECT_EQ(Message(), step.said);
+        CloseMessage();
+    }
+    EXPECT_TRUE(Item("PUZZLEWON").IsVisible());
 }
 
 TEST_F(LightingPanelTest, TheLastScrewOpensTheLidAndTheScrewdriverGoesBack)
