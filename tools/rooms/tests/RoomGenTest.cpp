@@ -696,6 +696,9 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         {registered("RestStopCarInteriorVelora"), "P1", 0}, // the exhaust's puffs: no buttons to press
         {registered("RestStopCarInteriorVelora"), "P2", 0},
         {registered("RestStopCarInteriorNoemie"), "P1", 0},
+        {registered("RestStopCarInteriorNoemie"), "MEET ME TONIGHT", 1}, // the letter's own words ...
+        {registered("RestStopCarInteriorNoemie"), "LETTER AND PHOTO", 0}, // ... not a card naming it
+        {registered("RestStopCarInteriorVelora"), "GOAL - STOP ENGINE, OPEN GLOVE BOX, WRITE ON GLASS, TIP CUP", 1},
         {registered("GeneralStore"), "CHEST", 1},        // the store's plate: the carved chest it opens
         {registered("GeneralStore"), "BIN", 0},
         {&roomgen::DonationBinFiles, "CARVED CHEST", 1}, // ... and its title
@@ -717,6 +720,8 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         const char* what;
     } pixels[] = {
         {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/vase.png", 30, 10, 0, "the broken vase without its neck"},
+        {registered("RestStopCarInteriorNoemie"), "_Locations/Rooms/RestStopCarInteriorNoemie/Images/inset.png", 30, 72,
+         0xFF8AA0B4, "the photo folded in the letter"},
         {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/vase_whole.png", 30, 10, 0xFFC0703A, "the whole vase's neck"},
         {&roomgen::RouteFiles, "_Locations/Puzzles/Route/Images/route_bg.png", 440, 500, 0xFF7A4A2A,
          "the saw mill drawn by its name at the drive's end"},
