@@ -678,6 +678,9 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         {registered("VeloraBody"), "BACK", 0},           // the panel's BACK is the one
         {&roomgen::DonationBinFiles, "HOSE", 1},         // in the strip only: the chest keeps none
         {&roomgen::DonationBinFiles, "HOSE TAKEN", 1},   // where it came out
+        {&roomgen::DonationBinFiles, "E", 3},            // the bar, then its two halves once cut
+        {&roomgen::DonationBinFiles, "G", 0},
+        {&roomgen::DonationBinFiles, "H", 0},
         {registered("Dumpster"), "CP1", 1},              // the broken cup's pieces, each by its name
         {registered("Dumpster"), "CP2", 1},
         {registered("Dumpster"), "CP3", 1},
