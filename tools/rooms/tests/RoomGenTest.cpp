@@ -229,6 +229,23 @@ TEST(RoomGen, EveryLabelStandsOutInsideItsPictureAndClearOfThePanel)
     EXPECT_GT(roomTitles, 40);
 }
 
+// The guide's "STUCK?" pages take the places in the order of their Hall plates:
+// the big ones row by row from the top left, then the small TAPE at the left.
+TEST(RoomGen, TheGuidesStuckPagesFollowTheHallsPlates)
+{
+    const std::vector<DrawnLabel> labels = LabelsDrawnBy([] { roomgen::RegisteredRooms().at("Journal")(); });
+    const char* const order[] = {"STUCK? ONE", "MINE -", "STORAGE ROBOT -", "CONSOLE -", "SAW CASING -",
+                                 "CASSETTE DECK -"};
+    size_t at = 0;
+    for (const char* start : order) {
+        SCOPED_TRACE(start);
+        const auto found = std::find_if(labels.begin() + std::ptrdiff_t(at), labels.end(),
+                                        [&](const DrawnLabel& l) { return l.text.starts_with(start); });
+        ASSERT_NE(found, labels.end());
+        at = size_t(found - labels.begin()) + 1;
+    }
+}
+
 // The storage robot's bench names each part's place (its click target) next to it:
 // a part dropped beside its place is not found by trial.
 TEST(RoomGen, StorageRobotBenchMarksEachPartsPlace)
