@@ -52,7 +52,7 @@ const CarPlate Plates[] = {
     {"notebook", 140, 70, 0xFF404040, "LAPTOP", true},
     {"preset1", 50, 40, 0, "", false},
     {"preset2", 50, 40, 0, "", false},
-    {"inset", 140, 180, 0xFFF4F0D8, "", false}, // drawn by LetterInset
+    {"inset", 140, 180, 0xFFF4F0D8, "", false}, // drawn by CarInteriorLetterInset
 };
 
 // Each car's goal under the windscreen, and the plate that covers it once done.
@@ -111,7 +111,7 @@ imagegen::Picture TippedCupInCoffee(imagegen::Picture p)
 
 // The letter's inset: its words in ink on the paper, and the photo that was
 // folded inside it, its crease across it: two people side by side.
-imagegen::Picture LetterInset()
+imagegen::Picture CarInteriorLetterInset()
 {
     constexpr int W = 140, H = 180;
     constexpr uint32_t Paper = 0xFFF4F0D8, Ink = 0xFF283048, Edge = 0xFF8A8070;
@@ -155,7 +155,7 @@ std::vector<Output> CarInteriorFiles(const std::string& room, bool withBody)
         if (withBody && std::string(plate.object) == "sloshed_coffee")
             picture = TippedCupInCoffee(std::move(picture));
         if (std::string(plate.object) == "inset")
-            picture = LetterInset();
+            picture = CarInteriorLetterInset();
         files.push_back({folder + "Images/" + plate.object + ".png", Png(picture)});
     }
 
