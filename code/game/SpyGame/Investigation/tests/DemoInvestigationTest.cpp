@@ -2172,9 +2172,10 @@ TEST_F(DemoInvestigation, StoryWordsFollowWhatIsDone)
     const auto consoleFirst = info([](CPersonage& mira) { return mira.GetRoomInfo("StorageRobotEx").firstEnter; });
     const auto patchEnter = info([](CPersonage& mira) { return mira.GetRoomInfo("HolePatched").enterToRoom; });
     const auto screenAbout = info([](CPersonage& mira) { return mira.GetItemInfo(ItemKey("Projector", "Screen")).about; });
-    const auto shuttleAbout = info([](CPersonage& mira) { return mira.GetItemInfo(ItemKey("Chest2", "SHUTTLE")).about; });
-    const auto shuttleWord = [fired] {
-        return fired("chest2_shuttle")() + fired("chest2_shuttle_taken")() + fired("chest2_shuttle_loom_done")();
+    // The second chest's word on its shuttle, then the shuttle's own.
+    const auto shuttleWords = [this, fired] {
+        return fired("chest2_shuttle")() + fired("chest2_shuttle_taken")() + fired("chest2_shuttle_loom_done")() +
+               " " + personages->GetCurrentPersonage()->GetItemInfo(ItemKey("Chest2", "SHUTTLE")).about;
     };
     const auto talked = [this] { inv->GetEvents().FindEvent("projector_talk")->SetFired(); };
     struct Case {
@@ -2209,20 +2210,16 @@ TEST_F(DemoInvestigation, StoryWordsFollowWhatIsDone)
         {"the projector's screen before its film", {}, screenAbout, "mira_projector_screen_about"},
         {"the projector's screen once its film is seen", {talked}, screenAbout, "mira_projector_screen_done"},
         {"the second chest opened, the loom's shuttle on the Hall's floor", {show("Chest2", "WINPUZZLE")},
-         shuttleWord, "chest2_shuttle"},
+         shuttleWords, "chest2_shuttle chest2_shuttle_about"},
         {"the second chest opened, the loom's shuttle taken",
-         {show("Hall", "LoomShuttle", false), show("Chest2", "WINPUZZLE")}, shuttleWord, "chest2_shuttle_taken"},
+         {show("Hall", "LoomShuttle", false), show("Chest2", "WINPUZZLE")}, shuttleWords,
+         "chest2_shuttle_taken chest2_shuttle_about_taken"},
         {"the second chest opened, the loom done",
-         {show("Hall", "LoomShuttle", false), show("Loom", "WIN_PZL"), show("Chest2", "WINPUZZLE")}, shuttleWord,
-         "chest2_shuttle_loom_done"},
+         {show("Hall", "LoomShuttle", false), show("Loom", "WIN_PZL"), show("Chest2", "WINPUZZLE")}, shuttleWords,
+         "chest2_shuttle_loom_done chest2_shuttle_about_loom_done"},
         {"the second chest's word said once, the loom done after it",
-         {show("Chest2", "WINPUZZLE"), show("Hall", "LoomShuttle", false), show("Loom", "WIN_PZL")}, shuttleWord,
-         "chest2_shuttle"},
-        {"the cracked shuttle, the loom's on the Hall's floor", {}, shuttleAbout, "chest2_shuttle_about"},
-        {"the cracked shuttle, the loom's taken", {show("Hall", "LoomShuttle", false)}, shuttleAbout,
-         "chest2_shuttle_about_taken"},
-        {"the cracked shuttle, the loom done", {show("Hall", "LoomShuttle", false), show("Loom", "WIN_PZL")},
-         shuttleAbout, "chest2_shuttle_about_loom_done"},
+         {show("Chest2", "WINPUZZLE"), show("Hall", "LoomShuttle", false), show("Loom", "WIN_PZL")}, shuttleWords,
+         "chest2_shuttle chest2_shuttle_about_loom_done"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
