@@ -31,7 +31,7 @@ std::vector<std::pair<std::string, Pcm>> ConversationSounds()
     return {
         Line("caretaker_hello", Caretaker, {5, 7, 3, -1, 5, 2, 0}, 48),
         Line("caretaker_name", Caretaker, {3, 5, -1, 5, 3, 1}, 46),
-        Line("caretaker_hello_again", Caretaker, {5, 3, -1, 4, 2}, 43),
+        Line("caretaker_hello_again", Caretaker, {5, 3, -1, 4, 2}, 37),
         Line("caretaker_farm", Caretaker, {2, 4, 6, -1, 4, 2}, 63),
         Line("caretaker_attic", Caretaker, {6, 4, -1, 6, 2, 1}, 28),
         Line("caretaker_key", Caretaker, {4, 7, 4, -1, 2, 4}, 91),

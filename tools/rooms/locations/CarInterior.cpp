@@ -52,14 +52,14 @@ const CarPlate Plates[] = {
     {"notebook", 140, 70, 0xFF404040, "LAPTOP", true},
     {"preset1", 50, 40, 0, "", false},
     {"preset2", 50, 40, 0, "", false},
-    {"inset", 140, 180, 0xFFF4F0D8, "LETTER AND PHOTO", false},
+    {"inset", 140, 180, 0xFFF4F0D8, "", false}, // drawn by CarInteriorLetterInset
 };
 
 // Each car's goal under the windscreen, and the plate that covers it once done.
 constexpr int GoalX = 200, GoalY = 208;
 constexpr const char* NoemieGoal = "GOAL - A SAMPLE OF THE SPILLED COFFEE, WITH THE TEST KIT";
 // The car ends with her cup tipped (her last words come then): the goal names it.
-constexpr const char* VeloraGoal = "GOAL - STOP ENGINE, OPEN GLOVE BOX, READ GLASS, TIP CUP";
+constexpr const char* VeloraGoal = "GOAL - STOP ENGINE, OPEN GLOVE BOX, WRITE ON GLASS, TIP CUP";
 constexpr const char* NoemieDone = "DONE - COFFEE SAMPLE TAKEN ON THE SWAB";
 constexpr const char* VeloraDone = "DONE - HER LAST WORD, HELP, READ";
 
@@ -109,6 +109,32 @@ imagegen::Picture TippedCupInCoffee(imagegen::Picture p)
     return p;
 }
 
+// The letter's inset: its words in ink on the paper, and the photo that was
+// folded inside it, its crease across it: two people side by side.
+imagegen::Picture CarInteriorLetterInset()
+{
+    constexpr int W = 140, H = 180;
+    constexpr uint32_t Paper = 0xFFF4F0D8, Ink = 0xFF283048, Edge = 0xFF8A8070;
+    imagegen::Picture p = imagegen::Blank(W, H, Edge);
+    imagegen::FillRect(p, 2, 2, W - 4, H - 4, Paper);
+    const char* const lines[] = {"MEET ME TONIGHT", "AT THE USUAL", "PLACE. COME ALONE."};
+    int y = 10;
+    for (const char* line : lines) {
+        screengen::DrawLabel(p, 10, y, 1, line, Ink);
+        y += 12;
+    }
+    constexpr int PhotoX = 20, PhotoY = 62, PhotoW = 100, PhotoH = 104;
+    imagegen::FillRect(p, PhotoX, PhotoY, PhotoW, PhotoH, 0xFFFAFAFA); // its white border
+    imagegen::FillRect(p, PhotoX + 5, PhotoY + 5, PhotoW - 10, PhotoH - 10, 0xFF8AA0B4);
+    imagegen::FillRect(p, PhotoX + 5, PhotoY + 70, PhotoW - 10, PhotoH - 75, 0xFF6A7A5A); // the ground
+    for (const int cx : {PhotoX + 36, PhotoX + 64}) {
+        imagegen::FillEllipse(p, cx, PhotoY + 30, 8, 9, 0xFFE0B890);
+        imagegen::FillRect(p, cx - 10, PhotoY + 40, 20, 36, cx < PhotoX + 50 ? 0xFF5A3A6A : 0xFF3A4A6A);
+    }
+    imagegen::FillRect(p, PhotoX, PhotoY + PhotoH / 2, PhotoW, 1, 0xFFC8CCD0); // the fold
+    return p;
+}
+
 std::vector<uint8_t> Ogg(const soundgen::Pcm& pcm) { return soundgen::EncodeOgg(pcm); }
 
 } // namespace
@@ -128,6 +154,8 @@ std::vector<Output> CarInteriorFiles(const std::string& room, bool withBody)
                                          : PlatePicture(plate.width, plate.height, plate.fill, plate.label);
         if (withBody && std::string(plate.object) == "sloshed_coffee")
             picture = TippedCupInCoffee(std::move(picture));
+        if (std::string(plate.object) == "inset")
+            picture = CarInteriorLetterInset();
         files.push_back({folder + "Images/" + plate.object + ".png", Png(picture)});
     }
 

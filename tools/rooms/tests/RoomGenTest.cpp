@@ -229,6 +229,23 @@ TEST(RoomGen, EveryLabelStandsOutInsideItsPictureAndClearOfThePanel)
     EXPECT_GT(roomTitles, 40);
 }
 
+// The guide's "STUCK?" pages take the places in the order of their Hall plates:
+// the big ones row by row from the top left, then the small TAPE at the left.
+TEST(RoomGen, TheGuidesStuckPagesFollowTheHallsPlates)
+{
+    const std::vector<DrawnLabel> labels = LabelsDrawnBy([] { roomgen::RegisteredRooms().at("Journal")(); });
+    const char* const order[] = {"STUCK? ONE", "MINE -", "STORAGE ROBOT -", "CONSOLE -", "SAW CASING -",
+                                 "CASSETTE DECK -"};
+    size_t at = 0;
+    for (const char* start : order) {
+        SCOPED_TRACE(start);
+        const auto found = std::find_if(labels.begin() + std::ptrdiff_t(at), labels.end(),
+                                        [&](const DrawnLabel& l) { return l.text.starts_with(start); });
+        ASSERT_NE(found, labels.end());
+        at = size_t(found - labels.begin()) + 1;
+    }
+}
+
 // The storage robot's bench names each part's place (its click target) next to it:
 // a part dropped beside its place is not found by trial.
 TEST(RoomGen, StorageRobotBenchMarksEachPartsPlace)
@@ -678,6 +695,9 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         {registered("VeloraBody"), "BACK", 0},           // the panel's BACK is the one
         {&roomgen::DonationBinFiles, "HOSE", 1},         // in the strip only: the chest keeps none
         {&roomgen::DonationBinFiles, "HOSE TAKEN", 1},   // where it came out
+        {&roomgen::DonationBinFiles, "E", 3},            // the bar, then its two halves once cut
+        {&roomgen::DonationBinFiles, "G", 0},
+        {&roomgen::DonationBinFiles, "H", 0},
         {registered("Dumpster"), "CP1", 1},              // the broken cup's pieces, each by its name
         {registered("Dumpster"), "CP2", 1},
         {registered("Dumpster"), "CP3", 1},
@@ -696,6 +716,9 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         {registered("RestStopCarInteriorVelora"), "P1", 0}, // the exhaust's puffs: no buttons to press
         {registered("RestStopCarInteriorVelora"), "P2", 0},
         {registered("RestStopCarInteriorNoemie"), "P1", 0},
+        {registered("RestStopCarInteriorNoemie"), "MEET ME TONIGHT", 1}, // the letter's own words ...
+        {registered("RestStopCarInteriorNoemie"), "LETTER AND PHOTO", 0}, // ... not a card naming it
+        {registered("RestStopCarInteriorVelora"), "GOAL - STOP ENGINE, OPEN GLOVE BOX, WRITE ON GLASS, TIP CUP", 1},
         {registered("GeneralStore"), "CHEST", 1},        // the store's plate: the carved chest it opens
         {registered("GeneralStore"), "BIN", 0},
         {&roomgen::DonationBinFiles, "CARVED CHEST", 1}, // ... and its title
@@ -717,6 +740,8 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         const char* what;
     } pixels[] = {
         {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/vase.png", 30, 10, 0, "the broken vase without its neck"},
+        {registered("RestStopCarInteriorNoemie"), "_Locations/Rooms/RestStopCarInteriorNoemie/Images/inset.png", 30, 72,
+         0xFF8AA0B4, "the photo folded in the letter"},
         {&roomgen::VaseFiles, "_Locations/Rooms/Study/Images/vase_whole.png", 30, 10, 0xFFC0703A, "the whole vase's neck"},
         {&roomgen::RouteFiles, "_Locations/Puzzles/Route/Images/route_bg.png", 440, 500, 0xFF7A4A2A,
          "the saw mill drawn by its name at the drive's end"},

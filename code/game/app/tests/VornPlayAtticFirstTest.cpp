@@ -103,6 +103,39 @@ wait_frames 5
 click 512 526              # Exit
 )";
 
+// The loom's sound shuttle taken from the Hall's floor (its plate at 515, 281)
+// before the small chest is solved: the chest's word on its cracked shuttle
+// does not send Mira back to the Hall for it.
+const std::string ShuttleTaken = std::string(IntoTheHall) + TheAtticsKey + R"(
+click 515 281              # the loom's shuttle from the Hall's floor
+wait_frames 60
+click 880 320              # the door to the Study
+wait_room Study
+wait_play 5
+click 450 650              # the first bubble
+wait_frames 20
+click 787 540              # the small chest
+wait_room Chest2
+wait_play 5
+wait_frames 20
+click 512 23               # solve
+wait_frames 10
+click 402 442              # Yes
+wait_frames 60
+screenshot                 # 0: the shuttle's word
+close
+)";
+
+TEST_F(VornPlayAtticFirst, TheSmallChestsShuttleWordKnowsTheLoomsShuttleIsTaken)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    ASSERT_EQ(Play("shuttle", ShuttleTaken), 0) << ReadText(userFolder / "umbr.log");
+    const std::vector<std::string> log = Log();
+    EXPECT_EQ(FaultLines(log), std::vector<std::string>{});
+    EXPECT_TRUE(Screenshot(0).Has(400, 600, 400, 60, 0xEBDFC0, 8)) << "its word";
+}
+
 TEST_F(VornPlayAtticFirst, TheChestsAndTheVaseAreReachedAfterTheAtticAndTheKeyStillOpensTheBox)
 {
     if (!CanPlay())

@@ -102,6 +102,19 @@ screenshot                 # 1: one word, the kit joined the one carried
 close
 )";
 
+// The first car's letter read: its inset in the top left corner, the letter's
+// words above the photo that was folded in it (tools/rooms/locations/CarInterior.cpp).
+const std::string LetterWalk = std::string(testkit::game::IntoTheHall) + R"(
+click 365 130              # into the first car
+wait_room RestStopCarInteriorNoemie
+wait_play 5
+wait_frames 30
+click 275 420              # the letter
+wait_frames 30
+screenshot                 # 0: the letter open, Mira's word on it
+close
+)";
+
 constexpr uint32_t Bubble = 0xEBDFC0; // a speech bubble
 
 class VornPlayCars : public testkit::game::VornGame {};
@@ -116,6 +129,20 @@ TEST_F(VornPlayCars, TheKitPlateTakenWithAKitGivenSaysOneWord)
     const Shot flying = Screenshot(0), landed = Screenshot(1);
     EXPECT_FALSE(flying.Has(400, 600, 400, 60, Bubble, 8)) << "a word while it flies";
     EXPECT_TRUE(landed.Has(400, 600, 400, 60, Bubble, 8)) << "no word once it landed";
+}
+
+TEST_F(VornPlayCars, TheLetterShowsItsWordsAndThePhotoFoldedInIt)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    ASSERT_EQ(Play("letter", LetterWalk), 0) << testkit::game::ReadText(userFolder / "umbr.log");
+    for (const std::string& line : testkit::game::FaultLines(Log()))
+        ADD_FAILURE() << line;
+    const Shot letter = Screenshot(0);
+    ExpectPixel(letter, 134, 140, 0xF4F0D8, "the letter's paper");
+    ExpectPixel(letter, 34, 112, 0x8AA0B4, "the photo in it");
+    EXPECT_TRUE(letter.Has(14, 50, 100, 30, 0x283048, 8)) << "the letter's words";
+    EXPECT_TRUE(letter.Has(400, 600, 400, 60, Bubble, 8)) << "Mira's word on it";
 }
 
 TEST_F(VornPlayCars, TheCoffeeSampleInTheFirstCarAndTheSecondCarToItsClosing)

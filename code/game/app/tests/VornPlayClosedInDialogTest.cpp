@@ -224,8 +224,26 @@ wait_frames 30
 screenshot                 # 4: the projector after its story
 close
 )";
+    // Met at the projector, the caretaker's first talk in the Study greets Mira as known.
+    const std::string study = std::string(Continue) + R"(
+wait_room Projector
+wait_play 5
+click 920 15               # back to the Hall
+wait_room Hall
+wait_play 5
+click 880 320              # the door to the Study
+wait_room Study
+wait_play 5
+click 450 650              # the first bubble
+wait_frames 10
+click 895 450              # the caretaker
+wait_play 15
+wait_frames 30
+screenshot                 # 5: his greeting
+close
+)";
     const std::pair<const char*, const std::string*> runs[] = {
-        {"ident", &ident}, {"searched", &searched}, {"help", &help}, {"talk", &talk}};
+        {"ident", &ident}, {"searched", &searched}, {"help", &help}, {"talk", &talk}, {"study", &study}};
     for (const auto& [name, script] : runs) {
         ASSERT_EQ(Play(name, *script), 0) << name << "\n" << ReadText(userFolder / "umbr.log");
         const std::vector<std::string> log = Log();
@@ -241,6 +259,7 @@ close
     EXPECT_FALSE(Shot::Near(page.At(250, 250), reel.At(250, 250), 8)) << "continued: the help page comes";
     EXPECT_FALSE(after.Has(470, 360, 80, 80, ReelPurple, 8)) << "continued: the story ends, the reel picked";
     EXPECT_TRUE(Shot::Near(after.At(40, 40), reel.At(40, 40), 8)) << "continued: the projector in play";
+    EXPECT_FALSE(Shot::Near(Screenshot(5).At(40, 40), reel.At(40, 40), 8)) << "the Study's talk";
 }
 
 } // namespace

@@ -58,12 +58,14 @@ wait_frames 10
 click 722 440              # the road map
 wait_room Route
 wait_play 5
+wait_frames 150
+screenshot                 # 2: the first crossing's ways
 )";
     // About 20 s of driving at frames of 40 ms at most, then the end sounds
     // (which run in real time) and the event's message.
     for (int i = 0; i < 18; ++i)
         script += "click 230 99\nwait_frames 12\nclick 365 99\nwait_frames 12\n";
-    script += "wait_frames 150\nscreenshot                 # 2: the car at P4, the map's message\nclose\n";
+    script += "wait_frames 150\nscreenshot                 # 3: the car at P4, the map's message\nclose\n";
     return script;
 }
 
@@ -93,7 +95,7 @@ TEST_F(VornPlayDrive, TheBenchAndTheRoadMapPlayedToTheirWins)
     EXPECT_TRUE(paired.Has(300, 620, 200, 40, MessagePaper, 12));
     // The road map's end: the car at P4 on the coast road, "ARRIVED" and the
     // event's message.
-    const Shot arrived = Screenshot(2);
+    const Shot arrived = Screenshot(3);
     EXPECT_TRUE(arrived.Has(110, 372, 60, 24, CarRed, 8));
     EXPECT_TRUE(arrived.Has(430, 90, 40, 30, Green, 8));
     EXPECT_TRUE(arrived.Has(300, 620, 200, 40, MessagePaper, 12));

@@ -109,24 +109,25 @@ click 140 357              # on the seagull: the key dropped
 wait_frames 10
 screenshot                 # 4: the seagull at the nuts, the key lying there
 click 135 411              # the power key picked
-wait_frames 3
+wait_frames 40
+screenshot                 # 5: the key's word
 click 965 45               # down to the rest stop
 wait_room RestStop
 wait_play 5
 click 440 650              # Mira's words closed
 move 512 754
 wait_frames 25
-screenshot                 # 5: the board and the key in the strip
+screenshot                 # 6: the board and the key in the strip
 click 604 718              # the board, after the kept hammer
 wait_frames 3
 click 200 470              # on the dumpster: it opens
 wait_frames 10
-screenshot                 # 6: the dumpster open
+screenshot                 # 7: the dumpster open
 click 200 470              # its close-up
 wait_room Dumpster
 wait_play 5
 wait_frames 5
-screenshot                 # 7: the dumpster's close-up
+screenshot                 # 8: the dumpster's close-up
 click 985 45               # back to the Hall
 wait_room Hall
 wait_play 5
@@ -142,7 +143,7 @@ click 340 310              # the binoculars' close-up
 wait_room Binoculars
 wait_play 5
 wait_frames 5
-screenshot                 # 8: through the binoculars
+screenshot                 # 9: through the binoculars
 close
 )";
 }
@@ -182,16 +183,18 @@ TEST_F(VornPlayRestStop, TheAmbulanceTheLidTheSeagullsKeyAndTheDumpsterOpenedWit
     ExpectPixel(fed, 200, 405, Nuts, "the nuts on the ground");
     ExpectPixel(fed, 124, 401, Key, "the key dropped");
 
-    const Shot strip = Screenshot(5);
+    EXPECT_TRUE(Screenshot(5).Has(400, 600, 400, 60, 0xEBDFC0, 8)) << "a word as the key is picked";
+
+    const Shot strip = Screenshot(6);
     ExpectPixel(strip, 590, 700, Board, "the board in the strip, after the kept hammer");
     ExpectPixel(strip, 685, 700, Key, "the power key in the strip");
 
-    const Shot open = Screenshot(6);
+    const Shot open = Screenshot(7);
     ExpectPixel(open, 110, 340, OpenLid, "the lid standing open");
     ExpectPixel(open, 110, 400, Floor, "the shut lid gone");
 
-    ExpectPixel(Screenshot(7), 70, 270, Bottle, "the dumpster's close-up");
-    ExpectPixel(Screenshot(8), 40, 40, Dark, "the dark around the binoculars' lens");
+    ExpectPixel(Screenshot(8), 70, 270, Bottle, "the dumpster's close-up");
+    ExpectPixel(Screenshot(9), 40, 40, Dark, "the dark around the binoculars' lens");
 }
 
 } // namespace

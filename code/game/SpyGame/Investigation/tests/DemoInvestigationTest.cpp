@@ -2172,6 +2172,11 @@ TEST_F(DemoInvestigation, StoryWordsFollowWhatIsDone)
     const auto consoleFirst = info([](CPersonage& mira) { return mira.GetRoomInfo("StorageRobotEx").firstEnter; });
     const auto patchEnter = info([](CPersonage& mira) { return mira.GetRoomInfo("HolePatched").enterToRoom; });
     const auto screenAbout = info([](CPersonage& mira) { return mira.GetItemInfo(ItemKey("Projector", "Screen")).about; });
+    // The second chest's word on its shuttle, then the shuttle's own.
+    const auto shuttleWords = [this, fired] {
+        return fired("chest2_shuttle")() + fired("chest2_shuttle_taken")() + fired("chest2_shuttle_loom_done")() +
+               " " + personages->GetCurrentPersonage()->GetItemInfo(ItemKey("Chest2", "SHUTTLE")).about;
+    };
     const auto talked = [this] { inv->GetEvents().FindEvent("projector_talk")->SetFired(); };
     struct Case {
         const char* what;
@@ -2204,6 +2209,17 @@ TEST_F(DemoInvestigation, StoryWordsFollowWhatIsDone)
          patchEnter, "mira_holepatched_open"},
         {"the projector's screen before its film", {}, screenAbout, "mira_projector_screen_about"},
         {"the projector's screen once its film is seen", {talked}, screenAbout, "mira_projector_screen_done"},
+        {"the second chest opened, the loom's shuttle on the Hall's floor", {show("Chest2", "WINPUZZLE")},
+         shuttleWords, "chest2_shuttle chest2_shuttle_about"},
+        {"the second chest opened, the loom's shuttle taken",
+         {show("Hall", "LoomShuttle", false), show("Chest2", "WINPUZZLE")}, shuttleWords,
+         "chest2_shuttle_taken chest2_shuttle_about_taken"},
+        {"the second chest opened, the loom done",
+         {show("Hall", "LoomShuttle", false), show("Loom", "WIN_PZL"), show("Chest2", "WINPUZZLE")}, shuttleWords,
+         "chest2_shuttle_loom_done chest2_shuttle_about_loom_done"},
+        {"the second chest's word said once, the loom done after it",
+         {show("Chest2", "WINPUZZLE"), show("Hall", "LoomShuttle", false), show("Loom", "WIN_PZL")}, shuttleWords,
+         "chest2_shuttle chest2_shuttle_about_loom_done"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

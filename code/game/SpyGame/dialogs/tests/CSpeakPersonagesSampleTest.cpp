@@ -170,10 +170,11 @@ TEST_F(SampleConversation, EveryVoiceLastsAsLongAsItsLineTakesToRead)
     EXPECT_GE(voices, 14);
 }
 
-// The caretaker met before (in the Study, or at the projector, whose talk
-// makes him known): his talk in the Study does not greet Mira as new. He only
-// greets her again, and his topics come with that greeting: no click on
-// nothing before them, and a click beside them waits on.
+// The caretaker met before (in the Study, or at the projector or the square,
+// whose talks make him known): his talk in the Study does not greet Mira as
+// new, nor as met there before, for it may be the first there. His topics come
+// with that greeting: no click on nothing before them, and a click beside them
+// waits on.
 TEST_F(SampleConversation, MetBeforeTheCaretakerGreetsAgainAndHisTopicsFollow)
 {
     if (!Prepare())
@@ -189,6 +190,7 @@ TEST_F(SampleConversation, MetBeforeTheCaretakerGreetsAgainAndHisTopicsFollow)
     EXPECT_FALSE(Visible("per_ballon")) << "no hello of a stranger";
     EXPECT_TRUE(Visible("npc_ballon"));
     EXPECT_EQ(Shown("npc_text"), Line("caretaker_hello_again"));
+    EXPECT_EQ(Line("caretaker_hello_again").find(u"again"), std::u16string::npos);
     for (int click = 0; click < 2; ++click) {
         SCOPED_TRACE(click ? "after a click beside the buttons" : "with his greeting");
         EXPECT_TRUE(talk.IsTopicLine());

@@ -1,5 +1,6 @@
 // Lines of the sample investigation that point somewhere point where the
-// game is: the route's end names no keeper, the crate's number is the robot's
+// game is: the route's end says it is worked out and names no keeper, the
+// carved chest's hose is said taken as its plate says, the crate's number is the robot's
 // box and not the necklace's place, the robot's note gives its order, the
 // vase's pieces go from the bottom up, and the barrel's catch says the other
 // apples went with it.
@@ -22,6 +23,8 @@ TEST_F(SampleLinesPointRight, EachLineNamesWhatTheGameDoes)
         const char16_t* unsaid; // never in it, if any
     } cases[] = {
         {"1.Demo", "demo_route_done", u"saw mill", u"keeper"},
+        {"1.Demo", "demo_route_done", u"The route is worked out", nullptr},
+        {"1.Demo", "demo_chest_hose", u"It is in the strip now", u"A hose, coiled up inside the chest."},
         {"StorageFacility", "mira_storage_crate_about", u"goes back on the tiara's stand",
          u"keeps its things by number"},
         {"StorageRobot", "mira_robot_first", u"first the necklace 2-7-6-1, then the book 8-7-3-4, then the roll-up",

@@ -594,6 +594,7 @@ TEST_F(SampleRestStop, TheNutsWorkOnlyAfterTheLaptopKeysAndTheKeyIsPicked)
     ClickOn("#M_POWER_KEY");
     EXPECT_FALSE(Shown("#M_POWER_KEY"));
     EXPECT_TRUE(Item("POWER_KEY").IsDisabled()) << "picked";
+    EXPECT_EQ(Message(), u"The seagull's key, in my bag now: a power key, for something that runs on a battery.");
     room->FinishPickEffects();
     EXPECT_TRUE(Inventory().HasItem("POWER_KEY")) << "the key flown into the inventory";
 }

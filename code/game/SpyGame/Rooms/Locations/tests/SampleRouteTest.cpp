@@ -39,7 +39,8 @@ TEST_F(SampleRoute, TheDesksMapOpensItAndTheRightWaysWin)
     ASSERT_TRUE(UntilChoice());
     EXPECT_EQ(On("LEFT"), left);
     EXPECT_EQ(On("DIRECT"), direct);
-    EXPECT_EQ(Item("DIRECT_TEXT").GetText(), u"Straight on to the mill");
+    // Straight on leads to the next crossing, not yet to the mill.
+    EXPECT_EQ(Item("DIRECT_TEXT").GetText(), u"Straight on to the crossing");
     ClickAt(left.first, left.second);
     ASSERT_TRUE(UntilChoice());
     EXPECT_EQ(Message(), u"A dead end. Back to the crossing.");
