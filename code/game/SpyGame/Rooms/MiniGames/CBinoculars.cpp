@@ -139,10 +139,6 @@ void CBinoculars::Reset()
     m_flightPlayer.reset();
     m_flightPlayer = std::make_unique<CAnimPlayerMulti>(this, "SeagullFlyingAnim");
     m_limiter = FindItem("#M_LIMITER");
-    // What stays put on the screen (the lens and its mask) is drawn over the
-    // whole scene, the animations made after it too.
-    for (CSpyItem* item : m_holdItems)
-        m_items.BringToFront(item, false);
     m_cheating = false;
     // A glide cut short by the last game would hold the view.
     m_glideTarget = m_glideDone = aVec2(0.f, 0.f);

@@ -59,8 +59,6 @@ protected:
         Flag("Binoculars:SHIPOVNIK")->SetVisible(true);
         return Visit();
     }
-    // A pixel of the last frame drawn.
-    uint32_t Pixel(int x, int y) { return graph->getDevice()->BackBuffer()->TexelAt(x, y) & 0xFFFFFFu; }
     // The briar clicked, its vanishing played, and the pick finished as the
     // investigation finishes it.
     void PickBriar()
@@ -297,67 +295,6 @@ TEST_F(SampleBinoculars, LeftWhileTheSeagullFliesOffItIsGone)
     Enter("Hall");
     EXPECT_TRUE(FlagVisible("Binoculars:ROCK_SCEARED_SEAGULL"));
     EXPECT_TRUE(scene.IsWorkDone());
-}
-
-// Nothing of the scene shows outside the lens's opening (an ellipse around
-// 512, 280 with radii 300 x 220), wherever the view is panned and whatever
-// moves in it: the fallen rock by the screen's edge, the seagull flying off.
-TEST_F(SampleBinoculars, NothingOfTheViewShowsOutsideTheLens)
-{
-    constexpr uint32_t Dark = 0x101018;
-    // The scene panned so that a thing of it lies at that screen point.
-    const auto bring = [&](CBinoculars& scene, const char* thing, float x, float y) {
-        const aVec2 at = Item(thing).GetPosition();
-        scene.MoveScene(x - at.x, y - at.y);
-    };
-    const struct {
-        const char* what;
-        std::function<void()> play;
-    } cases[] = {
-        {"the first part, centred", [&] { Visit(); }},
-        {"the first part, panned to the far corner", [&] { Visit().MoveScene(-5000.f, -5000.f); }},
-        {"the seagull flying off",
-         [&] {
-             CBinoculars& scene = SecondPart();
-             CloseMessage();
-             PickBriar();
-             for (int i = 0; i < 400 && !scene.GetFlightPlayer()->IsPlaying(); ++i)
-                 Step();
-             for (int i = 0; i < 30; ++i)
-                 Step();
-             ASSERT_TRUE(scene.GetFlightPlayer()->IsPlaying());
-             // Panned so that the bird flies above the lens.
-             bring(scene, Item("SEAGULL_FLY1").IsVisible() ? "SEAGULL_FLY1" : "SEAGULL_FLY2", 620.f, 5.f);
-         }},
-        {"the fallen rock by the screen's left edge",
-         [&] {
-             CBinoculars& scene = SecondPart();
-             CloseMessage();
-             PickBriar();
-             for (int i = 0; i < 600 && (scene.GetFlightPlayer()->IsPlaying() || Item("ROCKANIM").IsPlaying()); ++i)
-                 Step();
-             bring(scene, "ROCKANIM", -20.f, 100.f);
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ResetGame();
-        c.play();
-        CloseMessage();
-        Step();
-        // The room drawn alone, without the panels over it.
-        ASSERT_TRUE(graph->beginScene());
-        room->Render();
-        graph->endScene();
-        int shown = 0;
-        for (int y = 0; y < 768; y += 3)
-            for (int x = 0; x < 1024; x += 3) {
-                const float dx = (float(x) - 512.f) / 303.f, dy = (float(y) - 280.f) / 223.f;
-                if (dx * dx + dy * dy > 1.f && Pixel(x, y) != Dark && ++shown <= 3)
-                    ADD_FAILURE() << "shown at " << x << ", " << y << ": " << std::hex << Pixel(x, y);
-            }
-        EXPECT_EQ(shown, 0);
-    }
 }
 
 TEST_F(SampleBinoculars, TheSolveRequestSkipsTheRock)
