@@ -4,6 +4,7 @@
 //   test_kit         330, 230  34 x 30  picked as TEST_KIT
 //   fabric_sample    366, 230  34 x 30  picked as FABRIC_SAMPLE
 //   hall_screwdriver 330, 265  70 x 24  a plate "SCR" with a small screwdriver, picked as SCREWDRIVER_INV2
+// The kit, the fabric and the screwdriver wear the striped frame of things to take.
 //   panel2_door      344, 298  70 x 40  opens the second lighting panel (LightingPanelInv3), clear of the STONE
 //   square5_door     344, 342  34 x 38  door into TownSquareInv5
 //   square8_door     380, 342  34 x 38  door into TownSquareInv8
@@ -48,7 +49,7 @@ imagegen::Picture PanelDoor()
 }
 
 // The screwdriver to take: a small one on a plate named "SCR", as the
-// Hall's other finds are plates with their names.
+// Hall's other finds are plates with their names, in their frame.
 imagegen::Picture HallCarsScrewdriverPlate()
 {
     constexpr uint32_t Handle = 0xFFF0C020, Grip = 0xFF202020, Steel = 0xFFC0C8D8;
@@ -74,6 +75,13 @@ imagegen::Picture SmallDoor(const std::string& top, const std::string& bottom)
     return p;
 }
 
+// A thing to take, in the frame of things to take.
+imagegen::Picture HallCarsToTake(imagegen::Picture p)
+{
+    TakeFrame(p);
+    return p;
+}
+
 imagegen::Picture Lamp()
 {
     imagegen::Picture p = imagegen::Blank(24, 24, 0x00000000);
@@ -90,9 +98,9 @@ std::vector<Output> HallCarsFiles()
     const std::string square = "_Locations/Rooms/TownSquare/Images/";
     return {{folder + "car_noemie_door.png", Png(CarDoor("NOEMIE", 0xFF3A5A7A))},
             {folder + "car_velora_door.png", Png(CarDoor("VELORA", 0xFF7A3A4A))},
-            {folder + "test_kit.png", Png(PlatePicture(34, 30, 0xFF3A7A5A, "KIT"))},
-            {folder + "fabric_sample.png", Png(PlatePicture(34, 30, 0xFF8A5AA0, "FAB"))},
-            {folder + "hall_screwdriver.png", Png(HallCarsScrewdriverPlate())},
+            {folder + "test_kit.png", Png(HallCarsToTake(PlatePicture(34, 30, 0xFF3A7A5A, "KIT")))},
+            {folder + "fabric_sample.png", Png(HallCarsToTake(PlatePicture(34, 30, 0xFF8A5AA0, "FAB")))},
+            {folder + "hall_screwdriver.png", Png(HallCarsToTake(HallCarsScrewdriverPlate()))},
             {folder + "panel2_door.png", Png(PanelDoor())},
             {folder + "square5_door.png", Png(SmallDoor("SQ", "5"))},
             {folder + "square8_door.png", Png(SmallDoor("SQ", "8"))},

@@ -9,7 +9,8 @@
 //   hall_diagram      480, 300  70 x 30  the pattern diagram, picked as "LOOM_DIAGRAM"
 //   hall_spool_red    480, 336  30 x 34  the red yarn, picked as "LOOM_SPOOL_RED"
 //   hall_spool_blue   520, 336  30 x 34  the blue yarn, picked as "LOOM_SPOOL_BLUE"
-// The Hall's pieces are named on them: SHUTTLE, PATTERN, RED, BLUE.
+// The Hall's pieces are named on them: SHUTTLE, PATTERN, RED, BLUE; each wears the
+// striped frame of things to take.
 #include "RoomGen.h"
 
 #include "ScreenGen.h"
@@ -63,16 +64,23 @@ imagegen::Picture Diagram(int w, int h, bool named = false)
     return p;
 }
 
+// A piece to take, in the frame of things to take.
+imagegen::Picture HallMazeToTake(imagegen::Picture p)
+{
+    TakeFrame(p);
+    return p;
+}
+
 } // namespace
 
 std::vector<Output> HallMazeFiles()
 {
     return {{Folder + "Images/hall_paint.png", Png(SmallPlatePicture(70, 44, 0xFF5A3A6A, "PAINT"))},
             {Folder + "Images/hall_loom.png", Png(SmallPlatePicture(70, 44, 0xFF6A5A3A, "LOOM"))},
-            {Folder + "Images/hall_shuttle.png", Png(Shuttle(70, 24, true))},
-            {Folder + "Images/hall_diagram.png", Png(Diagram(70, 30, true))},
-            {Folder + "Images/hall_spool_red.png", Png(Spool(30, 34, 0xFFC02020, "RED"))},
-            {Folder + "Images/hall_spool_blue.png", Png(Spool(30, 34, 0xFF2040C0, "BLUE"))},
+            {Folder + "Images/hall_shuttle.png", Png(HallMazeToTake(Shuttle(70, 24, true)))},
+            {Folder + "Images/hall_diagram.png", Png(HallMazeToTake(Diagram(70, 30, true)))},
+            {Folder + "Images/hall_spool_red.png", Png(HallMazeToTake(Spool(30, 34, 0xFFC02020, "RED")))},
+            {Folder + "Images/hall_spool_blue.png", Png(HallMazeToTake(Spool(30, 34, 0xFF2040C0, "BLUE")))},
             {InventoryFolder + "Images/loom_shuttle_inv.png", Png(Shuttle(80, 30))},
             {InventoryFolder + "Images/loom_diagram_inv.png", Png(Diagram(70, 50))},
             {InventoryFolder + "Images/loom_spool_red_inv.png", Png(Spool(40, 50, 0xFFC02020))},

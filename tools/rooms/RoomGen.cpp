@@ -57,6 +57,18 @@ imagegen::Picture SmallPlatePicture(int w, int h, uint32_t fill, const std::stri
     return p;
 }
 
+void TakeFrame(imagegen::Picture& p)
+{
+    constexpr int Edge = 2, Stripe = 4;
+    constexpr uint32_t Yellow = 0xFFF8D030, Black = 0xFF101010;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            if (x >= Edge && y >= Edge && x < p.width - Edge && y < p.height - Edge)
+                continue;
+            p.At(x, y) = (x + y) / Stripe % 2 == 0 ? Yellow : Black;
+        }
+}
+
 std::vector<uint8_t> Png(const imagegen::Picture& p) { return imagegen::EncodePng(p); }
 
 const std::vector<std::pair<std::string, RoomFiles>>& PuzzleRooms()

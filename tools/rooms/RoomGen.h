@@ -52,6 +52,9 @@ uint32_t LabelInk(uint32_t fill);
 imagegen::Picture PlatePicture(int w, int h, uint32_t fill, const std::string& label);
 // A small plate (a door in a room) with its label in letters of scale 1.
 imagegen::Picture SmallPlatePicture(int w, int h, uint32_t fill, const std::string& label);
+// The frame of a thing to take, drawn over the picture's outer 2 pixels:
+// stripes of yellow and black, unlike the plain dark rim of a door's plate.
+void TakeFrame(imagegen::Picture& p);
 std::vector<uint8_t> Png(const imagegen::Picture& p);
 
 // Each room's files; paths start with "_Locations/<sub-folder><room>/".

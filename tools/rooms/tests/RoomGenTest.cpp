@@ -601,6 +601,46 @@ aImageDecoder::Picture Decoded(const std::vector<roomgen::Output>& files, const 
 
 } // namespace
 
+// The Hall's things to take are told from its doors at a glance: each wears
+// a rim of yellow and black stripes, two pixels wide all round; no door does.
+TEST(RoomGen, TheHallsThingsToTakeWearTheirOwnFrame)
+{
+    const std::string hall = "_Locations/Rooms/Hall/Images/";
+    const struct {
+        const char* name;
+        std::vector<roomgen::Output> (*files)();
+        bool toTake;
+    } rows[] = {
+        {"test_kit", &roomgen::HallCarsFiles, true},         {"fabric_sample", &roomgen::HallCarsFiles, true},
+        {"hall_screwdriver", &roomgen::HallCarsFiles, true}, {"hall_shuttle", &roomgen::HallMazeFiles, true},
+        {"hall_diagram", &roomgen::HallMazeFiles, true},     {"hall_spool_red", &roomgen::HallMazeFiles, true},
+        {"hall_spool_blue", &roomgen::HallMazeFiles, true},  {"car_noemie_door", &roomgen::HallCarsFiles, false},
+        {"panel2_door", &roomgen::HallCarsFiles, false},     {"square5_door", &roomgen::HallCarsFiles, false},
+        {"hall_paint", &roomgen::HallMazeFiles, false},      {"hall_loom", &roomgen::HallMazeFiles, false},
+    };
+    constexpr uint32_t Yellow = 0xFFF8D030, Black = 0xFF101010;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const aImageDecoder::Picture p = Decoded(row.files(), hall + row.name + ".png");
+        ASSERT_GT(p.width, 8);
+        int yellow = 0, black = 0, other = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                if (x >= 2 && y >= 2 && x < p.width - 2 && y < p.height - 2)
+                    continue;
+                const uint32_t c = p.argb[size_t(y) * size_t(p.width) + size_t(x)];
+                (c == Yellow ? yellow : c == Black ? black : other) += 1;
+            }
+        if (row.toTake) {
+            EXPECT_EQ(other, 0);
+            EXPECT_GT(yellow, 0);
+            EXPECT_GT(black, 0);
+        } else {
+            EXPECT_EQ(yellow, 0);
+        }
+    }
+}
+
 // The masking tape, on the Hall's table and in the strip, is a roll, not a
 // coin: the middle column crosses the band twice round a see-through hole,
 // and the loose end runs off the round along the bottom.

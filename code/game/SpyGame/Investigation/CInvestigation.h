@@ -126,6 +126,10 @@ public:
     virtual float GetTimerDisplay() { return m_timerDisplay; }
     virtual void Pause();
     virtual bool CanPause();
+    // Escape over a story movie: it closes without the story it leads into
+    // and play steps back out of its place; the movie plays again on the
+    // next look there.
+    void BackOutOfFlash();
     virtual void OnLocationLoaded();
     virtual void UpdateGame(float dt);
     virtual bool ProcessEvents();
@@ -231,6 +235,9 @@ public:
     CHintManager& GetHintManager() { return m_hints; }
 
 private:
+    // The way back out of the current close-up (the fade to the room below),
+    // or the map without one; no event runs first.
+    void FadeBack();
     // The find-all location data: item counts and a personage for every room.
     void AssembleFindAll();
     // The panel widget of that name, or none.
@@ -362,6 +369,7 @@ private:
     aSound* m_zoomInSound = nullptr;
     aSound* m_zoomOutSound = nullptr;
     CSpyEventBase* m_currentEvent = nullptr;
+    CSpyEventBase* m_flashEvent = nullptr; // the event whose movie plays
     float m_startDisplay = 0.f;
     float m_timerDisplay = 0.f;
     std::map<std::string, std::string> m_roomClasses;

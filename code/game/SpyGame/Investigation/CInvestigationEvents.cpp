@@ -250,6 +250,7 @@ bool CInvestigation::Perform(EPlayFlash& e, const std::string&)
         m_currentRoom->Leave();
     d->panel.Hide();
     EnterDialogState(StateFlash);
+    m_flashEvent = &e;
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/CSpyEventBase.h"
 #include "game/SpyGame/dialogs/CInGameDialogs.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/shell/Profile.h"
@@ -190,6 +191,12 @@ bool CInvestigation::GoBack()
     if (m_currentRoom != m_journalRoom || !m_currentRoom)
         if (ProcessEvents())
             return false;
+    FadeBack();
+    return true;
+}
+
+void CInvestigation::FadeBack()
+{
     if (CPersonage* personage = m_personages ? m_personages->GetCurrentPersonage() : nullptr)
         personage->GetFocusedItem().room.clear();
     if (m_currentRoom)
@@ -204,7 +211,21 @@ bool CInvestigation::GoBack()
     } else {
         OpenGlobalMap();
     }
-    return true;
+}
+
+void CInvestigation::BackOutOfFlash()
+{
+    CInGameDialogs* d = m_dialogs;
+    if (m_state != StateFlash || !d)
+        return;
+    d->flashPlayer.Hide();
+    d->panel.Show();
+    m_state = m_savedState;
+    // Unseen, the movie waits for the next look, and what follows it with it.
+    if (m_flashEvent)
+        m_flashEvent->Reset();
+    m_flashEvent = nullptr;
+    FadeBack();
 }
 
 CSpyItem* CInvestigation::TakeItemOffCursor(CRoomBase* room, bool onlyInventory)

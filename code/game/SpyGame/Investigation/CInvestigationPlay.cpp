@@ -302,6 +302,7 @@ int32_t CInvestigation::FrameMove(float dt)
         break;
     case StateFlash:
         if (d && !d->flashPlayer.IsVisible()) {
+            m_flashEvent = nullptr;
             d->panel.Show();
             if (m_currentRoom)
                 m_currentRoom->Entry(nullptr);

@@ -356,6 +356,11 @@ void CSpyMain::Play(float dt)
             SetState(StateInGameMenu);
         }
         break;
+    case CInvestigation::StateFlash:
+        // As the menu closes on Escape: the movie closes and play steps back.
+        if (KeyPressed(plat::input::key::Escape))
+            m_investigation.BackOutOfFlash();
+        break;
     case CInvestigation::StateFinished:
         NextInvestigation();
         break;

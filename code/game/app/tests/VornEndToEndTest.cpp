@@ -162,6 +162,7 @@ click 330 716              # the key from its slot
 wait_frames 10
 click 512 316              # on the box: Mira says it ends the case, the key goes back
 wait_frames 20
+screenshot                 # 4: her word, with the count of the Hall's places undone
 move 512 754               # the inventory strip opens
 wait_frames 40
 click 330 716              # the key again
@@ -305,15 +306,17 @@ TEST_F(VornEndToEnd, PlayTheDemoThroughItsRoomsToTheEnd)
         {3, 512, 330, 0x2A4A7A, "Desk: the box"},
         {3, 100, 300, 0x12171C, "the Study dimmed behind the Desk"},
         {3, 330, 716, 0xC89830, "the key in the strip"},
+        {4, 512, 316, 0x2A4A7A, "Desk: the box still shut"},
     };
-    Shot shots[4];
-    for (int i = 0; i < 4; ++i)
+    Shot shots[5];
+    for (int i = 0; i < 5; ++i)
         shots[i] = Screenshot(i);
     for (const Pixel& p : pixels) {
         ASSERT_EQ(shots[p.shot].width, 1024) << p.what;
         EXPECT_TRUE(Shot::Near(shots[p.shot].At(p.x, p.y), p.colour, 16))
             << p.what << ": " << std::hex << shots[p.shot].At(p.x, p.y);
     }
+    EXPECT_TRUE(shots[4].Has(300, 620, 200, 40, 0xEEE3C2, 12)) << "her word on the box before it turns";
 }
 
 TEST_F(VornEndToEnd, AStartWithoutTheLanguageFolderEndsWithItsLineAndCodeOne)

@@ -172,3 +172,40 @@ close
     EXPECT_FALSE(after.Has(470, 360, 80, 80, ReelPurple, 8)) << "projector: the reel picked";
     EXPECT_TRUE(Shot::Near(after.At(40, 40), before.At(40, 40), 8)) << "projector: back in play";
 }
+
+// Escape over the movie closes it as the pause menu closes on Escape: no
+// comic follows, play steps back to the Hall, and the projector plays the
+// movie again on the next look.
+TEST_F(VornPlayOverlays, EscapeOverTheMovieStepsBackAndItPlaysAgain)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs Xvfb and the staged game";
+    const std::string script = IntoTheHall + R"(
+click 915 500              # the projector's door
+wait_room Projector
+wait_play 17               # the movie
+wait_frames 10
+key 1                      # Escape
+wait_room Hall
+wait_play 5
+wait_frames 20
+screenshot                 # 0: back in the Hall, no comic
+click 915 500              # the projector's door again
+wait_room Projector
+wait_play 17               # the movie again
+wait_frames 10
+screenshot                 # 1: the movie
+close
+)";
+    ASSERT_EQ(Play("escape", script), 0) << ReadText(userFolder / "umbr.log");
+    const std::vector<std::string> log = Log();
+    for (const char* fault : {"timed out", "Error play flash", "has 0 pages"})
+        EXPECT_FALSE(HasFragment(log, fault)) << fault << "\n" << ReadText(userFolder / "umbr.log");
+
+    const Shot hall = Screenshot(0);
+    ExpectPixel(hall, 880, 320, 0x7A4E24, "the Hall's door to the Study");
+    EXPECT_FALSE(hall.Has(0, 0, 60, 600, PageOne, 8)) << "no comic page";
+    const Shot movie = Screenshot(1);
+    ExpectPixel(movie, 40, 40, 0x000000, "the movie again: the black around it");
+    EXPECT_TRUE(AnyOther(movie, 592, 690, 160, 36, 0x000000)) << "the movie again: its Skip button";
+}

@@ -8,6 +8,7 @@
 #include "game/SpyGame/CPersonage.h"
 #include "game/SpyGame/CPersonagesManager.h"
 #include "game/SpyGame/Rooms/CSpyEventBase.h"
+#include "game/SpyGame/Rooms/MiniGames/CDesk.h"
 #include "game/SpyGame/Rooms/RoomInfo.h"
 #include "game/SpyGame/ItemInfo.h"
 #include "game/SpyGame/Investigation/CSavedGame.h"
@@ -1881,8 +1882,15 @@ TEST_F(DemoClicks, StaleWordsTheCaseEndsOnItsOwnAfterTheDeedsWord)
         Press(int(box->GetPosition().x) + box->GetWidth() / 2, int(box->GetPosition().y) + box->GetHeight() / 2);
         Frames(20); // a second
         if (std::string(word) == "mira_box_ends_case") {
+            // The word names how many of the Hall's places are undone.
             ASSERT_TRUE(dialogs->message.IsVisible());
-            EXPECT_EQ(dialogs->message.GetLastText(), Text(word, "Desk"));
+            auto* desk = dynamic_cast<CDesk*>(rooms->GetRoom("Desk"));
+            ASSERT_NE(desk, nullptr);
+            const std::string count = std::to_string(desk->UndonePlaces());
+            EXPECT_GT(desk->UndonePlaces(), 1u);
+            std::u16string warning = Text(word, "Desk");
+            warning.replace(warning.find(u"%d"), 2, std::u16string(count.begin(), count.end()));
+            EXPECT_EQ(dialogs->message.GetLastText(), warning);
         }
     }
     ASSERT_TRUE(dialogs->message.IsVisible());

@@ -7,7 +7,6 @@
 #include "umbr/gfx/aGDI.h"
 #include "umbr/gui/Server.h"
 #include "umbr/kernel/aLocaleServer.h"
-#include "umbr/kernel/a_log.h"
 #include "umbr/resources/CResManager.h"
 
 #include <algorithm>
@@ -30,26 +29,10 @@ void CHall::AfterLoadInit(int32_t a, int32_t b)
     CRoomBase::AfterLoadInit(a, b);
     if (!LoadedNow())
         return;
-    m_places.clear();
-    if (!m_extSettings.SelectSection("PlacesDone"))
-        return;
-    for (bool more = m_extSettings.FirstKey(); more; more = m_extSettings.NextKey()) {
-        const std::string plate = m_extSettings.GetKeyName();
-        if (CSpyItem* item = FindItem(plate))
-            m_places.emplace_back(item, m_extSettings.GetKeyValue());
-        else
-            a_log("CHall::AfterLoadInit. No plate '%s' for a place done", plate.c_str());
-    }
+    m_places.Read(*this);
 }
 
-std::vector<CSpyItem*> CHall::DonePlates()
-{
-    std::vector<CSpyItem*> done;
-    for (const auto& [plate, flag] : m_places)
-        if (plate->IsVisible() && m_flags.IsVisible(m_roomsManager, flag))
-            done.push_back(plate);
-    return done;
-}
+std::vector<CSpyItem*> CHall::DonePlates() { return m_places.Done(m_roomsManager); }
 
 std::u16string CHall::DoneWord() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/SpyGame/Rooms/CRoomBase.h"
-#include "game/SpyGame/Rooms/MiniGames/CItemFlags.h"
+#include "game/SpyGame/Rooms/MiniGames/CHallPlaces.h"
 
 #include <memory>
 #include <optional>
@@ -33,7 +33,7 @@ public:
     // plate is too low for it and wears the tick's band instead.
     std::optional<float> BandHeight(const CSpyItem& plate) const;
     // Each plate of [PlacesDone] with its flag's key, in the data's order.
-    const std::vector<std::pair<CSpyItem*, std::string>>& Places() const { return m_places; }
+    const std::vector<CHallPlaces::Place>& Places() const { return m_places.Places(); }
 
 private:
     std::u16string DoneWord() const;
@@ -41,6 +41,5 @@ private:
     void DrawTick(float x, float y);
     void DrawTickBand(const CSpyItem& plate);
 
-    std::vector<std::pair<CSpyItem*, std::string>> m_places; // plate, its flag's key
-    CItemFlags m_flags;
+    CHallPlaces m_places;
 };

@@ -26,8 +26,8 @@ const bool registeredGravestoneRubbing =
 constexpr float Pi = 3.14159265358979f;
 constexpr float TwoPi = 6.2831855f;
 constexpr float ColourRate = 3.f;
-constexpr int Pressed = 2;
-constexpr int Held = 3;
+constexpr int GravestonePressed = 2;
+constexpr int GravestoneHeld = 3;
 // How far a press may wander and still be a click.
 constexpr int GravestoneClickSlop = 4;
 
@@ -177,7 +177,7 @@ void GravestoneRubbing::DragStep(float dt)
     if (std::abs(mx - m_pressX) > GravestoneClickSlop || std::abs(my - m_pressY) > GravestoneClickSlop)
         m_click = false;
     const int button = PuzzleRoom::LeftButton();
-    if (button != Pressed && button != Held) {
+    if (button != GravestonePressed && button != GravestoneHeld) {
         if (m_click)
             StepTowardsUpright(*m_dragged);
         m_click = false;
