@@ -1,6 +1,6 @@
 // Lines of the sample investigation that point somewhere point where the
-// game is: the route's end names no keeper, the crate's number is the robot's
-// box and not the necklace's place, the robot's note gives its order, the
+// game is: the route's end names no keeper, the crate's number names the robot's
+// box only once the robot is used, and the necklace's place as it stands, the robot's note gives its order, the
 // vase's pieces go from the bottom up, and the barrel's catch says the other
 // apples went with it.
 #include "game/SpyGame/testing/RoomDriver.h"
@@ -22,8 +22,10 @@ TEST_F(SampleLinesPointRight, EachLineNamesWhatTheGameDoes)
         const char16_t* unsaid; // never in it, if any
     } cases[] = {
         {"1.Demo", "demo_route_done", u"saw mill", u"keeper"},
-        {"StorageFacility", "mira_storage_crate_about", u"goes back on the tiara's stand",
-         u"keeps its things by number"},
+        {"StorageFacility", "mira_storage_crate_about", u"goes on the tiara's stand", u"robot"},
+        {"StorageFacility", "mira_storage_crate_placed", u"is back on the tiara's stand", u"robot"},
+        {"StorageFacility", "mira_storage_crate_robot", u"goes on the tiara's stand", u"keeps its things by number"},
+        {"StorageFacility", "mira_storage_crate_robot_placed", u"is back on the tiara's stand", nullptr},
         {"StorageRobot", "mira_robot_first", u"first the necklace 2-7-6-1, then the book 8-7-3-4, then the roll-up",
          u"book 8-7-3-4, roll-up"},
         {"StorageRobot", "mira_robot_enter", u"first the necklace 2-7-6-1, then the book 8-7-3-4, then the roll-up",
