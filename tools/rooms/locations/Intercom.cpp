@@ -168,7 +168,7 @@ std::vector<Output> IntercomFiles()
         {Folder + "Images/open.png", Png(Opened())},
         {Folder + "Images/top.png", Png(Closed())},
         {Folder + "Images/sticker.png", Png(Sticker())},
-        {Folder + "Images/text2.png", Png(PlatePicture(200, 40, 0xFF2A3A5A, "CODE: 3 DIGITS"))},
+        {Folder + "Images/text2.png", Png(PlatePicture(200, 40, 0xFF2A3A5A, "CODE - 3 DIGITS"))},
         {Folder + "Images/cellselect.png", Png(Frame())},
         {Folder + "Images/won.png", Png(PlatePicture(200, 40, 0xFF2A7A3A, "DOOR OPEN"))},
     };
