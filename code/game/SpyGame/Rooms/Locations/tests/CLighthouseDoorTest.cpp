@@ -93,7 +93,8 @@ TEST_F(LighthouseDoor, EachUseActsOnlyWhenItsConditionsHold)
          {"#M_DOOR", "#M_KEYAREA", "#M_WINDOW", "FLYER_IN"}, true},
         {"flyer before the window was checked", {"CLICK_ON_DOOR"}, "FLYER", "#M_DOOR", u"", idle, false},
         {"flyer before the door was checked", {"CLICK_ON_WINDOW"}, "FLYER", "#M_DOOR", u"", idle, false},
-        {"screwdriver with the flyer in", {"FLYER_IN"}, "SCREWDRIVER_CR", "#M_KEYAREA", u"key fell",
+        // No Hall here: no other screwdriver is named.
+        {"screwdriver with the flyer in", {"FLYER_IN"}, "SCREWDRIVER_CR", "#M_KEYAREA", u"fell, none left",
          {"#M_DOOR", "#M_KEYAREA", "FLYER_IN", "KEY_FALL"}, true},
         {"screwdriver before the flyer", {}, "SCREWDRIVER_CR", "#M_KEYAREA", u"not flyer", idle, false},
         // The Hall's screwdriver pushes the key too, and stays.
