@@ -254,8 +254,6 @@ TEST_F(DemoRoomPlay, TheKeyboardsMKeyIsToldAsItGoesIntoTheBag)
     // The pick waits for Mira's word on where the key went.
     EXPECT_EQ(ClickOn("LOOSE_KEY13"), CRoomBase::StatePickWaiting);
     EXPECT_EQ(mira->GetThinkAboutFocusedItem(), "mira_loosekey_about");
-    // Drawn beside the others, it is told by what happens to it, not by where it lay.
-    EXPECT_EQ(Message(), u"The M key went into my bag instead of a hole: from the bag it goes into the last hole.");
     for (float t = 0.f; t < 4.f && laptop.GetState() != CRoomBase::StatePicked; t += FrameTime)
         Step();
     ASSERT_EQ(laptop.GetState(), CRoomBase::StatePicked);

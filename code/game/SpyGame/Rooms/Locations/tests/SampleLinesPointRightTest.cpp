@@ -30,6 +30,9 @@ TEST_F(SampleLinesPointRight, EachLineNamesWhatTheGameDoes)
          u"book 8-7-3-4, roll-up"},
         {"StorageRobot", "mira_robot_enter", u"first the necklace 2-7-6-1, then the book 8-7-3-4, then the roll-up",
          u"book 8-7-3-4, roll-up"},
+        // The M key is drawn beside the others: told by where it goes, not where it lay.
+        {"LaptopRestore", "mira_loosekey_about", u"The M key went into my bag", u"by the desk"},
+        {"LaptopRestore", "HINT_LAPTOP_KEYS", u"The M key goes into my bag", u"by the desk"},
         {"StorageRobot", "WrongBook", u"until the book 8-7-3-4 is fetched", nullptr},
         {"Study", "mira_shard_bad", u"from the bottom up: piece 1 before piece 2", u"with the others, on the vase"},
         {"Barrel", "AppleCaught", u"The other apples bob away", u"That was the last"},
