@@ -11,7 +11,7 @@
 //   top           60,  40  480 x 440  the closed cover (TOP); a click beside the keys opens it
 //   sticker      404, 370  130 x  54  on the cover: "LIFT COVER FOR WIRING" (STICKER), gone
 //                                     once the wiring is done
-//   text2        200,  60  200 x  40  the flat's name plate on the cover (TEXT2)
+//   text2        200,  60  200 x  40  the plate on the cover asking for the code (TEXT2)
 //   dialled      230, 106  140 x  36  the cover's display of the keys dialled (DIALLED,
 //                                     a text object in objects.ini)
 //   key_N        keypad of 56 x 44 keys at (210 + 64 c, 150 + 56 r): rows 1 2 3 / 4 5 6 /
@@ -174,7 +174,7 @@ std::vector<Output> IntercomFiles()
         {Folder + "Images/open.png", Png(Opened())},
         {Folder + "Images/top.png", Png(Closed())},
         {Folder + "Images/sticker.png", Png(Sticker())},
-        {Folder + "Images/text2.png", Png(PlatePicture(200, 40, 0xFF2A3A5A, "FLAT 4"))},
+        {Folder + "Images/text2.png", Png(PlatePicture(200, 40, 0xFF2A3A5A, "CODE - 3 DIGITS"))},
         {Folder + "Images/cellselect.png", Png(Frame())},
         {Folder + "Images/won.png", Png(PlatePicture(200, 40, 0xFF2A7A3A, "DOOR OPEN"))},
     };

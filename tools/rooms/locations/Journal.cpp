@@ -83,7 +83,7 @@ std::vector<Output> JournalFiles()
          180,
          0xFFE0B0B0,
          "THE DESK",
-         {"SOMEONE HAD TRIED TO FORCE THE", "BOX'S BRASS LOCK. THE ATTIC", "KEY WAS SMALL ENOUGH FOR IT."}},
+         {"THE BOX ON THE DESK HAS A", "BRASS LOCK. THE ATTIC KEY IS", "SMALL - IT MAY FIT THAT LOCK."}},
         // The places' notes, each added once its place is done.
         {"DemoMill_1",
          180,

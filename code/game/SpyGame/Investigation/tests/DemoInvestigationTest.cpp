@@ -2178,6 +2178,9 @@ TEST_F(DemoInvestigation, StoryWordsFollowWhatIsDone)
         info([](CPersonage& mira) { return mira.GetBadUseText(ItemKey("SawMillExteriorCE", "Pants")); });
     const auto pipeFirst = info([](CPersonage& mira) { return mira.GetRoomInfo("TailPipe").firstEnter; });
     const auto consoleFirst = info([](CPersonage& mira) { return mira.GetRoomInfo("StorageRobotEx").firstEnter; });
+    const auto crateAbout =
+        info([](CPersonage& mira) { return mira.GetItemInfo(ItemKey("StorageFacility", "#M_2761")).about; });
+    const auto windowFirst = info([](CPersonage& mira) { return mira.GetRoomInfo("WindowLock").firstEnter; });
     const auto patchEnter = info([](CPersonage& mira) { return mira.GetRoomInfo("HolePatched").enterToRoom; });
     const auto screenAbout = info([](CPersonage& mira) { return mira.GetItemInfo(ItemKey("Projector", "Screen")).about; });
     // The second chest's word on its shuttle, then the shuttle's own.
@@ -2208,6 +2211,19 @@ TEST_F(DemoInvestigation, StoryWordsFollowWhatIsDone)
         {"the tail pipe, no tweezers held", {}, pipeFirst, "mira_tailpipe_first"},
         {"the tail pipe, tweezers held", {carry("TolvarCabinInterior", "Tweezers")}, pipeFirst,
          "mira_tailpipe_first_tweezers"},
+        {"the window, the hairpin on the rug", {}, windowFirst, "mira_windowlock_first"},
+        {"the window, the hairpin taken", {carry("Hall", "Hairpin"), show("Hall", "Hairpin", false)}, windowFirst,
+         "mira_windowlock_first_pin"},
+        {"the crate, nothing done", {}, crateAbout, "mira_storage_crate_about"},
+        {"the crate, the necklace on its stand", {show("StorageFacility", "CN_TIARA")}, crateAbout,
+         "mira_storage_crate_placed"},
+        {"the crate, the robot used", {show("StorageRobot", "NECKLACE_TAKEN")}, crateAbout, "mira_storage_crate_robot"},
+        {"the crate, the robot used, then the necklace on its stand",
+         {show("StorageRobot", "NECKLACE_TAKEN"), show("StorageFacility", "CN_TIARA")}, crateAbout,
+         "mira_storage_crate_robot_placed"},
+        {"the crate, the necklace on its stand, then the robot used",
+         {show("StorageFacility", "CN_TIARA"), show("StorageRobot", "NECKLACE_TAKEN")}, crateAbout,
+         "mira_storage_crate_robot_placed"},
         {"the console before the necklace", {}, consoleFirst, "mira_robot_ex_first_broken"},
         {"the console once the necklace is fetched", {show("StorageRobot", "NECKLACE_TAKEN")}, consoleFirst,
          "mira_robot_ex_first"},

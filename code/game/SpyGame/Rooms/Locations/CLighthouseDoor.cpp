@@ -35,7 +35,7 @@ bool CLighthouseDoor::OnClickWithItem(float dt)
         if (thin || PuzzleRoom::IsNamed(carried, "SCREWDRIVER_INV2")) {
             if (IsItemShown("FLYER_IN") && !keyOut) {
                 ShowItem("#M_WINDOW", false);
-                ShowMessage(thin ? "KEY_FALL" : "KEY_PUSHED", true);
+                ShowMessage(thin ? KeyFallText() : "KEY_PUSHED", true);
                 ShowItem("KEY_FALL", true);
                 ReleaseItemOnCursor(thin);
                 return true;
@@ -55,6 +55,18 @@ bool CLighthouseDoor::OnClickWithItem(float dt)
         }
     }
     return CRoomBase::OnClickWithItem(dt);
+}
+
+// Where another screwdriver is: in the bag, still on the Hall's plate, or
+// neither.
+std::string CLighthouseDoor::KeyFallText()
+{
+    const CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
+    if (inventory && inventory->HasItem("SCREWDRIVER_INV2"))
+        return "KEY_FALL_HELD";
+    if (m_flags.IsVisible(m_roomsManager, "Hall:Screwdriver"))
+        return "KEY_FALL";
+    return "KEY_FALL_GONE";
 }
 
 bool CLighthouseDoor::OnClick(float dt)

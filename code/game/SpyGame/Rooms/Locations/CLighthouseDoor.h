@@ -3,6 +3,7 @@
 // the lock onto it with the screwdriver, the flyer pulled back with the key,
 // and the key opening the door.
 #include "game/SpyGame/Rooms/CRoomBase.h"
+#include "game/SpyGame/Rooms/MiniGames/CItemFlags.h"
 
 #include <memory>
 #include <string>
@@ -17,4 +18,7 @@ public:
     bool OnClick(float dt) override;
 
 private:
+    std::string KeyFallText();
+
+    CItemFlags m_flags;
 };

@@ -187,8 +187,11 @@ void CTownSquare::Entry(CSpyItem* entryItem)
     if (m_ui)
         m_ui->ShowRestorePanel(true);
     const bool appleTaken = Flag(AppleTaken);
-    if (appleTaken)
+    if (appleTaken) {
+        // The barrel's close-up emptied it: no apples float in it here either.
         Show("#M_BARREL_WITH_APPLES", false);
+        Show("APPLES_IN_BARREL", false);
+    }
     if (Flag(PanelWon)) {
         TickTask(TaskPanel);
         if (m_glint)
@@ -217,6 +220,9 @@ void CTownSquare::Leave()
 
 uint32_t CTownSquare::Update(float dt, bool paused)
 {
+    // Emptied through its close-up over the square, the barrel shows no apples.
+    if (IsItemShown("APPLES_IN_BARREL") && Flag(AppleTaken))
+        Show("APPLES_IN_BARREL", false);
     if (!paused && IsActive()) {
         if (m_glint && m_glintOn)
             m_glint->Update(dt);

@@ -119,14 +119,18 @@ void CBarrel::TakeApple(CSpyItem& apple)
     PuzzleRoom::PlaySound(m_waterSound);
     FadeOut(apple);
     if (++m_applesTaken == ApplesToTake) {
-        // The rest go out with the third, so that no apple stays in the
-        // barrel that cannot be taken.
-        for (CSpyItem* other : m_apples)
-            if (other->IsVisible() && !other->IsDisabled()) {
-                other->SetDisabled(true);
-                other->SetCursorName("default");
-                FadeOut(*other);
-            }
+        // The rest go out with the third at once, the ones still fading too:
+        // the barrel is empty when it says so.
+        for (CSpyItem* other : m_apples) {
+            other->SetDisabled(true);
+            other->SetCursorName("default");
+            other->SetVisible(false);
+            if (m_items.HasItem(DecalPrefix + other->GetName()))
+                FindItem(DecalPrefix + other->GetName())->SetVisible(false);
+        }
+        for (CSpyItem* fading : m_fadingItems)
+            fading->SetVisible(false);
+        m_fadingItems.clear();
         PuzzleRoom::PlaySound(m_solveSound);
         ShowItem("APPLE_TAKEN", true);
         // The square's restore list is only there once the square is seen.

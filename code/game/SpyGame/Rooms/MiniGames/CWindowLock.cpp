@@ -90,7 +90,8 @@ bool CWindowLock::OnClickWithItem(float dt)
     // Anything else held on the lock is kept, with a word on what opens it.
     if (PuzzleRoom::LeftPressed() && m_itemOnCursor && !m_pinInserted &&
         (PuzzleRoom::IsNamed(m_focusedItem, "#M_KEYHOLE") || PuzzleRoom::IsNamed(m_focusedItem, "SHUTTER"))) {
-        ShowMessage("MSG_LOCK_NOT_THAT", true);
+        CInventoryInterface* inventory = Inventory();
+        ShowMessage(inventory && inventory->HasItem("PIN") ? "MSG_LOCK_NOT_THAT_PIN" : "MSG_LOCK_NOT_THAT", true);
         return true;
     }
     return CRoomBase::OnClickWithItem(dt);

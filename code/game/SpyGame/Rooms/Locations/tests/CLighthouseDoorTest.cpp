@@ -53,7 +53,8 @@ protected:
                                     "@key {X=120, Y=510, Width=40, Height=20}\n"
                                     "@stairs {X=800, Y=100, Width=100, Height=300}\n";
         door.text["room.txt"] = "KEY_FALL = \"key fell\"\nNOT_FLYER = \"not flyer\"\nOPEN_DOOR = \"open door\"\n"
-                                "BAD_USE = \"bad use\"\nFLYER_BACK = \"flyer back\"\nKEY_PUSHED = \"key pushed\"\n";
+                                "BAD_USE = \"bad use\"\nFLYER_BACK = \"flyer back\"\nKEY_PUSHED = \"key pushed\"\n"
+                                "KEY_FALL_HELD = \"fell, one held\"\nKEY_FALL_GONE = \"fell, none left\"\n";
         for (const char* held : {"FLYER", "SCREWDRIVER_CR", "SCREWDRIVER_INV2", "LIGHTHOUSE_KEY", "TOOLBOX_KEY"}) {
             const std::string object = "o_" + std::string(held);
             door.inventoryItems += "[" + std::string(held) + "]\nObject = " + object + "\nIsQuestItem = Inventory\n";
@@ -92,7 +93,8 @@ TEST_F(LighthouseDoor, EachUseActsOnlyWhenItsConditionsHold)
          {"#M_DOOR", "#M_KEYAREA", "#M_WINDOW", "FLYER_IN"}, true},
         {"flyer before the window was checked", {"CLICK_ON_DOOR"}, "FLYER", "#M_DOOR", u"", idle, false},
         {"flyer before the door was checked", {"CLICK_ON_WINDOW"}, "FLYER", "#M_DOOR", u"", idle, false},
-        {"screwdriver with the flyer in", {"FLYER_IN"}, "SCREWDRIVER_CR", "#M_KEYAREA", u"key fell",
+        // No Hall here: no other screwdriver is named.
+        {"screwdriver with the flyer in", {"FLYER_IN"}, "SCREWDRIVER_CR", "#M_KEYAREA", u"fell, none left",
          {"#M_DOOR", "#M_KEYAREA", "FLYER_IN", "KEY_FALL"}, true},
         {"screwdriver before the flyer", {}, "SCREWDRIVER_CR", "#M_KEYAREA", u"not flyer", idle, false},
         // The Hall's screwdriver pushes the key too, and stays.
@@ -123,6 +125,36 @@ TEST_F(LighthouseDoor, EachUseActsOnlyWhenItsConditionsHold)
         if (room->GetItemOnCursor())
             room->ReleaseItemOnCursor(false);
         Inventory().DelItem(c.carried);
+        CloseMessage();
+    }
+}
+
+TEST_F(LighthouseDoor, TheKeyFallsWithAWordOnWhereAnotherScrewdriverIs)
+{
+    WriteFlagRoom("Hall", "Screwdriver");
+    const struct {
+        const char* name;
+        bool onHallPlate;
+        bool inBag;
+        std::u16string message;
+    } cases[] = {
+        {"still on the Hall's plate", true, false, u"key fell"},
+        {"taken from the Hall, in the bag", false, true, u"fell, one held"},
+        {"in the bag, another on the plate", true, true, u"fell, one held"},
+        {"neither", false, false, u"fell, none left"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGame();
+        Enter("LighthouseDoor");
+        rooms->GetRoom("Hall")->FindItem("Screwdriver")->SetVisible(c.onHallPlate);
+        if (c.inBag)
+            Inventory().PutItem("SCREWDRIVER_INV2");
+        Item("FLYER_IN").SetVisible(true);
+        Inventory().PutItem("SCREWDRIVER_CR");
+        DropOn("SCREWDRIVER_CR", "#M_KEYAREA");
+        EXPECT_EQ(Message(), c.message);
+        Inventory().DelItem("SCREWDRIVER_INV2");
         CloseMessage();
     }
 }

@@ -444,12 +444,14 @@ TEST_F(TownSquare, RestoreTasksReachThePanelAndTheFlagsTickTheirsOnEntry)
         dialogs->Update(FrameTime, nullptr, true);
     EXPECT_EQ(dialogs->panel.GetRestoreSlide().state, CDialogSpyGamePanel::Closed);
 
+    Item("APPLES_IN_BARREL").SetVisible(true);
     SetFlag("LightingPanel:PUZZLEWON", true);
     SetFlag("Barrel:APPLE_TAKEN", true);
     Enter("TownSquare");
     EXPECT_EQ(Done(), (std::vector<int>{7, 8}));
     EXPECT_TRUE(square.IsAppleTaskDone());
     EXPECT_FALSE(Shown("#M_BARREL_WITH_APPLES"));
+    EXPECT_FALSE(Shown("APPLES_IN_BARREL")) << "the emptied barrel shows no apples";
 
     // Task 8 once per game: a fresh list gets task 7 again, not task 8.
     square.Leave();

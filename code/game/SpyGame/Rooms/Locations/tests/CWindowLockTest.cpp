@@ -150,18 +150,33 @@ TEST_F(SampleWindowLock, ThePinOnTheLockOpensItAndBesideItIsAnswered)
 
 TEST_F(SampleWindowLock, AnotherThingOnTheLockIsKeptWithAWordOnWhatOpensIt)
 {
-    for (const auto& [name, x, y] : {std::tuple{"the keyhole", 720, 330}, std::tuple{"the shutter", 420, 160}}) {
-        SCOPED_TRACE(name);
+    const std::u16string onRug =
+        u"Not with that. The keyhole wants something thin and stiff to work it, like the hairpin on the Hall's rug.";
+    const std::u16string inBag =
+        u"Not with that. The keyhole wants something thin and stiff to work it, like the hairpin in my bag.";
+    const struct {
+        const char* name;
+        int x, y;
+        bool pinInBag;
+        std::u16string says;
+    } cases[] = {
+        {"the keyhole", 720, 330, false, onRug},
+        {"the shutter", 420, 160, false, onRug},
+        {"the keyhole, the pin in the bag", 720, 330, true, inBag},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         ResetGame();
-        CWindowLock& lock = Open(true);
+        CWindowLock& lock = Open(c.pinInBag);
         Inventory().PutItem("TWEEZERS");
         CSpyItem* tweezers = Hold("TWEEZERS");
-        ClickAt(x, y);
+        ClickAt(c.x, c.y);
         EXPECT_FALSE(lock.IsPinInserted());
-        EXPECT_EQ(Message(), u"Not with that. The keyhole wants something thin and stiff to work it, like the hairpin on the Hall's rug.");
+        EXPECT_EQ(Message(), c.says);
         EXPECT_EQ(room->GetItemOnCursor(), tweezers);
         room->ReleaseItemOnCursor(false);
         EXPECT_TRUE(Inventory().HasItem("TWEEZERS"));
+        Inventory().DelItem("PIN");
     }
 }
 

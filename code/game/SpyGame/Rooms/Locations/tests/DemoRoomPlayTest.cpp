@@ -246,7 +246,7 @@ TEST_F(DemoRoomPlay, TheKeyOpensTheBoxOnTheDesk)
     EXPECT_NE(ClickAt(230, 130), CRoomBase::StateBack);
 }
 
-TEST_F(DemoRoomPlay, TheKeyboardsKeyByTheDeskIsToldAsItGoesIntoTheBag)
+TEST_F(DemoRoomPlay, TheKeyboardsMKeyIsToldAsItGoesIntoTheBag)
 {
     settings->VelocityItemInv = 0.5f;
     CRoomBase& laptop = Enter("LaptopRestore");

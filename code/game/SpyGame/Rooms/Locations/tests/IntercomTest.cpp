@@ -305,7 +305,7 @@ TEST_F(SampleIntercom, IntercomHintTellsAndTurnsNoTile)
     CloseMessage();
     ClickAt(X0 + 480, Y0 + 420);
     EXPECT_FALSE(intercom.IsCoverOpen());
-    EXPECT_EQ(hint(), u"Press #, then the flat's number: the note under the intercom in the hall has it.");
+    EXPECT_EQ(hint(), u"Press #, then flat 4's three-digit code: the note under the intercom in the hall has it.");
 }
 
 // While the line is dead every word the intercom answers with says what it
@@ -604,14 +604,17 @@ TEST_F(SampleIntercom, EachKeyShowsOnTheDisplayAsItIsPressed)
     }
 }
 
-// The flat's plate on the cover answers with its word, the line dead or
-// mended: what it is and that a flat is called by its number. It never lifts
-// the cover nor dials.
-TEST_F(SampleIntercom, TheFlatsPlateSaysAFlatIsCalledByItsNumber)
+// The plate on the cover answers with its word, the line dead or mended:
+// # and a three-digit code, as the keypad wants, the code itself left to the
+// hall's note. It never lifts the cover nor dials.
+TEST_F(SampleIntercom, TheCoversPlateAsksForHashAndAThreeDigitCode)
 {
     const std::u16string word = Text("mira_intercom_plate");
-    for (const std::u16string part : {u"flat 4", u"number", u"#"})
+    for (const std::u16string part : {u"three-digit code", u"flat 4", u"#"})
         EXPECT_NE(word.find(part), std::u16string::npos) << std::string(part.begin(), part.end());
+    EXPECT_EQ(word.find(u"417"), std::u16string::npos);
+    for (const char* id : {"HINT_ENTER_NUMBER", "MSG_COVER_CLOSED"})
+        EXPECT_NE(Text(id).find(u"three-digit code"), std::u16string::npos) << id;
     Intercom& intercom = Open();
     for (const bool mended : {false, true}) {
         SCOPED_TRACE(mended ? "mended" : "dead");

@@ -96,25 +96,17 @@ INSTANTIATE_TEST_SUITE_P(Orders, BarrelOrderTest,
                          ::testing::Values(std::array<int, 3>{1, 2, 3}, std::array<int, 3>{5, 3, 1},
                                            std::array<int, 3>{2, 4, 5}));
 
-// "APPLE_TAKEN" says the barrel is empty: the apples not taken go out with
-// the third, each with its decal, and none is left that a click cannot take.
+// "APPLE_TAKEN" says the barrel is empty: with the third, every apple and
+// decal goes at once, those still fading too, so none is drawn once it is said.
 TEST_P(BarrelOrderTest, TheRestGoOutWithTheThirdSoNoneIsLeftInTheBarrel)
 {
     PlayWritten<CBarrel>(Barrel());
     const std::array<int, 3> order = GetParam();
-    for (int i = 0; i < 2; ++i)
-        ClickOn(Apple(order[i]));
+    ClickOn(Apple(order[0]));
     for (int i = 0; i < 200 && !Tub().GetFadingItems().empty(); ++i)
         Step();
+    ClickOn(Apple(order[1])); // still fading at the third
     ClickOn(Apple(order[2]));
-    std::vector<std::string> fading = Fading();
-    for (int n = 1; n <= 5; ++n) {
-        const bool taken = std::find(order.begin(), order.end(), n) != order.end();
-        const bool went = std::find(fading.begin(), fading.end(), Apple(n)) != fading.end();
-        EXPECT_EQ(went, !taken || n == order[2]) << n;
-    }
-    for (int i = 0; i < 400 && !Tub().GetFadingItems().empty(); ++i)
-        Step();
     EXPECT_TRUE(Tub().GetFadingItems().empty());
     EXPECT_TRUE(Item("APPLE_TAKEN").IsVisible());
     for (int n = 1; n <= 5; ++n) {
