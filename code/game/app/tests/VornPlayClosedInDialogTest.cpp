@@ -44,11 +44,8 @@ constexpr uint32_t Clay = 0xC0703A; // the vase's pieces
 constexpr uint32_t Won = 0x2A7A3A;  // "WHOLE AGAIN"
 constexpr uint32_t ReelPurple = 0x5A2A6A; // the projector's reel
 
-TEST_F(VornPlayClosedInDialog, EachDialogClosedContinuesIntoPlay)
-{
-    if (!CanPlay())
-        GTEST_SKIP() << "needs xvfb-run and the staged game";
-    const std::string conversation = std::string(IntoTheHall) + R"(
+// From the Hall into the Study and a talk with the caretaker.
+const char* TheCaretakersTalk = R"(
 click 880 320              # the door to the Study
 wait_room Study
 wait_play 5
@@ -57,6 +54,14 @@ wait_frames 10
 click 895 450              # the caretaker
 wait_play 15
 wait_frames 30
+)";
+
+TEST_F(VornPlayClosedInDialog, EachDialogClosedContinuesIntoPlay)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs xvfb-run and the staged game";
+    const std::string conversation = std::string(IntoTheHall) + R"(
+)" + TheCaretakersTalk + R"(
 screenshot                 # 0: the conversation
 close
 )";
@@ -231,14 +236,7 @@ wait_play 5
 click 920 15               # back to the Hall
 wait_room Hall
 wait_play 5
-click 880 320              # the door to the Study
-wait_room Study
-wait_play 5
-click 450 650              # the first bubble
-wait_frames 10
-click 895 450              # the caretaker
-wait_play 15
-wait_frames 30
+)" + TheCaretakersTalk + R"(
 screenshot                 # 5: his greeting
 close
 )";
