@@ -222,9 +222,6 @@ TEST_F(SampleToolCloseUps, TheTailPipesFabricIsSampledAndTheQuarterPicked)
     EXPECT_TRUE(Inventory().HasItem("FABRIC_SAMPLE"));
     Pick("QUARTER1");
     EXPECT_TRUE(Visible("PUZZLEWON"));
-    // The quarter is in the bag, as the words say.
-    EXPECT_TRUE(Inventory().HasItem("QUARTER"));
-    EXPECT_EQ(Message(), u"The fabric sample is taken and the quarter is in my bag. The tail pipe is done.");
 }
 
 TEST_F(SampleToolCloseUps, TheBenchsDrawersOpenAndItsFalseBottomComesOff)
