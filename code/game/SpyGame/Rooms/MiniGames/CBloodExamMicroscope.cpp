@@ -80,7 +80,9 @@ void CBloodExamMicroscope::Entry(CSpyItem* entryItem)
 {
     CRoomBase::Entry(entryItem);
     ShowOwnResult();
-    PuzzleRoom::OfferSolveButton(*this, true);
+    // An exam whose image is sent already has nothing left to solve.
+    const char* won = IsBloodExam() ? "BLOOD_PUZZLEWON" : IsFiberExam() ? "FIBER_PUZZLEWON" : nullptr;
+    PuzzleRoom::OfferSolveButton(*this, !(won && IsItemShown(won)));
 }
 
 void CBloodExamMicroscope::Leave()

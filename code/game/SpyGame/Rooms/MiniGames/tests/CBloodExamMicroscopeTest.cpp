@@ -164,6 +164,30 @@ TEST_F(BloodExamMicroscopeTest, PlayedWithTheMouseToTheWinFlag)
     EXPECT_FALSE(microscopeSolvedOnRequest);
 }
 
+// Entered again, the microscope offers its solve button only while the
+// running exam's image is still to be sent.
+TEST_F(BloodExamMicroscopeTest, EnteredAgainItOffersTheSolveOnlyForAnExamNotSent)
+{
+    const struct {
+        const char* state;
+        std::vector<std::string> shown;
+        int offered;
+    } cases[] = {{"blood running", {}, 1},
+                 {"blood sent", {"BLOOD_PUZZLEWON"}, 0},
+                 {"fibre running", {"BLOOD_PUZZLEWON", "FIBER_EXAM"}, 1},
+                 {"fibre sent", {"BLOOD_PUZZLEWON", "FIBER_EXAM", "FIBER_PUZZLEWON"}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        for (const char* item : {"BLOOD_PUZZLEWON", "FIBER_EXAM", "FIBER_PUZZLEWON"})
+            Item(item).SetVisible(false);
+        for (const std::string& item : c.shown)
+            Item(item).SetVisible(true);
+        room->Leave();
+        room->Entry(nullptr);
+        EXPECT_EQ(room->GetRoomFlags()[2], c.offered);
+    }
+}
+
 TEST_F(BloodExamMicroscopeTest, ABrokenTargetWithinTheSecondCancelsTheUpload)
 {
     MeetBloodTargets();
