@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <map>
@@ -33,12 +34,13 @@ struct DeviceState {
 struct State {
     std::array<uint8_t, 256> keys{};
     std::array<uint8_t, 4> buttons{};
-    // Pressed since the last read, and read as down though already let go: a
-    // press released before the next read reads as down once, then as up once
-    // (even when pressed again meanwhile; that press shows in the read after).
-    std::array<bool, 256> keysTapped{};
+    // Presses since the last read not yet read, and read as down though already
+    // let go: each press reads as down once, and a press released before the
+    // next read (or followed by another) then as up once, so quick presses
+    // each show, one read pair after another.
+    std::array<uint8_t, 256> keysTapped{};
     std::array<bool, 256> keysReadUp{};
-    std::array<bool, 4> buttonsTapped{};
+    std::array<uint8_t, 4> buttonsTapped{};
     std::array<bool, 4> buttonsReadUp{};
     std::vector<KeyEvent> keyEvents;
     int64_t dx = 0;
@@ -157,9 +159,9 @@ void OnFocusLost()
     State& s = S();
     s.keys.fill(0);
     s.buttons.fill(0);
-    s.keysTapped.fill(false);
+    s.keysTapped.fill(0);
     s.keysReadUp.fill(false);
-    s.buttonsTapped.fill(false);
+    s.buttonsTapped.fill(0);
     s.buttonsReadUp.fill(false);
     s.keyEvents.clear();
     s.buttonPointSet = false;
@@ -193,17 +195,24 @@ void RecordKeyEvent(uint8_t number, bool down)
 }
 
 // The state one read reports for a key or button.
-uint8_t ReadTransitions(uint8_t down, bool& tapped, bool& readUp)
+uint8_t ReadTransitions(uint8_t down, uint8_t& taps, bool& readUp)
 {
     if (readUp) {
         readUp = false;
         return 0;
     }
-    if (!tapped)
+    if (taps == 0)
         return down;
-    tapped = false;
-    readUp = down == 0;
+    --taps;
+    readUp = taps > 0 || down == 0;
     return 0x80;
+}
+
+// One more press to read, when the key or button was up (a repeat adds none).
+void CountPress(uint8_t before, uint8_t& taps)
+{
+    if (before == 0 && taps < UINT8_MAX)
+        ++taps;
 }
 
 int32_t ReadCheck(Device d)
@@ -473,9 +482,9 @@ void Feed(const SDL_Event& e)
         s.lastWindowId = e.key.windowID ? e.key.windowID : s.lastWindowId;
         uint8_t key = KeyFromScancode(e.key.keysym.scancode);
         if (key != 0) {
-            s.keys[key] = e.type == SDL_KEYDOWN ? 0x80 : 0;
+            const uint8_t before = std::exchange(s.keys[key], e.type == SDL_KEYDOWN ? 0x80 : 0);
             if (e.type == SDL_KEYDOWN)
-                s.keysTapped[key] = true;
+                CountPress(before, s.keysTapped[key]);
             if (e.key.repeat == 0)
                 RecordKeyEvent(key, e.type == SDL_KEYDOWN);
         }
@@ -499,9 +508,9 @@ void Feed(const SDL_Event& e)
             s.buttonY = s.y;
         }
         if (i >= 0) {
-            s.buttons[static_cast<size_t>(i)] = now;
+            const uint8_t before = std::exchange(s.buttons[static_cast<size_t>(i)], now);
             if (e.type == SDL_MOUSEBUTTONDOWN)
-                s.buttonsTapped[static_cast<size_t>(i)] = true;
+                CountPress(before, s.buttonsTapped[static_cast<size_t>(i)]);
         }
         break;
     }

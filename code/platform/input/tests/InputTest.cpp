@@ -66,7 +66,8 @@ TEST_F(Input, KeysFollowTheEventStream)
 }
 
 // A tap between two reads is down in the first and up in the second, also
-// when the key is pressed again before the second; that press shows next.
+// when the key is pressed again before the second; that press shows next, and
+// so does each of several taps between the same two reads.
 TEST_F(Input, TapsBetweenReadsAreKept)
 {
     std::vector<bool> seen;
@@ -79,6 +80,25 @@ TEST_F(Input, TapsBetweenReadsAreKept)
     seen.push_back(Down(in::key::Escape));
     seen.push_back(Down(in::key::Escape));
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
+
+    // three quick taps between two reads each show, a press held after them
+    // stays down, and a key's repeats add no press
+    seen.clear();
+    for (int i = 0; i < 3; ++i) {
+        inject::KeyDown(in::key::Escape);
+        inject::KeyUp(in::key::Escape);
+    }
+    inject::KeyDown(in::key::Escape);
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.repeat = 1;
+    repeat.key.keysym.scancode = static_cast<SDL_Scancode>(in::ScancodeFromKey(in::key::Escape));
+    in::Feed(repeat);
+    for (int i = 0; i < 9; ++i)
+        seen.push_back(Down(in::key::Escape));
+    inject::KeyUp(in::key::Escape);
+    seen.push_back(Down(in::key::Escape));
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, true, false, true, true, true, false}));
 
     // a tap then a lost focus leaves nothing behind
     inject::KeyDown(in::key::Escape);
