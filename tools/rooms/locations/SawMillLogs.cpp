@@ -6,8 +6,8 @@
 // Click targets (room pixels = screen pixels, 1024 x 630):
 //   ToHall          930,  42   70 x  50  back to the Hall
 //   ToWorkshop      720, 200  120 x 180  into the workshop (SawMillWorkshop)
-//   #M_LOG_BLOCK    160, 380  320 x 120  the log pile (drawn on the backdrop, chained to the
-//                                        WINCH drawn at 492, 420, 76 x 56)
+//   #M_LOG_BLOCK    160, 380  408 x 120  the log pile and the WINCH it is chained to (drawn
+//                                        on the backdrop, the winch at 492, 420, 76 x 56)
 //   LOGS_CUT        160, 510  320 x  36  the pile cut with the power back (shown)
 //   PILE_CUT        160, 350  320 x 150  the top logs sawn through (hidden)
 #include "SawMillPlates.h"

@@ -286,6 +286,8 @@ private:
     bool RoomAllowsBack(CRoomBase* room) const;
     void UpdateDialogState(float dt, bool updateRoom);
     void PassClickThroughTip();
+    // While a tip is up, the pointer off its balloon shows the room's cursor.
+    void ShowRoomPointerUnderTip() const;
     void PassClickOffPickedItem();
     // A press in this frame away from where the close-up fading in was opened.
     bool PressAwayFromOpening() const;

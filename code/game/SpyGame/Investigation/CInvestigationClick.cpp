@@ -383,11 +383,17 @@ void CInvestigation::UpdateGame(float dt)
         HonourPhraseRequest();
         TellWhyNoJournal(held);
         // The intro's film runs on: its tips wait for the game, for the
-        // presses the room kept while a pick went on and for the finds still
-        // vanishing, so that a press answered is seen answered.
+        // presses the room kept while a pick went on, for a pick under way
+        // and the finds still vanishing, and for a press of this frame, so that a press answered
+        // is seen answered.
         const bool intro = m_currentRoom && m_currentRoom->GetName() == "Intro";
-        const bool kept = m_currentRoom && (m_currentRoom->HasKeptClicks() || !m_currentRoom->GetVanishList().empty());
-        if (!intro && !kept && m_tipEvents.Update(dt)) {
+        const bool kept = m_currentRoom && (m_currentRoom->HasKeptClicks() || !m_currentRoom->GetVanishList().empty() ||
+                                            m_currentRoom->GetState() == CRoomBase::StatePickWaiting ||
+                                            m_currentRoom->GetState() == CRoomBase::StatePicked);
+        // A tip due in the frame of a press waits a frame: the press is play's.
+        const aInputServer* input = aInputServer::Get();
+        const bool press = LeftPressedNow() || (input && input->GetMouseButtonState(aInputServer::Right) == Pressed);
+        if (!intro && !kept && !press && m_tipEvents.Update(dt)) {
             if (m_currentRoom && m_currentRoom == m_journalRoom)
                 d->journal.SetJournalRoom(Journal());
             m_savedState = m_state;

@@ -128,18 +128,36 @@ void CInvestigation::PassClickThroughTip()
 {
     // A tip comes up on its own (the way-out tip when the pointer is over a
     // way out): a press off its balloon was aimed at the scene, not at the tip.
+    // A right press, wherever it lands, puts the held item back, as the held
+    // item's tip says.
     CInGameDialogs* d = m_dialogs;
     aInputServer* input = aInputServer::Get();
-    if (m_state != StateTip || !d || !input || !d->tipManager.IsTipShown() ||
-        input->GetMouseButtonState(aInputServer::Left) != aInputServer::Pressed)
+    if (m_state != StateTip || !d || !input || !d->tipManager.IsTipShown())
+        return;
+    const bool left = input->GetMouseButtonState(aInputServer::Left) == aInputServer::Pressed;
+    const bool right = input->GetMouseButtonState(aInputServer::Right) == aInputServer::Pressed;
+    if (!left && !right)
         return;
     int x = 0, y = 0;
     input->GetMousePos(x, y);
-    if (d->tipManager.IsOnBalloon(x, y))
+    if (!right && d->tipManager.IsOnBalloon(x, y))
         return;
     d->tipManager.HideTip();
     SetRefresh(true);
     m_state = m_savedState;
+}
+
+void CInvestigation::ShowRoomPointerUnderTip() const
+{
+    // Off the tip's balloon a press reaches the room: the pointer says what it does.
+    const CInGameDialogs* d = m_dialogs;
+    const aInputServer* input = aInputServer::Get();
+    if (m_state != StateTip || !d || !input || !m_currentRoom || !d->tipManager.IsTipShown())
+        return;
+    int x = 0, y = 0;
+    input->GetMousePos(x, y);
+    if (!d->tipManager.IsOnBalloon(x, y))
+        m_currentRoom->ShowPointerAt(x, y);
 }
 
 void CInvestigation::PassClickOffPickedItem()
@@ -193,6 +211,7 @@ bool CInvestigation::PressAwayFromOpening() const
 int32_t CInvestigation::FrameMove(float dt)
 {
     ApplyDefaultCursor();
+    ShowRoomPointerUnderTip();
     m_playTime += dt;
     PassClickThroughTip();
     PassClickOffPickedItem();

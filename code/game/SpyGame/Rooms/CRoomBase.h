@@ -184,6 +184,10 @@ public:
     virtual void Leave();
     virtual void ClearPersonageRoom(bool keep);
     virtual uint32_t Update(float dt, bool paused);
+    // The pointer's picture for what a press at the point would do, answering
+    // nothing: while a tip stands over the room, a press off it still reaches
+    // the room.
+    void ShowPointerAt(int x, int y);
     virtual CSpyItem* GetEntryItem() { return nullptr; }
     virtual void Render();
     virtual void RenderItemOnCursor();

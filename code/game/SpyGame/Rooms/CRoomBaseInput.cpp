@@ -267,6 +267,24 @@ uint32_t CRoomBase::Update(float dt, bool paused)
     return m_state;
 }
 
+void CRoomBase::ShowPointerAt(int x, int y)
+{
+    if (m_itemOnCursor || m_state != StateRunning || !m_hub ||
+        (m_ui && (m_ui->IsPointOverPanel(x, y) || m_ui->IsPointOverMessage(x, y))))
+        return;
+    const int mouseX = std::exchange(m_mouseX, x);
+    const int mouseY = std::exchange(m_mouseY, y);
+    CSpyItem* const focused = std::exchange(m_focusedItem, ItemUnderMouse());
+    if (PressLeadsBack())
+        SetCursorByName(m_hub->GetCursorName("back", "arrow_down"));
+    else if (m_focusedItem)
+        SetCursorByName(m_focusedItem->IsLocked() ? m_focusedItem->GetLockCursorName()
+                                                  : m_focusedItem->GetCursorName());
+    m_mouseX = mouseX;
+    m_mouseY = mouseY;
+    m_focusedItem = focused;
+}
+
 bool CRoomBase::LateForMessage() const
 {
     return m_ui && (m_ui->IsMessageJustGoneByItself() || m_ui->IsMessageJustClickedAwayAt(m_mouseX, m_mouseY));
@@ -390,8 +408,10 @@ bool CRoomBase::MessageTakesPress(int x, int y)
     if (!m_ui || !m_ui->IsPointOverMessage(x, y))
         return false;
     // The box lies over the room's lower part: a thing to click under it
-    // still takes the press, and the box closes as it does on any press.
-    return !IsLiveTarget(ItemUnderMouse());
+    // still takes the press, and the box closes as it does on any press. A
+    // way out under it does not: a press aimed at the box would leave too.
+    const CSpyItem* under = ItemUnderMouse();
+    return !IsLiveTarget(under) || IsExit(under);
 }
 
 void CRoomBase::KeepPress()

@@ -66,6 +66,10 @@ bool TipEvents::Update(float dt)
               scrollX < 0 ? -1 : ScrollY, quarter, answer))
         return answer;
 
+    // The tips below lie over the panel where Mira's balloon speaks: they
+    // wait until her word is gone.
+    if (m_dialogs->IsMessageVisible())
+        return false;
     bool hintDue = false;
     if (!p.hintButtonUsed && !p.tipShownHintBtn && p.tipShownInventory) {
         m_hintButtonTime += dt;

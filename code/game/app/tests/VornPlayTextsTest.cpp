@@ -1,7 +1,7 @@
 // What a new game shows in the real game in its first rooms: the film's
-// subtitles, the map button's tip (which waits for the film's end) wholly on
-// the screen over the Hall, its Close leaving Mira's first line up, pointing at the map button and clear of the
-// Hall's title, and the Hall's sign with its text; the log names nothing that
+// subtitles, the map button's tip (which waits for the film's end and for
+// Mira's first words to go) wholly on the screen over the Hall, pointing at the
+// map button and clear of the Hall's title, and the Hall's sign with its text; the log names nothing that
 // is not found and no file that does not open.
 //
 // Click targets, in game pixels:
@@ -42,7 +42,7 @@ screenshot                 # 1: the tip
 )" + ClickMapTipClose + R"(
 wait_play 5
 wait_frames 10
-screenshot                 # 2: Mira's first line still up
+screenshot                 # 2: the tip closed
 move 512 300               # off the inventory strip, which the Close's place raised
 wait_frames 90
 screenshot                 # 3: the Hall
@@ -88,11 +88,10 @@ TEST_F(VornPlayTexts, TheIntrosTipAndSubtitlesAndTheHallSignShow)
     for (int x = 80; x < 180; x += 4)
         ExpectPixel(tip, x, 30, hall.At(x, 30), "the Hall's title");
 
-    // The click on the tip's Close closed only the tip: Mira's first line,
-    // which the tip covered, stays up (its box ends before 650; the Hall's
-    // welcome that follows it once read is wider).
-    ExpectPixel(word, 600, 610, MessagePaper, "Mira's line");
-    EXPECT_FALSE(Shot::Near(word.At(700, 610), MessagePaper, 16)) << "her first line, not the welcome";
+    // The tip waited for Mira's words, which speak over the panel too: none
+    // stands beside it, and its Close brought none up.
+    for (const Shot* shot : {&tip, &word})
+        EXPECT_FALSE(Shot::Near(shot->At(600, 610), MessagePaper, 16)) << "a word of Mira's beside the tip";
 
     // The subtitle: white letters in the black band above the film's picture.
     EXPECT_TRUE(film.Has(112, 18, 800, 60, 0xFFFFFF, 40)) << "the first subtitle";

@@ -22,9 +22,11 @@
 #include "game/shell/Profile.h"
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
+#include "umbr/gfx/aGraphServer.h"
 #include "umbr/gui/Window.h"
 #include "umbr/kernel/aFile.h"
 #include "umbr/kernel/aLocaleServer.h"
+#include "umbr/resources/aCursorRecord.h"
 #include "umbr/resources/aImageManager.h"
 #include "umbr/resources/aSoundManager.h"
 #include "umbr/sound/aMusicManager.h"
@@ -906,9 +908,9 @@ TEST_F(DemoClicks, FirstClickAfterEntryIsAnswered)
 }
 
 // The way-out tip comes up at the pointer the first time it rests on a way
-// out. A press on the door that brought it is the player going through, at
-// once or after the tip has shown a while; a press on the tip's own balloon
-// answers the tip and stays.
+// out, the door's arrow kept under it. A press on the door that brought it is
+// the player going through, at once or after the tip has shown a while; a
+// press on the tip's own balloon answers the tip and stays.
 TEST_F(DemoClicks, TheWayOutTipLetsTheDoorClickThrough)
 {
     if (!Staged())
@@ -943,9 +945,21 @@ TEST_F(DemoClicks, TheWayOutTipLetsTheDoorClickThrough)
         ASSERT_EQ(inv->GetState(), CInvestigation::StateTip);
         Frames(c.rested);
         ASSERT_EQ(dialogs->tipManager.GetShownTipName(), "transition");
+        // Under the tip the pointer keeps the door's arrow that brought it
+        // (the tip tells of it); over the balloon it is the plain pointer.
+        const auto cursorIs = [&](const std::string& name) {
+            aCursorRecord record;
+            return hub->GetCursor(name, "Cursors", record) &&
+                   aGraphServer::get()->getCursor() == record.handle;
+        };
+        Frames(1);
+        EXPECT_TRUE(cursorIs("arrow_right")) << "the door's arrow under the tip";
         if (c.onPart) {
             const GUI::Widget* part = gui->GetRoot()->FindChild("ToolTip", false)->FindChild(c.onPart, true);
             ASSERT_NE(part, nullptr);
+            MoveTo(part->GetAbsoluteX() + 5, part->GetAbsoluteY() + 5);
+            Frames(1);
+            EXPECT_TRUE(cursorIs(hub->GetCursorName("default"))) << "the plain pointer over the tip";
             Press(part->GetAbsoluteX() + 5, part->GetAbsoluteY() + 5);
         } else {
             Press(880, 320);
@@ -959,6 +973,138 @@ TEST_F(DemoClicks, TheWayOutTipLetsTheDoorClickThrough)
         }
         DropServers();
     }
+}
+
+// The first item held brings the tip on how it goes back; the right click
+// it tells of puts the item back at once, pressed on the tip or off it.
+TEST_F(DemoClicks, TheHeldItemsTipLetsTheRightClickPutItBack)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    for (const bool onBalloon : {false, true}) {
+        SCOPED_TRACE(onBalloon ? "on the tip" : "off the tip");
+        Start();
+        AddInventory();
+        g_profile.showTips = true;
+        g_profile.heldItemTrigger = g_profile.tipShownHeldItem = false;
+        for (bool* shown : {&g_profile.tipShownInventory, &g_profile.tipShownInventoryScroll,
+                            &g_profile.tipShownHintBtn, &g_profile.tipShownJournal, &g_profile.tipShownListHo,
+                            &g_profile.tipShownMapDisable, &g_profile.tipShownMap, &g_profile.tipShownJournalGuide,
+                            &g_profile.tipShownTransition})
+            *shown = true;
+        Settle();
+        ASSERT_EQ(Current(), "Hall");
+        CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+        ASSERT_NE(inventory.PutItem("FLASH_INV"), nullptr);
+        Hold("FLASH_INV");
+        for (int i = 0; i < 20 && inv->GetState() != CInvestigation::StateTip; ++i)
+            Frames(1);
+        ASSERT_EQ(inv->GetState(), CInvestigation::StateTip);
+        ASSERT_EQ(dialogs->tipManager.GetShownTipName(), "helditem");
+        Frames(30);
+        const GUI::Widget* balloon = dialogs->tipManager.GetBalloon();
+        ASSERT_NE(balloon, nullptr);
+        if (onBalloon)
+            MoveTo(balloon->GetAbsoluteX() + 40, balloon->GetAbsoluteY() + 20);
+        else
+            MoveTo(512, 300);
+        Frames(1);
+        plat::input::inject::MouseButton(1, true);
+        Frames(1);
+        plat::input::inject::MouseButton(1, false);
+        Frames(2);
+        EXPECT_FALSE(dialogs->tipManager.IsTipShown());
+        EXPECT_FALSE(inv->GetCurrentRoom()->HasItemOnCursor()) << "the right click put the item back";
+        EXPECT_TRUE(inventory.HasItem("FLASH_INV"));
+        EXPECT_EQ(Current(), "Hall");
+        DropServers();
+    }
+}
+
+// The first thing picked in a game brings the window naming it. A press off
+// the window, on the next thing to pick, closes it and picks that thing,
+// also when a tip is due in that frame (the tip waits for the next).
+TEST_F(DemoClicks, APressOffThePickedItemsWindowPicksWhatItLandsOn)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    for (const bool tipDue : {false, true}) {
+        SCOPED_TRACE(tipDue ? "a tip due" : "no tip");
+        Start();
+        AddInventory();
+        ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+        Settle();
+        CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+        Press(120, 455); // vase piece 11: its window
+        for (int i = 0; i < 200 && inv->GetState() != CInvestigation::StatePickItem; ++i)
+            Frames(1);
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePickItem);
+        Frames(10);
+        if (tipDue) {
+            g_profile.showTips = true;
+            for (bool* shown : {&g_profile.tipShownInventory, &g_profile.tipShownHintBtn, &g_profile.tipShownJournal,
+                                &g_profile.tipShownListHo, &g_profile.tipShownMapDisable, &g_profile.tipShownMap,
+                                &g_profile.tipShownJournalGuide, &g_profile.tipShownTransition,
+                                &g_profile.tipShownHeldItem})
+                *shown = true;
+            g_profile.tipShownInventoryScroll = false;
+            g_profile.inventoryScrollTrigger = true;
+            g_profile.inventoryScrollAnchor = 3;
+            dialogs->panel.ShowInventoryPanel();
+        }
+        Press(170, 485); // piece 12, off the window
+        // Its own window, if one comes, is pressed away too; a tip waits for
+        // the pick.
+        bool tipDuringPick = false;
+        for (int i = 0; i < 300 && !inventory.HasItem("PIECE_12"); ++i) {
+            tipDuringPick = tipDuringPick || inv->GetState() == CInvestigation::StateTip;
+            if (inv->GetState() == CInvestigation::StatePickItem)
+                Press(900, 300);
+            else
+                Frames(1);
+        }
+        EXPECT_TRUE(inventory.HasItem("PIECE_11"));
+        EXPECT_TRUE(inventory.HasItem("PIECE_12")) << "the press off the window picked the piece under it";
+        EXPECT_FALSE(tipDuringPick) << "the tip waited for the pick";
+        if (tipDue) {
+            for (int i = 0; i < 100 && inv->GetState() != CInvestigation::StateTip; ++i)
+                Frames(1);
+            EXPECT_EQ(dialogs->tipManager.GetShownTipName(), "inventoryscroll") << "and came after it";
+            dialogs->tipManager.HideTip();
+        }
+        g_profile.showTips = false;
+        DropServers();
+    }
+}
+
+// Mira's word over the Study's way out to the Hall: a press on her box closes
+// it and stays in the Study; the way out, pressed once the box is gone, leads
+// out.
+TEST_F(DemoClicks, APressOnHerWordOverAWayOutOnlyClosesTheWord)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Start();
+    AddInventory();
+    ASSERT_TRUE(inv->JumpToRoom("Study", false, false));
+    Settle();
+    inv->GetCurrentRoom()->ShowMessageText(u"A word of Mira's, long enough to stand there a while.");
+    Frames(30);
+    ASSERT_TRUE(dialogs->message.IsVisible());
+    const GUI::Widget* box = dialogs->message.GetBox();
+    ASSERT_NE(box, nullptr);
+    const aRect r = box->GetRect();
+    const int x = std::max(r.x + 20, 230), y = r.y + r.height / 2; // over the strip TO THE HALL
+    ASSERT_TRUE(dialogs->message.IsVisible());
+    Press(x, y);
+    Frames(30);
+    EXPECT_FALSE(dialogs->message.IsVisible());
+    EXPECT_EQ(Current(), "Study") << "the press was the box's";
+    Press(x, y);
+    for (int i = 0; i < 40 && Current() == "Study"; ++i)
+        Frames(1);
+    EXPECT_EQ(Current(), "Hall");
+    DropServers();
 }
 
 TEST_F(DemoClicks, ConversationEndClickStaysInTheConversation)
@@ -1123,6 +1269,68 @@ TEST_F(DemoClicks, AFastMoveAndClickOnASlotPicksTheItem)
     }
 }
 
+// The strip's arrows answer their first press: with the strip standing open,
+// with Mira's word up, pressed where it comes to rest as the strip slides up,
+// and two quick presses in a row scroll twice.
+TEST_F(DemoClicks, TheStripsArrowsAnswerTheirFirstPress)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    struct Case {
+        const char* what;
+        bool word;     // Mira's word up when pressed
+        bool sliding;  // pressed as soon as the pointer reaches the closed strip
+        int presses;
+    };
+    const Case cases[] = {
+        {"the strip open", false, false, 1},
+        {"Mira's word up", true, false, 1},
+        {"the strip sliding up", false, true, 1},
+        {"two quick presses", false, false, 2},
+    };
+    StartInTheStudyWithTheKey();
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    for (const char* name : {"PLIERS", "HOSE", "RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL", "TEST_KIT",
+                             "FLASH_INV", "ROPE", "ROLL_UP", "HOOKS", "LADDER", "PIN"})
+        ASSERT_NE(inventory.PutItem(name), nullptr) << name;
+    CDialogSpyGamePanel& panel = dialogs->panel;
+    const GUI::Widget* right = gui->GetRoot()->FindChild("arrow_right", true);
+    ASSERT_NE(right, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel.ShowInventoryPanel();
+        MoveTo(512, 716);
+        ASSERT_TRUE(StripOpens());
+        for (int i = 0; i < 40 && inventory.GetScroll() > 0; ++i) {
+            Press(gui->GetRoot()->FindChild("arrow_left", true)->GetAbsoluteX() + 10, 716);
+            Frames(1);
+        }
+        ASSERT_EQ(inventory.GetScroll(), 0u);
+        // The arrow where the open strip holds it.
+        const int x = right->GetAbsoluteX() + right->GetWidth() / 2;
+        const int y = right->GetAbsoluteY() + right->GetHeight() / 2;
+        if (c.sliding) {
+            panel.HideInventoryPanel(true);
+            MoveTo(512, 300);
+            Frames(30);
+            ASSERT_EQ(panel.inventorySlide.state, CDialogSpyGamePanel::Closed);
+            MoveTo(x, 754); // the closed strip's handle: it slides up
+            Frames(4);
+        }
+        if (c.word) {
+            inv->GetCurrentRoom()->ShowMessageText(u"A word of Mira's, long enough to stand there a while.");
+            Frames(8);
+            ASSERT_TRUE(dialogs->message.IsVisible());
+        }
+        for (int i = 0; i < c.presses; ++i)
+            Press(x, y);
+        Frames(3);
+        EXPECT_EQ(inventory.GetScroll(), uint32_t(c.presses));
+        dialogs->message.Hide();
+        Frames(1);
+    }
+}
+
 // Mira's word up while the strip is open: its box reaches over the strip's
 // title. A press there or on an item closes the word and is the strip's: the
 // item is taken, and the strip stays open; a held item stays held.
@@ -1172,11 +1380,11 @@ TEST_F(DemoClicks, TheStripAnswersItsPressesWhileAWordShows)
     }
 }
 
-// The first tip, the map's, comes up as the Hall is entered, over Mira's
-// first line; its Close lies over the strip. The click that closes the tip
-// does only that: her line stays until it is read, and only then does the
-// Hall's welcome follow it.
-TEST_F(DemoClicks, AClickThatClosesTheFirstTipLeavesMirasLine)
+// The first tip, the map's, is due as the Hall is entered, but Mira's first
+// line speaks where its balloon would lie: the tip waits until her words are
+// read and gone. Its Close lies over the strip; the click that closes it does
+// only that.
+TEST_F(DemoClicks, TheFirstTipWaitsForMirasLineAndItsCloseDoesOnlyThat)
 {
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
@@ -1185,30 +1393,41 @@ TEST_F(DemoClicks, AClickThatClosesTheFirstTipLeavesMirasLine)
     g_profile.mapTrigger = true; // as the map button, lit, asks for its tip
     Boot();
     OpenDemo();
-    for (int i = 0; i < 100 && inv->GetState() != CInvestigation::StateTip; ++i)
-        Frames(1);
-    ASSERT_EQ(inv->GetState(), CInvestigation::StateTip);
-    ASSERT_EQ(Current(), "Hall");
-    Frames(40); // past the balloon's fade-in
     const std::u16string first = hub->GetLocaleServer()->GetString("mira_hall_first", "Hall");
-    ASSERT_TRUE(dialogs->message.IsVisible());
+    for (int i = 0; i < 100 && dialogs->message.GetLastText() != first; ++i)
+        Frames(1);
+    ASSERT_EQ(Current(), "Hall");
     ASSERT_EQ(dialogs->message.GetLastText(), first);
+    Frames(60);
+    EXPECT_FALSE(dialogs->tipManager.IsTipShown()) << "the tip waits for her line";
+    EXPECT_NE(inv->GetState(), CInvestigation::StateTip);
+    EXPECT_TRUE(dialogs->message.IsVisible());
+    // Her words read and clicked away, one after another: then the tip.
+    const CSpyEventBase* welcome = inv->GetEvents().FindEvent("welcome");
+    ASSERT_NE(welcome, nullptr);
+    for (int i = 0; i < 600 && inv->GetState() != CInvestigation::StateTip; ++i) {
+        if (dialogs->message.IsVisible() && dialogs->message.IsRead()) {
+            const GUI::Widget* box = dialogs->message.GetWindow();
+            Press(box->GetAbsoluteX() + box->GetWidth() / 2, box->GetAbsoluteY() + box->GetHeight() / 2);
+        }
+        Frames(1);
+    }
+    ASSERT_EQ(inv->GetState(), CInvestigation::StateTip);
+    EXPECT_EQ(dialogs->tipManager.GetShownTipName(), "map");
+    EXPECT_FALSE(dialogs->message.IsVisible());
+    EXPECT_TRUE(welcome->IsFired()) << "her line was read";
+    Frames(40); // past the balloon's fade-in
     const GUI::Widget* close = gui->GetRoot()->FindChild("ToolTip", false)->FindChild("close", true);
     ASSERT_NE(close, nullptr);
     const int x = close->GetAbsoluteX() + close->GetWidth() / 2, y = close->GetAbsoluteY() + close->GetHeight() / 2;
     EXPECT_TRUE(dialogs->panel.IsPointOverInventory(x, y)) << "the Close over the strip at " << x << ", " << y;
+    const size_t carried = personages->GetCurrentPersonage()->GetInventory().GetItems().size();
     Press(x, y);
     Frames(20);
     EXPECT_FALSE(dialogs->tipManager.IsTipShown());
     EXPECT_EQ(inv->GetState(), CInvestigation::StatePlaying);
-    EXPECT_TRUE(dialogs->message.IsVisible());
-    EXPECT_EQ(dialogs->message.GetLastText(), first) << "her line, not passed on";
-    const CSpyEventBase* welcome = inv->GetEvents().FindEvent("welcome");
-    ASSERT_NE(welcome, nullptr);
-    EXPECT_FALSE(welcome->IsFired()) << "the welcome waits for her line";
-    for (int i = 0; i < 200 && !welcome->IsFired(); ++i)
-        Frames(1);
-    EXPECT_TRUE(welcome->IsFired()) << "once her line is read";
+    EXPECT_FALSE(inv->GetCurrentRoom()->HasItemOnCursor()) << "the Close took nothing from the strip";
+    EXPECT_EQ(personages->GetCurrentPersonage()->GetInventory().GetItems().size(), carried);
     g_profile.showTips = false;
 }
 
@@ -1464,10 +1683,11 @@ TEST_F(DemoClicks, PausedInAConversationPlaysOnAfterIt)
     }
 }
 
-// The caretaker talked to through every topic: his goodbye speaks of the
-// ladder while the attic's key waits, and of the key once it is found, also
-// in a game continued from its save. The rest of the talk stays the same.
-TEST_F(DemoClicks, TheCaretakersGoodbyeBeforeAndAfterTheKey)
+// The caretaker talked to through every topic: his answer on the key and his
+// goodbye speak of the ladder while the attic's key waits, and of the key
+// once it is found, also in a game continued from its save. The rest of the
+// talk stays the same.
+TEST_F(DemoClicks, TheCaretakersKeyAndGoodbyeBeforeAndAfterTheKey)
 {
     if (!Staged())
         GTEST_SKIP() << "needs the staged game";
@@ -1545,7 +1765,7 @@ TEST_F(DemoClicks, TheCaretakersGoodbyeBeforeAndAfterTheKey)
         ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
         std::vector<std::u16string> expected;
         for (const char* id : {"caretaker_hello", "caretaker_name", "caretaker_farm", "caretaker_attic",
-                               "caretaker_key", c.goodbye})
+                               c.keyFound ? "caretaker_key_found" : "caretaker_key", c.goodbye})
             expected.push_back(Text(id, "1.Demo"));
         EXPECT_EQ(lines, expected);
         DropServers();

@@ -119,12 +119,16 @@ uint32_t CDumpster::Update(float dt, bool paused)
     if (piecesLeft)
         m_leaveWhenSearchDone = false;
     m_finishWhenSearchDone = m_leaveWhenSearchDone && m_pieces.empty();
-    if (piecesLeft && !paused && !m_piecesWordShown && !(m_ui && m_ui->IsMessageUnread())) {
+    // A piece on its way to the bag no longer lies here.
+    const bool pieceLying = std::any_of(m_pieces.begin(), m_pieces.end(), [](const CSpyItem* piece) {
+        return piece && piece->IsVisible() && !piece->IsPicked();
+    });
+    if (piecesLeft && pieceLying && !paused && !m_piecesWordShown && !(m_ui && m_ui->IsMessageUnread())) {
         ShowMessage("PiecesStillHere", true);
         m_piecesWordShown = true;
     }
     // The word that the pieces still lie here ends once none does.
-    if (m_pieces.empty())
+    if (!pieceLying)
         EndWordOf("PiecesStillHere");
     return CRoomBase::Update(dt, paused);
 }

@@ -18,6 +18,8 @@
 #include "umbr/kernel/aSerializeValues.h"
 #include "umbr/sound/aSerializeSound.h"
 
+#include <utility>
+
 namespace {
 
 const bool registeredCForensicLab = GetRoomClassRegistry().Register(CForensicLab::GetClassStaticName(), &CForensicLab::Create);
@@ -150,7 +152,8 @@ void CForensicLab::Entry(CSpyItem* entryItem)
         // The samples leave the bag with a word on what was handed over, which
         // stays until it is clicked away.
         const char* word = fabric && swab ? "SamplesHandedOver" : fabric ? "FabricHandedOver" : "SwabHandedOver";
-        if ((fabric || swab) && m_ui)
+        m_handoverWordUp = (fabric || swab) && m_ui;
+        if (m_handoverWordUp)
             m_ui->ShowMessageHeld(word, m_name);
         if (swab)
             ShowItem("SWAB_IN", true);
@@ -264,6 +267,10 @@ void CForensicLab::StartCoffeeExam()
 {
     if (m_fiberSelection)
         m_fiberSelection->Hide();
+    // The handover word has done its work: the exam's own words follow at
+    // once, not behind it.
+    if (std::exchange(m_handoverWordUp, false) && m_ui && m_ui->IsMessageVisible())
+        m_ui->HideMessage();
     ShowMessage("CoffeeExam_FirstEntry", true);
     ShowItem("COFFEE_EXAM", true);
 }

@@ -143,6 +143,8 @@ void CForensicLab::SlideUnderMicroscope(const std::string& covered, const std::s
     const char* won = IsBloodExamRunning() ? "BLOOD_PUZZLEWON" : "FIBER_PUZZLEWON";
     if (MicroscopeShows(won))
         LookIntoMicroscope(won);
+    else
+        ShowMessage("SlideUnderMicroscope", true);
 }
 
 // The microscope opens to be set; once set (here or in the Study, which

@@ -221,10 +221,11 @@ uint32_t CBinoculars::Update(float dt, bool paused)
                !(m_ui && m_ui->IsMessageVisible()) && !IsItemShown("ROCK_SCEARED_SEAGULL")) {
         MarkSeagullGone();
     }
-    // The second list's end while the seagull still nests has a line of its own.
+    // The second list's end while the seagull still nests has a line of its own
+    // (not once the rock is falling: the seagull's own word follows).
     if (!m_secondListFound && IsSecondListFound()) {
         m_secondListFound = true;
-        if (!IsItemShown("ROCK_SCEARED_SEAGULL") && !SeagullLeftNest())
+        if (!IsItemShown("ROCK_SCEARED_SEAGULL") && !SeagullLeftNest() && !(rock && rock->IsPlaying()))
             ShowMessage("SecondListFound", true);
     }
     // A press sees the scene as it was drawn: the view holds still in its frame.

@@ -86,7 +86,13 @@ void MousePosition(int& x, int& y)
 
 std::unique_ptr<CRoomBase> CStorageRobot::Create() { return std::make_unique<CStorageRobot>(); }
 
-CStorageRobot::CStorageRobot() = default;
+CStorageRobot::CStorageRobot()
+{
+    // A line naming what is still to fetch ends once the box brings it.
+    for (const char* word : {"mira_robot_left_book", "mira_robot_left_book_no_plan"})
+        NameStep(word, [this] { return IsItemShown("BOOK") || IsItemShown("BOOK_TAKEN"); });
+    NameStep("mira_robot_left_roll_up", [this] { return IsItemShown("ROLL_UP") || IsItemShown("ROLL_UP_TAKEN"); });
+}
 
 CStorageRobot::~CStorageRobot() = default;
 

@@ -1,6 +1,7 @@
 // The first-time tips on the staged game's tip manager: the order of the
 // checks, the tips option using tips up, the hint-button delay, the map tips,
-// refused tips, the once-per-run transition tip and the save block.
+// refused tips, the once-per-run transition tip, the panel's tips waiting
+// for Mira's balloon, and the save block.
 #include "game/SpyGame/CInventory.h"
 #include "game/SpyGame/dialogs/TipEvents.h"
 #include "game/SpyGame/dialogs/tests/SampleGameTest.h"
@@ -90,6 +91,7 @@ TEST_F(TipEventsTest, ChecksRunInOrderAndEachTipComesOnce)
         EXPECT_LE(balloons[name].y + balloons[name].height, 768) << name;
     }
     EXPECT_LT(inventory.x, 300) << "its tail at the slot's x 300";
+    EXPECT_GE(balloons["hintbtn"].x, 180) << "the hint button it tells of (x 120 to 180) stays in sight";
     // Game runs click the way-out tip's buttons where its point (400, 640) puts them.
     EXPECT_EQ(balloons["transition"].y, 640);
     EXPECT_FALSE(tips.Update(10.f));
@@ -148,6 +150,35 @@ TEST_F(TipEventsTest, EachSituationShowsUsesUpOrWaits)
         EXPECT_TRUE(c.after(g_profile));
         Manager().HideTip();
     }
+    // The tips over the panel wait while Mira's balloon is up there, unused,
+    // and come once it is gone; the inventory's own tip does not wait.
+    for (const char* name : {"hintbtn", "transition"}) {
+        SCOPED_TRACE(name);
+        g_profile = Profile();
+        Manager().ResetCounters(true);
+        tips.Reset();
+        g_profile.tipShownInventory = true;
+        g_profile.transitionTrigger = std::string(name) == "transition";
+        g_profile.hintButtonUsed = g_profile.transitionTrigger; // the transition tip alone
+        OpenStrip(true);
+        set->message.ShowText(u"A word of Mira's.");
+        EXPECT_FALSE(tips.Update(6.f));
+        EXPECT_FALSE(tips.Update(6.f));
+        EXPECT_FALSE(g_profile.tipShownHintBtn || g_profile.tipShownTransition);
+        set->message.Hide();
+        EXPECT_TRUE(tips.Update(6.f));
+        EXPECT_EQ(OnScreen(), name);
+        Manager().HideTip();
+    }
+    g_profile = Profile();
+    Manager().ResetCounters(true);
+    tips.Reset();
+    g_profile.inventoryTrigger = true;
+    set->message.ShowText(u"A word of Mira's.");
+    EXPECT_TRUE(tips.Update(0.02f));
+    EXPECT_EQ(OnScreen(), "inventory");
+    Manager().HideTip();
+    set->message.Hide();
     // A used-up tip stays used up when the option comes back on.
     g_profile = Profile();
     g_profile.showTips = false;

@@ -132,6 +132,19 @@ TEST_F(ForensicLabTest, BloodChainsTakeAndPutTheTools)
     EXPECT_FALSE(Shown("PIPETKA_TABLE") && Carried() == "-");
 }
 
+// The covered slide put under the microscope: Mira says a click on it looks in.
+TEST_F(ForensicLabTest, ASlideUnderTheMicroscopeSaysHowToLookIn)
+{
+    CForensicLab& lab = Lab();
+    room->ReleaseItemOnCursor(false);
+    Restart();
+    Item("BLOOD_EXAM").SetVisible(true);
+    Item("SLIDE").SetVisible(false);
+    EXPECT_FALSE(Press("SLIP_AND_SLIDE", "#M_MICROSCOPE", [&] { return lab.BloodExamClickWithItem(); }));
+    EXPECT_TRUE(Shown("SLIDE_ON_MICRO"));
+    EXPECT_EQ(Message(), Text("SlideUnderMicroscope"));
+}
+
 TEST_F(ForensicLabTest, BloodEmptyHandTakesToolsAndOpensTheMicroscopeWithTheSlideUnder)
 {
     CForensicLab& lab = Lab();
@@ -503,10 +516,10 @@ TEST_F(ForensicLabTest, TheCoffeeExamWaitsForTheSwabFromTheCar)
     EXPECT_EQ(Message(), Text("HINT_COFFEE"));
 }
 
-// The swab handed over has its word held until clicked away. Neither a press
-// on the coffee pipette while it reads (it starts the exam and takes the
-// pipette) nor the exam's words (each waits behind the box and comes in turn
-// as it is clicked away, none skipped) are lost to it.
+// The swab handed over has its word held until clicked away or until the
+// coffee exam starts. Neither a press on the coffee pipette while it reads (it
+// starts the exam and takes the pipette) nor the exam's words (they follow it
+// in turn, none skipped) are lost to it.
 TEST_F(ForensicLabTest, TheSwabsHeldWordLosesNeitherAPressNorTheWordsAfterIt)
 {
     for (const bool pressAtOnce : {true, false}) {
@@ -525,28 +538,26 @@ TEST_F(ForensicLabTest, TheSwabsHeldWordLosesNeitherAPressNorTheWordsAfterIt)
         Lab(false);
         ASSERT_EQ(Message(), Text("SwabHandedOver"));
         ASSERT_TRUE(dialogs->message.IsHeld());
-        const aRect box = dialogs->message.GetBox()->GetRect();
+        // The exam's start ends the handover word: its own words follow, the
+        // last seen before its last step is done (the pipette in hand, the
+        // tubes' order).
         if (pressAtOnce) {
             ClickOn("PIPETKA_COFFEE_TABLE");
             EXPECT_TRUE(Shown("COFFEE_EXAM"));
             EXPECT_EQ(Carried(), "PIPETKA_COFFEE");
-            EXPECT_EQ(Message(), Text("SwabHandedOver"));
-            EXPECT_EQ(dialogs->message.GetWaitingText(), Text("CoffeeExam_Explain")) << "what to do with the pipette";
+            EXPECT_FALSE(dialogs->message.IsHeld());
+            EXPECT_EQ(Message(), Text("CoffeeExam_Explain")) << "what to do with the pipette";
             room->SetItemOnCursor(nullptr, nullptr, nullptr, false);
         } else {
-            for (int i = 0; i < int(15.f / FrameTime); ++i)
-                Step();
-            EXPECT_TRUE(Shown("COFFEE_EXAM")) << "started once the word was read";
-            EXPECT_EQ(Message(), Text("SwabHandedOver")) << "held";
-            ClickAt(box.x + 2, box.y + 2);
             std::vector<std::u16string> seen;
-            for (int i = 0; i < int(30.f / FrameTime); ++i) {
+            for (int i = 0; i < int(90.f / FrameTime) && seen.size() < 4; ++i) {
                 Step();
                 if (!Message().empty() && (seen.empty() || seen.back() != Message()))
                     seen.push_back(Message());
             }
-            const std::vector<std::u16string> words = {Text("CoffeeExam_FirstEntry"), Text("CoffeeExam_Explain"),
-                                                       Text("CoffeeExam_Alarm")};
+            EXPECT_TRUE(Shown("COFFEE_EXAM")) << "started once the word was read";
+            const std::vector<std::u16string> words = {Text("SwabHandedOver"), Text("CoffeeExam_FirstEntry"),
+                                                       Text("CoffeeExam_Explain"), Text("CoffeeExam_Alarm")};
             EXPECT_EQ(seen, words);
         }
         Quiet();

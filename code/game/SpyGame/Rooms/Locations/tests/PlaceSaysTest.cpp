@@ -88,7 +88,7 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
          u"A note pinned to the lid: alms for the parish poor. Its key is in my bag now: it goes to the lock.",
          false},
         {"the pipe's quarter left", "TailPipe", {}, {}, nullptr, "QUARTER1",
-         u"Only a quarter, nothing to do with the case. I leave it in the car's ashtray.", false},
+         u"Only a quarter, nothing to do with the case. I drop it into the car's ashtray.", false},
         {"Tobin before the evidence is in", "TownSquareInv4", {}, {}, nullptr, "#M_LEGS_TOBIN_SAW",
          u"Tobin nods and goes on sawing. I have nothing to put to him yet: the saw mill (the traces on its saw, the "
          u"work clothes on its yard's line) and Ardelle's records come first.",

@@ -69,9 +69,12 @@ TEST_F(SampleMillRooms, TheLogPileTellsWhatIsStillMissing)
     ASSERT_NE(yard, nullptr);
     CloseMessage();
     // The sample's cemetery has no ALL_DONE flag: it counts as done.
+    const std::string chained = "A heavy log pile, chained down to the mill's winch. The winch runs on the mill's "
+                                "power, and that is off: the fuse box first (FUSE, in the Hall).";
     ClickOn("#M_LOG_BLOCK");
-    EXPECT_EQ(TakeMessage(), "A heavy log pile, chained down to the mill's winch. The winch runs on the mill's power, "
-                             "and that is off: the fuse box first (FUSE, in the Hall).");
+    EXPECT_EQ(TakeMessage(), chained);
+    ClickAt(530, 448); // the WINCH the pile is chained to answers as the pile does
+    EXPECT_EQ(TakeMessage(), chained);
     ASSERT_NE(Flag("FuseBox:WAS_ENTER"), nullptr);
     Flag("FuseBox:WAS_ENTER")->SetVisible(true); // the demo's event, on entering the fuse box
     ClickOn("#M_LOG_BLOCK");

@@ -212,6 +212,26 @@ TEST_F(SampleStorageRobot, AfterEachFetchItsLineAndHintNameWhatIsStillToFetch)
     }
 }
 
+// The line naming what is still to fetch ends as the box brings it: it does
+// not stand beside the book.
+TEST_F(SampleStorageRobot, TheStillToFetchLineEndsWhenTheBoxBringsIt)
+{
+    Repair();
+    Fetch(2761);
+    Pick("NECKLACE");
+    Item("NEED_BOOK").SetVisible(true); // the demo's event
+    Enter("Hall");
+    Enter("StorageRobot");
+    const std::u16string* line = hub->GetLocaleServer()->FindString("mira_robot_left_book", "StorageRobot");
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(Message(), *line);
+    Fetch(8734);
+    ASSERT_TRUE(Item("BOOK").IsVisible());
+    for (int i = 0; i < 30; ++i)
+        Step();
+    EXPECT_NE(Message(), *line);
+}
+
 // The book taken, the robot asks for the roll-up on the next entry even while
 // the necklace's flag still stands (its event not run yet): the book is not
 // asked for again, and the roll-up comes and is taken.
