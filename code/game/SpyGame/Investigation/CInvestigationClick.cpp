@@ -384,8 +384,8 @@ void CInvestigation::UpdateGame(float dt)
         TellWhyNoJournal(held);
         // The intro's film runs on: its tips wait for the game, for the
         // presses the room kept while a pick went on, for a pick under way
-        // and the finds still vanishing, and for a press of this frame, so that a press answered
-        // is seen answered.
+        // and the finds still vanishing, and for a press of this frame, so
+        // that a press answered is seen answered.
         const bool intro = m_currentRoom && m_currentRoom->GetName() == "Intro";
         const bool kept = m_currentRoom && (m_currentRoom->HasKeptClicks() || !m_currentRoom->GetVanishList().empty() ||
                                             m_currentRoom->GetState() == CRoomBase::StatePickWaiting ||

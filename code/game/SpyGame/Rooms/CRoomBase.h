@@ -402,6 +402,8 @@ protected:
     // A press where the mouse is (nothing held) would step back: outside a
     // close-up's view, or on the back item where it leads back.
     bool PressLeadsBack() const;
+    // The pointer for what a press on the focused item (nothing held) does.
+    void ShowFocusCursor() const;
     void ShuffleGroups();
     void CheckItemData();
     void AssignAutoPicks();

@@ -243,20 +243,13 @@ uint32_t CRoomBase::Update(float dt, bool paused)
         } else if (!GoThroughDoorHolding()) {
             OnClickWithItem(dt);
         }
-        // Where a press steps back the pointer shows the way out.
-        if (!m_itemOnCursor && PressLeadsBack()) {
-            if (m_hub)
-                SetCursorByName(m_hub->GetCursorName("back", "arrow_down"));
-        } else if (m_focusedItem && !m_itemOnCursor) {
-            if (!m_focusedItem->IsLocked()) {
-                const std::string name = m_focusedItem->GetCursorName();
-                if (name.find("arrow_") != std::string::npos && !g_profile.transitionTrigger &&
-                    !g_profile.tipShownTransition)
-                    g_profile.transitionTrigger = true;
-                SetCursorByName(name);
-            } else {
-                SetCursorByName(m_focusedItem->GetLockCursorName());
-            }
+        if (!m_itemOnCursor) {
+            // The first way out under the pointer brings its tip.
+            if (!PressLeadsBack() && m_focusedItem && !m_focusedItem->IsLocked() &&
+                m_focusedItem->GetCursorName().find("arrow_") != std::string::npos &&
+                !g_profile.transitionTrigger && !g_profile.tipShownTransition)
+                g_profile.transitionTrigger = true;
+            ShowFocusCursor();
         }
     }
     if (m_itemOnCursor && m_keepVisible && m_hub)
@@ -275,14 +268,22 @@ void CRoomBase::ShowPointerAt(int x, int y)
     const int mouseX = std::exchange(m_mouseX, x);
     const int mouseY = std::exchange(m_mouseY, y);
     CSpyItem* const focused = std::exchange(m_focusedItem, ItemUnderMouse());
-    if (PressLeadsBack())
-        SetCursorByName(m_hub->GetCursorName("back", "arrow_down"));
-    else if (m_focusedItem)
-        SetCursorByName(m_focusedItem->IsLocked() ? m_focusedItem->GetLockCursorName()
-                                                  : m_focusedItem->GetCursorName());
+    ShowFocusCursor();
     m_mouseX = mouseX;
     m_mouseY = mouseY;
     m_focusedItem = focused;
+}
+
+void CRoomBase::ShowFocusCursor() const
+{
+    // Where a press steps back the pointer shows the way out.
+    if (PressLeadsBack()) {
+        if (m_hub)
+            SetCursorByName(m_hub->GetCursorName("back", "arrow_down"));
+    } else if (m_focusedItem) {
+        SetCursorByName(m_focusedItem->IsLocked() ? m_focusedItem->GetLockCursorName()
+                                                  : m_focusedItem->GetCursorName());
+    }
 }
 
 bool CRoomBase::LateForMessage() const
