@@ -27,6 +27,7 @@
 // The car (car.png) is 48 x 24, facing right; its right edge half way down runs
 // along the route. The map opens with its right edge on the screen's right
 // (room at -576, 0); the route plays P1 straight on, P2 right, P3 straight on.
+//   road sign 1150, 372  130 x  44   "SAW MILL" and an arrow down the road, below P1
 // Desk (_Locations/CloseUps/Desk/Images/): route_map  450, 280  120 x 90.
 #include "RoomGen.h"
 
@@ -76,6 +77,14 @@ imagegen::Picture Map()
         imagegen::FillTriangle(p, x, 490, x + 14, 490, x + 14, 472, MillWood);
     imagegen::FillRect(p, 456, 500, 14, 16, 0xFF3A2A1A); // its door
     imagegen::FillRect(p, 404, 506, 22, 8, 0xFFA07040);  // a log
+    // A road sign below the first turn, in sight where the map opens: the saw mill lies
+    // on down this road.
+    imagegen::FillRect(p, 1150, 372, 130, 44, 0xFFF0F0E8);
+    imagegen::FillRect(p, 1150, 372, 130, 2, 0xFF202020);
+    imagegen::FillRect(p, 1150, 414, 130, 2, 0xFF202020);
+    screengen::DrawLabel(p, 1158, 380, 2, "SAW MILL", 0xFF202020);
+    imagegen::FillTriangle(p, 1255, 398, 1271, 398, 1263, 410, 0xFF202020); // on down the road
+    imagegen::FillRect(p, 1212, 416, 6, 30, 0xFF6A5A4A);                  // its post
     return p;
 }
 

@@ -11,9 +11,9 @@
 //                              once the place is done (after what came before)
 //   DemoTape_1, DemoRoute_1    180 high each: the story's note, added once the
 //                              tape has played and once the route is driven
-//   DemoGuide_1..4  534 high   the guide's pages 0 to 3, one each: how to play,
-//                              where things are, and two pages of puzzle help
-//                              (the spread the hint button opens on)
+//   DemoGuide_1..5  534 high   the guide's pages 0 to 4, one each: how to play,
+//                              where things are, two pages of puzzle help (the
+//                              spread the hint button opens on) and a third
 // Each panel: its fill inside a 4-pixel ink rim, its label 16 pixels down; its
 // lines below it in small letters.
 #include "RoomGen.h"
@@ -149,7 +149,16 @@ std::vector<Output> JournalFiles()
          {"CONSOLE - IT WORKS ONCE THE", "ROBOT HAS FETCHED THE", "NECKLACE. ITS CARD NAMES THE",
           "LEDGER - A PAGE OF THE LEDGER", "NAMES THE LAMP. SET THE", "ARROWS - PRESS ENTER.", "",
           "SAW CASING - CLICK THE LID TO", "LIFT IT. THEN HOLD THE LUMINOL", "AND CLICK ON THE SAW AGAIN", "AND AGAIN.",
-          "", "CASSETTE DECK - CLICK THE TAPE", "TO PUT IT IN. IT PLAYS BY", "ITSELF - READ THE WORDS."}},
+          "", "CASSETTE DECK - CLICK THE TAPE", "TO PUT IT IN. IT PLAYS BY", "ITSELF - READ THE WORDS.", "",
+          "MORE ON THE NEXT PAGE."}},
+        // The puzzles that have no hint of their own to show.
+        {0xFFD8D0B0,
+         "STUCK? THREE",
+         {"PIN LOCK - REST THE POINTER", "ON A PIN - THE PINS THAT MOVE", "WITH IT LIGHT UP. A CLICK", "LIFTS OR DROPS THE PIN AND",
+          "ITS LIT ONES. ALL FIVE UP", "OPENS THE LOCK. RESET DROPS", "THEM ALL.", "", "ROAD MAP - THE TAPE NAMES THE",
+          "MEETING PLACE. THE ROAD SIGN", "ON THE MAP SHOWS ITS WAY. A", "WRONG TURN ONLY LEADS BACK.", "",
+          "CEMETERY - EACH GRAVE WANTS", "A RUBBING - RICE PAPER, TAPE,", "THEN HOLD THE CHARCOAL AND",
+          "RUB TO AND FRO."}},
     };
     int number = 1;
     for (const Guide& page : guide)

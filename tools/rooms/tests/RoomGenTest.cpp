@@ -749,7 +749,7 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         {&roomgen::HallBinocularsFiles, "KEY", 0},       // the seagull's power key
         {&roomgen::HallCarsFiles, "KEY", 0},             // the lighthouse's
         {&roomgen::DonationBinFiles, "FROM ATTIC", 2},   // the chests carried down
-        {&roomgen::RouteFiles, "SAW MILL", 1},           // the drive's end, where the tape says they meet
+        {&roomgen::RouteFiles, "SAW MILL", 2},           // the drive's end, where the tape says they meet, and its road sign
         {&roomgen::RouteFiles, "MILL", 0},               // and no other mill on the way
         {registered("RestStopCarInteriorVelora"), "FOGGED GLASS", 1}, // where the lipstick writes
         {registered("RestStopCarInteriorNoemie"), "FOGGED GLASS", 0},

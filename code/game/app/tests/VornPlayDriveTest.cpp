@@ -93,6 +93,11 @@ TEST_F(VornPlayDrive, TheBenchAndTheRoadMapPlayedToTheirWins)
     EXPECT_EQ(empty, 1);
     EXPECT_TRUE(paired.Has(380, 465, 40, 30, Green, 8));
     EXPECT_TRUE(paired.Has(300, 620, 200, 40, MessagePaper, 12));
+    // Where the map opens, the road sign below the first turn names the saw mill (the
+    // tape's meeting place) and points on down the road.
+    const Shot crossing = Screenshot(2);
+    EXPECT_TRUE(crossing.Has(584, 398, 80, 12, 0xF0F0E8, 8)) << "the road sign";
+    EXPECT_TRUE(crossing.Has(680, 399, 14, 8, 0x202020, 8)) << "its arrow";
     // The road map's end: the car at P4 on the coast road, "ARRIVED" and the
     // event's message.
     const Shot arrived = Screenshot(3);

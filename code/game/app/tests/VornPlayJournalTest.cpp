@@ -23,7 +23,7 @@ class VornPlayJournal : public VornGame {};
 // journal_close (902, 652). The panel's journal button (974, 618), its hint
 // button (150, 728). The demo's notes: DemoCase_1 (220 high) and DemoCase_2
 // on page 0, DemoCase_3 on page 1, DemoCase_4 on page 2; the guide's pages
-// DemoGuide_1..4, one each, SGPages 3 (the spread of pages 2 and 3).
+// DemoGuide_1..5, one each, SGPages 3 (the spread of pages 2 and 3).
 constexpr int LeftX = 52, RightX = 551, PageY = 60;
 
 // The Attic's key; back in the Hall the notes are in the journal.

@@ -1,7 +1,10 @@
 #include "game/SpyGame/Rooms/Locations/CHillcrestCemetry.h"
 
+#include "game/SpyGame/Rooms/CRoomsManager.h"
+#include "game/SpyGame/Rooms/MiniGames/CCemetryGraves.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
+#include "game/SpyGame/items/CSpyItemZoomRoom.h"
 
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeValues.h"
@@ -44,19 +47,33 @@ int32_t CHillcrestCemetry::FirstUnseen() const
     return 0;
 }
 
-bool CHillcrestCemetry::CanUseHint() { return FirstUnseen() != 0 || CRoomBase::CanUseHint(); }
+bool CHillcrestCemetry::CanUseHint() { return FirstUnseen() != 0 || FirstUnrubbed() != 0 || CRoomBase::CanUseHint(); }
 
 bool CHillcrestCemetry::OnHint()
 {
     if (m_flags.Read(m_roomsManager, BathroomDone) == CItemFlags::Hidden)
         return true;
     const int32_t unseen = FirstUnseen();
-    if (unseen == 0)
+    const int32_t unrubbed = unseen == 0 ? FirstUnrubbed() : 0;
+    if (unseen == 0 && unrubbed == 0)
         return true;
-    ShowMessage("HINT_GRAVE_NOT_VIEW", true);
-    if (CSpyItem* grave = FindItem(GravePrefix + std::to_string(unseen)))
+    ShowMessage(unseen != 0 ? "HINT_GRAVE_NOT_VIEW" : "HINT_GRAVE_NOT_RUBBED", true);
+    if (CSpyItem* grave = FindItem(GravePrefix + std::to_string(unseen != 0 ? unseen : unrubbed)))
         grave->SetGlint(true);
     return false;
+}
+
+int32_t CHillcrestCemetry::FirstUnrubbed()
+{
+    for (int32_t n = 1; n <= CCemetryGraves::GraveCount; ++n) {
+        const auto* zoom = dynamic_cast<const CSpyItemZoomRoom*>(FindItem(GravePrefix + std::to_string(n)));
+        if (!zoom || !m_roomsManager || !m_roomsManager->HasRoom(zoom->GetUseRoom()))
+            continue;
+        const auto* graves = dynamic_cast<const CCemetryGraves*>(m_roomsManager->GetRoom(zoom->GetUseRoom()));
+        if (graves && !graves->IsDone(n - 1))
+            return n;
+    }
+    return 0;
 }
 
 bool CHillcrestCemetry::OnClickAtFocusedItem()

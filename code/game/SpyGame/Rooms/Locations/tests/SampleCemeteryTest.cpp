@@ -1,6 +1,6 @@
 // The sample investigation's cemetery: entered by the Hall's door, a grave's
 // marker opens the Graves close-up on that grave, and the hint points at a
-// grave not seen yet.
+// grave not seen yet, then at one not rubbed yet.
 #include "game/SpyGame/Rooms/Locations/CHillcrestCemetry.h"
 #include "game/SpyGame/Rooms/MiniGames/CCemetryGraves.h"
 #include "game/SpyGame/testing/RoomDriver.h"
@@ -36,6 +36,21 @@ TEST_F(SampleCemetery, AMarkerOpensTheGravesCloseUpOnItsGraveAndTheHintPointsAtA
     EXPECT_TRUE(cemetery.CanUseHint());
     EXPECT_FALSE(cemetery.OnHint());
     EXPECT_EQ(Message(), u"I have not looked at that grave yet.");
+    EXPECT_TRUE(Item("#M_GRAVE1").HasGlint());
+
+    // Every grave seen, none rubbed: the hint points at the first grave still to rub
+    // (it fell through to the journal's guide pages before).
+    for (const char* marker : {"#M_GRAVE1", "#M_GRAVE3"}) {
+        CloseMessage();
+        EXPECT_EQ(ClickOn(marker), CRoomBase::StateZoomRoom) << marker;
+        cemetery.Leave();
+        Enter("HillcrestCemetery");
+    }
+    CloseMessage();
+    Item("#M_GRAVE1").SetGlint(false);
+    EXPECT_TRUE(cemetery.CanUseHint());
+    EXPECT_FALSE(cemetery.OnHint());
+    EXPECT_EQ(Message(), u"That grave's carving still wants its rubbing: paper, tape, then the charcoal.");
     EXPECT_TRUE(Item("#M_GRAVE1").HasGlint());
 }
 

@@ -99,6 +99,10 @@ TEST_F(SampleGraves, TheHallsToolsAndTheCemeterysMarkersTakeThreeRubbings)
         CloseMessage();
     }
     EXPECT_TRUE(rooms->GetItemByFullName("Graves:PUZZLE_WIN")->IsVisible());
+    // Every grave rubbed: the cemetery has no hint of its own left.
+    rooms->GetItemByFullName("KestinsBathroomHO:ALL_DONE")->SetVisible(true);
+    room = &cemetery;
+    EXPECT_TRUE(cemetery.OnHint());
     for (const char* tool : {"RICE_PAPER", "MASKING_TAPE", "CHARCOAL_PENCIL"})
         EXPECT_FALSE(Inventory().HasItem(tool)) << tool;
 }

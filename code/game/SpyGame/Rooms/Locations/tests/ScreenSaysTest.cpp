@@ -57,14 +57,14 @@ protected:
 
 // At each of the route's three crossings the choice panel and its way
 // buttons leave every place name of the road map (HOME, QUARRY, BRIDGE,
-// SAW MILL, where the map lies then) uncovered.
+// SAW MILL and its road sign, where the map lies then) uncovered.
 TEST_F(ScreenSays, TheRoutesChoicePanelLeavesThePlaceNamesOfTheMapInSight)
 {
     std::vector<screengen::testing::DrawnLabel> names;
     for (const auto& label : screengen::testing::LabelsDrawnBy([] { roomgen::RouteFiles(); }))
         if (label.pictureWidth == 1600 && label.pictureHeight == 1000)
             names.push_back(label);
-    ASSERT_EQ(names.size(), 4u);
+    ASSERT_EQ(names.size(), 5u);
     Enter("Desk");
     ASSERT_EQ(ClickOn("RouteMap"), CRoomBase::StateZoomRoom);
     auto& route = dynamic_cast<CDirections&>(Enter("Route"));
