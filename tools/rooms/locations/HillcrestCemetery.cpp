@@ -10,7 +10,8 @@
 //                                       none shows beside another grave's
 //   ho_gate      40, 420  120 x 120  the caretaker's shed: the hidden-object scene
 //   to_hall     950,  42   70 x  50  back to the Hall
-// The background draws three oaks behind the graves, each crown labelled OAK.
+// The background draws three oaks behind the graves, each crown labelled OAK;
+//   @oak_N      178 + 240 (N - 1), 76  184 x 108  its crown, to look at (Mira's word)
 // Its hidden-object scene: HillcrestCemeteryHO.cpp.
 // The Hall's door: HallTown.cpp.
 #include "RoomGen.h"

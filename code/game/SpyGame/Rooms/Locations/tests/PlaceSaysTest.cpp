@@ -6,7 +6,8 @@
 // the CAFE sign dropped astray say what they hold and where it goes, the
 // lighting panel's screws where a screwdriver is, the barrel each apple, the
 // desk's box the key that opens it; the candy machine's screws, the goat's
-// stray rib and the second chest's cracked shuttle what they are.
+// stray rib and the second chest's cracked shuttle what they are; the cemetery's
+// oaks and a press beside the store's photo answer too.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 #include "game/SpyGame/dialogs/CDialogMessage.h"
 #include "game/SpyGame/items/CSpyItem.h"
@@ -102,7 +103,7 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
          u"time in this square: I click him once I am done here.",
          false},
         {"the square after its last talk", "TownSquareInv4", {"FINAL_DLG"}, {}, nullptr, "BACKGROUND",
-         u"The case is told to its end here. The HALL sign at the top right leads back.", false},
+         u"Tobin has told me all he will. The square is done; the HALL sign at the top right leads back.", false},
         {"the pliers the dog guards", "MechanicsShop", {}, {}, nullptr, "PLIERS",
          u"The dog growls as I reach for the pliers. It has to be distracted first: the STICK at the bottom left, "
          u"held over the dog.",
@@ -165,6 +166,10 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
          false},
         {"the desk's box, locked", "Desk", {}, {}, nullptr, "Box", u"Locked. It wants the brass key from the attic.",
          false},
+        {"an oak over the graves", "HillcrestCemetery", {}, {}, nullptr, "Oak2",
+         u"Old oaks over the graves. Nothing in their branches: the graves are what matter here.", false},
+        {"a press beside the store's photo", "GeneralStore", {}, {}, "PHOTO_INSET", "COAT",
+         u"I put the photo back on the wall.", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
