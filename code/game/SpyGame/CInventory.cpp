@@ -315,6 +315,21 @@ CSpyItem* CInventory::TakeFromSlot(int x, int y)
     return item;
 }
 
+CSpyItem* CInventory::TakeAgain(CSpyItem* item)
+{
+    if (!item || m_takenItem)
+        return nullptr;
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (m_slots[i].GetShown() != item || m_slots[i].IsGroup())
+            continue;
+        m_hover = false;
+        m_takenSlot = static_cast<int32_t>(i);
+        m_takenItem = item;
+        return item;
+    }
+    return nullptr;
+}
+
 void CInventory::AddMark(int32_t slot)
 {
     m_marks.push_back({static_cast<float>(m_firstSlotX + (slot - static_cast<int32_t>(m_scroll)) * SlotPitch),

@@ -65,6 +65,9 @@ public:
     std::vector<CSpyItem*> GetItems() const override;
 
     CSpyItem* TakeFromSlot(int x, int y);
+    // The item taken again from the slot that shows it (as a press on it
+    // would, without its sound); null when no slot shows it alone.
+    CSpyItem* TakeAgain(CSpyItem* item);
     CSpyItem* DropItem(int x, int y, CSpyItem* item);
     void ReleaseCursorItem(bool usedUp) override;
 

@@ -476,9 +476,16 @@ void CInvestigation::UpdateGame(float dt)
     case CRoomBase::StateDoor:
         JumpToRoom(room->GetDoorTarget(), false, false);
         return;
-    case CRoomBase::StateZoomRoom:
-        JumpToRoom(room->GetZoomRoomTarget(), true, false);
+    case CRoomBase::StateZoomRoom: {
+        // An item held from the strip goes along into the close-up, still
+        // held: it was pressed on the close-up's way in to be used there.
+        CSpyItem* held = room->GetItemOnCursor();
+        const bool carried = held && held->IsInventoryItem() && held->IsPicked();
+        if (JumpToRoom(room->GetZoomRoomTarget(), true, false) && carried && personage &&
+            personage->GetInventory().TakeAgain(held) && m_currentRoom)
+            m_currentRoom->SetItemOnCursor(held, nullptr, nullptr, false);
         return;
+    }
     case CRoomBase::StateBack:
         RequestBack(!LeftPressedNow());
         return;

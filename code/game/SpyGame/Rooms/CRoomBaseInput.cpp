@@ -518,7 +518,7 @@ bool CRoomBase::GoThroughDoorHolding()
     CSpyItem* door = m_focusedItem;
     // A thing of the room carried to a close-up is for what the room does
     // with it there (the saw mill's nozzle on the casing): only an inventory
-    // item goes back to the strip for a close-up.
+    // item opens a close-up (the investigation hands it on, still held).
     const bool closeUp = dynamic_cast<CSpyItemZoomRoom*>(door) && m_itemOnCursor &&
                          m_itemOnCursor->IsInventoryItem();
     if (!m_pressed || !door || !m_personage || door->IsLocked() ||

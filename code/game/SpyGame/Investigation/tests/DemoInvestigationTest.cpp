@@ -2173,6 +2173,49 @@ TEST_F(DemoClicks, HallWhileHoldingPutsItBackAndLeaves)
     }
 }
 
+// An inventory item held over a close-up's way in goes along into it, still
+// held (the cabin's label, pressed with the tweezers for its pins: the press
+// opened the close-up and left the tweezers in the strip); a right press puts
+// it back in its slot there.
+TEST_F(DemoClicks, AHeldItemGoesAlongIntoTheCloseUpItOpens)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Start();
+    AddInventory();
+    ASSERT_TRUE(inv->JumpToRoom("TolvarCabinInterior", false, false));
+    Settle();
+    CInventory& inventory = personages->GetCurrentPersonage()->GetInventory();
+    ASSERT_NE(inventory.PutItem("TWEEZERS"), nullptr);
+    Hold("TWEEZERS");
+    CSpyItem* tweezers = inv->GetCurrentRoom()->GetItemOnCursor();
+    ASSERT_NE(tweezers, nullptr);
+    const CSpyItem* label = inv->GetCurrentRoom()->FindItem("#M_LABEL");
+    ASSERT_NE(label, nullptr);
+    const aVec2 at = label->GetPosition();
+    Press(int(at.x) + label->GetWidth() / 2, int(at.y) + label->GetHeight() / 2);
+    for (int i = 0; i < 40 && Current() != "TolvarCabinLabel"; ++i)
+        Frames(1);
+    ASSERT_EQ(Current(), "TolvarCabinLabel");
+    Frames(10);
+    EXPECT_EQ(inv->GetCurrentRoom()->GetItemOnCursor(), tweezers);
+    EXPECT_EQ(inventory.GetTakenItem(), tweezers);
+    EXPECT_TRUE(inventory.HasItem("TWEEZERS"));
+
+    // A right press puts it back into its slot, and the close-up is left as before.
+    plat::input::inject::MouseButton(1, true);
+    Frames(1);
+    plat::input::inject::MouseButton(1, false);
+    Frames(1);
+    EXPECT_EQ(inv->GetCurrentRoom()->GetItemOnCursor(), nullptr);
+    EXPECT_EQ(inventory.GetTakenItem(), nullptr);
+    EXPECT_TRUE(inventory.HasItem("TWEEZERS"));
+    Press(10, 300); // beside the close-up: out of it
+    for (int i = 0; i < 40 && Current() != "TolvarCabinInterior"; ++i)
+        Frames(1);
+    EXPECT_EQ(Current(), "TolvarCabinInterior");
+}
+
 // The places whose last step leaves no mark of its own get one from the
 // events, for the Hall's plates: the store once its scene is done and the
 // newspaper read, the workshop once the hand saw is taken, the console once
