@@ -100,7 +100,8 @@ imagegen::Picture Lock()
     imagegen::Picture p = imagegen::Blank(30, 36, 0x00000000);
     imagegen::FillRect(p, 0, 10, 30, 26, Brass);
     imagegen::FillEllipse(p, 15, 10, 11, 10, Steel);
-    imagegen::FillEllipse(p, 15, 10, 6, 6, 0x00000000);
+    // The shackle's opening is drawn dark, not cut out: a press through it is on the lock.
+    imagegen::FillEllipse(p, 15, 10, 6, 6, 0xFF3A2A1A);
     imagegen::FillRect(p, 13, 18, 4, 10, 0xFF000000);
     return p;
 }

@@ -44,8 +44,10 @@ TEST_F(SampleChest, TheAtticOpensItAndTheHoseComesOut)
     EXPECT_TRUE(Inventory().HasItem("DONATIONBIN_KEY"));
     EXPECT_TRUE(Inventory().HasItem("PLIERS"));
     Hold("DONATIONBIN_KEY");
-    const auto [lx, ly] = On("LOCK");
-    Press(lx, ly);
+    // Pressed through the opening of the lock's shackle (15, 12 of its 30 x 36): the lock
+    // still, not the lid around it.
+    const aVec2 lock = Item("LOCK").GetPosition();
+    Press(int(lock.x) + 15, int(lock.y) + 12);
     Release();
     EXPECT_FALSE(Item("DOOR").IsVisible());
     Hold("PLIERS");
