@@ -18,7 +18,8 @@
 //   colors_left      600, 470   60 x  44  COLORS_LEFT, a text object (objects.ini)
 //   completed        420, 200  200 x  40  COMPLETED
 //   clear_btn        240, 470   80 x  50  #M_CLEAR_BTN (clear_btn_pressed over it)
-//   btn_red_on       860, 450   80 x  80  BTN_RED_ON, "OFF" (btn_red_off in its place)
+//   btn_red_on       860, 450   80 x  80  BTN_RED_ON, "ON" while the machine runs
+//   btn_red_off      860, 450   80 x  80  BTN_RED_OFF, "OFF" once switched off
 //   screen_off       400,  50  220 x 380  SCREEN_OFF
 //   won              380, 515  260 x  40  "MACHINE OFF" (PUZZLEWON)
 // Sounds (Sounds/): valve_open, color_machine_stop, color_matched, color_machine_running.
@@ -66,7 +67,7 @@ std::vector<Output> PaintMixFiles()
         {Folder + "Images/completed.png", Png(PlatePicture(200, 40, 0xFF2A7A3A, "COMPLETED"))},
         {Folder + "Images/clear_btn.png", Png(SmallPlatePicture(80, 50, 0xFF707880, "CLEAR"))},
         {Folder + "Images/clear_btn_pressed.png", Png(SmallPlatePicture(80, 50, 0xFF404448, "CLEAR"))},
-        {Folder + "Images/btn_red_on.png", Png(SmallPlatePicture(80, 80, 0xFFE02020, "OFF"))},
+        {Folder + "Images/btn_red_on.png", Png(SmallPlatePicture(80, 80, 0xFFE02020, "ON"))},
         {Folder + "Images/btn_red_off.png", Png(SmallPlatePicture(80, 80, 0xFF501010, "OFF"))},
         {Folder + "Images/screen_off.png", Png(imagegen::Blank(220, 380, 0xFF101010))},
         {Folder + "Images/won.png", Png(PlatePicture(260, 40, 0xFF2A7A3A, "MACHINE OFF"))},

@@ -764,6 +764,8 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         {&roomgen::DonationBinFiles, "CARVED CHEST", 1}, // ... and its title
         {registered("MechanicsShop"), "PATCH", 1},       // the patch on the car
         {registered("HolePatched"), "CAR SIDE", 1},      // the same patch, close
+        {registered("PaintMix"), "ON", 1},               // the red button while the machine runs ...
+        {registered("PaintMix"), "OFF", 1},              // ... and once it is switched off
     };
     for (const auto& row : labels) {
         SCOPED_TRACE(row.label);
@@ -834,7 +836,8 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
 // The words name only what the screen shows: nothing left in a lock that is
 // drawn bare, no lamp in the mill, the nozzle on the cursor rather than in the
 // strip, the patch on the car both in the shop and close, the store's plate
-// for the carved chest by the chest's name.
+// for the carved chest by the chest's name, the paint machine's red button
+// by its colour rather than the word it reads.
 TEST(RoomGen, TheWordsSpeakOfWhatTheScreenShows)
 {
     const struct {
@@ -850,6 +853,7 @@ TEST(RoomGen, TheWordsSpeakOfWhatTheScreenShows)
         {"CloseUps/HolePatched/room.txt", "mira_holepatched_first", "car's side", "wall"},
         {"Rooms/GeneralStore/items.txt", "#M_DONATION_BIN", "chest", "bin"},
         {"Rooms/Dumpster/items.txt", "TAPE", "video tape", "masking"},
+        {"Puzzles/PaintMix/room.txt", "OffTooSoon", "red button", "off works"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.key);

@@ -126,8 +126,10 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
         {"a screw without the screwdriver", "HolePatched", {"PATCH"}, {}, nullptr, "SCREW2",
          u"A screw. The screwdriver turns it out: hold the button on it and circle anticlockwise.",
          false},
-        {"the paint machine's OFF before its targets", "PaintMix", {}, {}, nullptr, "BTN_RED_ON",
-         u"Not yet: OFF works once every target colour is mixed. LEFT shows how many are still to go.", false},
+        {"the paint machine's red button before its targets", "PaintMix", {}, {}, nullptr, "BTN_RED_ON",
+         u"Not yet: the red button switches the machine off once every target colour is mixed. LEFT shows how "
+         u"many are still to go.",
+         false},
         {"the square's first can emptied", "TownSquare", {}, {"BANNER_IN_TRASHCAN"}, nullptr, "#M_TRASHCAN",
          u"An empty trash can.", false},
         {"the second can emptied", "TownSquare", {"BARREL_SIGN"}, {"BARREL_SIGN_IN_TRASHCAN"}, nullptr,
