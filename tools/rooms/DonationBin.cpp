@@ -16,7 +16,8 @@
 //   pliers      240, 510   80 x  40  picked into the inventory as PLIERS (drawn on a rag
 //                                      filling the target)
 //   won         362, 520  300 x  60  "HOSE TAKEN", shown once the hose is out and in the strip
-//   block e (OBJE) at cells 0-3, row 2: the pliers cut it into OBJG and OBJH, lettered E too;
+//   block e (OBJE) at cells 0-3, row 2: the pliers cut it into OBJG and OBJH, two cells each
+//   in that row, lettered E too;
 //   block d (the winner after the cut) starts at column 4, row 1 (its middle
 //   632, 270): dragged left to column 2 (472, 270), then up to row 0 (472, 190).
 // Chest2: a 5 x 3 chest of 80-pixel cells at 312, 190; its seventh block "g"
@@ -224,8 +225,8 @@ std::vector<Output> DonationBinFiles()
         {Folder + "Images/won.png", Png(WonPlate("HOSE TAKEN"))},
     };
     const BlockPicture blocks[] = {{"block_a", 1, 1, "A"}, {"block_b", 2, 1, "B"}, {"block_c", 1, 1, "C"},
-                                   {"block_e", 4, 1, "E"}, {"block_d", 1, 1, "D"}, {"block_g", 2, 2, "E"},
-                                   {"block_h", 2, 2, "E"}}; // the bar's halves, once cut
+                                   {"block_e", 4, 1, "E"}, {"block_d", 1, 1, "D"}, {"block_g", 2, 1, "E"},
+                                   {"block_h", 2, 1, "E"}}; // the bar's halves, once cut
     for (const BlockPicture& b : blocks)
         files.push_back({Folder + "Images/" + b.name + ".png", Png(Block(b.cols, b.rows, b.label, Wood))});
     files.push_back({InventoryFolder + "Images/donationbin_key_inv.png", Png(Key(80, 40))});

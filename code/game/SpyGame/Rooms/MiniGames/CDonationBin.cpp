@@ -132,8 +132,8 @@ void CDonationBin::SplitBlock()
         half.x = float(at) * m_cellWidth + m_chestLeft;
         half.y = float(row) * m_cellHeight + m_chestTop;
         half.width = uint16_t(CutToInt(2.f * m_cellWidth));
-        half.height = uint16_t(CutToInt(2.f * m_cellHeight));
-        half.cells = {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 1}};
+        half.height = uint16_t(CutToInt(m_cellHeight));
+        half.cells = {{0, 0, 1}, {1, 0, 1}};
         half.room = this;
         half.item = FindItem(name);
         half.CentreItem();
@@ -145,6 +145,8 @@ void CDonationBin::SplitBlock()
 
 void CDonationBin::OnWin()
 {
+    // D has left through the slot.
+    ShowItem("OBJD", false);
     CInventoryInterface* inventory = Inventory();
     if (inventory) {
         inventory->PutItem("HOSE");
@@ -156,4 +158,22 @@ void CDonationBin::OnWin()
     ShowItem("VISITED", true);
     Play(SoundSolve);
     ShowItem("PUZZLEWON", true);
+}
+
+void CDonationBin::Serialize(aSerialize::aSerializeUnit& unit, uint8_t version)
+{
+    CCarvedChest::Serialize(unit, version);
+    if (unit.mode != aSerialize::aSerializeUnit::MODE_LOAD)
+        return;
+    // Games saved before: the bar's halves two rows high, D left in the grid.
+    for (CChestBlock& block : m_blocks) {
+        const bool half = block.item && (block.item->IsName("OBJG") || block.item->IsName("OBJH"));
+        if (half && block.cells.size() == 4) {
+            block.cells = {{0, 0, 1}, {1, 0, 1}};
+            block.height = uint16_t(CutToInt(m_cellHeight));
+            block.CentreItem();
+        }
+    }
+    if (m_won)
+        ShowItem("OBJD", false);
 }

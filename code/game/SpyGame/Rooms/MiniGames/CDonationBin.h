@@ -2,7 +2,8 @@
 #include "game/SpyGame/Rooms/MiniGames/CCarvedChest.h"
 
 // The locked carved chest: the key on "LOCK" opens it, the pliers cut "OBJE"
-// in two, and the fourth block at column 2, row 0 gives "HOSE".
+// in two, and the fourth block at column 2, row 0 leaves through the slot and
+// gives "HOSE".
 class CDonationBin : public CCarvedChest {
 public:
     static std::string GetClassStaticName() { return "DonationBin"; }
@@ -16,8 +17,10 @@ public:
     bool OnClick(float dt) override;
     bool OnClickWithItem(float dt) override;
     void FinishPickItem() override;
+    void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;
 
-    // The fourth block replaced by the two 2 x 2 halves "OBJG" and "OBJH".
+    // The fourth block replaced by its two halves "OBJG" and "OBJH", two
+    // cells each in the bar's row.
     void SplitBlock();
     // The key and the pliers held, or the pliers with the chest open, or the
     // chest open and "OBJE" cut.

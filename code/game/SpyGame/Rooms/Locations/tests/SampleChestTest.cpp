@@ -1,6 +1,7 @@
 // The sample investigation's carved chests: opened from the Attic, the key and
-// the pliers picked beside the chest, the lock opened, "OBJE" cut and the
-// winning block slid out; the second chest's seventh block slid up.
+// the pliers picked beside the chest, the lock opened, "OBJE" cut in two
+// halves in its own row and the winning block slid out, gone from the grid;
+// the second chest's seventh block slid up.
 #include "game/SpyGame/Rooms/MiniGames/CDonationBin.h"
 #include "game/SpyGame/Rooms/MiniGames/CDonationBin2.h"
 #include "game/SpyGame/testing/RoomDriver.h"
@@ -50,11 +51,25 @@ TEST_F(SampleChest, TheAtticOpensItAndTheHoseComesOut)
     Press(int(lock.x) + 15, int(lock.y) + 12);
     Release();
     EXPECT_FALSE(Item("DOOR").IsVisible());
+    CloseMessage();
+    // The chest's floor: the middles of row 3's first cell and of the cell
+    // under the slot, both empty.
+    Step();
+    const uint32_t underBar = Pixel(312, 430), underSlot = Pixel(472, 190);
     Hold("PLIERS");
     const auto [ex, ey] = On("OBJE");
     Press(ex, ey);
     Release();
     ASSERT_EQ(chest.GetBlocks().size(), 6u);
+    // The bar's halves lie in its row (row 2, y 310 to 390), not over the next.
+    for (const char* half : {"OBJG", "OBJH"}) {
+        SCOPED_TRACE(half);
+        EXPECT_TRUE(Item(half).IsVisible());
+        EXPECT_GE(Item(half).GetPosition().y, 310.f);
+        EXPECT_LE(Item(half).GetPosition().y + float(Item(half).GetHeight()), 390.f);
+    }
+    Step();
+    EXPECT_EQ(Pixel(312, 430), underBar) << std::hex << Pixel(312, 430);
     Slide(632, 270, 472, 270);
     EXPECT_EQ(chest.GetBlocks()[3].col, 2);
     Slide(472, 270, 472, 190);
@@ -62,6 +77,11 @@ TEST_F(SampleChest, TheAtticOpensItAndTheHoseComesOut)
     EXPECT_TRUE(chest.IsWon());
     EXPECT_TRUE(Inventory().HasItem("HOSE"));
     EXPECT_TRUE(rooms->GetItemByFullName("DonationBin:PUZZLEWON")->IsVisible());
+    // D went out through the slot: its cell is empty again.
+    EXPECT_FALSE(Item("OBJD").IsVisible());
+    CloseMessage();
+    Step();
+    EXPECT_EQ(Pixel(472, 190), underSlot) << std::hex << Pixel(472, 190);
 }
 
 // The pliers are taken by a click anywhere on their picture (pliers 240, 510, 80 x 40),

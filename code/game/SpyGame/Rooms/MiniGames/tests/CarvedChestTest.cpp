@@ -76,7 +76,7 @@ protected:
                              {"PUZZLEWON", 0, 40, 10, 10, false}, {"OBJA", 0, 0, 30, 30, true},
                              {"OBJB", 0, 0, 70, 30, true},       {"OBJC", 0, 0, 30, 30, true},
                              {"OBJE", 0, 0, 110, 30, true},      {"OBJD", 0, 0, 30, 30, true},
-                             {"OBJG", 0, 0, 70, 70, false},      {"OBJH", 0, 0, 70, 70, false},
+                             {"OBJG", 0, 0, 70, 30, false},      {"OBJH", 0, 0, 70, 30, false},
                              {"WINPUZZLE", 0, 60, 10, 10, false}, {"OBJK", 0, 80, 10, 10, true},
                              {"SHUTTLE", 0, 100, 10, 10, false}};
         for (const Item& item : list) {
@@ -432,8 +432,14 @@ TEST_F(CarvedChestTest, TheKeyOpensTheLockAndThePliersCutTheFourthBlock)
     EXPECT_EQ(blocks[5].item, &Item("OBJH"));
     EXPECT_EQ(ColRow(blocks[4]), std::make_pair(0, 2));
     EXPECT_EQ(ColRow(blocks[5]), std::make_pair(2, 2));
-    EXPECT_EQ(blocks[5].width, 80);
-    EXPECT_EQ(blocks[5].cells.size(), 4u);
+    // Each half is two cells of the bar's own row.
+    for (const CChestBlock& half : {blocks[4], blocks[5]}) {
+        EXPECT_EQ(half.width, 80);
+        EXPECT_EQ(half.height, 40);
+        ASSERT_EQ(half.cells.size(), 2u);
+        EXPECT_EQ(half.cells[0].y, 0);
+        EXPECT_EQ(half.cells[1].y, 0);
+    }
     EXPECT_TRUE(Item("OBJH").IsVisible());
     EXPECT_EQ(Item("OBJH").GetPosition(), aVec2(Left + 80 + 5.f, Top + 80 + 5.f));
 }
@@ -457,6 +463,7 @@ TEST_F(CarvedChestTest, TheWinningBlockWinsOnlyOnceLetGo)
     EXPECT_TRUE(Inventory().HasItem("HOSE"));
     EXPECT_FALSE(Inventory().HasItem("PLIERS"));
     EXPECT_TRUE(Item("PUZZLEWON").IsVisible());
+    EXPECT_FALSE(Item("OBJD").IsVisible()) << "gone through the slot";
     EXPECT_FALSE(SolveButton()->IsVisible(false));
     // A second win does nothing.
     Inventory().DelItem("HOSE");
@@ -522,6 +529,35 @@ TEST_F(CarvedChestTest, ASolvedChestOffersNoSolveButtonOnLaterEntriesNorAfterALo
     loaded.Entry(nullptr);
     EXPECT_EQ(loaded.GetRoomFlags()[2], 0);
     EXPECT_FALSE(SolveButton()->IsVisible(false));
+}
+
+// A game saved with the bar's halves two rows high and D still shown after
+// the win loads with the halves in the bar's row and D gone.
+TEST_F(CarvedChestTest, AnEarlierSaveLoadsWithTheHalvesInTheBarsRowAndDGone)
+{
+    CDonationBin& chest = Open();
+    chest.SplitBlock();
+    ASSERT_EQ(chest.GetBlocks().size(), 6u);
+    for (size_t i : {4u, 5u}) {
+        chest.Blocks()[i].cells = {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 1}};
+        chest.Blocks()[i].height = 80;
+        chest.Blocks()[i].CentreItem();
+    }
+    chest.Cheat();
+    ASSERT_TRUE(chest.IsWon());
+    Item("OBJD").SetVisible(true);
+    chest.Leave();
+
+    std::shared_ptr<aSerialize::aSerializeUnit> unit = SaveRoom();
+    auto& loaded = dynamic_cast<CDonationBin&>(LoadRoom(*unit));
+    ASSERT_EQ(loaded.GetBlocks().size(), 6u);
+    for (size_t i : {4u, 5u}) {
+        const CChestBlock& half = loaded.GetBlocks()[i];
+        EXPECT_EQ(half.height, 40);
+        EXPECT_EQ(half.cells.size(), 2u);
+        EXPECT_EQ(half.item->GetPosition().y, Top + 80 + 5.f);
+    }
+    EXPECT_FALSE(loaded.FindItem("OBJD")->IsVisible());
 }
 
 TEST_F(CarvedChestTest, SecondChestReadsRoomExtAndHidesTheSolveButtonAfterItsWin)
