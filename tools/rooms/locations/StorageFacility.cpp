@@ -14,6 +14,8 @@
 //   mouth_half     780, 150   140 x 120  MOUTH_HALF, the mask's stiff mouth
 //   mouth_oiled    780, 150   140 x 120  CN_MOUTH, the mouth oiled (shown)
 //   box_metal      560, 380   160 x 110  BOX_METAL, its text on every click
+//   box_open       560, 380   160 x 110  BOX_METAL_OPEN, the box open and empty in its
+//                                        place once all three are in place (shown)
 //   box_click      690, 392    20 x  20  BOX_METAL_CLICK, the latch tried (shown)
 //   hand_slot      600, 300    80 x  70  #M_WOOD_HAND, the hand's place on the box
 //   hand_placed    600, 300    80 x  70  CN_METALBOX, the hand in place (shown)
@@ -72,6 +74,19 @@ imagegen::Picture Mouth(uint32_t lips)
     return p;
 }
 
+// The metal box with its lid thrown back: the lid's edge along the top, the
+// empty inside dark, OPEN on its front.
+imagegen::Picture OpenBox()
+{
+    constexpr uint32_t Metal = 0xFF8890A0;
+    imagegen::Picture p = PlatePicture(160, 110, Metal, "");
+    imagegen::FillRect(p, 2, 2, 156, 10, 0xFF5A606C);
+    imagegen::FillRect(p, 12, 18, 136, 50, 0xFF181A1E);
+    const std::string label = "OPEN";
+    screengen::DrawLabel(p, (160 - screengen::LabelWidth(label, 2)) / 2, 80, 2, label, LabelInk(Metal));
+    return p;
+}
+
 std::vector<Output> StorageFacilityFiles()
 {
     return {
@@ -83,6 +98,7 @@ std::vector<Output> StorageFacilityFiles()
         {Folder + "Images/mouth_half.png", Png(Mouth(0xFF8A5040))},
         {Folder + "Images/mouth_oiled.png", Png(Mouth(0xFFE07050))},
         {Folder + "Images/box_metal.png", Png(PlatePicture(160, 110, 0xFF8890A0, "BOX"))},
+        {Folder + "Images/box_open.png", Png(OpenBox())},
         {Folder + "Images/box_click.png", Png(imagegen::Blank(20, 20, 0xFFF0D040))},
         {Folder + "Images/hand_slot.png", Png(PlatePicture(80, 70, 0xFF505860, "HAND"))},
         {Folder + "Images/hand_placed.png", Png(Hand(80, 70, 0xFF505860))},

@@ -35,6 +35,7 @@ const Placement Placements[] = {
 };
 
 const std::string Done = "ALL_DONE";
+const std::string OpenBox = "BOX_METAL_OPEN";
 
 // The thing waits in the bag.
 bool StorageFacilityInBag(const CRoomBase& room, const char* carried)
@@ -58,8 +59,14 @@ bool CStorageFacility::OnClickWithItem(float dt)
         ShowItem(placement.shown, true);
         ReleaseItemOnCursor(true);
         const bool done = AllPlaced() && FindItem(Done) && !IsItemShown(Done);
-        if (done)
+        if (done) {
             ShowItem(Done, true);
+            // The box drawn open where it stood.
+            if (FindItem(OpenBox)) {
+                ShowItem("BOX_METAL", false);
+                ShowItem(OpenBox, true);
+            }
+        }
         ShowMessage(done ? "SM_STORAGEFACILITY_DONE" : placement.word, true);
         return true;
     }
@@ -68,9 +75,10 @@ bool CStorageFacility::OnClickWithItem(float dt)
 
 bool CStorageFacility::OnClick(float dt)
 {
-    // The latch drawn on the box answers as the box does.
+    // The latch drawn on the box, and the box once open, answer as the box does.
     if (PuzzleRoom::LeftPressed() &&
-        (PuzzleRoom::IsNamed(m_focusedItem, "BOX_METAL") || PuzzleRoom::IsNamed(m_focusedItem, "BOX_METAL_CLICK"))) {
+        (PuzzleRoom::IsNamed(m_focusedItem, "BOX_METAL") || PuzzleRoom::IsNamed(m_focusedItem, "BOX_METAL_CLICK") ||
+         PuzzleRoom::IsNamed(m_focusedItem, OpenBox))) {
         ShowMessage(IsItemShown(Done) ? "SM_STORAGEFACILITY_METALBOX_OPEN" : "SM_STORAGEFACILITY_METALBOX", true);
         if (CSpyItem* clicked = FindItem("BOX_METAL_CLICK"); clicked && !clicked->IsVisible())
             clicked->SetVisible(true);

@@ -1,8 +1,8 @@
 #pragma once
 // The storage facility: the wooden hand, the necklace and the oil can put in
 // their places, and the metal box's text on every click. With all three in
-// place the room shows ALL_DONE and the box its open word; the hint names the
-// first thing still out of place.
+// place the room shows ALL_DONE, the box drawn open (BOX_METAL_OPEN in its
+// place) and its open word; the hint names the first thing still out of place.
 #include "game/SpyGame/Rooms/CRoomBase.h"
 
 #include <memory>
