@@ -7,8 +7,9 @@
 //   fusebox_bg           0,   0  600 x 420  the backdrop; click to step back
 //   fuse_1             200, 120   60 x 120
 //   fuse_2             340, 120   60 x 120
-//   fuse_1_new         200, 120   60 x 120  (hidden)
-//   fuse_2_new         340, 120   60 x 120  (hidden)
+//   fuse_1_new         200, 120   60 x 120  (hidden) fuse 1 in a socket, "1"
+//   fuse_2_new         340, 120   60 x 120  (hidden) fuse 2 in a socket, "2"; each is
+//                                           moved to the socket it goes in
 //   light_on           250,  40  100 x  40  (hidden)
 //   all_done           420, 350  160 x  40  (hidden)
 //   fuse_a              40, 330   40 x  60
@@ -28,8 +29,8 @@ std::vector<Output> FuseBoxFiles()
     const std::vector<Piece> pictures = {
         {"fuse_1", 200, 120, 60, 120, 0xFF202020, ""},
         {"fuse_2", 340, 120, 60, 120, 0xFF202020, ""},
-        {"fuse_1_new", 200, 120, 60, 120, 0xFFC08030, "F"},
-        {"fuse_2_new", 340, 120, 60, 120, 0xFFC08030, "F"},
+        {"fuse_1_new", 200, 120, 60, 120, 0xFFC08030, "1"},
+        {"fuse_2_new", 340, 120, 60, 120, 0xFFC08030, "2"},
         {"light_on", 250, 40, 100, 40, 0xFFF0E040, "ON"},
         {"all_done", 420, 350, 160, 40, 0xFF2A7A3A, "POWER"},
         {"fuse_a", 40, 330, 40, 60, 0xFFC08030, "1"},

@@ -766,6 +766,9 @@ TEST(RoomGen, TheThingsTheWordsNameAreDrawn)
         {registered("HolePatched"), "CAR SIDE", 1},      // the same patch, close
         {registered("PaintMix"), "ON", 1},               // the red button while the machine runs ...
         {registered("PaintMix"), "OFF", 1},              // ... and once it is switched off
+        {registered("FuseBox"), "1", 2},                 // each fuse by its number, lying below
+        {registered("FuseBox"), "2", 2},                 // and in a socket ...
+        {registered("FuseBox"), "F", 0},                 // ... not a bare F
     };
     for (const auto& row : labels) {
         SCOPED_TRACE(row.label);

@@ -38,7 +38,12 @@ bool CFuseBox::OnClickWithItem(float dt)
         const std::string socket = "FUSE_" + std::to_string(i);
         if (!m_focusedItem->IsName(socket))
             continue;
-        ShowItem(socket + "_NEW", true);
+        // The fuse shows with its own number, in whichever socket it went.
+        const bool fuse1 = PuzzleRoom::IsNamed(m_itemOnCursor, "FUSE1");
+        if (CSpyItem* placed = FindItem(fuse1 ? "FUSE_1_NEW" : "FUSE_2_NEW")) {
+            placed->SetPosition(m_focusedItem->GetPosition(), true);
+            placed->SetVisible(true);
+        }
         ShowItem(socket, false);
         ReleaseItemOnCursor(true);
         PuzzleRoom::PlaySound(GetSound("sawmill_safety_use"));

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-// A fuse box with two empty sockets; either fuse fits either socket. With
+// A fuse box with two empty sockets; either fuse fits either socket, where
+// it shows as itself ("FUSE_1_NEW" or "FUSE_2_NEW" moved onto the socket). With
 // both in the light comes on, once ("LIGHT_ON", "ALL_DONE" and a message).
 // The fuses go into the bag when clicked. An empty socket's word names where
 // the fuses left for it are: below in the box, in the bag (from the strip), or both.

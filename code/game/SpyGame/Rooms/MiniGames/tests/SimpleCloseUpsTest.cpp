@@ -178,12 +178,19 @@ struct FuseOrder {
 
 class FuseOrderTest : public SimpleCloseUpTest, public ::testing::WithParamInterface<FuseOrder> {};
 
-TEST_P(FuseOrderTest, EitherFuseFitsEitherSocketAndTheSecondLightsTheBox)
+// The picture of a fuse in a socket: "FUSE_1_NEW" for "FUSE1".
+std::string InSocket(const char* fuse) { return std::string("FUSE_") + std::string(fuse).back() + "_NEW"; }
+
+TEST_P(FuseOrderTest, EitherFuseFitsEitherSocketShowsAsItselfAndTheSecondLightsTheBox)
 {
     const FuseOrder& order = GetParam();
     auto& box = dynamic_cast<CFuseBox&>(Open("FuseBox", FuseItems, {"FUSE1", "FUSE2"}, FuseText));
+    const aVec2 firstSocket = Item(order.first[1]).GetPosition(), secondSocket = Item(order.second[1]).GetPosition();
     DropOn(order.first[0], order.first[1]);
-    EXPECT_TRUE(Visible(std::string(order.first[1]) + "_NEW"));
+    // The fuse's own picture, with its number, fills the socket.
+    EXPECT_TRUE(Visible(InSocket(order.first[0])));
+    EXPECT_FALSE(Visible(InSocket(order.second[0])));
+    EXPECT_EQ(Item(InSocket(order.first[0])).GetPosition(), firstSocket);
     EXPECT_FALSE(Visible(order.first[1]));
     EXPECT_FALSE(Inventory().HasItem(order.first[0]));
     EXPECT_FALSE(box.IsLightOn() || Visible("LIGHT_ON") || Visible("ALL_DONE"));
@@ -196,6 +203,8 @@ TEST_P(FuseOrderTest, EitherFuseFitsEitherSocketAndTheSecondLightsTheBox)
     room->ReleaseItemOnCursor(false);
 
     DropOn(order.second[0], order.second[1]);
+    EXPECT_TRUE(Visible(InSocket(order.second[0])));
+    EXPECT_EQ(Item(InSocket(order.second[0])).GetPosition(), secondSocket);
     EXPECT_TRUE(box.IsLightOn() && Visible("LIGHT_ON") && Visible("ALL_DONE"));
     EXPECT_EQ(Message(), u"The light is on.");
 }
