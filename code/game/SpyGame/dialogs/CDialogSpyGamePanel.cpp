@@ -1024,9 +1024,11 @@ void CDialogSpyGamePanel::DropStruckLine()
     }
     const size_t lines = m_ispySlots.size();
     // A list that fits its lines keeps its strikes; a longer one drops each
-    // struck line while anything on it is still to find, to its last lines too.
+    // struck line while anything on it is still to find, to its last lines
+    // too, and once everything on it is found, its last struck lines as well.
     if (listed.size() + dropped <= lines ||
-        std::none_of(listed.begin(), listed.end(), [](const TaskInfo* t) { return t->IsActive(); }))
+        (std::none_of(listed.begin(), listed.end(), [](const TaskInfo* t) { return t->IsActive(); }) &&
+         !IspyListDone()))
         return;
     for (size_t i = 0; i < lines && i < listed.size(); ++i) {
         if (!listed[i]->IsDone() || m_ispySlots[i].strikeState != 2)
@@ -1043,6 +1045,12 @@ void CDialogSpyGamePanel::DropStruckLine()
         ClearSlot(m_ispySlots[lines - 1]);
         return;
     }
+}
+
+bool CDialogSpyGamePanel::IspyListDone() const
+{
+    return m_ispyTasks && !m_ispyTasks->empty() &&
+           std::all_of(m_ispyTasks->begin(), m_ispyTasks->end(), [](const TaskInfo& t) { return t.IsDone(); });
 }
 
 void CDialogSpyGamePanel::UpdateIspyPanel(float dt)
@@ -1085,6 +1093,16 @@ void CDialogSpyGamePanel::UpdateIspyPanel(float dt)
         if (slot.strikeState == 0 && task.itemsLeft == 0)
             slot.strikeState = 1;
         StepStrike(slot, dt);
+    }
+    // A longer list done has dropped every line: its first says it is done.
+    if (next == 0 && IspyListDone() && !m_ispySlots.empty()) {
+        TaskSlot& first = m_ispySlots[next++];
+        aLocaleServer* locale = aLocaleServer::GetInstance();
+        const std::u16string* done = locale ? locale->FindString("ISPY_PANEL_DONE", "") : nullptr;
+        if (first.text) {
+            first.text->SetText(done ? *done : u"");
+            SetTextColour(first.text, m_normalColour);
+        }
     }
     // Lines left over once the list has shrunk hold no name of an earlier one.
     for (; next < m_ispySlots.size(); ++next)

@@ -208,6 +208,8 @@ private:
     void StepStrike(TaskSlot& slot, float dt);
     // A line struck to its end gives way to the next thing still to find.
     void DropStruckLine();
+    // Everything on the hidden-object list is found.
+    bool IspyListDone() const;
     void SerializeSlots(aSerialize::aSerializeUnit& unit, std::vector<TaskSlot>& slots);
 
     bool m_hintAllowed = false;

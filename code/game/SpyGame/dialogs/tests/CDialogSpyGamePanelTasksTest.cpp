@@ -107,6 +107,34 @@ TEST_F(PanelTest, AnInventoryItemOfTheRoomShowsItsCounterpart)
     }
 }
 
+// Found one by one, a list longer than its lines drops its struck lines to
+// the last, then says it is done; a list that fits its lines keeps them all
+// struck.
+TEST_F(PanelTest, ADoneListLongerThanItsLinesSaysSoOneThatFitsKeepsItsStrikes)
+{
+    Build();
+    const size_t lines = panel->GetIspySlots().size();
+    ASSERT_GT(lines, 1u);
+    std::vector<TaskInfo> longer(lines + 2, OneItem("Attic:lamp")), fitting(lines, OneItem("Attic:lamp"));
+    for (std::vector<TaskInfo>* tasks : {&longer, &fitting}) {
+        const bool isLonger = tasks == &longer;
+        SCOPED_TRACE(isLonger ? "longer" : "fitting");
+        panel->SetIspyList(tasks, "Attic", false);
+        panel->ShowIspyPanel(true);
+        Run(0.3f);
+        for (TaskInfo& task : *tasks) {
+            task.itemsLeft = 0;
+            Run(0.5f);
+        }
+        EXPECT_EQ(Find("item0")->GetText(), isLonger ? u"All found" : u"Lamp");
+        EXPECT_EQ(panel->GetIspySlots()[0].strikeState, isLonger ? 0 : 2);
+        for (size_t i = 1; i < lines; ++i) {
+            EXPECT_EQ(Find(("item" + std::to_string(i)).c_str())->GetText(), isLonger ? u"" : u"Lamp") << i;
+            EXPECT_EQ(panel->GetIspySlots()[i].strikeState, isLonger ? 0 : 2) << i;
+        }
+    }
+}
+
 TEST_F(PanelTest, RestoreTasksAreNumberedSlotsStruckWhenDone)
 {
     Build();

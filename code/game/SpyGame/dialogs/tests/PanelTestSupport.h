@@ -89,6 +89,7 @@ inline constexpr At Back{40, 23}, Menu{984, 23}, Solve{512, 23}, Map{874, 618}, 
 inline const char* Texts = R"(Mira = "Mira Holt"
 INVENTORY_PANEL_TITLE = "Inventory"
 ISPY_PANEL_TITLE = "Find"
+ISPY_PANEL_DONE = "All found"
 RESTORE_PANEL_TITLE = "Restore"
 )";
 

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace roomtest;
 
@@ -189,6 +191,14 @@ TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
     EXPECT_FALSE(RunUntil(CRoomBase::StateSearchDone, 0.5f));
     EXPECT_EQ(Message(), SecondListLine);
     CloseMessage();
+    // Both lists found: no struck name is left standing, the list says so.
+    for (int i = 0; i < 30; ++i)
+        Step();
+    std::vector<std::u16string> lines;
+    for (const auto& slot : dialogs->panel.GetIspySlots())
+        if (slot.text)
+            lines.push_back(slot.text->GetText());
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"All found", u"", u"", u""}));
 
     PickBriar();
     EXPECT_TRUE(Item("ROCKANIM").IsVisible());

@@ -119,18 +119,21 @@ TEST_F(SampleDumpster, DumpsterListRefillsUntilEverythingIsFound)
 }
 
 // A struck line gives way while anything is still to find: the last four
-// lines keep no thing found in an earlier four.
-TEST_F(SampleDumpster, NoStruckLineStaysWhileAThingIsStillToFind)
+// lines keep no thing found in an earlier four. The search done (the room
+// stays open for the cup's pieces), the last struck lines go too and the
+// list says it is done.
+TEST_F(SampleDumpster, NoStruckLineStaysAndTheDoneListSaysSo)
 {
     Enter("Dumpster");
     CloseMessage();
     FindAllByTheList([this](int found) {
-        if (found == 11)
-            return; // the last find is struck, the search done
         const std::vector<std::string> struck = StruckLines();
         EXPECT_TRUE(struck.empty()) << found << " found; struck still listed: " << (struck.empty() ? "" : struck.front());
     });
     EXPECT_TRUE(mira->IsRoomShownTasksDone("Dumpster"));
+    EXPECT_EQ(Step(), CRoomBase::StateRunning);
+    EXPECT_TRUE(dialogs->panel.GetIspySlots()[0].text->IsVisible(true));
+    EXPECT_EQ(ListLines(), (std::vector<std::u16string>{u"All found", u"", u"", u""}));
 }
 
 // Each name stands once in the list, struck or not, at every step of the search.
