@@ -128,10 +128,11 @@ TEST_F(VornPlayChest, TheAtticsChestOpensWithTheKeyAndGivesTheHose)
     // Open: the grid's dark cells show where the lid was.
     const Shot lid = Screenshot(1);
     EXPECT_TRUE(lid.Has(380, 280, 20, 10, Cell, 8));
-    // Out: block "D" at column 2, row 0, its old cell empty, the "HOSE" plate
-    // shown, and the event's message box over the panel.
+    // Out: block "D" gone through the slot above column 2 (its last cell, row 0, empty),
+    // its old cell empty, the "HOSE" plate shown, and the event's message box over the panel.
     const Shot out = Screenshot(2);
-    EXPECT_TRUE(out.Has(445, 165, 10, 10, Carving, 8));
+    EXPECT_FALSE(out.Has(445, 165, 10, 10, Carving, 8));
+    EXPECT_TRUE(out.Has(445, 165, 10, 10, Cell, 8));
     EXPECT_TRUE(out.Has(625, 260, 10, 10, Cell, 8));
     EXPECT_FALSE(out.Has(625, 260, 10, 10, Carving, 8));
     EXPECT_TRUE(out.Has(380, 530, 10, 10, Green, 8));
@@ -147,7 +148,10 @@ TEST_F(VornPlayChest, ASolvedChestOffersNoSolveButtonWhenEnteredAgainOrContinued
     for (const int number : {3, 4}) {
         const Shot shot = Screenshot(number);
         ASSERT_EQ(shot.width, 1024) << number;
-        EXPECT_TRUE(shot.Has(445, 165, 10, 10, Carving, 8)) << number << ": the chest as it was solved";
+        // The chest as it was solved: D out through the slot, E's cut halves in their row.
+        EXPECT_TRUE(shot.Has(445, 165, 10, 10, Cell, 8)) << number << ": D gone";
+        EXPECT_FALSE(shot.Has(445, 165, 10, 10, Carving, 8)) << number << ": D gone";
+        EXPECT_TRUE(shot.Has(285, 325, 10, 10, Carving, 8)) << number << ": E's halves";
         EXPECT_FALSE(Shot::Near(shot.At(488, 12), shot.At(960, 12), 8))
             << number << ": a solve button like the menu button: " << std::hex << shot.At(488, 12);
     }
