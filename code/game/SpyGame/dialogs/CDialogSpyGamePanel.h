@@ -180,6 +180,9 @@ public:
     static constexpr uint32_t DoneColour = 0xff396860;
     static constexpr uint32_t NormalColour = 0xff9acbcd;
 
+    // The hidden-object list shown has everything on it found.
+    bool IspyListDone() const;
+
 private:
     bool OnWindowEndRender(const GUI::EventArgs& args);
     bool OnPhotoClick(const GUI::EventArgs& args);
@@ -208,8 +211,6 @@ private:
     void StepStrike(TaskSlot& slot, float dt);
     // A line struck to its end gives way to the next thing still to find.
     void DropStruckLine();
-    // Everything on the hidden-object list is found.
-    bool IspyListDone() const;
     void SerializeSlots(aSerialize::aSerializeUnit& unit, std::vector<TaskSlot>& slots);
 
     bool m_hintAllowed = false;

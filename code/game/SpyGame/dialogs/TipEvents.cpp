@@ -80,6 +80,9 @@ bool TipEvents::Update(float dt)
         return answer;
     if (Offer(p.journalTrigger, p.tipShownJournal, "journal", -1, -1, -1, answer))
         return answer;
+    // A list found to its end (while her words kept the tip waiting) needs no tip on it.
+    if (p.listTrigger && m_dialogs->panel.IspyListDone())
+        p.tipShownListHo = true;
     if (Offer(p.listTrigger, p.tipShownListHo, "listho", -1, -1, -1, answer))
         return answer;
     // An enabled map button makes the disabled tip pointless: used up, the map tip runs.

@@ -3,6 +3,7 @@
 // refused tips, the once-per-run transition tip, the panel's tips waiting
 // for Mira's balloon, and the save block.
 #include "game/SpyGame/CInventory.h"
+#include "game/SpyGame/Rooms/TaskInfo.h"
 #include "game/SpyGame/dialogs/TipEvents.h"
 #include "game/SpyGame/dialogs/tests/SampleGameTest.h"
 #include "umbr/kernel/aSerializeChild.h"
@@ -169,6 +170,32 @@ TEST_F(TipEventsTest, EachSituationShowsUsesUpOrWaits)
         EXPECT_TRUE(tips.Update(6.f));
         EXPECT_EQ(OnScreen(), name);
         Manager().HideTip();
+    }
+    // The list's tip that waited for her words while the list was found to its end is
+    // used up unseen; with something left on the list it comes.
+    for (const bool found : {true, false}) {
+        SCOPED_TRACE(found ? "the list found" : "something left");
+        g_profile = Profile();
+        Manager().ResetCounters(true);
+        tips.Reset();
+        g_profile.tipShownInventory = g_profile.hintButtonUsed = true;
+        g_profile.listTrigger = true;
+        std::vector<TaskInfo> list(2);
+        for (TaskInfo& task : list) {
+            task.items.push_back({"Attic:lamp"});
+            task.itemsLeft = 1;
+        }
+        set->panel.SetIspyList(&list, "Attic", false);
+        set->message.ShowText(u"A word of Mira's.");
+        EXPECT_FALSE(tips.Update(0.02f));
+        for (TaskInfo& task : list)
+            task.itemsLeft = found ? 0 : task.itemsLeft;
+        set->message.Hide();
+        EXPECT_EQ(tips.Update(0.02f), !found);
+        EXPECT_EQ(OnScreen(), found ? "" : "listho");
+        EXPECT_TRUE(g_profile.tipShownListHo);
+        Manager().HideTip();
+        set->panel.SetIspyList(nullptr, "", false);
     }
     g_profile = Profile();
     Manager().ResetCounters(true);
