@@ -14,7 +14,7 @@ constexpr uint32_t Parchment = 0xFFE8D8B0;
 constexpr uint32_t Green = 0xFF5E8A48;
 constexpr uint32_t Water = 0xFF4A78A8;
 constexpr uint32_t Gold = 0xFFC0A060;
-constexpr uint32_t Cream = 0xF8FFF8E8;
+constexpr uint32_t Cream = 0xFFFFF8E8; // opaque: nothing under a tip shows through its words
 constexpr uint32_t Brown = 0xFF6B4A2A;
 
 void Label(Picture& p, int y, int scale, const std::string& text, uint32_t argb)
@@ -83,7 +83,7 @@ Picture LocationInfo(const std::string& label)
 {
     Picture p = imagegen::Blank(InfoWidth, InfoHeight, 0x00000000);
     Framed(p, 0, 0, InfoWidth, InfoHeight, 3, Brown, Page);
-    const int scale = LabelScale(label, InfoWidth - 16, 3);
+    const int scale = LabelScale(label, InfoWidth - 16, 2);
     Label(p, (InfoHeight - 7 * scale) / 2, scale, label, Ink);
     return p;
 }

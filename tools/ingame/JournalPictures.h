@@ -8,8 +8,8 @@ constexpr int JournalWidth = 1000;
 constexpr int JournalHeight = 700;
 constexpr int LocationWidth = 200;
 constexpr int LocationHeight = 150;
-constexpr int InfoWidth = 400;
-constexpr int InfoHeight = 120;
+constexpr int InfoWidth = 184;
+constexpr int InfoHeight = 36;
 constexpr int BalloonSize = 96; // sliced into nine cells, so any size
 constexpr int CheckSize = 24;
 

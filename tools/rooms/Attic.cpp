@@ -24,8 +24,9 @@ imagegen::Picture Background()
         imagegen::FillTriangle(p, 200 * i + 100, 0, 200 * i + 60, 60, 200 * i + 140, 60, 0xFF3A3228);
     // The name over the beams, not under them.
     screengen::DrawLabel(p, TitleX, TitleY, 4, "ATTIC", LabelInk(0xFF4A4238));
+    // Clear of the list of things to find, which stands over the right edge.
     imagegen::FillRect(p, 700, 380, 120, 90, 0xFF7A6040);
-    imagegen::FillRect(p, 840, 400, 90, 70, 0xFF6A5030);
+    imagegen::FillRect(p, 590, 400, 90, 70, 0xFF6A5030);
     return p;
 }
 

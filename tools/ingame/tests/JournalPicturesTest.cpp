@@ -18,6 +18,6 @@ TEST(JournalPictures, SizesAndTailCorners)
         // The tail fills its own corner; the opposite corner stays clear.
         EXPECT_EQ(p.At(tx, ty) >> 24, 0xFFu) << quarter;
         EXPECT_EQ(p.At(last - tx, last - ty) >> 24, 0u) << quarter;
-        EXPECT_GE(p.At(last / 2, last / 2) >> 24, 0xF0u) << quarter;
+        EXPECT_EQ(p.At(last / 2, last / 2) >> 24, 0xFFu) << quarter << ": the strip's title under a tip showed through";
     }
 }

@@ -393,7 +393,9 @@ void CInvestigation::UpdateGame(float dt)
         // A tip due in the frame of a press waits a frame: the press is play's.
         const aInputServer* input = aInputServer::Get();
         const bool press = LeftPressedNow() || (input && input->GetMouseButtonState(aInputServer::Right) == Pressed);
-        if (!intro && !kept && !press && m_tipEvents.Update(dt)) {
+        // Nor does a tip come over a room on its way out (a search done leaves
+        // by itself): it would stand over a room about to go.
+        if (!intro && !kept && !press && !m_backRequested && m_tipEvents.Update(dt)) {
             if (m_currentRoom && m_currentRoom == m_journalRoom)
                 d->journal.SetJournalRoom(Journal());
             m_savedState = m_state;

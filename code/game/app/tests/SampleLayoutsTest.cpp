@@ -213,6 +213,22 @@ TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
     for (const auto& [window, names] : windows)
         for (const char* name : names)
             EXPECT_NE(under(under(root, window), name), nullptr) << window << "/" << name;
+    // Every location's information shows at once: each stands apart from the
+    // others and from the location pictures, never one over another.
+    for (const char* map : {"Map", "MapCE"}) {
+        std::vector<const GUI::Widget*> places;
+        for (const char* name : {"Farm", "Lake", "Cape", "FarmInfo", "LakeInfo", "CapeInfo"}) // pictures first
+            if (const GUI::Widget* widget = under(under(root, map), name))
+                places.push_back(widget);
+        for (size_t i = 0; i < places.size(); ++i)
+            for (size_t j = i + 1; j < places.size(); ++j) {
+                if (places[j]->GetName().find("Info") == std::string::npos)
+                    continue; // the pictures' own places are the map's
+                const aRect a = places[i]->GetRect(), b = places[j]->GetRect();
+                const bool apart = a.Right() <= b.x || b.Right() <= a.x || a.Bottom() <= b.y || b.Bottom() <= a.y;
+                EXPECT_TRUE(apart) << map << ": " << places[i]->GetName() << " and " << places[j]->GetName();
+            }
+    }
     // Only the find-all map's entry writes the counts: the map of normal play
     // has no "Left:" that would stay without a number.
     for (const char* name : {"FarmNumber", "FarmNumberText"})

@@ -2651,3 +2651,49 @@ TEST_F(DemoClicks, TheStripStaysUpUnderThePointerOnItsArrows)
         EXPECT_EQ(dialogs->panel.inventorySlide.state, CDialogSpyGamePanel::Open);
     }
 }
+
+// The Attic searched to its end leaves for the Hall by itself. The way-out
+// tip its ladder raised, held back while Mira spoke and the key was shown,
+// waits for the Hall: over the Attic on its way out, its Close looked like
+// the step back.
+TEST_F(DemoClicks, TheSearchedAtticLeavesBeforeATipComes)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    Start();
+    AddInventory();
+    g_profile.showTips = true;
+    g_profile.transitionTrigger = g_profile.tipShownTransition = false;
+    for (bool* shown : {&g_profile.tipShownInventory, &g_profile.tipShownInventoryScroll, &g_profile.tipShownHintBtn,
+                        &g_profile.tipShownJournal, &g_profile.tipShownListHo, &g_profile.tipShownMapDisable,
+                        &g_profile.tipShownMap, &g_profile.tipShownJournalGuide})
+        *shown = true;
+    Settle();
+    ASSERT_EQ(Current(), "Hall");
+    Press(60, 300); // the Hall's ladder: the Attic opens over the Hall, Mira speaks
+    for (int i = 0; i < 100 && Current() != "Attic"; ++i)
+        Frames(1);
+    ASSERT_EQ(Current(), "Attic");
+    ASSERT_TRUE(g_profile.transitionTrigger) << "the ladder's arrow";
+    const CSpyItem* key = rooms->GetItem("Attic", "Key");
+    bool tipOverTheDoneAttic = false;
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n && Current() == "Attic"; ++i) {
+            if (dialogs->pickItem.GetState() == 2)
+                dialogs->pickItem.Hide(); // its Continue
+            if (inv->GetState() == CInvestigation::StateTip && key->IsPicked())
+                tipOverTheDoneAttic = true;
+            if (inv->GetState() == CInvestigation::StateTip)
+                dialogs->tipManager.HideTip();
+            Frames(1);
+        }
+    };
+    const std::pair<int, int> finds[] = {{732, 312}, {312, 482}, {192, 532}, {612, 532}}; // three coins, the key
+    for (const auto& [x, y] : finds) {
+        Press(x, y);
+        frames(40);
+    }
+    frames(400);
+    EXPECT_EQ(Current(), "Hall");
+    EXPECT_FALSE(tipOverTheDoneAttic);
+}

@@ -16,6 +16,7 @@
 
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeValues.h"
+#include "umbr/resources/CResManager.h"
 #include "umbr/sound/aSerializeSound.h"
 
 #include <utility>
@@ -168,8 +169,15 @@ void CForensicLab::Entry(CSpyItem* entryItem)
 
 uint32_t CForensicLab::Update(float dt, bool paused)
 {
+    const bool fiberDue = IsBloodExamFinished() && !IsFiberExamRunning() && !IsFiberExamFinished();
+    // The handover word, held since the way in, has done its work once the
+    // blood exam is over: the fibre exam does not wait behind it.
+    if (fiberDue && std::exchange(m_handoverWordUp, false) && m_ui && m_hub)
+        for (const char* word : {"SamplesHandedOver", "FabricHandedOver", "SwabHandedOver"})
+            if (m_ui->CloseMessageShowing(m_hub->GetString(word, m_name)))
+                m_ui->HideMessage(); // at once: a press on the bag now is the exam's
     const bool quiet = !MessageOpen();
-    if (quiet && IsBloodExamFinished() && !IsFiberExamRunning() && !IsFiberExamFinished()) {
+    if (quiet && fiberDue) {
         ShowItem("FIBER_EXAM", true);
         ShowItem("PREPARE_FIBER", true);
         PuzzleRoom::OfferSolveButton(*this, true);

@@ -147,6 +147,7 @@ private:
     void DeselectWord();
     void SelectWord(int32_t word, int32_t cursor);
     // Closing steps after a click: check, panel hidden, selection cleared.
+    void SayIfWrittenWrong(int32_t word);
     void CloseAfterClick();
     OneLetter* CursorSquare();
     std::vector<OneLine>& LinesOf(const ScrollManager& list);

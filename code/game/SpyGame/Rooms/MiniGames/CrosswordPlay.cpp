@@ -278,6 +278,18 @@ void Crossword::OnPuzzleWon()
     PuzzleRoom::OfferSolveButton(*this, false);
 }
 
+// A word written to its last square that does not hold gets Mira's word, so
+// that a wrong answer is not taken for a press that went nowhere.
+void Crossword::SayIfWrittenWrong(int32_t word)
+{
+    if (m_won || word < 0 || size_t(word) >= m_words.size() || m_words[size_t(word)].state == Fixed)
+        return;
+    for (const OneLetter* letter : m_words[size_t(word)].letters)
+        if (letter->shown.empty())
+            return;
+    ShowMessageAnySection("mira_crossword_wrong");
+}
+
 void Crossword::CloseAfterClick()
 {
     CheckAllWords();
@@ -346,7 +358,11 @@ bool Crossword::OnClick(float)
             PuzzleRoom::PlaySound(m_letterSetSound);
             if (moved)
                 return true;
+            const int32_t written = m_selectedWord;
             DeselectWord();
+            CloseAfterClick();
+            SayIfWrittenWrong(written);
+            return true;
         } else if (m_solveWord && PuzzleRoom::GetRect(m_solveWord).Contains(x, y) && m_selectedWord >= 0) {
             OneWord& word = m_words[size_t(m_selectedWord)];
             for (OneLetter* letter : word.letters) {

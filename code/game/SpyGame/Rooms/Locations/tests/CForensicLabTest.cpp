@@ -566,6 +566,28 @@ TEST_F(ForensicLabTest, TheSwabsHeldWordLosesNeitherAPressNorTheWordsAfterIt)
     }
 }
 
+// The fabric's handover word, held from the way in through the whole blood
+// exam, ends with it: the fibre exam starts at once and the bag answers its
+// first press (it stood dead behind the word until something closed it).
+TEST_F(ForensicLabTest, TheFabricsHeldWordEndsWithTheBloodExam)
+{
+    Lab(false);
+    Quiet();
+    Enter("Hall");
+    Inventory().PutItem("FABRIC_SAMPLE");
+    Lab();
+    ASSERT_EQ(Message(), Text("FabricHandedOver"));
+    ASSERT_TRUE(dialogs->message.IsHeld());
+    Set({"BLOOD_EXAM"}, false);
+    Set({"BLOOD_EXAM_FINISHED"}, true);
+    Step();
+    EXPECT_FALSE(dialogs->message.IsHeld());
+    EXPECT_TRUE(Shown("FIBER_EXAM"));
+    EXPECT_TRUE(Shown("PREPARE_FIBER"));
+    ClickOn("FIBER_IN_BAG");
+    EXPECT_EQ(Carried(), "FIBER");
+}
+
 TEST_F(ForensicLabTest, BackFromTheMicroscopeTheSelectionStartsOrTheExamEndsWhenSolvedOnRequest)
 {
     Lab();

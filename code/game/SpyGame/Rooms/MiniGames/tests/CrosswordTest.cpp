@@ -23,7 +23,8 @@ const std::string DefaultMap = "0 = +++++\n1 = +....\n2 = +.+++\n3 = +....\n4 = 
 const std::string DefaultWords = "[word1a]\nstart = 0 0\n[word1d]\nstart = 0 0\n[word2a]\nstart = 2 2\nisBlock = 1\n";
 const std::string DefaultTexts = "WORD1A = \"CRANE\"\nTEXT1A = \"Bird on one leg\"\n"
                                  "WORD1D = \"CLOCK\"\nTEXT1D = \"It ticks\"\n"
-                                 "WORD2A = \"ASH\"\nTEXT2A = \"A tree\"\n";
+                                 "WORD2A = \"ASH\"\nTEXT2A = \"A tree\"\n"
+                                 "mira_crossword_wrong = \"Not that word\"\n";
 const char* const Letters = "CRANELOKSHT";
 
 // The room data a case changes.
@@ -399,6 +400,8 @@ TEST_F(CrosswordTest, FillingWordsChecksThemAndCompletesCrossingWords)
     EXPECT_EQ(cross.GetSelectedWord(), -1);
     EXPECT_EQ(WordStates(), (std::vector<int32_t>{1, 1, 0}));
     EXPECT_EQ(Shown(4, 0), u"C");
+    EXPECT_EQ(Message(), u"Not that word") << "a wrong word written to its end is answered";
+    CloseMessage();
     // Backspace on the last open square blanks it and closes the panel.
     ClickSquare(4, 0);
     ASSERT_TRUE(cross.IsPanelShown());
@@ -411,6 +414,7 @@ TEST_F(CrosswordTest, FillingWordsChecksThemAndCompletesCrossingWords)
     ClickPanelLetter('K');
     EXPECT_EQ(WordStates(), (std::vector<int32_t>{1, 0, 0}));
     EXPECT_TRUE(cross.GetSound("cross_word_correct")->IsPlaying());
+    EXPECT_EQ(Message(), u"");
     EXPECT_FALSE(cross.IsWon());
     // ...and Delete in the middle of CRANE moves the cursor on.
     ClickSquare(0, 1);
@@ -423,6 +427,7 @@ TEST_F(CrosswordTest, FillingWordsChecksThemAndCompletesCrossingWords)
     for (char c : std::string("ANE"))
         ClickPanelLetter(c);
     EXPECT_EQ(WordStates(), (std::vector<int32_t>{1, 0, 0})); // R was erased
+    EXPECT_EQ(Message(), u"") << "a word with a blank square is not judged";
     // Letters already in place keep their squares open: the cursor runs on.
     ClickSquare(0, 1);
     for (char c : std::string("RANE"))
