@@ -16,8 +16,8 @@
 //                                         at (150, 170), (350, 230), (530, 328), 80 x 20
 //   tablet         720, 200    60 x  40  TABLET
 //   tray           680, 380   280 x  80  TRAY; tray_dark there too, TRAY_DARK, its label
-//                                         "ARSENIC" on yellow at its left (from 694, 411)
-//   labels_done    362,  30   300 x  60  PUZZLE_COMPLITE "SOLVED - ARSENIC"
+//                                         "DRAUGHT" on yellow at its left (from 694, 411)
+//   labels_done    362,  30   300 x  60  PUZZLE_COMPLITE "SOLVED - DRAUGHT"
 //   labels_five    800,  40   120 x  40  5_DONE "FIVE"
 // Solved by the pours 1>2, 2>3, 3>1, 2>3, 3>1, 2>3, 1>2, 2>3 (vessel 2 holds 5),
 // the tablet dropped into vessel 2 and vessel 2 dropped on the tray.
@@ -35,7 +35,7 @@ namespace {
 const std::string Folder = "_Locations/Puzzles/LabelIdentification/";
 constexpr uint32_t Glass = 0xFFD8E4EC, Rim = 0xFF30404C, Liquid = 0xFF4A90D8, Dark = 0xFF3A1850,
                    Label = 0xFFF0D040, Ink = 0xFF202020;
-constexpr const char* ArsenicLabel = "ARSENIC";
+constexpr const char* DraughtLabel = "DRAUGHT"; // the sleeping draught of the coffee
 
 struct Vessel {
     Place place;
@@ -100,7 +100,7 @@ imagegen::Picture Tray(bool dark)
     // The dark tray's label names what the tablet showed; at its left, the
     // middle stays dark.
     if (dark)
-        LabelOnPlate(p, 16, 33, 2, ArsenicLabel, LabelInk(Label), Label);
+        LabelOnPlate(p, 16, 33, 2, DraughtLabel, LabelInk(Label), Label);
     return p;
 }
 
@@ -115,7 +115,7 @@ std::vector<Output> LabelIdentificationFiles()
         {Folder + "Images/tray_dark.png", Png(Tray(true))},
         {Folder + "Images/dash.png", Png(Dash())},
         {Folder + "Images/labels_done.png",
-         Png(PlatePicture(300, 60, 0xFF2A7A3A, std::string("SOLVED - ") + ArsenicLabel))},
+         Png(PlatePicture(300, 60, 0xFF2A7A3A, std::string("SOLVED - ") + DraughtLabel))},
         {Folder + "Images/labels_five.png", Png(PlatePicture(120, 40, 0xFF2A5A8A, "FIVE"))},
     };
     for (int n = 1; n <= 3; ++n) {

@@ -256,6 +256,23 @@ TEST_F(SampleInGame, HoldEveryWidgetTheInGameDialogsLookUp)
     EXPECT_TRUE(set->map.AddLocation("Lake", "Shore"));
     set->map.SetFindAllCount(3);
     EXPECT_EQ(under(root, "AllObjectNotFound")->GetText(), u"Objects still to find: 3");
+    // With the places' names shown, a press on a place still reaches its button.
+    for (CDialogMap* dialog : {&set->map, &set->mapCE}) {
+        dialog->ClearLocations();
+        dialog->AddLocation("Farm", "Farmyard");
+        dialog->AddLocation("Lake", "Shore");
+        dialog->Show();
+        for (const char* name : {"Farm", "Lake"}) {
+            GUI::Widget* place = under(dialog->GetWindow(), name);
+            ASSERT_NE(place, nullptr) << name;
+            for (const auto& [dx, dy] : {std::pair{0.5f, 0.5f}, std::pair{0.5f, 0.95f}, std::pair{0.95f, 0.95f}}) {
+                const aRect r = place->GetRect();
+                const int x = r.x + int(float(r.width) * dx), y = r.y + int(float(r.height) * dy);
+                EXPECT_EQ(root->GetChildAt(x, y, true, true), place) << name << " at " << x << ", " << y;
+            }
+        }
+        dialog->Hide();
+    }
     // A tip fits its text: the balloon is at least as tall as the text and its margins
     // (a tip whose side its point decides).
     ASSERT_TRUE(set->tipManager.ShowTip("inventoryscroll", 600, 500, -1, u""));

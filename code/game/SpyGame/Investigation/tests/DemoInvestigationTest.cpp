@@ -1764,7 +1764,8 @@ TEST_F(DemoClicks, TheCaretakersKeyAndGoodbyeBeforeAndAfterTheKey)
         }
         ASSERT_EQ(inv->GetState(), CInvestigation::StatePlaying);
         std::vector<std::u16string> expected;
-        for (const char* id : {"caretaker_hello", "caretaker_name", "caretaker_farm", "caretaker_attic",
+        for (const char* id : {"caretaker_hello", "caretaker_name", "caretaker_farm",
+                               c.keyFound ? "caretaker_attic_found" : "caretaker_attic",
                                c.keyFound ? "caretaker_key_found" : "caretaker_key", c.goodbye})
             expected.push_back(Text(id, "1.Demo"));
         EXPECT_EQ(lines, expected);

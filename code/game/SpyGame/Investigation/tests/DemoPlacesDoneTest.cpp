@@ -3,7 +3,7 @@
 // Hall's loose pick-ups say what was taken and leave their place; the
 // repaired storage robot keeps its parts in sight on the bench; the lab's
 // result plates lie clear of the panel's SOLVE button; the decanting table's
-// dark tray reads ARSENIC; the paint machine switched off names the shop.
+// dark tray reads DRAUGHT; the paint machine switched off names the shop.
 #include "InvestigationTestSupport.h"
 
 #include "game/SpyGame/CInventory.h"
@@ -334,7 +334,7 @@ TEST_F(ScreenSaysIt, TheDarkTrayReadsArsenic)
     Item("LabelIdentification", "TRAY_DARK").SetVisible(true);
     Render([this] { inv->Render(); });
     EXPECT_EQ(Pixel(x, y), LabelYellow) << "the label on the dark tray";
-    EXPECT_NE(Text("demo_labels_solved", "1.Demo").find(u"ARSENIC"), std::u16string::npos);
+    EXPECT_NE(Text("demo_labels_solved", "1.Demo").find(u"DRAUGHT"), std::u16string::npos);
 }
 
 } // namespace
