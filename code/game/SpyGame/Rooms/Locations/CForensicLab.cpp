@@ -153,8 +153,8 @@ void CForensicLab::Entry(CSpyItem* entryItem)
         // The samples leave the bag with a word on what was handed over, which
         // stays until it is clicked away.
         const char* word = fabric && swab ? "SamplesHandedOver" : fabric ? "FabricHandedOver" : "SwabHandedOver";
-        m_handoverWordUp = (fabric || swab) && m_ui;
-        if (m_handoverWordUp)
+        m_handoverWord = (fabric || swab) && m_ui ? word : "";
+        if (!m_handoverWord.empty())
             m_ui->ShowMessageHeld(word, m_name);
         if (swab)
             ShowItem("SWAB_IN", true);
@@ -172,10 +172,11 @@ uint32_t CForensicLab::Update(float dt, bool paused)
     const bool fiberDue = IsBloodExamFinished() && !IsFiberExamRunning() && !IsFiberExamFinished();
     // The handover word, held since the way in, has done its work once the
     // blood exam is over: the fibre exam does not wait behind it.
-    if (fiberDue && std::exchange(m_handoverWordUp, false) && m_ui && m_hub)
-        for (const char* word : {"SamplesHandedOver", "FabricHandedOver", "SwabHandedOver"})
-            if (m_ui->CloseMessageShowing(m_hub->GetString(word, m_name)))
-                m_ui->HideMessage(); // at once: a press on the bag now is the exam's
+    if (fiberDue && !m_handoverWord.empty() && m_ui && m_hub &&
+        m_ui->CloseMessageShowing(m_hub->GetString(m_handoverWord, m_name)))
+        m_ui->HideMessage(); // at once: a press on the bag now is the exam's
+    if (fiberDue)
+        m_handoverWord.clear();
     const bool quiet = !MessageOpen();
     if (quiet && fiberDue) {
         ShowItem("FIBER_EXAM", true);
@@ -277,7 +278,7 @@ void CForensicLab::StartCoffeeExam()
         m_fiberSelection->Hide();
     // The handover word has done its work: the exam's own words follow at
     // once, not behind it.
-    if (std::exchange(m_handoverWordUp, false) && m_ui && m_ui->IsMessageVisible())
+    if (!std::exchange(m_handoverWord, {}).empty() && m_ui && m_ui->IsMessageVisible())
         m_ui->HideMessage();
     ShowMessage("CoffeeExam_FirstEntry", true);
     ShowItem("COFFEE_EXAM", true);

@@ -134,6 +134,6 @@ private:
     bool m_fiberFinalShown = false;
     bool m_explanationShown = false;
     bool m_sampleWantedShown = false;
-    bool m_handoverWordUp = false; // the samples' handover word, held, this visit
+    std::string m_handoverWord; // the samples' handover word held this visit, if any
     std::unique_ptr<CTubeManager> m_tubeManager;
 };

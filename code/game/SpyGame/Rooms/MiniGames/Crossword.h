@@ -147,8 +147,10 @@ private:
     void DeselectWord();
     void SelectWord(int32_t word, int32_t cursor);
     // Closing steps after a click: check, panel hidden, selection cleared.
-    void SayIfWrittenWrong(int32_t word);
     void CloseAfterClick();
+    // Mira's word on a word written to its last square that does not hold
+    // (none for -1, a word that holds or one with a blank square).
+    void SayIfWrittenWrong(int32_t word);
     OneLetter* CursorSquare();
     std::vector<OneLine>& LinesOf(const ScrollManager& list);
     void ScrollListStep(ScrollManager& list, float delta);

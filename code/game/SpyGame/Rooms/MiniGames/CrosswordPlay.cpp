@@ -351,6 +351,7 @@ bool Crossword::OnClick(float)
     }
     const int x = m_mouseX, y = m_mouseY;
     if (m_panelShown && m_input && m_input->HitTest(x, y)) {
+        int32_t written = -1; // the word whose last square was just written
         if (OnClickInputLetter(x, y)) {
             if (OneLetter* square = CursorSquare())
                 square->state = InWord;
@@ -358,11 +359,8 @@ bool Crossword::OnClick(float)
             PuzzleRoom::PlaySound(m_letterSetSound);
             if (moved)
                 return true;
-            const int32_t written = m_selectedWord;
+            written = m_selectedWord;
             DeselectWord();
-            CloseAfterClick();
-            SayIfWrittenWrong(written);
-            return true;
         } else if (m_solveWord && PuzzleRoom::GetRect(m_solveWord).Contains(x, y) && m_selectedWord >= 0) {
             OneWord& word = m_words[size_t(m_selectedWord)];
             for (OneLetter* letter : word.letters) {
@@ -375,6 +373,7 @@ bool Crossword::OnClick(float)
             DeselectWord();
         }
         CloseAfterClick();
+        SayIfWrittenWrong(written);
         return true;
     }
     if (SwitchToCrossingWord(x, y) || OnClickLetter(x, y)) {
