@@ -137,6 +137,13 @@ void CBloodCellsSelection::OnMouseDown()
 
 void CBloodCellsSelection::OnMouseMove()
 {
+    // A release the room did not pass on (let go over the panel or a word)
+    // still ends the drag: the picture does not follow a pointer let go.
+    const aInputServer* input = aInputServer::Get();
+    if (m_dragging && input && !input->IsMouseButtonDown(aInputServer::Left)) {
+        m_dragging = m_moved = false;
+        return;
+    }
     const aVec2 at = MousePos();
     OnMouseMoveAt(int(at.x), int(at.y));
 }

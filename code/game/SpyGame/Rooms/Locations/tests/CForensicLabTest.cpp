@@ -614,6 +614,29 @@ TEST_F(ForensicLabTest, BackFromTheMicroscopeTheSelectionStartsOrTheExamEndsWhen
     EXPECT_TRUE(Shown("VISITED"));
 }
 
+TEST_F(ForensicLabTest, TheCellPictureStopsFollowingOnceLetGoOverThePanel)
+{
+    Lab();
+    Enter("Hall");
+    Flag("BloodExamMicroscope:BLOOD_PUZZLEWON")->SetVisible(true);
+    CForensicLab& lab = Lab();
+    const CBloodCellsSelection& cells = *lab.GetCellsSelection();
+    ASSERT_TRUE(cells.IsActive());
+    const aRect view = cells.GetViewArea();
+    const int x = view.x + view.width / 2, y = view.y + view.height / 2;
+    DemoRoomDriver::Press(x, y);
+    At(x - 40, y - 30); // dragged
+    EXPECT_TRUE(cells.IsDragging());
+    At(100, 700); // over the panel, where the room passes nothing on
+    Release();
+    const float offsetX = cells.GetOffsetX(), offsetY = cells.GetOffsetY();
+    for (const auto& [px, py] : {std::pair{x, y}, {x + 60, y + 40}, {x - 60, y + 20}})
+        At(px, py);
+    EXPECT_FALSE(cells.IsDragging());
+    EXPECT_EQ(cells.GetOffsetX(), offsetX);
+    EXPECT_EQ(cells.GetOffsetY(), offsetY);
+}
+
 TEST_F(ForensicLabTest, TheFirstEntryAloneClearsTheMicroscopeFlag)
 {
     microscopeSolvedOnRequest = true;
