@@ -14,8 +14,8 @@ imagegen::Picture ScrewHead(int size);
 // A ring with an arrow head, turning counter-clockwise.
 imagegen::Picture RotateArrow(int size);
 // How the screws come out, a 500 x 40 strip laid on the floor of a 500 x 400
-// screw close-up at y 360: "HOLD THE BUTTON ON A SCREW / AND CIRCLE IT THIS
-// WAY" and a counter-clockwise ring arrow at (440, 20), on a floor of that
+// screw close-up at y 360: "SCREWDRIVER ON A SCREW: / CIRCLE IT THIS WAY"
+// and a counter-clockwise ring arrow at (440, 20), on a floor of that
 // colour. The room hides it once the screws are out.
 imagegen::Picture ScrewHowTo(uint32_t floor);
 // A tool: a handle and a tip in its colour, on a clear ground, its label on a

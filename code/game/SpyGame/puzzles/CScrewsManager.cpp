@@ -163,6 +163,28 @@ CScrewsManager::ScrewData* CScrewsManager::FindScrew(const CSpyItem* item) const
     return nullptr;
 }
 
+CScrewsManager::ScrewData* CScrewsManager::ScrewNear(const aVec2& mouse) const
+{
+    ScrewData* nearest = nullptr;
+    float best = 0.f;
+    for (const auto& screw : m_screws) {
+        if (!screw->item || !screw->item->IsVisible())
+            continue;
+        const aVec2 centre = Centre(*screw->item);
+        const float distance = std::hypot(mouse.x - centre.x, mouse.y - centre.y);
+        if (distance <= TakeRadius(*screw->item) && (!nearest || distance < best)) {
+            nearest = screw.get();
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+float CScrewsManager::TakeRadius(const CSpyItem& item)
+{
+    return float(std::max(item.GetWidth(), item.GetHeight())) / 2.f + 24.f;
+}
+
 aVec2 CScrewsManager::Centre(const CSpyItem& item)
 {
     const aVec2 at = item.GetPosition();
@@ -276,6 +298,8 @@ bool CScrewsManager::OnUseItem(CSpyItem* cursorItem, CSpyItem* underMouse)
     }
     if (!screw) {
         screw = FindScrew(underMouse);
+        if (!screw)
+            screw = ScrewNear(mouse);
         if (screw && screw->item) {
             screw->grabbed = 2;
             screw->wrongWay = 0.f;
@@ -340,3 +364,4 @@ void CScrewsManager::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     }
     aSerialize::SerializeSound(unit, m_screwSound);
 }
+

@@ -17,8 +17,8 @@ class aImage;
 float GetDirectionAngle(const aVec2& from, const aVec2& to);
 
 // The screws of a lid, turned out with the screwdriver: hovering a screw with
-// the screwdriver on the cursor fades a rotate arrow in around it and takes
-// the screw, circling the mouse counter-clockwise around its centre turns it
+// the screwdriver on the cursor (or the mouse close beside it) fades a rotate
+// arrow in around it and takes the screw, circling the mouse counter-clockwise around its centre turns it
 // (button held or not) and two full turns take it out. A screw taken by a
 // press stays taken until the button is let go, one taken by hovering while
 // the mouse stays near it. Circling clockwise turns it back, and a quarter
@@ -72,6 +72,10 @@ public:
 
 private:
     ScrewData* FindScrew(const CSpyItem* item) const;
+    // The screw nearest the mouse within its take radius: a circle begun
+    // beside a small screw still takes it.
+    ScrewData* ScrewNear(const aVec2& mouse) const;
+    static float TakeRadius(const CSpyItem& item);
     static aVec2 Centre(const CSpyItem& item);
     ScrewData* Taken() const;
     void LetGo(ScrewData& screw);

@@ -383,3 +383,35 @@ TEST_F(ScrewsManagerTest, CirclingAtAnyRadiusHeldOrNotTurnsTheScrewTheRightWayOn
         }
     }
 }
+
+TEST_F(ScrewsManagerTest, ACircleBegunBesideAScrewTakesItAndOneFarOffDoesNot)
+{
+    const struct {
+        int radius; // from SCREW1's centre, never over the screw itself
+        bool taken;
+    } rows[] = {{18, true}, {30, true}, {60, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.radius);
+        auto screws = Make();
+        Item("SCREW1").SetVisible(true);
+        Item("SCREW1").SetAngle(0.f, false);
+        screwsHeard.calls.clear();
+        auto sample = [&](double angle) {
+            MoveTo(310 + int(std::lround(r.radius * std::cos(angle))), 310 - int(std::lround(r.radius * std::sin(angle))));
+            input->Update();
+            return screws->OnUseItem(&Item("DRIVER"), nullptr);
+        };
+        // The pointer comes to the circle's start, then the button goes down there.
+        Button(false);
+        MoveTo(310 + int(std::lround(r.radius * std::cos(0.1))), 310 - int(std::lround(r.radius * std::sin(0.1))));
+        input->Update();
+        Button(true);
+        EXPECT_EQ(sample(0.1), r.taken);
+        for (int i = 1; i <= 16 * 3 && screws->GetScrews().size() == 2; ++i)
+            EXPECT_EQ(sample(0.1 + 6.283185307179586 / 16.0 * i), r.taken);
+        Button(false);
+        input->Update();
+        EXPECT_EQ(Item("SCREW1").IsVisible(), !r.taken);
+        EXPECT_EQ(screwsHeard.calls, r.taken ? std::vector<std::string>{"SCREW1"} : std::vector<std::string>{});
+    }
+}

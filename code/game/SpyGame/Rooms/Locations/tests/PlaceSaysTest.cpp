@@ -124,7 +124,7 @@ TEST_F(PlaceSays, EveryStepOrRefusalHasAWord)
         {"the hole once its fibres are taken", "HolePatched", {"FINISHED"}, {"PATCH", "FIBERS"}, nullptr, "Hole",
          u"The hole behind the patch, empty: its fibres went to the lab.", false},
         {"a screw without the screwdriver", "HolePatched", {"PATCH"}, {}, nullptr, "SCREW2",
-         u"A screw. The screwdriver turns it out: hold the button on it and circle anticlockwise.",
+         u"A screw. The screwdriver turns it out: put it on the screw and circle anticlockwise.",
          false},
         {"the paint machine's red button before its targets", "PaintMix", {}, {}, nullptr, "BTN_RED_ON",
          u"Not yet: the red button switches the machine off once every target colour is mixed. LEFT shows how "
