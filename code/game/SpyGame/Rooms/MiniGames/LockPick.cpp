@@ -176,9 +176,12 @@ void LockPick::RenderItems()
         for (size_t i = 0; focused && i < m_pins.size(); ++i) {
             if (m_pins[i] != focused)
                 continue;
+            // The pin itself moves with the pins linked to it: all of them light.
+            focused->SetHighlight(true);
+            lit.push_back(focused);
             if (i < m_links.size())
                 for (int32_t k : m_links[i])
-                    if (CSpyItem* pin = Pin(k - 1); pin && pin->IsVisible()) {
+                    if (CSpyItem* pin = Pin(k - 1); pin && pin != focused && pin->IsVisible()) {
                         pin->SetHighlight(true);
                         lit.push_back(pin);
                     }

@@ -224,6 +224,34 @@ TEST_F(LockPickTest, APressOnAPinsDrawnEdgeStartsItsStroke)
     }
 }
 
+TEST_F(LockPickTest, APinUnderThePointerLightsWithThePinsItMoves)
+{
+    Open("1 = 2\n2 =\n3 = 2, 4\n4 =\n5 = 4\n");
+    // A pin's drawn column, down its middle.
+    auto column = [this](int n) {
+        std::vector<uint32_t> pixels;
+        for (int y = 150; y < 310; y += 4)
+            pixels.push_back(Pixel(300 + 100 * (n - 1) + 20, y));
+        return pixels;
+    };
+    At(900, 100); // over no pin
+    std::vector<std::vector<uint32_t>> dark;
+    for (int n = 1; n <= 5; ++n)
+        dark.push_back(column(n));
+    const struct {
+        int hovered;
+        const char* lit; // pins 1 to 5
+    } rows[] = {{3, "01110"}, {2, "01000"}, {5, "00011"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.hovered);
+        At(300 + 100 * (r.hovered - 1) + 20, 230);
+        std::string lit;
+        for (int n = 1; n <= 5; ++n)
+            lit += column(n) != dark[size_t(n - 1)] ? '1' : '0';
+        EXPECT_EQ(lit, r.lit);
+    }
+}
+
 TEST_F(LockPickTest, CheatCountsEvenOnAnOpenLock)
 {
     LockPick& lock = Open("");
