@@ -134,7 +134,8 @@ TEST_F(SampleCredits, DrawnAtKnownTimes)
             if (!flat)
                 continue;
             const uint32_t c = map.At(mx, my);
-            auto dim = [](uint32_t v, int shift) { return ((v >> shift & 0xFF) * 0xC0 / 0xFF) << shift; };
+            // Dimmed well down, so that the white names read over it.
+            auto dim = [](uint32_t v, int shift) { return ((v >> shift & 0xFF) * 0x70 / 0xFF) << shift; };
             EXPECT_TRUE(Near(Pixel(sx, sy), dim(c, 16) | dim(c, 8) | dim(c, 0), 10))
                 << sx << "," << sy;
             ++checked;
