@@ -34,7 +34,7 @@ imagegen::Picture ScrewHowTo(uint32_t floor)
 {
     imagegen::Picture p = imagegen::Blank(500, 40, floor);
     const uint32_t ink = LabelInk(floor), arrow = 0xFFF0D020;
-    screengen::DrawLabel(p, 80, 4, 2, "SCREWDRIVER ON A SCREW:", ink);
+    screengen::DrawLabel(p, 80, 4, 2, "SCREWDRIVER ON A SCREW -", ink);
     screengen::DrawLabel(p, 80, 24, 2, "CIRCLE IT THIS WAY", ink);
     imagegen::FillEllipse(p, 440, 20, 17, 17, arrow);
     imagegen::FillEllipse(p, 440, 20, 12, 12, floor);

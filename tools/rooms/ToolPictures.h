@@ -14,7 +14,7 @@ imagegen::Picture ScrewHead(int size);
 // A ring with an arrow head, turning counter-clockwise.
 imagegen::Picture RotateArrow(int size);
 // How the screws come out, a 500 x 40 strip laid on the floor of a 500 x 400
-// screw close-up at y 360: "SCREWDRIVER ON A SCREW: / CIRCLE IT THIS WAY"
+// screw close-up at y 360: "SCREWDRIVER ON A SCREW - / CIRCLE IT THIS WAY"
 // and a counter-clockwise ring arrow at (440, 20), on a floor of that
 // colour. The room hides it once the screws are out.
 imagegen::Picture ScrewHowTo(uint32_t floor);

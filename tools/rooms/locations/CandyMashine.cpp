@@ -11,7 +11,7 @@
 //   screw        320, 310   30 x  30  SCREW2 (centre 335, 325)
 //   rotate_arrow  60 x 60, drawn around a grabbed screw
 //   screw_howto    0, 360  500 x  40  SCREW_HOWTO on the floor: "SCREWDRIVER ON A
-//                                     SCREW: CIRCLE IT THIS WAY" and a counter-clockwise
+//                                     SCREW - CIRCLE IT THIS WAY" and a counter-clockwise
 //                                     ring arrow at (440, 380); hidden once the screws are out
 // Sounds (Sounds/): screw_turn.
 #include "ToolCloseUps.h"

@@ -14,7 +14,7 @@
 //   screw        350, 250   30 x  30  SCREW2 (centre 365, 265)
 //   rotate_arrow  60 x 60, drawn around a grabbed screw
 //   screw_howto    0, 360  500 x  40  SCREW_HOWTO on the floor: "SCREWDRIVER ON A
-//                                     SCREW: CIRCLE IT THIS WAY" and a counter-clockwise
+//                                     SCREW - CIRCLE IT THIS WAY" and a counter-clockwise
 //                                     ring arrow at (440, 380); hidden once the screws are out
 // The screws turn out with the screwdriver (SCREWDRIVER_INV2) circled
 // counter-clockwise around them, two turns each.
