@@ -135,6 +135,14 @@ std::vector<Output> JournalFiles()
           "THE ATTIC - UP THE STAIRS AT", "THE LEFT OF THE HALL.", "", "OSTRID WOODS - THE FLASHLIGHT", "THE ROPE - THE ROLL-UP - THE", "HOOKS - THE LADDER - AND THE",
           "WAY INTO THE MINE.", "SAW MILL - THE LUMINOL.", "STORAGE ROBOT AND CONSOLE -", "THEIR DOORS ARE IN THE HALL.",
           "", "THE CASE NOTES AND THE MAP", "ARE AT THE RIGHT OF THE", "SCREEN."}},
+        // What the hint opens on, beside the first "STUCK?" page: where the
+        // story goes from wherever the player stands.
+        {0xFFC8D8D8,
+         "WHERE NEXT",
+         {"THE CASE BEGINS IN THE STUDY -", "TALK TO THE CARETAKER, THEN", "SEE THE DESK. THE BRASS KEY", "LIES IN THE ATTIC.", "",
+          "THEN ANY PLACE OF THE HALL.", "A PLATE WITH A GREEN DONE IS", "FINISHED - TRY ONE WITHOUT.", "",
+          "MIRA'S WORDS AND THE PEOPLE", "NAME WHAT A PLACE STILL WANTS.", "A THING FOR ONE PLACE OFTEN", "LIES IN ANOTHER.", "",
+          "THE BRASS KEY ON THE DESK'S", "BOX CLOSES THE CASE - WHEN", "YOU ARE READY."}},
         // The places in the order of their Hall plates: the big plates row by
         // row from the top left (Ostrid Woods, the storage robot, its console,
         // the saw mill), then the small ones at the left (TAPE).

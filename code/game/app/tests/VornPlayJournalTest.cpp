@@ -23,7 +23,8 @@ class VornPlayJournal : public VornGame {};
 // journal_close (902, 652). The panel's journal button (974, 618), its hint
 // button (150, 728). The demo's notes: DemoCase_1 (220 high) and DemoCase_2
 // on page 0, DemoCase_3 on page 1, DemoCase_4 on page 2; the guide's pages
-// DemoGuide_1..5, one each, SGPages 3 (the spread of pages 2 and 3).
+// DemoGuide_1..6, one each, SGPages 3 (the spread of pages 2 and 3: "WHERE
+// NEXT" and "STUCK? ONE").
 constexpr int LeftX = 52, RightX = 551, PageY = 60;
 
 // The Attic's key; back in the Hall the notes are in the journal.
@@ -79,7 +80,7 @@ close
 
 // Panel fills of the pictures, a few pixels inside their ink rims.
 constexpr uint32_t Case1 = 0xE8C890, Case3 = 0xA8C8E0, Case4 = 0xE0B0B0;
-constexpr uint32_t Guide3 = 0xD8C0C0, Guide4 = 0xC0C0D8;
+constexpr uint32_t Guide3 = 0xC8D8D8, Guide4 = 0xD8C0C0;
 
 bool Fill(const Shot& shot, int x, int y, uint32_t color)
 {

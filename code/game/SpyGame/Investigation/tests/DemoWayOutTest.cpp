@@ -433,7 +433,7 @@ TEST_F(DemoWayOut, BinocularsWayOutInEveryPart)
 
 // The panel's JOURNAL button opens the book on the journal's notes once there
 // are any, else on the guide's first spread (the hint opens the guide on its
-// "STUCK?" spread); with the notes there, the journal's tab on the guide turns
+// "WHERE NEXT" spread); with the notes there, the journal's tab on the guide turns
 // to them.
 TEST_F(DemoWayOut, TheJournalOpensOnItsNotesOrTheGuidesFirstPageAndItsTabTurnsToTheNotes)
 {
