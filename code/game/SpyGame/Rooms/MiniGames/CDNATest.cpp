@@ -83,6 +83,11 @@ void CDNATest::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
         throw aSerializeException(EXC_SIZE_TYPE);
     for (cSlotCard& slot : m_slots)
         SerializeChild(unit, slot);
+    // A slide's tag is not part of its item's save: it faces as its slot was saved.
+    if (unit.mode == aSerializeUnit::MODE_LOAD)
+        for (cSlotCard& slot : m_slots)
+            if (slot.card)
+                slot.card->SetTag(slot.flipV | slot.flipH);
 }
 
 void CDNATest::AfterLoadInit(int32_t a, int32_t b)

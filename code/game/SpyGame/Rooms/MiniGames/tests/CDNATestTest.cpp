@@ -376,6 +376,34 @@ TEST_F(DNATestTest, SaveAndLoadKeepTheSlots)
     EXPECT_EQ(blocked, 1);
 }
 
+// The slides' places and turns are the puzzle's state: a loaded game draws
+// and judges each slide as it was saved, not as the new game's deal left it.
+TEST_F(DNATestTest, ALoadedSlideFacesAsSavedWhateverTheNewDealDid)
+{
+    CDNATest& dna = Play();
+    std::vector<int32_t> saved;
+    std::vector<std::pair<float, float>> places;
+    for (CDNATest::cSlotCard& slot : dna.GetSlots()) {
+        saved.push_back(slot.card->GetTag());
+        places.emplace_back(slot.card->GetPosition().x, slot.card->GetPosition().y);
+    }
+    auto unit = SaveRoom();
+    // Deals until one turns some slide another way than saved.
+    for (uint32_t seed = 2; seed < 40; ++seed) {
+        a_srand(seed);
+        CDNATest& loaded = dynamic_cast<CDNATest&>(LoadRoom(*unit));
+        std::vector<int32_t> tags;
+        std::vector<std::pair<float, float>> at;
+        for (CDNATest::cSlotCard& slot : loaded.GetSlots()) {
+            tags.push_back(slot.card->GetTag());
+            at.emplace_back(slot.card->GetPosition().x, slot.card->GetPosition().y);
+            EXPECT_EQ(slot.card->GetTag(), slot.flipV | slot.flipH) << slot.card->GetName();
+        }
+        EXPECT_EQ(tags, saved) << "seed " << seed;
+        EXPECT_EQ(at, places) << "seed " << seed;
+    }
+}
+
 TEST_F(DNATestTest, ASaveOfAnotherSlotCountIsRefused)
 {
     Play(Room(3, 3));
