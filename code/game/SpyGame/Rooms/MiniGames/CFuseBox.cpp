@@ -8,6 +8,8 @@
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/kernel/aSerializeValues.h"
 
+#include <algorithm>
+
 namespace {
 
 const bool registeredCFuseBox = GetRoomClassRegistry().Register(CFuseBox::GetClassStaticName(), &CFuseBox::Create);
@@ -74,7 +76,11 @@ std::string CFuseBox::SocketWord()
     int below = 0;
     for (const char* fuse : {"FuseA", "FuseB"})
         below += IsItemShown(fuse) ? 1 : 0;
-    const bool carried = FuseBoxFuseInBag(*this);
+    // One on its way to the bag is as good as in it.
+    const auto fuse = [](const CSpyItem* item) { return item && (item->IsName("FuseA") || item->IsName("FuseB")); };
+    const bool flying = std::any_of(m_fly.begin(), m_fly.end(), [&](const FlyRecord& r) { return fuse(r.item); }) ||
+                        (m_state == StatePicked && fuse(m_pickedItem));
+    const bool carried = flying || FuseBoxFuseInBag(*this);
     if (below == 2)
         return "mira_fuse_socket";
     if (below == 1)

@@ -161,6 +161,22 @@ TEST_F(SampleCloseUps, AnEmptyFuseSocketNamesWhereTheFusesLeftAre)
     }
 }
 
+// A fuse on its way to the bag counts as in the bag: the socket clicked
+// meanwhile does not send the player back to the box's bottom for it.
+TEST_F(SampleCloseUps, AFuseOnItsWayToTheBagIsNamedAsCarried)
+{
+    Enter("FuseBox");
+    CloseMessage();
+    Step();
+    ClickOn("FuseA");
+    Step();
+    ASSERT_FALSE(room->GetFlyList().empty());
+    ClickOn("FUSE_1");
+    Step();
+    EXPECT_EQ(Message(), u"An empty socket. The fuse in my bag goes in here (take it from the strip below), or the one "
+                         u"still lying below.");
+}
+
 // A loose thing of a close-up goes into the bag with a word that says so;
 // its empty place, clicked with nothing held, then names it in the strip.
 TEST_F(SampleCloseUps, ALooseThingGoesToTheBagAndItsPlaceNamesItInTheStrip)
