@@ -108,6 +108,16 @@ bool CTownSquare::MouseIn(const std::string& area)
     return item && item->HitTest(m_mouseX, m_mouseY);
 }
 
+bool CTownSquare::MouseNear(const std::string& area, int margin)
+{
+    const CSpyItem* item = FindItem(area);
+    if (!item)
+        return false;
+    const aVec2 at = item->GetPosition();
+    return m_mouseX >= int(at.x) - margin && m_mouseX < int(at.x) + item->GetWidth() + margin &&
+           m_mouseY >= int(at.y) - margin && m_mouseY < int(at.y) + item->GetHeight() + margin;
+}
+
 // ---- life cycle ---------------------------------------------------------
 
 void CTownSquare::AfterLoadInit(int32_t a, int32_t b)
@@ -384,7 +394,7 @@ bool CTownSquare::PutDown(const std::string& carried, const std::string& focused
 {
     CSpyItem* held = m_itemOnCursor;
     if (carried == "TABLE_OVER_INDENTS") {
-        if (focused == "#M_TABLE_PLACE") {
+        if (focused == "#M_TABLE_PLACE" || MouseNear("#M_TABLE_PLACE", TablePlaceMargin)) {
             Release();
             PutBack(held);
             if (CSpyItem* included = FindItem("#S_TABLE_OVER_INDENTS"))

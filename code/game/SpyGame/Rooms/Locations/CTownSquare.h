@@ -18,6 +18,8 @@
 
 class CTownSquare : public CRoomBase {
 public:
+    // How far beside its dents a dropped table still goes onto them.
+    static constexpr int TablePlaceMargin = 40;
     // What a vase shows when it takes a carried item.
     struct VaseEntry {
         CSpyItem* item = nullptr;
@@ -95,6 +97,8 @@ private:
     // The item at its first place, shown.
     void PutBack(CSpyItem* item);
     bool MouseIn(const std::string& area);
+    // The mouse within that margin around the item's box.
+    bool MouseNear(const std::string& area, int margin);
 
     bool PlaceInVase(CSpyItem* carried, CSpyItem* focused);
     bool AllLeavesStrewn();

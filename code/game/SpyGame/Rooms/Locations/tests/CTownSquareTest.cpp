@@ -189,6 +189,7 @@ namespace {
 constexpr std::pair<int, int> Nowhere{620, 520};       // y >= 215, no item, outside every area
 constexpr std::pair<int, int> NearTable{320, 250};     // inside "#M_TABLE_NOT_FALLOFF" only
 constexpr std::pair<int, int> TablePlace{450, 360};    // "#M_TABLE_PLACE"
+constexpr std::pair<int, int> BesidePlace{372, 300};   // 18 left of "#M_TABLE_PLACE", near enough
 constexpr std::pair<int, int> BannerHolder{450, 270};  // "#M_BANNER_ON_TABLE_HOLDER"
 constexpr std::pair<int, int> CoffeeHolder{525, 270};  // "#M_COFFEE_SIGN_ON_TABLE_HOLDER"
 constexpr std::pair<int, int> High{400, 150};          // y < 215, no item
@@ -221,6 +222,7 @@ const std::vector<DropCase>& DropCases()
 {
     static const std::vector<DropCase> cases = {
         {"1.1 table on its place", "TABLE", TablePlace, {}, {"TABLE_OVER_INDENTS"}, {"TABLE"}, 0, "", false},
+        {"1.1 table beside its place", "TABLE", BesidePlace, {}, {"TABLE_OVER_INDENTS"}, {"TABLE"}, 0, "", false},
         {"1.2 table outside the area", "TABLE", Nowhere, {}, {"TABLE"}, {"TABLE_OVER_INDENTS"}, -1, "", false},
         {"1.3 table inside the area", "TABLE", NearTable, {}, {}, {"TABLE", "TABLE_OVER_INDENTS"}, -1,
          "TABLE_OVER_INDENTS", true},
