@@ -56,9 +56,11 @@ bool CSawMillExterior::OnClick(float dt)
     const bool handled = CRoomBase::OnClick(dt);
     if (!PuzzleRoom::LeftPressed() || !PuzzleRoom::IsNamed(GetFocusedItem(), LogBlock))
         return handled;
-    // The cemetery not yet done keeps the log silent; a missing flag counts as done.
-    if (m_flags.Read(m_roomsManager, CemeteryDone) == CItemFlags::Hidden)
+    // Before the cemetery is done the log says only that; a missing flag counts as done.
+    if (m_flags.Read(m_roomsManager, CemeteryDone) == CItemFlags::Hidden) {
+        ShowMessage("MSG_LOG_NOT_YET", true);
         return handled;
+    }
     const bool fuseBox = m_flags.IsVisible(m_roomsManager, FuseBoxEntered);
     CInventoryInterface* inventory = PuzzleRoom::CurrentInventory(*this);
     if (IsItemShown(LogsCut))
@@ -67,6 +69,8 @@ bool CSawMillExterior::OnClick(float dt)
         ShowMessage("MSG_LOG_BEFORE_FUSE_BOX", true);
     else if (!inventory || !inventory->HasItem(Saw))
         ShowMessage("MSG_LOG_AFTER_FUSE_BOX_WITHOUT_SAW", true);
+    else // the saw in the bag: what it still waits for, or that it can go to work
+        ShowMessage(m_flags.IsVisible(m_roomsManager, PowerBack) ? "MSG_LOG_SAW_CARRIED" : "MSG_USE_SAW_AFTER_BOX", true);
     return handled;
 }
 

@@ -98,6 +98,13 @@ TEST_F(SampleMillRooms, TheLogPileTellsWhatIsStillMissing)
                              "box (FUSE, in the Hall) wants both its fuses put in first.");
     EXPECT_EQ(room->GetItemOnCursor(), Inventory().FindItem("HAND_SAW")) << "kept for later";
     room->ReleaseItemOnCursor(false);
+    // The power back, the pile clicked with the saw in the bag says it can go to work.
+    ASSERT_NE(Flag("FuseBox:ALL_DONE"), nullptr);
+    Flag("FuseBox:ALL_DONE")->SetVisible(true);
+    ClickOn("#M_LOG_BLOCK");
+    EXPECT_EQ(TakeMessage(), "The power is back and the winch's chain hangs slack. The hand saw in my bag cuts into "
+                             "the pile: take it from the strip below and use it here.");
+    Flag("FuseBox:ALL_DONE")->SetVisible(false);
     EXPECT_EQ(ClickOn("ToWorkshop"), CRoomBase::StateDoor);
     EXPECT_EQ(yard->GetDoorTarget(), "SawMillWorkshop");
 }

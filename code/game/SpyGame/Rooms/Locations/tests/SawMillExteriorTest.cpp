@@ -29,7 +29,8 @@ WrittenRoom YardLayout(const std::string& name)
     std::string texts;
     for (const char* id : {"MSG_USE_SAW_AFTER_BOX", "MSG_USE_SAW_BEFORE_BOX", "MSG_LOG_AFTER_FUSE_BOX_WITHOUT_SAW",
                            "MSG_LOG_BEFORE_FUSE_BOX", "MSG_GAS_NO_CLOTHES", "MSG_GAS_NOT_ALL_CLOTHES", "MSG_GAS_OK",
-                           "MSG_MATHES_NO_GAS", "MSG_MATHES_OK", "MSG_CLOTHES_BAGGED"})
+                           "MSG_MATHES_NO_GAS", "MSG_MATHES_OK", "MSG_CLOTHES_BAGGED", "MSG_LOG_NOT_YET",
+                           "MSG_LOG_SAW_CARRIED"})
         texts += std::string(id) + " = \"" + id + "\"\n";
     layout.text["room.txt"] = texts;
     std::string items, layouts;
@@ -110,11 +111,11 @@ TEST_P(SawMillLog, TellsWhatIsLacking)
 
 INSTANTIATE_TEST_SUITE_P(
     SawMill, SawMillLog,
-    ::testing::Values(LogCase{"CemeteryOpen", "hidden", true, false, "", ""},
+    ::testing::Values(LogCase{"CemeteryOpen", "hidden", true, false, "MSG_LOG_NOT_YET", ""},
                       LogCase{"NoCemeteryFlagBeforeTheBox", "missing", false, false, "MSG_LOG_BEFORE_FUSE_BOX", ""},
                       LogCase{"BeforeTheBox", "shown", false, false, "MSG_LOG_BEFORE_FUSE_BOX", ""},
                       LogCase{"AfterTheBoxWithoutSaw", "shown", true, false, "MSG_LOG_AFTER_FUSE_BOX_WITHOUT_SAW", ""},
-                      LogCase{"AfterTheBoxWithSaw", "shown", true, true, "", "MSG_USE_SAW_AFTER_BOX"},
+                      LogCase{"AfterTheBoxWithSaw", "shown", true, true, "MSG_USE_SAW_AFTER_BOX", "MSG_USE_SAW_AFTER_BOX"},
                       LogCase{"SawBeforeTheBox", "shown", false, true, "MSG_LOG_BEFORE_FUSE_BOX",
                               "MSG_USE_SAW_BEFORE_BOX"}),
     [](const ::testing::TestParamInfo<LogCase>& info) { return std::string(info.param.name); });
