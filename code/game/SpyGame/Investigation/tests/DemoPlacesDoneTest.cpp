@@ -321,6 +321,27 @@ TEST_F(ScreenSaysIt, TheLabsResultPlatesLieClearOfSolve)
     }
 }
 
+// The lab done: the fibre's slide no longer lies under the microscope, as the
+// blood's went with its exam.
+TEST_F(ScreenSaysIt, TheDoneLabPutsTheFibreSlideAway)
+{
+    Go("ForensicLab");
+    CSpyItem& slide = Item("ForensicLab", "SLIDE_ON_MICRO_FIBER");
+    const int x = int(slide.GetPosition().x) + 4, y = int(slide.GetPosition().y) + 4;
+    slide.SetVisible(true);
+    Item("ForensicLab", "FIBER_EXAM_FINISHED").SetVisible(true);
+    Settle();
+    Render([this] { inv->Render(); });
+    const uint32_t onF = Pixel(x, y);
+    EXPECT_TRUE(slide.IsVisible()) << "the lab not yet done";
+    Item("ForensicLab", "LOCATIONFINISHED").SetVisible(true);
+    Settle();
+    EXPECT_FALSE(slide.IsVisible());
+    EXPECT_FALSE(Item("ForensicLab", "SLIDE_ON_MICRO").IsVisible());
+    Render([this] { inv->Render(); });
+    EXPECT_NE(Pixel(x, y), onF) << "the slide drawn still";
+}
+
 // The decanting table solved: the tray, dark, carries the label the line reads.
 TEST_F(ScreenSaysIt, TheDarkTrayReadsArsenic)
 {
