@@ -60,6 +60,7 @@ TEST_F(PlacesSayDone, EachPlaceShowsItIsDoneAndWhatItGave)
         {"LighthouseGate", "LighthouseDoor", "#M_LIGHTHOUSE_HO", "OPEN_DOOR", "LighthouseDoor", false},
         {"Binoculars", "Binoculars", "PUZZLEWON", "demo_binoculars_done", "1.Demo", true},
         {"HallLabels", "LabelIdentification", "PUZZLE_COMPLITE", "demo_labels_solved", "1.Demo", true},
+        {"RestStopDoor", "RestStopCliffTop", "CUP_WHOLE", "CupWhole", "RestStopCliffTop", false},
     };
     Go("Hall");
     auto* hall = dynamic_cast<CHall*>(inv->GetCurrentRoom());
