@@ -61,6 +61,7 @@ TEST_F(PlacesSayDone, EachPlaceShowsItIsDoneAndWhatItGave)
         {"Binoculars", "Binoculars", "PUZZLEWON", "demo_binoculars_done", "1.Demo", true},
         {"HallLabels", "LabelIdentification", "PUZZLE_COMPLITE", "demo_labels_solved", "1.Demo", true},
         {"RestStopDoor", "RestStopCliffTop", "CUP_WHOLE", "CupWhole", "RestStopCliffTop", false},
+        {"RobotDoor", "StorageRobot", "ROLL_UP_TAKEN", "demo_robot_done", "1.Demo", true},
     };
     Go("Hall");
     auto* hall = dynamic_cast<CHall*>(inv->GetCurrentRoom());
