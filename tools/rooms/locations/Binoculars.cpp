@@ -11,7 +11,8 @@
 //     KITE    60, 120  BOTTLE  480, 120  CRAB  180, 360  OAR  440, 360   (48 x 40)
 //     shipovnik  100, 300   60 x 50   the briar; its pick drops the rock
 //   stone2     380,  40   60 x  50   the rock on the ledge, right above the nest
-//   rock_fall  380,  40   60 x 300   adv animation, 8 frames: the rock falling onto the nest
+//   rock_fall  380,  40   60 x 300   adv animation, 8 frames: the rock falling onto the nest;
+//                                    fallen, a click on it names what it did
 //   gull_nest  380, 300   60 x  40   adv animation, 4 frames: the seagull in its nest
 //   gull_fly   380, 300   60 x  40   adv animation, 2 frames: flying (two items hand over
 //                                    along 380,300 - 520,150 - 700,-100)

@@ -422,15 +422,18 @@ bool CDialogSpeakPersonages::NextPhrase(bool start)
     UnloadVoice();
     if (!m_speakData || m_speakData->IsTopicLine())
         return false;
+    // The player's line stands: the NPC's line that comes is its answer.
+    const bool asked = m_playerBalloon && m_playerBalloon->IsVisible(true) && m_playerText &&
+                       !m_playerText->GetText().empty();
     if (!m_speakData->ShowNextLine(start))
         return false;
-    StartPhraseVoice();
+    StartPhraseVoice(asked);
     // A menu that follows at once comes with this line: no click between.
     m_speakData->OfferTopicsNow();
     return true;
 }
 
-void CDialogSpeakPersonages::StartPhraseVoice()
+void CDialogSpeakPersonages::StartPhraseVoice(bool asked)
 {
     m_phraseLimit = NoLimit;
     m_phraseTime = 0.f;
@@ -452,7 +455,9 @@ void CDialogSpeakPersonages::StartPhraseVoice()
     // message's pace a word.
     const bool npc = m_npcBalloon && m_npcBalloon->IsVisible(true);
     const float reading = (settings ? settings->MessageSpeed : 0.25f) * float(WordsOf(npc ? m_npcText : m_playerText));
-    m_phraseLimit = speakAdd + std::max(float(length) / 1000.f, reading);
+    // An answer is not taken away by time: the player reads it and clicks on.
+    if (!(asked && npc))
+        m_phraseLimit = speakAdd + std::max(float(length) / 1000.f, reading);
     if (loaded) {
         m_voice->SetVolume(g_profile.voiceVolume);
         m_voice->Play(false, false);
@@ -471,7 +476,7 @@ bool CDialogSpeakPersonages::OnTopicClick(const GUI::EventArgs& args)
     const std::string topic = found->second;
     if (!m_speakData->SelectTopic(topic))
         return false;
-    StartPhraseVoice();
+    StartPhraseVoice(true);
     m_speakData->OfferTopicsNow();
     return true;
 }

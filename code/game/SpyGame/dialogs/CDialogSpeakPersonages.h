@@ -107,8 +107,10 @@ private:
     };
 
     bool NextPhrase(bool start);
-    // Loads and plays the current line's voice; a voiced line gets its time limit.
-    void StartPhraseVoice();
+    // Loads and plays the current line's voice; a voiced line gets its time
+    // limit, but for the NPC's answer to the player's question (`asked`),
+    // which stays until a click.
+    void StartPhraseVoice(bool asked);
     bool IsAdvanceClick();
     bool IsPhraseTimedOut();
     bool CloseBalloonsIfSkipped();

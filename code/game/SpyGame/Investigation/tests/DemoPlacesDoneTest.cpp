@@ -60,6 +60,8 @@ TEST_F(PlacesSayDone, EachPlaceShowsItIsDoneAndWhatItGave)
         {"LighthouseGate", "LighthouseDoor", "#M_LIGHTHOUSE_HO", "OPEN_DOOR", "LighthouseDoor", false},
         {"Binoculars", "Binoculars", "PUZZLEWON", "demo_binoculars_done", "1.Demo", true},
         {"HallLabels", "LabelIdentification", "PUZZLE_COMPLITE", "demo_labels_solved", "1.Demo", true},
+        {"RestStopDoor", "RestStopCliffTop", "CUP_WHOLE", "CupWhole", "RestStopCliffTop", false},
+        {"RobotDoor", "StorageRobot", "ROLL_UP_TAKEN", "demo_robot_done", "1.Demo", true},
     };
     Go("Hall");
     auto* hall = dynamic_cast<CHall*>(inv->GetCurrentRoom());
@@ -319,6 +321,27 @@ TEST_F(ScreenSaysIt, TheLabsResultPlatesLieClearOfSolve)
              {std::pair{x + 2, y + 2}, {x + w - 3, y + 2}, {x + 2, y + h - 3}, {x + w - 3, y + h - 3}})
             EXPECT_EQ(Pixel(px, py), DoneGreen) << px << "," << py;
     }
+}
+
+// The lab done: the fibre's slide no longer lies under the microscope, as the
+// blood's went with its exam.
+TEST_F(ScreenSaysIt, TheDoneLabPutsTheFibreSlideAway)
+{
+    Go("ForensicLab");
+    CSpyItem& slide = Item("ForensicLab", "SLIDE_ON_MICRO_FIBER");
+    const int x = int(slide.GetPosition().x) + 4, y = int(slide.GetPosition().y) + 4;
+    slide.SetVisible(true);
+    Item("ForensicLab", "FIBER_EXAM_FINISHED").SetVisible(true);
+    Settle();
+    Render([this] { inv->Render(); });
+    const uint32_t onF = Pixel(x, y);
+    EXPECT_TRUE(slide.IsVisible()) << "the lab not yet done";
+    Item("ForensicLab", "LOCATIONFINISHED").SetVisible(true);
+    Settle();
+    EXPECT_FALSE(slide.IsVisible());
+    EXPECT_FALSE(Item("ForensicLab", "SLIDE_ON_MICRO").IsVisible());
+    Render([this] { inv->Render(); });
+    EXPECT_NE(Pixel(x, y), onF) << "the slide drawn still";
 }
 
 // The decanting table solved: the tray, dark, carries the label the line reads.

@@ -179,6 +179,7 @@ uint32_t CForensicLab::Update(float dt, bool paused)
         m_handoverWord.clear();
     const bool quiet = !MessageOpen();
     if (quiet && fiberDue) {
+        ShowMessage("BloodExamFinal", true);
         ShowItem("FIBER_EXAM", true);
         ShowItem("PREPARE_FIBER", true);
         PuzzleRoom::OfferSolveButton(*this, true);

@@ -159,6 +159,7 @@ void CMineMaze5Inv::UseOnHole()
             if (ShowItem("HOOKS_IN", true)) {
                 PuzzleRoom::PlaySound(GetSound("cave_hooks"));
                 m_hooksPlaced = true;
+                Say("MSG_HOOKS_IN");
             }
         }
     } else if (m_hasRollUp && PuzzleRoom::IsNamed(m_itemOnCursor, "LADDER")) {
@@ -167,6 +168,7 @@ void CMineMaze5Inv::UseOnHole()
             if (ShowItem("LADDER_IN", true)) {
                 PuzzleRoom::PlaySound(GetSound("cave_ladder"));
                 m_ladderPlaced = true;
+                Say("MSG_LADDER_IN");
             }
         } else if (onHole) {
             Say("MSG_LADDER_BEFORE_HOOKS");

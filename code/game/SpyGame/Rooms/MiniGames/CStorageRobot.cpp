@@ -331,6 +331,9 @@ void CStorageRobot::FinishPickItem()
     if (PuzzleRoom::IsNamed(picked, "NECKLACE")) {
         ShowItem("NEED_NECKLACE", false);
         ShowItem("NECKLACE_TAKEN", true);
+        // The fetch done, Mira names what is still to fetch.
+        if (const char* line = StillToFetchLine())
+            ShowMessage(line, true);
     } else if (PuzzleRoom::IsNamed(picked, "ROLL_UP")) {
         ShowItem("NEED_ROLL_UP", false);
         ShowItem("ROLL_UP_TAKEN", true);

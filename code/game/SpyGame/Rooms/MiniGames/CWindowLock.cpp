@@ -6,6 +6,7 @@
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/CSpyItem.h"
 #include "game/SpyGame/puzzles/CLockField.h"
+#include "game/SpyGame/puzzles/CLockSwitch.h"
 
 #include "umbr/kernel/aApplication.h"
 #include "umbr/kernel/aInputServer.h"
@@ -18,6 +19,24 @@ namespace {
 const bool registeredCWindowLock = GetRoomClassRegistry().Register(CWindowLock::GetClassStaticName(), &CWindowLock::Create);
 
 constexpr int HintCount = 4;
+
+// The switch parts showing gold.
+int GoldParts(const CLockField& field)
+{
+    int count = 0;
+    for (const auto& each : field.GetSwitches())
+        count += int(each->IsLeftLocked()) + int(each->IsRightLocked());
+    return count;
+}
+
+// Every switch shows gold on some part.
+bool AllSwitchesGold(const CLockField& field)
+{
+    for (const auto& each : field.GetSwitches())
+        if (each->GetKind() != 0 && !each->IsLeftLocked() && !each->IsRightLocked())
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -106,6 +125,7 @@ bool CWindowLock::OnClick(float dt)
         return CRoomBase::OnClick(dt);
     int x = 0, y = 0;
     input->GetMousePos(x, y);
+    const int gold = GoldParts(*m_lockField);
     const int32_t result = m_lockField->OnClick(float(x), float(y));
     if (result == CLockField::Nothing)
         return CRoomBase::OnClick(dt);
@@ -119,6 +139,10 @@ bool CWindowLock::OnClick(float dt)
         PuzzleRoom::PlaySound(m_soundDetailLock);
     else
         PuzzleRoom::PlaySound(m_soundDetailUnlock);
+    // A part locked that turns every switch gold, and still shut: the tiles
+    // are wrong, and the player is told how to go on.
+    if (GoldParts(*m_lockField) > gold && AllSwitchesGold(*m_lockField))
+        ShowMessage("MSG_NOT_RIGHT", true);
     return true;
 }
 

@@ -11,8 +11,9 @@ class CSpyItem;
 
 // A locked window: the pin pressed on the keyhole or the shutter opens a
 // sliding-tile lock, won when every switch is locked ("UNLOCKED" and
-// "PUZZLEWON" shown); pressed elsewhere it stays in hand with a word on where
-// it goes. Every reset builds a new random field.
+// "PUZZLEWON" shown), and told when every switch is gold over tiles that are
+// not right; pressed elsewhere it stays in hand with a word on where it goes.
+// Every reset builds a new random field.
 class CWindowLock : public CRoomBase {
 public:
     static std::string GetClassStaticName() { return "WindowLock"; }

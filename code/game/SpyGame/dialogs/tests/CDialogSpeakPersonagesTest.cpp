@@ -563,10 +563,31 @@ TEST_F(ConversationTest, ATopicWaitsForItsButtonAndPlaysWithItsVoice)
     EXPECT_EQ(Find("npc_text")->GetText(), u"rain");
     ASSERT_NE(Dialog().GetVoice(), nullptr);
     EXPECT_TRUE(Dialog().GetVoice()->IsPlaying());
-    EXPECT_NEAR(Dialog().GetPhraseLimit(), 0.95f, 1e-3f);
+    EXPECT_EQ(Dialog().GetPhraseLimit(), -1.f) << "the topic's answer stays until a click";
     Play(0.5f);
     Run(1.f);
+    EXPECT_EQ(Find("npc_text")->GetText(), u"rain");
+    Press(10, 10);
     EXPECT_EQ(Find("per_text")->GetText(), u"after");
+}
+
+// The NPC's answer to the player's question is not taken away by time, though
+// the question went by itself: it stays until a click, which ends the talk.
+TEST_F(ConversationTest, AnAnswerStaysUntilAClick)
+{
+    BuildConversation({Say(u"whose film is this", "short"), Npc(u"the old owner's", "short")});
+    Talk();
+    aSound::GetEngine().Shutdown(); // the lines keep their voices' time on the game's clock
+    for (int i = 0; i < 100 && talk.shown < 2; ++i)
+        Tick();
+    ASSERT_EQ(talk.shown, 2) << "the question went by itself";
+    EXPECT_EQ(Dialog().GetPhraseLimit(), -1.f);
+    Run(10.f);
+    EXPECT_EQ(talk.shown, 2);
+    EXPECT_EQ(Dialog().GetPhase(), 2u);
+    EXPECT_EQ(Find("npc_text")->GetText(), u"the old owner's");
+    Press(10, 10);
+    EXPECT_EQ(Dialog().GetPhase(), 3u) << "the click ends the talk";
 }
 
 TEST_F(ConversationTest, SkipStopsTheVoiceAndClosesWithoutAdvancing)

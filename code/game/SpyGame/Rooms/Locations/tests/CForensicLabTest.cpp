@@ -412,7 +412,7 @@ TEST_F(ForensicLabTest, TheExamsFollowEachOtherOnceNoMessageIsOpen)
         const char* text; // the word shown by the step, "" for none
     };
     const Row rows[] = {
-        {{"BLOOD_EXAM_FINISHED"}, {}, {"FIBER_EXAM", "PREPARE_FIBER"}, ""},
+        {{"BLOOD_EXAM_FINISHED"}, {}, {"FIBER_EXAM", "PREPARE_FIBER"}, "BloodExamFinal"},
         {{"FIBER_EXAM_FINISHED"}, {"FIBER_EXAM", "PREPARE_FIBER"}, {}, "FiberExamFinal"},
         {{}, {}, {"COFFEE_EXAM"}, "CoffeeExam_FirstEntry"},
         {{}, {}, {"EXPLAINMSG_SHOWN"}, "CoffeeExam_Explain"},

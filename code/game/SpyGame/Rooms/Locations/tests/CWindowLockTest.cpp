@@ -11,7 +11,10 @@
 
 #include "umbr/sound/aSound.h"
 
+#include <algorithm>
+#include <map>
 #include <tuple>
+#include <vector>
 
 using namespace roomtest;
 
@@ -238,6 +241,93 @@ TEST_F(SampleWindowLock, FieldClicksSoundAndASolvingClickWins)
     // Won: clicks reach the room only.
     ClickAt(PartPoint(last, false).first, PartPoint(last, false).second);
     EXPECT_TRUE(switches[size_t(last)]->IsLeftLocked());
+}
+
+// Tiles slid so that every switch can turn gold though a two-part switch
+// holds a tile with one tab: the last lock says the tiles are not right.
+TEST_F(SampleWindowLock, EverySwitchGoldOverWrongTilesIsToldSo)
+{
+    CWindowLock& lock = Open(true);
+    DropOn("PIN", "#M_KEYHOLE");
+    CloseMessage();
+    CLockField& field = *lock.GetLockField();
+    const auto& switches = field.GetSwitches();
+    // The tab parts of a kind: bit 1 the left, bit 2 the right.
+    const auto parts = [](int32_t kind) { return kind == 0 ? 0 : kind % 3 == 0 ? 3 : kind % 3; };
+    std::vector<int32_t> start, wanted(6);
+    for (const auto& tile : field.GetTiles())
+        start.push_back(tile->GetKind());
+    const auto allGoldButWrong = [&](const std::vector<int32_t>& tiles) {
+        bool wrong = false;
+        for (size_t i = 0; i < 6; ++i) {
+            const int32_t kind = switches[i]->GetKind();
+            if (kind == 0)
+                continue;
+            // Top switches take top tiles (1..3), bottom ones bottom tiles (4..6).
+            const bool sameRow = (kind <= 3) == (tiles[i] >= 1 && tiles[i] <= 3);
+            const int shared = sameRow ? parts(kind) & parts(tiles[i]) : 0;
+            if (shared == 0)
+                return false;
+            wrong = wrong || shared != parts(kind);
+        }
+        return wrong;
+    };
+    // The slides (cells clicked) that reach such an arrangement, fewest first.
+    std::map<std::vector<int32_t>, std::vector<int>> ways{{start, {}}};
+    std::vector<std::vector<int32_t>> queue{start};
+    std::vector<int> clicks;
+    bool found = false;
+    for (size_t q = 0; q < queue.size() && !found; ++q) {
+        const std::vector<int32_t> at = queue[q];
+        if (allGoldButWrong(at)) {
+            clicks = ways[at];
+            found = true;
+            break;
+        }
+        const int hole = int(std::find(at.begin(), at.end(), 0) - at.begin());
+        for (int cell = 0; cell < 6; ++cell) {
+            if (std::abs(cell % 3 - hole % 3) + std::abs(cell / 3 - hole / 3) != 1)
+                continue;
+            std::vector<int32_t> next = at;
+            std::swap(next[size_t(cell)], next[size_t(hole)]);
+            if (ways.count(next))
+                continue;
+            ways[next] = ways[at];
+            ways[next].push_back(cell);
+            queue.push_back(next);
+        }
+    }
+    ASSERT_TRUE(found) << "the field lets a wrong arrangement turn every switch gold";
+    for (int cell : clicks)
+        ClickAt(CellPoint(cell).first, CellPoint(cell).second);
+    // Every part a tile lets lock, locked: only the last one says so.
+    std::vector<std::pair<int, bool>> locks;
+    for (int i = 0; i < 6; ++i)
+        for (bool right : {false, true}) {
+            const int32_t part = i < 3 ? (right ? CLockSwitch::TopRight : CLockSwitch::TopLeft)
+                                       : (right ? CLockSwitch::BottomRight : CLockSwitch::BottomLeft);
+            const int32_t kind = switches[size_t(i)]->GetKind();
+            const bool has = kind != 0 && (parts(kind) & (right ? 2 : 1)) != 0;
+            if (has && field.CanToggle(switches[size_t(i)].get(), part))
+                locks.emplace_back(i, right);
+        }
+    ASSERT_FALSE(locks.empty());
+    const std::u16string notRight =
+        u"Every switch is gold, but the window stays shut: the tiles are not in their right places. A switch with "
+        u"two parts needs a tile with both tabs. Click a gold switch to free its tile, then slide again.";
+    for (size_t k = 0; k < locks.size(); ++k) {
+        SCOPED_TRACE(k);
+        ClickAt(PartPoint(locks[k].first, locks[k].second).first, PartPoint(locks[k].first, locks[k].second).second);
+        EXPECT_EQ(Message() == notRight, k + 1 == locks.size());
+    }
+    EXPECT_FALSE(lock.IsSolved());
+    EXPECT_FALSE(Item("PUZZLEWON").IsVisible());
+    // A gold part clicked turns back, with no word again.
+    CloseMessage();
+    ClickAt(PartPoint(locks[0].first, locks[0].second).first, PartPoint(locks[0].first, locks[0].second).second);
+    const CLockSwitch& freed = *switches[size_t(locks[0].first)];
+    EXPECT_FALSE(locks[0].second ? freed.IsRightLocked() : freed.IsLeftLocked());
+    EXPECT_EQ(Message(), u"");
 }
 
 TEST_F(SampleWindowLock, CheatWithThePinInTheInventoryWins)

@@ -235,6 +235,12 @@ TEST_F(SampleBinoculars, TheRockScaresTheSeagullAndOnlyThenTheSearchEnds)
     EXPECT_EQ(Message(), DoneLine);
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(Step(), CRoomBase::StateRunning);
+    CloseMessage();
+    // The fallen rock on the nest (its last frame's rock, 30, 270 into the
+    // animation) says what it did.
+    const aVec2 fallen = Item("ROCKANIM").GetPosition();
+    ClickAt(int(fallen.x) + 30, int(fallen.y) + 270);
+    EXPECT_EQ(Message(), flown);
 }
 
 // Back at the binoculars, the entry line says what is still open: with both

@@ -675,7 +675,8 @@ TEST_F(SampleRestStop, TheCupPiecesGoTogetherOnThePicnicTable)
         {"CUP_PIECE1", "CUP_ON_TABLE2",
          u"A piece of the cup, put down on the table. The other pieces from the dumpster go with it."},
         {"CUP_PIECE3", "CUP_TABLE",
-         u"The three pieces fit: the cup that stood on this table, whole again. Someone had coffee up here."},
+         u"The three pieces fit: the cup that stood on this table, whole again. Someone had coffee up here. The rest "
+         u"stop is done."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.piece);

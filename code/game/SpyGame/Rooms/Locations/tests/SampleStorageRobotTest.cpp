@@ -212,6 +212,20 @@ TEST_F(SampleStorageRobot, AfterEachFetchItsLineAndHintNameWhatIsStillToFetch)
     }
 }
 
+// The necklace taken from the box: at once Mira names what is still to fetch.
+TEST_F(SampleStorageRobot, TheNecklaceTakenNamesWhatIsStillToFetch)
+{
+    Repair();
+    Fetch(2761);
+    CloseMessage();
+    ClickOn("NECKLACE");
+    ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+    room->FinishPickItem();
+    const std::u16string* line = hub->GetLocaleServer()->FindString("mira_robot_left_book", "StorageRobot");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(Message(), *line);
+}
+
 // The line naming what is still to fetch ends as the box brings it: it does
 // not stand beside the book.
 TEST_F(SampleStorageRobot, TheStillToFetchLineEndsWhenTheBoxBringsIt)

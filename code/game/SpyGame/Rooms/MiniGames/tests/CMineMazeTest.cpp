@@ -99,7 +99,7 @@ protected:
             "BoardRope = \"The rope holds\"\nGoHere = \"Over the rope\"\nNoFlash = \"Too dark\"\n"
             "MSG_TAKE_FLASH = \"Light first\"\nMSG_LADDER_BEFORE_HOOKS = \"Hooks first\"\n"
             "MSG_HAVE_ROLL_UP = \"Something to hang\"\nMSG_NO_ROLL_UP = \"How deep?\"\n"
-            "MSG_HOOKS_IN = \"Now the ladder\"\n"
+            "MSG_HOOKS_IN = \"Now the ladder\"\nMSG_LADDER_IN = \"Climb down\"\n"
             "HINT_USE_FLASH = \"h flash\"\nHINT_GO_HOLE_HAVE_ROLLUP = \"h go have\"\n"
             "HINT_GO_HOLE_NO_ROLLUP = \"h go no\"\nHINT_NO_HOOKS = \"h hooks\"\nHINT_NO_LADDER = \"h ladder\"\n"
             "HINT_CLICK_LADDER = \"h click ladder\"\nHINT_CLICK_HOLE_HAVE_ROLLUP = \"h hole have\"\n"
@@ -347,16 +347,18 @@ TEST_F(MineMazeTest, HooksThenLadderOnlyWithTheRollUpKnown)
     ClickOn("EXIT5");
     EXPECT_TRUE(maze.AreHooksPlaced());
     EXPECT_TRUE(Shown("HOOKS_IN"));
+    EXPECT_EQ(Message(), u"Now the ladder"); // each placing has its word
     EXPECT_EQ(Cave(), 11); // the hole stays closed without the ladder
     EXPECT_EQ(Say("EXIT5"), u"Now the ladder"); // the hooks no longer come first
     Hold("LADDER");
     ClickOn("EXIT5");
     EXPECT_TRUE(maze.IsLadderPlaced());
     EXPECT_TRUE(Shown("LADDER_IN"));
+    EXPECT_EQ(Message(), u"Climb down");
     EXPECT_FALSE(Inventory().HasItem("LADDER"));
     EXPECT_FALSE(Inventory().HasItem("HOOKS"));
     Step();
-    ClickOn("EXIT5");
+    ClickOn("EXIT5"); // the word's press climbs down too
     EXPECT_EQ(Cave(), 17);
 }
 
