@@ -1,13 +1,14 @@
 // The location "GeneralStore" (class "GeneralStore", data folder
 // _Locations/Rooms/GeneralStore/): the shelf that opens its hidden-object
-// scene, the carved chest (the puzzle DonationBin), the photo, the newspaper with its inset, the photo
+// scene, the store's alms chest (a word), the photo, the newspaper with its inset, the photo
 // inset, the coat and the way out; and the stand-in scene "GeneralStoreHO"
 // (_Locations/CloseUps/GeneralStoreHO/, 400 x 300, a click anywhere steps
 // back): the shelf, bare, its posts and boards from 60, 56 to 340, 256.
 //
 // Store (room pixels = screen pixels):
 //   #M_GENERAL_STORE_HO   60, 220  160 x 160  the shelf: its scene
-//   #M_DONATION_BIN      300, 400  100 x  80  "CHEST": the carved chest's puzzle
+//   #M_DONATION_BIN      300, 400  100 x  80  "CHEST": the store's alms chest, a word (not the
+//                                             attic's carved chest)
 //   #M_PHOTO             440, 120   80 x  60  the photo on the wall
 //   NEWSPAPER            560, 430   90 x  50  opens NEWSPAPER_INSET
 //   NEWSPAPER_INSET /    312, 115  400 x 300  the insets; a click closes them: the

@@ -195,10 +195,10 @@ click 512 265              # closed: back on the counter, Mira says
 wait_frames 60
 click 430 650              # the message box closes
 wait_frames 10
-click 350 440              # the carved chest's close-up
-wait_room DonationBin
+click 140 300              # the shelf's close-up
+wait_room GeneralStoreHO
 wait_play 5
-click 920 15               # the panel's back
+click 100 300              # beside the close-up: back
 wait_room GeneralStore
 wait_play 5
 wait_frames 20

@@ -49,8 +49,20 @@ TEST_F(SampleGeneralStore, TheWayOutWaitsForTheNewspaperAfterTheShelf)
     EXPECT_EQ(ClickOn("#M_BACK"), CRoomBase::StateDoor);
 }
 
+// The store's CHEST is its own alms chest: a word, and the store stays; the
+// attic's carved chest is not opened from here.
+TEST_F(SampleGeneralStore, ItsChestIsTheStoresOwnAndSaysSo)
+{
+    Enter("GeneralStore");
+    CloseMessage();
+    EXPECT_EQ(ClickOn("#M_DONATION_BIN"), CRoomBase::StateRunning);
+    EXPECT_EQ(Message(), u"The store's alms chest, for the parish poor. Plain and empty: not one of the carved "
+                         u"chests from the attic.");
+    EXPECT_EQ(room->GetName(), "GeneralStore");
+}
+
 // A close-up opens only on a click on it: no event of the demo shows the
-// photo inset, the carved chest's close-up left does not, the photo does.
+// photo inset, the shelf's close-up left does not, the photo does.
 TEST_F(SampleGeneralStore, ThePhotoInsetOpensOnlyOnAClickOnThePhoto)
 {
     aOptionsFile events(Demo + "_events.ini");
@@ -68,8 +80,8 @@ TEST_F(SampleGeneralStore, ThePhotoInsetOpensOnlyOnAClickOnThePhoto)
     room->FinishPickEffects();
     ASSERT_TRUE(FlagVisible("GeneralStore:NEWSPAPER_VIEWED"));
     CloseMessage();
-    EXPECT_EQ(ClickOn("#M_DONATION_BIN"), CRoomBase::StateZoomRoom);
-    Enter("DonationBin");
+    EXPECT_EQ(ClickOn("#M_GENERAL_STORE_HO"), CRoomBase::StateZoomRoom);
+    Enter("GeneralStoreHO");
     Enter("GeneralStore");
     for (int i = 0; i < 10; ++i)
         Step();
