@@ -52,8 +52,11 @@ void CGeneralStore::Entry(CSpyItem* entryItem)
     // The shelf holds nothing to find: it never sparkles (the first line names it).
     if (CSpyItem* scene = FindItem("#M_GENERAL_STORE_HO"))
         scene->SetMagicStars(false);
+    // A bin that leads into the chest's close-up closes with the chest; one
+    // that is only looked at keeps its word.
     if (m_flags.IsVisible(m_roomsManager, "DonationBin:PUZZLEWON"))
-        if (CSpyItem* bin = FindItem("#M_DONATION_BIN")) {
+        if (CSpyItem* bin = FindItem("#M_DONATION_BIN");
+            bin && (bin->GetClassName() == "ZoomRoom" || bin->GetClassName() == "Door")) {
             bin->SetDisabled(true);
             bin->SetCursorName("default");
         }

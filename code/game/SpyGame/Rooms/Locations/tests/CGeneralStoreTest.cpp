@@ -27,8 +27,9 @@ WrittenRoom StoreLayout(bool viewedFlag = true)
         layouts += "@" + name + " {X=" + std::to_string(x) + ", Y=200, Width=60, Height=60}\n";
         x += 80;
     };
-    for (const char* name : {"#M_GENERAL_STORE_HO", "#M_DONATION_BIN", "#M_PHOTO", "NEWSPAPER", "COAT", "#M_BACK"})
+    for (const char* name : {"#M_GENERAL_STORE_HO", "#M_PHOTO", "NEWSPAPER", "COAT", "#M_BACK"})
         add(name, true);
+    add("#M_DONATION_BIN", true, "Class = ZoomRoom\nUseRoom = DonationBin\n"); // the way into the chest
     add("NEWSPAPER_INSET", false, "IsQuestItem = Inventory\nItem = CLIPPING\n");
     add("PHOTO_INSET", false, "IsQuestItem = Inventory\nItem = CLIPPING\n");
     if (viewedFlag)

@@ -59,6 +59,15 @@ TEST_F(SampleGeneralStore, ItsChestIsTheStoresOwnAndSaysSo)
     EXPECT_EQ(Message(), u"The store's alms chest, for the parish poor. Plain and empty: not one of the carved "
                          u"chests from the attic.");
     EXPECT_EQ(room->GetName(), "GeneralStore");
+    // The carved chest won in the Study, the store's own chest still answers.
+    CloseMessage();
+    ASSERT_NE(Flag("DonationBin:PUZZLEWON"), nullptr);
+    Flag("DonationBin:PUZZLEWON")->SetVisible(true);
+    Enter("GeneralStore");
+    CloseMessage();
+    ClickOn("#M_DONATION_BIN");
+    EXPECT_EQ(Message(), u"The store's alms chest, for the parish poor. Plain and empty: not one of the carved "
+                         u"chests from the attic.");
 }
 
 // A close-up opens only on a click on it: no event of the demo shows the
