@@ -12,7 +12,8 @@
 //     switch_box  x,       85   60 x 60  S<i+1>, its state switch (OFF, ON; starts OFF, target ON)
 //     switch_box  x,      160   60 x 60  W<i+1>, its watt switch (40, 60, 100 W; starts 40, target 100)
 //     glow        x - 5,  235   70 x 70  H<i+1>, the place's highlight (hidden, drawn when lit)
-//     clamp_N     x + 5,  250   50 x 40  C<i+1>, its clamp, striped in the colour of its wire
+//     clamp_N     x + 5,  250   50 x 40  C<i+1>, its clamp, striped in the colour of its wire;
+//                                       holding that wire, a press on it (or its bunch) leaves it in
 //     bunch_N     x,      420   60 x 50  B<i+1>, the bunch its wire WIRE<i+1> hangs from
 //   limit/bottom  172, 40 680 x 340 / 172, 380 680 x 110: where a carried wire's end moves
 //   answers       312, 515   400 x  60  ANSWERS

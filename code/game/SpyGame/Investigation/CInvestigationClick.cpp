@@ -376,6 +376,10 @@ void CInvestigation::UpdateGame(float dt)
     if (aInputServer* input = aInputServer::Get())
         input->GetMousePos(mouseX, mouseY);
     const bool held = m_currentRoom && m_currentRoom->GetItemOnCursor();
+    const aInputServer* input = aInputServer::Get();
+    const bool press = LeftPressedNow() || (input && input->GetMouseButtonState(aInputServer::Right) == Pressed);
+    // From its press to its release (a button's answer comes with the release).
+    const bool pressUnderWay = press || (input && input->GetMouseButtonState(aInputServer::Left) != aInputServer::Up);
     if (d) {
         d->panel.cursorItemHeld = held;
         UpdatePanelButtons(held);
@@ -391,8 +395,6 @@ void CInvestigation::UpdateGame(float dt)
                                             m_currentRoom->GetState() == CRoomBase::StatePickWaiting ||
                                             m_currentRoom->GetState() == CRoomBase::StatePicked);
         // A tip due in the frame of a press waits a frame: the press is play's.
-        const aInputServer* input = aInputServer::Get();
-        const bool press = LeftPressedNow() || (input && input->GetMouseButtonState(aInputServer::Right) == Pressed);
         // Nor does a tip come over a room on its way out (a search done leaves
         // by itself): it would stand over a room about to go.
         if (!intro && !kept && !press && !m_backRequested && m_tipEvents.Update(dt)) {
@@ -404,7 +406,9 @@ void CInvestigation::UpdateGame(float dt)
         }
     }
     m_wordUnderTip = m_wordUnderTip && IsMessageUnread();
-    if (m_state != StateJournal && m_state != StateMap && !m_wordUnderTip &&
+    // Nor does an event's window open while a press is under way: the press
+    // was made before it was on screen, and is answered by what it was aimed at.
+    if (m_state != StateJournal && m_state != StateMap && !m_wordUnderTip && !pressUnderWay &&
         !(m_currentRoom && m_currentRoom->GetState() == CRoomBase::StatePickWaiting)) {
         // An event that leaves play as it was (a message, items shown) does
         // not take the frame: a click in it is still answered by the room.

@@ -382,6 +382,10 @@ protected:
     // A word on a wrong use is about the item in hand: once that item is not
     // held, it ends as soon as it has been read.
     void EndBadUseWord();
+    // The word that a pick joins a carried thing gets its time to be read: a
+    // later pick's word waits behind it, and a later landing ends it once read.
+    void EndTwinWord();
+    bool TwinWordUnread() const;
     void EndEntryWord();
     // A line of the room that names a step: not said on entry once the step
     // is done, and ended as soon as the step is done while it shows.
@@ -465,6 +469,9 @@ protected:
     static inline bool s_answeringKeptPress = false;
     CSpyItem* m_badUseItem = nullptr;      // held when its wrong-use word was shown
     std::u16string m_badUseWord;
+    std::u16string m_twinWord;             // the carried-already word shown at the last twin's landing
+    bool m_twinWordEnds = false;           // a landing since: it ends once read
+    std::string m_wordAfterTwin;           // a pick's word held back until the twin's word is read
     std::string m_entryWord;               // the text id of the line shown on entry
     bool m_entryWordEnds = false;          // something was used up since: the line ends once read
     std::map<std::string, std::function<bool()>> m_steps; // a line's text id: its step is done

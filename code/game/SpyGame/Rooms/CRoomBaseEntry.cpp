@@ -101,6 +101,9 @@ void CRoomBase::Leave()
     FinishPickEffects();
     m_clicksAfterPick.clear();
     m_badUseItem = nullptr;
+    m_twinWord.clear();
+    m_twinWordEnds = false;
+    m_wordAfterTwin.clear();
     for (CSpyItem* item : m_items.GetItems())
         item->OnRoomLeave();
 
@@ -156,6 +159,9 @@ void CRoomBase::Reset()
     m_deferredItem = nullptr;
     m_clicksAfterPick.clear();
     m_badUseItem = nullptr;
+    m_twinWord.clear();
+    m_twinWordEnds = false;
+    m_wordAfterTwin.clear();
     m_systemCursorOverRoom = m_systemCursorElsewhere = true;
     m_finishWhenSearchDone = true;
 

@@ -159,6 +159,7 @@ uint32_t CRoomBase::Update(float dt, bool paused)
     if (m_itemOnCursor)
         UpdateItemOnCursor(dt);
     EndBadUseWord();
+    EndTwinWord();
     EndEntryWord();
     if (autoExit && m_personage) {
         m_personage->SetFocusedItem(autoExit->GetName());

@@ -115,8 +115,12 @@ bool CRoomBase::PickItem(CSpyItem* item, bool withEffect, float x, float y)
     }
     // A twin's one line is the word that it joins the carried one, said once it lands.
     const bool twin = item->IsQuestItem() && PickJoinsCarriedSlot(*m_personage, *item);
-    if (category == "EVIDENCE" || (category == "COMMENT" && !twin))
-        ShowMessage(thinkAbout, true);
+    if (category == "EVIDENCE" || (category == "COMMENT" && !twin)) {
+        if (TwinWordUnread())
+            m_wordAfterTwin = thinkAbout;
+        else
+            ShowMessage(thinkAbout, true);
+    }
 
     m_systemCursorOverRoom = m_systemCursorElsewhere = true;
     UpdateHintItems();
@@ -167,17 +171,39 @@ void CRoomBase::FinishPickItem()
             const bool twin = PickJoinsCarriedSlot(*m_personage, *item);
             inventory.AddItem(item);
             if (twin) {
-                ShowMessageText(CarriedAlready(m_hub, name));
+                m_twinWord = CarriedAlready(m_hub, name);
+                m_twinWordEnds = false;
+                ShowMessageText(m_twinWord);
+            } else if (TwinWordUnread()) {
+                m_twinWordEnds = true;
             } else if (m_ui) {
                 // A twin's word from an earlier pick here speaks of that thing, not this one.
                 for (const CSpyItem* other : m_items.GetItems())
                     if (other != item && other->IsPicked() && other->IsInventoryItem())
                         m_ui->CloseMessageShowing(CarriedAlready(m_hub, InventoryName(*other)));
+                m_twinWord.clear();
             }
         }
     }
     RefreshState(true);
     m_state = StateRunning;
+}
+
+bool CRoomBase::TwinWordUnread() const { return !m_twinWord.empty() && m_ui && m_ui->IsMessageUnread(); }
+
+void CRoomBase::EndTwinWord()
+{
+    if (m_twinWord.empty() || !m_ui || m_ui->IsMessageUnread())
+        return;
+    if (!m_wordAfterTwin.empty())
+        ShowMessage(m_wordAfterTwin, true);
+    else if (m_twinWordEnds)
+        m_ui->CloseMessageShowing(m_twinWord);
+    else
+        return;
+    m_twinWord.clear();
+    m_twinWordEnds = false;
+    m_wordAfterTwin.clear();
 }
 
 void CRoomBase::StartVanishEffect(CSpyItem* item) { m_vanish.push_back({item, 1.f}); }

@@ -268,3 +268,56 @@ TEST_F(DemoClickLands, TheAtticsKeyTakesAPressOnAnyOfItsParts)
     Press(int(at.x) + 47, int(at.y) + 10);
     EXPECT_FALSE(room->GetFlyList().empty()) << "the key flies";
 }
+
+
+// The reel's window over the projector closed by a press off it, on the
+// panel's BACK: the press is answered as it was aimed, back to the Hall, and
+// the finished search's window that the reel brings opens only after it, not
+// under the press that was made before it was on screen. Its Continue keeps
+// play in the projector, and that window follows.
+TEST_F(DemoClickLands, APressOffTheReelsWindowIsNotTakenByTheWindowItBrings)
+{
+    if (!Staged())
+        GTEST_SKIP() << "needs the staged game";
+    const struct {
+        const char* what;
+        const char* widget;
+        bool leaves;
+    } cases[] = {{"the panel's BACK", "back_button", true}, {"its Continue", "Continue", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(false);
+        for (const char* seen : {"projector_movie", "projector_comic", "projector_reel_named", "projector_reel_shown"})
+            inv->GetEvents().FindEvent(seen)->SetFired();
+        ASSERT_TRUE(inv->JumpToRoom("Projector", true, false));
+        for (int i = 0; i < 40; ++i) {
+            dialogs->message.Hide();
+            Frames(1);
+        }
+        CRoomBase* projector = inv->GetCurrentRoom();
+        ASSERT_EQ(projector->GetName(), "Projector");
+        CSpyItem* reel = projector->FindItem("Reel");
+        reel->SetVisible(true);
+        PressOn(*reel);
+        for (int i = 0; i < 200 && inv->GetState() != CInvestigation::StatePickItem; ++i)
+            Frames(1);
+        ASSERT_EQ(inv->GetState(), CInvestigation::StatePickItem);
+        Frames(10);
+        const GUI::Widget* button = std::string(c.widget) == "Continue"
+                                        ? dialogs->pickItem.GetWindow()->FindChild(c.widget, true)
+                                        : gui->GetRoot()->FindChild(c.widget, true);
+        ASSERT_NE(button, nullptr);
+        MoveTo(button->GetAbsoluteX() + button->GetWidth() / 2, button->GetAbsoluteY() + button->GetHeight() / 2);
+        Button(true);
+        Frames(1);
+        EXPECT_FALSE(dialogs->searchFinish.IsVisible()) << "not under the press";
+        Button(false);
+        Frames(1);
+        EXPECT_EQ(projector->IsActive(), !c.leaves);
+        for (int i = 0; i < 10; ++i)
+            Frames(1);
+        EXPECT_TRUE(dialogs->searchFinish.IsVisible()) << "the finished search is told";
+        EXPECT_TRUE(personages->GetCurrentPersonage()->GetInventory().HasItem("REEL_INV"));
+        DropServers();
+    }
+}

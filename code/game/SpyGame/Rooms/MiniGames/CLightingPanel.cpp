@@ -169,6 +169,10 @@ bool CLightingPanel::OnClick(float dt)
                 control->NextState();
                 return true;
             }
+            if (IsOnRightWire(m_focusedItem)) {
+                ShowMessage("mira_panel_wire_right", true);
+                return true;
+            }
             if (m_wires && m_wires->PickWire(m_focusedItem))
                 return true;
         }
@@ -196,6 +200,16 @@ bool CLightingPanel::OnClickWithItem(float dt)
         ShowMessage("ManualLaidIn", true);
         return true;
     }
+    if (m_wires && !m_wires->IsIdle() && (pressed || PuzzleRoom::LeftReleased())) {
+        // A wire on its own clamp is not swapped for the one carried.
+        m_wires->DragWire();
+        const CClamp* clamp = m_wires->FindClampAt(m_wires->GetEndPos());
+        if (clamp && clamp->IsRightWire()) {
+            if (pressed)
+                ShowMessage("mira_panel_wire_right", true);
+            return true;
+        }
+    }
     if (m_wires) {
         if (pressed) {
             if (m_wires->PutWire())
@@ -210,6 +224,17 @@ bool CLightingPanel::OnClickWithItem(float dt)
 }
 
 void CLightingPanel::PlaySound(aSound* sound) { PuzzleRoom::PlaySound(sound); }
+
+bool CLightingPanel::IsOnRightWire(const CSpyItem* item) const
+{
+    if (!m_wires || !item)
+        return false;
+    const CWire* hanging = m_wires->FindWireByBunch(item);
+    for (const auto& clamp : m_wires->GetClamps())
+        if (clamp->IsRightWire() && (clamp->GetObject() == item || (hanging && clamp->GetWire() == hanging)))
+            return true;
+    return false;
+}
 
 void CLightingPanel::OnScrewRemoved(CScrewsManager*, CSpyItem*)
 {

@@ -57,6 +57,8 @@ private:
     // No changes left, no manual carried and no "ANSWERS" shown.
     bool Blind();
     void PlaySound(aSound* sound);
+    // The clamp holding its own wire, or the bunch of a wire plugged there.
+    bool IsOnRightWire(const CSpyItem* item) const;
 
     bool m_allClampsRight = false;
     int32_t m_changesLeft = ChangesWithoutManual;

@@ -162,14 +162,17 @@ TEST_F(SampleItemSupply, APickJoiningACarriedThingSaysSo)
     EXPECT_EQ(Message(), u"Tweezers: I already carry one, so this one goes into the same place in my bag.");
     EXPECT_EQ(Inventory().GetSlots().size(), 1u);
 
-    // The next thing taken is new: the word about the tweezers goes with it.
+    // The next thing taken is new: the word about the tweezers goes once read.
     ASSERT_TRUE(room->PickItem(&Item("Awl"), true, 0.f, 0.f));
     ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
     room->FinishPickItem();
     EXPECT_TRUE(Inventory().HasItem("AWLI"));
-    for (int frame = 0; frame < 25 && !Message().empty(); ++frame) // its fade, well inside its time to be read
+    for (int frame = 0; frame < 25; ++frame) // a fade's time, well inside its time to be read
         Step();
-    EXPECT_EQ(Message().find(u"Tweezers"), std::u16string::npos) << "the tweezers' word stays";
+    EXPECT_NE(Message().find(u"Tweezers"), std::u16string::npos) << "the tweezers' word is read first";
+    for (int frame = 0; frame < 600 && !Message().empty(); ++frame)
+        Step();
+    EXPECT_EQ(Message(), u"") << "then it goes";
 }
 
 // The Hall's kit and fabric taken, one carried already (given, or from the
@@ -246,6 +249,51 @@ TEST_F(SampleItemSupply, ASecondCopyClickedSaysOneIsCarriedAlready)
         EXPECT_FALSE(Item(c.item).IsVisible());
         EXPECT_TRUE(Message().starts_with(c.says)) << testing::PrintToString(Message());
         EXPECT_EQ(Inventory().GetSlots().size(), 1u);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The word that a second copy joins the carried one is given its time to be
+// read: a thing picked next does not close it on landing, and the word of a
+// thing picked while it shows comes once it is read.
+TEST_F(SampleItemSupply, TheCarriedAlreadyWordIsNotCutShortByTheNextPick)
+{
+    const std::u16string says = u"Test kit: I already carry one";
+    const std::u16string fabric = u"I took the fabric sample";
+    const struct {
+        const char* what;
+        bool fabricWhileFlying; // else picked once the kit's word shows
+    } cases[] = {{"the fabric picked as the kit flies", true}, {"the fabric picked under the kit's word", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(Inventory().PutItem("TEST_KIT"), nullptr);
+        Enter("Hall");
+        CloseMessage();
+        ClickOn("TestKit");
+        Step();
+        if (c.fabricWhileFlying)
+            ClickOn("FabricSample");
+        ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+        room->FinishPickItem();
+        EXPECT_TRUE(Message().starts_with(says)) << testing::PrintToString(Message());
+        if (!c.fabricWhileFlying) {
+            ClickOn("FabricSample");
+            EXPECT_TRUE(Message().starts_with(says)) << "the fabric's word waits";
+        }
+        ASSERT_TRUE(RunUntil(CRoomBase::StatePicked, 5.f));
+        room->FinishPickItem();
+        EXPECT_TRUE(Message().starts_with(says)) << "still shown as the fabric lands";
+        float shown = 0.f;
+        for (; shown < 20.f && Message().starts_with(says); shown += FrameTime)
+            Step();
+        EXPECT_GE(shown, 1.f) << "read a while after the landing";
+        EXPECT_LT(shown, 15.f) << "then it ends";
+        if (c.fabricWhileFlying)
+            EXPECT_FALSE(Message().starts_with(fabric));
+        else
+            EXPECT_TRUE(Message().starts_with(fabric)) << testing::PrintToString(Message());
+        EXPECT_TRUE(Inventory().HasItem("FABRIC_SAMPLE"));
         TearDown();
         SetUp();
     }

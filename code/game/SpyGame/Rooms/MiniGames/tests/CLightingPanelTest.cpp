@@ -93,7 +93,8 @@ protected:
                                  "ManualLaidIn = \"The manual lies open.\"\n"
                                  "ScrewWrongWay = \"The other way.\"\n"
                                  "ScrewdriverPressed = \"Circle it.\"\n"
-                                 "mira_panel_open = \"Open.\"\nmira_panel_set_wrong = \"Wrong.\"\n";
+                                 "mira_panel_open = \"Open.\"\nmira_panel_set_wrong = \"Wrong.\"\n"
+                                 "mira_panel_wire_right = \"It stays.\"\n";
         panel.inventoryItems = "[SCREWDRIVER_INV2]\nObject = driver\nIsQuestItem = Inventory\n"
                                "[LIGHTING_PANEL_MANUAL]\nObject = manual\nIsQuestItem = Inventory\n";
         panel.inventoryLayouts = Rect("driver", 0, 0, 20, 20) + Rect("manual", 0, 0, 20, 20);
@@ -327,6 +328,59 @@ TEST_F(LightingPanelTest, ATakenWireClearsAllRightUntilTheManagerReportsItAgain)
     Inventory().PutItem("LIGHTING_PANEL_MANUAL");
     ASSERT_TRUE(panel.GetWires()->PickWire(&Item("C1")));
     EXPECT_FALSE(panel.AreAllClampsRight());
+}
+
+// A wire dragged onto its own clamp stays there: a press on that clamp or on
+// its bunch, or another wire carried onto it, leaves it in and Mira says so.
+// A wire on a wrong clamp still comes out.
+TEST_F(LightingPanelTest, AWireOnItsOwnClampStaysAndAPressOnItSaysSo)
+{
+    auto& panel = Open<CLightingPanel>("LightingPanel");
+    OpenLid(panel);
+    Inventory().PutItem("LIGHTING_PANEL_MANUAL");
+    CloseMessage();
+    const auto clampOf = [&](int n) { return panel.GetWires()->GetClamps()[size_t(n - 1)].get(); };
+    const auto wire = [&](int n) { return &Item("WIRE" + std::to_string(n)); };
+    // Dragged from its bunch and let go over its clamp.
+    const auto [bx, by] = On("B1");
+    const auto [cx, cy] = On("C1");
+    Press(bx, by);
+    for (int i = 1; i <= 4; ++i) {
+        MoveTo(bx + (cx - bx) * i / 4, by + (cy - by) * i / 4);
+        Step();
+    }
+    Release();
+    ASSERT_EQ(room->GetItemOnCursor(), nullptr);
+    ASSERT_TRUE(clampOf(1)->IsRightWire());
+    CloseMessage();
+
+    for (const char* pressed : {"C1", "B1"}) {
+        SCOPED_TRACE(pressed);
+        ClickOn(pressed);
+        Step();
+        EXPECT_TRUE(clampOf(1)->IsRightWire());
+        EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+        EXPECT_EQ(Message(), u"It stays.");
+        CloseMessage();
+    }
+    ClickOn("B2");
+    Step();
+    ASSERT_EQ(room->GetItemOnCursor(), wire(2));
+    ClickOn("C1");
+    Step();
+    EXPECT_TRUE(clampOf(1)->IsRightWire());
+    EXPECT_EQ(room->GetItemOnCursor(), wire(2)) << "still carried";
+    EXPECT_EQ(Message(), u"It stays.");
+    CloseMessage();
+    // On a wrong clamp it is plugged, and taken out again.
+    ClickOn("C3");
+    Step();
+    EXPECT_EQ(clampOf(3)->GetWire() ? clampOf(3)->GetWire()->GetItem() : nullptr, wire(2));
+    EXPECT_EQ(room->GetItemOnCursor(), nullptr);
+    ClickOn("C3");
+    Step();
+    EXPECT_EQ(room->GetItemOnCursor(), wire(2));
+    EXPECT_EQ(clampOf(3)->GetWire(), nullptr);
 }
 
 TEST_F(LightingPanelTest, ASaveBringsBackTheOrderAndTheHighlightsAndABrokenOrderIsRefused)
