@@ -29,14 +29,15 @@ WrittenRoom StoreLayout(bool viewedFlag = true)
     };
     for (const char* name : {"#M_GENERAL_STORE_HO", "#M_PHOTO", "NEWSPAPER", "COAT", "#M_BACK"})
         add(name, true);
-    add("#M_DONATION_BIN", true, "Class = ZoomRoom\nUseRoom = DonationBin\n"); // the way into the chest
+    add("#M_DONATION_BIN", true, "Class = Door\nUseRoom = GeneralStore\n"); // a way in, as into the chest
     add("NEWSPAPER_INSET", false, "IsQuestItem = Inventory\nItem = CLIPPING\n");
     add("PHOTO_INSET", false, "IsQuestItem = Inventory\nItem = CLIPPING\n");
     if (viewedFlag)
         add("NEWSPAPER_VIEWED", false);
     add("COAT_MOVED", false);
     layout.investigation["items_ext.ini"] = items;
-    layout.investigation["Mira.ai"] = "[ROOM]\nBackItem = #M_BACK\n[NEWSPAPER_INSET]\nUseTo = GeneralStore:COAT\n"
+    layout.investigation["Mira.ai"] = "[ROOM]\nBackItem = #M_BACK\n[#M_DONATION_BIN]\nUseTo = ONESELF\n"
+                                      "[NEWSPAPER_INSET]\nUseTo = GeneralStore:COAT\n"
                                       "[PHOTO_INSET]\nUseTo = GeneralStore:COAT\n";
     layout.text["layouts.list"] = layouts;
     layout.text["room.txt"] = "PhotoBeforeDialog = \"Before\"\nPhotoAfterDialog = \"After\"\nLookNewspaper = \"Read it\"\n"
