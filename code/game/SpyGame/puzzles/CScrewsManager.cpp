@@ -364,4 +364,3 @@ void CScrewsManager::Serialize(aSerialize::aSerializeUnit& unit, uint8_t)
     }
     aSerialize::SerializeSound(unit, m_screwSound);
 }
-

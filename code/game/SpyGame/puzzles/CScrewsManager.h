@@ -18,8 +18,8 @@ float GetDirectionAngle(const aVec2& from, const aVec2& to);
 
 // The screws of a lid, turned out with the screwdriver: hovering a screw with
 // the screwdriver on the cursor (or the mouse close beside it) fades a rotate
-// arrow in around it and takes the screw, circling the mouse counter-clockwise around its centre turns it
-// (button held or not) and two full turns take it out. A screw taken by a
+// arrow in around it and takes the screw, circling the mouse counter-clockwise
+// around its centre turns it (button held or not) and two full turns take it out. A screw taken by a
 // press stays taken until the button is let go, one taken by hovering while
 // the mouse stays near it. Circling clockwise turns it back, and a quarter
 // turn that way is told to the delegate. A screw grows as it turns out, half

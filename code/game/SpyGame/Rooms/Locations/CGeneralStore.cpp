@@ -8,6 +8,8 @@
 #include "umbr/kernel/aSerializeChild.h"
 #include "umbr/sound/aSerializeSound.h"
 
+#include <algorithm>
+
 namespace {
 
 const bool registeredCGeneralStore = GetRoomClassRegistry().Register(CGeneralStore::GetClassStaticName(), &CGeneralStore::Create);
@@ -56,7 +58,7 @@ void CGeneralStore::Entry(CSpyItem* entryItem)
     // that is only looked at keeps its word.
     if (m_flags.IsVisible(m_roomsManager, "DonationBin:PUZZLEWON"))
         if (CSpyItem* bin = FindItem("#M_DONATION_BIN");
-            bin && (bin->GetClassName() == "ZoomRoom" || bin->GetClassName() == "Door")) {
+            bin && std::find(m_exitItems.begin(), m_exitItems.end(), bin) != m_exitItems.end()) {
             bin->SetDisabled(true);
             bin->SetCursorName("default");
         }
